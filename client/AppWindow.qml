@@ -1,0 +1,12 @@
+import QtQuick
+import QtQuick.Window
+
+Window {
+    id: root
+    objectName: "appWindow"
+    width: 420
+    height: 760
+    visible: true
+    title: Qt.application.name
+    color: "#0B1020"
+}

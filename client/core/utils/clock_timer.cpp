@@ -1,0 +1,1 @@
+#include "core/utils/clock_timer.h"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs every Debian package and npm test tool the project needs to build, test and run.
+# Idempotent: when everything is present it only checks and returns.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+packages=(
+  # build
+  build-essential cmake ninja-build ccache pkg-config git clang-14 libclang-rt-14-dev libfuzzer-14-dev
+  clang-format clang-tidy
+  # client
+  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev qt6-svg-dev
+  qt6-5compat-dev qt6-multimedia-dev qt6-charts-dev qt6-l10n-tools
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
+  qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes qml6-module-qttest
+  qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libsodium-dev libssl-dev libicu-dev
+  libqrencode-dev libzxing-dev libavahi-client-dev libsecp256k1-dev
+  fonts-noto-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-extra
+  # service
+  libboost1.81-dev libssh-dev libargon2-dev libnghttp2-dev
+  iproute2 iptables wireguard-go wireguard-tools
+  # devserver
+  libsqlite3-dev sqlite3
+  # tests
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
+  dbus dbus-x11 gnome-keyring libsecret-tools
+  iperf3 curl jq procps psmisc nodejs
+)
+
+# Debian's npm package conflicts with a nodejs build that ships its own npm.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "install-deps: installing ${#missing[@]} packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  # No recommends: wireguard-tools would otherwise pull a kernel and systemd.
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# npm test tools, pinned by the lock file.
+if [[ -f "$here/package-lock.json" ]]; then
+  if [[ ! -d "$here/node_modules" || "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]]; then
+    echo "install-deps: installing npm test tools"
+    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+fi
+
+mkdir -p /var/cache/brelmvpn-ccache

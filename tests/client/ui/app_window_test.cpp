@@ -1,0 +1,33 @@
+#include <QFileInfo>
+#include <QImage>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "app.h"
+#include "core/utils/window_capture.h"
+#include "qml_view_harness.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+
+class AppWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void rootWindowRendersAndIsCaptured() {
+    brelmx::App app;
+    QVERIFY(app.load());
+    QQuickWindow* window = app.window();
+    QCOMPARE(window->objectName(), QStringLiteral("appWindow"));
+    QVERIFY(brelmx::waitForFirstFrame(window, 10000));
+
+    const QString path = brelmx::testing::QmlViewHarness::screenshot(window, QStringLiteral("app-window"));
+    QVERIFY2(!path.isEmpty(), "screenshot was not written");
+    const QImage image(path);
+    QCOMPARE(image.size(), window->size() * window->devicePixelRatio());
+    // The window's background colour, not a blank or black frame.
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(0x0B, 0x10, 0x20));
+  }
+};
+
+QTEST_MAIN(AppWindowTest)
+#include "app_window_test.moc"

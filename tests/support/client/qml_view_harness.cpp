@@ -1,0 +1,30 @@
+#include "qml_view_harness.h"
+
+#include <QQmlError>
+
+#include "core/utils/window_capture.h"
+
+namespace brelmx::testing {
+
+QmlViewHarness::QmlViewHarness() { m_view.setResizeMode(QQuickView::SizeRootObjectToView); }
+
+QString QmlViewHarness::show(const QUrl& source, QSize size) {
+  m_view.setSource(source);
+  if (m_view.status() != QQuickView::Ready) {
+    QString errors;
+    for (const QQmlError& e : m_view.errors()) errors += e.toString() + '\n';
+    return QStringLiteral("cannot load %1: %2").arg(source.toString(), errors);
+  }
+  m_view.resize(size);
+  m_view.show();
+  if (!waitForFirstFrame(&m_view, 10000)) return QStringLiteral("no frame within 10 s");
+  return {};
+}
+
+QString QmlViewHarness::screenshot(QQuickWindow* window, const QString& name) {
+  const QString path = QStringLiteral(BRELM_SCREENSHOT_DIR "/%1.png").arg(name);
+  const QString error = saveWindowScreenshot(window, path);
+  return error.isEmpty() ? path : QString();
+}
+
+}  // namespace brelmx::testing
