@@ -7,6 +7,5 @@ Window {
     width: 420
     height: 760
     visible: true
-    title: Qt.application.name
     color: "#0B1020"
 }

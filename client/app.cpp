@@ -1,5 +1,7 @@
 #include "app.h"
 
+#include <QGuiApplication>
+
 namespace brelmx {
 
 namespace {
@@ -10,7 +12,9 @@ App::App() = default;
 
 bool App::load() {
   m_engine.load(kRootWindowUrl);
-  return window() != nullptr;
+  QQuickWindow* root = window();
+  if (root) root->setTitle(QGuiApplication::applicationDisplayName());
+  return root != nullptr;
 }
 
 QQuickWindow* App::window() const {
