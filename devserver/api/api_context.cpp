@@ -1,0 +1,45 @@
+#include "api/api_context.h"
+
+namespace brelmvpn::devserver {
+
+ApiContext::ApiContext(const DevConfig& config_, AccountStore& accounts_, const JwtSigner& signer_, RequestLog& log_,
+                       FailureScript& failures_, DevOutbox& outbox_, const TestCa* ca_,
+                       std::function<std::int64_t()> now_)
+    : config(config_),
+      accounts(accounts_),
+      signer(signer_),
+      log(log_),
+      failures(failures_),
+      outbox(outbox_),
+      ca(ca_),
+      m_now(std::move(now_)) {}
+
+std::int64_t ApiContext::requireUserId(const RouteRequest& request) const {
+  const std::string header = request.header("Authorization");
+  constexpr std::string_view kBearer = "Bearer ";
+  if (header.size() > kBearer.size() && header.compare(0, kBearer.size(), kBearer) == 0) {
+    const auto claims = signer.verify(header.substr(kBearer.size()), now());
+    if (claims) {
+      const auto id = claims->find("user_id");
+      if (id != claims->end() && id->is_number_integer()) {
+        const auto account = accounts.findById(id->get<std::int64_t>());
+        if (account && account->active) return account->id;
+      }
+    }
+  }
+  throw HttpError(401, "Not authenticated", "not_authenticated");
+}
+
+Json ApiContext::tokenAnswer(std::int64_t userId) const {
+  const std::int64_t issued = now();
+  const Json claims{{"user_id", userId}, {"type", "access"}, {"iat", issued}, {"exp", issued + config.accessTokenTtl}};
+  accounts.touchLogin(userId);
+  return Json{{"data",
+               {{"access_token", signer.sign(claims)},
+                {"refresh_token", accounts.issueRefreshToken(userId)},
+                {"token_type", "bearer"},
+                {"expires_in", config.accessTokenTtl},
+                {"user", accounts.userJson(userId)}}}};
+}
+
+}  // namespace brelmvpn::devserver

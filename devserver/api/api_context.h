@@ -1,0 +1,41 @@
+#pragma once
+
+#include "api/account_store.h"
+#include "core/dev_config.h"
+#include "core/dev_outbox.h"
+#include "core/failure_script.h"
+#include "core/jwt_signer.h"
+#include "core/request_log.h"
+#include "core/router.h"
+#include "core/test_ca.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace brelmvpn::devserver {
+
+// What every route area shares: the stores, the token signer, the dev-only state and the clock.
+class ApiContext {
+ public:
+  ApiContext(const DevConfig& config, AccountStore& accounts, const JwtSigner& signer, RequestLog& log,
+             FailureScript& failures, DevOutbox& outbox, const TestCa* ca, std::function<std::int64_t()> now);
+
+  const DevConfig& config;
+  AccountStore& accounts;
+  const JwtSigner& signer;
+  RequestLog& log;
+  FailureScript& failures;
+  DevOutbox& outbox;
+  const TestCa* ca;  // null without a TLS listener
+
+  std::int64_t now() const { return m_now(); }
+  // The user of a valid bearer access token, else a 401 "Not authenticated".
+  std::int64_t requireUserId(const RouteRequest& request) const;
+  // Signs in: a fresh access and refresh token with the account, in the "data" envelope.
+  Json tokenAnswer(std::int64_t userId) const;
+
+ private:
+  std::function<std::int64_t()> m_now;
+};
+
+}  // namespace brelmvpn::devserver

@@ -1,0 +1,12 @@
+#include "api/routes.h"
+
+namespace brelmvpn::devserver {
+
+void registerAllRoutes(Router& router, ApiContext& ctx) {
+  registerHealthRoutes(router, ctx);
+  registerAuthRoutes(router, ctx);
+  registerUsersRoutes(router, ctx);
+  registerDevRoutes(router, ctx);
+}
+
+}  // namespace brelmvpn::devserver

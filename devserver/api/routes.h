@@ -1,0 +1,16 @@
+#pragma once
+
+#include "api/api_context.h"
+#include "core/router.h"
+
+namespace brelmvpn::devserver {
+
+void registerHealthRoutes(Router& router, ApiContext& ctx);
+void registerAuthRoutes(Router& router, ApiContext& ctx);
+void registerUsersRoutes(Router& router, ApiContext& ctx);
+void registerDevRoutes(Router& router, ApiContext& ctx);
+
+// Every area of the API, in one list.
+void registerAllRoutes(Router& router, ApiContext& ctx);
+
+}  // namespace brelmvpn::devserver

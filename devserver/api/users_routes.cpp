@@ -1,0 +1,30 @@
+#include "api/routes.h"
+
+namespace brelmvpn::devserver {
+
+void registerUsersRoutes(Router& router, ApiContext& ctx) {
+  router.add("GET", "/api/v1/users/me", [&ctx](const RouteRequest& req) {
+    return jsonResponse(200, ctx.accounts.userJson(ctx.requireUserId(req)));
+  });
+  router.add("PUT", "/api/v1/users/me", [&ctx](const RouteRequest& req) {
+    const auto userId = ctx.requireUserId(req);
+    ctx.accounts.updateProfile(userId, parseJsonObject(req.raw));
+    return jsonResponse(200, ctx.accounts.userJson(userId));
+  });
+  router.add("POST", "/api/v1/users/me/devices", [&ctx](const RouteRequest& req) {
+    const auto userId = ctx.requireUserId(req);
+    return jsonResponse(200, Json{{"data", ctx.accounts.upsertDevice(userId, parseJsonObject(req.raw))}});
+  });
+  router.add("GET", "/api/v1/users/me/devices", [&ctx](const RouteRequest& req) {
+    return jsonResponse(200, Json{{"data", ctx.accounts.listDevices(ctx.requireUserId(req))}});
+  });
+  router.add("DELETE", "/api/v1/users/me/devices/{id}", [&ctx](const RouteRequest& req) {
+    const auto userId = ctx.requireUserId(req);
+    if (!ctx.accounts.deleteDevice(userId, req.params.at("id"))) {
+      throw HttpError(404, "Device not found", "not_found");
+    }
+    return emptyResponse(204);
+  });
+}
+
+}  // namespace brelmvpn::devserver

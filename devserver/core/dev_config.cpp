@@ -1,0 +1,104 @@
+#include "core/dev_config.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace brelmvpn::devserver {
+
+std::optional<ListenAddress> DevConfig::parseListen(const std::string& text) {
+  std::string host;
+  std::string port;
+  if (!text.empty() && text.front() == '[') {
+    const auto close = text.find(']');
+    if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':') return std::nullopt;
+    host = text.substr(1, close - 1);
+    port = text.substr(close + 2);
+  } else {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos) return std::nullopt;
+    host = text.substr(0, colon);
+    port = text.substr(colon + 1);
+  }
+  unsigned value = 0;
+  const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
+  if (host.empty() || port.empty() || ec != std::errc{} || end != port.data() + port.size() || value > 65535) {
+    return std::nullopt;
+  }
+  return ListenAddress{host, static_cast<std::uint16_t>(value)};
+}
+
+std::filesystem::path DevConfig::defaultStateDir() {
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brelm-devserver";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local/state/brelm-devserver";
+}
+
+const char* DevConfig::usage() {
+  return "usage: devserver [--listen HOST:PORT] [--tls-listen HOST:PORT] [--state-dir DIR]\n"
+         "                 [--port-file PATH] [--demo-email EMAIL] [--demo-password PASSWORD]\n"
+         "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]...\n";
+}
+
+std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, std::string& error) {
+  DevConfig config;
+  config.stateDir = defaultStateDir();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i];
+    std::string value;
+    bool hasValue = false;
+    if (const auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+      hasValue = true;
+    }
+    auto take = [&]() -> bool {
+      if (hasValue) return true;
+      if (i + 1 >= args.size()) {
+        error = flag + ": missing value";
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    if (flag == "--listen" || flag == "--tls-listen") {
+      if (!take()) return std::nullopt;
+      auto address = parseListen(value);
+      if (!address) {
+        error = flag + ": expected HOST:PORT, got \"" + value + "\"";
+        return std::nullopt;
+      }
+      (flag == "--listen" ? config.listen : config.tlsListen.emplace()) = *address;
+    } else if (flag == "--state-dir" || flag == "--port-file") {
+      if (!take()) return std::nullopt;
+      (flag == "--state-dir" ? config.stateDir : config.portFile.emplace()) = value;
+    } else if (std::string* text = flag == "--demo-email"         ? &config.demoEmail
+                                   : flag == "--demo-password"    ? &config.demoPassword
+                                   : flag == "--demo-totp-secret" ? &config.demoTotpSecret
+                                                                  : nullptr) {
+      if (!take()) return std::nullopt;
+      *text = value;
+    } else if (flag == "--tls-name") {
+      if (!take()) return std::nullopt;
+      config.tlsNames.push_back(value);
+    } else if (flag == "--access-token-ttl") {
+      if (!take()) return std::nullopt;
+      std::int64_t ttl = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ttl);
+      if (ec != std::errc{} || end != value.data() + value.size() || ttl <= 0) {
+        error = "--access-token-ttl: expected a positive number of seconds";
+        return std::nullopt;
+      }
+      config.accessTokenTtl = ttl;
+    } else {
+      error = "unknown flag " + flag;
+      return std::nullopt;
+    }
+  }
+  if (config.demoEmail.empty() || config.demoPassword.empty()) {
+    error = "--demo-email and --demo-password must not be empty";
+    return std::nullopt;
+  }
+  return config;
+}
+
+}  // namespace brelmvpn::devserver

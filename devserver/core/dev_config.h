@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brelmvpn::devserver {
+
+struct ListenAddress {
+  std::string host;
+  std::uint16_t port = 0;
+};
+
+// The command line of the development backend.
+struct DevConfig {
+  ListenAddress listen{"127.0.0.1", 8080};
+  std::optional<ListenAddress> tlsListen;
+  std::filesystem::path stateDir;
+  std::optional<std::filesystem::path> portFile;
+  std::string demoEmail = "demo@brelm.test";
+  std::string demoPassword = "demo-password";
+  std::string demoTotpSecret;  // base32; empty means no second factor
+  std::int64_t accessTokenTtl = 900;
+  std::vector<std::string> tlsNames;  // extra DNS names or addresses for the server certificate
+
+  // Parses argv; on a bad flag returns nothing and fills `error`.
+  static std::optional<DevConfig> parse(const std::vector<std::string>& args, std::string& error);
+  static std::optional<ListenAddress> parseListen(const std::string& text);
+  static std::filesystem::path defaultStateDir();
+  static const char* usage();
+};
+
+}  // namespace brelmvpn::devserver

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <boost/beast/http.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+namespace brelmvpn::devserver {
+
+using Request = boost::beast::http::request<boost::beast::http::string_body>;
+using Response = boost::beast::http::response<boost::beast::http::string_body>;
+using Json = nlohmann::ordered_json;
+
+// Thrown by handlers; the router turns it into the JSON error body {"detail","code"}.
+class HttpError : public std::runtime_error {
+ public:
+  HttpError(unsigned status, std::string detail, std::string code)
+      : std::runtime_error(detail), m_status(status), m_code(std::move(code)) {}
+  unsigned status() const { return m_status; }
+  const std::string& code() const { return m_code; }
+
+ private:
+  unsigned m_status;
+  std::string m_code;
+};
+
+Response jsonResponse(unsigned status, const Json& body);
+Response errorResponse(unsigned status, const std::string& detail, const std::string& code);
+Response emptyResponse(unsigned status);
+
+// The request body as a JSON object; anything else is a 400.
+Json parseJsonObject(const Request& request);
+
+// Field readers that name the field in their 422 answer.
+std::string requireText(const Json& body, const char* field);
+std::string optionalText(const Json& body, const char* field);
+
+// ISO-8601 UTC with a "Z", whole seconds.
+std::string isoTime(std::chrono::system_clock::time_point t);
+
+}  // namespace brelmvpn::devserver
