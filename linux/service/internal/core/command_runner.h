@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "internal/core/result.h"
+
+namespace brelmvpn::core {
+
+struct CommandOutput {
+  int exitStatus = -1;  // exit status, or 128 + signal number when the program was killed
+  std::string output;   // standard output and standard error together
+};
+
+// Runs the standard tools: an argument vector through posix_spawn, never a shell. Programs
+// named without a slash are looked up on the runner's search path, so tests can point it
+// at a directory of recording shims.
+class CommandRunner {
+ public:
+  // Empty search path: the PATH of the process.
+  explicit CommandRunner(std::string searchPath = {});
+  virtual ~CommandRunner() = default;
+
+  // Runs the program to its end. Fails only when it cannot be started or waited for.
+  virtual Result<CommandOutput> run(const std::vector<std::string>& argv) const;
+
+  // Like run, but a non-zero exit status is an error too:
+  // "<program> <args>: <trimmed output>: exit status N".
+  Result<std::string> runChecked(const std::vector<std::string>& argv) const;
+
+  // The program's full path on the search path, or an error when it is not there.
+  Result<std::string> lookPath(const std::string& program) const;
+
+ private:
+  std::string m_searchPath;
+};
+
+}  // namespace brelmvpn::core

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brelmvpn::core {
+
+// Without leading and trailing white space (space, tab, CR, LF, VT, FF).
+std::string trimSpace(std::string_view s);
+// A decimal number of at most 32 bits: digits only, no sign, no blanks.
+std::optional<std::uint32_t> parseUint32(std::string_view s);
+// At most `limit` bytes, cut on a UTF-8 character boundary, so a peer's long body cannot
+// blow up an error text.
+std::string truncateText(std::string_view s, std::size_t limit = 1024);
+
+}  // namespace brelmvpn::core

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "internal/core/result.h"
+
+namespace brelmvpn::firewall {
+
+// What the method table and the shutdown need from the firewall kill switch.
+class KillSwitchController {
+ public:
+  virtual ~KillSwitchController() = default;
+
+  virtual core::Result<void> Enable(const std::string& tunnelInterface, const std::string& serverIP) = 0;
+  // Removes the rules whether or not the kill switch was on.
+  virtual core::Result<void> Disable() = 0;
+  virtual bool IsEnabled() = 0;
+  // "enabled", "allow_lan", "allow_dns", "allowed_ips" (a list, never null), and while
+  // enabled "tunnel_interface" and "server_ip".
+  virtual nlohmann::ordered_json GetStatus() = 0;
+};
+
+}  // namespace brelmvpn::firewall

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace brelmvpn::tunnel {
+
+// The reply of getStatus; every key is always present.
+struct Status {
+  std::string State;
+  std::string Protocol;
+  std::string ServerAddress;
+  std::string AssignedIP;
+  std::int64_t ConnectedAt = 0;  // milliseconds since the Unix epoch, 0 while not connected
+
+  nlohmann::ordered_json toJson() const;
+};
+
+}  // namespace brelmvpn::tunnel
