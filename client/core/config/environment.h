@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brelmx {
+
+enum class Environment { development, staging, production };
+
+}  // namespace brelmx

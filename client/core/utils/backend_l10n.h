@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "core/error/message_lookup.h"
+
+namespace brelmx {
+
+// Names and texts that the backend sends only in English, recognised and replaced by
+// localised messages; anything not recognised is returned as sent.
+class BackendL10n {
+ public:
+  BackendL10n() = delete;
+
+  static QString dnsCategory(const QString& name, const MessageLookup& localizations);
+  static QString achievementName(const QString& name, const MessageLookup& localizations);
+  static QString achievementDescription(const QString& description, const MessageLookup& localizations,
+                                        const QString& localeName);
+  static QString tierName(const QString& name, const MessageLookup& localizations);
+};
+
+}  // namespace brelmx
