@@ -26,10 +26,10 @@ std::optional<nlohmann::ordered_json> JwtSigner::verify(const std::string& token
   const auto first = token.find('.');
   const auto second = first == std::string::npos ? std::string::npos : token.find('.', first + 1);
   if (second == std::string::npos || token.find('.', second + 1) != std::string::npos) return std::nullopt;
-  const auto signature = base64UrlDecode(std::string_view(token).substr(second + 1));
-  const std::string expected = mac(token.substr(0, second));
-  if (!signature || signature->size() != expected.size() ||
-      CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0) {
+  // Compared as text so that only the canonical encoding of our signature passes.
+  const std::string_view signature = std::string_view(token).substr(second + 1);
+  const std::string expected = base64UrlEncode(mac(token.substr(0, second)));
+  if (signature.size() != expected.size() || CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0) {
     return std::nullopt;
   }
   const auto header = base64UrlDecode(std::string_view(token).substr(0, first));

@@ -1,0 +1,289 @@
+#include "devserver_process.h"
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <chrono>
+
+namespace brelmvpn::devtest {
+namespace {
+
+using nlohmann::json;
+
+const DevserverProcess::Headers kJson{{"Content-Type", "application/json"}};
+
+DevserverProcess::Headers bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
+
+json login(const DevserverProcess& server, const std::string& email, const std::string& password) {
+  const auto reply = server.request("POST", "/api/v1/auth/login",
+                                    json{{"email", email}, {"password", password}}.dump(), kJson);
+  EXPECT_EQ(reply.status, 200) << reply.body;
+  return reply.json();
+}
+
+// Base64url decoding of a token part, written here apart from the server's own.
+std::string decodePart(std::string part) {
+  for (auto& c : part) c = c == '-' ? '+' : c == '_' ? '/' : c;
+  while (part.size() % 4) part += '=';
+  std::string out(part.size(), '\0');
+  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                reinterpret_cast<const unsigned char*>(part.data()), static_cast<int>(part.size()));
+  out.resize(static_cast<std::size_t>(n) - std::count(part.end() - 2, part.end(), '='));
+  return out;
+}
+
+// RFC 6238 code for the secret "12345678901234567890" (base32 below).
+constexpr const char* kTotpBase32 = "GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ";
+std::string currentTotp() {
+  const std::string key = "12345678901234567890";
+  std::uint64_t counter =
+      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                     std::chrono::system_clock::now().time_since_epoch()).count() / 30);
+  unsigned char msg[8];
+  for (int i = 7; i >= 0; --i, counter >>= 8) msg[i] = static_cast<unsigned char>(counter);
+  unsigned char mac[20];
+  unsigned len = 0;
+  HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), msg, 8, mac, &len);
+  const int o = mac[19] & 15;
+  const unsigned value = ((mac[o] & 0x7Fu) << 24 | mac[o + 1] << 16 | mac[o + 2] << 8 | mac[o + 3]) % 1000000;
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%06u", value);
+  return buf;
+}
+
+TEST(DevserverTest, RequestLogReadsBackWhatTheClientSent) {
+  DevserverProcess server;
+  ASSERT_NE(server.port(), 0);
+  const auto before = server.requests();
+  const std::uint64_t since = before.empty() ? 0 : before.back().at("seq").get<std::uint64_t>();
+
+  const auto reply = server.request("POST", "/api/v1/health?probe=1", R"({"hello":"world"})",
+                                    {{"Content-Type", "application/json"}, {"X-Trace", "abc-123"}});
+  EXPECT_EQ(reply.status, 405);
+
+  const auto log = server.requests(since);
+  ASSERT_EQ(log.size(), 1u) << log.dump();
+  const auto& entry = log.at(0);
+  EXPECT_EQ(entry.at("method"), "POST");
+  EXPECT_EQ(entry.at("path"), "/api/v1/health");
+  EXPECT_EQ(entry.at("query"), "probe=1");
+  EXPECT_EQ(entry.at("headers").at("X-Trace"), "abc-123");
+  EXPECT_EQ(entry.at("body"), R"({"hello":"world"})");
+
+  EXPECT_EQ(server.request("DELETE", "/__dev/requests").status, 204);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(DevserverTest, LoginRefreshAndProfileWithBearer) {
+  DevserverProcess server;
+  const auto signedIn = login(server, "  Demo@Brelm.TEST ", "demo-password").at("data");
+  const std::string access = signedIn.at("access_token");
+  EXPECT_EQ(signedIn.at("user").at("email"), "demo@brelm.test");
+  EXPECT_EQ(signedIn.at("token_type"), "bearer");
+
+  const auto dot1 = access.find('.');
+  const auto dot2 = access.find('.', dot1 + 1);
+  ASSERT_NE(dot2, std::string::npos);
+  const auto claims = json::parse(decodePart(access.substr(dot1 + 1, dot2 - dot1 - 1)));
+  EXPECT_TRUE(claims.at("exp").is_number_integer());
+  EXPECT_TRUE(claims.at("user_id").is_number_integer());
+  EXPECT_EQ(claims.at("user_id"), signedIn.at("user").at("id"));
+
+  const std::string oldRefresh = signedIn.at("refresh_token");
+  const auto refreshed = server.request("POST", "/api/v1/auth/refresh", json{{"refresh_token", oldRefresh}}.dump(), kJson);
+  ASSERT_EQ(refreshed.status, 200) << refreshed.body;
+  const auto renewed = refreshed.json().at("data");
+  EXPECT_NE(renewed.at("refresh_token"), oldRefresh);
+
+  // Refresh tokens rotate: the used one is spent.
+  const auto replay = server.request("POST", "/api/v1/auth/refresh", json{{"refresh_token", oldRefresh}}.dump(), kJson);
+  EXPECT_EQ(replay.status, 401);
+  EXPECT_TRUE(replay.json().contains("detail"));
+
+  const auto me = server.request("GET", "/api/v1/users/me", {}, bearer(renewed.at("access_token")));
+  ASSERT_EQ(me.status, 200) << me.body;
+  const auto user = me.json();
+  EXPECT_EQ(user.at("email"), "demo@brelm.test");
+  EXPECT_TRUE(user.at("subscription").at("max_devices").is_number_integer());
+  EXPECT_TRUE(user.at("profile").is_object());
+
+  const auto out = server.request("POST", "/api/v1/auth/logout", json{{"refresh_token", renewed.at("refresh_token")}}.dump(),
+                                  bearer(renewed.at("access_token")));
+  EXPECT_EQ(out.status, 200);
+  EXPECT_EQ(server.request("POST", "/api/v1/auth/refresh",
+                           json{{"refresh_token", renewed.at("refresh_token")}}.dump(), kJson).status,
+            401);
+}
+
+TEST(DevserverTest, RefusesBadCredentialsAndBadTokens) {
+  DevserverProcess server;
+  struct LoginRow {
+    const char* email;
+    const char* password;
+  };
+  for (const auto& row : {LoginRow{"demo@brelm.test", "wrong-password"}, LoginRow{"nobody@brelm.test", "demo-password"}}) {
+    const auto reply = server.request("POST", "/api/v1/auth/login",
+                                      json{{"email", row.email}, {"password", row.password}}.dump(), kJson);
+    EXPECT_EQ(reply.status, 401) << row.email;
+    EXPECT_EQ(reply.json().at("detail"), "Invalid email or password");
+    EXPECT_TRUE(reply.json().contains("code"));
+  }
+
+  std::string token = login(server, "demo@brelm.test", "demo-password").at("data").at("access_token");
+  std::string tampered = token;
+  tampered[tampered.size() - 5] = tampered[tampered.size() - 5] == 'A' ? 'B' : 'A';
+  for (const auto& headers : {DevserverProcess::Headers{}, bearer("not-a-token"), bearer(tampered),
+                              DevserverProcess::Headers{{"Authorization", token}}}) {
+    const auto reply = server.request("GET", "/api/v1/users/me", {}, headers);
+    EXPECT_EQ(reply.status, 401);
+    EXPECT_EQ(reply.json().at("detail"), "Not authenticated");
+  }
+  EXPECT_EQ(server.request("GET", "/api/v1/users/me", {}, bearer(token)).status, 200);
+}
+
+TEST(DevserverTest, SecondFactorIsAskedForThenAccepted) {
+  DevserverProcess::Options options;
+  options.extraArgs = {"--demo-totp-secret", kTotpBase32};
+  DevserverProcess server(options);
+  const json credentials{{"email", "demo@brelm.test"}, {"password", "demo-password"}};
+
+  const auto first = server.request("POST", "/api/v1/auth/login", credentials.dump(), kJson);
+  ASSERT_EQ(first.status, 200);
+  EXPECT_EQ(first.json().at("requires_2fa"), true);
+  EXPECT_FALSE(first.json().contains("data"));
+
+  json wrong = credentials;
+  wrong["totp_code"] = currentTotp() == "000000" ? "111111" : "000000";
+  EXPECT_EQ(server.request("POST", "/api/v1/auth/login", wrong.dump(), kJson).status, 401);
+
+  json right = credentials;
+  right["totp_code"] = currentTotp();
+  const auto second = server.request("POST", "/api/v1/auth/login", right.dump(), kJson);
+  ASSERT_EQ(second.status, 200) << second.body;
+  EXPECT_FALSE(second.json().at("data").at("access_token").get<std::string>().empty());
+}
+
+TEST(DevserverTest, RestartKeepsAccountsDevicesAndTokens) {
+  DevserverProcess server;
+  const std::string token = login(server, "demo@brelm.test", "demo-password").at("data").at("access_token");
+  const auto auth = bearer(token);
+  ASSERT_EQ(server.request("POST", "/api/v1/users/me/devices",
+                           json{{"device_id", "dev-1"}, {"platform", "linux"}, {"app_version", "0.1.0"}}.dump(),
+                           {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}})
+                .status,
+            200);
+  ASSERT_EQ(server.request("PUT", "/api/v1/users/me", json{{"display_name", "Kept Name"}}.dump(), auth).status, 200);
+  const auto registered =
+      server.request("POST", "/api/v1/auth/register", json{{"email", "new@brelm.test"}, {"password", "new-password"}}.dump(), kJson);
+  ASSERT_EQ(registered.status, 201) << registered.body;
+
+  server.restart();
+
+  // The signing key survives, so the old access token still works.
+  const auto me = server.request("GET", "/api/v1/users/me", {}, auth);
+  ASSERT_EQ(me.status, 200) << me.body;
+  EXPECT_EQ(me.json().at("display_name"), "Kept Name");
+  const auto devices = server.request("GET", "/api/v1/users/me/devices", {}, auth).json().at("data");
+  ASSERT_EQ(devices.size(), 1u);
+  EXPECT_EQ(devices.at(0).at("device_id"), "dev-1");
+  login(server, "new@brelm.test", "new-password");
+
+  EXPECT_EQ(server.request("DELETE", "/api/v1/users/me/devices/dev-1", {}, auth).status, 204);
+  EXPECT_EQ(server.request("DELETE", "/api/v1/users/me/devices/dev-1", {}, auth).status, 404);
+}
+
+TEST(DevserverTest, ScriptedFailureAnswersCountTimesThenNormalServiceResumes) {
+  DevserverProcess server;
+  const json script{{"method", "GET"},
+                    {"path", "/api/v1/health"},
+                    {"status", 503},
+                    {"body", {{"detail", "Maintenance"}}},
+                    {"count", 2},
+                    {"headers", {{"Retry-After", "30"}}}};
+  ASSERT_EQ(server.request("POST", "/__dev/fail", script.dump(), kJson).status, 200);
+  for (int i = 0; i < 2; ++i) {
+    const auto reply = server.request("GET", "/api/v1/health");
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_EQ(reply.headers.at("retry-after"), "30");
+    EXPECT_EQ(reply.json().at("detail"), "Maintenance");
+  }
+  EXPECT_EQ(server.request("GET", "/api/v1/health").status, 200);
+
+  json bad = script;
+  bad["status"] = 42;
+  EXPECT_EQ(server.request("POST", "/__dev/fail", bad.dump(), kJson).status, 422);
+}
+
+TEST(DevserverTest, MalformedRequestsGetAnErrorAndTheServerKeepsServing) {
+  DevserverProcess server;
+  std::string manyHeaders = "GET /api/v1/health HTTP/1.1\r\nHost: x\r\n";
+  for (int i = 0; i < 150; ++i) manyHeaders += "X-H" + std::to_string(i) + ": v\r\n";
+  manyHeaders += "\r\n";
+  const std::pair<std::string, int> rows[] = {
+      {"NOT HTTP AT ALL\r\n\r\n", 400},
+      {"GET /api/v1/health HTTP/1.1\r\nHost x\r\n\r\n", 400},
+      {"POST /api/v1/auth/login HTTP/1.1\r\nHost: x\r\nContent-Length: abc\r\n\r\n", 400},
+      {"POST /api/v1/auth/login HTTP/1.1\r\nHost: x\r\nContent-Length: 2000000\r\n\r\n", 413},
+      {manyHeaders, 431},
+      {"GET /api/v1/health HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(20000, 'a') + "\r\n\r\n", 431},
+      {"POST /api/v1/auth/login HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\n{oops", 400},
+  };
+  for (const auto& [bytes, status] : rows) {
+    EXPECT_EQ(server.sendRaw(bytes), status) << bytes.substr(0, 60);
+    EXPECT_EQ(server.request("GET", "/api/v1/health").status, 200);
+  }
+}
+
+TEST(DevserverTest, MagicCodeAndPasswordResetFlows) {
+  DevserverProcess server;
+  ASSERT_EQ(server.request("POST", "/api/v1/auth/magic-link/request",
+                           json{{"email", "Fresh@Brelm.test"}, {"allow_registration", true}}.dump(), kJson)
+                .json()
+                .at("is_new_user"),
+            true);
+  const auto codes = server.request("GET", "/__dev/magic-codes?email=fresh%40brelm.test").json().at("data");
+  ASSERT_EQ(codes.size(), 1u);
+  const json verify{{"token", codes.at(0).at("code")}};
+  const auto signedIn = server.request("POST", "/api/v1/auth/magic-link/verify", verify.dump(), kJson);
+  ASSERT_EQ(signedIn.status, 200) << signedIn.body;
+  EXPECT_EQ(signedIn.json().at("data").at("user").at("email"), "fresh@brelm.test");
+  EXPECT_EQ(server.request("POST", "/api/v1/auth/magic-link/verify", verify.dump(), kJson).status, 400);
+
+  ASSERT_EQ(server.request("POST", "/api/v1/auth/forgot-password", json{{"email", "demo@brelm.test"}}.dump(), kJson).status, 200);
+  const auto tokens = server.request("GET", "/__dev/reset-tokens?email=demo@brelm.test").json().at("data");
+  ASSERT_EQ(tokens.size(), 1u);
+  const json reset{{"token", tokens.at(0).at("token")}, {"new_password", "changed-password"}};
+  ASSERT_EQ(server.request("POST", "/api/v1/auth/reset-password", reset.dump(), kJson).status, 200);
+  EXPECT_EQ(server.request("POST", "/api/v1/auth/reset-password", reset.dump(), kJson).status, 400);
+  EXPECT_EQ(server.request("POST", "/api/v1/auth/login",
+                           json{{"email", "demo@brelm.test"}, {"password", "demo-password"}}.dump(), kJson).status,
+            401);
+  login(server, "demo@brelm.test", "changed-password");
+}
+
+TEST(DevserverTest, HttpsWithTheTestCa) {
+  DevserverProcess::Options options;
+  options.tls = true;
+  DevserverProcess server(options);
+  ASSERT_NE(server.tlsPort(), 0);
+  const auto ca = server.request("GET", "/__dev/ca.pem");
+  ASSERT_EQ(ca.status, 200);
+  ASSERT_NE(ca.body.find("BEGIN CERTIFICATE"), std::string::npos);
+
+  for (const char* host : {"localhost", "127.0.0.1"}) {
+    const auto health = server.requestTls("GET", "/api/v1/health", ca.body, host);
+    EXPECT_EQ(health.status, 200) << host;
+    EXPECT_EQ(health.json().at("status"), "ok");
+  }
+  // A name the certificate does not carry fails verification.
+  EXPECT_THROW(server.requestTls("GET", "/api/v1/health", ca.body, "example.org"), std::runtime_error);
+
+  // The CA is reused after a restart, so clients keep trusting it.
+  server.restart();
+  EXPECT_EQ(server.request("GET", "/__dev/ca.pem").body, ca.body);
+  EXPECT_EQ(server.requestTls("GET", "/api/v1/health", ca.body).status, 200);
+}
+
+}  // namespace
+}  // namespace brelmvpn::devtest
