@@ -28,6 +28,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
   dbus dbus-x11 gnome-keyring libsecret-tools
   iperf3 curl jq procps psmisc nodejs
+  systemd libxml2-utils polkitd
 )
 
 # Debian's npm package conflicts with a nodejs build that ships its own npm.

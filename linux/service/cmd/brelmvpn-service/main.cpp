@@ -1,24 +1,132 @@
+#include <unistd.h>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
+
+#include "disabled_kill_switch.h"
+#include "disabled_vpn_controller.h"
+#include "installer.h"
+#include "internal/auth/token_manager.h"
+#include "internal/core/logger.h"
+#include "internal/core/text.h"
+#include "internal/ipc/server.h"
+#include "ipc_handler.h"
+#include "pid_file.h"
+#include "service_options.h"
+#include "service_paths.h"
 
 namespace {
-constexpr const char* kProgramName = "brelmvpn-service";
-constexpr const char* kVersion = "1.0.0";
 
-bool isFlag(const char* arg, const char* name) {
-  if (arg[0] != '-') return false;
-  const char* rest = arg[1] == '-' ? arg + 2 : arg + 1;
-  return std::strcmp(rest, name) == 0;
+using namespace brelmvpn;
+
+int runService(const service::ServiceOptions& options, const service::ServicePaths& paths) {
+  if (options.debug) {
+    core::Logger::useStderr(true);
+    BRELM_LOG("Running in debug mode");
+  } else if (auto logged = core::Logger::useSyslog(service::kProgramName); !logged) {
+    BRELM_LOG("Failed to connect to syslog: %s", logged.error().message().c_str());
+    return 1;
+  }
+  BRELM_LOG("%s v%s starting", service::kProgramName, service::kVersion);
+
+  if (auto written = service::writePIDFile(paths); !written) {
+    BRELM_LOG("Warning: failed to write PID file: %s", written.error().message().c_str());
+  }
+
+  // Block the termination signals before any thread starts, so only sigwait below sees them.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  auto tokenManager = auth::NewTokenManager();
+  service::DisabledKillSwitch killSwitch;
+  service::DisabledVPNController vpnManager;
+
+  boost::asio::io_context io;
+  auto work = boost::asio::make_work_guard(io);
+  auto server = ipc::NewServerWithPath(io, options.socket,
+                                       service::createIPCHandler(vpnManager, killSwitch, *tokenManager));
+  if (options.debug) {
+    const char* sudoUID = std::getenv("SUDO_UID");
+    if (auto uid = core::parseUint32(core::trimSpace(sudoUID ? sudoUID : ""))) server->SetAllowedUIDs({*uid});
+  }
+  ipc::Server* events = server.get();
+  vpnManager.SetStateChangeCallback(
+      [events](const std::string& state) { events->BroadcastEvent("stateChanged", ipc::Json{{"state", state}}); });
+  vpnManager.SetSmartConnectFallbackCallback(
+      [events](const std::string& from, const std::string& to, const std::string& reason) {
+        events->BroadcastEvent("smartConnectFallback",
+                               ipc::Json{{"fromProtocol", from}, {"toProtocol", to}, {"reason", reason}});
+      });
+
+  std::thread ioThread([&io] { io.run(); });
+  if (auto started = server->Start(); !started) {
+    BRELM_LOG("IPC server error: %s", started.error().message().c_str());
+    work.reset();
+    io.stop();
+    ioThread.join();
+    service::removePIDFile(paths);
+    return 1;
+  }
+  BRELM_LOG("Service started, listening on %s", options.socket.c_str());
+
+  int received = 0;
+  while (sigwait(&signals, &received) != 0) {
+  }
+  BRELM_LOG("Received signal %s, shutting down", strsignal(received));
+
+  server->Stop();
+  (void)vpnManager.Disconnect();
+  (void)killSwitch.Disable();
+  work.reset();
+  io.stop();
+  ioThread.join();
+  BRELM_LOG("Service stopped");
+  service::removePIDFile(paths);
+  return 0;
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (isFlag(argv[i], "version")) {
-      std::printf("%s version %s\n", kProgramName, kVersion);
+  const auto parsed = service::parseServiceOptions(argc, argv);
+  if (parsed.exitStatus) return *parsed.exitStatus;
+  const auto& options = parsed.options;
+  const auto paths = service::ServicePaths::fromEnvironment();
+
+  if (options.version) {
+    std::printf("%s version %s\n", service::kProgramName, service::kVersion);
+    return 0;
+  }
+  if (options.install || options.uninstall) {
+    core::Logger::useStderr(false);
+    core::CommandRunner runner;
+    service::Installer installer(paths, runner);
+    if (options.install) {
+      if (auto installed = installer.installService(); !installed) {
+        BRELM_LOG("Failed to install service: %s", installed.error().message().c_str());
+        return 1;
+      }
+      std::printf("Service installed successfully\n");
       return 0;
     }
+    installer.uninstallService();
+    std::printf("Service uninstalled successfully\n");
+    return 0;
   }
-  std::fprintf(stderr, "%s: the service is not built yet; only -version is available\n", kProgramName);
-  return 1;
+  if (::geteuid() != 0) {
+    core::Logger::useStderr(false);
+    BRELM_LOG("brelmvpn-service must run as root (required for TUN device and firewall management)");
+    return 1;
+  }
+  return runService(options, paths);
 }

@@ -1,0 +1,15 @@
+#include "service_paths.h"
+
+#include <cstdlib>
+
+namespace brelmvpn::service {
+
+ServicePaths ServicePaths::fromEnvironment() {
+  ServicePaths paths;
+#ifdef BRELM_TEST_HOOKS
+  if (const char* root = std::getenv("BRELMVPN_TEST_ROOT")) paths.m_root = root;
+#endif
+  return paths;
+}
+
+}  // namespace brelmvpn::service
