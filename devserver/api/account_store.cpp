@@ -220,7 +220,7 @@ void AccountStore::updateProfile(std::int64_t userId, const Json& changes) {
       "UPDATE users SET locale = ? WHERE id = ?",     "UPDATE users SET language = ? WHERE id = ?"};
   const Json* profile = nullptr;
   if (auto it = changes.find("profile"); it != changes.end() && !it->is_null()) {
-    if (!it->is_object()) throw HttpError(422, "Field 'profile' must be an object", "validation_error");
+    if (!it->is_object()) throw validationError("field 'profile' must be an object");
     profile = &*it;
   }
   std::vector<std::pair<std::size_t, Database::Value>> updates;
@@ -230,7 +230,7 @@ void AccountStore::updateProfile(std::int64_t userId, const Json& changes) {
       const auto it = source->find(kFields[i]);
       if (it == source->end()) continue;
       if (!it->is_null() && !it->is_string()) {
-        throw HttpError(422, std::string("Field '") + kFields[i] + "' must be text or null", "validation_error");
+        throw validationError(std::string("field '") + kFields[i] + "' must be text or null");
       }
       updates.emplace_back(i, it->is_null() ? Database::Value(nullptr) : Database::Value(it->get<std::string>()));
     }

@@ -19,7 +19,7 @@ std::string sixDigits() {
 
 void requireValidPassword(const std::string& password) {
   if (password.size() < kMinPasswordLength) {
-    throw HttpError(422, "Password must be at least 8 characters", "validation_error");
+    throw validationError("password must be at least 8 characters");
   }
 }
 
@@ -67,7 +67,7 @@ void registerAuthRoutes(Router& router, ApiContext& ctx) {
     const Json body = parseJsonObject(req.raw);
     const std::string email = AccountStore::normaliseEmail(requireText(body, "email"));
     const std::string password = requireText(body, "password");
-    if (email.find('@') == std::string::npos) throw HttpError(422, "Invalid email address", "validation_error");
+    if (email.find('@') == std::string::npos) throw validationError("not an e-mail address");
     requireValidPassword(password);
     if (ctx.accounts.findByEmail(email)) throw HttpError(409, "Email already registered", "email_taken");
     const auto id = ctx.accounts.create(email, AccountStore::hashPassword(password), optionalText(body, "display_name"));
@@ -95,7 +95,7 @@ void registerAuthRoutes(Router& router, ApiContext& ctx) {
   router.add("POST", "/api/v1/auth/magic-link/request", [&ctx](const RouteRequest& req) {
     const Json body = parseJsonObject(req.raw);
     const std::string email = AccountStore::normaliseEmail(requireText(body, "email"));
-    if (email.find('@') == std::string::npos) throw HttpError(422, "Invalid email address", "validation_error");
+    if (email.find('@') == std::string::npos) throw validationError("not an e-mail address");
     const auto allow = body.find("allow_registration");
     const bool allowRegistration = allow != body.end() && allow->is_boolean() && allow->get<bool>();
     bool isNew = false;

@@ -18,30 +18,32 @@ FailureScript::Rule parseRule(const Json& body) {
   rule.path = requireText(body, "path");
   const auto status = body.find("status");
   if (status == body.end() || !status->is_number_integer() || status->get<int>() < 100 || status->get<int>() > 599) {
-    throw HttpError(422, "Field 'status' must be a whole number from 100 to 599", "validation_error");
+    throw validationError("field 'status' must be a whole number from 100 to 599");
   }
   rule.status = status->get<unsigned>();
-  if (const auto b = body.find("body"); b != body.end() && !b->is_null()) {
+  if (const auto b = body.find("body"); b == body.end()) {
+    rule.body = Json{{"detail", "Scripted failure"}, {"code", "scripted_failure"}}.dump();
+  } else if (!b->is_null()) {
     rule.body = b->is_string() ? b->get<std::string>() : b->dump();
   }
   if (const auto c = body.find("count"); c != body.end()) {
     if (!c->is_number_integer() || c->get<std::int64_t>() < 1) {
-      throw HttpError(422, "Field 'count' must be a whole number of at least 1", "validation_error");
+      throw validationError("field 'count' must be a whole number of at least 1");
     }
     rule.count = c->get<std::int64_t>();
   }
   if (const auto d = body.find("delay_ms"); d != body.end()) {
     if (!d->is_number_integer() || d->get<std::int64_t>() < 0 || d->get<std::int64_t>() > FailureScript::kMaxDelay.count()) {
-      throw HttpError(422, "Field 'delay_ms' must be a whole number from 0 to 60000", "validation_error");
+      throw validationError("field 'delay_ms' must be a whole number from 0 to 60000");
     }
     rule.delay = std::chrono::milliseconds(d->get<std::int64_t>());
   }
   if (const auto h = body.find("headers"); h != body.end() && !h->is_null()) {
-    if (!h->is_object()) throw HttpError(422, "Field 'headers' must be an object", "validation_error");
+    if (!h->is_object()) throw validationError("field 'headers' must be an object");
     for (const auto& [name, value] : h->items()) {
       const bool printable = name.find_first_of("\r\n:") == std::string::npos &&
                              value.is_string() && value.get_ref<const std::string&>().find_first_of("\r\n") == std::string::npos;
-      if (name.empty() || !printable) throw HttpError(422, "Field 'headers' must map names to text", "validation_error");
+      if (name.empty() || !printable) throw validationError("field 'headers' must map names to text");
       rule.headers.emplace_back(name, value.get<std::string>());
     }
   }

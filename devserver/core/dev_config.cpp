@@ -1,5 +1,7 @@
 #include "core/dev_config.h"
 
+#include "core/totp.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -96,6 +98,10 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
   }
   if (config.demoEmail.empty() || config.demoPassword.empty()) {
     error = "--demo-email and --demo-password must not be empty";
+    return std::nullopt;
+  }
+  if (!config.demoTotpSecret.empty() && !Totp::decodeBase32(config.demoTotpSecret)) {
+    error = "--demo-totp-secret: not a base32 secret";
     return std::nullopt;
   }
   return config;

@@ -35,7 +35,7 @@ Json parseJsonObject(const Request& request) {
 std::string requireText(const Json& body, const char* field) {
   const auto it = body.find(field);
   if (it == body.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
-    throw HttpError(422, std::string("Field '") + field + "' is required and must be text", "validation_error");
+    throw validationError(std::string("field '") + field + "' is required and must be text");
   }
   return it->get<std::string>();
 }
@@ -43,7 +43,7 @@ std::string requireText(const Json& body, const char* field) {
 std::string optionalText(const Json& body, const char* field) {
   const auto it = body.find(field);
   if (it == body.end() || it->is_null()) return {};
-  if (!it->is_string()) throw HttpError(422, std::string("Field '") + field + "' must be text", "validation_error");
+  if (!it->is_string()) throw validationError(std::string("field '") + field + "' must be text");
   return it->get<std::string>();
 }
 

@@ -26,6 +26,11 @@ class HttpError : public std::runtime_error {
   std::string m_code;
 };
 
+// A 422 whose detail starts with "Validation error: ", which clients classify as bad input.
+inline HttpError validationError(const std::string& message) {
+  return HttpError(422, "Validation error: " + message, "validation_error");
+}
+
 Response jsonResponse(unsigned status, const Json& body);
 Response errorResponse(unsigned status, const std::string& detail, const std::string& code);
 Response emptyResponse(unsigned status);

@@ -110,7 +110,7 @@ Response Router::dispatch(const Request& request) const {
     } catch (const HttpError& e) {
       return errorResponse(e.status(), e.what(), e.code());
     } catch (const nlohmann::json::exception&) {
-      return errorResponse(422, "Request body has a field of the wrong type", "validation_error");
+      return errorResponse(422, "Validation error: a field has the wrong type", "validation_error");
     } catch (const std::exception& e) {
       std::cerr << "devserver: handler for " << method << " " << path << " failed: " << e.what() << "\n";
       return errorResponse(500, "Internal server error", "internal_error");

@@ -210,9 +210,16 @@ TEST(DevserverTest, ScriptedFailureAnswersCountTimesThenNormalServiceResumes) {
   }
   EXPECT_EQ(server.request("GET", "/api/v1/health").status, 200);
 
-  json bad = script;
-  bad["status"] = 42;
-  EXPECT_EQ(server.request("POST", "/__dev/fail", bad.dump(), kJson).status, 422);
+  const std::pair<const char*, json> badFields[] = {
+      {"status", 42}, {"count", 0}, {"delay_ms", 60001}, {"headers", {{"X-A", "a\r\nX-B: b"}}}, {"path", nullptr}};
+  for (const auto& [field, value] : badFields) {
+    json bad = script;
+    bad[field] = value;
+    const auto reply = server.request("POST", "/__dev/fail", bad.dump(), kJson);
+    EXPECT_EQ(reply.status, 422) << field;
+    EXPECT_NE(reply.json().at("detail").get<std::string>().find(field), std::string::npos) << reply.body;
+  }
+  EXPECT_EQ(server.request("GET", "/api/v1/health").status, 200);
 }
 
 TEST(DevserverTest, MalformedRequestsGetAnErrorAndTheServerKeepsServing) {
