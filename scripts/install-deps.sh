@@ -28,6 +28,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
   dbus dbus-x11 gnome-keyring libsecret-tools
   iperf3 curl jq procps psmisc nodejs
+  # localisation generator
+  python3
   systemd libxml2-utils polkitd
 )
 

@@ -1,0 +1,77 @@
+#include "brand_qml.h"
+
+#include "app_colors.h"
+#include "app_theme.h"
+#include "brand.h"
+
+#include <cmath>
+
+namespace brelmx::ui {
+
+BrandQml::BrandQml(QObject* parent) : QObject(parent) {}
+
+bool BrandQml::dark() const { return AppColors::isDark(); }
+
+void BrandQml::setDark(bool dark) {
+  if (dark == AppColors::isDark()) return;
+  AppColors::setUiBrightness(dark ? UiBrightness::dark : UiBrightness::light);
+  emit changed();
+}
+
+QString BrandQml::script() const { return Brand::scriptName(Brand::script()); }
+
+void BrandQml::applyLanguage(const QString& languageCode) {
+  Brand::setScript(Brand::scriptForLanguage(languageCode));
+  AppTheme::setSansFamily(Brand::fontSans());
+  AppTheme::setDisplayFamily(Brand::fontDisplay());
+  emit changed();
+}
+
+int BrandQml::weight(int weight) const { return Brand::weight(weight); }
+qreal BrandQml::track(qreal value) const { return Brand::track(value); }
+qreal BrandQml::displayHeight(qreal value) const { return Brand::displayHeight(value); }
+QColor BrandQml::withOpacity(const QColor& color, qreal opacity) const { return Brand::withOpacity(color, opacity); }
+
+QColor BrandQml::contentOn(const QColor& fill) const {
+  auto channel = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  const float luminance =
+      0.2126f * channel(fill.redF()) + 0.7152f * channel(fill.greenF()) + 0.0722f * channel(fill.blueF());
+  return luminance >= 0.5f ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor BrandQml::darken(const QColor& color, qreal fraction) const {
+  const auto f = static_cast<float>(1.0 - fraction);
+  return QColor::fromRgbF(color.redF() * f, color.greenF() * f, color.blueF() * f, color.alphaF());
+}
+
+QString BrandQml::fontSans() const { return Brand::fontSans(); }
+QString BrandQml::fontDisplay() const { return Brand::fontDisplay(); }
+QString BrandQml::fontMono() const { return Brand::fontMono(); }
+qreal BrandQml::bodyHeight() const { return Brand::bodyHeight(); }
+qreal BrandQml::uiLineHeight() const { return Brand::uiLineHeight().value_or(1.0); }
+QColor BrandQml::text() const { return Brand::text(); }
+QColor BrandQml::text2() const { return Brand::text2(); }
+QColor BrandQml::text3() const { return Brand::text3(); }
+QColor BrandQml::bg() const { return Brand::bg(); }
+QColor BrandQml::surface() const { return Brand::surface(); }
+QColor BrandQml::surface2() const { return Brand::surface2(); }
+QColor BrandQml::border() const { return Brand::border(); }
+QColor BrandQml::navActive() const { return Brand::navActive(); }
+QColor BrandQml::navActivePill() const { return Brand::navActivePill(); }
+QColor BrandQml::limeHover() const { return Brand::limeHover(); }
+QColor BrandQml::limePressed() const { return Brand::limePressed(); }
+QColor BrandQml::pinkInk() const { return Brand::pinkInk(); }
+QColor BrandQml::onPink() const { return Brand::onPink(); }
+QColor BrandQml::danger() const { return Brand::danger(); }
+QColor BrandQml::onDanger() const { return Brand::onDanger(); }
+QColor BrandQml::glassFill() const { return Brand::glassFill(); }
+QColor BrandQml::glassBorder() const { return Brand::glassBorder(); }
+QColor BrandQml::topEdge() const { return Brand::topEdge(); }
+QColor BrandQml::bottomEdge() const { return Brand::bottomEdge(); }
+qreal BrandQml::glassBlur() const { return Brand::glassBlur(); }
+QColor BrandQml::shadowColor() const { return Brand::shadow().first().color; }
+qreal BrandQml::shadowOffsetY() const { return Brand::shadow().first().dy; }
+qreal BrandQml::shadowBlur() const { return Brand::shadow().first().blurRadius; }
+qreal BrandQml::saturation() const { return Brand::dark() ? 1.55 : 1.5; }
+
+}  // namespace brelmx::ui

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// One text with an optional hover tooltip, shown above it after 500 ms.
+Text {
+    id: root
+    property bool tooltip: true
+    property string tooltipMessage: ""
+    readonly property bool tooltipShown: tip.visible
+
+    maximumLineCount: 1
+    elide: Text.ElideRight
+    wrapMode: maximumLineCount > 1 ? Text.WordWrap : Text.NoWrap
+    color: Brand.text
+    font.family: Brand.fontSans
+
+    HoverHandler { id: hover; enabled: root.tooltip }
+
+    ToolTip {
+        id: tip
+        objectName: root.objectName + "Tooltip"
+        visible: root.tooltip && hover.hovered
+        delay: 500
+        y: -height - 4
+        text: root.tooltipMessage.length > 0 ? root.tooltipMessage : root.text
+    }
+}

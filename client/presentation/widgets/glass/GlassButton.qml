@@ -1,0 +1,53 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// The lime call-to-action that shrinks while pressed. Disabled, it neither scales nor reacts.
+Item {
+    id: root
+    property string label: ""
+    property bool pressed: false
+    signal clicked()
+
+    implicitHeight: Math.max(44, text.implicitHeight + 36)
+    implicitWidth: text.implicitWidth + 96
+    scale: pressed ? 0.96 : 1.0
+    Behavior on scale { NumberAnimation { duration: 100; easing.type: Easing.InOutQuad } }
+
+    readonly property color fill: !enabled ? Brand.surface2 : (pressed ? Brand.limePressed : Brand.lime)
+
+    RectangularGlow {
+        visible: root.enabled
+        anchors.fill: parent
+        anchors.topMargin: 6
+        anchors.bottomMargin: -6
+        glowRadius: 9
+        color: Brand.withOpacity(root.fill, 0.3)
+        cornerRadius: 16 + glowRadius
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: root.fill
+    }
+    Text {
+        id: text
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 96)
+        text: root.label
+        color: root.enabled ? Brand.onLime : Brand.text3
+        font.family: Brand.fontSans
+        font.pixelSize: 17
+        font.weight: 600
+        font.letterSpacing: Brand.track(-0.3)
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
+        horizontalAlignment: Text.AlignHCenter
+    }
+    TapHandler {
+        enabled: root.enabled
+        gesturePolicy: TapHandler.ReleaseWithinBounds
+        onPressedChanged: if (pressed) root.pressed = true
+        onCanceled: root.pressed = false
+        onTapped: { root.pressed = false; root.clicked(); }
+    }
+}

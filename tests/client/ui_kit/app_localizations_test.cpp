@@ -1,0 +1,120 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include "app_localizations.h"
+#include "plural_rules.h"
+
+using brelmx::l10n::AppLocalizations;
+using brelmx::l10n::isSupported;
+using brelmx::l10n::lookupAppLocalizations;
+
+class AppLocalizationsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void lookupTable_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("localeName");
+    QTest::newRow("zh_TW") << "zh" << "TW" << "zh_TW";
+    QTest::newRow("zh_HK") << "zh" << "HK" << "zh";
+    QTest::newRow("zh_CN") << "zh" << "CN" << "zh";
+    QTest::newRow("zh") << "zh" << "" << "zh";
+    QTest::newRow("en_GB") << "en" << "GB" << "en";
+    QTest::newRow("en_US") << "en" << "US" << "en";
+    QTest::newRow("pt_BR") << "pt" << "BR" << "pt";
+    QTest::newRow("deprecated in") << "in" << "" << "id";
+    QTest::newRow("upper case") << "FA" << "IR" << "fa";
+  }
+  void lookupTable() {
+    QFETCH(QString, language);
+    QFETCH(QString, country);
+    QTEST(lookupAppLocalizations(language, {}, country)->localeName(), "localeName");
+    QVERIFY(isSupported(language));
+  }
+
+  void traditionalChineseIsASimplifiedSubclass() {
+    auto tw = lookupAppLocalizations(QStringLiteral("zh"), {}, QStringLiteral("TW"));
+    QVERIFY(dynamic_cast<brelmx::l10n::AppLocalizationsZh*>(tw.get()) != nullptr);
+    // Its own text where it has one, the Simplified one next, English last.
+    QCOMPARE(tw->ok(), QString::fromUtf8("確定"));
+    QCOMPARE(tw->cancel(), QString::fromUtf8("取消"));
+    QCOMPARE(tw->retry(), lookupAppLocalizations(QStringLiteral("en"))->retry());
+  }
+
+  void unsupportedLocaleFails() {
+    QVERIFY(!isSupported(QStringLiteral("he")));
+    QVERIFY(!isSupported(QStringLiteral("iw")));
+    try {
+      lookupAppLocalizations(QStringLiteral("he"), QStringLiteral("Hebr"), QStringLiteral("IL"));
+      QFAIL("no error for an unsupported locale");
+    } catch (const brelmx::l10n::UnsupportedLocaleError& e) {
+      const QString message = QString::fromUtf8(e.what());
+      QVERIFY2(message.startsWith(
+                   QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"he_Hebr_IL\".")),
+               qPrintable(message));
+    }
+  }
+
+  void englishTextsKeepTheirEndings() {
+    auto en = lookupAppLocalizations(QStringLiteral("en"));
+    QCOMPARE(en->scConnecting(), QStringLiteral("Connecting..."));
+    QCOMPARE(en->statusConnecting(), QString::fromUtf8("Connecting…"));
+    QCOMPARE(en->scFindingBestRouteToCountry(QStringLiteral("Japan")),
+             QString::fromUtf8("Finding the best route to Japan…"));
+    QCOMPARE(en->attemptOfTotal(QStringLiteral("3"), QStringLiteral("5")), QStringLiteral("Attempt 3 of 5"));
+    QCOMPARE(en->dayHrTime(2, 3), QStringLiteral("2d 3h"));
+    QCOMPARE(en->ok(), QStringLiteral("OK"));
+  }
+
+  void byNameMatchesTypedMembers() {
+    auto fa = lookupAppLocalizations(QStringLiteral("fa"));
+    QCOMPARE(fa->byName(u"ok"), fa->ok());
+    QCOMPARE(fa->byName(u"attemptOfTotal", {QStringLiteral("1"), QStringLiteral("2")}),
+             fa->attemptOfTotal(QStringLiteral("1"), QStringLiteral("2")));
+    QCOMPARE(fa->byName(u"noSuchKey"), QString());
+    QCOMPARE(fa->byName(u"delete"), fa->delete_());
+    QVERIFY(fa->translates(AppLocalizations::indexOf(u"ok")));
+    // An untranslated key falls back to English.
+    const int index = AppLocalizations::indexOf(u"scUnable");
+    QVERIFY(!fa->translates(index));
+    QCOMPARE(fa->scUnable(), QStringLiteral("Unable to establish connection"));
+  }
+
+  void pluralFollowsTheLocale_data() {
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("one") << qint64(1) << "Found 1 device with";
+    QTest::newRow("other") << qint64(3) << "Found 3 devices with";
+    QTest::newRow("zero") << qint64(0) << "Found 0 devices with";
+  }
+  void pluralFollowsTheLocale() {
+    QFETCH(qint64, count);
+    QFETCH(QString, start);
+    const QString text = lookupAppLocalizations(QStringLiteral("en"))->foundDevicesWithPorts(count);
+    QVERIFY2(text.startsWith(start), qPrintable(text));
+    QVERIFY(brelmx::l10n::PluralRules::isOne(1, QStringLiteral("ja")));
+    QVERIFY(!brelmx::l10n::PluralRules::isOne(2, QStringLiteral("en")));
+  }
+
+  void catalogueMatchesTheGeneratedClasses() {
+    QFile file(QStringLiteral(BRELMX_CATALOGUE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray messages = QJsonDocument::fromJson(file.readAll()).object().value(u"messages").toArray();
+    QCOMPARE(messages.size(), brelmx::l10n::kMessageCount);
+    auto en = lookupAppLocalizations(QStringLiteral("en"));
+    for (const QJsonValue& v : messages) {
+      const QJsonObject m = v.toObject();
+      const int index = AppLocalizations::indexOf(m.value(u"key").toString());
+      QVERIFY(index >= 0);
+      QCOMPARE(AppLocalizations::parameterCount(index), int(m.value(u"params").toArray().size()));
+      if (m.value(u"params").toArray().isEmpty()) QCOMPARE(en->byName(m.value(u"key").toString()), m.value(u"en").toString());
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(AppLocalizationsTest)
+#include "app_localizations_test.moc"
