@@ -27,7 +27,7 @@ std::string readFile(const std::string& path) {
 
 SystemSnapshot SystemSnapshot::take(Host host) {
   SystemSnapshot s;
-  s.routesV4 = capture(host, {"ip", "-j", "route", "show", "table", "all"});
+  s.routesV4 = capture(host, {"ip", "-4", "-j", "route", "show", "table", "all"});
   s.routesV6 = capture(host, {"ip", "-6", "-j", "route", "show", "table", "all"});
   s.iptables = capture(host, {"iptables", "-S"});
   s.ip6tables = capture(host, {"ip6tables", "-S"});
@@ -51,5 +51,7 @@ std::string SystemSnapshot::diff(const SystemSnapshot& after) const {
   }
   return out;
 }
+
+void PrintTo(const SystemSnapshot& snapshot, std::ostream* os) { *os << SystemSnapshot{}.diff(snapshot); }
 
 }  // namespace brelm::lab

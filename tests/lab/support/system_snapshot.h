@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "lab_host.h"
@@ -22,5 +23,8 @@ struct SystemSnapshot {
   // The names of the parts that differ with their two values, empty when equal.
   std::string diff(const SystemSnapshot& after) const;
 };
+
+// Lets test failures show the parts instead of raw bytes.
+void PrintTo(const SystemSnapshot& snapshot, std::ostream* os);
 
 }  // namespace brelm::lab
