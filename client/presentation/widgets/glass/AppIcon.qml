@@ -1,4 +1,5 @@
 import QtQuick
+import BrelmX.Ui
 import Qt5Compat.GraphicalEffects
 
 // A tinted SVG icon from assets/icons; the direction icons mirror in a right-to-left layout.

@@ -1,4 +1,5 @@
 import QtQuick
+import BrelmX.Ui
 import QtQuick.Controls.Basic
 
 // One text with an optional hover tooltip, shown above it after 500 ms.

@@ -1,4 +1,5 @@
 import QtQuick
+import BrelmX.Ui
 import Qt5Compat.GraphicalEffects
 
 // A frosted backdrop: what `backdrop` draws under this item, blurred, saturated and clipped to

@@ -1,4 +1,5 @@
 import QtQuick
+import BrelmX.Ui
 import Qt5Compat.GraphicalEffects
 
 // The lime call-to-action that shrinks while pressed. Disabled, it neither scales nor reacts.

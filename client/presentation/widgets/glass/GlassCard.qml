@@ -1,4 +1,5 @@
 import QtQuick
+import BrelmX.Ui
 import Qt5Compat.GraphicalEffects
 
 // The general-purpose frosted card: shadow, backdrop blur, fill and border, the top-edge

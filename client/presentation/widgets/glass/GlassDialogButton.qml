@@ -1,4 +1,5 @@
 import QtQuick
+import BrelmX.Ui
 
 // The button of the glass dialogs: a filled accent button or a quiet glass one.
 Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick
+import BrelmX.Ui
 import QtQuick.Controls.Basic
 import BrelmX.L10n
 

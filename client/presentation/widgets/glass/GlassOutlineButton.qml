@@ -1,4 +1,5 @@
 import QtQuick
+import BrelmX.Ui
 
 // A tinted, outlined glass button with the same press animation as GlassButton.
 Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import BrelmX.Ui
 
 // A modal bottom sheet over the window: a scrim that dismisses it on a tap, a frosted frame
 // with 21 px top corners, and either a height fitted to its content (up to 85 %) or a

@@ -1,4 +1,5 @@
 import QtQuick
+import BrelmX.Ui
 import Qt5Compat.GraphicalEffects
 
 // The window's snackbar host: one frosted bar at a time, floating 16 px above the bottom

@@ -1,4 +1,5 @@
 import QtQuick
+import BrelmX.Ui
 
 // The 1 px highlight along a glass panel's edge: a rounded rectangle inset by 1 px, stroked
 // with a vertical gradient from the top colour to the bottom colour.

@@ -1,4 +1,5 @@
 import QtQml
+import BrelmX.Ui
 
 // One card of a guide sheet.
 QtObject {

@@ -1,0 +1,174 @@
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "qml_view_harness.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+
+namespace {
+QUrl fixture(const char* name) { return QUrl::fromLocalFile(QStringLiteral(BRELMX_UI_KIT_QML_DIR "/") + QLatin1String(name)); }
+
+QPoint centre(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
+
+QObject* singleton(QQmlEngine* engine, const char* uri, const char* name) {
+  return engine->singletonInstance<QObject*>(qmlTypeId(uri, 1, 0, name));
+}
+}  // namespace
+
+class UiKitQmlTest : public QObject {
+  Q_OBJECT
+
+ private:
+  brelmx::testing::QmlViewHarness* m_harness = nullptr;
+  QQuickItem* find(const char* name) { return m_harness->root()->findChild<QQuickItem*>(QLatin1String(name)); }
+  QVariant call(const char* function, QVariant a = {}, QVariant b = {}) {
+    QVariant result;
+    if (!a.isValid()) {
+      QMetaObject::invokeMethod(m_harness->root(), function, Q_RETURN_ARG(QVariant, result));
+    } else {
+      QMetaObject::invokeMethod(m_harness->root(), function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a),
+                                Q_ARG(QVariant, b));
+    }
+    return result;
+  }
+  QObject* l10n() { return singleton(m_harness->view().engine(), "BrelmX.L10n", "L10n"); }
+  QObject* brand() { return singleton(m_harness->view().engine(), "BrelmX.Ui", "Brand"); }
+
+ private slots:
+  void init() {
+    m_harness = new brelmx::testing::QmlViewHarness;
+    m_harness->view().engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+  }
+  void cleanup() {
+    delete m_harness;
+    m_harness = nullptr;
+  }
+
+  void cardMarginTapDoesNotFire() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QQuickItem* card = find("card");
+    QVERIFY(card);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, card->mapToScene(QPointF(8, 8)).toPoint());
+    QCOMPARE(m_harness->root()->property("cardTaps").toInt(), 0);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(card));
+    QCOMPARE(m_harness->root()->property("cardTaps").toInt(), 1);
+  }
+
+  void glassButtonDraggedOffDoesNotFire() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QQuickItem* button = find("glassButton");
+    const QPoint start = centre(button);
+    QTest::mousePress(&m_harness->view(), Qt::LeftButton, {}, start);
+    QTRY_VERIFY(button->property("pressed").toBool());
+    for (int dy = 10; dy <= 200; dy += 10) QTest::mouseMove(&m_harness->view(), start + QPoint(0, dy));
+    QTest::mouseRelease(&m_harness->view(), Qt::LeftButton, {}, start + QPoint(0, 200));
+    QCOMPARE(m_harness->root()->property("buttonTaps").toInt(), 0);
+    QTRY_VERIFY(!button->property("pressed").toBool());
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, start);
+    QCOMPARE(m_harness->root()->property("buttonTaps").toInt(), 1);
+  }
+
+  void loadingBrandButtonIgnoresClicks() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QQuickItem* button = find("loadingButton");
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(button));
+    QCOMPARE(m_harness->root()->property("brandTaps").toInt(), 0);
+    QVERIFY(!button->property("active").toBool());
+    button->setProperty("loading", false);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(button));
+    QCOMPARE(m_harness->root()->property("brandTaps").toInt(), 1);
+  }
+
+  void twoSnackBarsLeaveOneVisible() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    call("snackTwice");
+    QCOMPARE(call("snackCount").toInt(), 1);
+    QTRY_COMPARE(m_harness->root()->findChildren<QQuickItem*>(QStringLiteral("glassSnackBar")).size(), 1);
+    auto* message = m_harness->root()->findChild<QQuickItem*>(QStringLiteral("glassSnackBarMessage"));
+    QCOMPARE(message->property("text").toString(), QStringLiteral("second"));
+  }
+
+  void confirmDismissedOutsideGivesFalse() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    call("confirm");
+    QVERIFY(find("glassConfirmDialog"));
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(200, 20));
+    QTRY_COMPARE(m_harness->root()->property("confirmResult"), QVariant(false));
+    QTRY_VERIFY(!find("glassConfirmDialog"));
+    call("confirm");
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(find("confirmConfirm")));
+    QTRY_COMPARE(m_harness->root()->property("confirmResult"), QVariant(true));
+  }
+
+  void guideOpensAndDragsWithinItsLimits() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    call("openGuide", 0.0, 0.0);
+    QQuickItem* sheet = find("glassGuide");
+    QVERIFY(sheet);
+    QCOMPARE(sheet->property("fraction").toDouble(), 0.7);
+    QQuickItem* frame = sheet->findChild<QQuickItem*>(QStringLiteral("glassSheetFrame"));
+    QTRY_COMPARE(frame->height(), 760 * 0.7);
+    // Dragging up stops at the largest height.
+    QPoint p = frame->mapToScene(QPointF(frame->width() / 2, 10)).toPoint();
+    QTest::mousePress(&m_harness->view(), Qt::LeftButton, {}, p);
+    for (int i = 1; i <= 30; ++i) QTest::mouseMove(&m_harness->view(), p - QPoint(0, i * 10));
+    QTest::mouseRelease(&m_harness->view(), Qt::LeftButton, {}, p - QPoint(0, 300));
+    QTRY_COMPARE(sheet->property("fraction").toDouble(), 0.9);
+    // Dragging down below the smallest height closes it.
+    p = frame->mapToScene(QPointF(frame->width() / 2, 10)).toPoint();
+    QTest::mousePress(&m_harness->view(), Qt::LeftButton, {}, p);
+    for (int i = 1; i <= 60; ++i) QTest::mouseMove(&m_harness->view(), p + QPoint(0, i * 10));
+    QTest::mouseRelease(&m_harness->view(), Qt::LeftButton, {}, p + QPoint(0, 600));
+    QTRY_VERIFY(!find("glassGuide"));
+    call("openGuide", 0.85, 0.95);
+    QCOMPARE(find("glassGuide")->property("fraction").toDouble(), 0.85);
+    QCOMPARE(find("glassGuide")->property("maxFraction").toDouble(), 0.95);
+  }
+
+  void switchingLanguageRebindsTextAndMirrors() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QQuickItem* text = find("boundText");
+    QCOMPARE(text->property("text").toString(), QStringLiteral("OK"));
+    QCOMPARE(find("mirrorProbe")->x(), 0.0);
+    QVERIFY(l10n());
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QCOMPARE(text->property("text").toString(), QString::fromUtf8("تأیید"));
+    QCOMPARE(find("mirrorProbe")->x(), 410.0);
+    l10n()->setProperty("language", QStringLiteral("en"));
+    QCOMPARE(find("mirrorProbe")->x(), 0.0);
+  }
+
+  void galleryScreenshots_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("dark-en") << true << "en";
+    QTest::newRow("light-en") << false << "en";
+    QTest::newRow("dark-fa") << true << "fa";
+    QTest::newRow("light-fa") << false << "fa";
+  }
+  void galleryScreenshots() {
+    QFETCH(bool, dark);
+    QFETCH(QString, language);
+    QCOMPARE(m_harness->show(fixture("Gallery.qml")), QString());
+    brand()->setProperty("dark", dark);
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, language));
+    l10n()->setProperty("language", language);
+    call("showSnack");
+    QTest::qWait(400);
+    const QString path = m_harness->screenshot(QStringLiteral("ui-kit-gallery-%1-%2").arg(dark ? "dark" : "light", language));
+    QVERIFY(!path.isEmpty());
+    const QImage image(path);
+    QVERIFY(!image.isNull());
+    const QColor corner = image.pixelColor(image.width() - 2, 2);
+    QCOMPARE(corner.lightness() < 128, dark);
+    brand()->setProperty("dark", true);
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QStringLiteral("en")));
+    l10n()->setProperty("language", QStringLiteral("en"));
+  }
+};
+
+QTEST_MAIN(UiKitQmlTest)
+#include "ui_kit_qml_test.moc"
