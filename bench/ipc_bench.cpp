@@ -1,0 +1,121 @@
+// Control-socket figures: the ping round trip through the real server against a bare Unix
+// socket round trip (the baseline, same machine, same run), and a stateChanged event's
+// fan-out to 10 clients.
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "internal/core/logger.h"
+#include "internal/ipc/server.h"
+#include "unix_client.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using brelmvpn::ipc::Json;
+
+double microsSince(Clock::time_point start, int count) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / count;
+}
+
+double bareRoundTrip(int rounds) {
+  int fds[2];
+  ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds);
+  std::thread echo([fd = fds[1], rounds] {
+    char buf[256];
+    for (int i = 0; i < rounds; ++i) {
+      const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+      if (n <= 0 || ::send(fd, buf, static_cast<std::size_t>(n), 0) != n) return;
+    }
+  });
+  const std::string msg = R"({"id":"1","type":"request","method":"ping"})";
+  char buf[256];
+  const auto start = Clock::now();
+  for (int i = 0; i < rounds; ++i) {
+    (void)::send(fds[0], msg.data(), msg.size(), 0);
+    (void)::recv(fds[0], buf, sizeof buf, 0);
+  }
+  const double us = microsSince(start, rounds);
+  echo.join();
+  ::close(fds[0]);
+  ::close(fds[1]);
+  return us;
+}
+
+}  // namespace
+
+int main() {
+  brelmvpn::core::Logger::setSink([](const std::string&) {});
+  const std::string dir = std::filesystem::temp_directory_path() / ("brelmvpn-bench-" + std::to_string(::getpid()));
+  const std::string path = dir + "/ipc.sock";
+
+  boost::asio::io_context io;
+  auto work = boost::asio::make_work_guard(io);
+  brelmvpn::ipc::Server server(io, path, [](const brelmvpn::ipc::Message& m) {
+    return std::optional(brelmvpn::ipc::NewResponse(m.ID, Json{{"pong", true}}));
+  });
+  server.SetAllowedUIDs({static_cast<std::uint32_t>(::getuid())});
+  std::thread ioThread([&io] { io.run(); });
+  if (!server.Start()) return 1;
+
+  constexpr int kRounds = 5000;
+  const double baseline = bareRoundTrip(kRounds);
+
+  brelmvpn::testing::UnixClient client(path);
+  const std::string ping = R"({"id":"1","type":"request","method":"ping"})";
+  auto start = Clock::now();
+  for (int i = 0; i < kRounds; ++i) {
+    client.send(ping);
+    if (!client.readLine()) return 1;
+  }
+  const double pingUs = microsSince(start, kRounds);
+  std::printf("ipc ping round trip: %.1f us (bare socket %.1f us, ratio %.1fx)\n", pingUs, baseline, pingUs / baseline);
+
+  constexpr int kClients = 10;
+  constexpr int kEvents = 2000;
+  std::vector<std::unique_ptr<brelmvpn::testing::UnixClient>> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.push_back(std::make_unique<brelmvpn::testing::UnixClient>(path));
+    clients.back()->send(ping);  // registered once its reply is back
+    if (!clients.back()->readLine()) return 1;
+  }
+  start = Clock::now();
+  std::vector<std::thread> readers;
+  for (auto& c : clients) {
+    readers.emplace_back([&c] {
+      for (int i = 0; i < kEvents; ++i) {
+        if (!c->readLine()) return;
+      }
+    });
+  }
+  int sent = 0;
+  while (sent < kEvents) {
+    if (server.BroadcastEvent("stateChanged", Json{{"state", "connected"}})) {
+      ++sent;
+    } else {
+      std::this_thread::yield();  // queue full: let the broadcaster drain it
+    }
+  }
+  for (auto& r : readers) r.join();
+  const double perEventUs = microsSince(start, kEvents);
+  std::printf("stateChanged fan-out to %d clients: %.1f us per event (%.0f deliveries/s; %.1fx one bare round trip)\n",
+              kClients, perEventUs, kClients * 1e6 / perEventUs, perEventUs / baseline);
+
+  clients.clear();
+  server.Stop();
+  work.reset();
+  io.stop();
+  ioThread.join();
+  std::filesystem::remove_all(dir);
+  return 0;
+}
