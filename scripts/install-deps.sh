@@ -14,6 +14,7 @@ packages=(
   qt6-5compat-dev qt6-multimedia-dev qt6-charts-dev qt6-l10n-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
+  qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes qml6-module-qttest
   qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libsodium-dev libssl-dev libicu-dev
   libqrencode-dev libzxing-dev libavahi-client-dev libsecp256k1-dev

@@ -1,3 +1,4 @@
+import QtQml
 import QtQuick
 import BrelmX.Ui
 import QtQuick.Controls.Basic
@@ -33,11 +34,13 @@ Item {
 
     function showGlassSnackBar(message, type, options) { return snacks.showGlassSnackBar(message, type, options); }
 
-    function open(component, properties) {
+    function open(component, properties, done) {
         const p = properties || {};
         p.backdrop = root.backdrop;
         p.themeDark = root.themeDark;
-        return component.createObject(root, p);
+        const sheet = component.createObject(root, p);
+        if (done) sheet.closed.connect(done);
+        return sheet;
     }
 
     function showGlassConfirmDialog(title, message, icon, confirmLabel, cancelLabel, options, done) {
@@ -45,16 +48,14 @@ Item {
         const fallback = o.isDangerous ? Brand.danger : Brand.navActive;
         return open(confirmSheet, {
             title: title, message: message, icon: icon, confirmLabel: confirmLabel, cancelLabel: cancelLabel,
-            iconColor: o.iconColor || fallback, confirmColor: o.confirmColor || fallback,
-            onClosed: function(result) { if (done) done(result === true); }
-        });
+            iconColor: o.iconColor || fallback, confirmColor: o.confirmColor || fallback
+        }, function(result) { if (done) done(result === true); });
     }
     function showGlassInputDialog(title, message, hint, icon, initialValue, confirmLabel, cancelLabel, done) {
         return open(inputSheet, {
             title: title, message: message, hint: hint, icon: icon, initialValue: initialValue,
-            confirmLabel: confirmLabel, cancelLabel: cancelLabel,
-            onClosed: function(result) { if (done) done(typeof result === "string" ? result : undefined); }
-        });
+            confirmLabel: confirmLabel, cancelLabel: cancelLabel
+        }, function(result) { if (done) done(typeof result === "string" ? result : undefined); });
     }
     // Returns the close function; the caller calls it once when the work is done.
     function showGlassProgress(title, message) {
@@ -62,11 +63,11 @@ Item {
         return function() { if (sheet) sheet.close(undefined); };
     }
     function showGlassAlert(message, title, done) {
-        return open(alertSheet, { title: title, message: message, onClosed: function() { if (done) done(); } });
+        return open(alertSheet, { title: title, message: message }, function() { if (done) done(); });
     }
     function showGlassFormSheet(title, subtitle, formComponent, done) {
-        return open(formSheet, { title: title, subtitle: subtitle, form: formComponent,
-                                 onClosed: function(result) { if (done) done(result); } });
+        return open(formSheet, { title: title, subtitle: subtitle, form: formComponent },
+                    function(result) { if (done) done(result === undefined ? undefined : result.value); });
     }
     function showGlassGuide(sections, title, initialChildSize, maxChildSize) {
         return open(guideSheet, { sections: sections, title: title,
@@ -324,9 +325,15 @@ Item {
                     }
                     Item { width: 1; height: 24 }
                     Loader {
+                        id: formLoader
                         width: parent.width
                         sourceComponent: s.form
-                        onLoaded: if (item.submit !== undefined) item.submit.connect(function(value) { s.close({ value: value }); })
+                    }
+                    // The form submits with a signal submit(value).
+                    Connections {
+                        target: formLoader.item
+                        ignoreUnknownSignals: true
+                        function onSubmit(value) { s.close({ value: value }); }
                     }
                 }
             }
@@ -355,49 +362,17 @@ Item {
                     SheetTitle { width: parent.width; text: s.title; tone: s.textColor }
                     Item { width: 1; height: 24 }
                     Repeater {
-                        model: s.sections
-                        delegate: Item {
+                        model: s.sections.map(function(x) {
+                            return { title: x.title, content: x.content, icon: x.icon, dark: s.themeDark, tone: s.textColor };
+                        })
+                        delegate: GlassGuideSectionCard {
                             required property var modelData
-                            width: col.width
-                            height: card.height + 20
-                            Rectangle {
-                                id: card
-                                width: parent.width
-                                height: inner.height + 32
-                                radius: 16
-                                color: s.themeDark ? Qt.rgba(1, 1, 1, 10 / 255) : Qt.rgba(0, 0, 0, 5 / 255)
-                                Column {
-                                    id: inner
-                                    x: 16; y: 16
-                                    width: parent.width - 32
-                                    spacing: 12
-                                    Row {
-                                        width: parent.width
-                                        spacing: 12
-                                        Rectangle {
-                                            width: 36; height: 36; radius: 10
-                                            color: Qt.rgba(198 / 255, 1, 61 / 255, 25 / 255)
-                                            AppIcon {
-                                                anchors.centerIn: parent; size: 20; color: Brand.navActive
-                                                source: typeof modelData.icon === "string" ? modelData.icon : "assets/icons/info_circle.svg"
-                                            }
-                                        }
-                                        AppText {
-                                            width: parent.width - 48
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            text: modelData.title; color: s.textColor
-                                            font.pixelSize: 16; font.weight: Brand.weight(600)
-                                        }
-                                    }
-                                    Text {
-                                        width: parent.width
-                                        text: modelData.content
-                                        color: Brand.withOpacity(s.textColor, 180 / 255)
-                                        font.family: Brand.fontSans; font.pixelSize: 14
-                                        lineHeight: 1.5; wrapMode: Text.WordWrap; maximumLineCount: 10; elide: Text.ElideRight
-                                    }
-                                }
-                            }
+                            width: parent ? parent.width : 0
+                            title: modelData.title
+                            content: modelData.content
+                            icon: modelData.icon
+                            themeDark: modelData.dark
+                            textColor: modelData.tone
                         }
                     }
                     Item { width: 1; height: 12 }

@@ -18,7 +18,7 @@ Item {
     property real maxFraction: 0.9
     property Item backdrop: null
     property bool themeDark: Brand.dark
-    property var onClosed: null
+    signal closed(var result)
     property bool closing: false
     readonly property real sheetHeight: frame.height
     readonly property color textColor: themeDark ? "white" : "#0B0B0E"
@@ -26,7 +26,7 @@ Item {
     function close(result) {
         if (closing) return;
         closing = true;
-        if (onClosed) onClosed(result);
+        closed(result);
         destroy();
     }
 

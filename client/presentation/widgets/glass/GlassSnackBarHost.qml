@@ -1,3 +1,4 @@
+import QtQml
 import QtQuick
 import BrelmX.Ui
 import Qt5Compat.GraphicalEffects
@@ -36,8 +37,8 @@ Item {
         if (o.hapticFeedback !== false) root.haptic(hapticFor(type));
         for (let i = 0; i < children.length; ++i) if (children[i].objectName === "glassSnackBar") children[i].hide();
         return bar.createObject(root, {
-            message: message, type: type, actionLabel: o.actionLabel || "",
-            onAction: o.onAction || null, duration: o.duration || 3000
+            host: root, message: message, type: type, actionLabel: o.actionLabel || "",
+            actionHandler: o.onAction || null, duration: o.duration || 3000
         });
     }
     function showSuccessSnackBar(message) { return showGlassSnackBar(message, "success", { duration: 3000 }); }
@@ -52,18 +53,19 @@ Item {
             property string message
             property string type
             property string actionLabel
-            property var onAction: null
+            property var host: null
+            property var actionHandler: null
             property int duration: 3000
             property bool showing: true
-            readonly property bool dark: root.themeDark
-            readonly property color base: root.baseColor(type)
-            readonly property color accent: root.accentColor(type)
-            readonly property bool hasChip: actionLabel.length > 0 && onAction !== null
+            readonly property bool dark: snack.host.themeDark
+            readonly property color base: snack.host.baseColor(type)
+            readonly property color accent: snack.host.accentColor(type)
+            readonly property bool hasChip: actionLabel.length > 0 && actionHandler !== null
 
             x: 16
-            width: root.width - 32
+            width: snack.host.width - 32
             height: body.implicitHeight + 28
-            y: root.height - root.bottomInset - 16 - height
+            y: snack.host.height - snack.host.bottomInset - 16 - height
             opacity: showing ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 200 } }
             onOpacityChanged: if (!showing && opacity === 0) destroy()
@@ -79,7 +81,7 @@ Item {
                 color: Brand.withOpacity(snack.accent, (snack.dark ? 40 : 20) / 255)
                 cornerRadius: 16 + glowRadius
             }
-            GlassBlur { anchors.fill: parent; backdrop: root.backdrop; sigma: 20; radius: 16 }
+            GlassBlur { anchors.fill: parent; backdrop: snack.host.backdrop; sigma: 20; radius: 16 }
             Rectangle {
                 anchors.fill: parent
                 radius: 16
@@ -97,7 +99,7 @@ Item {
                 Rectangle {
                     width: 36; height: 36; radius: 10
                     color: Brand.withOpacity(snack.base, (snack.dark ? 40 : 25) / 255)
-                    AppIcon { anchors.centerIn: parent; source: root.iconFor(snack.type); size: 20; color: snack.accent }
+                    AppIcon { anchors.centerIn: parent; source: snack.host.iconFor(snack.type); size: 20; color: snack.accent }
                 }
                 Text {
                     objectName: "glassSnackBarMessage"
@@ -131,7 +133,7 @@ Item {
                         font.weight: 600
                     }
                     TapHandler {
-                        onTapped: { root.haptic("light"); const a = snack.onAction; snack.hide(); a(); }
+                        onTapped: { snack.host.haptic("light"); const a = snack.actionHandler; snack.hide(); a(); }
                     }
                 }
             }

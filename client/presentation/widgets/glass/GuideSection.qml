@@ -1,5 +1,4 @@
 import QtQml
-import BrelmX.Ui
 
 // One card of a guide sheet.
 QtObject {
