@@ -263,10 +263,14 @@ void AccountStore::revokeAllRefreshTokens(std::int64_t userId) {
   m_db.execute("UPDATE refresh_tokens SET revoked = 1 WHERE user_id = ?", {userId});
 }
 
-void AccountStore::storeOneTimeCode(const std::string& kind, const std::string& email, const std::string& code,
+bool AccountStore::storeOneTimeCode(const std::string& kind, const std::string& email, const std::string& code,
                                     std::int64_t ttlSeconds) {
-  m_db.execute("INSERT OR REPLACE INTO one_time_codes (code_hash, kind, email, expires_at) VALUES (?, ?, ?, ?)",
-               {sha256Hex(code), kind, normaliseEmail(email), m_now() + ttlSeconds});
+  const std::string hash = sha256Hex(code);
+  m_db.execute("DELETE FROM one_time_codes WHERE kind = ? AND code_hash = ? AND (used = 1 OR expires_at <= ?)",
+               {kind, hash, m_now()});
+  // A live code of another request is never overwritten; the caller draws a new one.
+  return m_db.execute("INSERT OR IGNORE INTO one_time_codes (code_hash, kind, email, expires_at) VALUES (?, ?, ?, ?)",
+                      {hash, kind, normaliseEmail(email), m_now() + ttlSeconds}) == 1;
 }
 
 std::optional<std::string> AccountStore::consumeOneTimeCode(const std::string& kind, const std::string& code) {

@@ -48,7 +48,8 @@ class AccountStore {
   void revokeRefreshToken(std::int64_t userId, const std::string& token);
   void revokeAllRefreshTokens(std::int64_t userId);
 
-  void storeOneTimeCode(const std::string& kind, const std::string& email, const std::string& code,
+  // False when the same code is already live (then nothing is stored).
+  bool storeOneTimeCode(const std::string& kind, const std::string& email, const std::string& code,
                         std::int64_t ttlSeconds);
   // Marks the code used and returns its e-mail; nothing when unknown, used or expired.
   std::optional<std::string> consumeOneTimeCode(const std::string& kind, const std::string& code);

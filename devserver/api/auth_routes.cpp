@@ -104,8 +104,11 @@ void registerAuthRoutes(Router& router, ApiContext& ctx) {
       isNew = true;
     }
     if (ctx.accounts.findByEmail(email)) {
-      const std::string code = sixDigits();
-      ctx.accounts.storeOneTimeCode("magic_code", email, code, kMagicCodeTtl);
+      std::string code = sixDigits();
+      for (int attempt = 0; !ctx.accounts.storeOneTimeCode("magic_code", email, code, kMagicCodeTtl); ++attempt) {
+        if (attempt == 20) throw HttpError(503, "Too many live codes, try again later", "service_unavailable");
+        code = sixDigits();
+      }
       ctx.outbox.add({"magic_code", email, code, nowIso(ctx)});
     }
     return jsonResponse(200, Json{{"detail", "Magic link sent"}, {"is_new_user", isNew}});

@@ -1,5 +1,7 @@
 #include "api/routes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace brelmvpn::devserver {
@@ -15,6 +17,8 @@ Json entryJson(const RequestLog::Entry& e) {
 FailureScript::Rule parseRule(const Json& body) {
   FailureScript::Rule rule;
   rule.method = optionalText(body, "method");
+  std::transform(rule.method.begin(), rule.method.end(), rule.method.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   rule.path = requireText(body, "path");
   const auto status = body.find("status");
   if (status == body.end() || !status->is_number_integer() || status->get<int>() < 100 || status->get<int>() > 599) {
