@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -231,6 +233,42 @@ TEST(IpcServer, StopClosesClientsAndLeavesNoSocketFile) {
   EXPECT_TRUE(c.closedByPeer());
   EXPECT_FALSE(std::filesystem::exists(path));
   h->server().Stop();  // a second Stop does nothing
+}
+
+TEST(IpcServer, StopWaitsForARequestStillBeingHandled) {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool entered = false;
+  bool release = false;
+  auto slow = [&](const Message& m) -> std::optional<Message> {
+    std::unique_lock lock(mu);
+    entered = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+    return NewResponse(m.ID, Json::object());
+  };
+  ServerHarness h(slow);
+  UnixClient c(h.socketPath());
+  ASSERT_TRUE(c.send(request("connect-1", "connect")));
+  {
+    std::unique_lock lock(mu);
+    ASSERT_TRUE(cv.wait_for(lock, 10s, [&] { return entered; }));
+  }
+  std::atomic<bool> stopped{false};
+  std::thread stopper([&] {
+    h.server().Stop();
+    stopped = true;
+  });
+  EXPECT_TRUE(c.closedByPeer());  // clients are closed at once...
+  EXPECT_FALSE(stopped);          // ...but Stop waits for the handler
+  {
+    std::lock_guard lock(mu);
+    release = true;
+  }
+  cv.notify_all();
+  stopper.join();
+  EXPECT_TRUE(stopped);
+  EXPECT_FALSE(std::filesystem::exists(h.socketPath()));
 }
 
 TEST(IpcServer, StartReplacesAStaleSocketFileAndRefusesASecondStart) {

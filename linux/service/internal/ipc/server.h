@@ -34,7 +34,8 @@ struct ServerOptions {
   std::chrono::milliseconds broadcastWriteTimeout{5000};
   std::chrono::milliseconds acceptRetryPause{200};
   std::size_t maxMessageBytes = 1u << 20;
-  std::size_t handlerThreads = 4;
+  // Requests of different clients run at once; a connect holds its thread for seconds.
+  std::size_t handlerThreads = 8;
   std::size_t eventQueueSize = 100;
   // Given to the socket file when the group exists; the uid allow-list stays the gate.
   std::string socketGroup = "brelmvpn";
