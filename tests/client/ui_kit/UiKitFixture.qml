@@ -32,6 +32,18 @@ Rectangle {
         guide = initial ? host.showGlassGuide(sections, "Guide", initial, max) : host.showGlassGuide(sections, "Guide");
     }
     function snackCount() { return host.snackBars.visibleCount; }
+    property var inputResult: "pending"
+    property int progressOpen: 0
+    function input() {
+        host.showGlassInputDialog("Name", "Give it a name", "Hint", "assets/icons/global.svg", "home", "Save", "Cancel",
+                                  function(result) { root.inputResult = result === undefined ? "none" : result; });
+    }
+    function progress() {
+        const close = host.showGlassProgress("Working", "Please wait");
+        root.progressOpen = 1;
+        return close;
+    }
+    function closeProgress(close) { close(); }
 
     Text {
         objectName: "boundText"
@@ -68,5 +80,6 @@ Rectangle {
         loading: true
         onClicked: root.brandTaps++
     }
+    GlassGradientBackground { objectName: "topWash"; position: "top" }
     GlassFeedbackHost { id: host; objectName: "host" }
 }

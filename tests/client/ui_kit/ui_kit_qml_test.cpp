@@ -28,12 +28,24 @@ class UiKitQmlTest : public QObject {
     QVariant result;
     if (!a.isValid()) {
       QMetaObject::invokeMethod(m_harness->root(), function, Q_RETURN_ARG(QVariant, result));
+    } else if (!b.isValid()) {
+      QMetaObject::invokeMethod(m_harness->root(), function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a));
     } else {
       QMetaObject::invokeMethod(m_harness->root(), function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a),
                                 Q_ARG(QVariant, b));
     }
     return result;
   }
+  // Waits until the named sheet has laid out its content, so that taps land on its buttons.
+  QQuickItem* settledSheet(const char* name) {
+    QQuickItem* sheet = find(name);
+    if (!sheet) return nullptr;
+    QQuickItem* frame = sheet->findChild<QQuickItem*>(QStringLiteral("glassSheetFrame"));
+    if (!QTest::qWaitFor([frame] { return frame->height() > 100; })) return nullptr;
+    QCoreApplication::processEvents();
+    return sheet;
+  }
+  QQuickItem* inSheet(QQuickItem* sheet, const char* name) { return sheet->findChild<QQuickItem*>(QLatin1String(name)); }
   QObject* l10n() { return singleton(m_harness->view().engine(), "BrelmX.L10n", "L10n"); }
   QObject* brand() { return singleton(m_harness->view().engine(), "BrelmX.Ui", "Brand"); }
 
@@ -99,8 +111,55 @@ class UiKitQmlTest : public QObject {
     QTRY_COMPARE(m_harness->root()->property("confirmResult"), QVariant(false));
     QTRY_VERIFY(!find("glassConfirmDialog"));
     call("confirm");
-    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(find("confirmConfirm")));
+    QQuickItem* sheet = settledSheet("glassConfirmDialog");
+    QVERIFY(sheet);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(inSheet(sheet, "confirmConfirm")));
     QTRY_COMPARE(m_harness->root()->property("confirmResult"), QVariant(true));
+  }
+
+  void inputDialogReturnsWhatWasTyped() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    call("input");
+    QQuickItem* sheet = settledSheet("glassInputDialog");
+    QVERIFY(sheet);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(inSheet(sheet, "inputConfirm")));
+    QTRY_COMPARE(m_harness->root()->property("inputResult").toString(), QStringLiteral("home"));
+    QTRY_VERIFY(!find("glassInputDialog"));
+
+    call("input");
+    sheet = settledSheet("glassInputDialog");
+    QVERIFY(sheet);
+    QQuickItem* field = inSheet(sheet, "inputField");
+    QTRY_VERIFY(field->hasActiveFocus());
+    field->setProperty("text", QString());
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(inSheet(sheet, "inputConfirm")));
+    QTRY_COMPARE(m_harness->root()->property("inputResult").toString(), QString());
+    QTRY_VERIFY(!find("glassInputDialog"));
+
+    call("input");
+    sheet = settledSheet("glassInputDialog");
+    QVERIFY(sheet);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(inSheet(sheet, "inputCancel")));
+    QTRY_COMPARE(m_harness->root()->property("inputResult").toString(), QStringLiteral("none"));
+  }
+
+  void progressIgnoresOutsideTapsUntilClosed() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    const QVariant close = call("progress");
+    QVERIFY(find("glassProgress"));
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(200, 20));
+    QTest::qWait(50);
+    QVERIFY(find("glassProgress"));
+    call("closeProgress", close);
+    QTRY_VERIFY(!find("glassProgress"));
+  }
+
+  void gradientBackgroundTakesNoSpaceWhenDark() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(find("topWash")->height(), 0.0);
+    brand()->setProperty("dark", false);
+    QCOMPARE(find("topWash")->height(), 280.0);
+    brand()->setProperty("dark", true);
   }
 
   void guideOpensAndDragsWithinItsLimits() {

@@ -1,0 +1,65 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// A floating screen header: a 50 x 50 glass circle with the direction-aware back arrow, then a
+// glass pill with an icon and the title cut with an ellipsis.
+Item {
+    id: root
+    property string title: ""
+    property string iconAsset: ""
+    property real topInset: 0
+    property bool themeDark: Brand.dark
+    property Item backdrop: null
+    signal back()
+    height: topInset + 12 + 50
+    readonly property color titleColor: themeDark ? "white" : "#0B0B0E"
+
+    Row {
+        x: 20
+        y: root.topInset + 12
+        width: root.width - 40
+        spacing: 12
+        GlassCard {
+            objectName: "pillHeaderBack"
+            width: 50; height: 50
+            radius: 25
+            padding: 0
+            backdrop: root.backdrop
+            tappable: true
+            onTapped: root.back()
+            AppIcon {
+                x: 14; y: 14
+                size: 22
+                color: root.titleColor
+                source: RtlHelper.getBackArrowSvg(L10n.rtl)
+                LayoutMirroring.enabled: false
+            }
+        }
+        GlassCard {
+            width: parent.width - 62; height: 50
+            radius: 25
+            padding: 0
+            backdrop: root.backdrop
+            Row {
+                x: 20
+                width: parent.width - 40
+                height: 50
+                spacing: 10
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: root.iconAsset; color: root.titleColor; visible: root.iconAsset.length > 0 }
+                Text {
+                    objectName: "pillHeaderTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 30
+                    text: root.title
+                    color: root.titleColor
+                    elide: Text.ElideRight
+                    font.family: Brand.fontSans
+                    font.pixelSize: 17
+                    font.weight: Brand.weight(600)
+                    font.letterSpacing: Brand.track(-0.3)
+                }
+            }
+        }
+    }
+}
