@@ -124,6 +124,11 @@ asio::awaitable<void> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) 
       reject = 431;
     } else {
       tcp.expires_after(kIoTimeout);
+      if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+        http::response<http::empty_body> proceed{http::status::continue_, 11};
+        auto [continueEc, continueBytes] = co_await http::async_write(stream, proceed, kTuple);
+        if (continueEc) co_return;
+      }
       auto [bodyEc, bodyBytes] = co_await http::async_read(stream, buffer, parser, kTuple);
       if (bodyEc) {
         if (!isParseError(bodyEc)) co_return;

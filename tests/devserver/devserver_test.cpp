@@ -242,6 +242,16 @@ TEST(DevserverTest, MalformedRequestsGetAnErrorAndTheServerKeepsServing) {
   }
 }
 
+TEST(DevserverTest, ExpectContinueGetsAnInterimAnswerBeforeTheBodyIsRead) {
+  DevserverProcess server;
+  const std::string body = R"({"email":"demo@brelm.test","password":"wrong-password"})";
+  const std::string answer = server.sendRawText(
+      "POST /api/v1/auth/login HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Type: application/json\r\n"
+      "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+  EXPECT_EQ(answer.rfind("HTTP/1.1 100 Continue\r\n", 0), 0u) << answer;
+  EXPECT_NE(answer.find("HTTP/1.1 401 Unauthorized\r\n"), std::string::npos) << answer;
+}
+
 TEST(DevserverTest, MagicCodeAndPasswordResetFlows) {
   DevserverProcess server;
   ASSERT_EQ(server.request("POST", "/api/v1/auth/magic-link/request",

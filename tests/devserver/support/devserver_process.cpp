@@ -195,6 +195,13 @@ HttpReply DevserverProcess::requestTls(const std::string& method, const std::str
 }
 
 int DevserverProcess::sendRaw(const std::string& bytes) const {
+  const std::string answer = sendRawText(bytes);
+  // "HTTP/1.1 400 Bad Request"
+  if (answer.rfind("HTTP/1.1 ", 0) != 0 || answer.size() < 12) return 0;
+  return std::stoi(answer.substr(9, 3));
+}
+
+std::string DevserverProcess::sendRawText(const std::string& bytes) const {
   asio::io_context io;
   tcp::socket socket(io);
   socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), m_port));
@@ -208,9 +215,7 @@ int DevserverProcess::sendRaw(const std::string& bytes) const {
     answer.append(buf, n);
     if (ec) break;
   }
-  // "HTTP/1.1 400 Bad Request"
-  if (answer.rfind("HTTP/1.1 ", 0) != 0 || answer.size() < 12) return 0;
-  return std::stoi(answer.substr(9, 3));
+  return answer;
 }
 
 nlohmann::json DevserverProcess::requests(std::uint64_t since) const {

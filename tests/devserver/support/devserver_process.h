@@ -52,6 +52,8 @@ class DevserverProcess {
                        const std::string& host = "localhost") const;
   // Sends raw bytes and returns the status of the answer (0 when the server answered nothing).
   int sendRaw(const std::string& bytes) const;
+  // Sends raw bytes and returns everything the server wrote back until it closed.
+  std::string sendRawText(const std::string& bytes) const;
   // The request log, oldest first.
   nlohmann::json requests(std::uint64_t since = 0) const;
 
