@@ -1,0 +1,36 @@
+#include "brand_fonts.h"
+
+#include <QDir>
+#include <QFontDatabase>
+
+namespace brelmx::ui {
+
+QStringList BrandFonts::brandFamilies() {
+  return {QStringLiteral("IBM Plex Sans"), QStringLiteral("IBM Plex Sans Arabic"), QStringLiteral("IBM Plex Mono"),
+          QStringLiteral("Archivo"), QStringLiteral("Vazirmatn")};
+}
+
+QStringList BrandFonts::registerDirectory(const QString& directory) {
+  QStringList registered;
+  const QDir dir(directory);
+  const QStringList files = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
+  for (const QString& file : files) {
+    const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+    if (id < 0) continue;
+    for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+      if (!registered.contains(family)) registered << family;
+    }
+  }
+  return registered;
+}
+
+QStringList BrandFonts::missingFamilies() {
+  const QStringList known = QFontDatabase::families();
+  QStringList missing;
+  for (const QString& family : brandFamilies()) {
+    if (!known.contains(family)) missing << family;
+  }
+  return missing;
+}
+
+}  // namespace brelmx::ui
