@@ -1,0 +1,530 @@
+#include "browsertls/client_engine.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace browsertls {
+namespace {
+
+constexpr size_t kMaxHandshakeMessage = 256 * 1024;
+
+constexpr uint8_t kClientHello = 1, kServerHello = 2, kNewSessionTicket = 4, kEncryptedExtensions = 8,
+                  kCertificate = 11, kCertificateRequest = 13, kCertificateVerify = 15, kFinished = 20,
+                  kKeyUpdate = 24, kMessageHash = 254;
+
+constexpr uint8_t kAlertCloseNotify = 0, kAlertUnexpectedMessage = 10, kAlertBadRecordMac = 20,
+                  kAlertHandshakeFailure = 40, kAlertBadCertificate = 42, kAlertIllegalParameter = 47,
+                  kAlertDecodeError = 50, kAlertDecryptError = 51, kAlertProtocolVersion = 70,
+                  kAlertInternalError = 80, kAlertMissingExtension = 109, kAlertUnsupportedExtension = 110,
+                  kAlertNoApplicationProtocol = 120, kAlertRecordOverflow = 22;
+
+// SHA-256 of "HelloRetryRequest" (RFC 8446 section 4.1.3).
+constexpr uint8_t kRetryRandom[32] = {0xcf, 0x21, 0xad, 0x74, 0xe5, 0x9a, 0x61, 0x11, 0xbe, 0x1d, 0x8c,
+                                      0x02, 0x1e, 0x65, 0xb8, 0x91, 0xc2, 0xa2, 0x11, 0x16, 0x7a, 0xbb,
+                                      0x8c, 0x5e, 0x07, 0x9e, 0x09, 0xe2, 0xc8, 0xa8, 0x33, 0x9c};
+
+bool contains(const std::vector<uint16_t>& v, uint16_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+void append(Bytes& to, ByteView b) { to.insert(to.end(), b.begin(), b.end()); }
+
+Bytes handshakeMessage(uint8_t type, ByteView body) {
+  Bytes m;
+  ByteWriter w(m);
+  w.u8(type);
+  w.u24(static_cast<uint32_t>(body.size()));
+  w.bytes(body);
+  return m;
+}
+
+// Verifies a CertificateVerify signature with the leaf key.
+bool verifySignature(X509* leaf, uint16_t scheme, ByteView content, ByteView sig) {
+  EVP_PKEY* key = X509_get0_pubkey(leaf);
+  if (!key) return false;
+  const EVP_MD* md = nullptr;
+  bool pss = false;
+  int wantType = 0;
+  switch (scheme) {
+    case 0x0403: md = EVP_sha256(); wantType = EVP_PKEY_EC; break;
+    case 0x0503: md = EVP_sha384(); wantType = EVP_PKEY_EC; break;
+    case 0x0603: md = EVP_sha512(); wantType = EVP_PKEY_EC; break;
+    case 0x0804: md = EVP_sha256(); pss = true; wantType = EVP_PKEY_RSA; break;
+    case 0x0805: md = EVP_sha384(); pss = true; wantType = EVP_PKEY_RSA; break;
+    case 0x0806: md = EVP_sha512(); pss = true; wantType = EVP_PKEY_RSA; break;
+    case 0x0807: wantType = EVP_PKEY_ED25519; break;
+    default: return false;  // PKCS#1 v1.5 and SHA-1 are not allowed here in TLS 1.3
+  }
+  if (EVP_PKEY_get_base_id(key) != wantType) return false;
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_PKEY_CTX* pctx = nullptr;
+  bool ok = ctx && EVP_DigestVerifyInit(ctx, &pctx, md, nullptr, key) == 1;
+  if (ok && pss) {
+    ok = EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING) == 1 &&
+         EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, RSA_PSS_SALTLEN_DIGEST) == 1;
+  }
+  ok = ok && EVP_DigestVerify(ctx, sig.data(), sig.size(), content.data(), content.size()) == 1;
+  EVP_MD_CTX_free(ctx);
+  return ok;
+}
+
+}  // namespace
+
+ClientEngine::ClientEngine(ClientConfig config)
+    : m_config(std::move(config)),
+      m_rng(m_config.rng ? *m_config.rng : RandomSource::system()),
+      m_hello(ClientHello::build(m_config.spec, m_config.serverName, m_rng)) {}
+
+ClientEngine::~ClientEngine() { clearCerts(); }
+
+void ClientEngine::clearCerts() {
+  for (X509* c : m_certs) X509_free(c);
+  m_certs.clear();
+}
+
+void ClientEngine::start() {
+  if (m_state != State::Idle) return;
+  // Hellos without TLS 1.3 (Android 11, 360) still go out; the ServerHello then fails.
+  m_clientHelloBytes = m_hello.marshal();
+  m_transcript = m_clientHelloBytes;
+  Bytes rec;
+  ByteWriter w(rec);
+  w.u8(kContentHandshake);
+  w.u16(0x0301);
+  w.u16(static_cast<uint16_t>(m_clientHelloBytes.size()));
+  w.bytes(m_clientHelloBytes);
+  append(m_output, rec);
+  m_state = State::WaitServerHello;
+}
+
+bool ClientEngine::fail(const std::string& why, uint8_t alert) {
+  if (m_state == State::Failed) return false;
+  if (m_error.empty()) m_error = why;
+  const uint8_t body[2] = {2, alert};
+  if (m_write.active()) {
+    append(m_output, m_write.seal(kContentAlert, body));
+  } else if (m_state != State::Idle) {
+    const uint8_t rec[7] = {kContentAlert, 3, 3, 0, 2, 2, alert};
+    append(m_output, rec);
+  }
+  m_state = State::Failed;
+  return false;
+}
+
+Bytes ClientEngine::takeOutput() { return std::exchange(m_output, {}); }
+
+bool ClientEngine::feed(ByteView in) {
+  if (m_state == State::Failed) return false;
+  append(m_input, in);
+  size_t pos = 0;
+  while (m_state != State::Failed && m_input.size() - pos >= 5) {
+    ByteView header(m_input.data() + pos, 5);
+    size_t len = (size_t{header[3]} << 8) | header[4];
+    if (len > kMaxCiphertext) return fail("record too long", kAlertRecordOverflow);
+    if (m_input.size() - pos - 5 < len) break;
+    ByteView body(m_input.data() + pos + 5, len);
+    pos += 5 + len;
+    if (!processRecord(header[0], header, body)) break;
+  }
+  m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(pos));
+  return m_state != State::Failed;
+}
+
+bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
+  if (m_state == State::PeerClosed) return true;  // nothing counts after close_notify
+  Bytes plain;
+  if (type == kContentChangeCipherSpec) {
+    // Compatibility mode: one plain CCS may arrive during the handshake and is dropped.
+    if (handshakeComplete() || body.size() != 1 || body[0] != 1) {
+      return fail("unexpected change_cipher_spec", kAlertUnexpectedMessage);
+    }
+    return true;
+  }
+  if (m_read.active()) {
+    if (type != kContentApplicationData) return fail("unprotected record after keys changed", kAlertUnexpectedMessage);
+    auto opened = m_read.open(header, body);
+    if (!opened) return fail("record authentication failed", kAlertBadRecordMac);
+    type = opened->type;
+    plain = std::move(opened->plaintext);
+  } else {
+    if (type != kContentHandshake && type != kContentAlert) {
+      return fail("unexpected record before handshake keys", kAlertUnexpectedMessage);
+    }
+    plain.assign(body.begin(), body.end());
+  }
+
+  switch (type) {
+    case kContentAlert: {
+      if (plain.size() != 2) return fail("malformed alert", kAlertDecodeError);
+      if (plain[1] == kAlertCloseNotify) {
+        m_state = handshakeComplete() ? State::PeerClosed : State::Failed;
+        if (m_state == State::Failed) m_error = "connection closed during handshake";
+        return true;
+      }
+      m_error = "server sent alert " + std::to_string(plain[1]);
+      m_state = State::Failed;
+      return false;
+    }
+    case kContentHandshake: {
+      if (plain.empty()) return fail("empty handshake record", kAlertUnexpectedMessage);
+      append(m_handshake, plain);
+      while (m_handshake.size() >= 4) {
+        size_t len = (size_t{m_handshake[1]} << 16) | (size_t{m_handshake[2]} << 8) | m_handshake[3];
+        if (len > kMaxHandshakeMessage) return fail("handshake message too long", kAlertDecodeError);
+        if (m_handshake.size() < 4 + len) break;
+        Bytes whole(m_handshake.begin(), m_handshake.begin() + static_cast<std::ptrdiff_t>(4 + len));
+        m_handshake.erase(m_handshake.begin(), m_handshake.begin() + static_cast<std::ptrdiff_t>(4 + len));
+        const uint64_t epoch = m_read.epoch();
+        if (!processHandshake(whole[0], ByteView(whole).subspan(4), whole)) return false;
+        // A key change must fall on a record boundary (RFC 8446 section 5.1).
+        if (epoch != m_read.epoch() && !m_handshake.empty()) {
+          return fail("handshake data across a key change", kAlertUnexpectedMessage);
+        }
+      }
+      return true;
+    }
+    case kContentApplicationData:
+      if (!handshakeComplete()) return fail("application data before handshake end", kAlertUnexpectedMessage);
+      if (!m_handshake.empty()) return fail("application data inside a handshake message", kAlertUnexpectedMessage);
+      if (m_appOffset > 0 && m_appOffset == m_appData.size()) {
+        m_appData.clear();
+        m_appOffset = 0;
+      }
+      append(m_appData, plain);
+      return true;
+    default:
+      return fail("unknown record type", kAlertUnexpectedMessage);
+  }
+}
+
+bool ClientEngine::processHandshake(uint8_t type, ByteView body, ByteView whole) {
+  switch (m_state) {
+    case State::WaitServerHello:
+      if (type != kServerHello) break;
+      return onServerHello(body, whole);
+    case State::WaitEncryptedExtensions:
+      if (type != kEncryptedExtensions) break;
+      append(m_transcript, whole);
+      return onEncryptedExtensions(body);
+    case State::WaitCertificate:
+      if (type == kCertificateRequest && !m_certRequested) {
+        ByteReader r(body);
+        ByteView ctx = r.block(1).rest();
+        r.block(2);
+        if (!r.ok() || !r.empty()) return fail("malformed CertificateRequest", kAlertDecodeError);
+        m_certRequested = true;
+        m_certRequestContext.assign(ctx.begin(), ctx.end());
+        append(m_transcript, whole);
+        return true;
+      }
+      if (type != kCertificate) break;
+      append(m_transcript, whole);
+      return onCertificate(body);
+    case State::WaitCertificateVerify:
+      if (type != kCertificateVerify) break;
+      if (!onCertificateVerify(body)) return false;
+      append(m_transcript, whole);
+      return true;
+    case State::WaitFinished:
+      if (type != kFinished) break;
+      return onFinished(body);
+    case State::Connected:
+      return onPostHandshake(type, body);
+    default:
+      break;
+  }
+  return fail("unexpected handshake message " + std::to_string(type), kAlertUnexpectedMessage);
+}
+
+bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
+  ByteReader r(body);
+  uint16_t version = r.u16();
+  ByteView random = r.bytes(32);
+  ByteView sessionId = r.block(1).rest();
+  uint16_t suiteId = r.u16();
+  uint8_t compression = r.u8();
+  ByteReader exts = r.block(2);
+  if (!r.ok() || !r.empty()) return fail("malformed ServerHello", kAlertDecodeError);
+  const bool isRetry = std::memcmp(random.data(), kRetryRandom, 32) == 0;
+
+  uint16_t selectedVersion = 0, group = 0;
+  ByteView share, cookie;
+  bool haveShare = false;
+  std::vector<uint16_t> seen;
+  while (!exts.empty()) {
+    uint16_t t = exts.u16();
+    ByteReader d = exts.block(2);
+    if (!exts.ok()) return fail("malformed ServerHello extensions", kAlertDecodeError);
+    if (contains(seen, t)) return fail("duplicate ServerHello extension", kAlertIllegalParameter);
+    seen.push_back(t);
+    if (t == 0x002b) {
+      selectedVersion = d.u16();
+    } else if (t == 0x0033) {
+      group = d.u16();
+      if (!isRetry) {
+        share = d.block(2).rest();
+        haveShare = true;
+      }
+    } else if (t == 0x002c && isRetry) {
+      cookie = d.block(2).rest();
+      if (cookie.empty()) d.fail();
+    } else {
+      return fail("unsupported ServerHello extension " + std::to_string(t), kAlertUnsupportedExtension);
+    }
+    if (!d.ok() || !d.empty()) return fail("malformed ServerHello extension", kAlertDecodeError);
+  }
+  if (selectedVersion != 0x0304) {
+    return fail("server does not speak TLS 1.3", kAlertProtocolVersion);
+  }
+  if (version != 0x0303 || compression != 0) return fail("bad ServerHello legacy fields", kAlertIllegalParameter);
+  const Bytes& sid = m_hello.sessionId();
+  if (sessionId.size() != sid.size() || !std::equal(sid.begin(), sid.end(), sessionId.begin())) {
+    return fail("ServerHello session id does not echo ours", kAlertIllegalParameter);
+  }
+  const CipherSuite* suite = CipherSuite::find(suiteId);
+  if (!suite || !contains(m_hello.offeredCipherSuites(), suiteId)) {
+    return fail("server chose a cipher suite not offered", kAlertIllegalParameter);
+  }
+  if (m_suite && m_suite != suite) return fail("cipher suite changed after HelloRetryRequest", kAlertIllegalParameter);
+  m_suite = suite;
+  m_keys = std::make_unique<KeySchedule>(*suite);
+
+  if (isRetry) {
+    if (m_retried) return fail("second HelloRetryRequest", kAlertUnexpectedMessage);
+    if (!contains(seen, 0x0033) && cookie.empty()) return fail("HelloRetryRequest changes nothing", kAlertIllegalParameter);
+    m_retried = true;
+    uint16_t retryGroup = group;
+    if (retryGroup == 0) {
+      for (const auto& s : m_hello.keyShares()) retryGroup = s.group();
+    }
+    if (!contains(seen, 0x0033)) {
+      return fail("HelloRetryRequest without key_share is not supported", kAlertIllegalParameter);
+    }
+    if (!m_hello.retry(retryGroup, cookie, m_rng)) {
+      return fail("HelloRetryRequest names a group not offered", kAlertIllegalParameter);
+    }
+    // The transcript restarts with a hash of the first hello (RFC 8446 section 4.4.1).
+    Bytes hashed = handshakeMessage(kMessageHash, m_keys->hash(m_clientHelloBytes));
+    m_transcript = hashed;
+    append(m_transcript, whole);
+    m_clientHelloBytes = m_hello.marshal();
+    append(m_transcript, m_clientHelloBytes);
+    // A dummy change_cipher_spec precedes the second hello in compatibility mode.
+    const uint8_t ccs[6] = {kContentChangeCipherSpec, 3, 3, 0, 1, 1};
+    append(m_output, ccs);
+    Bytes rec;
+    ByteWriter w(rec);
+    w.u8(kContentHandshake);
+    w.u16(0x0303);
+    w.u16(static_cast<uint16_t>(m_clientHelloBytes.size()));
+    w.bytes(m_clientHelloBytes);
+    append(m_output, rec);
+    return true;
+  }
+
+  if (!haveShare) return fail("ServerHello without key share", kAlertMissingExtension);
+  const KeyShare* mine = nullptr;
+  for (const auto& s : m_hello.keyShares()) {
+    if (s.group() == group) mine = &s;
+  }
+  if (!mine) return fail("server chose a key share group not offered", kAlertIllegalParameter);
+  auto secret = mine->sharedSecret(share);
+  if (!secret) return fail("bad server key share", kAlertIllegalParameter);
+  m_group = group;
+  append(m_transcript, whole);
+  m_keys->startHandshake(*secret, m_transcript);
+  m_read.setSecret(*m_keys, m_keys->serverHandshakeSecret());
+  m_state = State::WaitEncryptedExtensions;
+  return true;
+}
+
+bool ClientEngine::onEncryptedExtensions(ByteView body) {
+  ByteReader r(body);
+  ByteReader exts = r.block(2);
+  if (!r.ok() || !r.empty()) return fail("malformed EncryptedExtensions", kAlertDecodeError);
+  std::vector<uint16_t> seen;
+  while (!exts.empty()) {
+    uint16_t t = exts.u16();
+    ByteReader d = exts.block(2);
+    if (!exts.ok()) return fail("malformed EncryptedExtensions", kAlertDecodeError);
+    if (contains(seen, t)) return fail("duplicate EncryptedExtensions extension", kAlertIllegalParameter);
+    seen.push_back(t);
+    if (t == 0x0010) {
+      ByteReader list = d.block(2);
+      ByteReader name = list.block(1);
+      std::string proto(reinterpret_cast<const char*>(name.rest().data()), name.remaining());
+      if (!d.ok() || !list.ok() || !list.empty() || !d.empty() || proto.empty()) {
+        return fail("malformed ALPN", kAlertDecodeError);
+      }
+      auto offered = m_hello.offeredAlpn();
+      if (std::find(offered.begin(), offered.end(), proto) == offered.end()) {
+        return fail("server chose ALPN \"" + proto + "\" that was not offered", kAlertNoApplicationProtocol);
+      }
+      m_alpn = proto;
+    } else if (t == 0x002b || t == 0x0033 || t == 0x002c || t == 0x000d || t == 0x0029) {
+      // Extensions that only a ServerHello or HelloRetryRequest may carry.
+      return fail("extension " + std::to_string(t) + " not allowed in EncryptedExtensions", kAlertIllegalParameter);
+    }
+  }
+  m_state = State::WaitCertificate;
+  return true;
+}
+
+bool ClientEngine::onCertificate(ByteView body) {
+  ByteReader r(body);
+  r.block(1);
+  ByteReader list = r.block(3);
+  if (!r.ok() || !r.empty()) return fail("malformed Certificate", kAlertDecodeError);
+  clearCerts();
+  while (!list.empty()) {
+    ByteView der = list.block(3).rest();
+    list.block(2);
+    if (!list.ok() || der.empty()) return fail("malformed Certificate entry", kAlertDecodeError);
+    const unsigned char* p = der.data();
+    X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()));
+    if (!cert || p != der.data() + der.size()) {
+      X509_free(cert);
+      return fail("bad certificate encoding", kAlertBadCertificate);
+    }
+    m_certs.push_back(cert);
+  }
+  std::string why = CertificateCheck::run(m_config.certificates, m_certs);
+  if (!why.empty()) return fail(why, kAlertBadCertificate);
+  if (m_certs.empty()) return fail("no server certificate presented", kAlertBadCertificate);
+  m_state = State::WaitCertificateVerify;
+  return true;
+}
+
+bool ClientEngine::onCertificateVerify(ByteView body) {
+  ByteReader r(body);
+  uint16_t scheme = r.u16();
+  ByteView sig = r.block(2).rest();
+  if (!r.ok() || !r.empty()) return fail("malformed CertificateVerify", kAlertDecodeError);
+  // Ed25519 is accepted beyond the offered list: REALITY servers sign with it whatever the hello says.
+  if (scheme != 0x0807 && !contains(m_hello.offeredSignatureAlgorithms(), scheme)) {
+    return fail("server signed with an algorithm not offered", kAlertIllegalParameter);
+  }
+  Bytes content;
+  content.reserve(64 + 34 + 64);
+  ByteWriter w(content);
+  w.text(std::string(64, ' '));
+  w.text("TLS 1.3, server CertificateVerify");
+  w.u8(0);
+  w.bytes(m_keys->hash(m_transcript));
+  if (!verifySignature(m_certs.front(), scheme, content, sig)) {
+    return fail("server CertificateVerify signature invalid", kAlertDecryptError);
+  }
+  m_state = State::WaitFinished;
+  return true;
+}
+
+bool ClientEngine::onFinished(ByteView body) {
+  Bytes expected = m_keys->finishedVerifyData(m_keys->serverHandshakeSecret(), m_transcript);
+  if (body.size() != expected.size() || CRYPTO_memcmp(body.data(), expected.data(), expected.size()) != 0) {
+    return fail("server Finished does not verify", kAlertDecryptError);
+  }
+  append(m_transcript, handshakeMessage(kFinished, body));
+  m_keys->startApplication(m_transcript);
+  m_read.setSecret(*m_keys, m_keys->serverApplicationSecret());
+
+  // Compatibility mode: a plain change_cipher_spec before the client's encrypted flight.
+  if (!m_retried) {
+    const uint8_t ccs[6] = {kContentChangeCipherSpec, 3, 3, 0, 1, 1};
+    append(m_output, ccs);
+  }
+  m_write.setSecret(*m_keys, m_keys->clientHandshakeSecret());
+  if (m_certRequested) {
+    Bytes cert;
+    ByteWriter w(cert);
+    w.u8(static_cast<uint8_t>(m_certRequestContext.size()));
+    w.bytes(m_certRequestContext);
+    w.u24(0);
+    sendHandshake(handshakeMessage(kCertificate, cert));
+  }
+  Bytes verify = m_keys->finishedVerifyData(m_keys->clientHandshakeSecret(), m_transcript);
+  sendHandshake(handshakeMessage(kFinished, verify));
+  m_clientAppSecret = m_keys->clientApplicationSecret();
+  m_serverAppSecret = m_keys->serverApplicationSecret();
+  m_write.setSecret(*m_keys, m_clientAppSecret);
+  m_state = State::Connected;
+  return true;
+}
+
+void ClientEngine::sendHandshake(ByteView message) {
+  append(m_transcript, message);
+  append(m_output, m_write.seal(kContentHandshake, message));
+}
+
+bool ClientEngine::onPostHandshake(uint8_t type, ByteView body) {
+  if (type == kNewSessionTicket) {
+    ByteReader r(body);
+    r.bytes(8);  // lifetime and age add
+    r.block(1);  // nonce
+    ByteView ticket = r.block(2).rest();
+    r.block(2);  // extensions
+    if (!r.ok() || !r.empty() || ticket.empty()) return fail("malformed NewSessionTicket", kAlertDecodeError);
+    ++m_tickets;  // resumption is not offered, so tickets are counted and dropped
+    return true;
+  }
+  if (type == kKeyUpdate) {
+    if (body.size() != 1 || body[0] > 1) return fail("malformed KeyUpdate", kAlertDecodeError);
+    ++m_keyUpdates;
+    m_serverAppSecret = m_keys->nextApplicationSecret(m_serverAppSecret);
+    m_read.setSecret(*m_keys, m_serverAppSecret);
+    if (body[0] == 1) {
+      const uint8_t notRequested[1] = {0};
+      append(m_output, m_write.seal(kContentHandshake, handshakeMessage(kKeyUpdate, notRequested)));
+      m_clientAppSecret = m_keys->nextApplicationSecret(m_clientAppSecret);
+      m_write.setSecret(*m_keys, m_clientAppSecret);
+    }
+    return true;
+  }
+  return fail("unexpected post-handshake message " + std::to_string(type), kAlertUnexpectedMessage);
+}
+
+size_t ClientEngine::read(std::span<uint8_t> out) {
+  size_t n = std::min(out.size(), available());
+  std::memcpy(out.data(), m_appData.data() + m_appOffset, n);
+  m_appOffset += n;
+  if (m_appOffset == m_appData.size()) {
+    m_appData.clear();
+    m_appOffset = 0;
+  }
+  return n;
+}
+
+bool ClientEngine::write(ByteView data) {
+  if (m_state != State::Connected && m_state != State::PeerClosed) return false;
+  while (!data.empty()) {
+    size_t n = std::min(data.size(), kMaxPlaintext);
+    append(m_output, m_write.seal(kContentApplicationData, data.first(n)));
+    data = data.subspan(n);
+  }
+  return true;
+}
+
+void ClientEngine::close() {
+  if (!m_write.active() || m_state == State::Failed) return;
+  const uint8_t alert[2] = {1, kAlertCloseNotify};
+  append(m_output, m_write.seal(kContentAlert, alert));
+}
+
+void ClientEngine::updateKeys() {
+  if (m_state != State::Connected) return;
+  const uint8_t requested[1] = {1};
+  append(m_output, m_write.seal(kContentHandshake, handshakeMessage(kKeyUpdate, requested)));
+  m_clientAppSecret = m_keys->nextApplicationSecret(m_clientAppSecret);
+  m_write.setSecret(*m_keys, m_clientAppSecret);
+}
+
+Bytes ClientEngine::drainBuffered() {
+  Bytes out(m_appData.begin() + static_cast<std::ptrdiff_t>(m_appOffset), m_appData.end());
+  m_appData.clear();
+  m_appOffset = 0;
+  append(out, m_input);
+  m_input.clear();
+  return out;
+}
+
+}  // namespace browsertls

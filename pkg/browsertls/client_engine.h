@@ -1,0 +1,123 @@
+#pragma once
+
+#include <openssl/x509.h>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "browsertls/bytes.h"
+#include "browsertls/certificate_check.h"
+#include "browsertls/client_hello.h"
+#include "browsertls/key_schedule.h"
+#include "browsertls/record_protection.h"
+
+namespace browsertls {
+
+struct ClientConfig {
+  ClientHelloSpec spec;
+  std::string serverName;  // sent as SNI
+  CertificatePolicy certificates;
+  RandomSource* rng = nullptr;  // the system source when unset
+};
+
+// The TLS 1.3 client without I/O: bytes from the server go in through feed(), bytes for
+// the server come out of takeOutput(). The stream adapters drive it.
+class ClientEngine {
+ public:
+  explicit ClientEngine(ClientConfig config);
+  ~ClientEngine();
+  ClientEngine(const ClientEngine&) = delete;
+  ClientEngine& operator=(const ClientEngine&) = delete;
+
+  // Before start(): the built hello, open to session-id changes.
+  ClientHello& hello() { return m_hello; }
+  // Sends the hello as it now stands.
+  void start();
+
+  // False once the connection has failed; error() then says why.
+  bool feed(ByteView in);
+  Bytes takeOutput();
+  bool hasOutput() const { return !m_output.empty(); }
+
+  bool handshakeComplete() const { return m_state == State::Connected || m_state == State::PeerClosed; }
+  bool failed() const { return m_state == State::Failed; }
+  bool peerClosed() const { return m_state == State::PeerClosed; }
+  const std::string& error() const { return m_error; }
+
+  size_t read(std::span<uint8_t> out);
+  size_t available() const { return m_appData.size() - m_appOffset; }
+  // Queues application data; false before the handshake is done or after a failure.
+  bool write(ByteView data);
+  // Queues close_notify.
+  void close();
+  // Queues a KeyUpdate asking the server to update too.
+  void updateKeys();
+
+  // Decrypted bytes not yet read, then received bytes not yet decrypted; both are consumed.
+  Bytes drainBuffered();
+
+  uint16_t cipherSuite() const { return m_suite ? m_suite->id : 0; }
+  uint16_t keyExchangeGroup() const { return m_group; }
+  const std::string& alpn() const { return m_alpn; }
+  bool retried() const { return m_retried; }
+  size_t ticketsReceived() const { return m_tickets; }
+  size_t keyUpdatesReceived() const { return m_keyUpdates; }
+  const std::vector<X509*>& peerCertificates() const { return m_certs; }
+
+ private:
+  enum class State {
+    Idle,               // hello built, not sent
+    WaitServerHello,
+    WaitEncryptedExtensions,
+    WaitCertificate,    // or CertificateRequest
+    WaitCertificateVerify,
+    WaitFinished,
+    Connected,
+    PeerClosed,
+    Failed,
+  };
+
+  bool fail(const std::string& why, uint8_t alert);
+  bool processRecord(uint8_t type, ByteView header, ByteView body);
+  bool processHandshake(uint8_t type, ByteView body, ByteView whole);
+  bool onServerHello(ByteView body, ByteView whole);
+  bool onEncryptedExtensions(ByteView body);
+  bool onCertificate(ByteView body);
+  bool onCertificateVerify(ByteView body);
+  bool onFinished(ByteView body);
+  bool onPostHandshake(uint8_t type, ByteView body);
+  void sendHandshake(ByteView message);
+  void clearCerts();
+
+  ClientConfig m_config;
+  RandomSource& m_rng;
+  ClientHello m_hello;
+  State m_state = State::Idle;
+  std::string m_error;
+
+  const CipherSuite* m_suite = nullptr;
+  std::unique_ptr<KeySchedule> m_keys;
+  RecordProtection m_read, m_write;
+  Bytes m_transcript;
+  Bytes m_clientHelloBytes;
+  bool m_retried = false;
+  bool m_certRequested = false;
+  Bytes m_certRequestContext;
+  uint16_t m_group = 0;
+  std::string m_alpn;
+  std::vector<X509*> m_certs;
+  Bytes m_clientAppSecret, m_serverAppSecret;
+  size_t m_tickets = 0;
+  size_t m_keyUpdates = 0;
+
+  Bytes m_input;      // raw bytes not yet taken as records
+  Bytes m_handshake;  // handshake bytes not yet forming a whole message
+  Bytes m_appData;
+  size_t m_appOffset = 0;
+  Bytes m_output;
+};
+
+}  // namespace browsertls

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "browsertls/fingerprint.h"
+#include "browsertls/random_source.h"
+
+namespace browsertls {
+
+// Placeholder for a GREASE value in cipher, group, share and version lists; the
+// builder replaces it with the connection's value for that slot.
+inline constexpr uint16_t kGrease = 0x0a0a;
+
+inline constexpr uint16_t kGroupX25519 = 0x001d;
+inline constexpr uint16_t kGroupP256 = 0x0017;
+inline constexpr uint16_t kGroupX25519MLKEM768 = 0x11ec;
+
+// One extension slot of a template.
+enum class ExtKind {
+  GreaseFirst,           // empty GREASE extension
+  GreaseLast,            // GREASE extension with one zero byte
+  ServerName,
+  ExtendedMasterSecret,
+  RenegotiationInfo,
+  SupportedGroups,       // values: group ids
+  EcPointFormats,
+  SessionTicket,
+  Alpn,                  // protocols
+  StatusRequest,
+  SignatureAlgorithms,   // values: scheme ids
+  SignedCertTimestamp,
+  KeyShare,              // values: groups given a share
+  PskKeyExchangeModes,
+  SupportedVersions,     // values: versions
+  CompressCertificate,   // values: algorithm ids
+  ApplicationSettingsOld,  // protocols
+  ApplicationSettingsNew,  // protocols
+  EchGrease,             // values: payload lengths to choose from
+  DelegatedCredentials,  // values: scheme ids
+  RecordSizeLimit,       // values[0]: the limit
+  NextProtocolNegotiation,
+  ChannelIdOld,
+  Padding,
+  Cookie,                // only in the hello after a HelloRetryRequest
+};
+
+struct ExtensionSpec {
+  ExtKind kind;
+  std::vector<uint16_t> values;
+  std::vector<std::string> protocols;
+};
+
+// How the wire order may differ from the template order on each connection.
+enum class ShuffleRule {
+  Fixed,
+  ChromeInner,  // everything between the two GREASE extensions is permuted
+  All,          // the whole list is permuted
+};
+
+// A browser's ClientHello as data: what to offer and in which order.
+struct ClientHelloSpec {
+  Fingerprint fingerprint = Fingerprint::Chrome120;
+  std::vector<uint16_t> cipherSuites;
+  std::vector<ExtensionSpec> extensions;
+  ShuffleRule shuffle = ShuffleRule::Fixed;
+
+  // The template of a fingerprint. The randomized one draws its layout from `rng`.
+  static ClientHelloSpec forFingerprint(Fingerprint fp, RandomSource& rng = RandomSource::system());
+
+  const ExtensionSpec* find(ExtKind kind) const;
+  ExtensionSpec* find(ExtKind kind);
+  // Every ALPN list becomes exactly `protocols` (the HTTP/1.1 tunnels use {"http/1.1"}).
+  void setAlpn(const std::vector<std::string>& protocols);
+  bool offersTls13() const;
+};
+
+}  // namespace browsertls

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "browsertls/bytes.h"
+#include "browsertls/key_schedule.h"
+
+namespace browsertls {
+
+inline constexpr uint8_t kContentChangeCipherSpec = 20;
+inline constexpr uint8_t kContentAlert = 21;
+inline constexpr uint8_t kContentHandshake = 22;
+inline constexpr uint8_t kContentApplicationData = 23;
+inline constexpr size_t kMaxPlaintext = 16384;
+inline constexpr size_t kMaxCiphertext = kMaxPlaintext + 256;
+
+// One direction of TLS 1.3 record protection (RFC 8446 section 5.2).
+class RecordProtection {
+ public:
+  // Derives key and IV from a traffic secret and restarts the sequence number.
+  void setSecret(const KeySchedule& ks, ByteView trafficSecret);
+  bool active() const { return m_active; }
+  // Counts key changes, so callers can tell that one happened.
+  uint64_t epoch() const { return m_epoch; }
+
+  // A whole record (header included) carrying `type` and `plaintext` (at most 16384 bytes).
+  Bytes seal(uint8_t type, ByteView plaintext);
+
+  struct Opened {
+    uint8_t type;
+    Bytes plaintext;
+  };
+  // Opens a record body under the given 5-byte header; nothing when it does not authenticate
+  // or carries no content type.
+  std::optional<Opened> open(ByteView header, ByteView body);
+
+ private:
+  Bytes nonce() const;
+
+  const EVP_CIPHER* m_aead = nullptr;
+  Bytes m_key;
+  Bytes m_iv;
+  uint64_t m_seq = 0;
+  bool m_active = false;
+  uint64_t m_epoch = 0;
+};
+
+}  // namespace browsertls
