@@ -30,6 +30,12 @@ std::int64_t ApiContext::requireUserId(const RouteRequest& request) const {
   throw HttpError(401, "Not authenticated", "not_authenticated");
 }
 
+void ApiContext::checkAttempts(const std::string& key) {
+  if (const auto wait = signInFailures.retryAfter(key, now()); wait > 0) {
+    throw HttpError(429, "Too many attempts. Please wait.", "rate_limited", wait);
+  }
+}
+
 Json ApiContext::tokenAnswer(std::int64_t userId) const {
   const std::int64_t issued = now();
   const Json claims{{"user_id", userId}, {"type", "access"}, {"iat", issued}, {"exp", issued + config.accessTokenTtl}};

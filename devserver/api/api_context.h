@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/account_store.h"
+#include "core/attempt_limiter.h"
 #include "core/dev_config.h"
 #include "core/dev_outbox.h"
 #include "core/failure_script.h"
@@ -27,6 +28,10 @@ class ApiContext {
   FailureScript& failures;
   DevOutbox& outbox;
   const TestCa* ca;  // null without a TLS listener
+  AttemptLimiter signInFailures{10, 15 * 60};
+
+  // A 429 "Too many attempts. Please wait." while `key` has too many recent failures.
+  void checkAttempts(const std::string& key);
 
   std::int64_t now() const { return m_now(); }
   // The user of a valid bearer access token, else a 401 "Not authenticated".

@@ -32,9 +32,12 @@ Response login(ApiContext& ctx, const RouteRequest& req) {
   const std::string email = AccountStore::normaliseEmail(requireText(body, "email"));
   const std::string password = requireText(body, "password");
   const std::string totpCode = optionalText(body, "totp_code");
+  const std::string attemptKey = "login:" + email;
+  ctx.checkAttempts(attemptKey);
   const auto account = ctx.accounts.findByEmail(email);
   // Same answer for an unknown address and a wrong password.
   if (!account || !AccountStore::checkPassword(account->passwordHash, password)) {
+    ctx.signInFailures.fail(attemptKey, ctx.now());
     throw HttpError(401, "Invalid email or password", "invalid_credentials");
   }
   if (!account->active) throw HttpError(403, "Account is disabled", "account_disabled");
@@ -46,9 +49,11 @@ Response login(ApiContext& ctx, const RouteRequest& req) {
     }
     const auto secret = Totp::decodeBase32(account->totpSecret);
     if (!secret || !Totp::verify(*secret, totpCode, ctx.now())) {
+      ctx.signInFailures.fail(attemptKey, ctx.now());
       throw HttpError(401, "Invalid two-factor code", "invalid_totp_code");
     }
   }
+  ctx.signInFailures.succeed(attemptKey);
   if (const std::string deviceId = optionalText(body, "device_id"); !deviceId.empty()) {
     try {
       ctx.accounts.upsertDevice(account->id, body);
@@ -116,9 +121,14 @@ void registerAuthRoutes(Router& router, ApiContext& ctx) {
 
   router.add("POST", "/api/v1/auth/magic-link/verify", [&ctx](const RouteRequest& req) {
     const Json body = parseJsonObject(req.raw);
+    // The code carries no address, so guesses are counted across all of them.
+    ctx.checkAttempts("magic-code");
     const auto email = ctx.accounts.consumeOneTimeCode("magic_code", requireText(body, "token"));
     const auto account = email ? ctx.accounts.findByEmail(*email) : std::nullopt;
-    if (!account || !account->active) throw HttpError(400, "Invalid or expired code", "invalid_magic_code");
+    if (!account || !account->active) {
+      ctx.signInFailures.fail("magic-code", ctx.now());
+      throw HttpError(400, "Invalid or expired code", "invalid_magic_code");
+    }
     return jsonResponse(200, ctx.tokenAnswer(account->id));
   });
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -16,14 +17,16 @@ using Json = nlohmann::ordered_json;
 // Thrown by handlers; the router turns it into the JSON error body {"detail","code"}.
 class HttpError : public std::runtime_error {
  public:
-  HttpError(unsigned status, std::string detail, std::string code)
-      : std::runtime_error(detail), m_status(status), m_code(std::move(code)) {}
+  HttpError(unsigned status, std::string detail, std::string code, std::int64_t retryAfter = 0)
+      : std::runtime_error(detail), m_status(status), m_code(std::move(code)), m_retryAfter(retryAfter) {}
   unsigned status() const { return m_status; }
   const std::string& code() const { return m_code; }
+  std::int64_t retryAfter() const { return m_retryAfter; }  // seconds; 0 for none
 
  private:
   unsigned m_status;
   std::string m_code;
+  std::int64_t m_retryAfter;
 };
 
 // A 422 whose detail starts with "Validation error: ", which clients classify as bad input.

@@ -108,7 +108,9 @@ Response Router::dispatch(const Request& request) const {
       RouteRequest routed{request, path, query, std::move(params)};
       return route.handler(routed);
     } catch (const HttpError& e) {
-      return errorResponse(e.status(), e.what(), e.code());
+      Response res = errorResponse(e.status(), e.what(), e.code());
+      if (e.retryAfter() > 0) res.set(boost::beast::http::field::retry_after, std::to_string(e.retryAfter()));
+      return res;
     } catch (const nlohmann::json::exception&) {
       return errorResponse(422, "Validation error: a field has the wrong type", "validation_error");
     } catch (const std::exception& e) {

@@ -142,6 +142,22 @@ TEST(DevserverTest, RefusesBadCredentialsAndBadTokens) {
   EXPECT_EQ(server.request("GET", "/api/v1/users/me", {}, bearer(token)).status, 200);
 }
 
+TEST(DevserverTest, RepeatedWrongPasswordsAreSlowedDown) {
+  DevserverProcess server;
+  const json wrong{{"email", "demo@brelm.test"}, {"password", "wrong-password"}};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(server.request("POST", "/api/v1/auth/login", wrong.dump(), kJson).status, 401);
+  const auto blocked = server.request("POST", "/api/v1/auth/login",
+                                      json{{"email", "demo@brelm.test"}, {"password", "demo-password"}}.dump(), kJson);
+  EXPECT_EQ(blocked.status, 429);
+  EXPECT_EQ(blocked.json().at("detail"), "Too many attempts. Please wait.");
+  EXPECT_GT(std::stoi(blocked.headers.at("retry-after")), 0);
+  // Other accounts still sign in.
+  ASSERT_EQ(server.request("POST", "/api/v1/auth/register",
+                           json{{"email", "other@brelm.test"}, {"password", "other-password"}}.dump(), kJson).status,
+            201);
+  login(server, "other@brelm.test", "other-password");
+}
+
 TEST(DevserverTest, SecondFactorIsAskedForThenAccepted) {
   DevserverProcess::Options options;
   options.extraArgs = {"--demo-totp-secret", kTotpBase32};
