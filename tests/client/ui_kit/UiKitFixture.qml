@@ -80,6 +80,10 @@ Rectangle {
         loading: true
         onClicked: root.brandTaps++
     }
+    AppText { objectName: "tipText"; x: 240; y: 40; text: "Fits"; tooltipMessage: "Whole text" }
+    AppText { objectName: "quietText"; x: 240; y: 80; text: "Quiet"; tooltip: false }
+    AppIcon { objectName: "chevron"; x: 240; y: 120; source: "assets/icons/chevron_right.svg" }
+    AppIcon { objectName: "pin"; x: 280; y: 120; source: "assets/icons/location.svg" }
     GlassGradientBackground { objectName: "topWash"; position: "top" }
     GlassFeedbackHost { id: host; objectName: "host" }
 }

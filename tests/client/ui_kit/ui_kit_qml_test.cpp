@@ -154,6 +154,39 @@ class UiKitQmlTest : public QObject {
     QTRY_VERIFY(!find("glassProgress"));
   }
 
+  void appTextTooltipShowsOnHoverOnlyWhenOn() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QQuickItem* tip = find("tipText");
+    QTest::mouseMove(&m_harness->view(), centre(tip));
+    QTRY_VERIFY(tip->property("tooltipShown").toBool());
+    QObject* popup = m_harness->root()->findChild<QObject*>(QStringLiteral("tipTextTooltip"));
+    QCOMPARE(popup->property("text").toString(), QStringLiteral("Whole text"));
+    QQuickItem* quiet = find("quietText");
+    QTest::mouseMove(&m_harness->view(), centre(quiet));
+    QTRY_VERIFY(!tip->property("tooltipShown").toBool());
+    QTest::qWait(700);
+    QVERIFY(!quiet->property("tooltipShown").toBool());
+  }
+
+  void directionIconsMirrorInRightToLeft() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    auto flipped = [this](const char* name) {
+      QQuickItem* icon = find(name);
+      const QList<QQuickItem*> children = icon->childItems();
+      for (QQuickItem* child : children) {
+        const QRectF r = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
+        // A horizontal flip maps the child's left edge to its right.
+        if (child->isVisible()) return child->mapToScene(QPointF(0, 0)).x() > r.left();
+      }
+      return false;
+    };
+    QVERIFY(flipped("chevron"));
+    QVERIFY(!flipped("pin"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+    QVERIFY(!flipped("chevron"));
+  }
+
   void gradientBackgroundTakesNoSpaceWhenDark() {
     QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
     QCOMPARE(find("topWash")->height(), 0.0);
