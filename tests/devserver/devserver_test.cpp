@@ -116,6 +116,18 @@ TEST(DevserverTest, LoginRefreshAndProfileWithBearer) {
             401);
 }
 
+TEST(DevserverTest, AccessTokenLifetimeFollowsTheFlag) {
+  DevserverProcess::Options options;
+  options.extraArgs = {"--access-token-ttl", "120"};
+  DevserverProcess server(options);
+  const auto data = login(server, "demo@brelm.test", "demo-password").at("data");
+  EXPECT_EQ(data.at("expires_in"), 120);
+  const std::string token = data.at("access_token");
+  const auto dot1 = token.find('.');
+  const auto claims = json::parse(decodePart(token.substr(dot1 + 1, token.find('.', dot1 + 1) - dot1 - 1)));
+  EXPECT_EQ(claims.at("exp").get<std::int64_t>() - claims.at("iat").get<std::int64_t>(), 120);
+}
+
 TEST(DevserverTest, RefusesBadCredentialsAndBadTokens) {
   DevserverProcess server;
   struct LoginRow {
