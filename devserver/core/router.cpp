@@ -62,8 +62,8 @@ std::vector<std::string> Router::split(std::string_view path) {
   std::size_t start = 0;
   while (start <= path.size()) {
     const auto slash = path.find('/', start);
-    const auto piece = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-    if (!piece.empty()) out.emplace_back(piece);
+    const auto segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (!segment.empty()) out.emplace_back(segment);
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
