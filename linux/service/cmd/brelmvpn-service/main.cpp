@@ -9,12 +9,12 @@
 #include <cstring>
 #include <thread>
 
-#include "disabled_kill_switch.h"
 #include "disabled_vpn_controller.h"
 #include "installer.h"
 #include "internal/auth/token_manager.h"
 #include "internal/core/logger.h"
 #include "internal/core/text.h"
+#include "internal/firewall/kill_switch.h"
 #include "internal/ipc/server.h"
 #include "ipc_handler.h"
 #include "pid_file.h"
@@ -48,7 +48,9 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   auto tokenManager = auth::NewTokenManager();
-  service::DisabledKillSwitch killSwitch;
+  core::CommandRunner commandRunner;
+  auto killSwitchOwner = firewall::NewKillSwitch(commandRunner);
+  firewall::KillSwitch& killSwitch = *killSwitchOwner;
   service::DisabledVPNController vpnManager;
 
   boost::asio::io_context io;

@@ -1,0 +1,176 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "internal/core/logger.h"
+#include "internal/firewall/kill_switch.h"
+#include "lab_host.h"
+#include "system_snapshot.h"
+
+namespace brelmvpn::firewall {
+namespace {
+
+using brelm::lab::Host;
+
+std::string labRun(const std::vector<std::string>& argv) {
+  auto r = brelm::lab::run(Host::cli, argv);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  return r.output;
+}
+
+// The chain's rules as "iptables -S" lists them, counters removed.
+std::string chainRules(const char* program) { return labRun({program, "-S", KillSwitch::kChain}); }
+
+int jumpsFromOutput(const char* program) {
+  std::istringstream in(labRun({program, "-S", "OUTPUT"}));
+  int jumps = 0;
+  for (std::string line; std::getline(in, line);) jumps += line == std::string("-A OUTPUT -j ") + KillSwitch::kChain;
+  return jumps;
+}
+
+// Packets counted by the rule of the chain that reads `rule` in "iptables -S".
+long packetsOf(const char* program, const std::string& rule) {
+  std::istringstream in(labRun({program, "-v", "-S", KillSwitch::kChain}));
+  std::string all;
+  for (std::string line; std::getline(in, line);) {
+    all += line + "\n";
+    // "-c <packets> <bytes>" stands somewhere inside the rule.
+    const auto at = line.find(" -c ");
+    if (at == std::string::npos) continue;
+    std::istringstream counters(line.substr(at + 4));
+    long packets = 0;
+    long bytes = 0;
+    counters >> packets >> bytes;
+    std::string rest;
+    std::getline(counters, rest);
+    if (line.substr(0, at) + rest == rule) return packets;
+  }
+  ADD_FAILURE() << "no rule " << rule << " in\n" << all;
+  return -1;
+}
+
+// Sends one UDP datagram; the errno of a refused send, 0 when it left.
+int sendUdp(int family, const char* address) {
+  const int fd = ::socket(family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_storage ss{};
+  socklen_t len = 0;
+  if (family == AF_INET) {
+    auto* sa = reinterpret_cast<sockaddr_in*>(&ss);
+    sa->sin_family = AF_INET;
+    sa->sin_port = htons(40411);
+    ::inet_pton(AF_INET, address, &sa->sin_addr);
+    len = sizeof *sa;
+  } else {
+    auto* sa = reinterpret_cast<sockaddr_in6*>(&ss);
+    sa->sin6_family = AF_INET6;
+    sa->sin6_port = htons(40411);
+    ::inet_pton(AF_INET6, address, &sa->sin6_addr);
+    len = sizeof *sa;
+  }
+  const int rc = static_cast<int>(::sendto(fd, "x", 1, 0, reinterpret_cast<sockaddr*>(&ss), len));
+  const int err = rc < 0 ? errno : 0;
+  ::close(fd);
+  return err;
+}
+
+const std::string kExpectedV4 =
+    "-N BRELMVPN_KILLSWITCH\n"
+    "-A BRELMVPN_KILLSWITCH -p udp -m udp --sport 68 --dport 67 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.4.4/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.4.4/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.0.0.1/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.0.0.1/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.8.8/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.8.8/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.1.1.1/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.1.1.1/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 172.16.0.0/12 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -o brelmvpn0 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 10.250.0.1/32 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -j DROP\n";
+
+const std::string kExpectedV6 =
+    "-N BRELMVPN_KILLSWITCH\n"
+    "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -j DROP\n";
+
+class KillSwitchLab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    brelm::lab::requireLabNamespace();
+    core::Logger::setSink([this](const std::string& line) { m_logged.push_back(line); });
+  }
+  void TearDown() override { core::Logger::setSink({}); }
+  bool logged(const std::string& text) const {
+    for (const auto& l : m_logged) {
+      if (l.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  core::CommandRunner m_runner;
+  std::vector<std::string> m_logged;
+};
+
+TEST_F(KillSwitchLab, RulesStandInOrderAndDisableRestoresTheSystem) {
+  const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
+  KillSwitch ks(m_runner);
+  // A clean namespace has nothing to remove, which is no failure.
+  ASSERT_TRUE(ks.Disable());
+
+  // A chain left by a killed service, with a stray rule and its jump.
+  labRun({"iptables", "-N", KillSwitch::kChain});
+  labRun({"iptables", "-A", KillSwitch::kChain, "-j", "ACCEPT"});
+  labRun({"iptables", "-I", "OUTPUT", "1", "-j", KillSwitch::kChain});
+
+  auto enabled = ks.Enable("brelmvpn0", brelm::lab::addressV4(Host::srv));
+  ASSERT_TRUE(enabled) << enabled.error().message();
+  EXPECT_TRUE(logged("[killswitch] chain already exists, flushing and rebuilding"));
+  EXPECT_EQ(chainRules("iptables"), kExpectedV4);
+  EXPECT_EQ(chainRules("ip6tables"), kExpectedV6);
+  EXPECT_EQ(jumpsFromOutput("iptables"), 1);
+
+  auto again = ks.Enable("brelmvpn0", brelm::lab::addressV4(Host::srv));
+  ASSERT_TRUE(again) << again.error().message();
+  EXPECT_EQ(chainRules("iptables"), kExpectedV4);
+  EXPECT_EQ(jumpsFromOutput("iptables"), 1);
+  EXPECT_EQ(jumpsFromOutput("ip6tables"), 1);
+
+  // The server passes (the lab's private range matches first); another lab address, over
+  // IPv6, is dropped and counted.
+  const std::string serverRule = "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT";
+  const long serverBefore = packetsOf("iptables", serverRule);
+  EXPECT_EQ(sendUdp(AF_INET, brelm::lab::addressV4(Host::srv)), 0);
+  EXPECT_EQ(packetsOf("iptables", serverRule), serverBefore + 1);
+  const long droppedBefore = packetsOf("ip6tables", "-A BRELMVPN_KILLSWITCH -j DROP");
+  EXPECT_EQ(sendUdp(AF_INET6, brelm::lab::addressV6(Host::srv)), EPERM);
+  EXPECT_EQ(packetsOf("ip6tables", "-A BRELMVPN_KILLSWITCH -j DROP"), droppedBefore + 1);
+
+  auto disabled = ks.Disable();
+  ASSERT_TRUE(disabled) << disabled.error().message();
+  EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
+  EXPECT_EQ(sendUdp(AF_INET6, brelm::lab::addressV6(Host::srv)), 0);
+}
+
+TEST_F(KillSwitchLab, AFailedSecondEnableLeavesNoRules) {
+  const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
+  KillSwitch ks(m_runner);
+  ASSERT_TRUE(ks.Enable("brelmvpn0", brelm::lab::addressV4(Host::srv)));
+  auto failed = ks.Enable("", brelm::lab::addressV4(Host::srv));
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().message(), "tunnel interface name must not be empty");
+  EXPECT_FALSE(ks.IsEnabled());
+  EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
+}
+
+}  // namespace
+}  // namespace brelmvpn::firewall
