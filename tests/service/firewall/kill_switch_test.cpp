@@ -2,13 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "internal/core/logger.h"
+#include "recording_shims.h"
 
 namespace brelmvpn::firewall {
 namespace {
@@ -55,45 +53,19 @@ Lines concat(std::initializer_list<Lines> parts) {
   return all;
 }
 
-// Recording iptables/ip6tables shims: each call appends "<program> <args>" to a log; a call
-// listed in "fail" exits 1 printing the text of "message" (default "iptables: boom.").
+// Recording iptables/ip6tables shims; a failing call prints "iptables: boom." by default.
 class KillSwitchShims : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/brelmvpn-killswitch-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(tmpl));
-    m_dir = tmpl;
-    writeShim("iptables");
-    writeShim("ip6tables");
+    m_shims.add("iptables");
+    m_shims.add("ip6tables");
+    m_dir = m_shims.dir();
     core::Logger::setSink([this](const std::string& line) { m_logged.push_back(line); });
   }
-  void TearDown() override {
-    core::Logger::setSink({});
-    fs::remove_all(m_dir);
-  }
+  void TearDown() override { core::Logger::setSink({}); }
 
-  void writeShim(const std::string& name) {
-    std::ofstream shim(m_dir / name);
-    const std::string d = m_dir.string();
-    shim << "#!/bin/sh\nline=\"" << name << " $*\"\necho \"$line\" >> " << d << "/log\n"
-         << "if [ -f " << d << "/fail ] && grep -qxF -- \"$line\" " << d << "/fail; then\n"
-         << "  if [ -f " << d << "/message ]; then cat " << d << "/message; else echo 'iptables: boom.'; fi\n"
-         << "  exit 1\nfi\nexit 0\n";
-    shim.close();
-    fs::permissions(m_dir / name, fs::perms(0755));
-  }
-  void failOn(const Lines& lines, const std::string& message = {}) {
-    std::ofstream f(m_dir / "fail");
-    for (const auto& l : lines) f << l << "\n";
-    if (!message.empty()) std::ofstream(m_dir / "message") << message << "\n";
-  }
-  Lines calls() {
-    Lines lines;
-    std::ifstream f(m_dir / "log");
-    for (std::string l; std::getline(f, l);) lines.push_back(l);
-    fs::remove(m_dir / "log");
-    return lines;
-  }
+  void failOn(const Lines& lines, const std::string& message = "iptables: boom.") { m_shims.failOn(lines, message); }
+  Lines calls() { return m_shims.calls(); }
   bool logged(const std::string& text) const {
     for (const auto& l : m_logged) {
       if (l.find(text) != std::string::npos) return true;
@@ -101,6 +73,7 @@ class KillSwitchShims : public ::testing::Test {
     return false;
   }
 
+  brelmvpn::testing::RecordingShims m_shims;
   fs::path m_dir;
   Lines m_logged;
 };
@@ -213,7 +186,7 @@ TEST_F(KillSwitchShims, BestEffortExceptionsAreLoggedAndTheRestGoesOn) {
 }
 
 TEST_F(KillSwitchShims, WithoutIp6tablesTheIPv4SwitchStillCountsAsOn) {
-  fs::remove(m_dir / "ip6tables");
+  m_shims.remove("ip6tables");
   core::CommandRunner runner(m_dir.string());
   KillSwitch ks(runner);
   ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));

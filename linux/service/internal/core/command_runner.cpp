@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,17 +55,35 @@ Result<std::string> CommandRunner::lookPath(const std::string& program) const {
   return Error("exec: \"" + program + "\": executable file not found in $PATH");
 }
 
-Result<CommandOutput> CommandRunner::run(const std::vector<std::string>& argv) const {
+Result<CommandOutput> CommandRunner::run(const std::vector<std::string>& argv) const { return spawn(argv, nullptr); }
+
+Result<CommandOutput> CommandRunner::runWithInput(const std::vector<std::string>& argv,
+                                                  const std::string& input) const {
+  return spawn(argv, &input);
+}
+
+Result<CommandOutput> CommandRunner::spawn(const std::vector<std::string>& argv, const std::string* input) const {
   if (argv.empty()) return Error("exec: no command");
   auto path = lookPath(argv[0]);
   if (!path) return path.error();
 
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return Error(std::string("pipe: ") + std::strerror(errno));
+  int in[2] = {-1, -1};
+  // A socket rather than a pipe, so a program that exits without reading cannot raise SIGPIPE.
+  if (input && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return Error(std::string("pipe: ") + std::strerror(errno));
+  }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (input) {
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  }
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
 
@@ -77,9 +96,25 @@ Result<CommandOutput> CommandRunner::run(const std::vector<std::string>& argv) c
   const int rc = ::posix_spawn(&pid, path->c_str(), &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
+  if (input) ::close(in[0]);
   if (rc != 0) {
     ::close(fds[0]);
+    if (input) ::close(in[1]);
     return Error("fork/exec " + *path + ": " + std::strerror(rc));
+  }
+  if (input) {
+    std::size_t done = 0;
+    while (done < input->size()) {
+      const ssize_t n = ::send(in[1], input->data() + done, input->size() - done, MSG_NOSIGNAL);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        break;
+      }
+    }
+    ::close(in[1]);
   }
 
   CommandOutput out;

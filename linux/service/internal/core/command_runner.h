@@ -23,6 +23,9 @@ class CommandRunner {
 
   // Runs the program to its end. Fails only when it cannot be started or waited for.
   virtual Result<CommandOutput> run(const std::vector<std::string>& argv) const;
+  // Like run, with `input` on the program's standard input instead of /dev/null. The input
+  // is small (a few lines), so it is written whole before the output is read.
+  Result<CommandOutput> runWithInput(const std::vector<std::string>& argv, const std::string& input) const;
 
   // Like run, but a non-zero exit status is an error too:
   // "<program> <args>: <trimmed output>: exit status N".
@@ -32,6 +35,8 @@ class CommandRunner {
   Result<std::string> lookPath(const std::string& program) const;
 
  private:
+  Result<CommandOutput> spawn(const std::vector<std::string>& argv, const std::string* input) const;
+
   std::string m_searchPath;
 };
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "internal/core/command_runner.h"
+#include "internal/tun/network_device.h"
+
+namespace brelmvpn::tun {
+
+struct TUNOptions {
+  // Without IFF_NO_PI every packet carries the 4-byte packet-information header
+  // (the WireGuard engine wants the descriptor that way).
+  bool packetInformation = false;
+  std::string resolvConfPath = "/etc/resolv.conf";
+  // Where the original resolver file is kept while ours is in place, so a restart after a
+  // crash can put it back.
+  std::string stateDir = "/var/lib/brelmvpn";
+};
+
+// The service's one layer-3 tunnel device with its routes and DNS. Owns the descriptor; every
+// system change runs through the command runner.
+class TUNAdapter final : public NetworkDevice {
+ public:
+  static constexpr const char* kDefaultName = "brelmvpn0";
+  static constexpr std::size_t kMaxPacket = 65535;
+
+  // Takes over an open device descriptor (or -1).
+  TUNAdapter(std::string name, int fd, const core::CommandRunner& runner, TUNOptions options = {});
+  ~TUNAdapter() override;
+  TUNAdapter(const TUNAdapter&) = delete;
+  TUNAdapter& operator=(const TUNAdapter&) = delete;
+
+  std::string Name() const override { return m_name; }
+  int FD() override;
+  core::Result<void> StartSession() override;
+  void EndSession() override;
+  core::Result<std::optional<std::vector<std::uint8_t>>> ReceivePacket() override;
+  bool WaitReadable(int timeoutMs) override;
+  core::Result<void> SendPacket(const std::vector<std::uint8_t>& packet) override;
+
+  core::Result<void> Up() override;
+  core::Result<void> SetIPAddress(const std::string& address, int prefix) override;
+  core::Result<void> SetMTU(int mtu) override;
+  core::Result<void> SetDNS(const std::vector<std::string>& servers) override;
+  core::Result<void> RestoreDNS() override;
+  core::Result<void> SetDefaultRoute(const std::string& gateway) override;
+  void RestoreDefaultRoute() override;
+  core::Result<void> AddRoute(const std::string& destination, const std::string& gateway, int metric) override;
+  void Close() override;
+
+  // The first gateway of the default routes.
+  static core::Result<std::string> DefaultGateway(const core::CommandRunner& runner);
+  // Puts back a resolver file saved by a run that ended without restoring it.
+  static void RecoverDNS(const TUNOptions& options);
+
+ private:
+  struct Ran {
+    bool ok = false;
+    std::string output;  // trimmed
+    std::string cause;   // "exit status N" or the start failure
+  };
+  Ran execute(const std::vector<std::string>& argv, const std::string* input = nullptr) const;
+  core::Result<void> restoreDNS();
+  core::Result<void> rewriteResolvConf(const std::vector<std::string>& servers);
+
+  std::string m_name;
+  int m_fd;
+  int m_wake;  // eventfd that ends a WaitReadable
+  const core::CommandRunner& m_runner;
+  TUNOptions m_options;
+  std::mutex m_mu;
+  bool m_running = false;
+  std::string m_originalGateway;
+  // The saved resolver file: none when nothing is saved; an absent file is saved too.
+  struct SavedResolvConf {
+    bool existed = false;
+    std::string content;
+  };
+  std::optional<SavedResolvConf> m_originalDNS;
+};
+
+// Opens "/dev/net/tun" as `name` (empty: "brelmvpn0").
+core::Result<std::unique_ptr<TUNAdapter>> NewTUNAdapter(const std::string& name, const core::CommandRunner& runner,
+                                                        TUNOptions options = {});
+
+}  // namespace brelmvpn::tun

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace brelmvpn::testing {
+
+// A directory of stand-ins for system programs: each call appends "<program> <args>" to a
+// log; a call listed by failOn exits 1 printing the failure message; a call given a
+// response prints it and exits 0.
+class RecordingShims {
+ public:
+  RecordingShims();
+  ~RecordingShims();
+  RecordingShims(const RecordingShims&) = delete;
+  RecordingShims& operator=(const RecordingShims&) = delete;
+
+  const std::filesystem::path& dir() const { return m_dir; }
+  void add(const std::string& program);
+  void remove(const std::string& program);
+  void failOn(const std::vector<std::string>& calls, const std::string& message = "iptables: boom.");
+  void respond(const std::string& call, const std::string& output);
+  // The calls since the last look, in order.
+  std::vector<std::string> calls();
+
+ private:
+  std::filesystem::path m_dir;
+};
+
+}  // namespace brelmvpn::testing
