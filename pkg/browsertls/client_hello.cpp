@@ -218,7 +218,8 @@ Bytes ClientHello::keyShareData() const {
   ByteWriter w(d);
   size_t at = w.open(2);
   const ExtensionSpec* ks = m_spec.find(ExtKind::KeyShare);
-  if (ks && !ks->values.empty() && ks->values.front() == kGrease) {
+  // After a HelloRetryRequest only the one requested share may go out (RFC 8446 section 4.1.2).
+  if (!m_retried && ks && !ks->values.empty() && ks->values.front() == kGrease) {
     w.u16(m_greaseGroup);
     w.u16(1);
     w.u8(0);
@@ -330,6 +331,7 @@ bool ClientHello::retry(uint16_t group, ByteView cookie, RandomSource& rng) {
   for (const KeyShare& s : m_shares) {
     if (s.group() == group) return false;
   }
+  m_retried = true;
   m_shares.clear();
   m_shares.push_back(KeyShare::generate(group, rng));
   for (auto& x : m_extensions) {

@@ -60,6 +60,7 @@ class ClientHello {
   Bytes m_sessionId;
   std::vector<uint16_t> m_ciphers;
   uint16_t m_greaseGroup = 0;
+  bool m_retried = false;
   std::vector<KeyShare> m_shares;
   std::vector<Extension> m_extensions;  // wire order; padding data is computed when marshalled
 };
