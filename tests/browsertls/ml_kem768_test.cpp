@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "browsertls/ml_kem768.h"
+
+namespace browsertls {
+namespace {
+
+TEST(MlKem768, SizesAndRoundTrip) {
+  for (int i = 0; i < 5; ++i) {
+    MlKem768 key = MlKem768::generate(RandomSource::system());
+    EXPECT_EQ(key.encapsulationKey().size(), MlKem768::kEncapsulationKeySize);
+    EXPECT_EQ(key.decapsulationKey().size(), MlKem768::kDecapsulationKeySize);
+    Bytes m(32);
+    RandomSource::system().fill(m);
+    auto enc = MlKem768::encapsulate(key.encapsulationKey(), m);
+    ASSERT_TRUE(enc);
+    EXPECT_EQ(enc->first.size(), MlKem768::kCiphertextSize);
+    EXPECT_EQ(key.decapsulate(enc->first), enc->second);
+  }
+}
+
+TEST(MlKem768, DeterministicFromSeeds) {
+  Bytes d(32, 1), z(32, 2);
+  EXPECT_EQ(MlKem768::fromSeeds(d, z).encapsulationKey(), MlKem768::fromSeeds(d, z).encapsulationKey());
+  EXPECT_NE(MlKem768::fromSeeds(d, z).encapsulationKey(), MlKem768::fromSeeds(z, d).encapsulationKey());
+}
+
+TEST(MlKem768, TamperedCiphertextGivesTheRejectionSecret) {
+  MlKem768 key = MlKem768::fromSeeds(Bytes(32, 7), Bytes(32, 9));
+  auto enc = MlKem768::encapsulate(key.encapsulationKey(), Bytes(32, 3));
+  ASSERT_TRUE(enc);
+  Bytes bad = enc->first;
+  bad[100] ^= 0x01;
+  Bytes rejected = key.decapsulate(bad);
+  EXPECT_NE(rejected, enc->second);
+  EXPECT_EQ(rejected, key.decapsulate(bad));  // implicit rejection is deterministic
+}
+
+TEST(MlKem768, KeyFailingTheModulusCheckIsRefused) {
+  MlKem768 key = MlKem768::fromSeeds(Bytes(32, 7), Bytes(32, 9));
+  Bytes ek = key.encapsulationKey();
+  ek[0] = 0xff;
+  ek[1] |= 0x0f;  // first coefficient becomes 4095 >= q
+  EXPECT_FALSE(MlKem768::encapsulate(ek, Bytes(32, 3)));
+}
+
+}  // namespace
+}  // namespace browsertls
+
+namespace browsertls {
+namespace {
+
+Bytes fromHex(const std::string& s) {
+  Bytes out;
+  for (size_t i = 0; i + 1 < s.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+// Known-answer vector made once with an independent implementation (@noble/post-quantum 0.2.1).
+TEST(MlKem768, KnownAnswer) {
+  std::ifstream in(BROWSERTLS_TEST_DATA "/ml_kem768_kat.json");
+  ASSERT_TRUE(in) << "missing KAT file";
+  nlohmann::json kat = nlohmann::json::parse(in);
+  Bytes seed = fromHex(kat["seed"]);
+  MlKem768 key = MlKem768::fromSeeds(ByteView(seed).first(32), ByteView(seed).subspan(32));
+  EXPECT_EQ(key.encapsulationKey(), fromHex(kat["ek"]));
+  EXPECT_EQ(key.decapsulationKey(), fromHex(kat["dk"]));
+  auto enc = MlKem768::encapsulate(key.encapsulationKey(), fromHex(kat["m"]));
+  ASSERT_TRUE(enc);
+  EXPECT_EQ(enc->first, fromHex(kat["ct"]));
+  EXPECT_EQ(enc->second, fromHex(kat["ss"]));
+  EXPECT_EQ(key.decapsulate(fromHex(kat["ct"])), fromHex(kat["ss"]));
+  Bytes bad = fromHex(kat["ct"]);
+  bad[0] ^= 1;
+  EXPECT_EQ(key.decapsulate(bad), fromHex(kat["rejected"]));
+}
+
+}  // namespace
+}  // namespace browsertls
