@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "internal/core/logger.h"
+#include "log_capture.h"
 #include "recording_shims.h"
 
 namespace brelmvpn::firewall {
@@ -60,22 +60,15 @@ class KillSwitchShims : public ::testing::Test {
     m_shims.add("iptables");
     m_shims.add("ip6tables");
     m_dir = m_shims.dir();
-    core::Logger::setSink([this](const std::string& line) { m_logged.push_back(line); });
   }
-  void TearDown() override { core::Logger::setSink({}); }
 
   void failOn(const Lines& lines, const std::string& message = "iptables: boom.") { m_shims.failOn(lines, message); }
   Lines calls() { return m_shims.calls(); }
-  bool logged(const std::string& text) const {
-    for (const auto& l : m_logged) {
-      if (l.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool logged(const std::string& text) const { return m_log.contains(text); }
 
   brelmvpn::testing::RecordingShims m_shims;
   fs::path m_dir;
-  Lines m_logged;
+  brelmvpn::testing::LogCapture m_log;
 };
 
 TEST_F(KillSwitchShims, EnableBuildsBothChainsInOrder) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "internal/core/logger.h"
+#include "log_capture.h"
 #include "internal/firewall/kill_switch.h"
 #include "lab_host.h"
 #include "system_snapshot.h"
@@ -108,17 +108,10 @@ class KillSwitchLab : public ::testing::Test {
  protected:
   void SetUp() override {
     brelm::lab::requireLabNamespace();
-    core::Logger::setSink([this](const std::string& line) { m_logged.push_back(line); });
   }
-  void TearDown() override { core::Logger::setSink({}); }
-  bool logged(const std::string& text) const {
-    for (const auto& l : m_logged) {
-      if (l.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool logged(const std::string& text) const { return m_log.contains(text); }
   core::CommandRunner m_runner;
-  std::vector<std::string> m_logged;
+  brelmvpn::testing::LogCapture m_log;
 };
 
 TEST_F(KillSwitchLab, RulesStandInOrderAndDisableRestoresTheSystem) {

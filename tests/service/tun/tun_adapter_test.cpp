@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "internal/core/logger.h"
+#include "log_capture.h"
 #include "recording_shims.h"
 
 namespace brelmvpn::tun {
@@ -31,21 +31,14 @@ class TUNAdapterShims : public ::testing::Test {
     m_shims.add("ip");
     m_options.resolvConfPath = (m_shims.dir() / "resolv.conf").string();
     m_options.stateDir = (m_shims.dir() / "state").string();
-    core::Logger::setSink([this](const std::string& line) { m_logged.push_back(line); });
   }
-  void TearDown() override { core::Logger::setSink({}); }
-  bool logged(const std::string& text) const {
-    for (const auto& l : m_logged) {
-      if (l.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool logged(const std::string& text) const { return m_log.contains(text); }
   TUNAdapter adapter(int fd = -1) { return TUNAdapter("tun7", fd, m_runner, m_options); }
 
   brelmvpn::testing::RecordingShims m_shims;
   core::CommandRunner m_runner{m_shims.dir().string()};
   TUNOptions m_options;
-  Lines m_logged;
+  brelmvpn::testing::LogCapture m_log;
 };
 
 TEST_F(TUNAdapterShims, ConfigurationChecksArgumentsBeforeRunningAnything) {
@@ -136,6 +129,13 @@ TEST_F(TUNAdapterShims, HostRoutesUseTheFamilyOfTheDestination) {
   EXPECT_EQ(a.AddRoute("203.0.113.7/32", "10.250.0.1", 0).error().message(),
             "failed to add route 203.0.113.7/32 via 10.250.0.1: exit status 1 (output: Error: Nexthop has invalid "
             "gateway.)");
+  m_shims.calls();
+  // Only the two routes this adapter added are removed with the split routes.
+  a.RestoreDefaultRoute();
+  const Lines restored = m_shims.calls();
+  EXPECT_EQ(Lines(restored.end() - 2, restored.end()),
+            (Lines{"ip route del 203.0.113.7/32 via 10.250.0.1 metric 0",
+                   "ip -6 route del 2001:db8::7/128 via fd00:250::1 metric 5"}));
 }
 
 TEST_F(TUNAdapterShims, DefaultGatewayIsTheFirstLineWithAVia) {

@@ -16,6 +16,7 @@
 #include "internal/core/text.h"
 #include "internal/firewall/kill_switch.h"
 #include "internal/ipc/server.h"
+#include "internal/tun/tun_adapter.h"
 #include "ipc_handler.h"
 #include "pid_file.h"
 #include "service_options.h"
@@ -34,6 +35,11 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
     return 1;
   }
   BRELM_LOG("%s v%s starting", service::kProgramName, service::kVersion);
+
+  // A run that was killed while our resolver file was in place left the original saved.
+  tun::TUNOptions tunOptions;
+  tunOptions.stateDir = paths.stateDir();
+  tun::TUNAdapter::RecoverDNS(tunOptions);
 
   if (auto written = service::writePIDFile(paths); !written) {
     BRELM_LOG("Warning: failed to write PID file: %s", written.error().message().c_str());

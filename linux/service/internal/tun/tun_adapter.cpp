@@ -413,6 +413,14 @@ void TUNAdapter::RestoreDefaultRoute() {
       BRELM_LOG("Removed IPv6 blackhole route: %s", net);
     }
   }
+  // No route to the server may outlive the tunnel.
+  for (const auto& del : m_hostRoutes) {
+    if (const auto ran = execute(del); !ran.ok) {
+      BRELM_LOG("Warning: failed to remove route %s: %s (output: %s)", del[del[1] == "-6" ? 4 : 3].c_str(),
+                ran.cause.c_str(), ran.output.c_str());
+    }
+  }
+  m_hostRoutes.clear();
   BRELM_LOG("Restored routing (original gateway: %s)", m_originalGateway.c_str());
   m_originalGateway.clear();
 }
@@ -424,6 +432,7 @@ core::Result<void> TUNAdapter::AddRoute(const std::string& destination, const st
   argv.insert(argv.end(), {"route", "add", destination, "via", gateway, "metric", std::to_string(metric)});
   const auto ran = execute(argv);
   if (!ran.ok) {
+    // A route that was there before is not ours to remove later.
     if (ran.output.find("RTNETLINK answers: File exists") != std::string::npos) {
       BRELM_LOG("Route %s via %s already exists, skipping", destination.c_str(), gateway.c_str());
       return {};
@@ -431,6 +440,8 @@ core::Result<void> TUNAdapter::AddRoute(const std::string& destination, const st
     return core::Error("failed to add route " + destination + " via " + gateway + ": " + ran.cause +
                        " (output: " + ran.output + ")");
   }
+  argv[argv[1] == "-6" ? 3 : 2] = "del";
+  m_hostRoutes.push_back(std::move(argv));
   BRELM_LOG("Added route: %s via %s metric %d", destination.c_str(), gateway.c_str(), metric);
   return {};
 }

@@ -75,6 +75,8 @@ class TUNAdapter final : public NetworkDevice {
   std::mutex m_mu;
   bool m_running = false;
   std::string m_originalGateway;
+  // Host routes added through AddRoute, removed with the split routes.
+  std::vector<std::vector<std::string>> m_hostRoutes;
   // The saved resolver file: none when nothing is saved; an absent file is saved too.
   struct SavedResolvConf {
     bool existed = false;
