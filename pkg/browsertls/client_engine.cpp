@@ -11,14 +11,14 @@ namespace {
 
 constexpr size_t kMaxHandshakeMessage = 256 * 1024;
 
-constexpr uint8_t kClientHello = 1, kServerHello = 2, kNewSessionTicket = 4, kEncryptedExtensions = 8,
+constexpr uint8_t kServerHello = 2, kNewSessionTicket = 4, kEncryptedExtensions = 8,
                   kCertificate = 11, kCertificateRequest = 13, kCertificateVerify = 15, kFinished = 20,
                   kKeyUpdate = 24, kMessageHash = 254;
 
 constexpr uint8_t kAlertCloseNotify = 0, kAlertUnexpectedMessage = 10, kAlertBadRecordMac = 20,
-                  kAlertHandshakeFailure = 40, kAlertBadCertificate = 42, kAlertIllegalParameter = 47,
+                  kAlertBadCertificate = 42, kAlertIllegalParameter = 47,
                   kAlertDecodeError = 50, kAlertDecryptError = 51, kAlertProtocolVersion = 70,
-                  kAlertInternalError = 80, kAlertMissingExtension = 109, kAlertUnsupportedExtension = 110,
+                  kAlertMissingExtension = 109, kAlertUnsupportedExtension = 110,
                   kAlertNoApplicationProtocol = 120, kAlertRecordOverflow = 22;
 
 // SHA-256 of "HelloRetryRequest" (RFC 8446 section 4.1.3).
@@ -485,6 +485,7 @@ bool ClientEngine::onPostHandshake(uint8_t type, ByteView body) {
 
 size_t ClientEngine::read(std::span<uint8_t> out) {
   size_t n = std::min(out.size(), available());
+  if (n == 0) return 0;
   std::memcpy(out.data(), m_appData.data() + m_appOffset, n);
   m_appOffset += n;
   if (m_appOffset == m_appData.size()) {
@@ -526,5 +527,20 @@ Bytes ClientEngine::drainBuffered() {
   m_input.clear();
   return out;
 }
+
+#ifdef BRELM_TEST_HOOKS
+void ClientEngine::testEnterEncrypted(uint16_t suite, ByteView secret, bool connected) {
+  start();
+  m_suite = CipherSuite::find(suite);
+  m_keys = std::make_unique<KeySchedule>(*m_suite);
+  m_keys->startHandshake(secret, m_transcript);
+  m_read.setSecret(*m_keys, secret);
+  m_write.setSecret(*m_keys, secret);
+  m_serverAppSecret.assign(secret.begin(), secret.end());
+  m_clientAppSecret = m_serverAppSecret;
+  m_output.clear();
+  m_state = connected ? State::Connected : State::WaitEncryptedExtensions;
+}
+#endif
 
 }  // namespace browsertls

@@ -67,6 +67,12 @@ class ClientEngine {
   size_t keyUpdatesReceived() const { return m_keyUpdates; }
   const std::vector<X509*>& peerCertificates() const { return m_certs; }
 
+#ifdef BRELM_TEST_HOOKS
+  // Jumps past the ServerHello with both directions keyed from `secret`, so that fuzzers and
+  // tests can reach the encrypted messages' parsers. `connected` skips to after Finished.
+  void testEnterEncrypted(uint16_t suite, ByteView secret, bool connected);
+#endif
+
  private:
   enum class State {
     Idle,               // hello built, not sent
