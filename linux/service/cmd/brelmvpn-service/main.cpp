@@ -9,7 +9,6 @@
 #include <cstring>
 #include <thread>
 
-#include "disabled_vpn_controller.h"
 #include "installer.h"
 #include "internal/auth/token_manager.h"
 #include "internal/core/logger.h"
@@ -17,10 +16,12 @@
 #include "internal/firewall/kill_switch.h"
 #include "internal/ipc/server.h"
 #include "internal/tun/tun_adapter.h"
+#include "internal/tunnel/vpn_manager.h"
 #include "ipc_handler.h"
 #include "pid_file.h"
 #include "service_options.h"
 #include "service_paths.h"
+#include "unavailable_connect_paths.h"
 
 namespace {
 
@@ -57,7 +58,13 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   core::CommandRunner commandRunner;
   auto killSwitchOwner = firewall::NewKillSwitch(commandRunner);
   firewall::KillSwitch& killSwitch = *killSwitchOwner;
-  service::DisabledVPNController vpnManager;
+  tunnel::VPNManager vpnManager(
+      service::unavailableConnectPaths(),
+      [&commandRunner, tunOptions]() -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+        auto adapter = tun::NewTUNAdapter(tun::TUNAdapter::kDefaultName, commandRunner, tunOptions);
+        if (!adapter) return adapter.error();
+        return std::unique_ptr<tun::NetworkDevice>(std::move(*adapter));
+      });
 
   boost::asio::io_context io;
   auto work = boost::asio::make_work_guard(io);
