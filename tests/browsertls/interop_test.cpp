@@ -219,6 +219,54 @@ TEST(OpenSslInterop, ClientKeyUpdateAndCloseNotify) {
   EXPECT_FALSE(ec) << ec.message();
 }
 
+// A lower stream that writes in 7-byte pieces and reads at most 3 bytes at a time, as a
+// ClientHello fragmenter would, to show that the TLS stream stacks over any async stream.
+class Fragmenting {
+ public:
+  using executor_type = tcp::socket::executor_type;
+  explicit Fragmenting(asio::io_context& io) : m_socket(io) {}
+  executor_type get_executor() { return m_socket.get_executor(); }
+  tcp::socket& socket() { return m_socket; }
+  template <class Buffers, class Token>
+  auto async_read_some(const Buffers& b, Token&& token) {
+    auto first = *asio::buffer_sequence_begin(b);
+    return m_socket.async_read_some(asio::buffer(first.data(), std::min<size_t>(first.size(), 3)),
+                                    std::forward<Token>(token));
+  }
+  template <class Buffers, class Token>
+  auto async_write_some(const Buffers& b, Token&& token) {
+    auto first = *asio::buffer_sequence_begin(b);
+    ++writes;
+    return m_socket.async_write_some(asio::buffer(first.data(), std::min<size_t>(first.size(), 7)),
+                                     std::forward<Token>(token));
+  }
+  int writes = 0;
+
+ private:
+  tcp::socket m_socket;
+};
+
+TEST(OpenSslInterop, StacksOverAFragmentingLowerStream) {
+  Server server = startServer("ec", {});
+  asio::io_context io;
+  TlsStream<Fragmenting> client(clientConfig(Fingerprint::Chrome133), io);
+  client.next_layer().socket().connect({asio::ip::address_v4::loopback(), server.port});
+  bool echoed = false;
+  asio::co_spawn(
+      io,
+      [&]() -> asio::awaitable<void> {
+        co_await client.async_handshake(asio::use_awaitable);
+        co_await asio::async_write(client, asio::buffer(std::string("through pieces\n")), asio::use_awaitable);
+        echoed = server.process->waitFor("through pieces");
+      },
+      [](std::exception_ptr e) {
+        if (e) std::rethrow_exception(e);
+      });
+  io.run();
+  EXPECT_TRUE(echoed) << client.lastError();
+  EXPECT_GT(client.next_layer().writes, 200);  // the 1.7 KB hello alone takes over 240 pieces
+}
+
 struct CertRow {
   const char* name;
   std::function<void(CertificatePolicy&)> policy;
