@@ -6,8 +6,12 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <random>
+#include <set>
+#include <thread>
 
 #include "internal/core/manual_clock.h"
+#include "internal/netutil/resolve_server_ip.h"
 
 namespace brelmvpn::tunnel {
 namespace {
@@ -22,9 +26,19 @@ class ScriptedEngine final : public TunnelEngine {
   std::int64_t BytesSent() const override { return m_sent; }
   std::int64_t BytesReceived() const override { return m_received; }
   std::string GetTunnelIP() const override { return "10.9.0.7"; }
-  void UpdateToken(const std::string& token) override { lastToken = token; }
-  void SetOnDisconnect(LossCallback callback) override { m_onLoss = std::move(callback); }
-  void lose() { m_onLoss(core::Error("peer went away")); }
+  void UpdateToken(const std::string& token) override { lastToken = token; }  // under the manager's lock
+  void SetOnDisconnect(LossCallback callback) override {
+    std::lock_guard lock(m_mu);
+    m_onLoss = std::move(callback);
+  }
+  void lose() {
+    LossCallback callback;
+    {
+      std::lock_guard lock(m_mu);
+      callback = m_onLoss;
+    }
+    if (callback) callback(core::Error("peer went away"));
+  }
 
   std::atomic<int> stops{0};
   std::string lastToken;
@@ -32,6 +46,7 @@ class ScriptedEngine final : public TunnelEngine {
  private:
   std::int64_t m_sent;
   std::int64_t m_received;
+  std::mutex m_mu;
   LossCallback m_onLoss;
 };
 
@@ -245,6 +260,83 @@ TEST_F(Manager, StatisticsComeFromThePreferredEngine) {
   EXPECT_EQ(stats.Uptime, 0);
   EXPECT_TRUE(m->SetProtocol("vless", "chrome"));
   EXPECT_EQ(m->GetStatus().Protocol, "");
+}
+
+// Connects, disconnects, losses and reads from several threads in random order: every round
+// ends with one clean disconnect, every engine stored is stopped, and each notified change
+// is one the state machine allows.
+TEST_F(Manager, RandomInterleavingsKeepTheStateMachineSound) {
+  const std::set<std::pair<std::string, std::string>> allowed{
+      {"disconnected", "connecting"},   {"connecting", "connected"},      {"connecting", "disconnected"},
+      {"connecting", "disconnecting"},  {"connected", "disconnecting"},   {"disconnecting", "disconnected"},
+      {"disconnected", "disconnected"},  // a superseded connect tears down what it built
+  };
+  for (unsigned round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    std::mt19937 random(round);
+    std::mutex enginesMu;
+    std::vector<std::shared_ptr<ScriptedEngine>> engines;
+    auto path = [&](const ConnectConfig&, VPNManager& mgr) -> core::Result<void> {
+      auto engine = std::make_shared<ScriptedEngine>();
+      {
+        std::lock_guard lock(enginesMu);
+        engines.push_back(engine);
+      }
+      mgr.StoreEngine(EngineSlot::ssh, engine);
+      std::this_thread::yield();
+      return {};
+    };
+    auto m = make({{"ssh", path}, {"wireguard", [](const ConnectConfig&, VPNManager&) -> core::Result<void> {
+                                     return core::Error("refused");
+                                   }}});
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      const unsigned seed = static_cast<unsigned>(random());
+      threads.emplace_back([&, seed] {
+        std::mt19937 r(seed);
+        for (int step = 0; step < 6; ++step) {
+          switch (r() % 5) {
+            case 0: (void)m->Connect(configFor("ssh")); break;
+            case 1: (void)m->Connect(configFor("wireguard")); break;
+            case 2: (void)m->Disconnect(); break;
+            case 3: (void)m->GetStatus(); (void)m->GetStatistics(); break;
+            default: {
+              std::shared_ptr<ScriptedEngine> victim;
+              {
+                std::lock_guard lock(enginesMu);
+                if (!engines.empty()) victim = engines[r() % engines.size()];
+              }
+              if (victim) victim->lose();
+            }
+          }
+        }
+      });
+    }
+    for (auto& t : threads) t.join();
+    ASSERT_TRUE(m->Disconnect());
+    const Events seen = events(*m);
+    EXPECT_EQ(m->GetStatus().State, "disconnected");
+    std::string previous = "disconnected";
+    for (const auto& state : seen) {
+      EXPECT_TRUE(allowed.count({previous, state})) << previous << " -> " << state;
+      previous = state;
+    }
+    EXPECT_EQ(previous, "disconnected");
+    for (const auto& engine : engines) EXPECT_GE(engine->stops, 1);
+  }
+}
+
+TEST(ResolveServerIP, LiteralsPassAndNamesResolvePreferringIPv4) {
+  const std::vector<std::pair<std::string, std::string>> rows{
+      {"", ""},
+      {"203.0.113.7:443", "203.0.113.7"},
+      {"203.0.113.7", "203.0.113.7"},
+      {"[2001:db8::1]:443", "2001:db8::1"},
+      {"2001:db8::1", "2001:db8::1"},
+      {"localhost:8443", "127.0.0.1"},
+      {"no-such-host.invalid:443", "no-such-host.invalid"},
+  };
+  for (const auto& [address, expected] : rows) EXPECT_EQ(netutil::ResolveServerIP(address), expected) << address;
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ void VPNManager::FlushNotifications() {
 
 core::Result<void> VPNManager::Connect(const ConnectConfig& config) {
   std::unique_lock lock(m_mu);
-  if (m_state == State::connected || m_state == State::connecting) {
+  // A loop, not a test: another connect may start while the lock is released, and its
+  // connection must be torn down too rather than overwritten.
+  while (m_state == State::connected || m_state == State::connecting) {
     BRELM_LOG("Auto-disconnecting existing %s connection before new connect",
               m_config ? m_config->Protocol.c_str() : "");
     lock.unlock();
@@ -162,11 +164,12 @@ void VPNManager::StoreEngine(EngineSlot slot, std::shared_ptr<TunnelEngine> engi
   {
     std::unique_lock lock(m_mu);
     generation = m_connectGen;
+    // Watched before it is visible, so no loss can slip through.
+    engine->SetOnDisconnect(
+        [this, slot, generation](const core::Error& cause) { onEngineLost(slot, generation, cause); });
     previous = std::exchange(m_engines[static_cast<std::size_t>(slot)], engine);
   }
   if (previous) previous->Stop();
-  engine->SetOnDisconnect(
-      [this, slot, generation](const core::Error& cause) { onEngineLost(slot, generation, cause); });
 }
 
 void VPNManager::onEngineLost(EngineSlot slot, std::uint64_t generation, const core::Error& cause) {
