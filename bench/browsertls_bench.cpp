@@ -41,7 +41,7 @@ tcp::socket connectTo(asio::io_context& io, unsigned short port) {
 double ours(unsigned short port, size_t bulk) {
   asio::io_context io;
   browsertls::ClientConfig config;
-  config.spec = browsertls::ClientHelloSpec::forFingerprint(browsertls::Fingerprint::Chrome120);
+  config.helloTemplate = browsertls::ClientHelloTemplate::forFingerprint(browsertls::Fingerprint::Chrome120);
   config.serverName = "bench.test";
   config.certificates.verifyChain = false;
   browsertls::TlsStream<tcp::socket> s(config, connectTo(io, port));

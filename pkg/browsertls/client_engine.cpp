@@ -74,7 +74,7 @@ bool verifySignature(X509* leaf, uint16_t scheme, ByteView content, ByteView sig
 ClientEngine::ClientEngine(ClientConfig config)
     : m_config(std::move(config)),
       m_rng(m_config.rng ? *m_config.rng : RandomSource::system()),
-      m_hello(ClientHello::build(m_config.spec, m_config.serverName, m_rng)) {}
+      m_hello(ClientHello::build(m_config.helloTemplate, m_config.serverName, m_rng)) {}
 
 ClientEngine::~ClientEngine() { clearCerts(); }
 

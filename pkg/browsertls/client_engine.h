@@ -17,7 +17,7 @@
 namespace browsertls {
 
 struct ClientConfig {
-  ClientHelloSpec spec;
+  ClientHelloTemplate helloTemplate;
   std::string serverName;  // sent as SNI
   CertificatePolicy certificates;
   RandomSource* rng = nullptr;  // the system source when unset

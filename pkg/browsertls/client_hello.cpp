@@ -70,7 +70,7 @@ Bytes u16List(const std::vector<uint16_t>& values, int lengthWidth, uint16_t gre
   return d;
 }
 
-Bytes echGrease(const ExtensionSpec& e, RandomSource& rng) {
+Bytes echGrease(const ExtensionTemplate& e, RandomSource& rng) {
   Bytes d;
   ByteWriter w(d);
   w.u8(0);        // outer
@@ -102,9 +102,9 @@ std::string sniHostName(std::string_view serverName) {
   return host;
 }
 
-ClientHello ClientHello::build(const ClientHelloSpec& spec, std::string_view serverName, RandomSource& rng) {
+ClientHello ClientHello::build(const ClientHelloTemplate& helloTemplate, std::string_view serverName, RandomSource& rng) {
   ClientHello h;
-  h.m_spec = spec;
+  h.m_template = helloTemplate;
   h.m_serverName = std::string(serverName);
   rng.fill(h.m_random);
   h.m_sessionId.resize(32);
@@ -117,10 +117,10 @@ ClientHello ClientHello::build(const ClientHelloSpec& spec, std::string_view ser
   uint16_t greaseExt2 = greaseValue(rng);
   if (greaseExt2 == greaseExt1) greaseExt2 ^= 0x1010;
 
-  for (uint16_t c : spec.cipherSuites) h.m_ciphers.push_back(c == kGrease ? greaseCipher : c);
+  for (uint16_t c : helloTemplate.cipherSuites) h.m_ciphers.push_back(c == kGrease ? greaseCipher : c);
 
   const std::string host = sniHostName(serverName);
-  for (const ExtensionSpec& e : spec.extensions) {
+  for (const ExtensionTemplate& e : helloTemplate.extensions) {
     Extension x{e.kind, wireType(e.kind), {}};
     ByteWriter w(x.data);
     switch (e.kind) {
@@ -197,9 +197,9 @@ ClientHello ClientHello::build(const ClientHelloSpec& spec, std::string_view ser
   }
 
   auto& ext = h.m_extensions;
-  if (spec.shuffle == ShuffleRule::All) {
+  if (helloTemplate.shuffle == ShuffleRule::All) {
     for (size_t i = ext.size(); i > 1; --i) std::swap(ext[i - 1], ext[rng.below(static_cast<uint32_t>(i))]);
-  } else if (spec.shuffle == ShuffleRule::ChromeInner) {
+  } else if (helloTemplate.shuffle == ShuffleRule::ChromeInner) {
     // GREASE and padding keep their slots; the rest is permuted uniformly among the others.
     std::vector<size_t> slots;
     for (size_t i = 0; i < ext.size(); ++i) {
@@ -217,7 +217,7 @@ Bytes ClientHello::keyShareData() const {
   Bytes d;
   ByteWriter w(d);
   size_t at = w.open(2);
-  const ExtensionSpec* ks = m_spec.find(ExtKind::KeyShare);
+  const ExtensionTemplate* ks = m_template.find(ExtKind::KeyShare);
   // After a HelloRetryRequest only the one requested share may go out (RFC 8446 section 4.1.2).
   if (!m_retried && ks && !ks->values.empty() && ks->values.front() == kGrease) {
     w.u16(m_greaseGroup);
@@ -303,7 +303,7 @@ std::vector<uint16_t> ClientHello::offeredCipherSuites() const {
 }
 
 namespace {
-std::vector<uint16_t> realValues(const ExtensionSpec* e) {
+std::vector<uint16_t> realValues(const ExtensionTemplate* e) {
   std::vector<uint16_t> out;
   if (e) {
     for (uint16_t v : e->values) {
@@ -314,14 +314,14 @@ std::vector<uint16_t> realValues(const ExtensionSpec* e) {
 }
 }  // namespace
 
-std::vector<uint16_t> ClientHello::offeredGroups() const { return realValues(m_spec.find(ExtKind::SupportedGroups)); }
+std::vector<uint16_t> ClientHello::offeredGroups() const { return realValues(m_template.find(ExtKind::SupportedGroups)); }
 
 std::vector<uint16_t> ClientHello::offeredSignatureAlgorithms() const {
-  return realValues(m_spec.find(ExtKind::SignatureAlgorithms));
+  return realValues(m_template.find(ExtKind::SignatureAlgorithms));
 }
 
 std::vector<std::string> ClientHello::offeredAlpn() const {
-  const ExtensionSpec* e = m_spec.find(ExtKind::Alpn);
+  const ExtensionTemplate* e = m_template.find(ExtKind::Alpn);
   return e ? e->protocols : std::vector<std::string>{};
 }
 

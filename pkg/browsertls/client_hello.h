@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "browsertls/bytes.h"
-#include "browsertls/client_hello_spec.h"
+#include "browsertls/client_hello_template.h"
 #include "browsertls/key_share.h"
 #include "browsertls/random_source.h"
 
@@ -18,10 +18,10 @@ namespace browsertls {
 // bytes into it with the random and the key-share private keys), then marshalled and sent.
 class ClientHello {
  public:
-  static ClientHello build(const ClientHelloSpec& spec, std::string_view serverName,
+  static ClientHello build(const ClientHelloTemplate& helloTemplate, std::string_view serverName,
                            RandomSource& rng = RandomSource::system());
 
-  const ClientHelloSpec& spec() const { return m_spec; }
+  const ClientHelloTemplate& helloTemplate() const { return m_template; }
   const std::array<uint8_t, 32>& random() const { return m_random; }
   const Bytes& sessionId() const { return m_sessionId; }
   // At most 32 bytes; the marshalled message changes with it.
@@ -54,7 +54,7 @@ class ClientHello {
 
   Bytes keyShareData() const;
 
-  ClientHelloSpec m_spec;
+  ClientHelloTemplate m_template;
   std::string m_serverName;
   std::array<uint8_t, 32> m_random{};
   Bytes m_sessionId;

@@ -34,8 +34,8 @@ Bytes encryptedExtensionsWithAlpn(const std::string& proto) {
 struct Keyed {
   explicit Keyed(const std::vector<std::string>& alpn, bool connected) {
     ClientConfig c;
-    c.spec = ClientHelloSpec::forFingerprint(Fingerprint::Chrome100);
-    c.spec.setAlpn(alpn);
+    c.helloTemplate = ClientHelloTemplate::forFingerprint(Fingerprint::Chrome100);
+    c.helloTemplate.setAlpn(alpn);
     c.serverName = "example.com";
     engine = std::make_unique<ClientEngine>(std::move(c));
     engine->testEnterEncrypted(0x1301, secret, connected);

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "browsertls/client_hello.h"
-#include "browsertls/client_hello_spec.h"
+#include "browsertls/client_hello_template.h"
 #include "browsertls/fingerprint.h"
 #include "hello_capture.h"
 
@@ -131,7 +131,7 @@ ParsedHello parsedOf(const ClientHello& h) {
 
 ClientConfig configFor(Fingerprint fp, const std::string& sni) {
   ClientConfig c;
-  c.spec = ClientHelloSpec::forFingerprint(fp);
+  c.helloTemplate = ClientHelloTemplate::forFingerprint(fp);
   c.serverName = sni;
   return c;
 }
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, GoldenHello, ::testing::ValuesIn(kGolden), [
 TEST(ClientHelloBuild, ChromeShuffleChangesOrderAcrossConnections) {
   std::set<std::vector<uint16_t>> orders;
   for (int i = 0; i < 8; ++i) {
-    auto h = ClientHello::build(ClientHelloSpec::forFingerprint(Fingerprint::Chrome120), "example.com");
+    auto h = ClientHello::build(ClientHelloTemplate::forFingerprint(Fingerprint::Chrome120), "example.com");
     orders.insert(parsedOf(h).extensionTypes);
   }
   EXPECT_GT(orders.size(), 1u);
@@ -298,7 +298,7 @@ TEST(ClientHelloBuild, PaddingRuleAtItsEdges) {
   for (const Row& r : rows) {
     std::string host(r.hostLen, 'a');
     for (size_t i = 60; i < host.size(); i += 61) host[i] = '.';
-    auto h = ClientHello::build(ClientHelloSpec::forFingerprint(Fingerprint::Chrome100), host);
+    auto h = ClientHello::build(ClientHelloTemplate::forFingerprint(Fingerprint::Chrome100), host);
     ParsedHello p = parsedOf(h);
     const Bytes* pad = p.ext(0x0015);
     if (r.pad == kNoPad) {
@@ -337,14 +337,14 @@ TEST(ClientHelloBuild, SealedSessionIdIsWhatGoesOnTheWire) {
 
 TEST(ClientHelloBuild, AlpnCanBeReplaced) {
   ClientConfig c = configFor(Fingerprint::Chrome120, "example.com");
-  c.spec.setAlpn({"http/1.1"});
+  c.helloTemplate.setAlpn({"http/1.1"});
   ParsedHello h = test::parseHello(test::captureHello(c));
   EXPECT_EQ(alpnOf(h), "http/1.1");
 }
 
 TEST(ClientHelloBuild, RandomizedHellosOfferTls13WithConsistentShares) {
   for (int i = 0; i < 20; ++i) {
-    ClientHelloSpec s = ClientHelloSpec::forFingerprint(Fingerprint::Randomized);
+    ClientHelloTemplate s = ClientHelloTemplate::forFingerprint(Fingerprint::Randomized);
     ASSERT_TRUE(s.offersTls13());
     auto h = ClientHello::build(s, "example.com");
     auto groups = h.offeredGroups();

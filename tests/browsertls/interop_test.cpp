@@ -99,7 +99,7 @@ Server startServer(const std::string& certKind, std::vector<std::string> extra) 
 
 ClientConfig clientConfig(Fingerprint fp, const std::string& verifyName = "127.0.0.1") {
   ClientConfig c;
-  c.spec = ClientHelloSpec::forFingerprint(fp);
+  c.helloTemplate = ClientHelloTemplate::forFingerprint(fp);
   c.serverName = "cover.example.com";  // the SNI never decides what is verified
   c.certificates.verifyName = verifyName;
   c.certificates.caFile = pki().ca();

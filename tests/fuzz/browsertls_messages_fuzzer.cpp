@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        : (data[1] & 4) ? browsertls::kContentApplicationData
                                        : browsertls::kContentHandshake;
   browsertls::ClientConfig config;
-  config.spec = browsertls::ClientHelloSpec::forFingerprint(browsertls::Fingerprint::Firefox120);
+  config.helloTemplate = browsertls::ClientHelloTemplate::forFingerprint(browsertls::Fingerprint::Firefox120);
   config.serverName = "example.com";
   config.certificates.verifyChain = false;
   browsertls::ClientEngine engine(std::move(config));

@@ -22,7 +22,7 @@ class FixedRandom final : public browsertls::RandomSource {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FixedRandom rng;
   browsertls::ClientConfig config;
-  config.spec = browsertls::ClientHelloSpec::forFingerprint(browsertls::Fingerprint::Chrome120, rng);
+  config.helloTemplate = browsertls::ClientHelloTemplate::forFingerprint(browsertls::Fingerprint::Chrome120, rng);
   config.serverName = "example.com";
   config.rng = &rng;
   browsertls::ClientEngine engine(std::move(config));

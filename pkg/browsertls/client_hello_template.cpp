@@ -1,4 +1,4 @@
-#include "browsertls/client_hello_spec.h"
+#include "browsertls/client_hello_template.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,8 +23,8 @@ void shuffle(std::vector<T>& v, RandomSource& rng) {
   }
 }
 
-ClientHelloSpec chrome100() {
-  ClientHelloSpec s;
+ClientHelloTemplate chrome100() {
+  ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Chrome100;
   s.cipherSuites = kChromeCiphers;
   s.extensions = {
@@ -50,8 +50,8 @@ ClientHelloSpec chrome100() {
   return s;
 }
 
-ClientHelloSpec chrome120() {
-  ClientHelloSpec s = chrome100();
+ClientHelloTemplate chrome120() {
+  ClientHelloTemplate s = chrome100();
   s.fingerprint = Fingerprint::Chrome120;
   s.shuffle = ShuffleRule::ChromeInner;
   s.extensions.pop_back();  // no padding slot
@@ -59,8 +59,8 @@ ClientHelloSpec chrome120() {
   return s;
 }
 
-ClientHelloSpec chrome133() {
-  ClientHelloSpec s = chrome120();
+ClientHelloTemplate chrome133() {
+  ClientHelloTemplate s = chrome120();
   s.fingerprint = Fingerprint::Chrome133;
   s.find(E::SupportedGroups)->values = {kGrease, kGroupX25519MLKEM768, kGroupX25519, kGroupP256, 0x0018};
   s.find(E::KeyShare)->values = {kGrease, kGroupX25519MLKEM768, kGroupX25519};
@@ -68,8 +68,8 @@ ClientHelloSpec chrome133() {
   return s;
 }
 
-ClientHelloSpec firefox120() {
-  ClientHelloSpec s;
+ClientHelloTemplate firefox120() {
+  ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Firefox120;
   s.cipherSuites = {0x1301, 0x1303, 0x1302, 0xc02b, 0xc02f, 0xcca9, 0xcca8, 0xc02c, 0xc030,
                     0xc00a, 0xc009, 0xc013, 0xc014, 0x009c, 0x009d, 0x002f, 0x0035};
@@ -95,8 +95,8 @@ ClientHelloSpec firefox120() {
   return s;
 }
 
-ClientHelloSpec safari16() {
-  ClientHelloSpec s;
+ClientHelloTemplate safari16() {
+  ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Safari16;
   s.cipherSuites = {kGrease, 0x1301, 0x1302, 0x1303, 0xc02c, 0xc02b, 0xcca9, 0xc030, 0xc02f, 0xcca8, 0xc00a,
                     0xc009,  0xc014, 0xc013, 0x009d, 0x009c, 0x0035, 0x002f, 0xc008, 0xc012, 0x000a};
@@ -121,21 +121,21 @@ ClientHelloSpec safari16() {
   return s;
 }
 
-ClientHelloSpec ios14() {
-  ClientHelloSpec s = safari16();
+ClientHelloTemplate ios14() {
+  ClientHelloTemplate s = safari16();
   s.fingerprint = Fingerprint::IOS14;
   s.cipherSuites = {kGrease, 0x1301, 0x1302, 0x1303, 0xc02c, 0xc02b, 0xcca9, 0xc030, 0xc02f,
                     0xcca8,  0xc024, 0xc023, 0xc00a, 0xc009, 0xc028, 0xc027, 0xc014, 0xc013,
                     0x009d,  0x009c, 0x003d, 0x003c, 0x0035, 0x002f, 0xc008, 0xc012, 0x000a};
   auto& ext = s.extensions;
   ext.erase(std::remove_if(ext.begin(), ext.end(),
-                           [](const ExtensionSpec& e) { return e.kind == E::CompressCertificate; }),
+                           [](const ExtensionTemplate& e) { return e.kind == E::CompressCertificate; }),
             ext.end());
   return s;
 }
 
-ClientHelloSpec android11() {
-  ClientHelloSpec s;
+ClientHelloTemplate android11() {
+  ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Android11;
   s.cipherSuites = {0xc02b, 0xc02c, 0xcca9, 0xc02f, 0xc030, 0xcca8, 0xc013, 0xc014, 0x009c, 0x009d, 0x002f, 0x0035};
   s.extensions = {
@@ -150,19 +150,19 @@ ClientHelloSpec android11() {
   return s;
 }
 
-ClientHelloSpec edge85() {
-  ClientHelloSpec s = chrome100();
+ClientHelloTemplate edge85() {
+  ClientHelloTemplate s = chrome100();
   s.fingerprint = Fingerprint::Edge85;
   s.find(E::SupportedVersions)->values = {kGrease, 0x0304, 0x0303, 0x0302, 0x0301};
   auto& ext = s.extensions;
   ext.erase(std::remove_if(ext.begin(), ext.end(),
-                           [](const ExtensionSpec& e) { return e.kind == E::ApplicationSettingsOld; }),
+                           [](const ExtensionTemplate& e) { return e.kind == E::ApplicationSettingsOld; }),
             ext.end());
   return s;
 }
 
-ClientHelloSpec browser360() {
-  ClientHelloSpec s;
+ClientHelloTemplate browser360() {
+  ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Browser360;
   s.cipherSuites = {0xc00a, 0xc014, 0x0039, 0x006b, 0x0035, 0x003d, 0xc007, 0xc009, 0xc023, 0xc011,
                     0xc013, 0xc027, 0x0033, 0x0067, 0x0032, 0x0005, 0x0004, 0x002f, 0x003c, 0x000a};
@@ -181,8 +181,8 @@ ClientHelloSpec browser360() {
   return s;
 }
 
-ClientHelloSpec qq11() {
-  ClientHelloSpec s = chrome100();
+ClientHelloTemplate qq11() {
+  ClientHelloTemplate s = chrome100();
   s.fingerprint = Fingerprint::QQ11;
   s.find(E::SupportedVersions)->values = {kGrease, 0x0304, 0x0303, 0x0302, 0x0301};
   return s;
@@ -190,8 +190,8 @@ ClientHelloSpec qq11() {
 
 // A fresh layout per connection. This client speaks only TLS 1.3, so the layout always
 // offers it; shares are only given for groups that the hello lists.
-ClientHelloSpec randomized(RandomSource& rng) {
-  ClientHelloSpec s;
+ClientHelloTemplate randomized(RandomSource& rng) {
+  ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Randomized;
   s.shuffle = ShuffleRule::All;
   const bool withAlpn = rng.coin(0.7);
@@ -275,7 +275,7 @@ ClientHelloSpec randomized(RandomSource& rng) {
 
 }  // namespace
 
-ClientHelloSpec ClientHelloSpec::forFingerprint(Fingerprint fp, RandomSource& rng) {
+ClientHelloTemplate ClientHelloTemplate::forFingerprint(Fingerprint fp, RandomSource& rng) {
   switch (fp) {
     case Fingerprint::Chrome100: return chrome100();
     case Fingerprint::Chrome120: return chrome120();
@@ -292,25 +292,25 @@ ClientHelloSpec ClientHelloSpec::forFingerprint(Fingerprint fp, RandomSource& rn
   return chrome120();
 }
 
-const ExtensionSpec* ClientHelloSpec::find(ExtKind kind) const {
+const ExtensionTemplate* ClientHelloTemplate::find(ExtKind kind) const {
   for (const auto& e : extensions) {
     if (e.kind == kind) return &e;
   }
   return nullptr;
 }
 
-ExtensionSpec* ClientHelloSpec::find(ExtKind kind) {
-  return const_cast<ExtensionSpec*>(std::as_const(*this).find(kind));
+ExtensionTemplate* ClientHelloTemplate::find(ExtKind kind) {
+  return const_cast<ExtensionTemplate*>(std::as_const(*this).find(kind));
 }
 
-void ClientHelloSpec::setAlpn(const std::vector<std::string>& protocols) {
+void ClientHelloTemplate::setAlpn(const std::vector<std::string>& protocols) {
   for (auto& e : extensions) {
     if (e.kind == ExtKind::Alpn) e.protocols = protocols;
   }
 }
 
-bool ClientHelloSpec::offersTls13() const {
-  const ExtensionSpec* v = find(ExtKind::SupportedVersions);
+bool ClientHelloTemplate::offersTls13() const {
+  const ExtensionTemplate* v = find(ExtKind::SupportedVersions);
   return v && std::find(v->values.begin(), v->values.end(), uint16_t{0x0304}) != v->values.end() &&
          find(ExtKind::KeyShare);
 }

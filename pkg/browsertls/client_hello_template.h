@@ -46,7 +46,7 @@ enum class ExtKind {
   Cookie,                // only in the hello after a HelloRetryRequest
 };
 
-struct ExtensionSpec {
+struct ExtensionTemplate {
   ExtKind kind;
   std::vector<uint16_t> values;
   std::vector<std::string> protocols;
@@ -60,17 +60,17 @@ enum class ShuffleRule {
 };
 
 // A browser's ClientHello as data: what to offer and in which order.
-struct ClientHelloSpec {
+struct ClientHelloTemplate {
   Fingerprint fingerprint = Fingerprint::Chrome120;
   std::vector<uint16_t> cipherSuites;
-  std::vector<ExtensionSpec> extensions;
+  std::vector<ExtensionTemplate> extensions;
   ShuffleRule shuffle = ShuffleRule::Fixed;
 
   // The template of a fingerprint. The randomized one draws its layout from `rng`.
-  static ClientHelloSpec forFingerprint(Fingerprint fp, RandomSource& rng = RandomSource::system());
+  static ClientHelloTemplate forFingerprint(Fingerprint fp, RandomSource& rng = RandomSource::system());
 
-  const ExtensionSpec* find(ExtKind kind) const;
-  ExtensionSpec* find(ExtKind kind);
+  const ExtensionTemplate* find(ExtKind kind) const;
+  ExtensionTemplate* find(ExtKind kind);
   // Every ALPN list becomes exactly `protocols` (the HTTP/1.1 tunnels use {"http/1.1"}).
   void setAlpn(const std::vector<std::string>& protocols);
   bool offersTls13() const;
