@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/error/api_exception.h"
+
+namespace brelmx {
+
+class ServerException : public ApiException {
+ public:
+  using ApiException::ApiException;
+};
+
+}  // namespace brelmx

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+namespace brelmx {
+
+// The secret store (the desktop keyring in the app, memory in unit tests).
+class SecretStore {
+ public:
+  virtual ~SecretStore() = default;
+
+  virtual QCoro::Task<std::optional<QString>> read(const QString& key) = 0;
+  virtual QCoro::Task<void> write(const QString& key, const QString& value) = 0;
+  virtual QCoro::Task<void> remove(const QString& key) = 0;
+};
+
+}  // namespace brelmx

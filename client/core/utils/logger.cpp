@@ -1,0 +1,45 @@
+#include "core/utils/logger.h"
+
+#include <cstdio>
+
+#include "core/config/environment_config.h"
+
+namespace brelmx {
+
+namespace {
+
+Logger::Sink& sink() {
+  static Logger::Sink s;
+  return s;
+}
+
+const char* levelName(Logger::Level level) {
+  switch (level) {
+    case Logger::Level::debug:
+      return "DEBUG";
+    case Logger::Level::info:
+      return "INFO";
+    case Logger::Level::warning:
+      return "WARNING";
+    case Logger::Level::error:
+      break;
+  }
+  return "ERROR";
+}
+
+}  // namespace
+
+Logger::Logger(QString module) : m_module(std::move(module)) {}
+
+void Logger::setSink(Sink s) { sink() = std::move(s); }
+
+void Logger::log(Level level, const QString& line) const {
+  if (sink()) {
+    sink()(level, m_module, line);
+    return;
+  }
+  if (!EnvironmentConfig::enableDebugLogging()) return;
+  std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), m_module.toUtf8().constData(), line.toUtf8().constData());
+}
+
+}  // namespace brelmx

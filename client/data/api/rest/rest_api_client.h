@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QSet>
+#include <QUrlQuery>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "core/utils/clock.h"
+#include "core/utils/logger.h"
+#include "core/utils/shared_completion.h"
+#include "data/api/rest/http_failure.h"
+
+namespace brelmx {
+
+class ApiDomainFailover;
+class SecretStore;
+
+// The one client of the backend's REST API: base URL from the API-domain failover, JSON
+// headers, per-phase time-outs on the Clock, the bearer token, one refresh-and-retry on
+// 401, the start-up API gate and the mapping of every failure to the ApiException family.
+class RestApiClient : public QObject {
+  Q_OBJECT
+
+ public:
+  using Json = nlohmann::ordered_json;
+
+  struct Timeouts {
+    std::chrono::milliseconds connect{30'000};
+    std::chrono::milliseconds send{30'000};
+    std::chrono::milliseconds receive{60'000};
+  };
+
+  RestApiClient(ApiDomainFailover& failover, SecretStore& secrets, QString defaultOrigin, Clock& clock = Clock::current(),
+                QObject* parent = nullptr);
+  ~RestApiClient() override;
+
+  // The process-wide client that the ...Api classes use; installed by the composition root.
+  static RestApiClient& instance();
+  static void setInstance(RestApiClient* client);
+
+  // Each waits behind the API gate, then yields the decoded body; null for an empty body.
+  QCoro::Task<Json> get(QString path, QUrlQuery queryParameters = {}, bool skipAuth = false);
+  QCoro::Task<Json> post(QString path, Json data = nullptr, bool skipAuth = false);
+  QCoro::Task<Json> put(QString path, Json data);
+  QCoro::Task<Json> del(QString path);
+
+  QCoro::Task<void> initialize();
+  QCoro::Task<void> ensureInitialized();
+
+  void setTokenRefreshCallback(std::function<QCoro::Task<bool>()> callback);
+  void setSessionExpiredCallback(std::function<QCoro::Task<void>()> callback);
+  std::function<std::optional<QString>()> cachedTokenGetter;
+  std::function<bool()> isAuthRejected;
+
+  QString baseUrl() const { return m_baseUrl; }
+  bool isGateOpen() const { return m_gateOpen; }
+  void setTimeouts(Timeouts timeouts) { m_timeouts = timeouts; }
+
+  static bool isPublicPath(const QString& path);
+
+ private:
+  struct Request {
+    QByteArray method;
+    QString path;
+    QUrlQuery query;
+    Json body;
+    bool skipAuth = false;
+    bool isRetry = false;
+    QHash<QByteArray, QByteArray> headers;
+  };
+  struct Outcome {
+    bool ok = false;
+    int status = 0;
+    QByteArray body;
+    HttpFailure failure;
+  };
+
+  QCoro::Task<Json> send(Request request);
+  QCoro::Task<Outcome> perform(const Request& request);
+  QCoro::Task<void> addAuthorization(Request& request);
+  QCoro::Task<Outcome> handleError(Request& request, Outcome first);
+  QCoro::Task<bool> attemptTokenRefresh();
+  QCoro::Task<void> handleSessionExpired();
+  [[noreturn]] void throwMapped(const HttpFailure& failure);
+  QCoro::Task<void> runFailoverAndRelease();
+  QCoro::Task<void> onReinitializeRequested();
+  void openGate();
+  void rebuildClient();
+
+  ApiDomainFailover& m_failover;
+  SecretStore& m_secrets;
+  Clock& m_clock;
+  Logger m_log{QStringLiteral("RestApiClient")};
+  const QString m_defaultOrigin;
+  QString m_baseUrl;
+  Timeouts m_timeouts;
+
+  std::unique_ptr<QNetworkAccessManager> m_http;
+  QSet<QNetworkReply*> m_inFlight;
+  std::function<QCoro::Task<bool>()> m_refreshCallback;
+  std::function<QCoro::Task<void>()> m_sessionExpiredCallback;
+
+  bool m_initialized = false;
+  bool m_gateOpen = false;
+  std::shared_ptr<SharedCompletion> m_initCompletion;
+  std::shared_ptr<SharedCompletion> m_gateCompletion;
+  std::unique_ptr<ClockTimer> m_gateTimer;
+};
+
+}  // namespace brelmx

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+
+#include "core/security/secret_store.h"
+
+namespace brelmx::testing {
+
+class MemorySecretStore final : public SecretStore {
+ public:
+  QCoro::Task<std::optional<QString>> read(const QString& key) override {
+    if (!values.contains(key)) co_return std::nullopt;
+    co_return values.value(key);
+  }
+  QCoro::Task<void> write(const QString& key, const QString& value) override {
+    values.insert(key, value);
+    co_return;
+  }
+  QCoro::Task<void> remove(const QString& key) override {
+    values.remove(key);
+    co_return;
+  }
+
+  QHash<QString, QString> values;
+};
+
+}  // namespace brelmx::testing
