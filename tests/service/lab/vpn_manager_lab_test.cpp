@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "internal/tun/tun_adapter.h"
+#include "internal/tunnel/vpn_manager.h"
+#include "lab_host.h"
+#include "system_snapshot.h"
+
+namespace brelmvpn::tunnel {
+namespace {
+
+using brelm::lab::Host;
+
+std::size_t entries(const char* dir) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+  return n;
+}
+
+class NullEngine final : public TunnelEngine {
+ public:
+  void Stop() override {}
+  void SetOnDisconnect(LossCallback) override {}
+};
+
+// A connect path that sets the real device up the way an engine does.
+core::Result<void> configureDevice(const ConnectConfig&, VPNManager& manager) {
+  auto device = manager.EnsureAdapter();
+  if (!device) return device.error();
+  tun::NetworkDevice& tun = **device;
+  const std::vector<std::function<core::Result<void>()>> steps{
+      [&] { return tun.StartSession(); },
+      [&] { return tun.Up(); },
+      [&] { return tun.SetIPAddress("10.99.0.2", 24); },
+      [&] { return tun.SetMTU(1400); },
+      [&] { return tun.SetDNS({"10.99.0.1"}); },
+      [&] { return tun.AddRoute("10.250.0.1/32", "10.250.0.1", 0); },
+      [&] { return tun.SetDefaultRoute(""); },
+  };
+  for (const auto& step : steps) {
+    if (auto done = step(); !done) return done;
+  }
+  manager.StoreEngine(EngineSlot::ssh, std::make_shared<NullEngine>());
+  return {};
+}
+
+TEST(VPNManagerLab, FiftyCyclesLeaveTheSystemDescriptorsAndThreadsAsTheyWere) {
+  brelm::lab::requireLabNamespace();
+  const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
+  char tmpl[] = "/tmp/brelmvpn-mgrlab-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(tmpl));
+  tun::TUNOptions options;
+  options.stateDir = tmpl;
+  core::CommandRunner runner;
+  {
+    VPNManager manager({{"ssh", configureDevice},
+                        {"wireguard",
+                         [](const ConnectConfig& c, VPNManager& m) -> core::Result<void> {
+                           // Fails after the device is half set up: nothing may survive.
+                           if (auto r = configureDevice(c, m); !r) return r;
+                           return core::Error("handshake timed out");
+                         }}},
+                       [&]() -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+                         auto adapter = tun::NewTUNAdapter("", runner, options);
+                         if (!adapter) return adapter.error();
+                         return std::unique_ptr<tun::NetworkDevice>(std::move(*adapter));
+                       });
+    ConnectConfig config;
+    config.ServerAddress = "10.250.0.1:443";
+    // Warm up once, so lazily made resources do not count as leaks.
+    config.Protocol = "ssh";
+    ASSERT_TRUE(manager.Connect(config));
+    ASSERT_TRUE(manager.Disconnect());
+    manager.FlushNotifications();
+    const std::size_t fds = entries("/proc/self/fd");
+    const std::size_t threads = entries("/proc/self/task");
+    for (int cycle = 0; cycle < 50; ++cycle) {
+      SCOPED_TRACE(cycle);
+      config.Protocol = cycle % 5 == 4 ? "wireguard" : "ssh";
+      auto connected = manager.Connect(config);
+      if (config.Protocol == "ssh") {
+        ASSERT_TRUE(connected) << connected.error().message();
+        EXPECT_EQ(manager.GetTunnelInterface(), "brelmvpn0");
+        ASSERT_TRUE(manager.Disconnect());
+      } else {
+        ASSERT_FALSE(connected);
+        EXPECT_EQ(connected.error().message(), "handshake timed out");
+      }
+      EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
+    }
+    manager.FlushNotifications();
+    EXPECT_EQ(entries("/proc/self/fd"), fds);
+    EXPECT_EQ(entries("/proc/self/task"), threads);
+  }
+  std::filesystem::remove_all(tmpl);
+}
+
+}  // namespace
+}  // namespace brelmvpn::tunnel
