@@ -97,5 +97,48 @@ TEST(VPNManagerLab, FiftyCyclesLeaveTheSystemDescriptorsAndThreadsAsTheyWere) {
   std::filesystem::remove_all(tmpl);
 }
 
+// The real runner, except that one chosen command fails as if the kernel refused it.
+class FailingRunner final : public core::CommandRunner {
+ public:
+  explicit FailingRunner(std::string failing) : m_failing(std::move(failing)) {}
+  core::Result<core::CommandOutput> run(const std::vector<std::string>& argv) const override {
+    std::string line;
+    for (const auto& a : argv) line += (line.empty() ? "" : " ") + a;
+    if (line == m_failing) return core::CommandOutput{2, "RTNETLINK answers: Operation not permitted\n"};
+    return core::CommandRunner::run(argv);
+  }
+
+ private:
+  std::string m_failing;
+};
+
+TEST(VPNManagerLab, AFailureAtAnyStepLeavesNothingBehind) {
+  brelm::lab::requireLabNamespace();
+  const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
+  char tmpl[] = "/tmp/brelmvpn-mgrlab-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(tmpl));
+  tun::TUNOptions options;
+  options.stateDir = tmpl;
+  for (const char* failing : {"ip link set brelmvpn0 up", "ip addr add 10.99.0.2/24 dev brelmvpn0",
+                              "ip link set brelmvpn0 mtu 1400", "ip route add 10.250.0.1/32 via 10.250.0.1 metric 0",
+                              "ip route add 0.0.0.0/1 dev brelmvpn0", "ip route add 128.0.0.0/1 dev brelmvpn0"}) {
+    SCOPED_TRACE(failing);
+    FailingRunner runner(failing);
+    VPNManager manager({{"ssh", configureDevice}}, [&]() -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+      auto adapter = tun::NewTUNAdapter("", runner, options);
+      if (!adapter) return adapter.error();
+      return std::unique_ptr<tun::NetworkDevice>(std::move(*adapter));
+    });
+    ConnectConfig config;
+    config.Protocol = "ssh";
+    auto connected = manager.Connect(config);
+    ASSERT_FALSE(connected);
+    EXPECT_NE(connected.error().message().find("exit status 2"), std::string::npos) << connected.error().message();
+    EXPECT_EQ(manager.GetStatus().State, "disconnected");
+    EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
+  }
+  std::filesystem::remove_all(tmpl);
+}
+
 }  // namespace
 }  // namespace brelmvpn::tunnel
