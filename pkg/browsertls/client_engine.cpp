@@ -353,7 +353,9 @@ bool ClientEngine::onEncryptedExtensions(ByteView body) {
     if (t == 0x0010) {
       ByteReader list = d.block(2);
       ByteReader name = list.block(1);
-      std::string proto(reinterpret_cast<const char*>(name.rest().data()), name.remaining());
+      // rest() consumes the reader, so take the view before anything reads its size.
+      const ByteView protoBytes = name.rest();
+      std::string proto(reinterpret_cast<const char*>(protoBytes.data()), protoBytes.size());
       if (!d.ok() || !list.ok() || !list.empty() || !d.empty() || proto.empty()) {
         return fail("malformed ALPN", kAlertDecodeError);
       }
