@@ -11,6 +11,8 @@ const QUrl kRootWindowUrl(QStringLiteral("qrc:/qt/qml/BrelmX/AppWindow.qml"));
 App::App() = default;
 
 bool App::load() {
+  // The UI kit and the localisation modules live in the resources under this path.
+  m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   m_engine.load(kRootWindowUrl);
   QQuickWindow* root = window();
   if (root) root->setTitle(QGuiApplication::applicationDisplayName());

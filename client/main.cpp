@@ -8,6 +8,8 @@
 #include "core/utils/window_capture.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);

@@ -8,6 +8,8 @@
 #include "qml_view_harness.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 class AppWindowTest : public QObject {
   Q_OBJECT
