@@ -46,13 +46,24 @@ core::Result<void> configureDevice(const ConnectConfig&, VPNManager& manager) {
   return {};
 }
 
-TEST(VPNManagerLab, FiftyCyclesLeaveTheSystemDescriptorsAndThreadsAsTheyWere) {
-  brelm::lab::requireLabNamespace();
-  const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
-  char tmpl[] = "/tmp/brelmvpn-mgrlab-XXXXXX";
-  ASSERT_TRUE(::mkdtemp(tmpl));
+// Each test starts from a snapshot of lab-cli and gets its own state directory, removed
+// afterwards whatever the outcome.
+class VPNManagerLab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    brelm::lab::requireLabNamespace();
+    before = brelm::lab::SystemSnapshot::take(Host::cli);
+    char tmpl[] = "/tmp/brelmvpn-mgrlab-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(tmpl));
+    options.stateDir = tmpl;
+  }
+  void TearDown() override { std::filesystem::remove_all(options.stateDir); }
+
+  brelm::lab::SystemSnapshot before;
   tun::TUNOptions options;
-  options.stateDir = tmpl;
+};
+
+TEST_F(VPNManagerLab, FiftyCyclesLeaveTheSystemDescriptorsAndThreadsAsTheyWere) {
   core::CommandRunner runner;
   {
     VPNManager manager({{"ssh", configureDevice},
@@ -94,7 +105,6 @@ TEST(VPNManagerLab, FiftyCyclesLeaveTheSystemDescriptorsAndThreadsAsTheyWere) {
     EXPECT_EQ(entries("/proc/self/fd"), fds);
     EXPECT_EQ(entries("/proc/self/task"), threads);
   }
-  std::filesystem::remove_all(tmpl);
 }
 
 // The real runner, except that one chosen command fails as if the kernel refused it.
@@ -112,13 +122,7 @@ class FailingRunner final : public core::CommandRunner {
   std::string m_failing;
 };
 
-TEST(VPNManagerLab, AFailureAtAnyStepLeavesNothingBehind) {
-  brelm::lab::requireLabNamespace();
-  const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
-  char tmpl[] = "/tmp/brelmvpn-mgrlab-XXXXXX";
-  ASSERT_TRUE(::mkdtemp(tmpl));
-  tun::TUNOptions options;
-  options.stateDir = tmpl;
+TEST_F(VPNManagerLab, AFailureAtAnyStepLeavesNothingBehind) {
   for (const char* failing : {"ip link set brelmvpn0 up", "ip addr add 10.99.0.2/24 dev brelmvpn0",
                               "ip link set brelmvpn0 mtu 1400", "ip route add 10.250.0.1/32 via 10.250.0.1 metric 0",
                               "ip route add 0.0.0.0/1 dev brelmvpn0", "ip route add 128.0.0.0/1 dev brelmvpn0"}) {
@@ -137,7 +141,6 @@ TEST(VPNManagerLab, AFailureAtAnyStepLeavesNothingBehind) {
     EXPECT_EQ(manager.GetStatus().State, "disconnected");
     EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
   }
-  std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace
