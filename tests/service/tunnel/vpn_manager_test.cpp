@@ -23,8 +23,7 @@ class ScriptedEngine final : public TunnelEngine {
  public:
   explicit ScriptedEngine(std::int64_t sent = 0, std::int64_t received = 0) : m_sent(sent), m_received(received) {}
   void Stop() override { ++stops; }
-  std::int64_t BytesSent() const override { return m_sent; }
-  std::int64_t BytesReceived() const override { return m_received; }
+  TrafficCounts GetStatistics() const override { return {m_sent, m_received}; }
   std::string GetTunnelIP() const override { return "10.9.0.7"; }
   void UpdateToken(const std::string& token) override { lastToken = token; }  // under the manager's lock
   void SetOnDisconnect(LossCallback callback) override {

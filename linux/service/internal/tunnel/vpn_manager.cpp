@@ -211,8 +211,9 @@ Statistics VPNManager::GetStatistics() {
   stats.State = stateName(m_state);
   for (EngineSlot slot : {EngineSlot::ssh, EngineSlot::httpsTunnel, EngineSlot::brelmConnect}) {
     if (const auto& engine = m_engines[static_cast<std::size_t>(slot)]) {
-      stats.BytesSent = engine->BytesSent();
-      stats.BytesReceived = engine->BytesReceived();
+      const TrafficCounts counts = engine->GetStatistics();
+      stats.BytesSent = counts.bytesSent;
+      stats.BytesReceived = counts.bytesReceived;
       break;
     }
   }
