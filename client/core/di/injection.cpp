@@ -1,0 +1,74 @@
+#include "core/di/injection.h"
+
+#include <typeinfo>
+
+#include "core/config/environment_config.h"
+#include "core/di/service_locator.h"
+#include "core/network/api_domain_failover.h"
+#include "core/security/keychain_secret_store.h"
+#include "core/utils/clock.h"
+#include "core/utils/logger.h"
+#include "core/utils/type_name.h"
+#include "data/api/rest/rest_api_client.h"
+
+namespace brelmx {
+
+namespace {
+
+const Logger& log() {
+  static const Logger logger(QStringLiteral("Injection"));
+  return logger;
+}
+
+void registered(const char* name) { log().info(QStringLiteral("✅ %1 registered").arg(QString::fromLatin1(name))); }
+
+std::unique_ptr<ApiDomainFailover> buildFailover(const PlatformParts& parts) {
+  if (parts.failover) return parts.failover();
+  throw std::logic_error("no API-domain failover in this build");
+}
+
+// The fixed order. A later service takes what it needs from the rows above it.
+QCoro::Task<void> registerAll(PlatformParts parts) {
+  Clock& clock = parts.clock ? *parts.clock : Clock::current();
+
+  // 1. The secret store.
+  SecretStore& secrets = serviceLocator.registerSingleton<SecretStore>(
+      parts.secretStore ? parts.secretStore() : std::make_unique<KeychainSecretStore>());
+  registered("SecretStore");
+
+  // 2. The REST client; the failover belongs to it and goes with it.
+  std::unique_ptr<ApiDomainFailover> failover = buildFailover(parts);
+  auto client = std::make_unique<RestApiClient>(*failover, secrets, EnvironmentConfig::productionApiOrigin(), clock);
+  failover.release()->setParent(client.get());
+  RestApiClient& rest = serviceLocator.registerSingleton<RestApiClient>(std::move(client));
+  RestApiClient::setInstance(&rest);
+  co_await rest.initialize();
+  registered("RestApiClient");
+
+  // 3 NetworkAnalyzer, 4 NotificationService, 5 AuthRepository, 6 ServerRepository,
+  // 7 WireGuardService, 8 VlessService, 9 BrelmConnectService, 10 SshService,
+  // 11 MimicryManager, 12 TokenService, 13 BlockchainWalletService, 14 DeepLinkService,
+  // 15 DnsRepository, 16 StaticIPRepository, 17 ScannerRepository, 18 BridgeRepository,
+  // 19 SmartConnectRepository, 20 TrafficVerifier, 21 ConnectionAnalytics,
+  // 22 BanditSelector, 23 FingerprintService, 24 SmartConnectService, 25 ServerProvider,
+  // 26 BridgeProvider, 27 ConnectionSettingsProvider, 28 ConnectionProvider: each is
+  // registered here, in this order, by the change that builds it.
+}
+
+}  // namespace
+
+QCoro::Task<void> setupDependencies(PlatformParts parts) {
+  log().info(QStringLiteral("Registering core dependencies"));
+  try {
+    co_await registerAll(std::move(parts));
+  } catch (const std::exception& e) {
+    log().error(QStringLiteral("❌ CRITICAL: Failed to register core dependencies: %1").arg(QString::fromUtf8(e.what())));
+    // C++ exceptions carry no trace; the type says where it came from.
+    log().error(QStringLiteral("Stack trace: %1").arg(QString::fromStdString(readableTypeName(typeid(e)))));
+    throw;
+  }
+  log().info(QStringLiteral("All core dependencies registered"));
+  log().info(QStringLiteral("Background work goes on: API failover, notifications, connection settings"));
+}
+
+}  // namespace brelmx

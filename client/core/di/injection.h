@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoroTask>
+#include <functional>
+#include <memory>
+
+namespace brelmx {
+
+class ApiDomainFailover;
+class Clock;
+class SecretStore;
+
+// What the composition root builds from the platform; tests put their own parts here.
+struct PlatformParts {
+  // Empty: the desktop keyring.
+  std::function<std::unique_ptr<SecretStore>()> secretStore;
+  // Empty: the failover of the build.
+  std::function<std::unique_ptr<ApiDomainFailover>()> failover;
+  // Null: Clock::current().
+  Clock* clock = nullptr;
+};
+
+// Builds the process-wide services in their fixed order and registers each in
+// serviceLocator. Only RestApiClient::initialize is awaited; what it starts keeps running.
+// A failing step stops the sequence there and is passed on after it was logged.
+QCoro::Task<void> setupDependencies(PlatformParts parts = {});
+
+}  // namespace brelmx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/security/secret_store.h"
+
+namespace brelmx {
+
+// The secret store of the app: the desktop's Secret Service through qtkeychain. qtkeychain's
+// plaintext fallback stays off, so without a keyring every operation fails instead of
+// writing tokens to a file.
+class KeychainSecretStore final : public SecretStore {
+ public:
+  explicit KeychainSecretStore(QString service = defaultServiceName());
+
+  QCoro::Task<std::optional<QString>> read(const QString& key) override;
+  QCoro::Task<void> write(const QString& key, const QString& value) override;
+  QCoro::Task<void> remove(const QString& key) override;
+
+  static QString defaultServiceName();
+
+ private:
+  QString m_service;
+};
+
+}  // namespace brelmx
