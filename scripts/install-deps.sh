@@ -29,6 +29,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
   dbus dbus-x11 gnome-keyring libsecret-tools
   iperf3 curl jq procps psmisc nodejs
+  v2ray nginx-light dnsmasq-base bind9-dnsutils socat
   # localisation generator
   python3
   systemd libxml2-utils polkitd

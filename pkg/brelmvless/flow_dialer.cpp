@@ -1,0 +1,146 @@
+#include "brelmvless/flow_dialer.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include <charconv>
+
+#include "brelmvless/tcp_connection.h"
+#include "brelmvless/with_timeout.h"
+
+namespace brelmvless {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+namespace {
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+const char* transportName(FlowDialer::Transport t) {
+  switch (t) {
+    case FlowDialer::Transport::MimicryTunnel: return "mimicry tunnel";
+    case FlowDialer::Transport::WebSocket: return "ws";
+    case FlowDialer::Transport::CdnWebSocket: return "cdn_ws";
+    case FlowDialer::Transport::Grpc: return "grpc";
+    case FlowDialer::Transport::Reality: return "Reality";
+    case FlowDialer::Transport::Mimicry: return "mimicry";
+    case FlowDialer::Transport::PlainTcp: return "plain TCP";
+  }
+  return "unknown";
+}
+
+void setKeepAlive(tcp::socket& socket) {
+  const int on = 1;
+  const int seconds = 15;
+  const int fd = socket.native_handle();
+  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &seconds, sizeof seconds);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &seconds, sizeof seconds);
+}
+
+}  // namespace
+
+Result<HostPort> splitHostPort(const std::string& text) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos) return Error("address " + text + ": missing port in address");
+  HostPort hp{text.substr(0, colon), text.substr(colon + 1)};
+  if (!hp.host.empty() && hp.host.front() == '[') {
+    if (hp.host.back() != ']') return Error("address " + text + ": missing ']' in address");
+    hp.host = hp.host.substr(1, hp.host.size() - 2);
+  } else if (hp.host.find(':') != std::string::npos) {
+    return Error("address " + text + ": too many colons in address");
+  }
+  if (hp.host.find_first_of("[]") != std::string::npos) return Error("address " + text + ": unexpected bracket");
+  return hp;
+}
+
+FlowDialer::Transport FlowDialer::chooseTransport() const {
+  const Config& c = m_config;
+  if (c.UseMimicryTunnel && !c.AuthToken.empty() && c.TunnelPort > 0) return Transport::MimicryTunnel;
+  if (c.Transport == "ws") return Transport::WebSocket;
+  if (c.Transport == "cdn_ws") return Transport::CdnWebSocket;
+  if (c.Transport == "grpc") return Transport::Grpc;
+  if (c.RealityEnabled) return Transport::Reality;
+  if (c.MimicryEnabled) return Transport::Mimicry;
+  return Transport::PlainTcp;
+}
+
+std::string FlowDialer::serverEndpoint() const {
+  const bool v6 = m_config.ServerAddress.find(':') != std::string::npos;
+  const std::string host = v6 ? "[" + m_config.ServerAddress + "]" : m_config.ServerAddress;
+  return host + ":" + std::to_string(m_config.ServerPort);
+}
+
+asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::dialVLESS(const std::string& network,
+                                                                           const std::string& destination,
+                                                                           std::chrono::steady_clock::duration limit) {
+  auto hp = splitHostPort(destination);
+  if (!hp) co_return hp.error().wrapped("bad target " + quoted(destination));
+  unsigned port = 0;
+  const char* end = hp.value().port.data() + hp.value().port.size();
+  const auto parsed = std::from_chars(hp.value().port.data(), end, port);
+  if (hp.value().port.empty() || parsed.ec != std::errc{} || parsed.ptr != end || port > 65535) {
+    co_return Error("bad port in target " + quoted(destination));
+  }
+  std::uint8_t command = 0;
+  if (network == "tcp") {
+    command = kCommandTcp;
+  } else if (network == "udp") {
+    if (m_config.RealityEnabled) co_return Error("UDP unsupported on Reality transport (use TCP/DoH fallback)");
+    command = kCommandUdp;
+  } else {
+    co_return Error("unsupported network " + quoted(network));
+  }
+
+  const Transport transport = chooseTransport();
+  if (transport == Transport::CdnWebSocket && m_config.WsHost.empty() && m_config.DomainFrontHost.empty() &&
+      m_config.DomainFrontDomain.empty()) {
+    co_return Error("dial server: cdn_ws transport requires WsHost / DomainFrontHost / DomainFrontDomain");
+  }
+  if (transport != Transport::PlainTcp) {
+    // The later transports plug in here; until then such a record cannot carry flows.
+    co_return Error(std::string("dial server: ") + transportName(transport) +
+                    " transport is not available in this build");
+  }
+
+  auto connection = co_await connectTCP();
+  if (!connection) co_return connection.error().wrapped("dial server");
+  auto sent = co_await withTimeout(
+      m_handler.SendRequest(connection.value(), hp.value().host, static_cast<std::uint16_t>(port), command), limit);
+  if (!sent || !*sent) {
+    connection.value()->close();
+    co_return (sent ? sent->error() : Error("i/o timeout")).wrapped("VLESS handshake");
+  }
+  co_return std::move(sent->value());
+}
+
+asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectTCP() {
+  auto executor = co_await asio::this_coro::executor;
+  const std::string endpoint = serverEndpoint();
+  auto attempt = [&]() -> asio::awaitable<Result<tcp::socket>> {
+    tcp::resolver resolver(executor);
+    auto [rec, results] = co_await resolver.async_resolve(m_config.ServerAddress, std::to_string(m_config.ServerPort),
+                                                          asio::as_tuple(asio::use_awaitable));
+    if (rec) co_return Error("dial tcp " + endpoint + ": lookup: " + rec.message());
+    tcp::socket socket(executor);
+    auto [cec, ep] = co_await asio::async_connect(socket, results, asio::as_tuple(asio::use_awaitable));
+    if (cec) co_return Error("dial tcp " + endpoint + ": connect: " + cec.message());
+    co_return std::move(socket);
+  };
+  const auto limit = std::chrono::seconds(m_config.ConnectTimeout > 0 ? m_config.ConnectTimeout : 0);
+  auto socket = co_await withTimeout(attempt(), limit);
+  if (!socket) co_return Error("TCP dial failed: dial tcp " + endpoint + ": i/o timeout");
+  if (!*socket) co_return socket->error().wrapped("TCP dial failed");
+  setKeepAlive(socket->value());
+  socket->value().set_option(tcp::no_delay(true));
+  co_return std::unique_ptr<Connection>(std::make_unique<TcpConnection>(std::move(socket->value())));
+}
+
+}  // namespace brelmvless

@@ -1,0 +1,476 @@
+#include "brelmvless/netstack.h"
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/bind_cancellation_slot.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/experimental/awaitable_operators.hpp>
+#include <boost/asio/experimental/channel.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
+
+#include <array>
+#include <cstdio>
+
+#include "brelmvless/dns_round_trip.h"
+#include "brelmvless/log.h"
+#include "brelmvless/udp_flow.h"
+#include "brelmvless/with_timeout.h"
+
+namespace brelmvless {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kTcpDialLimit = 30s;
+constexpr auto kUdpDialLimit = 15s;
+constexpr auto kAcceptLimit = 30s;
+constexpr std::size_t kCopyBuffer = 64 * 1024;
+constexpr int kListenBacklog = 4096;
+
+IpEndpoint toIpEndpoint(const tcp::endpoint& e) {
+  IpEndpoint out;
+  out.port = e.port();
+  if (e.address().is_v4()) {
+    const auto b = e.address().to_v4().to_bytes();
+    std::copy(b.begin(), b.end(), out.addr.begin());
+  } else {
+    out.version = 6;
+    const auto b = e.address().to_v6().to_bytes();
+    std::copy(b.begin(), b.end(), out.addr.begin());
+  }
+  return out;
+}
+
+std::int64_t unixMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void printDeviceError(const char* what, const std::string& error) {
+  std::printf("[brelmvless/netstack] TUN %s: %s\n", what, error.c_str());
+  std::fflush(stdout);
+}
+
+// Ends when the flow has seen no datagram for `idle`.
+asio::awaitable<void> idleWatch(UdpFlow& flow, std::chrono::steady_clock::duration idle) {
+  asio::steady_timer timer(co_await asio::this_coro::executor);
+  for (;;) {
+    const auto deadline = flow.lastActive() + idle;
+    if (std::chrono::steady_clock::now() >= deadline) co_return;
+    timer.expires_at(deadline);
+    auto [ec] = co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
+    if (ec) co_return;
+  }
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Netstack>> newNetstack(std::int64_t mtu, DialFunc dial, NetstackOptions options) {
+  if (!dial) return Error("dial function is required");
+  return std::unique_ptr<Netstack>(new Netstack(mtu, std::move(dial), options));
+}
+
+Netstack::Netstack(std::int64_t mtu, DialFunc dial, NetstackOptions options)
+    : m_mtu(mtu > 0 ? mtu : 1500), m_dial(std::move(dial)), m_options(options), m_nat(options.tcpLinger) {
+  m_work.emplace(m_io.get_executor());
+}
+
+Netstack::~Netstack() { Close(); }
+
+Status Netstack::runTUN(TunDevice& device, const InterfaceAddresses& addresses) {
+  if (m_device != nullptr) return Error("the stack already runs on a device");
+  for (const auto& local : {addresses.v4, addresses.v6}) {
+    if (!local) continue;
+    const auto synthetic = neighbourAddress(*local);
+    if (!synthetic) continue;
+    boost::system::error_code ec;
+    const tcp::endpoint at(asio::ip::make_address(local->address.addressText(), ec), 0);
+    auto acceptor = std::make_unique<tcp::acceptor>(m_io);
+    if (!ec) acceptor->open(at.protocol(), ec);
+    if (!ec) acceptor->bind(at, ec);
+    if (!ec) acceptor->listen(kListenBacklog, ec);
+    if (ec) return Error("listen on " + local->address.addressText() + ": " + ec.message());
+    TcpNat::Side side{local->address, *synthetic};
+    side.local.port = acceptor->local_endpoint().port();
+    m_nat.setSide(local->address.version, side);
+    m_acceptors.push_back(std::move(acceptor));
+  }
+  if (m_acceptors.empty()) return Error("the TUN device has no address with room for the flow forwarder");
+  m_device = &device;
+  for (auto& acceptor : m_acceptors) spawn([this, a = acceptor.get()] { return acceptLoop(*a); });
+  m_flowThread = std::thread([this] { m_io.run(); });
+  m_reader = std::thread([this] { readerLoop(); });
+  return success();
+}
+
+void Netstack::Close() {
+  std::call_once(m_closeOnce, [this] {
+    m_closing = true;
+    if (m_device != nullptr) m_device->Close();
+    if (m_reader.joinable()) m_reader.join();
+    asio::post(m_io, [this] { closeOnFlowThread(); });
+    m_work.reset();
+    if (m_flowThread.joinable()) {
+      m_flowThread.join();
+    } else {
+      m_io.run();
+    }
+  });
+}
+
+void Netstack::closeOnFlowThread() {
+  m_closingOnFlowThread = true;
+  for (auto& acceptor : m_acceptors) {
+    boost::system::error_code ignored;
+    acceptor->close(ignored);
+  }
+  for (auto& task : m_tasks) task->signal.emit(asio::cancellation_type::terminal);
+  {
+    std::lock_guard lock(m_liveConnsMu);
+    for (auto& [conn, unused] : m_liveConns) conn->close();
+    m_liveConns.clear();
+  }
+  std::lock_guard lock(m_udpMu);
+  for (auto& [key, flow] : m_udpFlows) flow->inbox().close();
+}
+
+void Netstack::spawn(std::function<asio::awaitable<void>()> make) {
+  if (m_closingOnFlowThread) return;
+  auto task = std::make_shared<Task>();
+  auto it = m_tasks.insert(m_tasks.end(), task);
+  asio::co_spawn(m_io, make(), asio::bind_cancellation_slot(task->signal.slot(), [this, it](std::exception_ptr e) {
+                   if (e && !m_closing) {
+                     try {
+                       std::rethrow_exception(e);
+                     } catch (const std::exception& ex) {
+                       logLine(std::string("[brelmvless] flow task failed: ") + ex.what());
+                     }
+                   }
+                   // Not here: the signal must outlive the completion that it is part of.
+                   asio::post(m_io, [this, it] { m_tasks.erase(it); });
+                 }));
+}
+
+void Netstack::readerLoop() {
+  std::vector<std::uint8_t> buffer(65535);
+  while (!m_closing) {
+    auto n = m_device->Read(buffer);
+    if (!n) {
+      if (!m_closing) printDeviceError("read", n.error().message());
+      return;
+    }
+    if (n.value() == 0) return;  // the device is closed
+    handlePacket(std::span(buffer.data(), n.value()));
+  }
+}
+
+void Netstack::handlePacket(std::span<std::uint8_t> packet) {
+  const auto info = parsePacket(packet);
+  if (!info) return;
+  if (info->protocol == kProtocolUdp) {
+    handleUdp(packet, *info);
+    return;
+  }
+  const auto outcome = m_nat.translate(packet, *info);
+  switch (outcome.verdict) {
+    case TcpNat::Verdict::forward: writePacket(packet.first(info->size)); break;
+    case TcpNat::Verdict::reset: writePacket(buildTcpReset(*info)); break;
+    case TcpNat::Verdict::newFlow:
+      asio::post(m_io, [this, entry = outcome.entry] { spawn([this, entry] { return tcpFlow(entry); }); });
+      break;
+    case TcpNat::Verdict::drop: break;
+  }
+}
+
+void Netstack::handleUdp(std::span<const std::uint8_t> packet, const PacketInfo& info) {
+  const FlowKey key{info.source, info.destination};
+  std::shared_ptr<UdpFlow> flow;
+  bool created = false;
+  {
+    std::lock_guard lock(m_udpMu);
+    if (const auto it = m_udpFlows.find(key); it != m_udpFlows.end()) {
+      flow = it->second;
+    } else if (m_udpFlows.size() >= m_options.maxUdpFlows) {
+      ++m_counters.udpDropped;
+      return;
+    } else {
+      flow = std::make_shared<UdpFlow>(m_io, key, info.destination.port == 53);
+      m_udpFlows.emplace(key, flow);
+      created = true;
+    }
+  }
+  std::vector<std::uint8_t> payload(packet.begin() + static_cast<std::ptrdiff_t>(info.payloadOffset),
+                                    packet.begin() + static_cast<std::ptrdiff_t>(info.size));
+  if (!flow->inbox().try_send(boost::system::error_code{}, std::move(payload))) ++m_counters.udpDropped;
+  if (created) {
+    asio::post(m_io, [this, flow] {
+      spawn([this, flow] { return flow->dns() ? dnsFlow(flow) : udpFlow(flow); });
+    });
+  }
+}
+
+void Netstack::writePacket(std::span<const std::uint8_t> packet) {
+  const auto r = m_device->Write(packet);
+  if (!r && !m_closing) printDeviceError("write", r.error().message());
+}
+
+void Netstack::writeUdp(const FlowKey& key, std::span<const std::uint8_t> payload) {
+  for (const auto& p : buildUdpPackets(key.destination, key.source, payload, static_cast<std::size_t>(m_mtu),
+                                       m_fragmentId++)) {
+    writePacket(p);
+  }
+}
+
+asio::awaitable<void> Netstack::acceptLoop(tcp::acceptor& acceptor) {
+  asio::steady_timer pause(co_await asio::this_coro::executor);
+  for (;;) {
+    auto [ec, socket] = co_await acceptor.async_accept(asio::as_tuple(asio::use_awaitable));
+    if (ec == asio::error::operation_aborted || m_closingOnFlowThread) co_return;
+    if (ec) {
+      // Out of descriptors and the like: wait a little instead of spinning.
+      pause.expires_after(50ms);
+      co_await pause.async_wait(asio::as_tuple(asio::use_awaitable));
+      continue;
+    }
+    boost::system::error_code pec;
+    const auto peer = socket.remote_endpoint(pec);
+    // Only connections that our NAT made reach a flow; anything else that found the
+    // listener (a local process) is closed.
+    const auto entry = pec ? nullptr : m_nat.readyBySource(toIpEndpoint(peer));
+    const auto waiter = entry ? m_acceptWaiters.find(entry.get()) : m_acceptWaiters.end();
+    if (waiter == m_acceptWaiters.end() || !waiter->second->try_send(boost::system::error_code{}, std::make_unique<tcp::socket>(std::move(socket)))) {
+      socket.close(pec);
+    }
+  }
+}
+
+asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
+  const std::string target = entry->key.destination.text();
+  setLastErr("last tcp target=" + target);
+  auto dialed = co_await m_dial("tcp", target, kTcpDialLimit);
+  if (!dialed) {
+    ++m_counters.tcpDialErrors;
+    setLastErr("tcp dial to " + target + ": " + dialed.error().message());
+    const auto syn = m_nat.remove(entry);
+    if (const auto info = parsePacket(syn)) writePacket(buildTcpReset(*info));
+    co_return;
+  }
+  std::unique_ptr<Connection> server = std::move(dialed.value());
+  AcceptChannel accepted(co_await asio::this_coro::executor, 1);
+  trackConn(server.get());
+  m_acceptWaiters.emplace(entry.get(), &accepted);
+  struct Cleanup {
+    Netstack* ns;
+    TcpNatEntry* key;
+    std::shared_ptr<TcpNatEntry> entry;
+    Connection* server;
+    ~Cleanup() {
+      ns->m_acceptWaiters.erase(key);
+      ns->untrackConn(server);
+      server->close();
+      ns->m_nat.markClosed(entry);
+    }
+  } cleanup{this, entry.get(), entry, server.get()};
+
+  writePacket(m_nat.markReady(entry));
+  auto got = co_await withTimeout(accepted.async_receive(asio::as_tuple(asio::use_awaitable)), kAcceptLimit);
+  if (!got || std::get<0>(*got)) co_return;  // the application gave up before its handshake completed
+  tcp::socket app = std::move(*std::get<1>(*got));
+  app.set_option(asio::socket_base::keep_alive(true));
+  app.set_option(tcp::no_delay(true));
+  ++m_counters.tcpFlows;
+
+  FlowSummary summary;
+  summary.Target = target;
+  summary.StartMs = unixMillis();
+  const auto started = std::chrono::steady_clock::now();
+
+  auto toServer = [&]() -> asio::awaitable<void> {
+    std::vector<std::uint8_t> buffer(kCopyBuffer);
+    for (;;) {
+      auto [ec, n] = co_await app.async_read_some(asio::buffer(buffer), asio::as_tuple(asio::use_awaitable));
+      if (ec) {
+        if (ec != asio::error::eof) {
+          setLastErr("tcp write " + target + ": " + ec.message() + " (wrote=" + std::to_string(summary.BytesOut) + ")");
+          server->close();
+        }
+        co_return;
+      }
+      if (auto w = co_await server->writeAll(asio::buffer(buffer.data(), n)); !w) {
+        setLastErr("tcp write " + target + ": " + w.error().message() +
+                   " (wrote=" + std::to_string(summary.BytesOut) + ")");
+        boost::system::error_code ignored;
+        app.close(ignored);
+        co_return;
+      }
+      summary.BytesOut += static_cast<std::int64_t>(n);
+      m_counters.bytesOut += n;
+    }
+  };
+  auto fromServer = [&]() -> asio::awaitable<void> {
+    std::vector<std::uint8_t> buffer(kCopyBuffer);
+    for (;;) {
+      auto r = co_await server->readSome(asio::buffer(buffer));
+      const std::string head = "tcp read " + target + " (wrote=" + std::to_string(m_counters.bytesOut.load()) + ")";
+      if (!r) {
+        summary.CloseErr = r.error().message();
+        setLastErr(head + ": " + summary.CloseErr);
+        break;
+      }
+      if (r.value() == 0) {
+        if (summary.BytesIn == 0) {
+          summary.CloseErr = "server returned 0 bytes (eof)";
+          setLastErr(head + ": 0 bytes — server silently dropped (probably UUID-reject)");
+        }
+        break;
+      }
+      auto [ec, n] = co_await asio::async_write(app, asio::buffer(buffer.data(), r.value()),
+                                                asio::as_tuple(asio::use_awaitable));
+      if (ec) {
+        server->close();
+        co_return;
+      }
+      summary.BytesIn += static_cast<std::int64_t>(n);
+      m_counters.bytesIn += n;
+    }
+    boost::system::error_code ignored;
+    app.shutdown(tcp::socket::shutdown_send, ignored);  // the application sees the server's end as a FIN
+  };
+  using namespace asio::experimental::awaitable_operators;
+  co_await (toServer() && fromServer());
+  summary.DurationMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  recordFlow(std::move(summary));
+}
+
+asio::awaitable<void> Netstack::udpFlow(std::shared_ptr<UdpFlow> flow) {
+  const ForgetUdpFlow forget{this, flow};
+  const std::string target = flow->key().destination.text();
+  auto dialed = co_await m_dial("udp", target, kUdpDialLimit);
+  if (!dialed) {
+    ++m_counters.udpDialErrors;
+    setLastErr("udp dial to " + target + ": " + dialed.error().message());
+    co_return;
+  }
+  ++m_counters.udpFlows;
+  Connection& server = *dialed.value();
+
+  // VLESS carries each datagram behind a two-byte big-endian length, both ways.
+  auto up = [&]() -> asio::awaitable<void> {
+    for (;;) {
+      auto [ec, datagram] = co_await flow->inbox().async_receive(asio::as_tuple(asio::use_awaitable));
+      if (ec) co_return;
+      flow->touch();
+      const auto framed = lengthPrefixed(datagram);
+      if (auto w = co_await server.writeAll(asio::buffer(framed)); !w) co_return;
+      m_counters.bytesOut += datagram.size();
+    }
+  };
+  auto down = [&]() -> asio::awaitable<void> {
+    std::array<std::uint8_t, 2> length{};
+    std::vector<std::uint8_t> body(65535);
+    for (;;) {
+      if (auto r = co_await readFull(server, asio::buffer(length)); !r.error.empty()) co_return;
+      const std::size_t n = std::size_t{length[0]} << 8 | length[1];
+      if (auto r = co_await readFull(server, asio::buffer(body.data(), n)); !r.error.empty()) co_return;
+      flow->touch();
+      m_counters.bytesIn += n;
+      writeUdp(flow->key(), std::span(body.data(), n));
+    }
+  };
+  using namespace asio::experimental::awaitable_operators;
+  co_await (up() || down() || idleWatch(*flow, m_options.udpIdleTimeout));
+  server.close();
+}
+
+asio::awaitable<void> Netstack::dnsFlow(std::shared_ptr<UdpFlow> flow) {
+  const ForgetUdpFlow forget{this, flow};
+  ++m_counters.udpFlows;
+  auto queries = [&]() -> asio::awaitable<void> {
+    for (;;) {
+      auto [ec, query] = co_await flow->inbox().async_receive(asio::as_tuple(asio::use_awaitable));
+      if (ec) co_return;
+      flow->touch();
+      m_counters.bytesOut += query.size();
+      spawn([this, flow, q = std::move(query)]() mutable { return dnsQuery(flow, std::move(q)); });
+    }
+  };
+  using namespace asio::experimental::awaitable_operators;
+  co_await (queries() || idleWatch(*flow, m_options.dnsIdleTimeout));
+}
+
+asio::awaitable<void> Netstack::dnsQuery(std::shared_ptr<UdpFlow> flow, std::vector<std::uint8_t> query) {
+  const std::string target = flow->key().destination.text();
+  auto reply = co_await dnsTCPRoundTrip(m_dial, target, query);
+  if (!reply) {
+    setLastErr("dns tcp rt to " + target + ": " + reply.error().message());
+    co_return;
+  }
+  m_counters.bytesIn += reply.value().size();
+  writeUdp(flow->key(), reply.value());
+}
+
+Netstack::ForgetUdpFlow::~ForgetUdpFlow() { ns->forgetUdpFlow(flow); }
+
+void Netstack::forgetUdpFlow(const std::shared_ptr<UdpFlow>& flow) {
+  flow->inbox().close();
+  std::lock_guard lock(m_udpMu);
+  const auto it = m_udpFlows.find(flow->key());
+  if (it != m_udpFlows.end() && it->second == flow) m_udpFlows.erase(it);
+}
+
+void Netstack::trackConn(Connection* c) {
+  std::lock_guard lock(m_liveConnsMu);
+  m_liveConns.emplace(c, true);
+}
+
+void Netstack::untrackConn(Connection* c) {
+  std::lock_guard lock(m_liveConnsMu);
+  m_liveConns.erase(c);
+}
+
+void Netstack::setLastErr(std::string text) {
+  std::lock_guard lock(m_lastErrMu);
+  m_lastErr = std::move(text);
+}
+
+std::string Netstack::getLastErr() const {
+  std::lock_guard lock(m_lastErrMu);
+  return m_lastErr;
+}
+
+void Netstack::recordFlow(FlowSummary summary) {
+  std::lock_guard lock(m_flowHistMu);
+  m_flowHist.push_back(std::move(summary));
+  while (m_flowHist.size() > kFlowHistMax) m_flowHist.pop_front();
+}
+
+std::string Netstack::GetFlowHistoryJSON() const {
+  std::lock_guard lock(m_flowHistMu);
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& s : m_flowHist) list.push_back(s);
+  return list.dump();
+}
+
+NetstackStats Netstack::stats() const {
+  NetstackStats s;
+  s.tcpFlows = m_counters.tcpFlows;
+  s.udpFlows = m_counters.udpFlows;
+  s.tcpDialErrors = m_counters.tcpDialErrors;
+  s.udpDialErrors = m_counters.udpDialErrors;
+  s.udpDropped = m_counters.udpDropped;
+  s.bytesIn = m_counters.bytesIn;
+  s.bytesOut = m_counters.bytesOut;
+  {
+    std::lock_guard lock(m_udpMu);
+    s.liveUdpFlows = static_cast<std::int64_t>(m_udpFlows.size());
+  }
+  return s;
+}
+
+}  // namespace brelmvless

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <boost/asio/cancellation_signal.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/experimental/channel.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "brelmvless/flow_dialer.h"
+#include "brelmvless/flow_summary.h"
+#include "brelmvless/interface_addresses.h"
+#include "brelmvless/ip_endpoint.h"
+#include "brelmvless/packet.h"
+#include "brelmvless/result.h"
+#include "brelmvless/tcp_nat.h"
+#include "brelmvless/tun_device.h"
+
+namespace brelmvless {
+
+struct NetstackOptions {
+  std::chrono::steady_clock::duration udpIdleTimeout = std::chrono::seconds(60);
+  std::chrono::steady_clock::duration dnsIdleTimeout = std::chrono::seconds(60);
+  std::size_t maxUdpFlows = 1024;  // UDP and DNS flows alive at once; datagrams of new pairs beyond it are dropped
+  std::chrono::steady_clock::duration tcpLinger = std::chrono::seconds(60);
+};
+
+struct NetstackStats {
+  std::int64_t tcpFlows = 0;
+  std::int64_t udpFlows = 0;
+  std::int64_t tcpDialErrors = 0;
+  std::int64_t udpDialErrors = 0;
+  std::int64_t udpDropped = 0;
+  std::uint64_t bytesIn = 0;
+  std::uint64_t bytesOut = 0;
+  std::int64_t liveUdpFlows = 0;
+};
+
+class UdpFlow;
+
+// Terminates every TCP connection and UDP exchange that applications send into the TUN and
+// relays each over a VLESS connection of its own. TCP goes to the kernel's own stack: a NAT
+// on the packet path turns each new connection toward one listener on the TUN address
+// (the application's SYN held until the server side stands), and the accepted socket is
+// copied to the server connection. UDP and DNS are handled here on the packet path.
+//
+// Threads: one reads the TUN and translates packets; one runs every flow task.
+class Netstack {
+ public:
+  ~Netstack();
+  Netstack(const Netstack&) = delete;
+  Netstack& operator=(const Netstack&) = delete;
+
+  // Binds the listeners on the device's addresses and starts the reader and the flow thread.
+  Status runTUN(TunDevice& device, const InterfaceAddresses& addresses);
+  // Stops everything and waits for every task; the device is closed, not its descriptor.
+  void Close();
+
+  NetstackStats stats() const;
+  std::string getLastErr() const;
+  std::string GetFlowHistoryJSON() const;
+  std::size_t natSize() const { return m_nat.size(); }
+
+ private:
+  friend Result<std::unique_ptr<Netstack>> newNetstack(std::int64_t mtu, DialFunc dial, NetstackOptions options);
+  Netstack(std::int64_t mtu, DialFunc dial, NetstackOptions options);
+
+  using AcceptChannel =
+      boost::asio::experimental::channel<void(boost::system::error_code, std::unique_ptr<boost::asio::ip::tcp::socket>)>;
+  struct Task {
+    boost::asio::cancellation_signal signal;
+  };
+  struct Counters {
+    std::atomic<std::int64_t> tcpFlows{0}, udpFlows{0}, tcpDialErrors{0}, udpDialErrors{0}, udpDropped{0};
+    std::atomic<std::uint64_t> bytesIn{0}, bytesOut{0};
+  };
+
+  void readerLoop();
+  void handlePacket(std::span<std::uint8_t> packet);
+  void handleUdp(std::span<const std::uint8_t> packet, const PacketInfo& info);
+  void writePacket(std::span<const std::uint8_t> packet);
+  void writeUdp(const FlowKey& key, std::span<const std::uint8_t> payload);
+
+  // Runs a task on the flow thread, counted so that Close waits for it; none once closing.
+  void spawn(std::function<boost::asio::awaitable<void>()> make);
+  boost::asio::awaitable<void> acceptLoop(boost::asio::ip::tcp::acceptor& acceptor);
+  boost::asio::awaitable<void> tcpFlow(std::shared_ptr<TcpNatEntry> entry);
+  boost::asio::awaitable<void> udpFlow(std::shared_ptr<UdpFlow> flow);
+  boost::asio::awaitable<void> dnsFlow(std::shared_ptr<UdpFlow> flow);
+  boost::asio::awaitable<void> dnsQuery(std::shared_ptr<UdpFlow> flow, std::vector<std::uint8_t> query);
+  void forgetUdpFlow(const std::shared_ptr<UdpFlow>& flow);
+  // Takes a UDP or DNS flow out of the table when its task ends, however it ends.
+  struct ForgetUdpFlow {
+    Netstack* ns;
+    std::shared_ptr<UdpFlow> flow;
+    ~ForgetUdpFlow();
+  };
+  void closeOnFlowThread();
+
+  void trackConn(Connection* c);
+  void untrackConn(Connection* c);
+  void setLastErr(std::string text);
+  void recordFlow(FlowSummary summary);
+
+  const std::int64_t m_mtu;
+  const DialFunc m_dial;
+  const NetstackOptions m_options;
+
+  boost::asio::io_context m_io{1};
+  std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_work;
+  std::list<std::unique_ptr<boost::asio::ip::tcp::acceptor>> m_acceptors;
+  std::list<std::shared_ptr<Task>> m_tasks;  // flow thread only
+  bool m_closingOnFlowThread = false;
+  std::atomic<bool> m_closing{false};
+  std::once_flag m_closeOnce;
+
+  TunDevice* m_device = nullptr;
+  std::thread m_reader;
+  std::thread m_flowThread;
+  TcpNat m_nat;
+  std::unordered_map<TcpNatEntry*, AcceptChannel*> m_acceptWaiters;  // flow thread only
+  std::atomic<std::uint32_t> m_fragmentId{1};
+
+  mutable std::mutex m_udpMu;
+  std::unordered_map<FlowKey, std::shared_ptr<UdpFlow>, FlowKeyHash> m_udpFlows;
+
+  std::mutex m_liveConnsMu;
+  std::unordered_map<Connection*, bool> m_liveConns;
+
+  Counters m_counters;
+  mutable std::mutex m_lastErrMu;
+  std::string m_lastErr;
+  mutable std::mutex m_flowHistMu;
+  std::deque<FlowSummary> m_flowHist;
+  static constexpr std::size_t kFlowHistMax = 30;
+};
+
+// Fails with "dial function is required" without one. Nothing reads packets until runTUN.
+Result<std::unique_ptr<Netstack>> newNetstack(std::int64_t mtu, DialFunc dial, NetstackOptions options = {});
+
+}  // namespace brelmvless

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "brelmvless/connection.h"
+
+namespace brelmvless {
+
+// The server's side of a flow: its first read removes the VLESS response header (version 0,
+// addons length, addons), every later read gives the flow's data. Writes pass through.
+class VlessReadConn final : public Connection {
+ public:
+  explicit VlessReadConn(std::unique_ptr<Connection> inner) : m_inner(std::move(inner)) {}
+
+  boost::asio::awaitable<Result<std::size_t>> readSome(boost::asio::mutable_buffer buffer) override;
+  boost::asio::awaitable<Status> writeAll(boost::asio::const_buffer data) override {
+    return m_inner->writeAll(data);
+  }
+  void close() override { m_inner->close(); }
+
+  Connection& inner() { return *m_inner; }
+
+ private:
+  boost::asio::awaitable<Status> stripHeader();
+
+  std::unique_ptr<Connection> m_inner;
+  bool m_headerStripped = false;
+};
+
+}  // namespace brelmvless

@@ -1,0 +1,115 @@
+#include "lab_peers.h"
+
+#include <fcntl.h>
+#include <linux/if.h>
+#include <linux/if_tun.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace brelmvless::testing {
+
+namespace {
+
+using brelm::lab::BackgroundProcess;
+using brelm::lab::Host;
+namespace fs = std::filesystem;
+
+void must(Host host, const std::vector<std::string>& argv) {
+  const auto r = brelm::lab::run(host, argv);
+  if (r.exitCode != 0) throw std::runtime_error(argv.front() + " failed: " + r.output);
+}
+
+void write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// Waits until `probe` succeeds in lab-srv.
+void waitFor(const std::vector<std::string>& probe, const char* what) {
+  for (int i = 0; i < 100; ++i) {
+    if (brelm::lab::run(Host::srv, probe).exitCode == 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  throw std::runtime_error(std::string(what) + " did not come up");
+}
+
+}  // namespace
+
+LabPeers::LabPeers() {
+  char tmpl[] = "/tmp/brelmvless-lab-XXXXXX";
+  m_dir = ::mkdtemp(tmpl);
+  fs::create_directories(m_dir + "/www");
+  // nginx's workers run as nobody.
+  fs::permissions(m_dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  must(Host::srv, {"ip", "addr", "add", std::string(kTarget) + "/32", "dev", "lo"});
+  must(Host::srv, {"dd", "if=/dev/urandom", "of=" + m_dir + "/www/big.bin", "bs=1M", "count=10", "status=none"});
+  const auto sum = brelm::lab::run(Host::srv, {"sha256sum", m_dir + "/www/big.bin"});
+  m_bigSha = sum.output.substr(0, 64);
+  write(m_dir + "/www/hello.txt", "hello through the tunnel\n");
+
+  write(m_dir + "/v2ray.json", std::string(R"({"log":{"loglevel":"warning"},"inbounds":[{"listen":")") + kServer +
+                                   R"(","port":)" + std::to_string(kServerPort) +
+                                   R"(,"protocol":"vless","settings":{"clients":[{"id":")" + kUuid +
+                                   R"("}],"decryption":"none"},"streamSettings":{"network":"tcp"}}],)"
+                                   R"("outbounds":[{"protocol":"freedom"}]})");
+  m_v2ray = std::make_unique<BackgroundProcess>(Host::srv, std::vector<std::string>{"v2ray", "-config", m_dir + "/v2ray.json"});
+
+  write(m_dir + "/nginx.conf", "worker_processes 1;\npid " + m_dir + "/nginx.pid;\nerror_log " + m_dir +
+                                   "/error.log;\nevents { worker_connections 2048; }\nhttp {\n access_log off;\n"
+                                   " client_body_temp_path " + m_dir + "/body;\n proxy_temp_path " + m_dir +
+                                   "/proxy;\n fastcgi_temp_path " + m_dir + "/fastcgi;\n uwsgi_temp_path " + m_dir +
+                                   "/uwsgi;\n scgi_temp_path " + m_dir + "/scgi;\n keepalive_timeout 120s;\n"
+                                   " client_header_timeout 120s;\n server { listen " + kTarget + ":8080; root " +
+                                   m_dir + "/www; }\n}\n");
+  m_nginx = std::make_unique<BackgroundProcess>(
+      Host::srv, std::vector<std::string>{"nginx", "-c", m_dir + "/nginx.conf", "-g", "daemon off;"});
+
+  std::string txt = "big.lab.test";
+  for (int i = 0; i < 12; ++i) txt += "," + std::string(250, static_cast<char>('a' + i));
+  m_dnsmasq = std::make_unique<BackgroundProcess>(
+      Host::srv, std::vector<std::string>{"dnsmasq", "--keep-in-foreground", "--no-resolv", "--no-hosts",
+                                          "--user=root", "--bind-interfaces", std::string("--listen-address=") + kTarget,
+                                          "--except-interface=veth-srv", "--pid-file=" + m_dir + "/dnsmasq.pid",
+                                          "--address=/vless.lab.test/10.251.0.9", "--txt-record=" + txt});
+  m_echo = std::make_unique<BackgroundProcess>(
+      Host::srv, std::vector<std::string>{"socat", "-T", "30", std::string("UDP4-LISTEN:9000,bind=") + kTarget + ",fork",
+                                          "PIPE"});
+
+  waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + kServer + "/" + std::to_string(kServerPort)}, "v2ray");
+  waitFor({"curl", "-sf", "-o", "/dev/null", std::string("http://") + kTarget + ":8080/hello.txt"}, "nginx");
+  waitFor({"dig", "+short", "+tries=1", "+time=1", std::string("@") + kTarget, "vless.lab.test"}, "dnsmasq");
+}
+
+LabPeers::~LabPeers() {
+  m_echo.reset();
+  m_dnsmasq.reset();
+  m_nginx.reset();
+  m_v2ray.reset();
+  brelm::lab::run(Host::srv, {"ip", "addr", "del", std::string(kTarget) + "/32", "dev", "lo"});
+  std::error_code ignored;
+  fs::remove_all(m_dir, ignored);
+}
+
+LabTun::LabTun() {
+  brelm::lab::requireLabNamespace();
+  m_fd = ::open("/dev/net/tun", O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  if (m_fd < 0) throw std::runtime_error("open /dev/net/tun failed");
+  ifreq req{};
+  std::strncpy(req.ifr_name, "vlesstun0", IFNAMSIZ - 1);
+  req.ifr_flags = IFF_TUN | IFF_NO_PI;
+  if (::ioctl(m_fd, TUNSETIFF, &req) != 0) throw std::runtime_error("TUNSETIFF failed");
+  must(Host::cli, {"ip", "addr", "add", "10.8.0.2/24", "dev", "vlesstun0"});
+  must(Host::cli, {"ip", "link", "set", "vlesstun0", "mtu", "1420", "up"});
+  must(Host::cli, {"ip", "route", "add", "10.251.0.0/24", "dev", "vlesstun0"});
+}
+
+LabTun::~LabTun() {
+  if (m_fd >= 0) ::close(m_fd);  // a device that is not persistent goes with its last descriptor
+}
+
+}  // namespace brelmvless::testing

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "lab_host.h"
+
+namespace brelmvless::testing {
+
+// The far side of the lab tunnel, all in lab-srv: a v2ray VLESS inbound on 10.250.0.1:2096,
+// and behind it on 10.251.0.1 (an address of lab-srv's own, reached only through the tunnel)
+// nginx on port 8080 with a 10 MiB file, dnsmasq on port 53 and a UDP echo on port 9000.
+class LabPeers {
+ public:
+  static constexpr const char* kUuid = "2d1f4a8e-9b3c-4e57-8a61-c0d2e3f4a5b6";
+  static constexpr const char* kServer = "10.250.0.1";
+  static constexpr int kServerPort = 2096;
+  static constexpr const char* kTarget = "10.251.0.1";
+
+  LabPeers();
+  ~LabPeers();
+  LabPeers(const LabPeers&) = delete;
+  LabPeers& operator=(const LabPeers&) = delete;
+
+  // The SHA-256 of the 10 MiB file, as sha256sum prints it.
+  const std::string& bigFileSha256() const { return m_bigSha; }
+  void stopVless() { m_v2ray.reset(); }
+
+ private:
+  std::string m_dir;
+  std::string m_bigSha;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_v2ray;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_nginx;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_dnsmasq;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_echo;
+};
+
+// A TUN device in lab-cli (10.8.0.2/24, MTU 1420) with a route to 10.251.0.0/24 through it,
+// opened as the service opens its device: TUN mode, no packet information, non-blocking.
+class LabTun {
+ public:
+  LabTun();
+  ~LabTun();
+  LabTun(const LabTun&) = delete;
+  LabTun& operator=(const LabTun&) = delete;
+  int fd() const { return m_fd; }
+
+ private:
+  int m_fd = -1;
+};
+
+}  // namespace brelmvless::testing

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <boost/asio/buffer.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "brelmvless/connection.h"
+
+namespace brelmvless::testing {
+
+// A connection whose reads give scripted chunks (then the end of the stream, or a failure)
+// and whose writes are kept.
+class MemoryConnection final : public Connection {
+ public:
+  std::deque<std::vector<std::uint8_t>> reads;
+  std::string readFailure;  // after the chunks: fail with this text instead of ending
+  std::string writeFailure;
+  std::vector<std::vector<std::uint8_t>> writes;
+  int closes = 0;
+
+  boost::asio::awaitable<Result<std::size_t>> readSome(boost::asio::mutable_buffer buffer) override {
+    if (reads.empty()) {
+      if (!readFailure.empty()) co_return Error(readFailure);
+      co_return std::size_t{0};
+    }
+    auto& chunk = reads.front();
+    const std::size_t n = std::min(chunk.size(), buffer.size());
+    std::memcpy(buffer.data(), chunk.data(), n);
+    chunk.erase(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    if (chunk.empty()) reads.pop_front();
+    co_return n;
+  }
+  boost::asio::awaitable<Status> writeAll(boost::asio::const_buffer data) override {
+    if (!writeFailure.empty()) co_return Error(writeFailure);
+    const auto* p = static_cast<const std::uint8_t*>(data.data());
+    writes.emplace_back(p, p + data.size());
+    co_return success();
+  }
+  void close() override { ++closes; }
+};
+
+}  // namespace brelmvless::testing

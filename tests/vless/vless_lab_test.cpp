@@ -1,0 +1,221 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "brelmvless/client.h"
+#include "brelmvless/fd_tun_device.h"
+#include "lab_host.h"
+#include "lab_peers.h"
+
+namespace brelmvless {
+namespace {
+
+using brelm::lab::Host;
+using testing::LabPeers;
+using testing::LabTun;
+using Clock = std::chrono::steady_clock;
+
+std::size_t openDescriptors() {
+  return static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{}));
+}
+
+sockaddr_in target(int port) {
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(static_cast<std::uint16_t>(port));
+  ::inet_pton(AF_INET, LabPeers::kTarget, &sa.sin_addr);
+  return sa;
+}
+
+// Sends one datagram to the echo and gives what comes back within two seconds.
+std::string udpRoundTrip(int fd, const std::string& text) {
+  const auto to = target(9000);
+  ::sendto(fd, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, 2000) != 1) return "";
+  char buffer[2048];
+  const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : "";
+}
+
+template <class Predicate>
+bool eventually(Predicate done, std::chrono::milliseconds limit) {
+  const auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return done();
+}
+
+class VlessLab : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_peers = new LabPeers;
+    s_tun = new LabTun;
+  }
+  static void TearDownTestSuite() {
+    delete s_tun;
+    delete s_peers;
+  }
+
+  static Config config(int port = LabPeers::kServerPort, const std::string& uuid = LabPeers::kUuid) {
+    Config c;
+    c.ServerAddress = LabPeers::kServer;
+    c.ServerPort = port;
+    c.UUID = uuid;
+    c.TunFD = s_tun->fd();
+    c.TunMTU = 1420;
+    return c;
+  }
+
+  static std::unique_ptr<Client> started(const Config& c, NetstackOptions options = {}) {
+    auto client = NewClient(c, options);
+    const auto r = client->Start();
+    EXPECT_TRUE(r.ok()) << r.error().message();
+    EXPECT_EQ(client->GetState(), Client::armed);
+    return client;
+  }
+
+  static brelm::lab::CommandResult shell(const std::string& command) {
+    return brelm::lab::run(Host::cli, {"bash", "-c", command});
+  }
+
+  static inline LabPeers* s_peers = nullptr;
+  static inline LabTun* s_tun = nullptr;
+};
+
+TEST_F(VlessLab, ADownloadThroughTheTunnelKeepsEveryByte) {
+  auto client = started(config());
+  const auto r = shell("curl -sf --max-time 40 http://10.251.0.1:8080/big.bin | sha256sum");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.substr(0, 64), s_peers->bigFileSha256());
+  EXPECT_GE(client->stats().bytesIn, 10u * 1024 * 1024);
+  EXPECT_EQ(client->stats().tcpFlows, 1);
+}
+
+TEST_F(VlessLab, AFailedDialRefusesTheApplicationsConnectionQuickly) {
+  auto client = started(config(LabPeers::kServerPort + 1));  // nothing listens there
+  const auto began = Clock::now();
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const auto to = target(8080);
+  EXPECT_NE(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+  EXPECT_EQ(errno, ECONNREFUSED);
+  ::close(fd);
+  EXPECT_LT(Clock::now() - began, std::chrono::seconds(3));
+  // curl's words for a refused connection.
+  const auto r = shell("curl -sS --max-time 10 http://10.251.0.1:8080/hello.txt");
+  EXPECT_EQ(r.exitCode, 7) << r.output;
+  EXPECT_NE(r.output.find("Couldn't connect to server"), std::string::npos) << r.output;
+  EXPECT_EQ(client->stats().tcpDialErrors, 2);
+  EXPECT_NE(client->getLastErr().find("tcp dial to 10.251.0.1:8080: dial server: TCP dial failed"), std::string::npos)
+      << client->getLastErr();
+}
+
+TEST_F(VlessLab, AWrongUserIdEndsTheFlowBeforeAnyByte) {
+  auto client = started(config(LabPeers::kServerPort, "00000000-0000-4000-8000-000000000000"));
+  const auto r = shell("curl -sS --max-time 10 http://10.251.0.1:8080/hello.txt");
+  EXPECT_NE(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(eventually([&] { return client->getLastErr().find("got 0 bytes") != std::string::npos; },
+                         std::chrono::seconds(5)))
+      << client->getLastErr();
+}
+
+TEST_F(VlessLab, StopWithTwoHundredOpenFlowsReturnsAndGivesBackEveryDescriptor) {
+  const std::size_t baseline = openDescriptors();
+  auto client = started(config());
+  std::vector<int> sockets;
+  for (int i = 0; i < 200; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const auto to = target(8080);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0) << i;
+    sockets.push_back(fd);
+  }
+  EXPECT_TRUE(eventually([&] { return client->stats().tcpFlows == 200; }, std::chrono::seconds(10)))
+      << client->stats().tcpFlows;
+  const auto began = Clock::now();
+  EXPECT_TRUE(client->Stop().ok());
+  EXPECT_LT(Clock::now() - began, std::chrono::seconds(3));
+  EXPECT_EQ(client->GetState(), Client::idle);
+  for (int fd : sockets) ::close(fd);
+  client.reset();
+  EXPECT_EQ(openDescriptors(), baseline);
+}
+
+TEST_F(VlessLab, DnsQueriesGoOverTheTunnelAndLargeRepliesArriveWhole) {
+  auto client = started(config());
+  const auto a = shell("dig +short +tries=1 +time=3 @10.251.0.1 vless.lab.test");
+  ASSERT_EQ(a.exitCode, 0) << a.output;
+  EXPECT_EQ(a.output, "10.251.0.9\n");
+  // About 3 kB of TXT: the reply is fragmented on its way into the TUN.
+  const auto txt = shell("dig +short +ignore +bufsize=4096 +tries=1 +time=3 @10.251.0.1 big.lab.test TXT");
+  ASSERT_EQ(txt.exitCode, 0) << txt.output;
+  EXPECT_NE(txt.output.find(std::string(250, 'l')), std::string::npos) << txt.output.size();
+  EXPECT_EQ(client->stats().udpFlows, 2);
+}
+
+TEST_F(VlessLab, UdpDatagramsEchoAndAnIdleFlowClosesAfterItsTimeOut) {
+  NetstackOptions options;
+  options.udpIdleTimeout = std::chrono::seconds(1);
+  auto client = started(config(), options);
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  EXPECT_EQ(udpRoundTrip(fd, "ping"), "ping");
+  EXPECT_EQ(udpRoundTrip(fd, std::string(1200, 'x')), std::string(1200, 'x'));
+  EXPECT_EQ(client->stats().liveUdpFlows, 1);
+  EXPECT_TRUE(eventually([&] { return client->stats().liveUdpFlows == 0; }, std::chrono::seconds(4)));
+  EXPECT_EQ(udpRoundTrip(fd, "again"), "again");  // a new flow for the same pair
+  EXPECT_EQ(client->stats().udpFlows, 2);
+  ::close(fd);
+}
+
+TEST_F(VlessLab, StartRefusesADescriptorThatIsNoTun) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+  Config c = config();
+  c.TunFD = pipeFds[0];
+  auto client = NewClient(c);
+  const auto r = client->Start();
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().message().rfind("invalid TUN FD: " + std::to_string(pipeFds[0]) + ": not a TUN descriptor", 0), 0u)
+      << r.error().message();
+  EXPECT_EQ(client->GetState(), Client::error);
+  EXPECT_EQ(client->Start().error().message(), "client already running");
+  ::close(pipeFds[0]);
+  ::close(pipeFds[1]);
+}
+
+TEST_F(VlessLab, AReadWaitingOnTheDeviceReturnsSoonAfterClose) {
+  auto device = newTUNFromFD(s_tun->fd(), 0);
+  ASSERT_TRUE(device.ok()) << device.error().message();
+  EXPECT_EQ(device.value()->mtu(), 1500);
+  EXPECT_EQ(device.value()->name(), "tun-fd-" + std::to_string(s_tun->fd()));
+  auto reading = std::async(std::launch::async, [&] {
+    std::vector<std::uint8_t> buffer(2048);
+    return device.value()->Read(buffer);
+  });
+  EXPECT_EQ(reading.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+  const auto closedAt = Clock::now();
+  device.value()->Close();
+  ASSERT_EQ(reading.wait_for(std::chrono::seconds(1)), std::future_status::ready);
+  EXPECT_LT(Clock::now() - closedAt, std::chrono::milliseconds(200));
+  auto r = reading.get();
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.value(), 0u);
+  device.value()->Close();  // a second close does nothing
+  EXPECT_EQ(device.value()->Write(std::vector<std::uint8_t>(20)).value(), 0u);
+  EXPECT_GE(::fcntl(s_tun->fd(), F_GETFL), 0);  // the descriptor is still the owner's
+}
+
+}  // namespace
+}  // namespace brelmvless
