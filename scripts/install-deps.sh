@@ -30,6 +30,7 @@ packages=(
   dbus dbus-x11 gnome-keyring libsecret-tools
   iperf3 curl jq procps psmisc nodejs
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat
+  gnutls-bin
   # localisation generator
   python3
   systemd libxml2-utils polkitd

@@ -334,6 +334,8 @@ bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
   m_group = group;
   append(m_transcript, whole);
   m_keys->startHandshake(*secret, m_transcript);
+  logSecret("CLIENT_HANDSHAKE_TRAFFIC_SECRET", m_keys->clientHandshakeSecret());
+  logSecret("SERVER_HANDSHAKE_TRAFFIC_SECRET", m_keys->serverHandshakeSecret());
   m_read.setSecret(*m_keys, m_keys->serverHandshakeSecret());
   m_state = State::WaitEncryptedExtensions;
   return true;
@@ -428,6 +430,8 @@ bool ClientEngine::onFinished(ByteView body) {
   }
   append(m_transcript, handshakeMessage(kFinished, body));
   m_keys->startApplication(m_transcript);
+  logSecret("CLIENT_TRAFFIC_SECRET_0", m_keys->clientApplicationSecret());
+  logSecret("SERVER_TRAFFIC_SECRET_0", m_keys->serverApplicationSecret());
   m_read.setSecret(*m_keys, m_keys->serverApplicationSecret());
 
   // Compatibility mode: a plain change_cipher_spec before the client's encrypted flight.
@@ -451,6 +455,21 @@ bool ClientEngine::onFinished(ByteView body) {
   m_write.setSecret(*m_keys, m_clientAppSecret);
   m_state = State::Connected;
   return true;
+}
+
+void ClientEngine::logSecret(const char* label, ByteView secret) const {
+#ifdef BRELM_TEST_HOOKS
+  if (!m_config.keyLog) return;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string line = std::string(label) + " ";
+  for (uint8_t b : m_hello.random()) line += {kHex[b >> 4], kHex[b & 15]};
+  line += ' ';
+  for (uint8_t b : secret) line += {kHex[b >> 4], kHex[b & 15]};
+  m_config.keyLog(line);
+#else
+  (void)label;
+  (void)secret;
+#endif
 }
 
 void ClientEngine::sendHandshake(ByteView message) {

@@ -2,6 +2,7 @@
 
 #include <openssl/x509.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,6 +22,11 @@ struct ClientConfig {
   std::string serverName;  // sent as SNI
   CertificatePolicy certificates;
   RandomSource* rng = nullptr;  // the system source when unset
+#ifdef BRELM_TEST_HOOKS
+  // Gets each traffic secret as an NSS key-log line ("CLIENT_TRAFFIC_SECRET_0 <random> <secret>"),
+  // so that tests can hold our key schedule against a real server's log of the same handshake.
+  std::function<void(const std::string& line)> keyLog;
+#endif
 };
 
 // The TLS 1.3 client without I/O: bytes from the server go in through feed(), bytes for
@@ -96,6 +102,7 @@ class ClientEngine {
   bool onFinished(ByteView body);
   bool onPostHandshake(uint8_t type, ByteView body);
   void sendHandshake(ByteView message);
+  void logSecret(const char* label, ByteView secret) const;
   void clearCerts();
 
   ClientConfig m_config;

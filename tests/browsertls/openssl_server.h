@@ -18,9 +18,11 @@ extern char** environ;
 namespace browsertls::test {
 
 // A child process started without a shell, with pipes on its standard input and output.
+// `env` entries ("NAME=value") are added to this process's environment for the child.
 class ChildProcess {
  public:
-  explicit ChildProcess(const std::vector<std::string>& argv, bool pipes = true) {
+  explicit ChildProcess(const std::vector<std::string>& argv, bool pipes = true,
+                        const std::vector<std::string>& env = {}) {
     int in[2] = {-1, -1}, out[2] = {-1, -1};
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
@@ -38,7 +40,11 @@ class ChildProcess {
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    int rc = posix_spawnp(&m_pid, args[0], &fa, nullptr, args.data(), environ);
+    std::vector<char*> envp;
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    envp.push_back(nullptr);
+    int rc = posix_spawnp(&m_pid, args[0], &fa, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&fa);
     if (pipes) {
       close(in[0]);
@@ -69,14 +75,17 @@ class ChildProcess {
     if (write(m_in, text.data(), text.size()) != static_cast<ssize_t>(text.size())) throw std::runtime_error("write");
   }
   // Reads the child's output until `text` shows up; false when the output ends first.
-  bool waitFor(const std::string& text) {
+  // `before` gets what came ahead of it since the last match.
+  bool waitFor(const std::string& text, std::string* before = nullptr) {
     char buf[4096];
     while (m_seen.find(text) == std::string::npos) {
       ssize_t n = read(m_out, buf, sizeof buf);
       if (n <= 0) return false;
       m_seen.append(buf, static_cast<size_t>(n));
     }
-    m_seen.erase(0, m_seen.find(text) + text.size());
+    const size_t at = m_seen.find(text);
+    if (before) *before = m_seen.substr(0, at);
+    m_seen.erase(0, at + text.size());
     return true;
   }
 

@@ -1,146 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
-#include <boost/asio/experimental/as_tuple.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
-#include <boost/asio/read.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-
-#include <openssl/pem.h>
-
-#include "browsertls/certificate_check.h"
-#include "browsertls/tls_stream.h"
-#include "openssl_server.h"
+#include "tls_peers.h"
 
 namespace browsertls {
 namespace {
 
-namespace asio = boost::asio;
-using tcp = asio::ip::tcp;
-using test::ChildProcess;
-
-// A throw-away CA and two server certificates (P-256 and RSA) valid for
-// "server.test" and 127.0.0.1.
-class Pki {
- public:
-  Pki() {
-    char tmpl[] = "/tmp/browsertls-pki-XXXXXX";
-    dir = mkdtemp(tmpl);
-    std::ofstream(dir + "/ext.cnf") << "subjectAltName=DNS:server.test,IP:127.0.0.1\n"
-                                       "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
-    run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
-         dir + "/ca.key", "-out", dir + "/ca.pem", "-subj", "/CN=browsertls test CA", "-days", "2", "-addext",
-         "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign"});
-    leaf("ec", {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256"});
-    leaf("rsa", {"-newkey", "rsa:2048"});
-  }
-  ~Pki() { std::filesystem::remove_all(dir); }
-
-  std::string cert(const std::string& kind) const { return dir + "/" + kind + ".pem"; }
-  std::string key(const std::string& kind) const { return dir + "/" + kind + ".key"; }
-  std::string ca() const { return dir + "/ca.pem"; }
-  std::string pin(const std::string& kind) const {
-    FILE* f = fopen(cert(kind).c_str(), "r");
-    X509* x = PEM_read_X509(f, nullptr, nullptr, nullptr);
-    fclose(f);
-    std::string p = CertificateCheck::spkiSha256Base64(x);
-    X509_free(x);
-    return p;
-  }
-
-  std::string dir;
-
- private:
-  static void run(const std::vector<std::string>& argv) {
-    ChildProcess p(argv, false);
-    if (p.wait() != 0) throw std::runtime_error("openssl failed");
-  }
-  void leaf(const std::string& kind, std::vector<std::string> keyArgs) {
-    std::vector<std::string> req = {"openssl", "req"};
-    req.insert(req.end(), keyArgs.begin(), keyArgs.end());
-    for (const std::string& a : std::vector<std::string>{"-nodes", "-keyout", key(kind), "-out",
-                                                         dir + "/" + kind + ".csr", "-subj", "/CN=server.test"}) {
-      req.push_back(a);
-    }
-    run(req);
-    run({"openssl", "x509", "-req", "-in", dir + "/" + kind + ".csr", "-CA", ca(), "-CAkey", dir + "/ca.key",
-         "-CAcreateserial", "-out", cert(kind), "-days", "2", "-extfile", dir + "/ext.cnf"});
-  }
-};
-
-const Pki& pki() {
-  static Pki p;
-  return p;
-}
-
-struct Server {
-  unsigned short port;
-  std::unique_ptr<ChildProcess> process;
-};
-
-Server startServer(const std::string& certKind, std::vector<std::string> extra) {
-  Server s{test::freePort(), nullptr};
-  std::vector<std::string> argv = {"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(s.port),
-                                   "-tls1_3", "-cert", pki().cert(certKind), "-key", pki().key(certKind),
-                                   "-naccept", "1"};
-  argv.insert(argv.end(), extra.begin(), extra.end());
-  s.process = std::make_unique<ChildProcess>(argv);
-  if (!s.process->waitFor("ACCEPT")) throw std::runtime_error("s_server did not start");
-  return s;
-}
-
-ClientConfig clientConfig(Fingerprint fp, const std::string& verifyName = "127.0.0.1") {
-  ClientConfig c;
-  c.helloTemplate = ClientHelloTemplate::forFingerprint(fp);
-  c.serverName = "cover.example.com";  // the SNI never decides what is verified
-  c.certificates.verifyName = verifyName;
-  c.certificates.caFile = pki().ca();
-  return c;
-}
-
-using Client = TlsStream<tcp::socket>;
-
-// Runs `body` on a connected, handshaken client; returns the handshake's error and its reason.
-boost::system::error_code withClient(ClientConfig config, unsigned short port,
-                                     const std::function<asio::awaitable<void>(Client&)>& body = {},
-                                     std::string* reason = nullptr) {
-  asio::io_context io;
-  Client client(std::move(config), io);
-  boost::system::error_code result;
-  asio::co_spawn(
-      io,
-      [&]() -> asio::awaitable<void> {
-        co_await client.next_layer().async_connect({asio::ip::address_v4::loopback(), port}, asio::use_awaitable);
-        auto [ec] = co_await client.async_handshake(asio::experimental::as_tuple(asio::use_awaitable));
-        result = ec;
-        if (reason) *reason = client.lastError();
-        if (!ec && body) co_await body(client);
-        client.next_layer().close();
-      },
-      [](std::exception_ptr e) {
-        if (e) std::rethrow_exception(e);
-      });
-  io.run();
-  return result;
-}
-
-asio::awaitable<std::string> readLine(Client& c) {
-  std::string line;
-  char ch = 0;
-  while (ch != '\n') {
-    co_await asio::async_read(c, asio::buffer(&ch, 1), asio::use_awaitable);
-    line.push_back(ch);
-  }
-  co_return line;
-}
+using namespace test;
 
 struct SuiteRow {
   Fingerprint fp;
@@ -153,7 +23,7 @@ class OpenSslInterop : public ::testing::TestWithParam<SuiteRow> {};
 
 TEST_P(OpenSslInterop, HandshakeAndEchoRoundTrip) {
   const SuiteRow& row = GetParam();
-  Server server = startServer(row.certKind, {"-ciphersuites", row.suiteName});
+  Server server = startOpenSsl(row.certKind, {"-ciphersuites", row.suiteName});
   std::string reason;
   auto ec = withClient(clientConfig(row.fp), server.port, [&](Client& c) -> asio::awaitable<void> {
     EXPECT_EQ(c.engine().cipherSuite(), row.suite);
@@ -178,16 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SuiteRow{Fingerprint::Edge85, "TLS_AES_128_GCM_SHA256", 0x1301, "ec"},
                       SuiteRow{Fingerprint::QQ11, "TLS_AES_128_GCM_SHA256", 0x1301, "ec"},
                       SuiteRow{Fingerprint::Randomized, "TLS_AES_128_GCM_SHA256", 0x1301, "rsa"}),
-    [](const auto& row) {
-      std::string n = fingerprintName(row.param.fp) + "_" + row.param.suiteName;
-      for (char& ch : n) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return n;
-    });
+    [](const auto& row) { return testName(fingerprintName(row.param.fp) + "_" + row.param.suiteName); });
 
 TEST(OpenSslInterop, HelloRetryRequestForcedByGroups) {
-  Server server = startServer("ec", {"-groups", "P-256"});
+  Server server = startOpenSsl("ec", {"-groups", "P-256"});
   bool retried = false;
   uint16_t group = 0;
   auto ec = withClient(clientConfig(Fingerprint::Chrome120), server.port, [&](Client& c) -> asio::awaitable<void> {
@@ -202,7 +66,7 @@ TEST(OpenSslInterop, HelloRetryRequestForcedByGroups) {
 }
 
 TEST(OpenSslInterop, ClientKeyUpdateAndCloseNotify) {
-  Server server = startServer("ec", {});
+  Server server = startOpenSsl("ec", {});
   auto ec = withClient(clientConfig(Fingerprint::Chrome120), server.port, [&](Client& c) -> asio::awaitable<void> {
     // The server must be past its handshake before it can update keys.
     co_await asio::async_write(c, asio::buffer(std::string("ready\n")), asio::use_awaitable);
@@ -218,6 +82,39 @@ TEST(OpenSslInterop, ClientKeyUpdateAndCloseNotify) {
   });
   EXPECT_FALSE(ec) << ec.message();
 }
+
+struct ServerUpdateRow {
+  const char* command;  // s_server's stdin command
+  bool requested;       // the server asks us to update too
+};
+
+class ServerKeyUpdate : public ::testing::TestWithParam<ServerUpdateRow> {};
+
+// The server updates its keys (and may ask us to); data flows both ways under the new keys.
+TEST_P(ServerKeyUpdate, IsFollowedAndAnswered) {
+  Server server = startOpenSsl("ec", {"-msg"});
+  auto ec = withClient(clientConfig(Fingerprint::Chrome120), server.port, [&](Client& c) -> asio::awaitable<void> {
+    co_await asio::async_write(c, asio::buffer(std::string("ready\n")), asio::use_awaitable);
+    EXPECT_TRUE(server.process->waitFor("ready"));
+    server.process->send(std::string(GetParam().command) + "\n");
+    EXPECT_TRUE(server.process->waitFor(">>> TLS 1.3, Handshake [length 0005], KeyUpdate"));
+    server.process->send("under new server keys\n");
+    EXPECT_EQ(co_await readLine(c), "under new server keys\n");
+    EXPECT_EQ(c.engine().keyUpdatesReceived(), 1u);
+    co_await asio::async_write(c, asio::buffer(std::string("client after update\n")), asio::use_awaitable);
+    // Our answer, when asked for, goes out ahead of this data and the server takes it.
+    std::string before;
+    EXPECT_TRUE(server.process->waitFor("client after update", &before));
+    EXPECT_EQ(before.find("<<< TLS 1.3, Handshake [length 0005], KeyUpdate") != std::string::npos,
+              GetParam().requested)
+        << before;
+  });
+  EXPECT_FALSE(ec) << ec.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ServerKeyUpdate,
+                         ::testing::Values(ServerUpdateRow{"k", false}, ServerUpdateRow{"K", true}),
+                         [](const auto& row) { return row.param.requested ? "Requested" : "NotRequested"; });
 
 // A lower stream that writes in 7-byte pieces and reads at most 3 bytes at a time, as a
 // ClientHello fragmenter would, to show that the TLS stream stacks over any async stream.
@@ -247,7 +144,7 @@ class Fragmenting {
 };
 
 TEST(OpenSslInterop, StacksOverAFragmentingLowerStream) {
-  Server server = startServer("ec", {});
+  Server server = startOpenSsl("ec", {});
   asio::io_context io;
   TlsStream<Fragmenting> client(clientConfig(Fingerprint::Chrome133), io);
   client.next_layer().socket().connect({asio::ip::address_v4::loopback(), server.port});
@@ -276,7 +173,7 @@ struct CertRow {
 class CertificateChecks : public ::testing::TestWithParam<CertRow> {};
 
 TEST_P(CertificateChecks, PinOrChainDecides) {
-  Server server = startServer("ec", {});
+  Server server = startOpenSsl("ec", {});
   ClientConfig config = clientConfig(Fingerprint::Chrome120);
   GetParam().policy(config.certificates);
   std::string reason;
@@ -309,6 +206,19 @@ INSTANTIATE_TEST_SUITE_P(
         CertRow{"SystemRootsRefuseTestCa", [](CertificatePolicy& p) { p.caFile.clear(); },
                 "certificate verify failed"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The system-root path proper: OpenSSL's default trust file is pointed at the test CA (as an
+// administrator's added root would be), and the leaf is verified for its IP-address SAN.
+TEST(CertificateChecks, SystemRootsVerifyAnIpAddressSan) {
+  Server server = startOpenSsl("rsa", {});
+  ClientConfig config = clientConfig(Fingerprint::Chrome120, "127.0.0.1");
+  config.certificates.caFile.clear();
+  setenv("SSL_CERT_FILE", pki().ca().c_str(), 1);
+  std::string reason;
+  auto ec = withClient(config, server.port, {}, &reason);
+  unsetenv("SSL_CERT_FILE");
+  EXPECT_FALSE(ec) << reason;
+}
 
 TEST(StreamCancellation, HandshakeDeadlineCancelsASilentServer) {
   using namespace asio::experimental::awaitable_operators;
