@@ -77,7 +77,8 @@ LabPeers::LabPeers() {
                                           "--except-interface=veth-srv", "--pid-file=" + m_dir + "/dnsmasq.pid",
                                           "--address=/vless.lab.test/10.251.0.9", "--txt-record=" + txt});
   m_echo = std::make_unique<BackgroundProcess>(
-      Host::srv, std::vector<std::string>{"socat", "-T", "30", std::string("UDP4-LISTEN:9000,bind=") + kTarget + ",fork",
+      // Its children (one per peer) end after 2 s idle, so none keeps the test's output open.
+      Host::srv, std::vector<std::string>{"socat", "-T", "2", std::string("UDP4-LISTEN:9000,bind=") + kTarget + ",fork",
                                           "PIPE"});
 
   waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + kServer + "/" + std::to_string(kServerPort)}, "v2ray");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ class MemoryConnection final : public Connection {
   std::string writeFailure;
   std::vector<std::vector<std::uint8_t>> writes;
   int closes = 0;
+  // Lets a test look at the connection after its owner dropped it.
+  std::function<void(const MemoryConnection&)> onDestroy;
+
+  ~MemoryConnection() override {
+    if (onDestroy) onDestroy(*this);
+  }
 
   boost::asio::awaitable<Result<std::size_t>> readSome(boost::asio::mutable_buffer buffer) override {
     if (reads.empty()) {
