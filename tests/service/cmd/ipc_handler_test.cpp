@@ -31,6 +31,7 @@ class MockKillSwitch : public firewall::KillSwitchController {
   MOCK_METHOD(core::Result<void>, Disable, (), (override));
   MOCK_METHOD(bool, IsEnabled, (), (override));
   MOCK_METHOD(Json, GetStatus, (), (override));
+  MOCK_METHOD(void, SetAllowedIPs, (const std::vector<std::string>&), (override));
 };
 
 class MethodTable : public ::testing::Test {

@@ -21,7 +21,6 @@
 #include "pid_file.h"
 #include "service_options.h"
 #include "service_paths.h"
-#include "unavailable_connect_paths.h"
 
 namespace {
 
@@ -58,13 +57,20 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   core::CommandRunner commandRunner;
   auto killSwitchOwner = firewall::NewKillSwitch(commandRunner);
   firewall::KillSwitch& killSwitch = *killSwitchOwner;
+  // The engines this build has; the others answer "no <protocol> engine in this build".
+  tunnel::EngineFactory engines;
+  tunnel::VPNManagerOptions managerOptions;
+  managerOptions.killSwitch = &killSwitch;
   tunnel::VPNManager vpnManager(
-      service::unavailableConnectPaths(),
-      [&commandRunner, tunOptions]() -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
-        auto adapter = tun::NewTUNAdapter(tun::TUNAdapter::kDefaultName, commandRunner, tunOptions);
+      std::move(engines),
+      [&commandRunner, tunOptions](bool packetInformation) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+        tun::TUNOptions deviceOptions = tunOptions;
+        deviceOptions.packetInformation = packetInformation;
+        auto adapter = tun::NewTUNAdapter(tun::TUNAdapter::kDefaultName, commandRunner, deviceOptions);
         if (!adapter) return adapter.error();
         return std::unique_ptr<tun::NetworkDevice>(std::move(*adapter));
-      });
+      },
+      std::move(managerOptions));
 
   boost::asio::io_context io;
   auto work = boost::asio::make_work_guard(io);

@@ -28,9 +28,8 @@ class KillSwitch final : public KillSwitchController {
   bool IsEnabled() override;
   nlohmann::ordered_json GetStatus() override;
 
-  // The extra addresses that get an exception at the next Enable (CDN fronts, bypass hosts).
   // Members that are not address literals are refused with a warning.
-  void SetAllowedIPs(const std::vector<std::string>& addresses);
+  void SetAllowedIPs(const std::vector<std::string>& addresses) override;
 
  private:
   core::Result<void> cleanupRules();

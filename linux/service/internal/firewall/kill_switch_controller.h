@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "internal/core/result.h"
 
@@ -20,6 +21,9 @@ class KillSwitchController {
   // "enabled", "allow_lan", "allow_dns", "allowed_ips" (a list, never null), and while
   // enabled "tunnel_interface" and "server_ip".
   virtual nlohmann::ordered_json GetStatus() = 0;
+  // The extra addresses (beyond the server) that get an exception at the next Enable: what
+  // the engines dial besides the server, such as a CDN front.
+  virtual void SetAllowedIPs(const std::vector<std::string>& addresses) = 0;
 };
 
 }  // namespace brelmvpn::firewall

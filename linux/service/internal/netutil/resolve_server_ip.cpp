@@ -4,33 +4,14 @@
 #include <netdb.h>
 #include <netinet/in.h>
 
+#include "internal/netutil/host_address.h"
 
 namespace brelmvpn::netutil {
-namespace {
-
-bool isIP(const std::string& text) {
-  in_addr a4{};
-  in6_addr a6{};
-  return ::inet_pton(AF_INET, text.c_str(), &a4) == 1 || ::inet_pton(AF_INET6, text.c_str(), &a6) == 1;
-}
-
-std::string hostOf(const std::string& address) {
-  if (!address.empty() && address.front() == '[') {
-    const auto close = address.find(']');
-    if (close != std::string::npos) return address.substr(1, close - 1);
-  }
-  const auto colon = address.rfind(':');
-  // More than one colon without brackets is a bare IPv6 address, not host:port.
-  if (colon == std::string::npos || address.find(':') != colon) return address;
-  return address.substr(0, colon);
-}
-
-}  // namespace
 
 std::string ResolveServerIP(const std::string& address) {
   if (address.empty()) return {};
-  const std::string host = hostOf(address);
-  if (isIP(host)) return host;
+  const std::string host = HostOf(address);
+  if (IsIP(host)) return host;
   addrinfo hints{};
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;

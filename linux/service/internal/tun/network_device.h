@@ -34,6 +34,8 @@ class NetworkDevice {
   virtual core::Result<void> RestoreDNS() = 0;
   virtual core::Result<void> SetDefaultRoute(const std::string& gateway) = 0;
   virtual void RestoreDefaultRoute() = 0;
+  // The system's first IPv4 default gateway, looked up now.
+  virtual core::Result<std::string> DefaultGateway() = 0;
   virtual core::Result<void> AddRoute(const std::string& destination, const std::string& gateway, int metric) = 0;
   // Undoes routes and DNS and deletes the device; safe to call twice.
   virtual void Close() = 0;

@@ -50,6 +50,7 @@ class TUNAdapter final : public NetworkDevice {
   core::Result<void> SetDefaultRoute(const std::string& gateway) override;
   void RestoreDefaultRoute() override;
   core::Result<void> AddRoute(const std::string& destination, const std::string& gateway, int metric) override;
+  core::Result<std::string> DefaultGateway() override { return DefaultGateway(m_runner); }
   void Close() override;
 
   // The first gateway of the default routes.

@@ -28,7 +28,7 @@ class HttpsTunnel : public TunnelEngine {
   virtual core::Result<void> Connect(const HttpsTunnelConfig& config) = 0;
   // Queues one packet (1 to 65535 bytes) without waiting; kSendBufferFull when the queue is
   // full, kTunnelStopped after Stop. A refused packet is dropped.
-  virtual core::Result<void> SendPacket(const Packet& packet) = 0;
+  virtual core::Result<void> SendPacket(Packet packet) = 0;
   // Waits for the next received packet; kTunnelStopped once stopped, kCancelled when
   // `cancel` is requested first.
   virtual core::Result<Packet> ReceivePacketCancellable(std::stop_token cancel) = 0;

@@ -8,8 +8,6 @@
 namespace brelmvpn::tunnel {
 namespace {
 
-constexpr const char* kSuperseded = "connect aborted: superseded by disconnect";
-
 const char* engineName(EngineSlot slot) {
   switch (slot) {
     case EngineSlot::wireGuard: return "WireGuard";
@@ -33,10 +31,11 @@ const char* VPNManager::stateName(State state) {
   return "disconnected";
 }
 
-VPNManager::VPNManager(std::map<std::string, ConnectPath> paths, DeviceFactory makeDevice, const core::Clock& clock)
-    : m_paths(std::move(paths)), m_makeDevice(std::move(makeDevice)), m_clock(clock) {
+VPNManager::VPNManager(EngineFactory engines, DeviceFactory makeDevice, VPNManagerOptions options,
+                       const core::Clock& clock)
+    : m_factory(std::move(engines)), m_makeDevice(std::move(makeDevice)), m_options(std::move(options)), m_clock(clock) {
   if (!m_makeDevice) return;
-  if (auto device = m_makeDevice(); device) {
+  if (auto device = m_makeDevice(false); device) {
     m_adapter = std::move(*device);
   } else {
     BRELM_LOG("Warning: Linux TUN adapter not available: %s", device.error().message().c_str());
@@ -82,9 +81,17 @@ core::Result<void> VPNManager::Connect(const ConnectConfig& config) {
   BRELM_LOG("Connecting with protocol: %s, server: %s", config.Protocol.c_str(), config.ServerAddress.c_str());
   lock.unlock();
 
+  followDialedAddresses(config);
+  Attempt attempt{generation, config};
   core::Result<void> result;
-  if (const auto path = m_paths.find(config.Protocol); path != m_paths.end()) {
-    result = path->second(config, *this);
+  if (config.Protocol == "ssh") {
+    result = connectSSH(attempt);
+  } else if (config.Protocol == "vless") {
+    result = connectVLESS(attempt);
+  } else if (config.Protocol == "wireguard") {
+    result = connectWireGuard(attempt);
+  } else if (config.Protocol == "brelmconnect") {
+    result = connectBrelmConnect(attempt);
   } else {
     result = core::Error("unknown protocol: " + config.Protocol);
   }
@@ -147,29 +154,66 @@ void VPNManager::teardownLocked() {
   }
 }
 
-core::Result<tun::NetworkDevice*> VPNManager::EnsureAdapter() {
+core::Result<std::shared_ptr<tun::NetworkDevice>> VPNManager::ensureAdapter(const Attempt& attempt,
+                                                                           bool packetInformation) {
   std::unique_lock lock(m_mu);
+  if (m_connectGen != attempt.generation) return core::Error(kSuperseded);
+  if (m_adapter && m_adapterPacketInformation != packetInformation) {
+    // The packet format is fixed when the device is opened.
+    m_adapter->Close();
+    m_adapter.reset();
+  }
   if (!m_adapter) {
     if (!m_makeDevice) return core::Error("no TUN device available");
-    auto device = m_makeDevice();
+    auto device = m_makeDevice(packetInformation);
     if (!device) return device.error();
     m_adapter = std::move(*device);
+    m_adapterPacketInformation = packetInformation;
   }
-  return m_adapter.get();
+  return m_adapter;
 }
 
-void VPNManager::StoreEngine(EngineSlot slot, std::shared_ptr<TunnelEngine> engine) {
+void VPNManager::dropAdapter(const std::shared_ptr<tun::NetworkDevice>& adapter) {
+  adapter->Close();
+  std::unique_lock lock(m_mu);
+  if (m_adapter == adapter) m_adapter.reset();
+}
+
+core::Result<void> VPNManager::storeEngine(const Attempt& attempt, EngineSlot slot,
+                                           std::shared_ptr<TunnelEngine> engine) {
   std::shared_ptr<TunnelEngine> previous;
-  std::uint64_t generation = 0;
   {
     std::unique_lock lock(m_mu);
-    generation = m_connectGen;
-    // Watched before it is visible, so no loss can slip through.
-    engine->SetOnDisconnect(
-        [this, slot, generation](const core::Error& cause) { onEngineLost(slot, generation, cause); });
-    previous = std::exchange(m_engines[static_cast<std::size_t>(slot)], engine);
+    if (m_connectGen == attempt.generation) {
+      // Watched before it is visible, so no loss can slip through.
+      engine->SetOnDisconnect([this, slot, generation = attempt.generation](const core::Error& cause) {
+        onEngineLost(slot, generation, cause);
+      });
+      previous = std::exchange(m_engines[static_cast<std::size_t>(slot)], std::move(engine));
+    }
+  }
+  if (engine) {
+    // Overtaken: a newer connect or a disconnect owns the slots now.
+    engine->Stop();
+    return core::Error(kSuperseded);
   }
   if (previous) previous->Stop();
+  return {};
+}
+
+void VPNManager::clearSlot(const Attempt& attempt, EngineSlot slot) {
+  std::shared_ptr<TunnelEngine> engine;
+  {
+    std::unique_lock lock(m_mu);
+    if (m_connectGen != attempt.generation) return;
+    engine = std::exchange(m_engines[static_cast<std::size_t>(slot)], nullptr);
+  }
+  if (engine) engine->Stop();
+}
+
+void VPNManager::updateKeptConfig(const Attempt& attempt, const std::function<void(ConnectConfig&)>& update) {
+  std::unique_lock lock(m_mu);
+  if (m_connectGen == attempt.generation && m_config) update(*m_config);
 }
 
 void VPNManager::onEngineLost(EngineSlot slot, std::uint64_t generation, const core::Error& cause) {
@@ -196,7 +240,9 @@ Status VPNManager::GetStatus() {
     status.AssignedIP = m_config->AllocatedIP;
   }
   if (status.AssignedIP.empty()) {
-    if (const auto& bc = m_engines[static_cast<std::size_t>(EngineSlot::brelmConnect)]) status.AssignedIP = bc->GetTunnelIP();
+    if (const auto& bc = m_engines[static_cast<std::size_t>(EngineSlot::brelmConnect)]) {
+      status.AssignedIP = bc->GetTunnelIP();
+    }
   }
   if (m_connectedAt) {
     status.ConnectedAt =

@@ -4,14 +4,16 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <shared_mutex>
 #include <string>
 
 #include "internal/core/clock.h"
+#include "internal/firewall/kill_switch_controller.h"
 #include "internal/tun/network_device.h"
+#include "internal/tunnel/control_plane_registration.h"
+#include "internal/tunnel/engine_factory.h"
 #include "internal/tunnel/serial_executor.h"
 #include "internal/tunnel/tunnel_engine.h"
 #include "internal/tunnel/vpn_controller.h"
@@ -21,14 +23,19 @@ namespace brelmvpn::tunnel {
 // The manager's slots, in teardown order: engines before the HTTPS tunnel they send through.
 enum class EngineSlot { wireGuard, brelmvless, brelmConnect, ssh, httpsTunnel };
 
-class VPNManager;
-// One protocol's connect path: registers where needed, starts the engine and stores it.
-// Runs without the manager's lock.
-using ConnectPath = std::function<core::Result<void>(const ConnectConfig& config, VPNManager& manager)>;
-using DeviceFactory = std::function<core::Result<std::unique_ptr<tun::NetworkDevice>>()>;
+// Makes the TUN device; with `packetInformation` every packet carries the 4-byte header (the
+// WireGuard engine wants the descriptor that way).
+using DeviceFactory = std::function<core::Result<std::unique_ptr<tun::NetworkDevice>>(bool packetInformation)>;
+
+struct VPNManagerOptions {
+  ControlPlaneRegistration registration;
+  // When given, its exceptions follow the addresses the engines dial at every connect.
+  firewall::KillSwitchController* killSwitch = nullptr;
+};
 
 // Owns the one VPN connection: the state machine with its connect generation, the current
-// configuration, the TUN device and one slot per engine.
+// configuration, the TUN device, one slot per engine, and the per-protocol connect paths that
+// register with the control plane and start the engines the factory makes.
 class VPNManager final : public VPNController {
  public:
   // State changes:
@@ -38,7 +45,9 @@ class VPNManager final : public VPNController {
   //   connected|connecting -> disconnecting -> disconnected   Disconnect, engine loss, a new Connect
   enum class State { disconnected, connecting, connected, disconnecting };
 
-  VPNManager(std::map<std::string, ConnectPath> paths, DeviceFactory makeDevice,
+  static constexpr const char* kSuperseded = "connect aborted: superseded by disconnect";
+
+  VPNManager(EngineFactory engines, DeviceFactory makeDevice, VPNManagerOptions options = {},
              const core::Clock& clock = core::SystemClock::instance());
   ~VPNManager() override;
 
@@ -54,23 +63,48 @@ class VPNManager final : public VPNController {
   void SetStateChangeCallback(StateCallback callback) override;
   void SetSmartConnectFallbackCallback(FallbackCallback callback) override;
 
-  // For connect paths: the device, created when there is none.
-  core::Result<tun::NetworkDevice*> EnsureAdapter();
-  // For connect paths: stores a started engine; its loss ends a connected tunnel. An engine
-  // already in the slot is stopped first.
-  void StoreEngine(EngineSlot slot, std::shared_ptr<TunnelEngine> engine);
   // Returns once every state notification made so far has reached the callback.
   void FlushNotifications();
 
   static const char* stateName(State state);
 
  private:
+  // One run of a connect path: its generation and its working copy of the configuration.
+  struct Attempt {
+    std::uint64_t generation;
+    ConnectConfig config;
+  };
+
+  core::Result<void> connectWireGuard(Attempt& attempt);
+  core::Result<void> connectVLESS(Attempt& attempt);
+  core::Result<void> connectVLESSRaw(Attempt& attempt);
+  core::Result<void> connectBrelmConnect(Attempt& attempt);
+  core::Result<void> connectSSH(Attempt& attempt);
+  core::Result<WireGuardPeer> registerWireGuardPeer(const std::string& host, std::int64_t httpsPort,
+                                                    const std::string& accessToken, const std::string& cdnHost,
+                                                    const std::string& pin, WireGuardKeyPair& made);
+  core::Result<SSHConfig> registerSSHSession(const std::string& address, std::int64_t httpsPort,
+                                             const std::string& accessToken, const ConnectConfig& config);
+
+  // The device, created when there is none (or remade when it has the other packet format).
+  core::Result<std::shared_ptr<tun::NetworkDevice>> ensureAdapter(const Attempt& attempt, bool packetInformation);
+  // Drops the device after a rolled-back connect, unless a newer connect already replaced it.
+  void dropAdapter(const std::shared_ptr<tun::NetworkDevice>& adapter);
+  // Puts an engine into its slot before it starts, watching its loss. A superseded attempt
+  // stores nothing: the engine is stopped and the attempt ends.
+  core::Result<void> storeEngine(const Attempt& attempt, EngineSlot slot, std::shared_ptr<TunnelEngine> engine);
+  void clearSlot(const Attempt& attempt, EngineSlot slot);
+  // Writes what a path learnt into the kept configuration, unless a newer connect replaced it.
+  void updateKeptConfig(const Attempt& attempt, const std::function<void(ConnectConfig&)>& update);
+  void followDialedAddresses(const ConnectConfig& config);
+
   void teardownLocked();
   void notifyStateChange();
   void onEngineLost(EngineSlot slot, std::uint64_t generation, const core::Error& cause);
 
-  std::map<std::string, ConnectPath> m_paths;
+  EngineFactory m_factory;
   DeviceFactory m_makeDevice;
+  VPNManagerOptions m_options;
   const core::Clock& m_clock;
 
   std::shared_mutex m_mu;
@@ -79,9 +113,12 @@ class VPNManager final : public VPNController {
   std::optional<ConnectConfig> m_config;
   std::optional<std::chrono::system_clock::time_point> m_connectedAt;
   std::array<std::shared_ptr<TunnelEngine>, 5> m_engines;
-  std::unique_ptr<tun::NetworkDevice> m_adapter;
+  std::shared_ptr<tun::NetworkDevice> m_adapter;
+  bool m_adapterPacketInformation = false;
   std::string m_accessToken;
   std::string m_refreshToken;
+  std::string m_wgPrivateKey;
+  std::string m_wgPublicKey;
   std::string m_region;
   StateCallback m_onStateChange;
   FallbackCallback m_onSmartConnectFallback;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "internal/tun/network_device.h"
+
+namespace brelmvpn::testing {
+
+// What the fake devices of one test did, in order ("SetMTU 1420", "Close", ...), with the
+// one call that is to fail and the gateway they report.
+struct DeviceLog {
+  std::mutex mu;
+  std::vector<std::string> calls;
+  std::string failing;                  // a call text that answers "boom"
+  std::string gateway = "192.0.2.1";    // empty: no default route
+  std::atomic<int> made{0};
+  std::atomic<int> madeWithPacketInformation{0};
+  std::atomic<int> closes{0};
+
+  std::vector<std::string> take() {
+    std::lock_guard lock(mu);
+    return std::exchange(calls, {});
+  }
+};
+
+// A device that records what is asked of it instead of changing the system.
+class RecordingDevice final : public tun::NetworkDevice {
+ public:
+  explicit RecordingDevice(DeviceLog& log) : m_log(log) {}
+  std::string Name() const override { return "brelmvpn0"; }
+  int FD() override { return 7; }
+  core::Result<void> StartSession() override { return record("StartSession"); }
+  void EndSession() override {}
+  core::Result<std::optional<std::vector<std::uint8_t>>> ReceivePacket() override {
+    return std::optional<std::vector<std::uint8_t>>();
+  }
+  bool WaitReadable(int) override { return false; }
+  core::Result<void> SendPacket(const std::vector<std::uint8_t>&) override { return {}; }
+  core::Result<void> Up() override { return record("Up"); }
+  core::Result<void> SetIPAddress(const std::string& a, int prefix) override {
+    return record("SetIPAddress " + a + "/" + std::to_string(prefix));
+  }
+  core::Result<void> SetMTU(int mtu) override { return record("SetMTU " + std::to_string(mtu)); }
+  core::Result<void> SetDNS(const std::vector<std::string>& servers) override {
+    std::string line = "SetDNS";
+    for (const auto& s : servers) line += " " + s;
+    return record(line);
+  }
+  core::Result<void> RestoreDNS() override { return {}; }
+  core::Result<void> SetDefaultRoute(const std::string& gw) override { return record("SetDefaultRoute " + gw); }
+  void RestoreDefaultRoute() override {}
+  core::Result<std::string> DefaultGateway() override {
+    std::string gw;
+    {
+      std::lock_guard lock(m_log.mu);
+      gw = m_log.gateway;
+    }
+    if (gw.empty()) return core::Error("no default gateway found in routing table");
+    return gw;
+  }
+  core::Result<void> AddRoute(const std::string& d, const std::string& gw, int metric) override {
+    return record("AddRoute " + d + " via " + gw + " metric " + std::to_string(metric));
+  }
+  void Close() override {
+    ++m_log.closes;
+    (void)record("Close");
+  }
+
+ private:
+  core::Result<void> record(const std::string& call) {
+    std::lock_guard lock(m_log.mu);
+    m_log.calls.push_back(call);
+    if (call == m_log.failing) return core::Error("boom");
+    return {};
+  }
+  DeviceLog& m_log;
+};
+
+}  // namespace brelmvpn::testing
