@@ -9,6 +9,7 @@
 #include <cstring>
 #include <thread>
 
+#include "brelm_vless_engine.h"
 #include "installer.h"
 #include "internal/auth/token_manager.h"
 #include "internal/core/logger.h"
@@ -59,6 +60,7 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   firewall::KillSwitch& killSwitch = *killSwitchOwner;
   // The engines this build has; the others answer "no <protocol> engine in this build".
   tunnel::EngineFactory engines;
+  engines.NewClient = service::newBrelmVlessClient;
   tunnel::VPNManagerOptions managerOptions;
   managerOptions.killSwitch = &killSwitch;
   tunnel::VPNManager vpnManager(
