@@ -76,7 +76,9 @@ asio::awaitable<Response> Application::handle(Request request) {
     entry.body = request.body();
     m_log.add(std::move(entry));
 
-    if (auto rule = m_failures.take(std::string(request.method_string()), path)) {
+    const auto hostField = request.find(http::field::host);
+    const std::string host = hostField == request.end() ? std::string() : std::string(hostField->value());
+    if (auto rule = m_failures.take(std::string(request.method_string()), path, host)) {
       if (rule->delay.count() > 0) {
         asio::steady_timer timer(co_await asio::this_coro::executor, rule->delay);
         co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
@@ -84,7 +86,9 @@ asio::awaitable<Response> Application::handle(Request request) {
       Response res{static_cast<http::status>(rule->status), 11};
       res.set(http::field::content_type, "application/json");
       for (const auto& [name, value] : rule->headers) res.set(name, value);
-      res.body() = rule->body;
+      // 1xx, 204 and 304 answers carry no body (Beast refuses to send one).
+      const bool bodyless = rule->status < 200 || rule->status == 204 || rule->status == 304;
+      if (!bodyless) res.body() = rule->body;
       res.prepare_payload();
       co_return res;
     }

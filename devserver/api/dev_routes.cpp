@@ -20,6 +20,7 @@ FailureScript::Rule parseRule(const Json& body) {
   std::transform(rule.method.begin(), rule.method.end(), rule.method.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   rule.path = requireText(body, "path");
+  rule.host = optionalText(body, "host");
   const auto status = body.find("status");
   if (status == body.end() || !status->is_number_integer() || status->get<int>() < 100 || status->get<int>() > 599) {
     throw validationError("field 'status' must be a whole number from 100 to 599");

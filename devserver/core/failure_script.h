@@ -17,6 +17,7 @@ class FailureScript {
   struct Rule {
     std::string method;  // empty matches every method
     std::string path;
+    std::string host;  // empty matches every Host; compared without the port, case-insensitively
     unsigned status = 500;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
@@ -29,7 +30,8 @@ class FailureScript {
   void add(Rule rule);
   void clear();
   // Takes one use of the first rule matching the request, if any.
-  std::optional<Rule> take(const std::string& method, const std::string& path);
+  // `host` is the request's Host header.
+  std::optional<Rule> take(const std::string& method, const std::string& path, const std::string& host = {});
 
  private:
   std::mutex m_mutex;

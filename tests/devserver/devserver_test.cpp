@@ -250,6 +250,15 @@ TEST(DevserverTest, ScriptedFailureAnswersCountTimesThenNormalServiceResumes) {
   EXPECT_EQ(server.request("GET", "/api/v1/health").status, 200);
 }
 
+TEST(DevserverTest, AScriptedAnswerCanBeBoundToOneHost) {
+  DevserverProcess server;
+  const json script{{"method", "GET"}, {"path", "/api/v1/health"}, {"host", "api.one.test"}, {"status", 204}, {"count", 5}};
+  ASSERT_EQ(server.request("POST", "/__dev/fail", script.dump(), kJson).status, 200);
+  EXPECT_EQ(server.request("GET", "/api/v1/health", {}, {{"Host", "API.One.test:443"}}).status, 204);
+  EXPECT_EQ(server.request("GET", "/api/v1/health", {}, {{"Host", "api.two.test"}}).status, 200);
+  EXPECT_EQ(server.request("GET", "/api/v1/health").status, 200);
+}
+
 TEST(DevserverTest, MalformedRequestsGetAnErrorAndTheServerKeepsServing) {
   DevserverProcess server;
   std::string manyHeaders = "GET /api/v1/health HTTP/1.1\r\nHost: x\r\n";

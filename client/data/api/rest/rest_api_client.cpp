@@ -1,8 +1,6 @@
 #include "data/api/rest/rest_api_client.h"
 
-#include <QCoroSignal>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QUrl>
 
 #include "core/error/authentication_exception.h"
@@ -39,8 +37,20 @@ bool isTransportFailure(const HttpFailure& f) {
   }
 }
 
-Kind kindOf(QNetworkReply::NetworkError error) {
-  switch (error) {
+Kind kindOf(const HttpClient::Result& result) {
+  if (result.pinRejected) return Kind::badCertificate;
+  if (result.timedOut) {
+    switch (*result.timedOut) {
+      case HttpClient::Phase::connect:
+        return Kind::connectionTimeout;
+      case HttpClient::Phase::send:
+        return Kind::sendTimeout;
+      case HttpClient::Phase::receive:
+        return Kind::receiveTimeout;
+    }
+  }
+  if (result.status > 0) return Kind::badResponse;
+  switch (result.error) {
     case QNetworkReply::OperationCanceledError:
       return Kind::cancelled;
     case QNetworkReply::SslHandshakeFailedError:
@@ -105,8 +115,15 @@ RestApiClient::RestApiClient(ApiDomainFailover& failover, SecretStore& secrets, 
       m_baseUrl(m_defaultOrigin) {}
 
 RestApiClient::~RestApiClient() {
-  for (QNetworkReply* reply : std::as_const(m_inFlight)) reply->abort();
+  if (m_http) m_http->close();
   if (g_instance == this) g_instance = nullptr;
+}
+
+void RestApiClient::setSpkiPins(QSet<QString> pins) { m_spkiPins = std::move(pins); }
+
+void RestApiClient::setTimeouts(Timeouts timeouts) {
+  m_timeouts = timeouts;
+  if (m_http) m_http->setTimeouts(timeouts);
 }
 
 RestApiClient& RestApiClient::instance() {
@@ -280,13 +297,15 @@ void RestApiClient::rebuildClient() {
   const QString domain = m_failover.currentDomain();
   const bool pinned = m_failover.isUsingIpFallback(domain);
   m_log.info(QStringLiteral("Building HTTP client for %1 (IP-pinned: %2)").arg(m_baseUrl, pinned ? "yes" : "no"));
-  // Closing the old client cancels what it still has in flight.
-  const QSet<QNetworkReply*> inFlight = m_inFlight;
-  for (QNetworkReply* reply : inFlight) reply->abort();
-  if (m_http) m_http.release()->deleteLater();
-  m_http = std::make_unique<QNetworkAccessManager>();
+  // Closing the old client cancels what it still has in flight; requests on it keep it
+  // alive until they have seen their cancellation.
+  if (m_http) m_http->close();
+  m_http = std::make_shared<HttpClient>(m_timeouts, m_clock);
+  m_http->setSpkiPins(m_spkiPins);
   if (pinned) {
-    m_log.info(QStringLiteral("IP-pinned dial: %1 → %2 (SNI preserved)").arg(domain, m_failover.getResolvedHost(domain)));
+    const QString address = m_failover.getResolvedHost(domain);
+    m_log.info(QStringLiteral("IP-pinned dial: %1 → %2 (SNI preserved)").arg(domain, address));
+    m_http->pinAddress(address);
   }
   m_log.debug(QStringLiteral("HTTP client base URL: %1/api/v1").arg(m_baseUrl));
 }
@@ -315,16 +334,7 @@ QCoro::Task<RestApiClient::Json> RestApiClient::send(Request request) {
 QCoro::Task<RestApiClient::Outcome> RestApiClient::perform(const Request& request) {
   QUrl url(m_baseUrl + QStringLiteral("/api/v1") + request.path);
   if (!request.query.isEmpty()) url.setQuery(request.query);
-  QNetworkRequest req;
-  const QString domain = m_failover.currentDomain();
-  if (m_failover.isUsingIpFallback(domain)) {
-    // Dial the pinned address; SNI, certificate name and Host stay on the domain.
-    const QString host = url.host();
-    req.setPeerVerifyName(host);
-    req.setRawHeader("Host", url.authority().toUtf8());
-    url.setHost(m_failover.getResolvedHost(domain));
-  }
-  req.setUrl(url);
+  QNetworkRequest req(url);
   m_log.debug(QStringLiteral("%1 %2").arg(QString::fromLatin1(request.method), url.toString()));
   req.setRawHeader("Content-Type", "application/json");
   req.setRawHeader("Accept", "application/json");
@@ -335,53 +345,22 @@ QCoro::Task<RestApiClient::Outcome> RestApiClient::perform(const Request& reques
   QByteArray payload;
   if (!request.body.is_null()) payload = QByteArray::fromStdString(request.body.dump());
 
-  QNetworkReply* reply = m_http->sendCustomRequest(req, request.method, payload);
-  // Owned here, so closing the client cannot delete it under this coroutine; deleted as
-  // soon as it is read, before its manager can go away.
-  reply->setParent(nullptr);
-  std::unique_ptr<QNetworkReply> owner(reply);
-  m_inFlight.insert(reply);
-
-  std::unique_ptr<ClockTimer> timer = m_clock.createTimer();
-  timer->setSingleShot(true);
-  Kind phase = Kind::connectionTimeout;
-  std::optional<Kind> timedOut;
-  const auto enter = [&](Kind next, std::chrono::milliseconds limit) {
-    phase = next;
-    timer->start(limit);
-  };
-  enter(Kind::connectionTimeout, m_timeouts.connect);
-  connect(reply, &QNetworkReply::uploadProgress, timer.get(), [&](qint64 sent, qint64 total) {
-    if (total > 0 && sent >= total) {
-      enter(Kind::receiveTimeout, m_timeouts.receive);
-    } else if (sent > 0 && phase == Kind::connectionTimeout) {
-      enter(Kind::sendTimeout, m_timeouts.send);
-    }
-  });
-  connect(reply, &QNetworkReply::metaDataChanged, timer.get(), [&] { enter(Kind::receiveTimeout, m_timeouts.receive); });
-  connect(reply, &QNetworkReply::readyRead, timer.get(), [&] { enter(Kind::receiveTimeout, m_timeouts.receive); });
-  connect(timer.get(), &ClockTimer::timeout, reply, [&] {
-    timedOut = phase;
-    reply->abort();
-  });
-
-  if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
-  m_inFlight.remove(reply);
-  timer->stop();
+  const std::shared_ptr<HttpClient> client = m_http;
+  const HttpClient::Result result = co_await client->send(std::move(req), request.method, std::move(payload));
 
   Outcome outcome;
-  outcome.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  outcome.body = reply->readAll();
-  if (!timedOut && outcome.status >= 200 && outcome.status < 400) {
+  outcome.status = result.status;
+  outcome.body = result.body;
+  if (result.answered() && result.status >= 200 && result.status < 400) {
     outcome.ok = true;
     co_return outcome;
   }
   HttpFailure& f = outcome.failure;
-  f.status = timedOut ? 0 : outcome.status;
-  f.body = outcome.body;
-  f.retryAfterHeader = reply->rawHeader("Retry-After");
-  f.message = reply->errorString();
-  f.kind = timedOut ? *timedOut : (outcome.status > 0 ? Kind::badResponse : kindOf(reply->error()));
+  f.status = result.answered() ? result.status : 0;
+  f.body = result.body;
+  f.retryAfterHeader = result.header("Retry-After");
+  f.message = result.pinRejected ? QStringLiteral("The server's key matches none of the pins") : result.errorString;
+  f.kind = kindOf(result);
   co_return outcome;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
 #include <QUrlQuery>
@@ -9,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "core/network/http_client.h"
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
 #include "core/utils/shared_completion.h"
@@ -28,11 +28,7 @@ class RestApiClient : public QObject {
  public:
   using Json = nlohmann::ordered_json;
 
-  struct Timeouts {
-    std::chrono::milliseconds connect{30'000};
-    std::chrono::milliseconds send{30'000};
-    std::chrono::milliseconds receive{60'000};
-  };
+  using Timeouts = HttpClient::Timeouts;
 
   RestApiClient(ApiDomainFailover& failover, SecretStore& secrets, QString defaultOrigin, Clock& clock = Clock::current(),
                 QObject* parent = nullptr);
@@ -58,7 +54,10 @@ class RestApiClient : public QObject {
 
   QString baseUrl() const { return m_baseUrl; }
   bool isGateOpen() const { return m_gateOpen; }
-  void setTimeouts(Timeouts timeouts) { m_timeouts = timeouts; }
+  void setTimeouts(Timeouts timeouts);
+  // SPKI pins the API host must present on top of normal certificate validation; empty
+  // means none. Takes effect with the next client build.
+  void setSpkiPins(QSet<QString> pins);
 
   static bool isPublicPath(const QString& path);
 
@@ -99,8 +98,8 @@ class RestApiClient : public QObject {
   QString m_baseUrl;
   Timeouts m_timeouts;
 
-  std::unique_ptr<QNetworkAccessManager> m_http;
-  QSet<QNetworkReply*> m_inFlight;
+  std::shared_ptr<HttpClient> m_http;
+  QSet<QString> m_spkiPins;
   std::function<QCoro::Task<bool>()> m_refreshCallback;
   std::function<QCoro::Task<void>()> m_sessionExpiredCallback;
 

@@ -1,0 +1,118 @@
+#include "core/network/http_client.h"
+
+#include <QCoroSignal>
+#include <QSslConfiguration>
+
+#include "core/security/spki_pin.h"
+
+namespace brelmx {
+
+QByteArray HttpClient::Result::header(const QByteArray& name) const {
+  for (const auto& [key, value] : headers) {
+    if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+  }
+  return {};
+}
+
+HttpClient::HttpClient(Timeouts timeouts, Clock& clock)
+    : m_timeouts(timeouts), m_clock(clock), m_http(std::make_unique<QNetworkAccessManager>()) {}
+
+HttpClient::~HttpClient() { close(); }
+
+void HttpClient::close() {
+  const QSet<QNetworkReply*> inFlight = m_inFlight;
+  for (QNetworkReply* reply : inFlight) {
+    m_closedReplies.insert(reply);
+    reply->abort();
+  }
+}
+
+bool HttpClient::pinsMatch(const QNetworkReply& reply) const {
+  if (m_spkiPins.isEmpty() || reply.url().scheme() != QLatin1String("https")) return true;
+  const QList<QSslCertificate> chain = reply.sslConfiguration().peerCertificateChain();
+  for (const QSslCertificate& certificate : chain) {
+    const std::optional<QString> pin = SpkiPin::spkiSha256Base64(certificate);
+    if (pin && m_spkiPins.contains(*pin)) return true;
+  }
+  return false;
+}
+
+QCoro::Task<HttpClient::Result> HttpClient::get(QUrl url, QList<QPair<QByteArray, QByteArray>> headers) {
+  QNetworkRequest request(url);
+  for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+  co_return co_await send(std::move(request), "GET");
+}
+
+QCoro::Task<HttpClient::Result> HttpClient::send(QNetworkRequest request, QByteArray method, QByteArray payload) {
+  if (m_pinnedAddress) {
+    QUrl url = request.url();
+    request.setPeerVerifyName(url.host());
+    if (!request.hasRawHeader("Host")) request.setRawHeader("Host", url.authority().toUtf8());
+    url.setHost(*m_pinnedAddress);
+    request.setUrl(url);
+    // A redirect would leave the pinned address and the name the certificate is checked for.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  }
+
+  QNetworkReply* reply = m_http->sendCustomRequest(request, method, payload);
+  // Owned here, so closing the client cannot delete it under this coroutine.
+  reply->setParent(nullptr);
+  std::unique_ptr<QNetworkReply> owner(reply);
+  m_inFlight.insert(reply);
+
+  std::unique_ptr<ClockTimer> timer = m_clock.createTimer();
+  timer->setSingleShot(true);
+  Phase phase = Phase::connect;
+  Result result;
+  const auto enter = [&](Phase next, std::chrono::milliseconds limit) {
+    phase = next;
+    timer->start(limit);
+  };
+  enter(Phase::connect, m_timeouts.connect);
+  QObject::connect(reply, &QNetworkReply::uploadProgress, timer.get(), [&](qint64 sent, qint64 total) {
+    if (total > 0 && sent >= total) {
+      enter(Phase::receive, m_timeouts.receive);
+    } else if (sent > 0 && phase == Phase::connect) {
+      enter(Phase::send, m_timeouts.send);
+    }
+  });
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, timer.get(), [&] { enter(Phase::receive, m_timeouts.receive); });
+  QObject::connect(reply, &QNetworkReply::readyRead, timer.get(), [&] { enter(Phase::receive, m_timeouts.receive); });
+  QObject::connect(timer.get(), &ClockTimer::timeout, reply, [&] {
+    result.timedOut = phase;
+    reply->abort();
+  });
+  // Checked as soon as the handshake is done, before the request (and its token) is sent.
+  QObject::connect(reply, &QNetworkReply::encrypted, timer.get(), [&] {
+    if (pinsMatch(*reply)) return;
+    result.pinRejected = true;
+    reply->abort();
+  });
+
+  if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
+  m_inFlight.remove(reply);
+  result.closed = m_closedReplies.remove(reply);
+  timer->stop();
+
+  // A reused connection emits no second handshake signal, so the chain is checked again.
+  if (!result.pinRejected && reply->error() != QNetworkReply::OperationCanceledError && !pinsMatch(*reply)) {
+    result.pinRejected = true;
+  }
+  result.error = reply->error();
+  result.errorString = reply->errorString();
+  if (!result.pinRejected && !result.timedOut) {
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.body = reply->readAll();
+    result.headers = reply->rawHeaderPairs();
+  }
+  co_return result;
+}
+
+std::unique_ptr<HttpClient> buildIpPinnedHttpClient(const QString& address, HttpClient::Timeouts timeouts,
+                                                    Clock& clock) {
+  auto client = std::make_unique<HttpClient>(timeouts, clock);
+  client->pinAddress(address);
+  return client;
+}
+
+}  // namespace brelmx

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace brelmx {
+
+// The censorship region the API host order is chosen for; stored by its name.
+enum class UserRegion { iran, russia, china, eastAsia, other };
+
+QString userRegionName(UserRegion region);
+std::optional<UserRegion> userRegionFromName(const QString& name);
+
+}  // namespace brelmx
