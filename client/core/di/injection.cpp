@@ -5,6 +5,7 @@
 #include "core/config/environment_config.h"
 #include "core/di/service_locator.h"
 #include "core/network/api_domain_failover.h"
+#include "core/network/failover_service.h"
 #include "core/security/keychain_secret_store.h"
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
@@ -24,7 +25,7 @@ void registered(const char* name) { log().info(QStringLiteral("✅ %1 registered
 
 std::unique_ptr<ApiDomainFailover> buildFailover(const PlatformParts& parts) {
   if (parts.failover) return parts.failover();
-  throw std::logic_error("no API-domain failover in this build");
+  return FailoverService::createForBuild(parts.clock ? *parts.clock : Clock::current());
 }
 
 // The fixed order. A later service takes what it needs from the rows above it.

@@ -58,13 +58,12 @@ FailoverService::FailoverService(DomainProbe& probe, PreferencesStore& prefs, Op
 
 FailoverService::~FailoverService() = default;
 
-FailoverService& FailoverService::instance() {
-  static HttpDomainProbe probe(DohService::instance());
-  static FailoverService service(probe, PreferencesStore::instance(), [] {
-    Options options;
-    options.development = EnvironmentConfig::isDevelopment();
-    return options;
-  }());
+std::unique_ptr<FailoverService> FailoverService::createForBuild(Clock& clock) {
+  auto probe = std::make_unique<HttpDomainProbe>(DohService::instance(), 443, clock);
+  Options options;
+  options.development = EnvironmentConfig::isDevelopment();
+  auto service = std::make_unique<FailoverService>(*probe, PreferencesStore::instance(), std::move(options), clock);
+  service->m_ownedProbe = std::move(probe);
   return service;
 }
 

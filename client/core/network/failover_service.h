@@ -37,8 +37,9 @@ class FailoverService final : public ApiDomainFailover {
                   QObject* parent = nullptr);
   ~FailoverService() override;
 
-  // The process-wide failover of this build, over the network and the preferences store.
-  static FailoverService& instance();
+  // The failover of this build: probes over the network, state in the process-wide
+  // preferences store. The composition root hands it to the one REST client.
+  static std::unique_ptr<FailoverService> createForBuild(Clock& clock = Clock::current());
 
   QCoro::Task<std::optional<QString>> loadCachedInitialDomain() override;
   QCoro::Task<QString> initialize() override;
@@ -79,6 +80,7 @@ class FailoverService final : public ApiDomainFailover {
   std::optional<QString> readPref(const QString& key) const;
   std::optional<UserRegion> regionPref(const QString& key) const;
 
+  std::unique_ptr<DomainProbe> m_ownedProbe;
   DomainProbe& m_probe;
   PreferencesStore& m_prefs;
   Options m_options;
