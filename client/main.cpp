@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app.h"
+#include "brand_fonts.h"
 #include "core/utils/window_capture.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("BrelmX"));
   QGuiApplication::setOrganizationName(QStringLiteral("Brelm"));
+  brelmx::ui::BrandFonts::registerBundled();
 
   QCommandLineParser parser;
   parser.addHelpOption();

@@ -31,8 +31,8 @@ packages=(
   iperf3 curl jq procps psmisc nodejs
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat
   gnutls-bin
-  # localisation generator
-  python3
+  # localisation generator; merging the brand font subsets
+  python3 python3-fonttools
   systemd libxml2-utils polkitd
 )
 
@@ -53,7 +53,7 @@ if ((${#missing[@]})); then
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# npm test tools, pinned by the lock file.
+# Brand font packages and npm test tools, pinned by the lock file.
 if [[ -f "$here/package-lock.json" ]]; then
   if [[ ! -d "$here/node_modules" || "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]]; then
     echo "install-deps: installing npm test tools"

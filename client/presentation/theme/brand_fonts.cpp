@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <cstdio>
 
 namespace brelmx::ui {
 
@@ -20,6 +21,15 @@ QStringList BrandFonts::registerDirectory(const QString& directory) {
     for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
       if (!registered.contains(family)) registered << family;
     }
+  }
+  return registered;
+}
+
+QStringList BrandFonts::registerBundled() {
+  const QStringList registered = registerDirectory(QStringLiteral(":/fonts"));
+  const QStringList missing = missingFamilies();
+  if (!missing.isEmpty()) {
+    std::fprintf(stderr, "fonts: %s not bundled; using the platform font\n", qPrintable(missing.join(QStringLiteral(", "))));
   }
   return registered;
 }

@@ -10,6 +10,9 @@ namespace brelmx::ui {
 class BrandFonts {
  public:
   static QStringList brandFamilies();
+  // Registers the brand fonts built into the program (under :/fonts) and prints a line naming any
+  // family that is still missing; returns the families registered.
+  static QStringList registerBundled();
   // Registers every .ttf and .otf file in the directory; returns the families registered.
   static QStringList registerDirectory(const QString& directory);
   static QStringList missingFamilies();

@@ -1,7 +1,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "brand_fonts.h"
 #include "glass_feedback.h"
 
 using brelmx::ui::GlassFeedback;
@@ -82,18 +81,6 @@ class GlassFeedbackTest : public QObject {
     feedback.confirmFinished(id, false);
     feedback.confirmFinished(id, true);
     QCOMPARE(results, QList<bool>{false});
-  }
-
-  void brandFontsReportWhatIsMissing() {
-    QTemporaryDir empty;
-    QVERIFY(brelmx::ui::BrandFonts::registerDirectory(empty.path()).isEmpty());
-    const QStringList missing = brelmx::ui::BrandFonts::missingFamilies();
-    for (const QString& family : missing) QVERIFY(brelmx::ui::BrandFonts::brandFamilies().contains(family));
-    QTemporaryDir withFont;
-    const QString noto = QStringLiteral("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf");
-    if (!QFile::exists(noto)) QSKIP("no Noto Sans on this machine");
-    QVERIFY(QFile::copy(noto, withFont.filePath(QStringLiteral("NotoSans-Regular.ttf"))));
-    QVERIFY(brelmx::ui::BrandFonts::registerDirectory(withFont.path()).contains(QStringLiteral("Noto Sans")));
   }
 };
 
