@@ -11,6 +11,10 @@ QString RtlHelperQml::getBackArrowSvg(bool rtl) const {
   return RtlHelper::getBackArrowSvg(rtl ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
+QString RtlHelperQml::getArrowBackIos(bool rtl) const {
+  return RtlHelper::getArrowBackIos(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
 QString RtlHelperQml::formatNumber(const QString& languageCode, const QVariant& value) const {
   return RtlHelper::formatNumber(languageCode, value);
 }

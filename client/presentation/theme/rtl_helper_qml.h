@@ -17,6 +17,8 @@ class RtlHelperQml : public QObject {
   explicit RtlHelperQml(QObject* parent = nullptr);
 
   Q_INVOKABLE QString getBackArrowSvg(bool rtl) const;
+  // The glyph name of the iOS-style back arrow; assets/icons holds an SVG of each glyph.
+  Q_INVOKABLE QString getArrowBackIos(bool rtl) const;
   Q_INVOKABLE QString formatNumber(const QString& languageCode, const QVariant& value) const;
   Q_INVOKABLE QString formatDouble(const QString& languageCode, double value, int fractionDigits) const;
   Q_INVOKABLE QString formatIntPadded(const QString& languageCode, qint64 n) const;

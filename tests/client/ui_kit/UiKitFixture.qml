@@ -14,6 +14,9 @@ Rectangle {
     property int cardTaps: 0
     property int buttonTaps: 0
     property int brandTaps: 0
+    property int backTaps: 0
+    property int dialogTaps: 0
+    property int formTaps: 0
     property var confirmResult: "pending"
     property var guide: null
 
@@ -84,6 +87,33 @@ Rectangle {
     AppText { objectName: "quietText"; x: 240; y: 80; text: "Quiet"; tooltip: false }
     AppIcon { objectName: "chevron"; x: 240; y: 120; source: "assets/icons/chevron_right.svg" }
     AppIcon { objectName: "pin"; x: 280; y: 120; source: "assets/icons/location.svg" }
+    GlassDialogButton {
+        objectName: "dialogButton"
+        x: 20; y: 320
+        width: 180
+        label: "Quiet"
+        onClicked: root.dialogTaps++
+    }
+    GlassFormButton {
+        objectName: "formButton"
+        x: 220; y: 320
+        width: 180
+        label: "Save"
+        loading: true
+        onClicked: root.formTaps++
+    }
+    GlassCard { objectName: "insetCard"; x: 20; y: 400; width: 120; height: 80; Item { objectName: "insetCardChild"; width: 10; height: 10 } }
+    BrandGlass { objectName: "insetBrand"; x: 150; y: 400; width: 120; height: 80; Item { objectName: "insetBrandChild"; width: 10; height: 10 } }
+    GlassContainer { objectName: "insetBox"; x: 280; y: 400; width: 120; height: 80; padding: 12; Item { objectName: "insetBoxChild"; width: 10; height: 10 } }
+    BrandGlassCircle { objectName: "circle"; x: 20; y: 500; diameter: 36; iconAsset: "assets/icons/location.svg" }
+    GlassFloatingHeader {
+        objectName: "floatingHeader"
+        y: 600
+        width: parent.width
+        topInset: 10
+        title: "A screen title far too long to fit on one line of this header"
+        onBack: root.backTaps++
+    }
     GlassGradientBackground { objectName: "topWash"; position: "top" }
     GlassFeedbackHost { id: host; objectName: "host" }
 }

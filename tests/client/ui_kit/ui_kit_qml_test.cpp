@@ -3,6 +3,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include "brand_fonts.h"
 #include "qml_view_harness.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
@@ -50,6 +51,7 @@ class UiKitQmlTest : public QObject {
   QObject* brand() { return singleton(m_harness->view().engine(), "BrelmX.Ui", "Brand"); }
 
  private slots:
+  void initTestCase() { brelmx::ui::BrandFonts::registerBundled(); }
   void init() {
     m_harness = new brelmx::testing::QmlViewHarness;
     m_harness->view().engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -81,6 +83,74 @@ class UiKitQmlTest : public QObject {
     QTRY_VERIFY(!button->property("pressed").toBool());
     QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, start);
     QCOMPARE(m_harness->root()->property("buttonTaps").toInt(), 1);
+  }
+
+  // Buttons answer a tap with an ink ripple beneath their fill; a loading form button takes none.
+  void inkRippleAnswersTapsUnlessLoading() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QQuickItem* quiet = find("dialogButton");
+    QObject* quietInk = quiet->property("ink").value<QObject*>();
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(quiet));
+    QCOMPARE(m_harness->root()->property("dialogTaps").toInt(), 1);
+    QCOMPARE(quietInk->property("ripples").toInt(), 1);
+    QVERIFY(quietInk->property("rippling").toBool());
+    QTRY_VERIFY(!quietInk->property("rippling").toBool());
+
+    QQuickItem* form = find("formButton");
+    QObject* formInk = form->property("ink").value<QObject*>();
+    QVERIFY(find("formButtonSpinner")->isVisible());
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(form));
+    QCOMPARE(m_harness->root()->property("formTaps").toInt(), 0);
+    QCOMPARE(formInk->property("ripples").toInt(), 0);
+    form->setProperty("loading", false);
+    QVERIFY(!find("formButtonSpinner")->isVisible());
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(form));
+    QCOMPARE(m_harness->root()->property("formTaps").toInt(), 1);
+    QCOMPARE(formInk->property("ripples").toInt(), 1);
+  }
+
+  void panelsPlaceContentInsideTheirPadding_data() {
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<double>("inset");
+    QTest::newRow("glass card without padding") << "insetCardChild" << "insetCard" << 20.0;
+    QTest::newRow("brand glass") << "insetBrandChild" << "insetBrand" << 16.0;
+    QTest::newRow("glass container") << "insetBoxChild" << "insetBox" << 12.0;
+  }
+  void panelsPlaceContentInsideTheirPadding() {
+    QFETCH(QString, child);
+    QFETCH(QString, panel);
+    QFETCH(double, inset);
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QQuickItem* c = find(qPrintable(child));
+    const QPointF offset = c->mapToItem(find(qPrintable(panel)), QPointF(0, 0));
+    QCOMPARE(offset, QPointF(inset, inset));
+  }
+
+  void floatingHeaderBackAndLongTitle() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QQuickItem* header = find("floatingHeader");
+    QQuickItem* back = find("floatingHeaderBack");
+    QQuickItem* title = find("floatingHeaderTitle");
+    QCOMPARE(header->height(), 10.0 + 8 + 44 + 12);
+    QCOMPARE(QSizeF(back->width(), back->height()), QSizeF(44, 44));
+    QVERIFY(title->property("truncated").toBool());
+    QVERIFY(title->mapToItem(header, QPointF(title->width(), 0)).x() <= header->width() - 12);
+    QCOMPARE(back->mapToItem(header, QPointF(0, 0)), QPointF(12, 18));
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(back));
+    QCOMPARE(m_harness->root()->property("backTaps").toInt(), 1);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(title));
+    QCOMPARE(m_harness->root()->property("backTaps").toInt(), 1);
+    // Right to left: the back control moves to the leading (right) edge and points right.
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QCOMPARE(back->mapToItem(header, QPointF(back->width(), 0)).x(), header->width() - 12);
+    const auto icons = back->findChildren<QQuickItem*>();
+    bool forward = false;
+    for (QQuickItem* icon : icons) {
+      if (icon->property("source").toString() == QLatin1String("assets/icons/arrow_forward_ios.svg")) forward = true;
+    }
+    QVERIFY(forward);
+    l10n()->setProperty("language", QStringLiteral("en"));
   }
 
   void loadingBrandButtonIgnoresClicks() {
@@ -244,7 +314,7 @@ class UiKitQmlTest : public QObject {
   void galleryScreenshots() {
     QFETCH(bool, dark);
     QFETCH(QString, language);
-    QCOMPARE(m_harness->show(fixture("Gallery.qml")), QString());
+    QCOMPARE(m_harness->show(fixture("Gallery.qml"), QSize(860, 760)), QString());
     brand()->setProperty("dark", dark);
     QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, language));
     l10n()->setProperty("language", language);

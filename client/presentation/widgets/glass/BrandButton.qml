@@ -1,6 +1,5 @@
 import QtQuick
 import BrelmX.Ui
-import QtQuick.Controls.Basic
 import Qt5Compat.GraphicalEffects
 
 // The brand button: primary, secondary or destructive, with hover and press colours, a
@@ -65,14 +64,14 @@ Item {
         implicitHeight: root.loading ? root.iconSize : row.implicitHeight
         width: Math.min(implicitWidth, root.width - 2 * root.padH)
         height: implicitHeight
-        BusyIndicator {
+        GlassSpinner {
             objectName: root.objectName + "Spinner"
             visible: root.loading
-            running: root.loading
             anchors.centerIn: parent
             width: root.iconSize
             height: root.iconSize
-            padding: 0
+            color: root.foreground
+            stroke: 2.4
         }
         Row {
             id: row

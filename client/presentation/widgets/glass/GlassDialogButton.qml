@@ -1,19 +1,33 @@
 import QtQuick
 import BrelmX.Ui
 
-// The button of the glass dialogs: a filled accent button or a quiet glass one.
-Rectangle {
+// The button of the glass dialogs: a filled accent button or a quiet glass one, with an ink
+// ripple beneath its fill.
+Item {
     id: root
     property string label
     property bool primary: false
     property color accent: Brand.lime
+    readonly property alias ink: well
     signal clicked()
 
     implicitHeight: text.implicitHeight + 32
-    radius: 14
-    color: primary ? accent : Brand.glassFill
-    border.width: primary ? 0 : 1
-    border.color: Brand.glassBorder
+
+    InkWell {
+        id: well
+        objectName: root.objectName + "Ink"
+        anchors.fill: parent
+        radius: 14
+        onTapped: root.clicked()
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: root.primary ? root.accent : Brand.glassFill
+        border.width: root.primary ? 0 : 1
+        border.color: Brand.glassBorder
+        Behavior on color { ColorAnimation { duration: 200 } }
+    }
     Text {
         id: text
         anchors.centerIn: parent
@@ -27,5 +41,4 @@ Rectangle {
         minimumPixelSize: 8
         horizontalAlignment: Text.AlignHCenter
     }
-    TapHandler { onTapped: root.clicked() }
 }

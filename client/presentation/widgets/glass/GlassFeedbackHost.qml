@@ -238,7 +238,7 @@ Item {
             DialogBody {
                 Handle { tone: Brand.withOpacity(s.textColor, 60 / 255) }
                 Item { width: 1; height: 32 }
-                BusyIndicator { width: 48; height: 48; running: true; anchors.horizontalCenter: parent.horizontalCenter }
+                GlassSpinner { width: 48; height: 48; stroke: 3; color: Brand.navActive; anchors.horizontalCenter: parent.horizontalCenter }
                 Item { width: 1; height: 24 }
                 Text {
                     width: parent.width; horizontalAlignment: Text.AlignHCenter; text: s.title; color: s.textColor

@@ -95,6 +95,7 @@ Item {
                 anchors.leftMargin: 16
                 anchors.rightMargin: 16
                 anchors.topMargin: 14
+                anchors.bottomMargin: 14
                 spacing: 12
                 Rectangle {
                     width: 36; height: 36; radius: 10

@@ -1,0 +1,67 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// A full-width frosted bar over the top of a screen: a fading tint, a hairline at the bottom, a
+// 44 x 44 circle with the direction-aware back arrow, and the title cut with an ellipsis.
+Item {
+    id: root
+    property string title: ""
+    property real topInset: 0
+    property bool themeDark: Brand.dark
+    property Item backdrop: null
+    signal back()
+
+    readonly property color titleColor: themeDark ? "white" : "#0B0B0E"
+    implicitHeight: topInset + 8 + 44 + 12
+
+    GlassBlur { anchors.fill: parent; backdrop: root.backdrop; radius: 0 }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: root.themeDark ? Qt.rgba(0, 0, 0, 180 / 255) : Qt.rgba(1, 1, 1, 240 / 255) }
+            GradientStop { position: 0.5; color: root.themeDark ? Qt.rgba(0, 0, 0, 120 / 255) : Qt.rgba(1, 1, 1, 220 / 255) }
+            GradientStop { position: 1; color: root.themeDark ? Qt.rgba(0, 0, 0, 60 / 255) : Qt.rgba(1, 1, 1, 180 / 255) }
+        }
+    }
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 0.5
+        color: root.themeDark ? Qt.rgba(1, 1, 1, 20 / 255) : Qt.rgba(0, 0, 0, 12 / 255)
+    }
+    Row {
+        x: 12
+        y: root.topInset + 8
+        width: root.width - 24
+        spacing: 12
+        Rectangle {
+            objectName: "floatingHeaderBack"
+            width: 44
+            height: 44
+            radius: 22
+            color: root.themeDark ? Qt.rgba(1, 1, 1, 15 / 255) : Qt.rgba(0, 0, 0, 8 / 255)
+            AppIcon {
+                anchors.centerIn: parent
+                size: 20
+                color: root.titleColor
+                source: "assets/icons/" + RtlHelper.getArrowBackIos(L10n.rtl) + ".svg"
+            }
+            TapHandler { onTapped: root.back() }
+        }
+        Text {
+            objectName: "floatingHeaderTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 56
+            text: root.title
+            color: root.titleColor
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: Brand.fontSans
+            font.pixelSize: 18
+            font.weight: Brand.weight(600)
+            font.letterSpacing: Brand.track(-0.3)
+        }
+    }
+}
