@@ -1,5 +1,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -43,7 +44,11 @@ class UiKitQmlTest : public QObject {
     if (!sheet) return nullptr;
     QQuickItem* frame = sheet->findChild<QQuickItem*>(QStringLiteral("glassSheetFrame"));
     if (!QTest::qWaitFor([frame] { return frame->height() > 100; })) return nullptr;
-    QCoreApplication::processEvents();
+    // Rows place their children when the next frame is polished: before that the two buttons of
+    // a dialog lie on top of each other.
+    QSignalSpy swapped(&m_harness->view(), &QQuickWindow::frameSwapped);
+    m_harness->view().update();
+    if (!swapped.wait(2000)) return nullptr;
     return sheet;
   }
   QQuickItem* inSheet(QQuickItem* sheet, const char* name) { return sheet->findChild<QQuickItem*>(QLatin1String(name)); }
