@@ -114,6 +114,14 @@ Rectangle {
         title: "A screen title far too long to fit on one line of this header"
         onBack: root.backTaps++
     }
+    GlassPillHeader {
+        objectName: "pillHeader"
+        y: 686
+        width: parent.width
+        title: "A screen title far too long to fit inside the pill of this header"
+        iconAsset: "assets/icons/global.svg"
+        onBack: root.backTaps++
+    }
     GlassGradientBackground { objectName: "topWash"; position: "top" }
     GlassFeedbackHost { id: host; objectName: "host" }
 }

@@ -158,6 +158,18 @@ class UiKitQmlTest : public QObject {
     l10n()->setProperty("language", QStringLiteral("en"));
   }
 
+  void pillHeaderCutsLongTitleAndKeepsItsCircle() {
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QQuickItem* header = find("pillHeader");
+    QQuickItem* back = find("pillHeaderBack");
+    QQuickItem* title = find("pillHeaderTitle");
+    QCOMPARE(QSizeF(back->width(), back->height()), QSizeF(50, 50));
+    QVERIFY(title->property("truncated").toBool());
+    QVERIFY(title->mapToItem(header, QPointF(title->width(), 0)).x() <= header->width() - 20);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(back));
+    QCOMPARE(m_harness->root()->property("backTaps").toInt(), 1);
+  }
+
   void loadingBrandButtonIgnoresClicks() {
     QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
     QQuickItem* button = find("loadingButton");
