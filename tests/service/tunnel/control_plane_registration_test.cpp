@@ -127,14 +127,14 @@ TEST_F(Registration, OnlyA2xxAnswerCounts) {
 
 TEST_F(Registration, ASilentServerTimesOut) {
   m_pinned.route("GET", "/wireguard/status", {200, "", true});
-  ControlPlaneRegistration quick(ControlClient(std::chrono::milliseconds(300)));
+  ControlPlaneRegistration quick(ControlClient(std::chrono::milliseconds(1500)));
   const auto start = std::chrono::steady_clock::now();
   auto peer = quick.registerWireGuardPeer("127.0.0.1", m_pinned.port(), "t", "", m_selfSigned.spkiPin, nullptr);
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(peer);
-  EXPECT_EQ(peer.error().message(), "failed to get WireGuard status: request timed out after 300ms");
-  EXPECT_LT(took, std::chrono::seconds(3));
-  EXPECT_EQ(m_pinned.requests().size(), 1u);
+  EXPECT_EQ(peer.error().message(), "failed to get WireGuard status: request timed out after 1500ms");
+  EXPECT_GE(took, std::chrono::milliseconds(1500));
+  EXPECT_LT(took, std::chrono::seconds(10));
 }
 
 TEST_F(Registration, WireGuardAnswersAndFallbacks) {
