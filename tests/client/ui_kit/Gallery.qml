@@ -15,6 +15,18 @@ Rectangle {
     readonly property real column: (width - 72) / 2
     readonly property color titleColor: Brand.dark ? "white" : "#0B0B0E"
 
+    function showSheet(kind) {
+        if (kind === "confirm") {
+            feedback.showGlassConfirmDialog(L10n.setUpPasskey, L10n.passkeyUpgradeDescription, "assets/icons/check_circle.svg",
+                                            L10n.setUpPasskey, L10n.maybeLater, {}, function() {});
+        } else {
+            feedback.showGlassGuide([
+                { title: L10n.positionTheQrCode, content: L10n.positionDescription, icon: "assets/icons/location.svg" },
+                { title: L10n.useFlashInLowLight, content: L10n.flashDescription, icon: "assets/icons/info_circle.svg" },
+                { title: L10n.secureAuthorization, content: L10n.secureAuthDescription, icon: "assets/icons/check_circle.svg" }
+            ], L10n.qrScannerGuideTitle);
+        }
+    }
     function showSnack() { feedback.showGlassSnackBar(L10n.scProtected, "success", { actionLabel: L10n.ok, onAction: function() {} }); }
 
     Item {

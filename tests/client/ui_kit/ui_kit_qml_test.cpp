@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
+#include <utility>
 
 #include "brand_fonts.h"
 #include "qml_view_harness.h"
@@ -335,6 +336,18 @@ class UiKitQmlTest : public QObject {
     brand()->setProperty("dark", dark);
     QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, language));
     l10n()->setProperty("language", language);
+    // A sheet over the gallery, then the gallery with a snackbar.
+    const std::pair<const char*, const char*> sheets[] = {{"confirm", "glassConfirmDialog"}, {"guide", "glassGuide"}};
+    for (const auto& [kind, name] : sheets) {
+      call("showSheet", QString::fromLatin1(kind));
+      QVERIFY(settledSheet(name));
+      QTest::qWait(300);
+      const QString sheet =
+          m_harness->screenshot(QStringLiteral("ui-kit-%1-%2-%3").arg(QLatin1String(kind), dark ? "dark" : "light", language));
+      QVERIFY(!QImage(sheet).isNull());
+      QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(430, 20));
+      QTRY_VERIFY(!find(name));
+    }
     call("showSnack");
     QTest::qWait(400);
     const QString path = m_harness->screenshot(QStringLiteral("ui-kit-gallery-%1-%2").arg(dark ? "dark" : "light", language));

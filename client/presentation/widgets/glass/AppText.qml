@@ -10,6 +10,8 @@ Text {
     readonly property bool tooltipShown: tip.visible
 
     maximumLineCount: 1
+    // The leading edge, which a right-to-left layout mirrors, whatever the text's own direction.
+    horizontalAlignment: Text.AlignLeft
     elide: Text.ElideRight
     wrapMode: maximumLineCount > 1 ? Text.WordWrap : Text.NoWrap
     color: Brand.text

@@ -57,6 +57,7 @@ Item {
             text: root.title
             color: root.titleColor
             elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
             maximumLineCount: 1
             font.family: Brand.fontSans
             font.pixelSize: 18

@@ -48,6 +48,7 @@ Item {
             Text {
                 width: parent.width
                 text: root.content
+                horizontalAlignment: Text.AlignLeft
                 color: Brand.withOpacity(root.textColor, 180 / 255)
                 font.family: Brand.fontSans
                 font.pixelSize: 14

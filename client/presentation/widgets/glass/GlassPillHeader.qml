@@ -54,6 +54,7 @@ Item {
                     text: root.title
                     color: root.titleColor
                     elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
                     font.family: Brand.fontSans
                     font.pixelSize: 17
                     font.weight: Brand.weight(600)

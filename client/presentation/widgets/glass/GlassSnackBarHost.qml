@@ -107,6 +107,7 @@ Item {
                     width: body.width - 48 - (chip.visible ? chip.width + 8 : 0)
                     anchors.verticalCenter: parent.verticalCenter
                     text: snack.message
+                    horizontalAlignment: Text.AlignLeft
                     color: snack.dark ? "white" : "#0B0B0E"
                     font.family: Brand.fontSans
                     font.pixelSize: 14
