@@ -36,6 +36,9 @@ class HttpsTunnel : public TunnelEngine {
   TrafficCounts GetStatistics() const override = 0;
   // Only an upgrade request made later carries the new token.
   void UpdateToken(const std::string& accessToken) override = 0;
+  // The address the tunnel's own TCP connection goes to (the server, or the CDN front), so the
+  // engine above can route it outside the tunnel; empty before Connect.
+  virtual std::string RemoteAddress() const { return {}; }
 };
 
 }  // namespace brelmvpn::tunnel
