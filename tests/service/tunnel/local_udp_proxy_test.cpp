@@ -20,10 +20,10 @@ namespace {
 class FakeTunnel final : public HttpsTunnel {
  public:
   core::Result<void> Connect(const HttpsTunnelConfig&) override { return {}; }
-  core::Result<void> SendPacket(const Packet& packet) override {
+  core::Result<void> SendPacket(Packet packet) override {
     std::lock_guard lock(m_mu);
     if (m_stopped) return core::Error(kTunnelStopped);
-    m_sent.push_back(packet);
+    m_sent.push_back(std::move(packet));
     m_cv.notify_all();
     return {};
   }

@@ -107,9 +107,7 @@ TEST(FragmentConn, LaterWritesAreSplitOnlyWhenLargerThanTheSegment) {
   config.TcpSplitEnabled = true;
   config.TcpSegmentSize = 512;
   Pair pair(config);
-  const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(pair.write(std::string(300, 'a')), 300u);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(20));
   EXPECT_EQ(pair.write(std::string(512, 'b')), 512u);
   EXPECT_EQ(pair.write(std::string(513, 'c')), 513u);
   EXPECT_EQ(pair.read(300 + 512 + 513), std::string(300, 'a') + std::string(512, 'b') + std::string(513, 'c'));

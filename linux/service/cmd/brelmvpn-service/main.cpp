@@ -17,6 +17,8 @@
 #include "internal/firewall/kill_switch.h"
 #include "internal/ipc/server.h"
 #include "internal/tun/tun_adapter.h"
+#include "internal/tunnel/https_tunnel_handler.h"
+#include "internal/tunnel/wireguard_handler.h"
 #include "internal/tunnel/vpn_manager.h"
 #include "ipc_handler.h"
 #include "pid_file.h"
@@ -61,6 +63,15 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   // The engines this build has; the others answer "no <protocol> engine in this build".
   tunnel::EngineFactory engines;
   engines.NewClient = service::newBrelmVlessClient;
+  engines.NewHttpsTunnelHandler = []() -> core::Result<std::shared_ptr<tunnel::HttpsTunnel>> {
+    return std::shared_ptr<tunnel::HttpsTunnel>(std::make_shared<tunnel::HttpsTunnelHandler>());
+  };
+  engines.NewWireGuardHandler =
+      [&commandRunner](tun::NetworkDevice* adapter,
+                       std::shared_ptr<tunnel::HttpsTunnel> httpsTunnel) -> core::Result<std::shared_ptr<tunnel::WireGuardEngine>> {
+    return std::shared_ptr<tunnel::WireGuardEngine>(
+        std::make_shared<tunnel::WireGuardHandler>(adapter, std::move(httpsTunnel), commandRunner));
+  };
   tunnel::VPNManagerOptions managerOptions;
   managerOptions.killSwitch = &killSwitch;
   tunnel::VPNManager vpnManager(

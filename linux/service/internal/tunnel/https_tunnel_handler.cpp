@@ -424,9 +424,9 @@ void HttpsTunnelHandler::wakeReceivers() {
   m_recvCv.notify_all();
 }
 
-core::Result<void> HttpsTunnelHandler::SendPacket(const Packet& packet) {
+core::Result<void> HttpsTunnelHandler::SendPacket(Packet packet) {
   if (down()) return core::Error(kTunnelStopped);
-  if (!m_sendChan.try_send(error_code{}, packet)) {
+  if (!m_sendChan.try_send(error_code{}, std::move(packet))) {
     if (down()) return core::Error(kTunnelStopped);
     return core::Error(kSendBufferFull);
   }

@@ -55,7 +55,7 @@ class HttpsTunnelHandler final : public HttpsTunnel {
 
   // Opens the transport, performs the upgrade and starts the two pumps. Once per handler.
   core::Result<void> Connect(const HttpsTunnelConfig& config) override;
-  core::Result<void> SendPacket(const Packet& packet) override;
+  core::Result<void> SendPacket(Packet packet) override;
   core::Result<Packet> ReceivePacketCancellable(std::stop_token cancel) override;
   TrafficCounts GetStatistics() const override;
   // Replaces the token of the stored settings; an established tunnel is not touched.

@@ -77,7 +77,7 @@ void LocalUdpProxy::udpToTunnel() {
       m_wgAddr = from;
     }
     HttpsTunnel::Packet packet(buffer.begin(), buffer.begin() + n);
-    if (auto sent = m_tunnel->SendPacket(packet); !sent) {
+    if (auto sent = m_tunnel->SendPacket(std::move(packet)); !sent) {
       if (m_stopChan.stop_requested()) return;
       BRELM_LOG("LocalUdpProxy: Tunnel send error: %s", sent.error().message().c_str());
       continue;

@@ -9,7 +9,6 @@
 
 #include "internal/core/base64.h"
 #include "internal/core/logger.h"
-#include "internal/tun/tun_adapter.h"
 #include "internal/tunnel/duration_text.h"
 #include "internal/tunnel/wireguard_key_pair.h"
 
@@ -289,7 +288,7 @@ core::Result<void> WireGuardHandler::addServerRoute(const std::string& host) {
     address = *resolved;
     BRELM_LOG("Resolved server hostname to IP: %s", address.c_str());
   }
-  auto gateway = tun::TUNAdapter::DefaultGateway(m_runner);
+  auto gateway = m_adapter->DefaultGateway();
   if (!gateway) return gateway.error();
   BRELM_LOG("Adding server route: %s/32 via %s metric 1", address.c_str(), gateway->c_str());
   return m_adapter->AddRoute(address + "/32", *gateway, 1);
