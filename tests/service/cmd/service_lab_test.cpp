@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "child_process.h"
+#include "system_snapshot.h"
 #include "unix_client.h"
 
 namespace brelmvpn::service {
@@ -63,6 +64,55 @@ TEST(ServiceInLab, DebugRunServesAndSighupLeavesNoSocketAndNoPidFile) {
   EXPECT_THAT(log, HasSubstr("main.cpp:"));
   EXPECT_THAT(log, HasSubstr("Received signal Hangup, shutting down"));
   EXPECT_THAT(log, HasSubstr("Service stopped"));
+  fs::remove_all(dir);
+}
+
+bool waitForOutput(const testing::ChildProcess& process, const std::string& text) {
+  for (int i = 0; i < 1000; ++i) {
+    if (process.output().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStart) {
+  using brelm::lab::Host;
+  using brelm::lab::SystemSnapshot;
+  const auto before = SystemSnapshot::take(Host::cli);
+  char tmpl[] = "/tmp/brelmvpn-lab-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(tmpl));
+  const fs::path dir = tmpl;
+  const fs::path stateDir = dir / "root/var/lib/brelmvpn";
+  fs::create_directories(stateDir);
+
+  {
+    testing::ChildProcess holder({LAB_RUN, "lab-cli", TUNNEL_HOLDER, stateDir.string()}, {});
+    ASSERT_TRUE(holder.started());
+    ASSERT_TRUE(waitForOutput(holder, "ready")) << holder.output();
+    holder.signal(SIGKILL);
+    EXPECT_EQ(holder.wait(), 128 + SIGKILL);
+  }
+  const auto crashed = SystemSnapshot::take(Host::cli);
+  EXPECT_EQ(crashed.links, before.links);  // the device went with its descriptor
+  EXPECT_NE(crashed.resolvConf, before.resolvConf);
+  EXPECT_NE(crashed.iptables, before.iptables);
+  EXPECT_NE(crashed.routesV4, before.routesV4);
+  EXPECT_NE(crashed.routesV6, before.routesV6);
+
+  const fs::path socket = dir / "sock/brelmvpn.sock";
+  testing::ChildProcess service({LAB_RUN, "lab-cli", SERVICE_BINARY, "-debug", "-socket", socket.string()},
+                                {{"BRELMVPN_TEST_ROOT", (dir / "root").string()}});
+  ASSERT_TRUE(service.started());
+  ASSERT_TRUE(waitForFile(socket)) << service.output();
+  service.signal(SIGTERM);
+  EXPECT_EQ(service.wait(), 0);
+  EXPECT_EQ(SystemSnapshot::take(Host::cli), before) << service.output();
+  const std::string log = service.output();
+  EXPECT_THAT(log, HasSubstr("Restored original /etc/resolv.conf left by an earlier run"));
+  EXPECT_THAT(log, HasSubstr("Removed route left by an earlier run: ip route del 10.250.0.1/32 via 10.250.0.1"));
+  EXPECT_THAT(log, HasSubstr("[killswitch] removing rules left by an earlier run"));
+  EXPECT_FALSE(fs::exists(stateDir / "resolv.conf.saved"));
+  EXPECT_FALSE(fs::exists(stateDir / "routes.saved"));
   fs::remove_all(dir);
 }
 

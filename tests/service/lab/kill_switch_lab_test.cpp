@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "log_capture.h"
 #include "internal/firewall/kill_switch.h"
+#include "internal/tun/tun_adapter.h"
 #include "lab_host.h"
 #include "system_snapshot.h"
 
@@ -162,6 +164,54 @@ TEST_F(KillSwitchLab, AFailedSecondEnableLeavesNoRules) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().message(), "tunnel interface name must not be empty");
   EXPECT_FALSE(ks.IsEnabled());
+  EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
+}
+
+TEST_F(KillSwitchLab, WhileOnOtherIPv4IsDroppedAndTheTunnelCarriesTraffic) {
+  const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
+  char stateDir[] = "/tmp/brelmvpn-kslab-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(stateDir));
+  tun::TUNOptions options;
+  options.stateDir = stateDir;
+  {
+    auto tun = tun::NewTUNAdapter("", m_runner, options);
+    ASSERT_TRUE(tun) << tun.error().message();
+    ASSERT_TRUE((*tun)->StartSession());
+    ASSERT_TRUE((*tun)->Up());
+    ASSERT_TRUE((*tun)->SetIPAddress("10.99.0.2", 24));
+    labRun({"ip", "route", "add", "198.51.100.0/24", "dev", "brelmvpn0"});
+
+    KillSwitch ks(m_runner);
+    ASSERT_TRUE(ks.Enable("brelmvpn0", brelm::lab::addressV4(Host::srv)));
+    const std::string drop = "-A BRELMVPN_KILLSWITCH -j DROP";
+    const std::string throughTunnel = "-A BRELMVPN_KILLSWITCH -o brelmvpn0 -j ACCEPT";
+
+    // Neither the server, nor the LAN, nor the tunnel: the lab's gateway would carry it.
+    const long dropped = packetsOf("iptables", drop);
+    EXPECT_EQ(sendUdp(AF_INET, "203.0.113.5"), EPERM);
+    EXPECT_EQ(packetsOf("iptables", drop), dropped + 1);
+
+    // Into the tunnel: passes, is counted by its rule and arrives on the device.
+    const long tunnelled = packetsOf("iptables", throughTunnel);
+    EXPECT_EQ(sendUdp(AF_INET, "198.51.100.7"), 0);
+    EXPECT_EQ(packetsOf("iptables", throughTunnel), tunnelled + 1);
+    bool arrived = false;
+    for (int i = 0; i < 20 && !arrived && (*tun)->WaitReadable(1000);) {
+      auto packet = (*tun)->ReceivePacket();
+      ASSERT_TRUE(packet);
+      if (!*packet) continue;
+      const auto& p = **packet;
+      arrived = p.size() >= 20 && p[9] == IPPROTO_UDP && p[16] == 198 && p[17] == 51 && p[18] == 100 && p[19] == 7;
+      ++i;
+    }
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(sendUdp(AF_INET, brelm::lab::addressV4(Host::srv)), 0);  // the server
+    EXPECT_EQ(packetsOf("iptables", drop), dropped + 1);
+
+    ASSERT_TRUE(ks.Disable());
+    (*tun)->Close();
+  }
+  std::filesystem::remove_all(stateDir);
   EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
 }
 

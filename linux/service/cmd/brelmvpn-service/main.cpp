@@ -39,10 +39,13 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   }
   BRELM_LOG("%s v%s starting", service::kProgramName, service::kVersion);
 
-  // A run that was killed while our resolver file was in place left the original saved.
+  // A run that was killed while a tunnel stood left the original resolver file saved, routes
+  // through the old gateway and perhaps the kill switch's chains.
+  core::CommandRunner commandRunner;
   tun::TUNOptions tunOptions;
   tunOptions.stateDir = paths.stateDir();
   tun::TUNAdapter::RecoverDNS(tunOptions);
+  tun::TUNAdapter::RecoverRoutes(commandRunner, tunOptions);
 
   if (auto written = service::writePIDFile(paths); !written) {
     BRELM_LOG("Warning: failed to write PID file: %s", written.error().message().c_str());
@@ -57,9 +60,9 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   auto tokenManager = auth::NewTokenManager();
-  core::CommandRunner commandRunner;
   auto killSwitchOwner = firewall::NewKillSwitch(commandRunner);
   firewall::KillSwitch& killSwitch = *killSwitchOwner;
+  killSwitch.RemoveLeftoverRules();
   // The engines this build has; the others answer "no <protocol> engine in this build".
   tunnel::EngineFactory engines;
   engines.NewClient = service::newBrelmVlessClient;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -45,6 +46,11 @@ std::string listText(const std::vector<std::string>& items) {
 }
 
 std::string savedPath(const TUNOptions& options) { return options.stateDir + "/resolv.conf.saved"; }
+std::string routesPath(const TUNOptions& options) { return options.stateDir + "/routes.saved"; }
+
+std::vector<std::string> blackholeUndo(const char* net) {
+  return {"ip", "-6", "route", "del", "blackhole", net, "metric", "1"};
+}
 
 // Writes the whole text, truncating in place so a symbolic or bind-mounted file stays itself.
 bool writeFile(const std::string& path, const std::string& text, std::string& error) {
@@ -395,7 +401,46 @@ core::Result<void> TUNAdapter::SetDefaultRoute(const std::string& /*gateway*/) {
                 ran.output.c_str());
     }
   }
+  m_blackholesAdded = true;
+  persistRouteUndo();
   return {};
+}
+
+void TUNAdapter::persistRouteUndo() {
+  std::string text;
+  const auto addLine = [&text](const std::vector<std::string>& argv) {
+    for (std::size_t i = 0; i < argv.size(); ++i) text += (i ? " " : "") + argv[i];
+    text += '\n';
+  };
+  for (const auto& del : m_hostRoutes) addLine(del);
+  if (m_blackholesAdded) {
+    for (const char* net : kBlackholes) addLine(blackholeUndo(net));
+  }
+  if (text.empty()) {
+    ::unlink(routesPath(m_options).c_str());
+    return;
+  }
+  ::mkdir(m_options.stateDir.c_str(), 0700);
+  if (std::string error; !writeFile(routesPath(m_options), text, error)) {
+    BRELM_LOG("Warning: could not keep the route list in %s: %s", m_options.stateDir.c_str(), error.c_str());
+  }
+}
+
+void TUNAdapter::RecoverRoutes(const core::CommandRunner& runner, const TUNOptions& options) {
+  auto persisted = readFile(routesPath(options));
+  if (!persisted || !persisted->has_value()) return;
+  std::istringstream lines(**persisted);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> argv;
+    for (std::string word; words >> word;) argv.push_back(word);
+    // Only route deletions are ever written there.
+    if (argv.size() < 4 || argv[0] != "ip" || std::find(argv.begin(), argv.end(), "del") == argv.end()) continue;
+    if (auto ran = runner.run(argv); ran && ran->exitStatus == 0) {
+      BRELM_LOG("Removed route left by an earlier run: %s", line.c_str());
+    }
+  }
+  ::unlink(routesPath(options).c_str());
 }
 
 void TUNAdapter::RestoreDefaultRoute() {
@@ -409,7 +454,7 @@ void TUNAdapter::RestoreDefaultRoute() {
     }
   }
   for (const char* net : kBlackholes) {
-    if (execute({"ip", "-6", "route", "del", "blackhole", net, "metric", "1"}).ok) {
+    if (execute(blackholeUndo(net)).ok) {
       BRELM_LOG("Removed IPv6 blackhole route: %s", net);
     }
   }
@@ -421,6 +466,8 @@ void TUNAdapter::RestoreDefaultRoute() {
     }
   }
   m_hostRoutes.clear();
+  m_blackholesAdded = false;
+  persistRouteUndo();
   BRELM_LOG("Restored routing (original gateway: %s)", m_originalGateway.c_str());
   m_originalGateway.clear();
 }
@@ -442,6 +489,7 @@ core::Result<void> TUNAdapter::AddRoute(const std::string& destination, const st
   }
   argv[argv[1] == "-6" ? 3 : 2] = "del";
   m_hostRoutes.push_back(std::move(argv));
+  persistRouteUndo();
   BRELM_LOG("Added route: %s via %s metric %d", destination.c_str(), gateway.c_str(), metric);
   return {};
 }

@@ -57,6 +57,9 @@ class TUNAdapter final : public NetworkDevice {
   static core::Result<std::string> DefaultGateway(const core::CommandRunner& runner);
   // Puts back a resolver file saved by a run that ended without restoring it.
   static void RecoverDNS(const TUNOptions& options);
+  // Removes the routes such a run left behind (host routes through the old gateway and the
+  // IPv6 blackholes; the split routes went with its device).
+  static void RecoverRoutes(const core::CommandRunner& runner, const TUNOptions& options);
 
  private:
   struct Ran {
@@ -66,6 +69,8 @@ class TUNAdapter final : public NetworkDevice {
   };
   Ran execute(const std::vector<std::string>& argv, const std::string* input = nullptr) const;
   core::Result<void> restoreDNS();
+  // Keeps the commands that undo our routes where a restart after a crash finds them.
+  void persistRouteUndo();
   core::Result<void> rewriteResolvConf(const std::vector<std::string>& servers);
 
   std::string m_name;
@@ -78,6 +83,7 @@ class TUNAdapter final : public NetworkDevice {
   std::string m_originalGateway;
   // Host routes added through AddRoute, removed with the split routes.
   std::vector<std::vector<std::string>> m_hostRoutes;
+  bool m_blackholesAdded = false;
   // The saved resolver file: none when nothing is saved; an absent file is saved too.
   struct SavedResolvConf {
     bool existed = false;
