@@ -71,7 +71,8 @@ def load_catalogue(path):
         if key in QML_MEMBERS:
             fail(f"{path}: key {key} collides with a member of the QML singleton")
         seen.add(key)
-        if not isinstance(m.get("en"), str):
+        # Every language falls back to English, so an empty English text would show nothing.
+        if not isinstance(m.get("en"), str) or not m["en"].strip():
             fail(f"{path}: key {key} has no English text")
         params = m.get("params")
         if not isinstance(params, list):

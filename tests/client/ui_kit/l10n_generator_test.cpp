@@ -27,6 +27,8 @@ class L10nGeneratorTest : public QObject {
     QTest::newRow("English placeholder without parameter")
         << catalogue(fixture4()) << QByteArray("{}") << QByteArray() << 1
         << "placeholder {x} is not a parameter";
+    QTest::newRow("empty English text") << catalogue(R"({"key": "ok", "params": [], "en": " "})")
+                                        << QByteArray("{}") << QByteArray() << 1 << "key ok has no English text";
     QTest::newRow("duplicate key") << catalogue(fixture5())
                                    << QByteArray("{}") << QByteArray() << 1 << "key ok appears twice";
     QTest::newRow("QML reads a missing key") << catalogue(goodMessages()) << QByteArray("{}")
