@@ -122,6 +122,10 @@ Rectangle {
         iconAsset: "assets/icons/global.svg"
         onBack: root.backTaps++
     }
+    GlassTopEdge { objectName: "clearEdge"; x: 300; y: 500; width: 100; height: 40; topColor: "transparent"; bottomColor: "transparent" }
+    GlassTopEdge { objectName: "tinyEdge"; x: 300; y: 550; width: 1; height: 1 }
+    GlassTopEdge { objectName: "flatEdge"; x: 300; y: 560; width: 100; height: 10 }
+    GlassTopEdge { objectName: "squareEdge"; x: 300; y: 580; width: 100; height: 40; radius: 0 }
     GlassGradientBackground { objectName: "topWash"; position: "top" }
     GlassFeedbackHost { id: host; objectName: "host" }
 }

@@ -133,6 +133,27 @@ class UiKitQmlTest : public QObject {
     QCOMPARE(offset, QPointF(inset, inset));
   }
 
+  void topEdgeHighlight_data() {
+    QTest::addColumn<QString>("edge");
+    QTest::addColumn<bool>("paints");
+    QTest::addColumn<double>("radius");
+    QTest::newRow("brand glass on a dark UI") << "insetBrandEdge" << true << 19.0;
+    QTest::newRow("both colours transparent") << "clearEdge" << false << 19.0;
+    QTest::newRow("smaller than 2 px") << "tinyEdge" << true << 0.0;
+    QTest::newRow("flat panel") << "flatEdge" << true << 4.0;
+    QTest::newRow("square corners") << "squareEdge" << true << 0.0;
+  }
+  void topEdgeHighlight() {
+    QFETCH(QString, edge);
+    QFETCH(bool, paints);
+    QFETCH(double, radius);
+    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QQuickItem* item = find(qPrintable(edge));
+    QVERIFY(item);
+    QCOMPARE(item->property("paints").toBool(), paints);
+    QCOMPARE(item->property("edgeRadius").toDouble(), radius);
+  }
+
   void floatingHeaderBackAndLongTitle() {
     QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
     QQuickItem* header = find("floatingHeader");

@@ -48,6 +48,7 @@ Item {
             border.width: root.borderWidth
         }
         GlassTopEdge {
+            objectName: root.objectName + "Edge"
             anchors.fill: parent
             radius: root.radius
         }

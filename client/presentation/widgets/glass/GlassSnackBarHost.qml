@@ -81,6 +81,14 @@ Item {
                 color: Brand.withOpacity(snack.accent, (snack.dark ? 40 : 20) / 255)
                 cornerRadius: 16 + glowRadius
             }
+            RectangularGlow {
+                anchors.fill: parent
+                anchors.topMargin: GlassTheme.shadowOffsetY(snack.dark)
+                anchors.bottomMargin: -GlassTheme.shadowOffsetY(snack.dark)
+                glowRadius: GlassTheme.shadowBlur(snack.dark) / 2
+                color: GlassTheme.shadowColor(snack.dark)
+                cornerRadius: 16 + glowRadius
+            }
             GlassBlur { anchors.fill: parent; backdrop: snack.host.backdrop; sigma: 20; radius: 16 }
             Rectangle {
                 anchors.fill: parent

@@ -9,6 +9,9 @@ Canvas {
     property color topColor: Brand.topEdge
     property color bottomColor: Brand.bottomEdge
     readonly property bool paints: topColor.a > 0 || bottomColor.a > 0
+    // The stroke runs 1 px inside the edge, so its corners are 1 px tighter, and never more than
+    // half the smaller side allows.
+    readonly property real edgeRadius: Math.min(Math.max(0, radius - 1), Math.max(0, Math.min(width, height) / 2 - 1))
 
     onRadiusChanged: requestPaint()
     onTopColorChanged: requestPaint()
@@ -21,7 +24,7 @@ Canvas {
         ctx.reset();
         if (!paints || width <= 0 || height <= 0) return;
         const w = Math.max(0, width - 2), h = Math.max(0, height - 2);
-        const r = Math.min(Math.max(0, radius - 1), Math.max(0, Math.min(width, height) / 2 - 1));
+        const r = edgeRadius;
         const g = ctx.createLinearGradient(0, 1, 0, 1 + h);
         g.addColorStop(0, topColor);
         g.addColorStop(1, bottomColor);
