@@ -384,6 +384,12 @@ TEST_F(ConnectPaths, KillSwitchExceptionsFollowEveryConnect) {
   ASSERT_TRUE(manager.Connect(c));
   EXPECT_TRUE(killSwitch.allowed.empty());
   EXPECT_EQ(killSwitch.enables, (std::vector<std::string>{"brelmvpn0 203.0.113.8"}));
+
+  // A server without an address keeps the rules that stand rather than switching them off.
+  c.ServerAddress = "no-such-host.invalid";
+  ASSERT_TRUE(manager.Connect(c));
+  EXPECT_EQ(killSwitch.enables.size(), 1u);
+  EXPECT_TRUE(m_log.contains("Warning: kill switch exceptions not updated: server no-such-host.invalid has no address"));
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ void VPNManager::followDialedAddresses(const ConnectConfig& config) {
   killSwitch->SetAllowedIPs(extra);
   if (!killSwitch->IsEnabled()) return;
   const std::string server = netutil::ResolveServerIP(config.ServerAddress);
+  // Rebuilding the rules for a server without an address would leave the switch off.
+  if (!netutil::IsIP(server)) {
+    BRELM_LOG("Warning: kill switch exceptions not updated: server %s has no address", server.c_str());
+    return;
+  }
   if (auto enabled = killSwitch->Enable(tun::TUNAdapter::kDefaultName, server); !enabled) {
     BRELM_LOG("Warning: kill switch exceptions not updated for %s: %s", server.c_str(),
               enabled.error().message().c_str());
