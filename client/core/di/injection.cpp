@@ -7,10 +7,12 @@
 #include "core/network/api_domain_failover.h"
 #include "core/network/failover_service.h"
 #include "core/security/keychain_secret_store.h"
+#include "core/services/token_service.h"
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
 #include "core/utils/type_name.h"
 #include "data/api/rest/rest_api_client.h"
+#include "data/repositories/auth_repository.h"
 
 namespace brelmx {
 
@@ -46,14 +48,24 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   co_await rest.initialize();
   registered("RestApiClient");
 
-  // 3 NetworkAnalyzer, 4 NotificationService, 5 AuthRepository, 6 ServerRepository,
-  // 7 WireGuardService, 8 VlessService, 9 BrelmConnectService, 10 SshService,
-  // 11 MimicryManager, 12 TokenService, 13 BlockchainWalletService, 14 DeepLinkService,
-  // 15 DnsRepository, 16 StaticIPRepository, 17 ScannerRepository, 18 BridgeRepository,
+  // 3 NetworkAnalyzer, 4 NotificationService.
+
+  // 5. The token store; it hands the REST client its refresh and session hooks.
+  AuthRepository& auth = serviceLocator.registerSingleton(std::make_unique<AuthRepository>(rest, secrets));
+  registered("AuthRepository");
+
+  // 6 ServerRepository, 7 WireGuardService, 8 VlessService, 9 BrelmConnectService,
+  // 10 SshService, 11 MimicryManager.
+
+  // 12. The token lifecycle; no session check runs until the sign-in state starts it.
+  serviceLocator.registerSingleton(std::make_unique<TokenService>(auth, clock));
+  registered("TokenService");
+
+  // 13 BlockchainWalletService, 14 DeepLinkService, 15 DnsRepository, 16 StaticIPRepository, 17 ScannerRepository, 18 BridgeRepository,
   // 19 SmartConnectRepository, 20 TrafficVerifier, 21 ConnectionAnalytics,
   // 22 BanditSelector, 23 FingerprintService, 24 SmartConnectService, 25 ServerProvider,
   // 26 BridgeProvider, 27 ConnectionSettingsProvider, 28 ConnectionProvider: each is
-  // registered here, in this order, by the change that builds it.
+  // registered at its place by the change that builds it.
 }
 
 }  // namespace

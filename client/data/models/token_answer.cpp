@@ -1,0 +1,46 @@
+#include "data/models/token_answer.h"
+
+#include <stdexcept>
+
+namespace brelmx {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const Json* member(const Json* object, const char* key) {
+  if (!object || !object->is_object()) return nullptr;
+  auto it = object->find(key);
+  return it == object->end() ? nullptr : &*it;
+}
+
+// The first of the token group, the envelope and the top level that has `key`.
+const Json* firstPresent(const Json* tokens, const Json& envelope, const Json& top, const char* key) {
+  for (const Json* place : {tokens, &envelope, &top}) {
+    if (const Json* value = member(place, key)) return value;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TokenAnswer TokenAnswer::read(const Json& answer) {
+  const Json* data = member(&answer, "data");
+  const Json& envelope = data && data->is_object() ? *data : answer;
+  const Json* tokens = member(&envelope, "tokens");
+
+  TokenAnswer result;
+  const Json* access = firstPresent(tokens, envelope, answer, "access_token");
+  if (!access || !access->is_string()) throw std::invalid_argument("token answer: \"access_token\" is not text");
+  result.accessToken = QString::fromStdString(access->get<std::string>());
+  if (const Json* refresh = firstPresent(tokens, envelope, answer, "refresh_token"); refresh && refresh->is_string()) {
+    result.refreshToken = QString::fromStdString(refresh->get<std::string>());
+  }
+  const Json* user = member(&envelope, "user");
+  if (!user) user = member(&answer, "user");
+  if (!user || !user->is_object()) throw std::invalid_argument("token answer: \"user\" is not an object");
+  result.user = *user;
+  return result;
+}
+
+}  // namespace brelmx
