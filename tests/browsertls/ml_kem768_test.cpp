@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <openssl/rand.h>
+
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "browsertls/ml_kem768.h"
+#include "openssl_server.h"
 
 namespace browsertls {
 namespace {
@@ -48,19 +53,13 @@ TEST(MlKem768, KeyFailingTheModulusCheckIsRefused) {
   EXPECT_FALSE(MlKem768::encapsulate(ek, Bytes(32, 3)));
 }
 
-}  // namespace
-}  // namespace browsertls
-
-namespace browsertls {
-namespace {
-
 Bytes fromHex(const std::string& s) {
   Bytes out;
   for (size_t i = 0; i + 1 < s.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
   return out;
 }
 
-// Known-answer vector made once with an independent implementation (@noble/post-quantum 0.2.1).
+// Known-answer vector made once with @noble/post-quantum 0.2.1 (tools/ml_kem768_vectors.js).
 TEST(MlKem768, KnownAnswer) {
   std::ifstream in(BROWSERTLS_TEST_DATA "/ml_kem768_kat.json");
   ASSERT_TRUE(in) << "missing KAT file";
@@ -77,6 +76,36 @@ TEST(MlKem768, KnownAnswer) {
   Bytes bad = fromHex(kat["ct"]);
   bad[0] ^= 1;
   EXPECT_EQ(key.decapsulate(bad), fromHex(kat["rejected"]));
+}
+
+// The same operations against @noble/post-quantum (tools/ml_kem768_vectors.js) on fresh seeds.
+TEST(MlKem768, MatchesNobleOnRandomSeeds) {
+  std::vector<Bytes> seeds(4, Bytes(96));
+  std::vector<std::string> argv = {"node", BROWSERTLS_NOBLE_TOOL};
+  for (Bytes& seed : seeds) {
+    ASSERT_EQ(RAND_bytes(seed.data(), static_cast<int>(seed.size())), 1);
+    std::string h;
+    for (uint8_t b : seed) h += {"0123456789abcdef"[b >> 4], "0123456789abcdef"[b & 15]};
+    argv.push_back(h);
+  }
+  test::ChildProcess node(argv);
+  std::istringstream lines(node.readAll());
+  ASSERT_EQ(node.wait(), 0) << "node or @noble/post-quantum missing? run scripts/install-deps.sh";
+  for (const Bytes& seed : seeds) {
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    nlohmann::json want = nlohmann::json::parse(line);
+    MlKem768 key = MlKem768::fromSeeds(ByteView(seed).first(32), ByteView(seed).subspan(32, 32));
+    EXPECT_EQ(key.encapsulationKey(), fromHex(want["ek"]));
+    EXPECT_EQ(key.decapsulationKey(), fromHex(want["dk"]));
+    auto enc = MlKem768::encapsulate(key.encapsulationKey(), ByteView(seed).subspan(64));
+    ASSERT_TRUE(enc);
+    EXPECT_EQ(enc->first, fromHex(want["ct"]));
+    EXPECT_EQ(enc->second, fromHex(want["ss"]));
+    Bytes bad = enc->first;
+    bad[0] ^= 1;
+    EXPECT_EQ(key.decapsulate(bad), fromHex(want["rejected"]));
+  }
 }
 
 }  // namespace

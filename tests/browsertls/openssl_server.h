@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -73,6 +74,12 @@ class ChildProcess {
   }
   void send(const std::string& text) {
     if (write(m_in, text.data(), text.size()) != static_cast<ssize_t>(text.size())) throw std::runtime_error("write");
+  }
+  // Everything the child writes until it closes its output.
+  std::string readAll() {
+    char buf[4096];
+    for (ssize_t n; (n = read(m_out, buf, sizeof buf)) > 0;) m_seen.append(buf, static_cast<size_t>(n));
+    return std::exchange(m_seen, {});
   }
   // Reads the child's output until `text` shows up; false when the output ends first.
   // `before` gets what came ahead of it since the last match.
