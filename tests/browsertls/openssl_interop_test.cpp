@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <boost/asio/detached.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -15,7 +17,7 @@ using namespace test;
 struct SuiteRow {
   Fingerprint fp;
   const char* suiteName;
-  uint16_t suite;
+  uint16_t suite;  // 0: any suite the hello offers
   const char* certKind;
 };
 
@@ -25,8 +27,14 @@ TEST_P(OpenSslInterop, HandshakeAndEchoRoundTrip) {
   const SuiteRow& row = GetParam();
   Server server = startOpenSsl(row.certKind, {"-ciphersuites", row.suiteName});
   std::string reason;
-  auto ec = withClient(clientConfig(row.fp), server.port, [&](Client& c) -> asio::awaitable<void> {
-    EXPECT_EQ(c.engine().cipherSuite(), row.suite);
+  ClientConfig config = clientConfig(row.fp);
+  const std::vector<uint16_t>& offered = config.helloTemplate.cipherSuites;
+  auto ec = withClient(config, server.port, [&](Client& c) -> asio::awaitable<void> {
+    if (row.suite != 0) {
+      EXPECT_EQ(c.engine().cipherSuite(), row.suite);
+    } else {
+      EXPECT_NE(std::find(offered.begin(), offered.end(), c.engine().cipherSuite()), offered.end());
+    }
     co_await asio::async_write(c, asio::buffer(std::string("ping from client\n")), asio::use_awaitable);
     EXPECT_TRUE(server.process->waitFor("ping from client"));
     server.process->send("pong from server\n");
@@ -47,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SuiteRow{Fingerprint::IOS14, "TLS_CHACHA20_POLY1305_SHA256", 0x1303, "rsa"},
                       SuiteRow{Fingerprint::Edge85, "TLS_AES_128_GCM_SHA256", 0x1301, "ec"},
                       SuiteRow{Fingerprint::QQ11, "TLS_AES_128_GCM_SHA256", 0x1301, "ec"},
-                      SuiteRow{Fingerprint::Randomized, "TLS_AES_128_GCM_SHA256", 0x1301, "rsa"}),
+                      // A randomized hello may leave out any TLS 1.3 suite but its first, so the
+                      // server takes all three and must pick one the hello offers.
+                      SuiteRow{Fingerprint::Randomized,
+                               "TLS_AES_128_GCM_SHA256:TLS_AES_256_GCM_SHA384:TLS_CHACHA20_POLY1305_SHA256", 0,
+                               "rsa"}),
     [](const auto& row) { return testName(fingerprintName(row.param.fp) + "_" + row.param.suiteName); });
 
 TEST(OpenSslInterop, HelloRetryRequestForcedByGroups) {
