@@ -28,7 +28,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
   dbus dbus-x11 gnome-keyring libsecret-tools
-  iperf3 curl jq procps psmisc nodejs tcpdump
+  iperf3 curl jq procps psmisc nodejs tcpdump iputils-ping
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat
   gnutls-bin
   # localisation generator; merging the brand font subsets

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "internal/tun/tun_adapter.h"
+#include "internal/tunnel/wireguard_handler.h"
+#include "internal/tunnel/wireguard_key_pair.h"
+#include "lab_host.h"
+#include "system_snapshot.h"
+#include "wireguard_server.h"
+
+namespace brelmvpn::tunnel {
+namespace {
+
+using brelm::lab::Host;
+using brelm::lab::SystemSnapshot;
+namespace fs = std::filesystem;
+
+bool hasRoute(const std::string& dst, const std::string& key, const std::string& value) {
+  const auto json = nlohmann::json::parse(brelm::lab::run(Host::cli, {"ip", "-j", "route"}).output, nullptr, false);
+  for (const auto& r : json) {
+    if (r.value("dst", "") == dst && r.value(key, "") == value) return true;
+  }
+  return false;
+}
+
+bool engineRunning() { return brelm::lab::run(Host::cli, {"pgrep", "-f", "wireguard-go -f brelmvpn0"}).exitCode == 0; }
+
+class WireGuardLab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    brelm::lab::requireLabNamespace();
+    m_before = SystemSnapshot::take(Host::cli);
+    char tmpl[] = "/tmp/brelm-wg-state-XXXXXX";
+    m_stateDir = ::mkdtemp(tmpl);
+    m_keys = *GenerateKeyPair();
+    tun::TUNOptions options;
+    options.packetInformation = true;
+    options.stateDir = m_stateDir;
+    auto made = tun::NewTUNAdapter(tun::TUNAdapter::kDefaultName, m_runner, options);
+    ASSERT_TRUE(made) << made.error().message();
+    m_adapter = std::move(*made);
+  }
+  void TearDown() override {
+    if (m_adapter) m_adapter->Close();
+    EXPECT_EQ(SystemSnapshot::take(Host::cli), m_before);
+    fs::remove_all(m_stateDir);
+  }
+
+  WireGuardConfig configFor(const testing::WireGuardServer& server) const {
+    WireGuardConfig c;
+    c.PrivateKey = m_keys.PrivateKey;
+    c.PublicKey = m_keys.PublicKey;
+    c.ServerPublicKey = server.publicKey();
+    c.ServerEndpoint = std::string(brelm::lab::addressV4(Host::srv)) + ":51820";
+    c.AllocatedIP = "10.8.0.2/24";
+    c.DNS = {"10.8.0.1"};
+    c.MTU = 1380;
+    return c;
+  }
+
+  core::CommandRunner m_runner;
+  SystemSnapshot m_before;
+  std::string m_stateDir;
+  WireGuardKeyPair m_keys;
+  std::unique_ptr<tun::TUNAdapter> m_adapter;
+};
+
+TEST_F(WireGuardLab, ADirectTunnelCarriesPingsWithItsRoutesAndLeavesNoEngineBehind) {
+  testing::WireGuardServer server(m_keys.PublicKey);
+  WireGuardHandler handler(m_adapter.get(), nullptr, m_runner);
+  auto started = handler.Start(configFor(server));
+  ASSERT_TRUE(started) << started.error().message();
+  const auto ping = brelm::lab::run(Host::cli, {"ping", "-c", "3", "-i", "0.2", "-W", "2", "10.8.0.1"});
+  EXPECT_EQ(ping.exitCode, 0) << ping.output;
+  EXPECT_TRUE(hasRoute("0.0.0.0/1", "dev", "brelmvpn0"));
+  EXPECT_TRUE(hasRoute("128.0.0.0/1", "dev", "brelmvpn0"));
+  EXPECT_TRUE(hasRoute(brelm::lab::addressV4(Host::srv), "gateway", brelm::lab::addressV4(Host::srv)));
+  EXPECT_TRUE(engineRunning());
+  handler.Stop();
+  handler.Stop();
+  EXPECT_FALSE(engineRunning());
+}
+
+TEST_F(WireGuardLab, AServerThatNeverAnswersTimesOutAndPutsRoutesAndDnsBack) {
+  const std::string resolvBefore = m_before.resolvConf;
+  testing::WireGuardServer server(GenerateKeyPair()->PublicKey);  // knows another client only
+  WireGuardHandler handler(m_adapter.get(), nullptr, m_runner);
+  auto started = handler.Start(configFor(server));
+  ASSERT_FALSE(started);
+  EXPECT_EQ(started.error().message(),
+            "WireGuard handshake did not complete within 15s - server 10.250.0.1:51820 may not be responding on UDP "
+            "51820");
+  EXPECT_EQ(SystemSnapshot::take(Host::cli).resolvConf, resolvBefore);
+  EXPECT_FALSE(hasRoute("0.0.0.0/1", "dev", "brelmvpn0"));
+  EXPECT_FALSE(engineRunning());
+}
+
+TEST_F(WireGuardLab, AStaleHandshakeIsReportedExactlyOnce) {
+  testing::WireGuardServer server(m_keys.PublicKey);
+  WireGuardTimings timings;
+  timings.staleAfter = std::chrono::seconds(2);
+  timings.monitorInterval = std::chrono::milliseconds(300);
+  WireGuardHandler handler(m_adapter.get(), nullptr, m_runner, timings);
+  std::atomic<int> reports{0};
+  std::string cause;
+  handler.SetOnDisconnect([&](const core::Error& e) {
+    cause = e.message();
+    ++reports;
+  });
+  ASSERT_TRUE(handler.Start(configFor(server)));
+  for (int i = 0; i < 100 && reports == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(reports.load(), 1);
+  EXPECT_EQ(cause.rfind("wireguard handshake stale after ", 0), 0u) << cause;
+  handler.Stop();
+}
+
+}  // namespace
+}  // namespace brelmvpn::tunnel

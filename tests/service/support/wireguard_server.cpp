@@ -1,0 +1,53 @@
+#include "wireguard_server.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "internal/tunnel/wireguard_key_pair.h"
+
+namespace brelmvpn::testing {
+namespace {
+
+void mustRun(const std::vector<std::string>& argv) {
+  const auto r = brelm::lab::run(brelm::lab::Host::srv, argv);
+  if (r.exitCode != 0) throw std::runtime_error(argv[0] + " failed in lab-srv: " + r.output);
+}
+
+}  // namespace
+
+WireGuardServer::WireGuardServer(const std::string& clientPublicKey) {
+  auto keys = tunnel::GenerateKeyPair();
+  if (!keys) throw std::runtime_error(keys.error().message());
+  m_publicKey = keys->PublicKey;
+  char tmpl[] = "/tmp/brelm-wgsrv-key-XXXXXX";
+  const int fd = ::mkstemp(tmpl);
+  ::close(fd);
+  m_keyFile = tmpl;
+  std::ofstream(m_keyFile) << keys->PrivateKey << "\n";
+
+  m_process = std::make_unique<brelm::lab::BackgroundProcess>(brelm::lab::Host::srv,
+                                                               std::vector<std::string>{"wireguard-go", "-f", "wgsrv0"});
+  for (int i = 0; brelm::lab::run(brelm::lab::Host::srv, {"wg", "show", "wgsrv0"}).exitCode != 0; ++i) {
+    if (i > 250) throw std::runtime_error("wireguard-go did not come up in lab-srv");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  mustRun({"wg", "set", "wgsrv0", "private-key", m_keyFile, "listen-port", "51820"});
+  addPeer(clientPublicKey, "10.8.0.2/32");
+  mustRun({"ip", "addr", "add", "10.8.0.1/24", "dev", "wgsrv0"});
+  mustRun({"ip", "link", "set", "wgsrv0", "up"});
+}
+
+void WireGuardServer::addPeer(const std::string& clientPublicKey, const std::string& allowedIP) const {
+  mustRun({"wg", "set", "wgsrv0", "peer", clientPublicKey, "allowed-ips", allowedIP});
+}
+
+WireGuardServer::~WireGuardServer() {
+  m_process->stop();
+  ::unlink(m_keyFile.c_str());
+}
+
+}  // namespace brelmvpn::testing
