@@ -75,7 +75,7 @@ bool waitForOutput(const testing::ChildProcess& process, const std::string& text
   return false;
 }
 
-TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStart) {
+TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStartExceptTheKillSwitch) {
   using brelm::lab::Host;
   using brelm::lab::SystemSnapshot;
   const auto before = SystemSnapshot::take(Host::cli);
@@ -104,13 +104,27 @@ TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStart) {
                                 {{"BRELMVPN_TEST_ROOT", (dir / "root").string()}});
   ASSERT_TRUE(service.started());
   ASSERT_TRUE(waitForFile(socket)) << service.output();
+  // The kill switch fails closed: its chains outlive the crash until the next Disable.
+  auto restarted = SystemSnapshot::take(Host::cli);
+  EXPECT_EQ(restarted.iptables, crashed.iptables);
+  EXPECT_EQ(restarted.ip6tables, crashed.ip6tables);
+  restarted.iptables = before.iptables;
+  restarted.ip6tables = before.ip6tables;
+  restarted.links = before.links;  // the running service holds its idle device
+  EXPECT_EQ(restarted, before) << service.output();
+  {
+    testing::UnixClient client(socket.string());
+    ASSERT_TRUE(client.send(R"({"id":"1","type":"request","method":"setKillSwitch","payload":{"enabled":false}})"));
+    auto reply = client.readLine();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(nlohmann::json::parse(*reply)["payload"], (nlohmann::json{{"success", true}})) << *reply;
+  }
   service.signal(SIGTERM);
   EXPECT_EQ(service.wait(), 0);
   EXPECT_EQ(SystemSnapshot::take(Host::cli), before) << service.output();
   const std::string log = service.output();
   EXPECT_THAT(log, HasSubstr("Restored original /etc/resolv.conf left by an earlier run"));
   EXPECT_THAT(log, HasSubstr("Removed route left by an earlier run: ip route del 10.250.0.1/32 via 10.250.0.1"));
-  EXPECT_THAT(log, HasSubstr("[killswitch] removing rules left by an earlier run"));
   EXPECT_FALSE(fs::exists(stateDir / "resolv.conf.saved"));
   EXPECT_FALSE(fs::exists(stateDir / "routes.saved"));
   fs::remove_all(dir);

@@ -39,8 +39,8 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   }
   BRELM_LOG("%s v%s starting", service::kProgramName, service::kVersion);
 
-  // A run that was killed while a tunnel stood left the original resolver file saved, routes
-  // through the old gateway and perhaps the kill switch's chains.
+  // A run that was killed while a tunnel stood left the original resolver file saved and routes
+  // through the old gateway. The kill switch's chains stay: they block until the next Disable.
   core::CommandRunner commandRunner;
   tun::TUNOptions tunOptions;
   tunOptions.stateDir = paths.stateDir();
@@ -62,7 +62,6 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   auto tokenManager = auth::NewTokenManager();
   auto killSwitchOwner = firewall::NewKillSwitch(commandRunner);
   firewall::KillSwitch& killSwitch = *killSwitchOwner;
-  killSwitch.RemoveLeftoverRules();
   // The engines this build has; the others answer "no <protocol> engine in this build".
   tunnel::EngineFactory engines;
   engines.NewClient = service::newBrelmVlessClient;

@@ -196,19 +196,6 @@ core::Result<void> KillSwitch::Disable() {
   return {};
 }
 
-void KillSwitch::RemoveLeftoverRules() {
-  bool left = false;
-  for (const char* program : {"iptables", "ip6tables"}) {
-    auto out = m_runner.run({program, "-S", kChain});
-    left = left || (out && out->exitStatus == 0);
-  }
-  if (!left) return;
-  BRELM_LOG("[killswitch] removing rules left by an earlier run");
-  if (auto removed = Disable(); !removed) {
-    BRELM_LOG("[killswitch] warning: %s", removed.error().message().c_str());
-  }
-}
-
 bool KillSwitch::IsEnabled() {
   std::lock_guard lock(m_mu);
   return m_enabled;

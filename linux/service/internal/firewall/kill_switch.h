@@ -28,9 +28,6 @@ class KillSwitch final : public KillSwitchController {
   bool IsEnabled() override;
   nlohmann::ordered_json GetStatus() override;
 
-  // Removes the chains a run that ended abnormally left in the kernel, so a restarted service
-  // that begins off also blocks nothing. Does nothing when there are none.
-  void RemoveLeftoverRules();
 
   // Members that are not address literals are refused with a warning.
   void SetAllowedIPs(const std::vector<std::string>& addresses) override;
