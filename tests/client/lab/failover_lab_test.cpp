@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/error/api_exception.h"
 #include "core/network/doh_service.h"
 #include "core/network/failover_service.h"
 #include "core/network/http_domain_probe.h"
@@ -240,4 +241,32 @@ TEST_F(FailoverLabTest, ARequestOneSecondAfterStartLeavesWhenTheGateOpensAtFourS
   control("DELETE", "/__dev/fail");
   ASSERT_TRUE(waitFor([&] { return service->isInitialized(); }, 40000));
   QTest::qWait(500);  // the last probes close
+}
+
+TEST_F(FailoverLabTest, ARequestThatTimesOutRestartsFailover) {
+  script("primary.lab.test", "/api/v1/servers", 200, Json::array());
+  script("primary.lab.test", "/api/v1/health", 200, Json::object(), 3000);
+  auto service = failover("en_us");
+  brelmx::testing::MemorySecretStore secrets;
+  brelmx::RestApiClient client(*service, secrets, "https://primary.lab.test");
+  auto init = client.initialize();
+  ASSERT_TRUE(waitFor([&] { return client.isGateOpen(); }));
+  ASSERT_EQ(requestsByHost("/api/v1/servers").value("primary.lab.test"), 1);
+  client.setTimeouts({1s, 1s, 1s});
+  bool done = false;
+  QString error;
+  auto call = [](brelmx::RestApiClient& c, bool& d, QString& e) -> QCoro::Task<void> {
+    try {
+      co_await c.get("/health");
+    } catch (const brelmx::ApiException& ex) {
+      e = ex.message();
+    }
+    d = true;
+  }(client, done, error);
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  EXPECT_EQ(error, QString("Connection timeout. Please check your network."));
+  // The new run probes the hosts again: the server sees it.
+  EXPECT_TRUE(waitFor([&] { return requestsByHost("/api/v1/servers").value("primary.lab.test") == 2; }, 10000));
+  ASSERT_TRUE(waitFor([&] { return service->isInitialized(); }));
+  QTest::qWait(2500);  // the held answer ends before the server is told to forget its script
 }
