@@ -2,12 +2,7 @@
 
 #include <QtTest>
 
-#include "core/error/authentication_exception.h"
-#include "core/error/authorization_exception.h"
-#include "core/error/network_exception.h"
-#include "core/error/not_found_exception.h"
-#include "core/error/server_exception.h"
-#include "core/error/validation_exception.h"
+#include "exception_type_name.h"
 #include "fake_failover.h"
 #include "manual_clock.h"
 #include "memory_secret_store.h"
@@ -27,21 +22,11 @@ struct Outcome {
   QString message;
 };
 
-QString typeOf(const brelmx::ApiException& e) {
-  if (dynamic_cast<const brelmx::NetworkException*>(&e)) return QStringLiteral("NetworkException");
-  if (dynamic_cast<const brelmx::AuthenticationException*>(&e)) return QStringLiteral("AuthenticationException");
-  if (dynamic_cast<const brelmx::AuthorizationException*>(&e)) return QStringLiteral("AuthorizationException");
-  if (dynamic_cast<const brelmx::NotFoundException*>(&e)) return QStringLiteral("NotFoundException");
-  if (dynamic_cast<const brelmx::ValidationException*>(&e)) return QStringLiteral("ValidationException");
-  if (dynamic_cast<const brelmx::ServerException*>(&e)) return QStringLiteral("ServerException");
-  return QStringLiteral("ApiException");
-}
-
 QCoro::Task<void> capture(QCoro::Task<Json> call, Outcome& out) {
   try {
     out.value = co_await std::move(call);
   } catch (const brelmx::ApiException& e) {
-    out.type = typeOf(e);
+    out.type = brelmx::testing::exceptionTypeName(e);
     out.message = e.message();
   }
   out.done = true;

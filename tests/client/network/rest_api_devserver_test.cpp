@@ -1,32 +1,15 @@
 #include <QtTest>
 
 #include "core/error/api_exception.h"
-#include "core/error/authentication_exception.h"
-#include "core/error/authorization_exception.h"
-#include "core/error/not_found_exception.h"
-#include "core/error/server_exception.h"
-#include "core/error/validation_exception.h"
 #include "core/security/spki_pin.h"
 #include "data/api/rest/rest_api_client.h"
 #include "devserver_tls.h"
+#include "exception_type_name.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::RestApiClient;
-
-namespace {
-
-QString typeOf(const brelmx::ApiException& e) {
-  if (dynamic_cast<const brelmx::AuthenticationException*>(&e)) return "AuthenticationException";
-  if (dynamic_cast<const brelmx::AuthorizationException*>(&e)) return "AuthorizationException";
-  if (dynamic_cast<const brelmx::NotFoundException*>(&e)) return "NotFoundException";
-  if (dynamic_cast<const brelmx::ValidationException*>(&e)) return "ValidationException";
-  if (dynamic_cast<const brelmx::ServerException*>(&e)) return "ServerException";
-  return "ApiException";
-}
-
-}  // namespace
 
 // The REST client against the real devserver: the error mapping, the Authorization header
 // per path as the server saw it, and SPKI pins over TLS, checked on top of the certificate
@@ -88,7 +71,7 @@ class RestApiDevserverTest : public QObject {
           o.value = co_await c.post(p, RestApiClient::Json::object());
         }
       } catch (const brelmx::ApiException& e) {
-        o.type = typeOf(e);
+        o.type = brelmx::testing::exceptionTypeName(e);
         o.message = e.message();
       }
       o.done = true;
