@@ -29,7 +29,7 @@ namespace {
 constexpr auto kTcpDialLimit = 30s;
 constexpr auto kUdpDialLimit = 15s;
 constexpr auto kAcceptLimit = 30s;
-constexpr std::size_t kCopyBuffer = 64 * 1024;
+constexpr std::size_t kCopyBuffer = 16 * 1024;
 constexpr int kListenBacklog = 4096;
 
 IpEndpoint toIpEndpoint(const tcp::endpoint& e) {
@@ -104,6 +104,7 @@ Status Netstack::runTUN(TunDevice& device, const InterfaceAddresses& addresses) 
   m_device = &device;
   for (auto& acceptor : m_acceptors) spawn([this, a = acceptor.get()] { return acceptLoop(*a); });
   m_flowThread = std::thread([this] { m_io.run(); });
+  m_writer = std::thread([this] { writerLoop(); });
   m_reader = std::thread([this] { readerLoop(); });
   return success();
 }
@@ -113,6 +114,8 @@ void Netstack::Close() {
     m_closing = true;
     if (m_device != nullptr) m_device->Close();
     if (m_reader.joinable()) m_reader.join();
+    m_outbound.close();
+    if (m_writer.joinable()) m_writer.join();
     asio::post(m_io, [this] { closeOnFlowThread(); });
     m_work.reset();
     if (m_flowThread.joinable()) {
@@ -215,8 +218,22 @@ void Netstack::handleUdp(std::span<const std::uint8_t> packet, const PacketInfo&
 }
 
 void Netstack::writePacket(std::span<const std::uint8_t> packet) {
-  const auto r = m_device->Write(packet);
-  if (!r && !m_closing) printDeviceError("write", r.error().message());
+  if (!m_outbound.push(packet)) ++m_counters.packetsDropped;
+}
+
+void Netstack::writerLoop() {
+  for (;;) {
+    auto packets = m_outbound.takeAll();
+    if (packets.empty()) return;  // closed
+    for (const auto& p : packets) {
+      const auto r = m_device->Write(p);
+      if (!r) {
+        if (!m_closing) printDeviceError("write", r.error().message());
+        return;
+      }
+      if (r.value() == 0) return;  // the device is closed
+    }
+  }
 }
 
 void Netstack::writeUdp(const FlowKey& key, std::span<const std::uint8_t> payload) {
@@ -464,6 +481,7 @@ NetstackStats Netstack::stats() const {
   s.tcpDialErrors = m_counters.tcpDialErrors;
   s.udpDialErrors = m_counters.udpDialErrors;
   s.udpDropped = m_counters.udpDropped;
+  s.packetsDropped = m_counters.packetsDropped;
   s.bytesIn = m_counters.bytesIn;
   s.bytesOut = m_counters.bytesOut;
   {

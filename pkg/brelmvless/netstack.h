@@ -24,6 +24,7 @@
 #include "brelmvless/interface_addresses.h"
 #include "brelmvless/ip_endpoint.h"
 #include "brelmvless/packet.h"
+#include "brelmvless/packet_queue.h"
 #include "brelmvless/result.h"
 #include "brelmvless/tcp_nat.h"
 #include "brelmvless/tun_device.h"
@@ -43,6 +44,7 @@ struct NetstackStats {
   std::int64_t tcpDialErrors = 0;
   std::int64_t udpDialErrors = 0;
   std::int64_t udpDropped = 0;
+  std::int64_t packetsDropped = 0;  // the queue toward the TUN was full
   std::uint64_t bytesIn = 0;
   std::uint64_t bytesOut = 0;
   std::int64_t liveUdpFlows = 0;
@@ -56,7 +58,8 @@ class UdpFlow;
 // (the application's SYN held until the server side stands), and the accepted socket is
 // copied to the server connection. UDP and DNS are handled here on the packet path.
 //
-// Threads: one reads the TUN and translates packets; one runs every flow task.
+// Threads: one reads the TUN and translates packets, one writes packets to the TUN, one runs
+// every flow task.
 class Netstack {
  public:
   ~Netstack();
@@ -83,11 +86,13 @@ class Netstack {
     boost::asio::cancellation_signal signal;
   };
   struct Counters {
-    std::atomic<std::int64_t> tcpFlows{0}, udpFlows{0}, tcpDialErrors{0}, udpDialErrors{0}, udpDropped{0};
+    std::atomic<std::int64_t> tcpFlows{0}, udpFlows{0}, tcpDialErrors{0}, udpDialErrors{0}, udpDropped{0},
+        packetsDropped{0};
     std::atomic<std::uint64_t> bytesIn{0}, bytesOut{0};
   };
 
   void readerLoop();
+  void writerLoop();
   void handlePacket(std::span<std::uint8_t> packet);
   void handleUdp(std::span<const std::uint8_t> packet, const PacketInfo& info);
   void writePacket(std::span<const std::uint8_t> packet);
@@ -128,6 +133,8 @@ class Netstack {
 
   TunDevice* m_device = nullptr;
   std::thread m_reader;
+  std::thread m_writer;
+  PacketQueue m_outbound{kOutboundPackets};
   std::thread m_flowThread;
   TcpNat m_nat;
   std::unordered_map<TcpNatEntry*, AcceptChannel*> m_acceptWaiters;  // flow thread only
@@ -145,6 +152,7 @@ class Netstack {
   mutable std::mutex m_flowHistMu;
   std::deque<FlowSummary> m_flowHist;
   static constexpr std::size_t kFlowHistMax = 30;
+  static constexpr std::size_t kOutboundPackets = 1024;
 };
 
 // Fails with "dial function is required" without one. Nothing reads packets until runTUN.

@@ -64,7 +64,7 @@ LabPeers::LabPeers() {
                                    " client_body_temp_path " + m_dir + "/body;\n proxy_temp_path " + m_dir +
                                    "/proxy;\n fastcgi_temp_path " + m_dir + "/fastcgi;\n uwsgi_temp_path " + m_dir +
                                    "/uwsgi;\n scgi_temp_path " + m_dir + "/scgi;\n keepalive_timeout 120s;\n"
-                                   " client_header_timeout 120s;\n server { listen " + kTarget + ":8080; root " +
+                                   " client_header_timeout 120s;\n server { listen " + kTarget + ":8080; listen " + kServer + ":8080; root " +
                                    m_dir + "/www; }\n}\n");
   m_nginx = std::make_unique<BackgroundProcess>(
       Host::srv, std::vector<std::string>{"nginx", "-c", m_dir + "/nginx.conf", "-g", "daemon off;"});

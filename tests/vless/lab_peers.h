@@ -9,7 +9,8 @@ namespace brelmvless::testing {
 
 // The far side of the lab tunnel, all in lab-srv: a v2ray VLESS inbound on 10.250.0.1:2096,
 // and behind it on 10.251.0.1 (an address of lab-srv's own, reached only through the tunnel)
-// nginx on port 8080 with a 10 MiB file, dnsmasq on port 53 and a UDP echo on port 9000.
+// nginx on port 8080 with a 10 MiB file (also on 10.250.0.1, for comparisons without the
+// tunnel), dnsmasq on port 53 and a UDP echo on port 9000.
 class LabPeers {
  public:
   static constexpr const char* kUuid = "2d1f4a8e-9b3c-4e57-8a61-c0d2e3f4a5b6";
