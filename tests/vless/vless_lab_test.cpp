@@ -14,6 +14,12 @@
 
 #include "brelmvless/client.h"
 #include "brelmvless/fd_tun_device.h"
+#include "brelmvless/netstack.h"
+#include "brelmvless/vless_handler.h"
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
 #include "lab_host.h"
 #include "lab_peers.h"
 
@@ -179,6 +185,46 @@ TEST_F(VlessLab, UdpDatagramsEchoAndAnIdleFlowClosesAfterItsTimeOut) {
   ::close(fd);
 }
 
+// A UDP dial that never finishes must hold neither the packets of other flows nor the device;
+// UDP and DNS flows beyond the cap are dropped.
+TEST_F(VlessLab, AHangingUdpDialHoldsNoOtherFlowAndTheFlowCapHolds) {
+  const Config c = config();
+  auto handler = NewVLESSHandler(c);
+  FlowDialer dialer(c, *handler.value());
+  DialFunc dial = [&dialer](const std::string& network, const std::string& destination,
+                            std::chrono::steady_clock::duration limit)
+      -> boost::asio::awaitable<Result<std::unique_ptr<Connection>>> {
+    if (network == "udp") {
+      boost::asio::steady_timer never(co_await boost::asio::this_coro::executor, std::chrono::hours(1));
+      co_await never.async_wait(boost::asio::use_awaitable);
+    }
+    co_return co_await dialer.dialVLESS(network, destination, limit);
+  };
+  NetstackOptions options;
+  options.maxUdpFlows = 2;
+  auto stack = newNetstack(c.TunMTU, dial, options);
+  auto device = newTUNFromFD(c.TunFD, c.TunMTU);
+  auto addresses = interfaceAddresses(device.value()->interfaceName().value());
+  ASSERT_TRUE(stack.value()->runTUN(*device.value(), addresses.value()).ok());
+
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  for (int port : {9001, 9002, 9003}) {
+    const auto to = target(port);
+    ::sendto(fd, "x", 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  }
+  EXPECT_TRUE(eventually([&] { return stack.value()->stats().udpDropped == 1; }, std::chrono::seconds(2)));
+  EXPECT_EQ(stack.value()->stats().liveUdpFlows, 2);
+
+  const auto began = Clock::now();
+  const auto r = shell("curl -sf --max-time 20 http://10.251.0.1:8080/big.bin | sha256sum");
+  EXPECT_EQ(r.output.substr(0, 64), s_peers->bigFileSha256());
+  EXPECT_LT(Clock::now() - began, std::chrono::seconds(5));
+  const auto closing = Clock::now();
+  stack.value()->Close();  // also ends the dials that still wait
+  EXPECT_LT(Clock::now() - closing, std::chrono::seconds(2));
+  ::close(fd);
+}
+
 TEST_F(VlessLab, StartRefusesADescriptorThatIsNoTun) {
   int pipeFds[2];
   ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
@@ -200,9 +246,13 @@ TEST_F(VlessLab, AReadWaitingOnTheDeviceReturnsSoonAfterClose) {
   ASSERT_TRUE(device.ok()) << device.error().message();
   EXPECT_EQ(device.value()->mtu(), 1500);
   EXPECT_EQ(device.value()->name(), "tun-fd-" + std::to_string(s_tun->fd()));
+  // Reads until the device is closed; packets left over from earlier flows may still come in.
   auto reading = std::async(std::launch::async, [&] {
     std::vector<std::uint8_t> buffer(2048);
-    return device.value()->Read(buffer);
+    for (;;) {
+      auto r = device.value()->Read(buffer);
+      if (!r || r.value() == 0) return r;
+    }
   });
   EXPECT_EQ(reading.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
   const auto closedAt = Clock::now();
