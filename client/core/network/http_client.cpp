@@ -94,10 +94,10 @@ QCoro::Task<HttpClient::Result> HttpClient::send(QNetworkRequest request, QByteA
   result.closed = m_closedReplies.remove(reply);
   timer->stop();
 
-  // A reused connection emits no second handshake signal, so the chain is checked again.
-  if (!result.pinRejected && reply->error() != QNetworkReply::OperationCanceledError && !pinsMatch(*reply)) {
-    result.pinRejected = true;
-  }
+  // A reused connection emits no second handshake signal, so an answer's chain is checked
+  // again; a request that got no answer keeps its own failure.
+  const bool gotAnswer = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+  if (!result.pinRejected && gotAnswer && !pinsMatch(*reply)) result.pinRejected = true;
   result.error = reply->error();
   result.errorString = reply->errorString();
   if (!result.pinRejected && !result.timedOut) {

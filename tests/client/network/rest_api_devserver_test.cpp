@@ -26,7 +26,8 @@ class RestApiDevserverTest : public QObject {
     return brelmx::SpkiPin::spkiSha256Base64(certs.value(0)).value_or("<none>");
   }
 
-  // Sends GET /users/me with a stored token; the error text, empty on success.
+  // Sends GET /health twice over one client (the second on the kept connection) with a
+  // stored token; the first error text, empty when both succeeded.
   QString fetch(const QSet<QString>& pins) {
     brelmx::testing::FakeFailover failover(QStringLiteral("localhost:%1").arg(m_server.tlsPort()));
     brelmx::testing::MemorySecretStore secrets;
@@ -36,6 +37,7 @@ class RestApiDevserverTest : public QObject {
     QString error = "<unfinished>";
     auto task = [](RestApiClient& c, QString& e) -> QCoro::Task<void> {
       try {
+        co_await c.get("/health");
         co_await c.get("/health");
         e.clear();
       } catch (const brelmx::ApiException& ex) {
@@ -148,6 +150,25 @@ class RestApiDevserverTest : public QObject {
     QCOMPARE(seen.value("/api/v1/users/me"), QString("Bearer stored-token"));
   }
 
+  void aRefusedConnectionStaysAConnectionErrorWithPinsSet() {
+    brelmx::testing::FakeFailover failover(QStringLiteral("127.0.0.1:9"));
+    brelmx::testing::MemorySecretStore secrets;
+    RestApiClient client(failover, secrets, QStringLiteral("https://127.0.0.1:9"));
+    client.setSpkiPins({serverPin()});
+    QString error = "<unfinished>";
+    auto task = [](RestApiClient& c, QString& e) -> QCoro::Task<void> {
+      try {
+        co_await c.get("/health");
+        e.clear();
+      } catch (const brelmx::ApiException& ex) {
+        e = ex.message();
+      }
+    }(client, error);
+    QVERIFY(QTest::qWaitFor([&] { return error != "<unfinished>"; }, 20000));
+    QCOMPARE(error, QString("Connection error. Please check your network."));
+    QCOMPARE(failover.reinitializeCalls, 1);
+  }
+
   void anUntrustedCertificateFailsEvenWithAMatchingPin() {
     QCOMPARE(fetch({serverPin()}), QString("An unexpected error occurred"));
     QCOMPARE(healthRequests(), 0);
@@ -157,9 +178,9 @@ class RestApiDevserverTest : public QObject {
     brelmx::testing::trustDevserverCa(m_server);
     QCOMPARE(fetch({}), QString());
     QCOMPARE(fetch({serverPin(), "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="}), QString());
-    QCOMPARE(healthRequests(), 2);
+    QCOMPARE(healthRequests(), 4);
     QCOMPARE(fetch({"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="}), QString("An unexpected error occurred"));
-    QCOMPARE(healthRequests(), 2);  // refused before the request was sent
+    QCOMPARE(healthRequests(), 4);  // refused before the request was sent
   }
 };
 
