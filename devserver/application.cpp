@@ -31,6 +31,8 @@ std::vector<std::string> certificateNames(const DevConfig& config) {
   };
   add(config.listen.host);
   if (config.tlsListen) add(config.tlsListen->host);
+  if (config.tunnelListen) add(config.tunnelListen->host);
+  if (config.tunnelWssListen) add(config.tunnelWssListen->host);
   for (const auto& n : config.tlsNames) add(n);
   return names;
 }
@@ -52,7 +54,7 @@ Application::Application(DevConfig config)
   m_accounts->migrate();
   m_accounts->seedDemo(m_config.demoEmail, m_config.demoPassword, m_config.demoTotpSecret);
   m_signer = std::make_unique<JwtSigner>(m_accounts->signingKey());
-  if (m_config.tlsListen) {
+  if (m_config.tlsListen || m_config.tunnelListen || m_config.tunnelWssListen) {
     m_ca = std::make_unique<TestCa>(m_config.stateDir / "tls", certificateNames(m_config));
     m_ca->ensure();
   }
@@ -110,6 +112,26 @@ void Application::writePortFile(std::uint16_t http, std::optional<std::uint16_t>
   std::filesystem::rename(tmp, *m_config.portFile);
 }
 
+void Application::startTunnel() {
+  if (m_config.tunnelListen) {
+    const auto& wg = m_config.tunnelWireGuard;
+    m_tunnel = std::make_unique<UpgradeTunnelServer>(
+        m_io, m_ca->serverCertFile(), m_ca->serverKeyFile(),
+        asio::ip::udp::endpoint(endpointOf(wg).address(), wg.port));
+    const auto port = m_tunnel->listen(endpointOf(*m_config.tunnelListen));
+    std::cerr << "devserver: HTTPS upgrade tunnel on " << m_config.tunnelListen->host << ":" << port
+              << ", frames to udp " << wg.host << ":" << wg.port << "\n";
+    if (m_config.tunnelWssListen) {
+      auto origin = endpointOf(*m_config.tunnelListen);
+      if (origin.address().is_unspecified()) origin.address(asio::ip::address_v4::loopback());
+      origin.port(port);
+      m_wssFront = std::make_unique<WssFront>(m_io, m_ca->serverCertFile(), m_ca->serverKeyFile(), origin);
+      const auto wssPort = m_wssFront->listen(endpointOf(*m_config.tunnelWssListen));
+      std::cerr << "devserver: CDN front (wss) on " << m_config.tunnelWssListen->host << ":" << wssPort << "\n";
+    }
+  }
+}
+
 int Application::run() {
   const auto httpPort = m_server.listenPlain(endpointOf(m_config.listen));
   std::optional<std::uint16_t> httpsPort;
@@ -117,6 +139,7 @@ int Application::run() {
     httpsPort = m_server.listenTls(endpointOf(*m_config.tlsListen), m_ca->serverCertFile(), m_ca->serverKeyFile());
   }
   m_server.start();
+  startTunnel();
   writePortFile(httpPort, httpsPort);
   std::cerr << "devserver: listening on http://" << m_config.listen.host << ":" << httpPort;
   if (httpsPort) std::cerr << " and https://" << m_config.tlsListen->host << ":" << *httpsPort;

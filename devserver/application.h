@@ -11,6 +11,8 @@
 #include "core/request_log.h"
 #include "core/router.h"
 #include "core/test_ca.h"
+#include "tunnel/upgrade_tunnel_server.h"
+#include "tunnel/wss_front.h"
 
 #include <boost/asio/io_context.hpp>
 
@@ -29,6 +31,8 @@ class Application {
   boost::asio::awaitable<Response> handle(Request request);
 
  private:
+  // The VPN server's upgrade tunnel and its CDN front, when asked for.
+  void startTunnel();
   void writePortFile(std::uint16_t http, std::optional<std::uint16_t> https) const;
 
   DevConfig m_config;
@@ -43,6 +47,8 @@ class Application {
   std::unique_ptr<ApiContext> m_ctx;
   Router m_router;
   HttpServer m_server;
+  std::unique_ptr<UpgradeTunnelServer> m_tunnel;
+  std::unique_ptr<WssFront> m_wssFront;
 };
 
 }  // namespace brelmvpn::devserver

@@ -38,7 +38,8 @@ std::filesystem::path DevConfig::defaultStateDir() {
 const char* DevConfig::usage() {
   return "usage: devserver [--listen HOST:PORT] [--tls-listen HOST:PORT] [--state-dir DIR]\n"
          "                 [--port-file PATH] [--demo-email EMAIL] [--demo-password PASSWORD]\n"
-         "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]...\n";
+         "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]...\n"
+         "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n";
 }
 
 std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, std::string& error) {
@@ -62,14 +63,20 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
       value = args[++i];
       return true;
     };
-    if (flag == "--listen" || flag == "--tls-listen") {
+    if (flag == "--listen" || flag == "--tls-listen" || flag == "--tunnel-listen" || flag == "--tunnel-wss-listen" ||
+        flag == "--tunnel-wireguard") {
       if (!take()) return std::nullopt;
       auto address = parseListen(value);
       if (!address) {
         error = flag + ": expected HOST:PORT, got \"" + value + "\"";
         return std::nullopt;
       }
-      (flag == "--listen" ? config.listen : config.tlsListen.emplace()) = *address;
+      ListenAddress& target = flag == "--listen"              ? config.listen
+                              : flag == "--tls-listen"        ? config.tlsListen.emplace()
+                              : flag == "--tunnel-listen"     ? config.tunnelListen.emplace()
+                              : flag == "--tunnel-wss-listen" ? config.tunnelWssListen.emplace()
+                                                              : config.tunnelWireGuard;
+      target = *address;
     } else if (flag == "--state-dir" || flag == "--port-file") {
       if (!take()) return std::nullopt;
       (flag == "--state-dir" ? config.stateDir : config.portFile.emplace()) = value;

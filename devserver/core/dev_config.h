@@ -24,6 +24,10 @@ struct DevConfig {
   std::string demoTotpSecret;  // base32; empty means no second factor
   std::int64_t accessTokenTtl = 900;
   std::vector<std::string> tlsNames;  // extra DNS names or addresses for the server certificate
+  // The VPN server's HTTPS upgrade tunnel, bridged to a WireGuard UDP port, and its CDN front.
+  std::optional<ListenAddress> tunnelListen;
+  std::optional<ListenAddress> tunnelWssListen;
+  ListenAddress tunnelWireGuard{"127.0.0.1", 51820};
 
   // Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<DevConfig> parse(const std::vector<std::string>& args, std::string& error);

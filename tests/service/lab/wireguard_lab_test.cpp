@@ -7,7 +7,11 @@
 #include <fstream>
 #include <thread>
 
+#include <openssl/pem.h>
+
+#include "internal/mimicry/tls_config.h"
 #include "internal/tun/tun_adapter.h"
+#include "internal/tunnel/https_tunnel_handler.h"
 #include "internal/tunnel/wireguard_handler.h"
 #include "internal/tunnel/wireguard_key_pair.h"
 #include "lab_host.h"
@@ -120,6 +124,85 @@ TEST_F(WireGuardLab, AStaleHandshakeIsReportedExactlyOnce) {
   EXPECT_EQ(cause.rfind("wireguard handshake stale after ", 0), 0u) << cause;
   handler.Stop();
 }
+
+// The development backend in lab-srv as the VPN server's HTTPS side: the upgrade tunnel on 8443
+// bridged to the WireGuard port, and a wss front on 8444 for CDN mode.
+class TunnelServer {
+ public:
+  TunnelServer() {
+    char tmpl[] = "/tmp/brelm-devserver-XXXXXX";
+    m_stateDir = ::mkdtemp(tmpl);
+    const std::string srv = brelm::lab::addressV4(Host::srv);
+    m_process = std::make_unique<brelm::lab::BackgroundProcess>(
+        Host::srv, std::vector<std::string>{DEVSERVER_BINARY, "--listen", srv + ":18080", "--state-dir", m_stateDir,
+                                            "--tunnel-listen", srv + ":8443", "--tunnel-wss-listen", srv + ":8444",
+                                            "--tunnel-wireguard", srv + ":51820"});
+    for (int i = 0; i < 250 && !fs::exists(m_stateDir + "/tls/server.pem"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (int i = 0; i < 250 && brelm::lab::run(Host::cli, {"bash", "-c", "exec 3<>/dev/tcp/" + srv + "/8444"}).exitCode != 0;
+         ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    FILE* f = std::fopen((m_stateDir + "/tls/server.pem").c_str(), "r");
+    if (f) {
+      X509* cert = PEM_read_X509(f, nullptr, nullptr, nullptr);
+      std::fclose(f);
+      m_pin = mimicry::TLSConfig::spkiSha256(cert);
+      X509_free(cert);
+    }
+  }
+  ~TunnelServer() {
+    m_process->stop();
+    fs::remove_all(m_stateDir);
+  }
+  const std::string& pin() const { return m_pin; }
+  std::string caFile() const { return m_stateDir + "/tls/ca.pem"; }
+
+ private:
+  std::string m_stateDir;
+  std::string m_pin;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_process;
+};
+
+class WireGuardOverHttpsLab : public WireGuardLab, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WireGuardOverHttpsLab, PingsCrossTheUpgradeTunnel) {
+  const bool cdn = GetParam();
+  testing::WireGuardServer server(m_keys.PublicKey);
+  TunnelServer https;
+  ASSERT_FALSE(https.pin().empty());
+  // The CDN front's certificate is checked against the system roots; here the lab CA stands in.
+  ::setenv("SSL_CERT_FILE", https.caFile().c_str(), 1);
+  HttpsTunnelConfig t;
+  t.ServerAddress = brelm::lab::addressV4(Host::srv);
+  t.ServerPort = 8443;
+  t.AuthToken = "lab-token";
+  t.InnerProtocol = "wireguard";
+  t.ClientPublicKey = m_keys.PublicKey;
+  t.AllocatedIP = "10.8.0.2/24";
+  t.CertSpkiSha256 = https.pin();
+  t.CdnFronting = cdn;
+  t.CdnHost = std::string(brelm::lab::addressV4(Host::srv)) + ":8444";
+  t.CdnPath = "/cdn";
+  auto tunnel = std::make_shared<HttpsTunnelHandler>();
+  auto connected = tunnel->Connect(t);
+  ::unsetenv("SSL_CERT_FILE");
+  ASSERT_TRUE(connected) << connected.error().message();
+
+  WireGuardHandler handler(m_adapter.get(), tunnel, m_runner);
+  auto started = handler.Start(configFor(server));
+  ASSERT_TRUE(started) << started.error().message();
+  const auto ping = brelm::lab::run(Host::cli, {"ping", "-c", "3", "-i", "0.2", "-W", "2", "10.8.0.1"});
+  EXPECT_EQ(ping.exitCode, 0) << ping.output;
+  EXPECT_GT(tunnel->GetStatistics().bytesReceived, 0);
+  handler.Stop();
+  EXPECT_EQ(tunnel->SendPacket({1}).error().message(), "tunnel stopped");
+  EXPECT_FALSE(engineRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectAndCdn, WireGuardOverHttpsLab, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Cdn" : "Direct"; });
 
 }  // namespace
 }  // namespace brelmvpn::tunnel

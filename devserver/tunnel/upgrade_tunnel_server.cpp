@@ -1,0 +1,132 @@
+#include "tunnel/upgrade_tunnel_server.h"
+
+#include <openssl/ssl.h>
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/experimental/awaitable_operators.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
+
+#include <array>
+#include <iostream>
+#include <vector>
+
+namespace brelmvpn::devserver {
+namespace {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using asio::ip::tcp;
+using asio::ip::udp;
+constexpr auto kAsTuple = asio::as_tuple(asio::use_awaitable);
+using TlsStream = asio::ssl::stream<tcp::socket>;
+
+int selectHttp11(SSL*, const unsigned char** out, unsigned char* outlen, const unsigned char* in, unsigned int inlen,
+                 void*) {
+  for (unsigned int i = 0; i < inlen; i += 1u + in[i]) {
+    if (std::string_view(reinterpret_cast<const char*>(in + i + 1), in[i]) == "http/1.1") {
+      *out = in + i + 1;
+      *outlen = in[i];
+      return SSL_TLSEXT_ERR_OK;
+    }
+  }
+  return SSL_TLSEXT_ERR_ALERT_FATAL;
+}
+
+asio::awaitable<void> answer(TlsStream& stream, const std::string& status, const std::string& body) {
+  const std::string text = "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  co_await asio::async_write(stream, asio::buffer(text), kAsTuple);
+}
+
+// Frames from the client to the WireGuard port; bytes already read behind the request come first.
+asio::awaitable<void> framesToUdp(TlsStream& stream, boost::beast::flat_buffer& early, udp::socket& udpSocket) {
+  std::vector<std::uint8_t> in;
+  auto fill = [&](std::size_t n) -> asio::awaitable<bool> {
+    while (early.size() < n) {
+      auto [ec, got] = co_await stream.async_read_some(early.prepare(16384), kAsTuple);
+      early.commit(got);
+      if (ec && got == 0) co_return false;
+    }
+    co_return true;
+  };
+  for (;;) {
+    if (!co_await fill(2)) co_return;
+    const auto* head = static_cast<const std::uint8_t*>(early.data().data());
+    const std::size_t length = (std::size_t{head[0]} << 8) | head[1];
+    if (!co_await fill(2 + length)) co_return;
+    if (length > 0) {
+      const auto* payload = static_cast<const std::uint8_t*>(early.data().data()) + 2;
+      co_await udpSocket.async_send(asio::buffer(payload, length), kAsTuple);
+    }
+    early.consume(2 + length);
+  }
+}
+
+asio::awaitable<void> udpToFrames(TlsStream& stream, udp::socket& udpSocket) {
+  std::array<std::uint8_t, 65537> frame{};
+  for (;;) {
+    auto [ec, n] = co_await udpSocket.async_receive(asio::buffer(frame.data() + 2, 65535), kAsTuple);
+    if (ec) co_return;
+    frame[0] = static_cast<std::uint8_t>(n >> 8);
+    frame[1] = static_cast<std::uint8_t>(n & 0xff);
+    auto [wec, written] = co_await asio::async_write(stream, asio::buffer(frame.data(), n + 2), kAsTuple);
+    if (wec) co_return;
+  }
+}
+
+}  // namespace
+
+UpgradeTunnelServer::UpgradeTunnelServer(asio::io_context& io, const std::filesystem::path& certFile,
+                                         const std::filesystem::path& keyFile, udp::endpoint wireGuard)
+    : m_io(io),
+      m_wireGuard(std::move(wireGuard)),
+      m_listener(io, certFile, keyFile, [this](tcp::socket socket) { return serve(std::move(socket)); }) {
+  SSL_CTX_set_alpn_select_cb(m_listener.tls().native_handle(), selectHttp11, nullptr);
+}
+
+std::uint16_t UpgradeTunnelServer::listen(const tcp::endpoint& at) { return m_listener.listen(at); }
+
+asio::awaitable<void> UpgradeTunnelServer::serve(tcp::socket socket) {
+  using namespace asio::experimental::awaitable_operators;
+  TlsStream stream(std::move(socket), m_listener.tls());
+  if (auto [ec] = co_await stream.async_handshake(asio::ssl::stream_base::server, kAsTuple); ec) co_return;
+  boost::beast::flat_buffer buffer;
+  http::request_parser<http::empty_body> parser;
+  parser.header_limit(16 * 1024);
+  if (auto [ec, n] = co_await http::async_read_header(stream, buffer, parser, kAsTuple); ec) co_return;
+  const auto& request = parser.get();
+  const std::string target(request.target());
+  const std::string authorization(request[http::field::authorization]);
+  if (request.method() != http::verb::post || (target != "/vpn/tunnel" && target != "/brelmconnect/tunnel")) {
+    co_await answer(stream, "404 Not Found", R"({"error":"not found"})");
+    co_return;
+  }
+  if (authorization.rfind("Bearer ", 0) != 0 || authorization.size() == 7) {
+    co_await answer(stream, "401 Unauthorized", R"({"error":"missing bearer token"})");
+    co_return;
+  }
+  udp::socket udpSocket(m_io);
+  boost::system::error_code ec;
+  udpSocket.connect(m_wireGuard, ec);
+  if (ec) {
+    co_await answer(stream, "502 Bad Gateway", R"({"error":"no WireGuard port"})");
+    co_return;
+  }
+  std::cerr << "devserver: tunnel " << target << " (" << std::string(request["X-VPN-Type"]) << ") bridged to udp "
+            << m_wireGuard << "\n";
+  const std::string ok = "HTTP/1.1 200 OK\r\n\r\n";
+  if (auto [wec, n] = co_await asio::async_write(stream, asio::buffer(ok), kAsTuple); wec) co_return;
+  // Either direction ending ends the tunnel.
+  co_await (framesToUdp(stream, buffer, udpSocket) || udpToFrames(stream, udpSocket));
+}
+
+}  // namespace brelmvpn::devserver
