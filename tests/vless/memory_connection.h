@@ -36,7 +36,7 @@ class MemoryConnection final : public Connection {
     }
     auto& chunk = reads.front();
     const std::size_t n = std::min(chunk.size(), buffer.size());
-    std::memcpy(buffer.data(), chunk.data(), n);
+    if (n > 0) std::memcpy(buffer.data(), chunk.data(), n);
     chunk.erase(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
     if (chunk.empty()) reads.pop_front();
     co_return n;
