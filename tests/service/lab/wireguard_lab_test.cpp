@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -14,8 +15,10 @@
 #include "internal/tunnel/https_tunnel_handler.h"
 #include "internal/tunnel/wireguard_handler.h"
 #include "internal/tunnel/wireguard_key_pair.h"
+#include "child_process.h"
 #include "lab_host.h"
 #include "system_snapshot.h"
+#include "unix_client.h"
 #include "wireguard_server.h"
 
 namespace brelmvpn::tunnel {
@@ -199,6 +202,63 @@ TEST_P(WireGuardOverHttpsLab, PingsCrossTheUpgradeTunnel) {
   handler.Stop();
   EXPECT_EQ(tunnel->SendPacket({1}).error().message(), "tunnel stopped");
   EXPECT_FALSE(engineRunning());
+}
+
+// The reply to request `id`, skipping the events that come before it.
+nlohmann::json replyTo(testing::UnixClient& client, const std::string& id) {
+  for (int i = 0; i < 50; ++i) {
+    auto line = client.readLine(30000);
+    if (!line) break;
+    auto message = nlohmann::json::parse(*line, nullptr, false);
+    if (message.value("id", "") == id) return message;
+  }
+  return {};
+}
+
+TEST(WireGuardServiceLab, AConnectRequestOverTheSocketEndsInAWorkingTunnel) {
+  brelm::lab::requireLabNamespace();
+  const SystemSnapshot before = SystemSnapshot::take(Host::cli);
+  char tmpl[] = "/tmp/brelm-wg-service-XXXXXX";
+  const fs::path dir = ::mkdtemp(tmpl);
+  const fs::path socket = dir / "brelmvpn.sock";
+  const auto keys = *GenerateKeyPair();
+  testing::WireGuardServer server(keys.PublicKey);
+  {
+    testing::ChildProcess service({SERVICE_BINARY, "-debug", "-socket", socket.string()},
+                                  {{"BRELMVPN_TEST_ROOT", (dir / "root").string()}});
+    for (int i = 0; i < 500 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    testing::UnixClient client(socket.string());
+    ASSERT_TRUE(client.connected()) << service.output();
+    const nlohmann::json connect = {
+        {"id", "1"},
+        {"type", "request"},
+        {"method", "connect"},
+        {"payload",
+         {{"protocol", "wireguard"},
+          {"serverAddress", brelm::lab::addressV4(Host::srv)},
+          {"privateKey", keys.PrivateKey},
+          {"publicKey", keys.PublicKey},
+          {"serverPublicKey", server.publicKey()},
+          {"allocatedIP", "10.8.0.2/24"},
+          {"dns", {"10.8.0.1"}},
+          {"mtu", 1380}}}};
+    ASSERT_TRUE(client.send(connect.dump() + "\n"));
+    const auto reply = replyTo(client, "1");
+    EXPECT_EQ(reply["payload"].value("state", ""), "connected") << reply.dump() << "\n" << service.output();
+    const auto ping = brelm::lab::run(Host::cli, {"ping", "-c", "3", "-i", "0.2", "-W", "2", "10.8.0.1"});
+    EXPECT_EQ(ping.exitCode, 0) << ping.output;
+    EXPECT_TRUE(hasRoute("0.0.0.0/1", "dev", "brelmvpn0"));
+    EXPECT_TRUE(hasRoute("128.0.0.0/1", "dev", "brelmvpn0"));
+    EXPECT_TRUE(engineRunning());
+
+    ASSERT_TRUE(client.send(R"({"id":"2","type":"request","method":"disconnect"})" "\n"));
+    EXPECT_FALSE(replyTo(client, "2").is_null());
+    EXPECT_FALSE(engineRunning());
+    service.signal(SIGTERM);
+    EXPECT_EQ(service.wait(), 0) << service.output();
+  }
+  EXPECT_EQ(SystemSnapshot::take(Host::cli), before);
+  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectAndCdn, WireGuardOverHttpsLab, ::testing::Values(false, true),
