@@ -1,74 +1,26 @@
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
-#include <utility>
 
-#include "brand_fonts.h"
-#include "qml_view_harness.h"
+#include "ui_kit_qml_case.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
-namespace {
-QUrl fixture(const char* name) { return QUrl::fromLocalFile(QStringLiteral(BRELMX_UI_KIT_QML_DIR "/") + QLatin1String(name)); }
+using brelmx::testing::centre;
+using brelmx::testing::uiKitFixture;
 
-QPoint centre(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
-
-QObject* singleton(QQmlEngine* engine, const char* uri, const char* name) {
-  return engine->singletonInstance<QObject*>(qmlTypeId(uri, 1, 0, name));
-}
-}  // namespace
-
-class UiKitQmlTest : public QObject {
+class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
   Q_OBJECT
 
  private:
-  brelmx::testing::QmlViewHarness* m_harness = nullptr;
-  QQuickItem* find(const char* name) { return m_harness->root()->findChild<QQuickItem*>(QLatin1String(name)); }
-  QVariant call(const char* function, QVariant a = {}, QVariant b = {}) {
-    QVariant result;
-    if (!a.isValid()) {
-      QMetaObject::invokeMethod(m_harness->root(), function, Q_RETURN_ARG(QVariant, result));
-    } else if (!b.isValid()) {
-      QMetaObject::invokeMethod(m_harness->root(), function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a));
-    } else {
-      QMetaObject::invokeMethod(m_harness->root(), function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a),
-                                Q_ARG(QVariant, b));
-    }
-    return result;
-  }
-  // Waits until the named sheet has laid out its content, so that taps land on its buttons.
-  QQuickItem* settledSheet(const char* name) {
-    QQuickItem* sheet = find(name);
-    if (!sheet) return nullptr;
-    QQuickItem* frame = sheet->findChild<QQuickItem*>(QStringLiteral("glassSheetFrame"));
-    if (!QTest::qWaitFor([frame] { return frame->height() > 100; })) return nullptr;
-    // Rows place their children when the next frame is polished: before that the two buttons of
-    // a dialog lie on top of each other.
-    QSignalSpy swapped(&m_harness->view(), &QQuickWindow::frameSwapped);
-    m_harness->view().update();
-    if (!swapped.wait(2000)) return nullptr;
-    return sheet;
-  }
   QQuickItem* inSheet(QQuickItem* sheet, const char* name) { return sheet->findChild<QQuickItem*>(QLatin1String(name)); }
-  QObject* l10n() { return singleton(m_harness->view().engine(), "BrelmX.L10n", "L10n"); }
-  QObject* brand() { return singleton(m_harness->view().engine(), "BrelmX.Ui", "Brand"); }
 
  private slots:
-  void initTestCase() { brelmx::ui::BrandFonts::registerBundled(); }
-  void init() {
-    m_harness = new brelmx::testing::QmlViewHarness;
-    m_harness->view().engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-  }
-  void cleanup() {
-    delete m_harness;
-    m_harness = nullptr;
-  }
+  void initTestCase() { registerFonts(); }
+  void init() { createHarness(); }
+  void cleanup() { destroyHarness(); }
 
   void cardMarginTapDoesNotFire() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* card = find("card");
     QVERIFY(card);
     QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, card->mapToScene(QPointF(8, 8)).toPoint());
@@ -78,7 +30,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void glassButtonDraggedOffDoesNotFire() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* button = find("glassButton");
     const QPoint start = centre(button);
     QTest::mousePress(&m_harness->view(), Qt::LeftButton, {}, start);
@@ -93,7 +45,7 @@ class UiKitQmlTest : public QObject {
 
   // Buttons answer a tap with an ink ripple beneath their fill; a loading form button takes none.
   void inkRippleAnswersTapsUnlessLoading() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* quiet = find("dialogButton");
     QObject* quietInk = quiet->property("ink").value<QObject*>();
     QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(quiet));
@@ -127,7 +79,7 @@ class UiKitQmlTest : public QObject {
     QFETCH(QString, child);
     QFETCH(QString, panel);
     QFETCH(double, inset);
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* c = find(qPrintable(child));
     const QPointF offset = c->mapToItem(find(qPrintable(panel)), QPointF(0, 0));
     QCOMPARE(offset, QPointF(inset, inset));
@@ -147,7 +99,7 @@ class UiKitQmlTest : public QObject {
     QFETCH(QString, edge);
     QFETCH(bool, paints);
     QFETCH(double, radius);
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* item = find(qPrintable(edge));
     QVERIFY(item);
     QCOMPARE(item->property("paints").toBool(), paints);
@@ -155,7 +107,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void floatingHeaderBackAndLongTitle() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* header = find("floatingHeader");
     QQuickItem* back = find("floatingHeaderBack");
     QQuickItem* title = find("floatingHeaderTitle");
@@ -181,7 +133,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void pillHeaderCutsLongTitleAndKeepsItsCircle() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* header = find("pillHeader");
     QQuickItem* back = find("pillHeaderBack");
     QQuickItem* title = find("pillHeaderTitle");
@@ -193,7 +145,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void loadingBrandButtonIgnoresClicks() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* button = find("loadingButton");
     QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(button));
     QCOMPARE(m_harness->root()->property("brandTaps").toInt(), 0);
@@ -204,7 +156,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void twoSnackBarsLeaveOneVisible() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     call("snackTwice");
     QCOMPARE(call("snackCount").toInt(), 1);
     QTRY_COMPARE(m_harness->root()->findChildren<QQuickItem*>(QStringLiteral("glassSnackBar")).size(), 1);
@@ -213,7 +165,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void confirmDismissedOutsideGivesFalse() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     call("confirm");
     QVERIFY(find("glassConfirmDialog"));
     QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(200, 20));
@@ -227,7 +179,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void inputDialogReturnsWhatWasTyped() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     call("input");
     QQuickItem* sheet = settledSheet("glassInputDialog");
     QVERIFY(sheet);
@@ -253,7 +205,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void progressIgnoresOutsideTapsUntilClosed() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     const QVariant close = call("progress");
     QVERIFY(find("glassProgress"));
     QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(200, 20));
@@ -264,7 +216,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void appTextTooltipShowsOnHoverOnlyWhenOn() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* tip = find("tipText");
     QTest::mouseMove(&m_harness->view(), centre(tip));
     QTRY_VERIFY(tip->property("tooltipShown").toBool());
@@ -278,7 +230,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void directionIconsMirrorInRightToLeft() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     l10n()->setProperty("language", QStringLiteral("fa"));
     auto flipped = [this](const char* name) {
       QQuickItem* icon = find(name);
@@ -297,7 +249,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void gradientBackgroundTakesNoSpaceWhenDark() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QCOMPARE(find("topWash")->height(), 0.0);
     brand()->setProperty("dark", false);
     QCOMPARE(find("topWash")->height(), 280.0);
@@ -305,7 +257,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void guideOpensAndDragsWithinItsLimits() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     call("openGuide", 0.0, 0.0);
     QQuickItem* sheet = find("glassGuide");
     QVERIFY(sheet);
@@ -330,7 +282,7 @@ class UiKitQmlTest : public QObject {
   }
 
   void switchingLanguageRebindsTextAndMirrors() {
-    QCOMPARE(m_harness->show(fixture("UiKitFixture.qml")), QString());
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* text = find("boundText");
     QCOMPARE(text->property("text").toString(), QStringLiteral("OK"));
     QCOMPARE(find("mirrorProbe")->x(), 0.0);
@@ -340,46 +292,6 @@ class UiKitQmlTest : public QObject {
     QCOMPARE(find("mirrorProbe")->x(), 410.0);
     l10n()->setProperty("language", QStringLiteral("en"));
     QCOMPARE(find("mirrorProbe")->x(), 0.0);
-  }
-
-  void galleryScreenshots_data() {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<QString>("language");
-    QTest::newRow("dark-en") << true << "en";
-    QTest::newRow("light-en") << false << "en";
-    QTest::newRow("dark-fa") << true << "fa";
-    QTest::newRow("light-fa") << false << "fa";
-  }
-  void galleryScreenshots() {
-    QFETCH(bool, dark);
-    QFETCH(QString, language);
-    QCOMPARE(m_harness->show(fixture("Gallery.qml"), QSize(860, 760)), QString());
-    brand()->setProperty("dark", dark);
-    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, language));
-    l10n()->setProperty("language", language);
-    // A sheet over the gallery, then the gallery with a snackbar.
-    const std::pair<const char*, const char*> sheets[] = {{"confirm", "glassConfirmDialog"}, {"guide", "glassGuide"}};
-    for (const auto& [kind, name] : sheets) {
-      call("showSheet", QString::fromLatin1(kind));
-      QVERIFY(settledSheet(name));
-      QTest::qWait(300);
-      const QString sheet =
-          m_harness->screenshot(QStringLiteral("ui-kit-%1-%2-%3").arg(QLatin1String(kind), dark ? "dark" : "light", language));
-      QVERIFY(!QImage(sheet).isNull());
-      QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(430, 20));
-      QTRY_VERIFY(!find(name));
-    }
-    call("showSnack");
-    QTest::qWait(400);
-    const QString path = m_harness->screenshot(QStringLiteral("ui-kit-gallery-%1-%2").arg(dark ? "dark" : "light", language));
-    QVERIFY(!path.isEmpty());
-    const QImage image(path);
-    QVERIFY(!image.isNull());
-    const QColor corner = image.pixelColor(image.width() - 2, 2);
-    QCOMPARE(corner.lightness() < 128, dark);
-    brand()->setProperty("dark", true);
-    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QStringLiteral("en")));
-    l10n()->setProperty("language", QStringLiteral("en"));
   }
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "brand_fonts.h"
+#include "qml_view_harness.h"
+
+namespace brelmx::testing {
+
+inline QUrl uiKitFixture(const char* name) {
+  return QUrl::fromLocalFile(QStringLiteral(BRELMX_UI_KIT_QML_DIR "/") + QLatin1String(name));
+}
+
+inline QPoint centre(QQuickItem* item) {
+  return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// What the UI kit's QML tests share: a fresh view per test function, items by objectName, calls
+// into the root item, the token and language singletons, and a wait for a sheet to settle.
+class UiKitQmlCase : public QObject {
+ protected:
+  QmlViewHarness* m_harness = nullptr;
+
+  void registerFonts() { brelmx::ui::BrandFonts::registerBundled(); }
+  void createHarness() {
+    m_harness = new QmlViewHarness;
+    m_harness->view().engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+  }
+  void destroyHarness() {
+    delete m_harness;
+    m_harness = nullptr;
+  }
+
+  QQuickItem* find(const char* name) { return m_harness->root()->findChild<QQuickItem*>(QLatin1String(name)); }
+  QVariant call(const char* function, QVariant a = {}, QVariant b = {}) {
+    QVariant result;
+    if (!a.isValid()) {
+      QMetaObject::invokeMethod(m_harness->root(), function, Q_RETURN_ARG(QVariant, result));
+    } else if (!b.isValid()) {
+      QMetaObject::invokeMethod(m_harness->root(), function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a));
+    } else {
+      QMetaObject::invokeMethod(m_harness->root(), function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a),
+                                Q_ARG(QVariant, b));
+    }
+    return result;
+  }
+  // Waits until the named sheet has laid out its content, so that taps land on its buttons.
+  QQuickItem* settledSheet(const char* name) {
+    QQuickItem* sheet = find(name);
+    if (!sheet) return nullptr;
+    QQuickItem* frame = sheet->findChild<QQuickItem*>(QStringLiteral("glassSheetFrame"));
+    if (!QTest::qWaitFor([frame] { return frame->height() > 100; })) return nullptr;
+    // Rows place their children when the next frame is polished: before that the two buttons of
+    // a dialog lie on top of each other.
+    QSignalSpy swapped(&m_harness->view(), &QQuickWindow::frameSwapped);
+    m_harness->view().update();
+    if (!swapped.wait(2000)) return nullptr;
+    return sheet;
+  }
+  QObject* singleton(const char* uri, const char* name) {
+    return m_harness->view().engine()->singletonInstance<QObject*>(qmlTypeId(uri, 1, 0, name));
+  }
+  QObject* l10n() { return singleton("BrelmX.L10n", "L10n"); }
+  QObject* brand() { return singleton("BrelmX.Ui", "Brand"); }
+};
+
+}  // namespace brelmx::testing
