@@ -1,0 +1,99 @@
+#include "core/utils/json_reader.h"
+
+namespace brelmx {
+
+JsonReader::JsonReader(const Json& value) : m_object(value) {
+  if (!value.is_object()) {
+    throw JsonTypeError(std::string("type error: expected a JSON object, got ") + value.type_name());
+  }
+}
+
+const JsonReader::Json* JsonReader::first(Keys keys, const char** foundKey) const {
+  for (const char* key : keys) {
+    const auto it = m_object.find(key);
+    if (it != m_object.end() && !it->is_null()) {
+      *foundKey = key;
+      return &*it;
+    }
+  }
+  return nullptr;
+}
+
+const JsonReader::Json* JsonReader::find(Keys keys) const {
+  const char* key = nullptr;
+  return first(keys, &key);
+}
+
+void JsonReader::fail(const char* key, const Json& value, const char* expected) {
+  throw JsonTypeError(std::string("type error: \"") + key + "\" holds " + value.type_name() + ", expected " + expected);
+}
+
+std::optional<QString> JsonReader::text(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (!value->is_string()) fail(key, *value, "a string");
+  return QString::fromStdString(value->get<std::string>());
+}
+
+std::optional<qint64> JsonReader::integer(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (!value->is_number_integer()) fail(key, *value, "a whole number");
+  return value->get<qint64>();
+}
+
+std::optional<double> JsonReader::number(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (!value->is_number()) fail(key, *value, "a number");
+  return value->get<double>();
+}
+
+std::optional<bool> JsonReader::flag(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (!value->is_boolean()) fail(key, *value, "a boolean");
+  return value->get<bool>();
+}
+
+std::optional<QString> JsonReader::textOrInteger(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (!value->is_string() && !value->is_number_integer()) fail(key, *value, "a string or a whole number");
+  return textForm(*value);
+}
+
+std::optional<QString> JsonReader::anyAsText(Keys keys) const {
+  const Json* value = find(keys);
+  if (!value) return std::nullopt;
+  return textForm(*value);
+}
+
+std::optional<QStringList> JsonReader::textList(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (!value->is_array()) fail(key, *value, "a list");
+  QStringList list;
+  for (const Json& element : *value) {
+    if (!element.is_string()) fail(key, element, "a list of strings");
+    list.append(QString::fromStdString(element.get<std::string>()));
+  }
+  return list;
+}
+
+QString JsonReader::textForm(const Json& value) {
+  if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+  return QString::fromStdString(value.dump());
+}
+
+nlohmann::ordered_json toJsonOrNull(const std::optional<QString>& text) {
+  return text ? nlohmann::ordered_json(text->toStdString()) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace brelmx

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+namespace brelmx {
+
+// A JSON value of the wrong type where a record expected another; the record is not built.
+class JsonTypeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads record fields from a JSON object: each reader takes the first of its keys that is
+// present and not null, checks its type strictly (a port sent as "443" is a JsonTypeError
+// that names the key) and yields nothing when no key holds a value.
+class JsonReader {
+ public:
+  using Json = nlohmann::ordered_json;
+  using Keys = std::initializer_list<const char*>;
+
+  // Throws JsonTypeError when `value` is not an object.
+  explicit JsonReader(const Json& value);
+
+  std::optional<QString> text(Keys keys) const;
+  std::optional<qint64> integer(Keys keys) const;
+  std::optional<double> number(Keys keys) const;
+  std::optional<bool> flag(Keys keys) const;
+  // A whole number is turned into its decimal text; anything else but a text is a type error.
+  std::optional<QString> textOrInteger(Keys keys) const;
+  // Any JSON value in its text form.
+  std::optional<QString> anyAsText(Keys keys) const;
+  // A list whose every element is a text; nothing for a missing or null key.
+  std::optional<QStringList> textList(Keys keys) const;
+  // The raw value of the first present key.
+  const Json* find(Keys keys) const;
+
+  // The text form of any JSON value: a text as it is, numbers in decimal, true/false, null.
+  static QString textForm(const Json& value);
+
+ private:
+  const Json* first(Keys keys, const char** foundKey) const;
+  [[noreturn]] static void fail(const char* key, const Json& value, const char* expected);
+
+  const Json& m_object;
+};
+
+// The writing side for records with a toJson: null for nothing.
+nlohmann::ordered_json toJsonOrNull(const std::optional<QString>& text);
+template <typename T>
+nlohmann::ordered_json toJsonOrNull(const std::optional<T>& value) {
+  return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace brelmx
