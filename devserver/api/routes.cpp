@@ -7,6 +7,8 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerAuthRoutes(router, ctx);
   registerUsersRoutes(router, ctx);
   registerDevRoutes(router, ctx);
+  registerServersRoutes(router, ctx);
+  registerBridgesRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

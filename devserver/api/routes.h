@@ -9,6 +9,8 @@ void registerHealthRoutes(Router& router, ApiContext& ctx);
 void registerAuthRoutes(Router& router, ApiContext& ctx);
 void registerUsersRoutes(Router& router, ApiContext& ctx);
 void registerDevRoutes(Router& router, ApiContext& ctx);
+void registerServersRoutes(Router& router, ApiContext& ctx);
+void registerBridgesRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.
 void registerAllRoutes(Router& router, ApiContext& ctx);

@@ -1,0 +1,86 @@
+#include "data/repositories/bridge_repository.h"
+
+namespace brelmx {
+
+namespace {
+
+QString what(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace
+
+BridgeSettings BridgeRepository::settingsOf(const BridgesApi::Json& answer) {
+  if (answer.is_object() && answer.empty()) return BridgeSettings::defaults();
+  return BridgeSettings::fromJson(answer);
+}
+
+QCoro::Task<QList<BridgeServer>> BridgeRepository::getBridgeServers() {
+  try {
+    const BridgesApi::Json raw = co_await m_api.getBridgeServers();
+    QList<BridgeServer> bridges;
+    for (const auto& element : raw) bridges.append(BridgeServer::fromJson(element));
+    m_cachedBridges = bridges;
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("⚠️ Error fetching bridge servers: ") + what(e));
+  }
+  QList<BridgeServer> cached = m_cachedBridges;  // co_return would move from the member
+  co_return cached;
+}
+
+QCoro::Task<std::optional<BridgeServer>> BridgeRepository::getRecommendedBridge() {
+  try {
+    const BridgesApi::Json answer = co_await m_api.getRecommendedBridge();
+    if (answer.is_null() || (answer.is_object() && answer.empty())) co_return std::nullopt;
+    co_return BridgeServer::fromJson(answer);
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("⚠️ Error fetching recommended bridge: ") + what(e));
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<BridgeSettings> BridgeRepository::getBridgeSettings() {
+  try {
+    co_return settingsOf(co_await m_api.getBridgeSettings());
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("⚠️ Error fetching bridge settings: ") + what(e));
+  }
+  co_return BridgeSettings::defaults();
+}
+
+QCoro::Task<BridgeSettings> BridgeRepository::selectBridge(QString bridgeId) {
+  try {
+    co_return settingsOf(co_await m_api.updateBridgeSettings(std::nullopt, bridgeId, std::nullopt));
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("⚠️ Error selecting bridge: ") + what(e));
+    throw;
+  }
+}
+
+QCoro::Task<BridgeSettings> BridgeRepository::setAutoBridge(bool autoSelect) {
+  try {
+    co_return settingsOf(co_await m_api.updateBridgeSettings(std::nullopt, std::nullopt, autoSelect));
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("⚠️ Error setting auto bridge: ") + what(e));
+    throw;
+  }
+}
+
+QCoro::Task<BridgeSettings> BridgeRepository::setBridgeEnabled(bool enabled) {
+  m_log.info(QStringLiteral("Setting bridge enabled: ") + (enabled ? QStringLiteral("true") : QStringLiteral("false")));
+  try {
+    const BridgesApi::Json answer = co_await m_api.updateBridgeSettings(enabled, std::nullopt, std::nullopt);
+    m_log.info(QStringLiteral("Bridge settings answer: ") + QString::fromStdString(answer.dump()));
+    if (answer.is_object() && answer.empty()) m_log.info(QStringLiteral("Empty answer: default settings"));
+    co_return settingsOf(answer);
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("⚠️ Error setting bridge enabled: ") + what(e));
+    throw;
+  }
+}
+
+void BridgeRepository::logBridgeConnection(const QString& bridgeId, const QString& exitServerId,
+                                           const QString& protocolName) const {
+  m_log.info(QStringLiteral("📊 Bridge connection: ") + bridgeId + QStringLiteral(" -> ") + exitServerId +
+             QStringLiteral(" (") + protocolName + QLatin1Char(')'));
+}
+
+}  // namespace brelmx

@@ -1,0 +1,51 @@
+#include "api/routes.h"
+
+namespace brelmvpn::devserver {
+
+namespace {
+
+// The development server list: control planes on loopback, one of each deployment kind, one
+// inside Iran, and one each disabled, offline and hidden, which clients must leave out.
+Json seededServers() {
+  return Json::parse(R"([
+    {"id": 1, "name": "dev-fra-1", "hostname": "localhost", "ip_address": "127.0.0.1", "port": 443,
+     "city": "Frankfurt", "country": "Germany", "country_code": "DE", "region": "germanywestcentral",
+     "protocols": ["https", "teams"], "current_connections": 12, "max_connections": 100,
+     "deployment_type": "brelm_dc", "online": true, "enabled": true,
+     "wireguard_public_key": "devWireGuardPublicKeyAAAAAAAAAAAAAAAAAAAAAA="},
+    {"id": 2, "name": "dev-ams-1", "ip_address": "127.0.0.1", "port": 443, "city": "Amsterdam",
+     "country": "Netherlands", "region": "westeurope", "protocols": ["https", "zoom"],
+     "current_connections": 40, "max_connections": 100, "deployment_type": "partner", "online": true},
+    {"id": 3, "name": "dev-home-1", "ip_address": "127.0.0.1", "port": 443, "city": "Toronto",
+     "country": "Canada", "country_code": "CA", "deployment_type": "home", "current_connections": 3,
+     "max_connections": 20},
+    {"id": 4, "name": "dev-thr-1", "ip_address": "127.0.0.1", "port": 443, "city": "Tehran",
+     "country": "Iran", "country_code": "IR", "protocols": ["shaparak"], "deployment_type": "brelm_dc"},
+    {"id": 5, "name": "dev-disabled", "ip_address": "127.0.0.1", "country_code": "US", "enabled": false},
+    {"id": 6, "name": "dev-offline", "ip_address": "127.0.0.1", "country_code": "US", "online": false},
+    {"id": 7, "name": "dev-hidden", "ip_address": "127.0.0.1", "country_code": "US", "hidden": true}
+  ])");
+}
+
+}  // namespace
+
+void registerServersRoutes(Router& router, ApiContext& ctx) {
+  router.add("GET", "/api/v1/servers", [](const RouteRequest&) {
+    return jsonResponse(200, Json{{"data", Json{{"servers", seededServers()}}}});
+  });
+  router.add("GET", "/api/v1/vpn/servers/recommended", [&ctx](const RouteRequest& req) {
+    ctx.requireUserId(req);
+    return jsonResponse(200, Json{{"data", seededServers()[0]}});
+  });
+  router.add("POST", "/api/v1/vpn/wireguard/sync", [&ctx](const RouteRequest& req) {
+    ctx.requireUserId(req);
+    const Json body = parseJsonObject(req.raw);
+    const std::string serverId = requireText(body, "server_id");
+    requireText(body, "public_key");
+    return jsonResponse(200, Json{{"success", true},
+                                  {"config_id", "dev-wg-" + serverId},
+                                  {"message", "WireGuard peer registered"}});
+  });
+}
+
+}  // namespace brelmvpn::devserver
