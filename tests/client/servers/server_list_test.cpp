@@ -10,6 +10,7 @@
 #include "data/repositories/server_repository.h"
 #include "loopback_fixtures.h"
 #include "presentation/providers/server_provider.h"
+#include "server_rig.h"
 #include "task_runner.h"
 
 using brelmx::BrelmXServer;
@@ -33,36 +34,6 @@ QStringList idsOf(const QList<BrelmXServer>& servers) {
 class ServerListTest : public QObject {
   Q_OBJECT
 
-  // The backend is scripted; the servers' control planes are a loopback listener, so the
-  // latency pass measures real connects.
-  struct Rig {
-    Rig() : analyzer(monitor, endpoints(listener.port())), repository(client, analyzer), provider(repository) {
-      auto init = client.initialize();
-      QTRY_VERIFY(client.isGateOpen());
-    }
-    static brelmx::NetworkEndpoints endpoints(quint16 port) {
-      brelmx::NetworkEndpoints e;
-      e.controlPlanePort = port;
-      return e;
-    }
-    brelmx::testing::ScriptedHttpServer http;
-    brelmx::testing::FakeFailover failover{http.authority()};
-    brelmx::testing::MemorySecretStore secrets;
-    brelmx::RestApiClient client{failover, secrets, QStringLiteral("http://") + http.authority()};
-    brelmx::testing::CountingListener listener;
-    brelmx::testing::FakeConnectivityMonitor monitor;
-    brelmx::NetworkAnalyzer analyzer;
-    brelmx::ServerRepository repository;
-    brelmx::ServerProvider provider;
-
-    void load() {
-      Running<bool> run(brelmx::testing::asBool(provider.loadServers()));
-      QVERIFY(run.wait());
-      Running<bool> pass(brelmx::testing::asBool(provider.latencyPassDone()));
-      QVERIFY(pass.wait());
-    }
-  };
-
   QTemporaryDir m_dir;
 
  private slots:
@@ -73,7 +44,7 @@ class ServerListTest : public QObject {
   }
 
   void emptyAnswerKeepsTheLastGoodList() {
-    Rig rig;
+    brelmx::testing::ServerRig rig;
     rig.http.script("/servers", {answer(200, serversAnswer("[]"))});
     rig.load();
     QVERIFY(rig.provider.servers().isEmpty());
@@ -90,7 +61,7 @@ class ServerListTest : public QObject {
   }
 
   void oneBadElementFallsBackWhole() {
-    Rig rig;
+    brelmx::testing::ServerRig rig;
     rig.http.script("/servers", {answer(200, serversAnswer(R"([{"id": 1}])")),
                                  answer(200, serversAnswer(R"([{"id": 2}, {"id": 3, "port": "443"}])")),
                                  answer(200, serversAnswer(R"([{"id": 2}, 7])")),
@@ -103,7 +74,7 @@ class ServerListTest : public QObject {
   }
 
   void latencyPassReplacesEntriesInPlace() {
-    Rig rig;
+    brelmx::testing::ServerRig rig;
     rig.http.script("/servers", {answer(200, serversAnswer(R"([{"id": "a", "ip_address": "127.0.0.1"},
         {"id": "b", "ip_address": ""}, {"id": "c", "ip_address": "127.0.0.3"}])"))});
     rig.provider.selectServer(BrelmXServer::fromJson(nlohmann::ordered_json::parse(R"({"id": "a"})")));
@@ -120,7 +91,7 @@ class ServerListTest : public QObject {
   }
 
   void selectionIsRestoredOnce() {
-    Rig rig;
+    brelmx::testing::ServerRig rig;
     rig.http.script("/servers", {answer(200, serversAnswer(R"([{"id": 1}, {"id": 2}])"))});
     brelmx::PreferencesStore::instance().setString(QStringLiteral("selected_server_id"), QStringLiteral("9"));
     rig.load();
@@ -136,7 +107,7 @@ class ServerListTest : public QObject {
   }
 
   void filteredServersAndAutoSelection() {
-    Rig rig;
+    brelmx::testing::ServerRig rig;
     rig.http.script("/servers", {answer(200, serversAnswer(R"([
         {"id": 1, "name": "Tehran 1", "country_code": "IR"},
         {"id": 2, "name": "Frankfurt", "country": "Germany"},
@@ -158,7 +129,7 @@ class ServerListTest : public QObject {
   }
 
   void autoSelectionFallsBackToTheFirst() {
-    Rig rig;
+    brelmx::testing::ServerRig rig;
     rig.http.script("/servers", {answer(200, serversAnswer(R"([{"id": 1, "country_code": "IR"}, {"id": 2,
         "country_code": "RU"}])"))});
     QVERIFY(!rig.provider.firstAutoSelectableServer().has_value());
@@ -169,7 +140,7 @@ class ServerListTest : public QObject {
   void bestServer_data() {
     QTest::addColumn<QByteArray>("recommended");
     QTest::addColumn<QString>("best");
-    // The list: "10" answers but is loaded, "11" answers lightly loaded.
+    // The list: "10" does not answer, "11" does.
     QTest::newRow("usable recommendation") << QByteArray(R"({"data": {"id": 77, "country_code": "DE"}})") << "77";
     QTest::newRow("in a no-auto-select country") << QByteArray(R"({"id": 78, "country_code": "CN"})") << "11";
     QTest::newRow("disabled") << QByteArray(R"({"id": 79, "enabled": false})") << "11";
@@ -181,9 +152,9 @@ class ServerListTest : public QObject {
   void bestServer() {
     QFETCH(QByteArray, recommended);
     QFETCH(QString, best);
-    Rig rig;
+    brelmx::testing::ServerRig rig;
     rig.http.script("/vpn/servers/recommended", {answer(200, recommended)});
-    rig.http.script("/servers", {answer(200, serversAnswer(R"([{"id": 10, "ip_address": "127.0.0.1",
+    rig.http.script("/servers", {answer(200, serversAnswer(R"([{"id": 10, "ip_address": "127.0.0.3",
         "current_connections": 90}, {"id": 11, "ip_address": "127.0.0.1", "current_connections": 5}])"))});
     Running<std::optional<BrelmXServer>> run(rig.provider.getBestServer());
     QVERIFY(run.wait());
@@ -194,7 +165,7 @@ class ServerListTest : public QObject {
   }
 
   void wireGuardSyncSendsEmptyServerFields() {
-    Rig rig;
+    brelmx::testing::ServerRig rig;
     rig.http.script("/vpn/wireguard/sync", {answer(200, R"({"success": true, "config_id": "c1"})")});
     Running<nlohmann::ordered_json> run(rig.repository.api().syncWireGuardConfig("priv", "pub", "12"));
     QVERIFY(run.wait());
