@@ -33,11 +33,14 @@ class FakeTunnel final : public HttpsTunnel {
       m_cv.notify_all();
     });
     std::unique_lock lock(m_mu);
+    ++m_receiveCalls;
+    m_cv.notify_all();
     m_cv.wait(lock, [&] { return m_stopped || !m_inbound.empty() || cancel.stop_requested(); });
     if (m_stopped) return core::Error(kTunnelStopped);
     if (m_inbound.empty()) return core::Error(kCancelled);
     Packet p = std::move(m_inbound.front());
     m_inbound.pop_front();
+    ++m_taken;
     m_cv.notify_all();
     return p;
   }
@@ -60,9 +63,11 @@ class FakeTunnel final : public HttpsTunnel {
     m_cv.wait_for(lock, std::chrono::seconds(5), [&] { return m_sent.size() >= n; });
     return m_sent;
   }
+  // Waits until every injected packet was taken and handled: the pump is back for the next one.
   bool drained() {
     std::unique_lock lock(m_mu);
-    return m_cv.wait_for(lock, std::chrono::seconds(5), [&] { return m_inbound.empty(); });
+    return m_cv.wait_for(lock, std::chrono::seconds(5),
+                         [&] { return m_inbound.empty() && m_receiveCalls > m_taken; });
   }
 
  private:
@@ -71,6 +76,8 @@ class FakeTunnel final : public HttpsTunnel {
   bool m_stopped = false;
   std::vector<Packet> m_sent;
   std::deque<Packet> m_inbound;
+  std::size_t m_receiveCalls = 0;
+  std::size_t m_taken = 0;
 };
 
 // A UDP socket of the "engine" on the loopback.
@@ -103,7 +110,10 @@ class Peer {
   int m_fd;
 };
 
+// Each test has its own port: CTest runs them side by side.
 constexpr int kPort = 51899;
+constexpr int kStoppedPort = 51898;
+constexpr int kTakenPort = 51897;
 
 TEST(LocalUdpProxy, DatagramsBecomePacketsAndRepliesGoToTheLatestSender) {
   auto tunnel = std::make_shared<FakeTunnel>();
@@ -141,12 +151,14 @@ TEST(LocalUdpProxy, DatagramsBecomePacketsAndRepliesGoToTheLatestSender) {
 TEST(LocalUdpProxy, AStoppedTunnelIsLoggedByBothPumps) {
   testing::LogCapture log;
   auto tunnel = std::make_shared<FakeTunnel>();
-  LocalUdpProxy relay("127.0.0.1", kPort, tunnel);
+  LocalUdpProxy relay("127.0.0.1", kStoppedPort, tunnel);
   ASSERT_TRUE(relay.Start());
   tunnel->Stop();
   Peer peer;
-  peer.send(kPort, "x");
-  for (int i = 0; i < 200 && !log.contains("LocalUdpProxy: Tunnel send error: tunnel stopped"); ++i) {
+  peer.send(kStoppedPort, "x");
+  for (int i = 0; i < 200 && !(log.contains("LocalUdpProxy: Tunnel send error: tunnel stopped") &&
+                               log.contains("LocalUdpProxy: Tunnel receive error: tunnel stopped"));
+       ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(log.contains("LocalUdpProxy: Tunnel send error: tunnel stopped"));
@@ -156,12 +168,12 @@ TEST(LocalUdpProxy, AStoppedTunnelIsLoggedByBothPumps) {
 
 TEST(LocalUdpProxy, ATakenPortFailsStart) {
   auto tunnel = std::make_shared<FakeTunnel>();
-  LocalUdpProxy first("127.0.0.1", kPort, tunnel);
+  LocalUdpProxy first("127.0.0.1", kTakenPort, tunnel);
   ASSERT_TRUE(first.Start());
-  LocalUdpProxy second("127.0.0.1", kPort, tunnel);
+  LocalUdpProxy second("127.0.0.1", kTakenPort, tunnel);
   auto started = second.Start();
   ASSERT_FALSE(started);
-  EXPECT_EQ(started.error().message().rfind("failed to listen on 127.0.0.1:51899: ", 0), 0u);
+  EXPECT_EQ(started.error().message().rfind("failed to listen on 127.0.0.1:51897: ", 0), 0u);
 }
 
 }  // namespace
