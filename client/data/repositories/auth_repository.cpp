@@ -4,9 +4,11 @@
 #include "core/error/authorization_exception.h"
 #include "core/error/network_exception.h"
 #include "core/error/plain_exception.h"
+#include "core/error/server_exception.h"
 #include "core/security/secret_store.h"
 #include "core/utils/shared_completion.h"
 #include "data/models/token_answer.h"
+#include "data/models/two_factor_required_exception.h"
 
 namespace brelmx {
 
@@ -15,6 +17,16 @@ namespace {
 const QString kAuthTokenKey = QStringLiteral("auth_token");
 const QString kRefreshTokenKey = QStringLiteral("refresh_token");
 const QString kUserDataKey = QStringLiteral("user_data");
+const QString kLastEmailKey = QStringLiteral("last_logged_in_email");
+
+using Json = RestApiClient::Json;
+
+QString normaliseEmail(const QString& email) { return email.trimmed().toLower(); }
+
+const Json& envelopeOf(const Json& answer) {
+  auto data = answer.find("data");
+  return data != answer.end() && data->is_object() ? *data : answer;
+}
 
 TokenRefreshOutcome classifyRefreshFailure(const std::exception& e) {
   if (dynamic_cast<const AuthenticationException*>(&e) || dynamic_cast<const AuthorizationException*>(&e)) {
@@ -37,8 +49,8 @@ struct AuthRepository::RefreshRun : SharedCompletion {
   bool result = false;
 };
 
-AuthRepository::AuthRepository(RestApiClient& client, SecretStore& secrets)
-    : m_client(client), m_secrets(secrets), m_authApi(client), m_usersApi(client) {
+AuthRepository::AuthRepository(RestApiClient& client, SecretStore& secrets, Clock& clock)
+    : m_client(client), m_secrets(secrets), m_clock(clock), m_authApi(client), m_usersApi(client) {
   m_client.setTokenRefreshCallback([this] { return refreshToken(); });
   m_client.cachedTokenGetter = [this] { return m_cachedAccessToken; };
   m_client.isAuthRejected = [this] { return m_lastRefreshOutcome == TokenRefreshOutcome::authRejected; };
@@ -79,6 +91,13 @@ QCoro::Task<bool> AuthRepository::refreshToken() {
 }
 
 QCoro::Task<TokenRefreshOutcome> AuthRepository::runRefresh() {
+  // A sign-in or sign-out during the refresh owns the tokens from then on.
+  const quint64 epoch = m_sessionEpoch;
+  const auto superseded = [this, epoch] {
+    if (epoch == m_sessionEpoch) return false;
+    m_log.warning(QStringLiteral("Token refresh dropped: the session changed while it ran"));
+    return true;
+  };
   std::optional<QString> refresh = m_cachedRefreshToken;
   if (!hasText(refresh)) refresh = co_await m_secrets.read(kRefreshTokenKey);
   if (!hasText(refresh)) {
@@ -94,6 +113,7 @@ QCoro::Task<TokenRefreshOutcome> AuthRepository::runRefresh() {
     failed = classifyRefreshFailure(e);
     m_log.warning(QStringLiteral("Token refresh request failed: %1").arg(QString::fromUtf8(e.what())));
   }
+  if (superseded()) co_return TokenRefreshOutcome::unknown;
   if (failed) {
     if (*failed == TokenRefreshOutcome::authRejected) {
       // The backend refused it: it is of no further use; the access token stays.
@@ -111,10 +131,12 @@ QCoro::Task<TokenRefreshOutcome> AuthRepository::runRefresh() {
   if (hasText(tokens.refreshToken)) m_cachedRefreshToken = tokens.refreshToken;
   try {
     co_await m_secrets.write(kAuthTokenKey, tokens.accessToken);
+    if (superseded()) co_return TokenRefreshOutcome::unknown;
     if (hasText(tokens.refreshToken)) co_await m_secrets.write(kRefreshTokenKey, *tokens.refreshToken);
   } catch (const std::exception& e) {
     m_log.warning(QStringLiteral("Could not store the refreshed tokens: %1").arg(QString::fromUtf8(e.what())));
   }
+  if (superseded()) co_return TokenRefreshOutcome::unknown;
   try {
     co_await m_secrets.write(kUserDataKey, QString::fromStdString(tokens.user.dump()));
   } catch (const std::exception& e) {
@@ -141,6 +163,7 @@ QCoro::Task<std::optional<QString>> AuthRepository::getToken() {
 }
 
 QCoro::Task<void> AuthRepository::storeTokens(QString accessToken, std::optional<QString> refreshToken) {
+  ++m_sessionEpoch;
   m_cachedAccessToken = accessToken;
   m_cachedRefreshToken = refreshToken;
   co_await m_secrets.write(kAuthTokenKey, accessToken);
@@ -156,4 +179,143 @@ QCoro::Task<void> AuthRepository::refreshUser() {
   co_await m_secrets.write(kUserDataKey, QString::fromStdString(account.dump()));
 }
 
+QCoro::Task<void> AuthRepository::dropTokens() {
+  ++m_sessionEpoch;
+  m_cachedAccessToken.reset();
+  m_cachedRefreshToken.reset();
+  co_await m_secrets.remove(kAuthTokenKey);
+  co_await m_secrets.remove(kRefreshTokenKey);
+}
+
+QCoro::Task<User> AuthRepository::storeSignIn(QString accessToken, std::optional<QString> refreshToken,
+                                              bool emptyRefreshIsStored, Json account, bool rememberEmail) {
+  ++m_sessionEpoch;
+  m_cachedAccessToken = accessToken;
+  m_cachedRefreshToken = refreshToken;
+  co_await m_secrets.write(kAuthTokenKey, accessToken);
+  if (refreshToken && (emptyRefreshIsStored || !refreshToken->isEmpty())) {
+    co_await m_secrets.write(kRefreshTokenKey, *refreshToken);
+  }
+  co_await m_secrets.write(kUserDataKey, QString::fromStdString(account.dump()));
+  User user = User::fromJson(account, m_clock);
+  if (rememberEmail) co_await m_secrets.write(kLastEmailKey, normaliseEmail(user.email));
+  co_return user;
+}
+
+QCoro::Task<AuthResponse> AuthRepository::loginOnce(QString email, QString password, QString totpCode,
+                                                    bool firstAttempt) {
+  const Json answer = co_await m_authApi.login(DeviceFacts{}, email, password, totpCode);
+  const Json& envelope = envelopeOf(answer);
+  if (auto twoFactor = envelope.find("requires_2fa"); twoFactor != envelope.end() && *twoFactor == true) {
+    throw TwoFactorRequiredException();
+  }
+  TokenAnswer tokens = TokenAnswer::read(answer);
+  if (tokens.accessToken.isEmpty()) throw TwoFactorRequiredException();
+  if (firstAttempt && !tokens.user.contains("subscription")) {
+    if (auto plan = envelope.find("subscription"); plan != envelope.end()) tokens.user["subscription"] = *plan;
+  }
+  User user = co_await storeSignIn(tokens.accessToken, tokens.refreshToken, false, tokens.user, false);
+  if (firstAttempt && hasText(tokens.refreshToken) && co_await m_secrets.read(kRefreshTokenKey) != tokens.refreshToken) {
+    m_log.warning(QStringLiteral("The stored refresh token differs from the one just written"));
+  }
+  co_await m_secrets.write(kLastEmailKey, email);
+  m_log.info(QStringLiteral("Signed in, plan %1")
+                 .arg(user.subscription ? user.subscription->displayPlanName() : QStringLiteral("none")));
+  co_return AuthResponse{tokens.accessToken, std::move(user)};
+}
+
+QCoro::Task<AuthResponse> AuthRepository::login(QString email, QString password, QString totpCode) {
+  const QString address = normaliseEmail(email);
+  co_await dropTokens();
+  std::exception_ptr first;
+  try {
+    co_return co_await loginOnce(address, password, totpCode, true);
+  } catch (const ServerException&) {
+    first = std::current_exception();
+  }
+  m_log.warning(QStringLiteral("Sign-in hit a server failure; retrying once in 1 s"));
+  co_await m_clock.sleep(std::chrono::seconds(1));
+  try {
+    co_return co_await loginOnce(address, password, totpCode, false);
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("Sign-in retry failed: %1").arg(QString::fromUtf8(e.what())));
+  }
+  std::rethrow_exception(first);
+}
+
+QCoro::Task<MagicLinkResult> AuthRepository::requestMagicLink(QString email, QString referralCode) {
+  const QString address = normaliseEmail(email);
+  co_await dropTokens();
+  const Json answer = co_await m_authApi.requestMagicLink(address, QString(), referralCode);
+  auto isNew = answer.find("is_new_user");
+  co_return MagicLinkResult{true, isNew != answer.end() && *isNew == true};
+}
+
+QCoro::Task<AuthResponse> AuthRepository::verifyMagicLogin(QString email, QString code) {
+  m_log.info(QStringLiteral("Verifying a magic code for %1").arg(normaliseEmail(email)));
+  const Json answer = co_await m_authApi.verifyMagicLink(code, DeviceFacts{});
+  TokenAnswer tokens = TokenAnswer::read(answer);
+  const Json& envelope = envelopeOf(answer);
+  if (!tokens.user.contains("subscription")) {
+    if (auto plan = envelope.find("subscription"); plan != envelope.end()) tokens.user["subscription"] = *plan;
+  }
+  User user = co_await storeSignIn(tokens.accessToken, tokens.refreshToken, true, tokens.user, true);
+  co_return AuthResponse{tokens.accessToken, std::move(user)};
+}
+
+QCoro::Task<AuthResponse> AuthRepository::completeMagicLinkLogin(QString accessToken,
+                                                                 std::optional<QString> refreshToken) {
+  co_await dropTokens();
+  co_await m_secrets.remove(kUserDataKey);
+  std::exception_ptr failure;
+  try {
+    co_await storeTokens(accessToken, refreshToken);
+    co_await m_clock.sleep(std::chrono::milliseconds(50));
+    const Json account = co_await m_usersApi.getProfile();
+    co_await m_secrets.write(kUserDataKey, QString::fromStdString(account.dump()));
+    co_return AuthResponse{accessToken, User::fromJson(account, m_clock)};
+  } catch (const std::exception&) {
+    failure = std::current_exception();
+  }
+  co_await dropTokens();
+  std::rethrow_exception(failure);
+}
+
+QCoro::Task<bool> AuthRepository::requestPasswordReset(QString email) {
+  co_await m_authApi.forgotPassword(normaliseEmail(email));
+  co_return true;
+}
+
+QCoro::Task<bool> AuthRepository::resetPassword(QString token, QString newPassword) {
+  co_await m_authApi.resetPassword(newPassword, token);
+  co_return true;
+}
+
+QCoro::Task<std::optional<User>> AuthRepository::loadUser() {
+  try {
+    m_cachedAccessToken = co_await m_secrets.read(kAuthTokenKey);
+    m_cachedRefreshToken = co_await m_secrets.read(kRefreshTokenKey);
+    if (!m_cachedAccessToken) co_return std::nullopt;
+    const std::optional<QString> data = co_await m_secrets.read(kUserDataKey);
+    if (!data) co_return std::nullopt;
+    co_return User::fromJson(Json::parse(data->toStdString()), m_clock);
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("Could not restore the stored session: %1").arg(QString::fromUtf8(e.what())));
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<void> AuthRepository::logout() {
+  std::optional<QString> refresh = m_cachedRefreshToken;
+  if (!refresh) refresh = co_await m_secrets.read(kRefreshTokenKey);
+  try {
+    co_await m_authApi.logout(refresh);
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("Sign-out request failed: %1").arg(QString::fromUtf8(e.what())));
+  }
+  co_await dropTokens();
+  co_await m_secrets.remove(kUserDataKey);
+}
+
+QCoro::Task<std::optional<QString>> AuthRepository::getLastLoggedInEmail() { co_return co_await m_secrets.read(kLastEmailKey); }
 }  // namespace brelmx

@@ -4,9 +4,13 @@
 #include <memory>
 
 #include "core/services/token_store.h"
+#include "core/utils/clock.h"
 #include "core/utils/logger.h"
 #include "data/api/rest/auth_api.h"
 #include "data/api/rest/users_api.h"
+#include "data/models/auth_response.h"
+#include "data/models/magic_link_result.h"
+#include "data/repositories/session_secret_store.h"
 
 namespace brelmx {
 
@@ -15,10 +19,11 @@ class SharedCompletion;
 
 // The one token store: the access and refresh tokens in memory and in the secret store,
 // and the refresh, which concurrent callers share. Its constructor makes the REST client
-// ask it for refreshes and for the current token.
+// ask it for refreshes and for the current token. Every sign-in and sign-out starts a new
+// session epoch; a refresh writes nothing once the epoch it started in has passed.
 class AuthRepository final : public TokenStore {
  public:
-  AuthRepository(RestApiClient& client, SecretStore& secrets);
+  AuthRepository(RestApiClient& client, SecretStore& secrets, Clock& clock = Clock::current());
   ~AuthRepository() override;
 
   std::optional<QString> cachedAccessToken() const override { return m_cachedAccessToken; }
@@ -37,6 +42,26 @@ class AuthRepository final : public TokenStore {
   // Caches the tokens of a completed sign-in and writes them to the secret store.
   QCoro::Task<void> storeTokens(QString accessToken, std::optional<QString> refreshToken);
 
+  // Password sign-in; fails with TwoFactorRequiredException when the second factor is
+  // needed. A server failure is retried once after 1 s; the first failure is reported.
+  QCoro::Task<AuthResponse> login(QString email, QString password, QString totpCode = {});
+  QCoro::Task<MagicLinkResult> requestMagicLink(QString email, QString referralCode = {});
+  QCoro::Task<AuthResponse> verifyMagicLogin(QString email, QString code);
+  // The tokens of an opened magic link; the account comes from GET "/users/me".
+  QCoro::Task<AuthResponse> completeMagicLinkLogin(QString accessToken, std::optional<QString> refreshToken);
+  QCoro::Task<bool> requestPasswordReset(QString email);
+  QCoro::Task<bool> resetPassword(QString token, QString newPassword);
+  // The stored session at start; nothing without one. Never fails.
+  QCoro::Task<std::optional<User>> loadUser();
+  // Tells the backend (a failure is only logged), then forgets the session.
+  QCoro::Task<void> logout();
+  QCoro::Task<std::optional<QString>> getLastLoggedInEmail();
+
+  // "Remember me": off keeps the next session's tokens in memory for this run only.
+  void setRememberMe(bool remember) { m_secrets.setRemember(remember); }
+  bool rememberMe() const { return m_secrets.remember(); }
+  quint64 sessionEpoch() const { return m_sessionEpoch; }
+
   // The sign-in state's expiry handler, run when the REST client finds the session dead.
   void setSessionExpiredCallback(std::function<void()> handler);
 
@@ -44,9 +69,17 @@ class AuthRepository final : public TokenStore {
   struct RefreshRun;
 
   QCoro::Task<TokenRefreshOutcome> runRefresh();
+  QCoro::Task<AuthResponse> loginOnce(QString email, QString password, QString totpCode, bool firstAttempt);
+  // Drops both cached tokens and removes them from the store; a new session epoch.
+  QCoro::Task<void> dropTokens();
+  // Caches and writes the tokens of a sign-in, then the account; a new session epoch.
+  QCoro::Task<User> storeSignIn(QString accessToken, std::optional<QString> refreshToken, bool emptyRefreshIsStored,
+                                RestApiClient::Json account, bool rememberEmail);
 
   RestApiClient& m_client;
-  SecretStore& m_secrets;
+  SessionSecretStore m_secrets;
+  Clock& m_clock;
+  quint64 m_sessionEpoch = 0;
   AuthApi m_authApi;
   UsersApi m_usersApi;
   Logger m_log{QStringLiteral("AuthRepository")};
