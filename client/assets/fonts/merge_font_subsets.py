@@ -45,8 +45,8 @@ def rename(font: TTFont, family: str, weight: int) -> None:
 def main() -> int:
     source, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     output.mkdir(parents=True, exist_ok=True)
-    for spec in sys.argv[3:]:
-        package, rest = spec.split("=", 1)
+    for request in sys.argv[3:]:
+        package, rest = request.split("=", 1)
         family, weights = rest.rsplit(":", 1)
         for weight in (int(w) for w in weights.split(",")):
             files = subset_files(source / package, package, weight)
