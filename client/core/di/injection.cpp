@@ -12,6 +12,13 @@
 #include "core/utils/logger.h"
 #include "core/utils/type_name.h"
 #include "data/api/rest/rest_api_client.h"
+#include "core/services/network_analyzer.h"
+#include "data/repositories/bridge_repository.h"
+#include "data/repositories/server_repository.h"
+#include "host/netlink_connectivity_monitor.h"
+#include "presentation/providers/bridge_provider.h"
+#include "presentation/providers/connection_settings_provider.h"
+#include "presentation/providers/server_provider.h"
 #include "data/repositories/auth_repository.h"
 
 namespace brelmx {
@@ -48,24 +55,54 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   co_await rest.initialize();
   registered("RestApiClient");
 
-  // 3 NetworkAnalyzer, 4 NotificationService.
+  // 3. The network analyzer with the process-wide connectivity monitor, which it owns.
+  std::unique_ptr<ConnectivityMonitor> monitor =
+      parts.connectivityMonitor ? parts.connectivityMonitor() : std::make_unique<NetlinkConnectivityMonitor>();
+  auto analyzer =
+      std::make_unique<NetworkAnalyzer>(*monitor, parts.networkEndpoints.value_or(NetworkEndpoints::defaults()), clock);
+  monitor.release()->setParent(analyzer.get());
+  NetworkAnalyzer& networkAnalyzer = serviceLocator.registerSingleton(std::move(analyzer));
+  registered("NetworkAnalyzer");
+
+  // 4 NotificationService.
 
   // 5. The token store; it hands the REST client its refresh and session hooks.
   AuthRepository& auth = serviceLocator.registerSingleton(std::make_unique<AuthRepository>(rest, secrets));
   registered("AuthRepository");
 
-  // 6 ServerRepository, 7 WireGuardService, 8 VlessService, 9 BrelmConnectService,
-  // 10 SshService, 11 MimicryManager.
+  // 6. The server list with the analyzer.
+  ServerRepository& servers = serviceLocator.registerSingleton(std::make_unique<ServerRepository>(rest, networkAnalyzer));
+  registered("ServerRepository");
+
+  // 7 WireGuardService, 8 VlessService, 9 BrelmConnectService, 10 SshService, 11 MimicryManager.
 
   // 12. The token lifecycle; no session check runs until the sign-in state starts it.
   serviceLocator.registerSingleton(std::make_unique<TokenService>(auth, clock));
   registered("TokenService");
 
-  // 13 BlockchainWalletService, 14 DeepLinkService, 15 DnsRepository, 16 StaticIPRepository, 17 ScannerRepository, 18 BridgeRepository,
+  // 13 BlockchainWalletService, 14 DeepLinkService, 15 DnsRepository, 16 StaticIPRepository, 17 ScannerRepository.
+
+  // 18. The bridges, with an empty list until the first fetch.
+  BridgeRepository& bridges = serviceLocator.registerSingleton(std::make_unique<BridgeRepository>(rest));
+  registered("BridgeRepository");
+
   // 19 SmartConnectRepository, 20 TrafficVerifier, 21 ConnectionAnalytics,
-  // 22 BanditSelector, 23 FingerprintService, 24 SmartConnectService, 25 ServerProvider,
-  // 26 BridgeProvider, 27 ConnectionSettingsProvider, 28 ConnectionProvider: each is
-  // registered at its place by the change that builds it.
+  // 22 BanditSelector, 23 FingerprintService, 24 SmartConnectService.
+
+  // 25 to 27. The settings store starts without being awaited (it runs the location and IPv6
+  // lookups); each of its notifications hands its country to the server list.
+  ServerProvider& serverProvider = serviceLocator.registerSingleton(std::make_unique<ServerProvider>(servers));
+  registered("ServerProvider");
+  serviceLocator.registerSingleton(std::make_unique<BridgeProvider>(bridges));
+  registered("BridgeProvider");
+  ConnectionSettingsProvider& settings = serviceLocator.registerSingleton(
+      std::make_unique<ConnectionSettingsProvider>(networkAnalyzer, LocationSources::system(), clock));
+  QObject::connect(&settings, &ConnectionSettingsProvider::changed, &serverProvider,
+                   [&settings, &serverProvider] { serverProvider.setUserCountryCode(settings.userCountryCode()); });
+  settings.init();
+  registered("ConnectionSettingsProvider");
+
+  // 28 ConnectionProvider: registered at its place by the change that builds it.
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include <QCoroTask>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "core/services/network_endpoints.h"
 
 namespace brelmx {
 
 class ApiDomainFailover;
 class Clock;
+class ConnectivityMonitor;
 class SecretStore;
 
 // What the composition root builds from the platform; tests put their own parts here.
@@ -18,6 +22,10 @@ struct PlatformParts {
   std::function<std::unique_ptr<ApiDomainFailover>()> failover;
   // Null: Clock::current().
   Clock* clock = nullptr;
+  // Empty: the netlink monitor of the device.
+  std::function<std::unique_ptr<ConnectivityMonitor>()> connectivityMonitor;
+  // Empty: the shipped geo-IP, IPv6 and control-plane endpoints.
+  std::optional<NetworkEndpoints> networkEndpoints;
 };
 
 // Builds the process-wide services in their fixed order and registers each in

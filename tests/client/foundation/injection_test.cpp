@@ -1,8 +1,13 @@
 #include "core/di/injection.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/di/service_locator.h"
+#include "core/platform/connectivity_monitor.h"
+#include "core/services/preferences_store.h"
+#include "presentation/providers/connection_settings_provider.h"
+#include "presentation/providers/server_provider.h"
 #include "core/utils/logger.h"
 #include "data/api/rest/rest_api_client.h"
 #include "fake_failover.h"
@@ -24,6 +29,21 @@ QCoro::Task<void> capture(brelmx::PlatformParts parts, Run& run) {
   run.done = true;
 }
 
+class StillMonitor final : public brelmx::ConnectivityMonitor {
+ public:
+  QList<brelmx::ConnectivityResult> current() const override { return {brelmx::ConnectivityResult::ethernet}; }
+};
+
+// Every outside lookup of the settings store's start goes to a closed loopback port.
+brelmx::NetworkEndpoints closedEndpoints() {
+  brelmx::NetworkEndpoints e;
+  e.traceOrigin = e.countryIsoOrigin = e.countryTextOrigin = e.countryJsonOrigin = e.ipv6EchoOrigin =
+      QStringLiteral("http://127.0.0.1:9");
+  e.ipv6TestHosts = {QStringLiteral("::1")};
+  e.ipv6TestPort = 9;
+  return e;
+}
+
 }  // namespace
 
 class InjectionTest : public QObject {
@@ -36,7 +56,14 @@ class InjectionTest : public QObject {
   }
 
   void registersInOrderAndHandsOutTheProcessWideClient() {
+    QTemporaryDir dir;
+    brelmx::PreferencesStore::setInstance(
+        std::make_unique<brelmx::PreferencesStore>(dir.filePath(QStringLiteral("prefs.json"))));
+    // No geo-IP source answers, so the country last stored is the user's.
+    brelmx::PreferencesStore::instance().setString(QStringLiteral("network_analyzer_cached_country"), QStringLiteral("NL"));
     brelmx::PlatformParts parts;
+    parts.connectivityMonitor = [] { return std::make_unique<StillMonitor>(); };
+    parts.networkEndpoints = closedEndpoints();
     brelmx::testing::FakeFailover* failover = nullptr;
     parts.secretStore = [] { return std::make_unique<brelmx::testing::MemorySecretStore>(); };
     parts.failover = [&failover] {
@@ -56,6 +83,12 @@ class InjectionTest : public QObject {
     // initialize was awaited and started the failover run that opens the gate.
     QTRY_VERIFY(client.isGateOpen());
     QCOMPARE(failover->initializeCalls, 1);
+
+    // The settings store's start runs on; its country reaches the server list.
+    auto& settings = brelmx::serviceLocator.get<brelmx::ConnectionSettingsProvider>();
+    QTRY_VERIFY(!settings.isLoading());
+    QCOMPARE(settings.userCountryCode(), QStringLiteral("NL"));
+    QCOMPARE(brelmx::serviceLocator.get<brelmx::ServerProvider>().userCountryCode(), QStringLiteral("NL"));
   }
 
   void aFailingStepIsLoggedAndPassedOnKeepingEarlierRegistrations() {

@@ -1,0 +1,145 @@
+#include "presentation/screens/servers/server_list_controller.h"
+
+#include "app_localizations.h"
+#include "core/constants/vpn_protocols.h"
+#include "core/utils/country_localizer.h"
+#include "presentation/providers/connection_settings_provider.h"
+#include "presentation/providers/server_provider.h"
+#include "presentation/screens/servers/server_list_actions.h"
+#include "rtl_helper.h"
+
+namespace brelmx {
+
+ServerListController::ServerListController(ServerProvider& servers, ConnectionSettingsProvider& settings,
+                                           ServerListActions& actions, QObject* parent)
+    : QObject(parent),
+      m_servers(servers),
+      m_settings(settings),
+      m_actions(actions),
+      m_l10n(l10n::lookupAppLocalizations(m_language)) {
+  connect(&m_servers, &ServerProvider::changed, this, &ServerListController::changed);
+}
+
+ServerListController::~ServerListController() = default;
+
+void ServerListController::setLanguage(const QString& language) {
+  const QString code = language.section(QLatin1Char('_'), 0, 0);
+  if (language == m_language || !l10n::isSupported(code)) return;
+  m_l10n = l10n::lookupAppLocalizations(code, {}, language.section(QLatin1Char('_'), 1));
+  m_language = language;
+  emit changed();
+}
+
+QString ServerListController::listState() const {
+  if (m_servers.isLoading()) return QStringLiteral("loading");
+  if (m_servers.error()) return QStringLiteral("error");
+  return shownServers().isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
+}
+
+QString ServerListController::errorText() const { return m_servers.errorText(); }
+
+QList<BrelmXServer> ServerListController::shownServers() const {
+  QList<BrelmXServer> list = m_servers.filteredServers();
+  if (m_filter != kAllKinds) {
+    list.removeIf([this](const BrelmXServer& s) { return static_cast<int>(s.deploymentType) != m_filter; });
+  }
+  return list;
+}
+
+QVariantList ServerListController::cards() const {
+  const l10n::AppLocalizations& l = *m_l10n;
+  const QString language = m_language.section(QLatin1Char('_'), 0, 0);
+  QVariantList cards;
+  for (const BrelmXServer& s : shownServers()) {
+    QString flag = CountryLocalizer::countryCodeToFlag(s.countryCode.toUpper());
+    if (flag.isEmpty()) flag = s.countryCode;
+    const QString country = CountryLocalizer::getCountryName(s.countryCode.isEmpty() ? s.country : s.countryCode, l);
+    cards.append(QVariantMap{{QStringLiteral("flag"), flag},
+                             {QStringLiteral("country"), country},
+                             {QStringLiteral("location"), locationText(s, l)},
+                             {QStringLiteral("latency"), latencyText(s.latencyMs, language, l)},
+                             {QStringLiteral("distance"), l.byName(distanceKey(s.latencyMs))},
+                             {QStringLiteral("signal"), signalRole(s.latencyMs)}});
+  }
+  return cards;
+}
+
+QString ServerListController::latencyText(const std::optional<int>& latencyMs, const QString& languageCode,
+                                          const l10n::AppLocalizations& l) {
+  if (!latencyMs) return QStringLiteral("--");
+  return ui::RtlHelper::formatNumber(languageCode, *latencyMs) + l.msAbbrev();
+}
+
+QString ServerListController::distanceKey(const std::optional<int>& latencyMs) {
+  if (!latencyMs) return QStringLiteral("measuring");
+  if (*latencyMs < 50) return QStringLiteral("latencyNearest");
+  if (*latencyMs < 100) return QStringLiteral("latencyClose");
+  if (*latencyMs < 200) return QStringLiteral("latencyFar");
+  return QStringLiteral("latencyFarthest");
+}
+
+QString ServerListController::signalRole(const std::optional<int>& latencyMs) {
+  if (!latencyMs) return QStringLiteral("dim");
+  if (*latencyMs < 100) return QStringLiteral("accent");
+  if (*latencyMs < 200) return QStringLiteral("neutral");
+  return QStringLiteral("warning");
+}
+
+QString ServerListController::locationText(const BrelmXServer& s, const l10n::AppLocalizations& l) {
+  if (s.region && !s.region->isEmpty()) {
+    const QString city = CountryLocalizer::getRegionCity(s.region, l);
+    if (!city.isEmpty() && city != *s.region) return city;
+  }
+  const QString code = (s.countryCode.isEmpty() ? s.country : s.countryCode).toUpper();
+  const QString countryName = CountryLocalizer::getCountryName(code, l);
+  if (!s.location.isEmpty() && s.location != countryName && s.location != s.country &&
+      s.location.toLower() != code.toLower()) {
+    return CountryLocalizer::getCityName(s.location, l);
+  }
+  const QString defaultCity = CountryLocalizer::getDefaultCityForCountry(code, l);
+  if (defaultCity != code) return defaultCity;
+  if (s.region && !s.region->isEmpty()) return *s.region;
+  return s.name.isEmpty() ? QStringLiteral("Server") : s.name;
+}
+
+void ServerListController::screenShown() { m_servers.loadServers(); }
+
+void ServerListController::chooseFilter(int kind) {
+  if (kind == m_filter) return;
+  m_filter = kind;
+  emit changed();
+}
+
+void ServerListController::retry() { m_servers.loadServers(); }
+
+void ServerListController::selectCard(int index) {
+  const QList<BrelmXServer> shown = shownServers();
+  if (index < 0 || index >= shown.size()) return;
+  runSelection(shown[index]);
+}
+
+QCoro::Task<void> ServerListController::runSelection(BrelmXServer server) {
+  const std::optional<QString> token = m_actions.authToken();
+  if (!token || token->isEmpty()) {
+    m_actions.showAuthenticationRequired();
+    co_return;
+  }
+  m_servers.selectServer(server);
+  m_actions.goToHome();
+  const ConnectionSettingsProvider& s = m_settings;
+  if (s.vpnProtocol() == VPNProtocol::auto_) {
+    m_log.info(QStringLiteral("🚀 Using Smart Connect (Auto mode) for server selection"));
+    const std::optional<MimicryProtocol> preferred =
+        s.mimicryMode() == MimicryMode::manual ? std::optional(s.selectedMimicry()) : std::nullopt;
+    co_await m_actions.smartConnect(server, s.userCountryCode(), preferred, m_actions.userId());
+    co_return;
+  }
+  m_log.info(QStringLiteral("🔌 Using specific protocol: ") + name(s.vpnProtocol()));
+  // The stealth settings go along, as on every other connect road.
+  co_await m_actions.connect(server, ServerConnectRequest{s.effectiveMimicry(), s.userCountryCode(), s.vpnProtocol(),
+                                                          s.vlessTransport(), s.wireguardTransport(),
+                                                          s.brelmconnectTransport(), s.sshTransport(), s.fipsEnabled(),
+                                                          s.ipv6Enabled(), s.effectiveFragmentConfig()});
+}
+
+}  // namespace brelmx

@@ -1,0 +1,63 @@
+#include "presentation/screens/settings/connection_settings/kill_switch_toggle.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/services/network_analyzer.h"
+#include "core/services/preferences_store.h"
+#include "loopback_fixtures.h"
+#include "presentation/providers/connection_settings_provider.h"
+#include "presentation/screens/settings/connection_settings/service_kill_switch.h"
+#include "task_runner.h"
+
+namespace {
+
+// Answers as the service would: confirmed, refused, or failing.
+class ScriptedKillSwitch final : public brelmx::ServiceKillSwitch {
+ public:
+  enum class Answer { confirm, refuse, fail };
+  QCoro::Task<bool> setKillSwitch(bool enabled) override {
+    asked.append(enabled);
+    if (answer == Answer::fail) throw std::runtime_error("service socket not owned by root");
+    co_return answer == Answer::confirm;
+  }
+  Answer answer = Answer::confirm;
+  QList<bool> asked;
+};
+
+}  // namespace
+
+class KillSwitchToggleTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void recordsOnlyWhatTheServiceDid() {
+    QTemporaryDir dir;
+    brelmx::PreferencesStore::setInstance(
+        std::make_unique<brelmx::PreferencesStore>(dir.filePath(QStringLiteral("prefs.json"))));
+    brelmx::testing::FakeConnectivityMonitor monitor;
+    brelmx::NetworkAnalyzer analyzer(monitor, brelmx::NetworkEndpoints{});
+    brelmx::ConnectionSettingsProvider settings(analyzer);
+    ScriptedKillSwitch service;
+    brelmx::KillSwitchToggle toggle(service, settings);
+
+    for (auto answer : {ScriptedKillSwitch::Answer::refuse, ScriptedKillSwitch::Answer::fail}) {
+      service.answer = answer;
+      brelmx::testing::Running<bool> run(toggle.toggle(true));
+      QVERIFY(run.wait());
+      QVERIFY(!run.value());
+      QVERIFY(!settings.killSwitchEnabled());
+      QVERIFY(!brelmx::PreferencesStore::instance().containsKey(QStringLiteral("kill_switch")));
+    }
+    service.answer = ScriptedKillSwitch::Answer::confirm;
+    brelmx::testing::Running<bool> on(toggle.toggle(true));
+    QVERIFY(on.wait());
+    QVERIFY(on.value());
+    QVERIFY(settings.killSwitchEnabled());
+    QCOMPARE(brelmx::PreferencesStore::instance().getBool(QStringLiteral("kill_switch")), true);
+    QCOMPARE(service.asked, (QList<bool>{true, true, true}));
+  }
+};
+
+QTEST_GUILESS_MAIN(KillSwitchToggleTest)
+#include "kill_switch_toggle_test.moc"

@@ -1,0 +1,174 @@
+#include "presentation/screens/servers/server_list_controller.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app_localizations.h"
+#include "core/services/preferences_store.h"
+#include "presentation/providers/connection_settings_provider.h"
+#include "presentation/screens/servers/server_list_actions.h"
+#include "server_rig.h"
+
+using brelmx::BrelmXServer;
+using brelmx::ServerListController;
+using brelmx::testing::answer;
+
+namespace {
+
+// Records what a tap asked for.
+class RecordingActions final : public brelmx::ServerListActions {
+ public:
+  std::optional<QString> authToken() const override { return token; }
+  std::optional<QString> userId() const override { return QStringLiteral("u-1"); }
+  void goToHome() override { calls << QStringLiteral("home"); }
+  void showAuthenticationRequired() override { calls << QStringLiteral("authenticationRequired"); }
+  QCoro::Task<void> smartConnect(BrelmXServer server, std::optional<QString>, std::optional<brelmx::MimicryProtocol> preferred,
+                                 std::optional<QString> user) override {
+    calls << QStringLiteral("smart %1 %2 %3").arg(server.id, preferred ? QStringLiteral("pref") : QStringLiteral("none"),
+                                                  user.value_or(QString()));
+    co_return;
+  }
+  QCoro::Task<void> connect(BrelmXServer server, brelmx::ServerConnectRequest request) override {
+    calls << QStringLiteral("connect %1").arg(server.id);
+    last = request;
+    co_return;
+  }
+
+  std::optional<QString> token = QStringLiteral("t");
+  QStringList calls;
+  std::optional<brelmx::ServerConnectRequest> last;
+};
+
+const brelmx::l10n::AppLocalizations& en() {
+  static const brelmx::l10n::AppLocalizationsEn value;
+  return value;
+}
+
+
+}  // namespace
+
+class ServerListControllerTest : public QObject {
+  Q_OBJECT
+
+  struct Rig {
+    Rig() : settings(servers.analyzer), controller(servers.provider, settings, actions) {}
+    void show(const QByteArray& list) {
+      servers.http.script("/servers", {answer(200, "{\"servers\": " + list + "}")});
+      servers.load();
+    }
+    brelmx::testing::ServerRig servers;
+    brelmx::ConnectionSettingsProvider settings;
+    RecordingActions actions;
+    ServerListController controller;
+  };
+
+  QTemporaryDir m_dir;
+
+ private slots:
+  void init() {
+    brelmx::PreferencesStore::setInstance(
+        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
+    brelmx::PreferencesStore::instance().clear();
+  }
+
+  void latencyWordsAndSignals_data() {
+    QTest::addColumn<int>("ms");  // -1: not measured
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("unmeasured") << -1 << "--" << "measuring" << "dim";
+    QTest::newRow("49") << 49 << "49ms" << "latencyNearest" << "accent";
+    QTest::newRow("50") << 50 << "50ms" << "latencyClose" << "accent";
+    QTest::newRow("100") << 100 << "100ms" << "latencyFar" << "neutral";
+    QTest::newRow("200") << 200 << "200ms" << "latencyFarthest" << "warning";
+    QTest::newRow("failed") << 9999 << "9999ms" << "latencyFarthest" << "warning";
+  }
+  void latencyWordsAndSignals() {
+    QFETCH(int, ms);
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(QString, signal);
+    const std::optional<int> latency = ms < 0 ? std::nullopt : std::optional(ms);
+    QCOMPARE(ServerListController::latencyText(latency, QStringLiteral("en"), en()), text.replace("ms", en().msAbbrev()));
+    QCOMPARE(ServerListController::distanceKey(latency), key);
+    QCOMPARE(ServerListController::signalRole(latency), signal);
+    const brelmx::l10n::AppLocalizationsFa fa;
+    if (ms == 49) QCOMPARE(ServerListController::latencyText(latency, QStringLiteral("fa"), fa), QString::fromUtf8("۴۹") + fa.msAbbrev());
+  }
+
+  void locationText() {
+    const auto read = [](const char* json) { return BrelmXServer::fromJson(nlohmann::ordered_json::parse(json)); };
+    QCOMPARE(ServerListController::locationText(read(R"({"region": "westeurope", "country_code": "NL"})"), en()),
+             en().cityAmsterdam());
+    QCOMPARE(ServerListController::locationText(read(R"({"location": "Frankfurt", "country": "Germany"})"), en()),
+             en().cityFrankfurt());
+    QCOMPARE(ServerListController::locationText(read(R"({"location": "Germany", "country": "Germany"})"), en()),
+             en().cityFrankfurt());  // the country's default city
+    QCOMPARE(ServerListController::locationText(read(R"({"name": "us-east-7", "country_code": "US"})"), en()),
+             QStringLiteral("us-east-7"));
+    QCOMPARE(ServerListController::locationText(read(R"({"name": "", "country_code": "US"})"), en()),
+             QStringLiteral("Server"));
+  }
+
+  void listStatesAndChips() {
+    Rig rig;
+    QCOMPARE(rig.controller.listState(), QStringLiteral("empty"));
+    rig.show(R"([{"id": 1, "country_code": "uk", "deployment_type": "partner"}, {"id": 2, "country_code": "USA"}])");
+    QCOMPARE(rig.controller.listState(), QStringLiteral("list"));
+    const QVariantList cards = rig.controller.cards();
+    QCOMPARE(cards.size(), 2);
+    QCOMPARE(cards[0].toMap()[QStringLiteral("flag")].toString(), QString::fromUtf8("\U0001F1EC\U0001F1E7"));
+    QCOMPARE(cards[0].toMap()[QStringLiteral("country")].toString(), en().countryGB());
+    QCOMPARE(cards[1].toMap()[QStringLiteral("flag")].toString(), QStringLiteral("USA"));
+    QCOMPARE(cards[1].toMap()[QStringLiteral("distance")].toString(), en().latencyFarthest());  // 9999: unreachable
+
+    rig.controller.chooseFilter(static_cast<int>(brelmx::DeploymentType::community));
+    QCOMPARE(rig.controller.listState(), QStringLiteral("empty"));
+    rig.controller.chooseFilter(static_cast<int>(brelmx::DeploymentType::partnerDc));
+    QCOMPARE(rig.controller.cards().size(), 1);
+    rig.controller.chooseFilter(ServerListController::kAllKinds);
+    QCOMPARE(rig.controller.cards().size(), 2);
+    QCOMPARE(rig.servers.http.requests().size(), 1);  // chips never reload
+  }
+
+  void loadingShowsTheSpinner() {
+    Rig rig;
+    auto hanging = answer(200, "{}");
+    hanging.hang = true;
+    rig.servers.http.script("/servers", {hanging});
+    rig.controller.screenShown();
+    QCOMPARE(rig.controller.listState(), QStringLiteral("loading"));
+  }
+
+  void tapWithoutSignInOnlyWarns() {
+    Rig rig;
+    rig.show(R"([{"id": 1}])");
+    rig.actions.token.reset();
+    rig.controller.selectCard(0);
+    QCOMPARE(rig.actions.calls, QStringList{"authenticationRequired"});
+    QVERIFY(!rig.servers.provider.selectedServer().has_value());
+  }
+
+  void tapConnectsByTheStoredProtocol() {
+    Rig rig;
+    rig.show(R"([{"id": 1}, {"id": 2}])");
+    rig.controller.selectCard(1);
+    QCOMPARE(rig.actions.calls, (QStringList{"home", "smart 2 none u-1"}));
+    QCOMPARE(rig.servers.provider.selectedServer()->id, QStringLiteral("2"));
+
+    rig.actions.calls.clear();
+    rig.settings.setVpnProtocol(brelmx::VPNProtocol::wireguard);
+    rig.settings.setWireguardTransport(brelmx::WireGuardTransport::cdnFronting);
+    rig.settings.setTlsFragmentMode(brelmx::TlsFragmentMode::light);
+    rig.controller.selectCard(0);
+    QCOMPARE(rig.actions.calls, (QStringList{"home", "connect 1"}));
+    QCOMPARE(rig.actions.last->wireguardTransport, brelmx::WireGuardTransport::cdnFronting);
+    QCOMPARE(rig.actions.last->fragmentConfig, rig.settings.effectiveFragmentConfig());
+    rig.settings.setWireguardTransport(brelmx::WireGuardTransport::direct);
+    rig.controller.selectCard(0);
+    QCOMPARE(rig.actions.last->fragmentConfig.fragmentMode, brelmx::TlsFragmentMode::light);
+  }
+};
+
+QTEST_GUILESS_MAIN(ServerListControllerTest)
+#include "server_list_controller_test.moc"
