@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "child_process.h"
@@ -56,23 +57,29 @@ TEST(VlessServiceLab, APlainTcpConnectCarriesTrafficAndDisconnectLeavesTheSystem
   brelmvpn::testing::ChildProcess service({LAB_RUN, "lab-cli", SERVICE_BINARY, "-debug", "-socket", socket.string()},
                                           {{"BRELMVPN_TEST_ROOT", (dir / "root").string()}});
   ASSERT_TRUE(waitForFile(socket)) << service.output();
-  brelmvpn::testing::UnixClient client(socket.string());
+  // The socket's file appears at bind, a moment before the service listens on it.
+  auto client = std::make_unique<brelmvpn::testing::UnixClient>(socket.string());
+  for (int i = 0; i < 500 && !client->connected(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    client = std::make_unique<brelmvpn::testing::UnixClient>(socket.string());
+  }
+  ASSERT_TRUE(client->connected()) << service.output();
 
-  const auto refused = request(client, "1", "connect", vlessConnect("grpc"));
+  const auto refused = request(*client, "1", "connect", vlessConnect("grpc"));
   EXPECT_EQ(refused.value("error", ""),
             "VLESS transport \"grpc\" is not supported by the Linux desktop service (only Plain TCP VLESS is available) "
             "— choose Plain TCP VLESS, WireGuard, or Auto");
   EXPECT_NE(brelm::lab::run(Host::cli, {"ip", "link", "show", "brelmvpn0"}).exitCode, 0) << "no device was made";
 
-  const auto connected = request(client, "2", "connect", vlessConnect("plain_tcp"));
-  ASSERT_EQ(connected["payload"].value("state", ""), "connected") << connected.dump() << service.output();
+  const auto connected = request(*client, "2", "connect", vlessConnect("plain_tcp"));
+  ASSERT_EQ(connected.value("payload", nlohmann::json::object()).value("state", ""), "connected") << connected.dump() << service.output();
   const auto page = brelm::lab::run(Host::cli, {"curl", "-sf", "--max-time", "10", "http://10.251.0.1:8080/hello.txt"});
   EXPECT_EQ(page.output, "hello through the tunnel\n");
   const auto answer = brelm::lab::run(Host::cli, {"dig", "+short", "+tries=1", "+time=3", "@10.251.0.1", "vless.lab.test"});
   EXPECT_EQ(answer.output, "10.251.0.9\n");
 
-  const auto disconnected = request(client, "3", "disconnect");
-  EXPECT_EQ(disconnected["payload"].value("success", false), true) << disconnected.dump();
+  const auto disconnected = request(*client, "3", "disconnect");
+  EXPECT_EQ(disconnected.value("payload", nlohmann::json::object()).value("success", false), true) << disconnected.dump();
   EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
 
   service.signal(SIGTERM);
