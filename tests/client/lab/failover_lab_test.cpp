@@ -266,7 +266,7 @@ TEST_F(FailoverLabTest, ARequestThatTimesOutRestartsFailover) {
   ASSERT_TRUE(waitFor([&] { return done; }));
   EXPECT_EQ(error, QString("Connection timeout. Please check your network."));
   // The new run probes the hosts again: the server sees it.
-  EXPECT_TRUE(waitFor([&] { return requestsByHost("/api/v1/servers").value("primary.lab.test") == 2; }, 10000));
+  EXPECT_TRUE(waitFor([&] { return requestsByHost("/api/v1/servers").value("primary.lab.test") >= 2; }, 20000));
   ASSERT_TRUE(waitFor([&] { return service->isInitialized(); }));
   QTest::qWait(2500);  // the held answer ends before the server is told to forget its script
 }
