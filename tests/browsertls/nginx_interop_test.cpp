@@ -51,7 +51,7 @@ asio::awaitable<std::string> getOverHttp11(Client& c) {
   std::string response;
   char buf[4096];
   for (;;) {
-    auto [ec, n] = co_await c.async_read_some(asio::buffer(buf), asio::experimental::as_tuple(asio::use_awaitable));
+    auto [ec, n] = co_await c.async_read_some(asio::buffer(buf), asio::as_tuple(asio::use_awaitable));
     response.append(buf, n);
     if (ec) {
       EXPECT_EQ(ec, asio::error::eof) << ec.message();

@@ -88,7 +88,7 @@ TEST(OpenSslInterop, ClientKeyUpdateAndCloseNotify) {
     EXPECT_TRUE(server.process->waitFor("after second update"));
     server.process->send("Q\n");  // close_notify and end
     char b[16];
-    auto [rec, n] = co_await c.async_read_some(asio::buffer(b), asio::experimental::as_tuple(asio::use_awaitable));
+    auto [rec, n] = co_await c.async_read_some(asio::buffer(b), asio::as_tuple(asio::use_awaitable));
     EXPECT_EQ(rec, asio::error::eof);
     EXPECT_EQ(n, 0u);
   });
@@ -245,7 +245,7 @@ TEST(StreamCancellation, HandshakeDeadlineCancelsASilentServer) {
       [&]() -> asio::awaitable<void> {
         co_await client.next_layer().async_connect(silent.local_endpoint(), asio::use_awaitable);
         asio::steady_timer deadline(io, std::chrono::milliseconds(50));
-        auto which = co_await (client.async_handshake(asio::experimental::as_tuple(asio::use_awaitable)) ||
+        auto which = co_await (client.async_handshake(asio::as_tuple(asio::use_awaitable)) ||
                                deadline.async_wait(asio::use_awaitable));
         timedOut = which.index() == 1;
       },

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/experimental/as_tuple.hpp>
+#include <boost/asio/as_tuple.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
@@ -169,7 +169,7 @@ inline boost::system::error_code withClient(ClientConfig config, unsigned short 
       io,
       [&]() -> asio::awaitable<void> {
         co_await client.next_layer().async_connect({asio::ip::address_v4::loopback(), port}, asio::use_awaitable);
-        auto [ec] = co_await client.async_handshake(asio::experimental::as_tuple(asio::use_awaitable));
+        auto [ec] = co_await client.async_handshake(asio::as_tuple(asio::use_awaitable));
         result = ec;
         if (reason) *reason = client.lastError();
         if (!ec && body) co_await body(client);

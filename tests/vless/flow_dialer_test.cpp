@@ -109,7 +109,8 @@ TEST(FlowDialer, APlainTcpFlowWritesTheHeaderFirstThenTheFlowsBytes) {
         auto conn = co_await dialer.dialVLESS("tcp", "192.0.2.10:443", 5s);
         EXPECT_TRUE(conn.ok()) << conn.error().message();
         if (!conn) co_return;
-        co_await conn.value()->writeAll(asio::buffer(std::string("hello")));
+        const auto wrote = co_await conn.value()->writeAll(asio::buffer(std::string("hello")));
+        EXPECT_TRUE(wrote.ok());
         char buffer[8];
         auto n = co_await conn.value()->readSome(asio::buffer(buffer));
         if (n) answer.assign(buffer, n.value());
