@@ -1,0 +1,15 @@
+#include "data/api/rest/path_segment.h"
+
+#include <QUrl>
+#include <stdexcept>
+
+namespace brelmx {
+
+QString pathSegment(const QString& id) {
+  if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String("..")) {
+    throw std::invalid_argument("identifier \"" + id.toStdString() + "\" cannot be a path segment");
+  }
+  return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+}  // namespace brelmx

@@ -1,0 +1,128 @@
+#include <QtTest>
+
+#include "data/api/rest/path_segment.h"
+#include "data/api/rest/users_api.h"
+#include "data/repositories/auth_repository.h"
+#include "devserver_process.h"
+#include "fake_failover.h"
+#include "memory_secret_store.h"
+
+using brelmvpn::devtest::DevserverProcess;
+using Json = nlohmann::json;
+
+namespace {
+
+template <typename T>
+QCoro::Task<void> capture(QCoro::Task<T> task, std::optional<T>& value, QString& error, bool& done) {
+  try {
+    value = co_await std::move(task);
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+  }
+  done = true;
+}
+
+QCoro::Task<bool> finished(QCoro::Task<void> task) {
+  co_await std::move(task);
+  co_return true;
+}
+
+}  // namespace
+
+class UsersApiDevserverTest : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Rig {
+    DevserverProcess server;
+    brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
+    brelmx::testing::MemorySecretStore keyring;
+    brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
+    brelmx::AuthRepository repository{client, keyring};
+    brelmx::UsersApi users{client};
+
+    Rig() {
+      run(repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+      server.request("DELETE", "/__dev/requests");
+    }
+
+    template <typename T>
+    std::pair<std::optional<T>, QString> run(QCoro::Task<T> task) {
+      std::optional<T> value;
+      QString error;
+      bool done = false;
+      auto runner = capture(std::move(task), value, error, done);
+      if (!QTest::qWaitFor([&] { return done; }, 10000)) error = QStringLiteral("no answer");
+      return {value, error};
+    }
+    std::vector<std::string> paths() const {
+      std::vector<std::string> found;
+      for (const Json& entry : server.requests()) {
+        if (entry.at("path").get<std::string>().rfind("/__dev", 0) != 0) found.push_back(entry.at("method").get<std::string>() + " " + entry.at("path").get<std::string>());
+      }
+      return found;
+    }
+  };
+
+ private slots:
+  void identifiersBecomeOneSegment() {
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("dev-1"), QStringLiteral("dev-1")},
+        {QStringLiteral("../account"), QStringLiteral("..%2Faccount")},
+        {QStringLiteral("a b?c#d"), QStringLiteral("a%20b%3Fc%23d")},
+        {QStringLiteral("%2E%2E"), QStringLiteral("%252E%252E")},
+        {QStringLiteral("..."), QStringLiteral("...")},
+    };
+    for (const auto& [id, segment] : rows) QCOMPARE(brelmx::pathSegment(id), segment);
+    for (const char* refused : {"", ".", ".."}) {
+      QVERIFY_THROWS_EXCEPTION(std::invalid_argument, brelmx::pathSegment(QString::fromLatin1(refused)));
+    }
+  }
+
+  void aHostileDeviceIdNeverReachesTheAccount() {
+    Rig rig;
+    const auto [deleted, error] = rig.run(finished(rig.users.deleteDevice(QStringLiteral("../account"))));
+    QCOMPARE(error, QStringLiteral("Device not found"));
+    const auto paths = rig.paths();
+    QCOMPARE(paths.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(paths[0]), QStringLiteral("DELETE /api/v1/users/me/devices/..%2Faccount"));
+
+    for (const char* refused : {"", ".", ".."}) {
+      const auto [none, why] = rig.run(finished(rig.users.deleteDevice(QString::fromLatin1(refused))));
+      QVERIFY(why.contains(QLatin1String("cannot be a path segment")));
+    }
+    QCOMPARE(rig.paths().size(), size_t(1));
+  }
+
+  void readsAndTheirEmptyAnswers() {
+    Rig rig;
+    QCOMPARE(rig.run(rig.users.getProfile()).first->at("email"), "demo@brelm.test");
+    const auto registered = rig.run(rig.users.registerDevice(QStringLiteral("1.2.0"), QStringLiteral("dev-7"), QString(),
+                                                             QString(), QStringLiteral("linux")));
+    QCOMPARE(registered.second, QString());
+    const auto devices = rig.run(rig.users.getDevices()).first;
+    QVERIFY(devices->is_array());
+    QCOMPARE(devices->size(), size_t(1));
+    QCOMPARE(devices->at(0).at("device_id"), "dev-7");
+    const auto deleted = rig.run(finished(rig.users.deleteDevice(QString::fromStdString(devices->at(0).at("id").dump()))));
+    QCOMPARE(deleted.second, QString());
+    QCOMPARE(rig.run(rig.users.getDevices()).first->size(), size_t(0));
+
+    QCOMPARE(*rig.run(rig.users.getVpnUsageStats()).first, brelmx::UsersApi::Json::object());
+    QCOMPARE(*rig.run(rig.users.getActiveConnections()).first, brelmx::UsersApi::Json::array());
+    QCOMPARE(*rig.run(rig.users.registerConnection(QStringLiteral("wireguard"), QStringLiteral("DE"), 3,
+                                                    QStringLiteral("Frankfurt"))).first,
+             std::nullopt);
+  }
+
+  void unwrapping() {
+    using J = brelmx::UsersApi::Json;
+    QCOMPARE(brelmx::UsersApi::unwrapObject(J{{"data", "text"}, {"x", 1}}), (J{{"data", "text"}, {"x", 1}}));
+    QCOMPARE(brelmx::UsersApi::unwrapObject(J{{"data", {{"a", 1}}}}), (J{{"a", 1}}));
+    QCOMPARE(brelmx::UsersApi::unwrapList(J{{"a", 1}}), J::array());
+    QCOMPARE(brelmx::UsersApi::unwrapList(J{{"data", {1, 2}}}), (J{1, 2}));
+  }
+};
+
+QTEST_GUILESS_MAIN(UsersApiDevserverTest)
+#include "users_api_devserver_test.moc"
