@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import BrelmX.Ui
 
 Window {
     id: root
@@ -7,5 +8,5 @@ Window {
     width: 420
     height: 760
     visible: true
-    color: "#0B1020"
+    color: Brand.bg
 }

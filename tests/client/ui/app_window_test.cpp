@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app.h"
+#include "brand.h"
 #include "core/utils/window_capture.h"
 #include "qml_view_harness.h"
 
@@ -26,8 +27,8 @@ class AppWindowTest : public QObject {
     QVERIFY2(!path.isEmpty(), "screenshot was not written");
     const QImage image(path);
     QCOMPARE(image.size(), window->size() * window->devicePixelRatio());
-    // The window's background colour, not a blank or black frame.
-    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(0x0B, 0x10, 0x20));
+    // The theme's background, read through the kit's QML module, not a blank frame.
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), brelmx::ui::Brand::bg());
   }
 };
 

@@ -25,10 +25,7 @@ class UiKitQmlCase : public QObject {
   QmlViewHarness* m_harness = nullptr;
 
   void registerFonts() { brelmx::ui::BrandFonts::registerBundled(); }
-  void createHarness() {
-    m_harness = new QmlViewHarness;
-    m_harness->view().engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-  }
+  void createHarness() { m_harness = new QmlViewHarness; }
   void destroyHarness() {
     delete m_harness;
     m_harness = nullptr;

@@ -1,12 +1,17 @@
 #include "qml_view_harness.h"
 
+#include <QQmlEngine>
 #include <QQmlError>
 
 #include "core/utils/window_capture.h"
 
 namespace brelmx::testing {
 
-QmlViewHarness::QmlViewHarness() { m_view.setResizeMode(QQuickView::SizeRootObjectToView); }
+QmlViewHarness::QmlViewHarness() {
+  m_view.setResizeMode(QQuickView::SizeRootObjectToView);
+  // Where the program finds its QML modules too: the app, the kit and the messages.
+  m_view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
 
 QString QmlViewHarness::show(const QUrl& source, QSize size) {
   m_view.setSource(source);
