@@ -3,19 +3,55 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
+#include <optional>
 
 #include "app.h"
 #include "brand_fonts.h"
+#include "core/config/app_info.h"
+#include "core/di/service_locator.h"
 #include "core/utils/window_capture.h"
+#include "startup.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
+namespace {
+
+struct ScreenshotRequest {
+  QString path;  // empty: none
+  bool quit = false;
+};
+
+void takeScreenshot(brelmx::App& app, const ScreenshotRequest& request) {
+  QString error = brelmx::waitForFirstFrame(app.window(), 10000) ? brelmx::saveWindowScreenshot(app.window(), request.path)
+                                                                 : QStringLiteral("no frame within 10 s");
+  if (error.isEmpty()) {
+    std::printf("screenshot: %s\n", qPrintable(request.path));
+  } else {
+    std::fprintf(stderr, "screenshot failed: %s\n", qPrintable(error));
+  }
+  std::fflush(stdout);
+  if (request.quit) QCoreApplication::exit(error.isEmpty() ? 0 : 1);
+}
+
+// The steps before the root view, then the root view itself.
+QCoro::Task<void> start(brelmx::App& app, ScreenshotRequest screenshot) {
+  co_await brelmx::Startup::run();
+  if (!app.load()) {
+    QCoreApplication::exit(1);
+    co_return;
+  }
+  if (!screenshot.path.isEmpty()) takeScreenshot(app, screenshot);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("BrelmX"));
   QGuiApplication::setOrganizationName(QStringLiteral("Brelm"));
+  QGuiApplication::setApplicationVersion(brelmx::AppInfo::version());
   brelmx::ui::BrandFonts::registerBundled();
 
   QCommandLineParser parser;
@@ -30,22 +66,13 @@ int main(int argc, char** argv) {
   parser.process(application);
 
   brelmx::App app;
-  if (!app.load()) return 1;
-
-  if (parser.isSet(screenshot)) {
-    const QString path = parser.value(screenshot);
-    const bool quit = parser.isSet(quitAfterScreenshot);
-    QTimer::singleShot(0, [&app, path, quit] {
-      QString error = brelmx::waitForFirstFrame(app.window(), 10000) ? brelmx::saveWindowScreenshot(app.window(), path)
-                                                                     : QStringLiteral("no frame within 10 s");
-      if (error.isEmpty()) {
-        std::printf("screenshot: %s\n", qPrintable(path));
-      } else {
-        std::fprintf(stderr, "screenshot failed: %s\n", qPrintable(error));
-      }
-      std::fflush(stdout);
-      if (quit) QCoreApplication::exit(error.isEmpty() ? 0 : 1);
-    });
-  }
-  return application.exec();
+  ScreenshotRequest request{parser.value(screenshot), parser.isSet(quitAfterScreenshot)};
+  // Started from the event loop, so an exit asked for by start-up is not lost when every
+  // step completes without waiting.
+  std::optional<QCoro::Task<void>> started;
+  QTimer::singleShot(0, [&] { started.emplace(start(app, std::move(request))); });
+  const int status = application.exec();
+  // The services go before the application object they were built under.
+  brelmx::serviceLocator.releaseAll();
+  return status;
 }

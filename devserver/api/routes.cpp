@@ -6,6 +6,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerHealthRoutes(router, ctx);
   registerAuthRoutes(router, ctx);
   registerUsersRoutes(router, ctx);
+  registerAppReportsRoutes(router, ctx);
   registerDevRoutes(router, ctx);
   registerServersRoutes(router, ctx);
   registerBridgesRoutes(router, ctx);

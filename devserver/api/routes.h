@@ -11,6 +11,7 @@ void registerUsersRoutes(Router& router, ApiContext& ctx);
 void registerDevRoutes(Router& router, ApiContext& ctx);
 void registerServersRoutes(Router& router, ApiContext& ctx);
 void registerBridgesRoutes(Router& router, ApiContext& ctx);
+void registerAppReportsRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.
 void registerAllRoutes(Router& router, ApiContext& ctx);

@@ -1,5 +1,6 @@
 #include "core/security/keychain_secret_store.h"
 
+#include <QTimer>
 #include <memory>
 #include <qt6keychain/keychain.h>
 
@@ -9,6 +10,10 @@
 namespace brelmx {
 
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kJobTimeout = 10s;
 
 template <typename JobType>
 std::unique_ptr<JobType> makeJob(const QString& service, const QString& key) {
@@ -20,11 +25,25 @@ std::unique_ptr<JobType> makeJob(const QString& service, const QString& key) {
 }
 
 // A job may finish inside start() (no backend, say), so the completion is connected first.
-QCoro::Task<void> run(QKeychain::Job& job) {
+// Without a reachable Secret Service a job may never finish: after the time-out the job is
+// left to delete itself should it ever finish, and the operation fails.
+QCoro::Task<void> run(std::unique_ptr<QKeychain::Job>& job, const char* what, const QString& key) {
   SharedCompletion done;
-  QObject::connect(&job, &QKeychain::Job::finished, &done, [&done] { done.complete(); });
-  job.start();
+  bool timedOut = false;
+  QObject::connect(job.get(), &QKeychain::Job::finished, &done, [&done] { done.complete(); });
+  QTimer::singleShot(kJobTimeout, &done, [&done, &timedOut] {
+    timedOut = true;
+    done.complete();
+  });
+  job->start();
   co_await done.wait();
+  if (timedOut) {
+    QKeychain::Job* abandoned = job.release();
+    QObject::connect(abandoned, &QKeychain::Job::finished, abandoned, &QObject::deleteLater);
+    throw SecretStoreError(QStringLiteral("secret store %1 \"%2\": no answer from the Secret Service")
+                               .arg(QString::fromLatin1(what), key)
+                               .toStdString());
+  }
 }
 
 [[noreturn]] void fail(const char* what, const QString& key, const QKeychain::Job& job) {
@@ -40,23 +59,25 @@ KeychainSecretStore::KeychainSecretStore(QString service) : m_service(std::move(
 QString KeychainSecretStore::defaultServiceName() { return QStringLiteral("BrelmVPN"); }
 
 QCoro::Task<std::optional<QString>> KeychainSecretStore::read(const QString& key) {
-  auto job = makeJob<QKeychain::ReadPasswordJob>(m_service, key);
-  co_await run(*job);
+  std::unique_ptr<QKeychain::Job> owner = makeJob<QKeychain::ReadPasswordJob>(m_service, key);
+  auto* job = static_cast<QKeychain::ReadPasswordJob*>(owner.get());
+  co_await run(owner, "read", key);
   if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
   if (job->error() != QKeychain::NoError) fail("read", key, *job);
   co_return job->textData();
 }
 
 QCoro::Task<void> KeychainSecretStore::write(const QString& key, const QString& value) {
-  auto job = makeJob<QKeychain::WritePasswordJob>(m_service, key);
-  job->setTextData(value);
-  co_await run(*job);
+  auto typed = makeJob<QKeychain::WritePasswordJob>(m_service, key);
+  typed->setTextData(value);
+  std::unique_ptr<QKeychain::Job> job = std::move(typed);
+  co_await run(job, "write", key);
   if (job->error() != QKeychain::NoError) fail("write", key, *job);
 }
 
 QCoro::Task<void> KeychainSecretStore::remove(const QString& key) {
-  auto job = makeJob<QKeychain::DeletePasswordJob>(m_service, key);
-  co_await run(*job);
+  std::unique_ptr<QKeychain::Job> job = makeJob<QKeychain::DeletePasswordJob>(m_service, key);
+  co_await run(job, "remove", key);
   if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) fail("remove", key, *job);
 }
 
