@@ -20,6 +20,9 @@
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
 #include "data/repositories/auth_repository.h"
+#include "host/channel_registry.h"
+#include "host/linux_vpn_host.h"
+#include "host/service_connection.h"
 
 namespace brelmx {
 
@@ -40,6 +43,14 @@ std::unique_ptr<ApiDomainFailover> buildFailover(const PlatformParts& parts) {
 // The fixed order. A later service takes what it needs from the rows above it.
 QCoro::Task<void> registerAll(PlatformParts parts) {
   Clock& clock = parts.clock ? *parts.clock : Clock::current();
+
+  // 0. The native channels; nothing reaches the service until a channel is called.
+  if (parts.channels) {
+    parts.channels(ChannelRegistry::instance());
+  } else {
+    LinuxVpnHost::install(ChannelRegistry::instance(), QString::fromLatin1(ServiceConnection::kDefaultSocketPath));
+  }
+  registered("NativeChannels");
 
   // 1. The secret store.
   SecretStore& secrets = serviceLocator.registerSingleton<SecretStore>(

@@ -10,6 +10,7 @@
 namespace brelmx {
 
 class ApiDomainFailover;
+class ChannelRegistry;
 class Clock;
 class ConnectivityMonitor;
 class SecretStore;
@@ -26,6 +27,8 @@ struct PlatformParts {
   std::function<std::unique_ptr<ConnectivityMonitor>()> connectivityMonitor;
   // Empty: the shipped geo-IP, IPv6 and control-plane endpoints.
   std::optional<NetworkEndpoints> networkEndpoints;
+  // Empty: the Linux host relaying the VPN channels to the service's socket.
+  std::function<void(ChannelRegistry&)> channels;
 };
 
 // Builds the process-wide services in their fixed order and registers each in

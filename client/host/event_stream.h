@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+
+namespace brelmx {
+
+// The broadcast side of one event channel: every listener gets every event, in order.
+class EventStream : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+  void add(const QVariant& value) { emit event(value); }
+
+ signals:
+  void event(const QVariant& value);
+};
+
+}  // namespace brelmx

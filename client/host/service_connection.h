@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QHash>
+#include <QJsonValue>
+#include <QLocalSocket>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace brelmx {
+
+// The client end of the VPN service's socket: newline-delimited JSON messages, requests
+// matched to responses by id, events passed on as a signal. It connects on the first request
+// and refuses a socket not owned by root before writing a byte to it.
+class ServiceConnection : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kDefaultSocketPath = "/var/run/brelmvpn/brelmvpn.sock";
+  // A message longer than this ends the connection.
+  static constexpr qsizetype kMaxMessageBytes = 1 << 20;
+
+  explicit ServiceConnection(QString socketPath = QString::fromLatin1(kDefaultSocketPath), QObject* parent = nullptr);
+  ~ServiceConnection() override;
+
+  // The response's payload (null when it has none); throws PlatformError with the service's
+  // error text, or with why the socket could not be used.
+  QCoro::Task<QJsonValue> request(QString method, QJsonValue payload = QJsonValue());
+
+  const QString& socketPath() const { return m_socketPath; }
+
+ signals:
+  void eventReceived(const QString& name, const QJsonValue& payload);
+  // Internal: a response (or the loss of the connection) for the request with this id.
+  void replyArrived(const QString& id);
+
+ private:
+  struct Reply {
+    bool done = false;
+    QJsonValue payload;
+    QString error;
+  };
+
+  QCoro::Task<void> ensureConnected();
+  void onReadyRead();
+  void handleLine(const QByteArray& line);
+  void failPending(const QString& error);
+
+  QString m_socketPath;
+  std::unique_ptr<QLocalSocket> m_socket;
+  QByteArray m_buffer;
+  QHash<QString, Reply> m_pending;
+};
+
+}  // namespace brelmx

@@ -1,0 +1,273 @@
+#include <unistd.h>
+
+#include <QJsonArray>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "fake_vpn_service.h"
+#include "host/channel_registry.h"
+#include "host/event_channel.h"
+#include "host/linux_vpn_host.h"
+#include "host/method_channel.h"
+#include "host/platform_error.h"
+#include "host/service_connection.h"
+#include "host/vpn_channel_names.h"
+
+namespace {
+
+using brelmx::testing::FakeVpnService;
+
+struct Outcome {
+  bool done = false;
+  QVariant value;
+  QString error;
+};
+
+QCoro::Task<void> call(const brelmx::MethodChannel& channel, QString method, QVariant args, Outcome& out) {
+  try {
+    out.value = co_await channel.invokeMethod(std::move(method), std::move(args));
+  } catch (const brelmx::PlatformError& e) {
+    out.error = e.message();
+  }
+  out.done = true;
+}
+
+// A connect map with every kind of secret the client sends.
+QVariantMap secretMap(const QString& protocol) {
+  return {{"protocol", protocol},
+          {"privateKey", "PRIVKEY-aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa="},
+          {"authToken", "TOKEN-bbbbbbbbbbbbbbbb"},
+          {"accessToken", "TOKEN-bbbbbbbbbbbbbbbb"},
+          {"refreshToken", "REFRESH-cccccccccccc"},
+          {"password", "PASSWORD-dddddddd"},
+          {"vlessUuid", "UUID-eeee-ffff"},
+          {"mtu", 1280},
+          {"dns", QStringList{"10.0.0.1"}}};
+}
+
+QStringList& capturedLog() {
+  static QStringList lines;
+  return lines;
+}
+
+void captureMessage(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  capturedLog().append(QString::fromLatin1(context.category ? context.category : "") + QLatin1Char(' ') + message);
+}
+
+}  // namespace
+
+class LinuxVpnHostTest : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Rig {
+    FakeVpnService service;
+    brelmx::ChannelRegistry registry;
+    brelmx::ServiceConnection connection{service.path()};
+    std::shared_ptr<brelmx::LinuxVpnHost> host = std::make_shared<brelmx::LinuxVpnHost>(connection, registry);
+    brelmx::MethodChannel channel{QString::fromLatin1(brelmx::vpn_channels::kMethods), registry};
+    Rig() { registry.setMethodHandler(channel.name(), host); }
+
+    Outcome run(const QString& method, const QVariant& args = {}) {
+      Outcome out;
+      call(channel, method, args, out);
+      if (!QTest::qWaitFor([&] { return out.done; }, 5000)) out.error = QStringLiteral("no answer");
+      return out;
+    }
+  };
+
+ private slots:
+  void connectMethodsBecomeOneConnectWithTheMapUnchanged_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("protocol");
+    QTest::newRow("wireguard") << "connect" << "wireguard";
+    QTest::newRow("vless") << "connectVless" << "vless";
+    QTest::newRow("brelmconnect") << "connectOpenConnect" << "brelmconnect";
+    QTest::newRow("ssh") << "connectSsh" << "ssh";
+  }
+  void connectMethodsBecomeOneConnectWithTheMapUnchanged() {
+    QFETCH(QString, method);
+    QFETCH(QString, protocol);
+    Rig rig;
+    rig.service.script("connect", QJsonObject{{"state", "connected"}, {"protocol", protocol}});
+    const Outcome out = rig.run(method, secretMap(protocol));
+    QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
+    QCOMPARE(out.value.toMap().value("state").toString(), QStringLiteral("connected"));
+    QCOMPARE(rig.service.requests().size(), 1);
+    const QJsonObject request = rig.service.requests().first();
+    QCOMPARE(request.value("type").toString(), QStringLiteral("request"));
+    QCOMPARE(request.value("method").toString(), QStringLiteral("connect"));
+    QCOMPARE(request.value("payload").toObject(), QJsonObject::fromVariantMap(secretMap(protocol)));
+    QCOMPARE(rig.host->lastProtocol(), protocol);
+  }
+
+  void serviceErrorBecomesPlatformErrorWithItsText() {
+    Rig rig;
+    rig.service.script("connect", QJsonValue(), "invalid config: serverEndpoint missing");
+    const Outcome out = rig.run("connect", secretMap("wireguard"));
+    QCOMPARE(out.error, QStringLiteral("invalid config: serverEndpoint missing"));
+  }
+
+  void otherMethodsMapToTheirIpcRequests_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("ipc");
+    for (const char* m : {"disconnect", "disconnectVless", "disconnectOpenConnect", "disconnectSsh"}) {
+      QTest::newRow(m) << m << "disconnect";
+    }
+    for (const char* m : {"getStatus", "getVlessStatus", "getOpenConnectStatus"}) QTest::newRow(m) << m << "getStatus";
+    for (const char* m : {"getStatistics", "getVlessStatistics", "getOpenConnectStatistics", "getSshStats"}) {
+      QTest::newRow(m) << m << "getStatistics";
+    }
+    QTest::newRow("setKillSwitch") << "setKillSwitch" << "setKillSwitch";
+  }
+  void otherMethodsMapToTheirIpcRequests() {
+    QFETCH(QString, method);
+    QFETCH(QString, ipc);
+    Rig rig;
+    rig.service.script(ipc, QJsonObject{{"success", true}});
+    const Outcome out = rig.run(method, QVariantMap{{"enabled", true}});
+    QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
+    QCOMPARE(rig.service.requests().size(), 1);
+    QCOMPARE(rig.service.requests().first().value("method").toString(), ipc);
+    if (ipc == "setKillSwitch") {
+      const QJsonObject enabled{{"enabled", true}};
+      QCOMPARE(rig.service.requests().first().value("payload").toObject(), enabled);
+      QCOMPARE(out.value, QVariant(true));
+    }
+  }
+
+  void statusCarriesConnectedExactlyWhenTheServiceIsConnected_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("connected") << "connected" << true;
+    QTest::newRow("connecting") << "connecting" << false;
+    QTest::newRow("disconnected") << "disconnected" << false;
+  }
+  void statusCarriesConnectedExactlyWhenTheServiceIsConnected() {
+    QFETCH(QString, state);
+    QFETCH(bool, connected);
+    Rig rig;
+    rig.service.script("getStatus", QJsonObject{{"state", state}, {"protocol", "vless"}, {"assignedIP", "10.8.0.2"}});
+    const QVariantMap status = rig.run("getVlessStatus").value.toMap();
+    QCOMPARE(status.value("connected").toBool(), connected);
+    QCOMPARE(status.value("state").toString(), state);
+    QCOMPARE(status.value("assignedIP").toString(), QStringLiteral("10.8.0.2"));
+  }
+
+  void statisticsAreIntegersAndAText() {
+    Rig rig;
+    rig.service.script("getStatistics", QJsonObject{{"state", "connected"}, {"bytesSent", 5000000000LL}, {"bytesReceived", 7}});
+    const QVariantMap stats = rig.run("getStatistics").value.toMap();
+    QCOMPARE(stats.value("bytesSent").typeId(), QMetaType::LongLong);
+    QCOMPARE(stats.value("bytesSent").toLongLong(), 5000000000LL);
+    QCOMPARE(stats.value("bytesReceived").toLongLong(), 7);
+    QCOMPARE(stats.value("state").toString(), QStringLiteral("connected"));
+  }
+
+  void stateChangedGoesOnlyToTheStreamOfTheLastConnect() {
+    Rig rig;
+    using namespace brelmx::vpn_channels;
+    QMap<QString, std::shared_ptr<QSignalSpy>> spies;
+    for (const char* name : {kWireGuardState, kVlessState, kBrelmConnectState, kSshState}) {
+      brelmx::EventChannel channel(QString::fromLatin1(name), rig.registry);
+      spies.insert(name, std::make_shared<QSignalSpy>(&channel.receiveBroadcastStream(), &brelmx::EventStream::event));
+    }
+    rig.service.script("connect", QJsonObject{{"state", "connected"}, {"protocol", "vless"}});
+    QVERIFY(rig.run("connectVless", secretMap("vless")).error.isEmpty());
+    rig.service.broadcast("stateChanged", QJsonObject{{"state", "reconnecting"}});
+    QTRY_COMPARE(spies[kVlessState]->size(), 1);
+    QCOMPARE(spies[kVlessState]->first().first().toString(), QStringLiteral("reconnecting"));
+    QTest::qWait(50);
+    QCOMPARE(spies[kWireGuardState]->size(), 0);
+    QCOMPARE(spies[kBrelmConnectState]->size(), 0);
+    QCOMPARE(spies[kSshState]->size(), 0);
+    // The VLESS diagnostic lines saw the connect and the state.
+    const QStringList lines = rig.run("getVlessDebugLogs").value.toStringList();
+    QVERIFY(lines.join('\n').contains("state: reconnecting"));
+    rig.run("clearVlessDebugLogs");
+    QVERIFY(rig.run("getVlessDebugLogs").value.isNull());
+  }
+
+  void socketNotOwnedByRootIsRefusedBeforeAnyWrite() {
+    if (::geteuid() != 0) QSKIP("needs root to give the socket away");
+    Rig rig;
+    QCOMPARE(::chown(QFile::encodeName(rig.service.path()).constData(), 65534, 65534), 0);
+    rig.service.script("connect", QJsonObject{{"state", "connected"}});
+    const Outcome out = rig.run("connect", secretMap("wireguard"));
+    QVERIFY2(out.error.contains("owned by uid 65534, not root"), qPrintable(out.error));
+    QTest::qWait(50);
+    QCOMPARE(rig.service.bytesRead(), 0);
+    QCOMPARE(rig.service.connections(), 0);
+  }
+
+  void serviceGoneFailsTheWaitingRequest() {
+    Rig rig;  // getStatus has no script: the request waits until the service goes away
+    Outcome out;
+    call(rig.channel, "getStatus", {}, out);
+    QTRY_COMPARE(rig.service.requests().size(), 1);
+    rig.service.close();
+    QTRY_VERIFY(out.done);
+    QCOMPARE(out.error, QStringLiteral("VPN service closed the connection"));
+  }
+
+  void smartConnectFlagIsKeptOnTheHost() {
+    Rig rig;
+    QVERIFY(rig.run("setSmartConnect", QVariantMap{{"enabled", true}}).error.isEmpty());
+    QVERIFY(rig.host->smartConnectEnabled());
+    QCOMPARE(rig.service.bytesRead(), 0);
+  }
+
+  void generatedKeyPairMatchesWgPubkey() {
+    Rig rig;
+    const QVariantMap keys = rig.run("generateKeypair").value.toMap();
+    const QString priv = keys.value("privateKey").toString();
+    QCOMPARE(QByteArray::fromBase64(priv.toLatin1()).size(), 32);
+    QProcess wg;
+    wg.start("wg", {"pubkey"});
+    QVERIFY(wg.waitForStarted());
+    wg.write(priv.toLatin1() + '\n');
+    wg.closeWriteChannel();
+    QVERIFY(wg.waitForFinished());
+    QCOMPARE(QString::fromLatin1(wg.readAllStandardOutput()).trimmed(), keys.value("publicKey").toString());
+    QVERIFY(rig.run("generateKeypair").value.toMap().value("privateKey").toString() != priv);
+    // Made here: nothing went to the service.
+    QCOMPARE(rig.service.bytesRead(), 0);
+  }
+
+  void unknownMethodIsNotImplemented() {
+    Rig rig;
+    QVERIFY(rig.run("getSimCountryCode").error.contains("not implemented"));
+    brelmx::ChannelRegistry empty;
+    brelmx::MethodChannel nobody(QStringLiteral("com.brelm.vpn/sim"), empty);
+    Outcome out;
+    call(nobody, "getSimCountryCode", {}, out);
+    QTRY_VERIFY(out.done);
+    QVERIFY(out.error.startsWith("No implementation found"));
+  }
+
+  void noSecretInAnyLogLineOfAConnect() {
+    capturedLog().clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("brelmx.*=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    {
+      Rig rig;
+      rig.service.script("connect", QJsonValue(), "handshake failed");
+      rig.run("connect", secretMap("wireguard"));
+      rig.service.script("connect", QJsonObject{{"state", "connected"}});
+      rig.run("connectVless", secretMap("vless"));
+      rig.run("getVlessDebugLogs");
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY(capturedLog().join('\n').contains("Relaying a"));
+    for (const QString& line : capturedLog()) {
+      for (const char* secret : {"PRIVKEY", "TOKEN-", "REFRESH-", "PASSWORD-", "UUID-"}) {
+        QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
+      }
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(LinuxVpnHostTest)
+#include "linux_vpn_host_test.moc"
