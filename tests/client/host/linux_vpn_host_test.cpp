@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "fake_vpn_service.h"
@@ -200,6 +201,45 @@ class LinuxVpnHostTest : public QObject {
     QTest::qWait(50);
     QCOMPARE(rig.service.bytesRead(), 0);
     QCOMPARE(rig.service.connections(), 0);
+  }
+
+  // A root-owned socket file is not enough: the process behind it must be root's too.
+  void serviceRunningAsAnotherUserIsRefusedBeforeAnyWrite() {
+    if (::geteuid() != 0) QSKIP("needs root to start the fake as another user");
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::WriteOther | QFile::ExeOther));
+    const QString path = dir.filePath(QStringLiteral("brelmvpn.sock"));
+    // Accepts one connection and prints how many bytes it got before the client went.
+    const QString server = QStringLiteral(
+        "import socket,sys\n"
+        "s=socket.socket(socket.AF_UNIX);s.bind(sys.argv[1]);s.listen(1);print('ready',flush=True)\n"
+        "c,_=s.accept();c.settimeout(2)\n"
+        "n=0\n"
+        "try:\n"
+        "  while True:\n"
+        "    d=c.recv(4096)\n"
+        "    if not d: break\n"
+        "    n+=len(d)\n"
+        "except OSError: pass\n"
+        "print(n,flush=True)\n");
+    QProcess fake;
+    fake.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-c", server, path});
+    QVERIFY(fake.waitForReadyRead(5000));
+    QCOMPARE(fake.readLine().trimmed(), QByteArray("ready"));
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, 0), 0);
+
+    brelmx::ChannelRegistry registry;
+    brelmx::ServiceConnection connection(path);
+    registry.setMethodHandler(QString::fromLatin1(brelmx::vpn_channels::kMethods),
+                              std::make_shared<brelmx::LinuxVpnHost>(connection, registry));
+    brelmx::MethodChannel channel(QString::fromLatin1(brelmx::vpn_channels::kMethods), registry);
+    Outcome out;
+    call(channel, "connect", secretMap("wireguard"), out);
+    QTRY_VERIFY(out.done);
+    QVERIFY2(out.error.contains("served by uid 65534, not root"), qPrintable(out.error));
+    QVERIFY(fake.waitForFinished(5000));
+    QCOMPARE(fake.readAllStandardOutput().trimmed(), QByteArray("0"));
   }
 
   void serviceGoneFailsTheWaitingRequest() {
