@@ -17,6 +17,7 @@
 #include "internal/firewall/kill_switch.h"
 #include "internal/ipc/server.h"
 #include "internal/tun/tun_adapter.h"
+#include "internal/tunnel/brelm_connect_handler.h"
 #include "internal/tunnel/https_tunnel_handler.h"
 #include "internal/tunnel/wireguard_handler.h"
 #include "internal/tunnel/vpn_manager.h"
@@ -73,6 +74,12 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
                        std::shared_ptr<tunnel::HttpsTunnel> httpsTunnel) -> core::Result<std::shared_ptr<tunnel::WireGuardEngine>> {
     return std::shared_ptr<tunnel::WireGuardEngine>(
         std::make_shared<tunnel::WireGuardHandler>(adapter, std::move(httpsTunnel), commandRunner));
+  };
+  engines.NewBrelmConnectHandler =
+      [](tun::NetworkDevice& adapter,
+         std::shared_ptr<tunnel::HttpsTunnel> httpsTunnel) -> core::Result<std::shared_ptr<tunnel::BrelmConnectEngine>> {
+    return std::shared_ptr<tunnel::BrelmConnectEngine>(
+        std::make_shared<tunnel::BrelmConnectHandler>(adapter, std::move(httpsTunnel)));
   };
   tunnel::VPNManagerOptions managerOptions;
   managerOptions.killSwitch = &killSwitch;

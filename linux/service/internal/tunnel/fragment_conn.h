@@ -26,6 +26,7 @@ std::int64_t randomIntRange(std::int64_t min, std::int64_t max);
 class FragmentConn {
  public:
   using executor_type = boost::asio::ip::tcp::socket::executor_type;
+  using lowest_layer_type = boost::asio::ip::tcp::socket::lowest_layer_type;
 
   // With `config.Enabled` false every write passes through unchanged. Sets TCP_NODELAY so
   // each piece leaves in a segment of its own.
@@ -33,6 +34,7 @@ class FragmentConn {
 
   executor_type get_executor() noexcept { return m_socket.get_executor(); }
   boost::asio::ip::tcp::socket& socket() noexcept { return m_socket; }
+  lowest_layer_type& lowest_layer() noexcept { return m_socket.lowest_layer(); }
   const FragmentConfig& config() const { return m_config; }
 
   template <class MutableBuffers, class Token>

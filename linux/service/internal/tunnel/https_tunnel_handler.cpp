@@ -22,6 +22,8 @@
 #include "internal/core/text.h"
 #include "internal/tunnel/duration_text.h"
 #include "internal/tunnel/fingerprint_tls_conn.h"
+#include "internal/tunnel/http_error_body.h"
+#include "internal/tunnel/io_deadline.h"
 
 namespace brelmvpn::tunnel {
 namespace {
@@ -49,25 +51,6 @@ bool validPath(const std::string& path) {
   if (path.empty() || path.front() != '/') return false;
   return std::all_of(path.begin(), path.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
 }
-
-// Closes what `close` names when the time runs out first; cancelled on destruction.
-class Deadline {
- public:
-  Deadline(asio::io_context& io, std::chrono::milliseconds after, std::function<void()> close)
-      : m_timer(io, after), m_fired(std::make_shared<bool>(false)) {
-    m_timer.async_wait([fired = m_fired, close = std::move(close)](error_code ec) {
-      if (ec) return;
-      *fired = true;
-      close();
-    });
-  }
-  ~Deadline() { m_timer.cancel(); }
-  bool fired() const { return *m_fired; }
-
- private:
-  asio::steady_timer m_timer;
-  std::shared_ptr<bool> m_fired;
-};
 
 void setKeepAlive(tcp::socket& socket, std::chrono::milliseconds every) {
   const int on = 1;
@@ -188,7 +171,7 @@ asio::awaitable<core::Result<void>> HttpsTunnelHandler::openDirect(const std::st
   const std::string address = (v6 ? "[" + m_config.ServerAddress + "]" : m_config.ServerAddress) + ":" + port;
   m_dialing = std::make_unique<tcp::socket>(m_io);
   {
-    Deadline deadline(m_io, m_timeouts.dial, [this] { closeTransport(); });
+    IoDeadline deadline(m_io, m_timeouts.dial, [this] { closeTransport(); });
     tcp::resolver resolver(m_io);
     auto [resolveError, endpoints] = co_await resolver.async_resolve(m_config.ServerAddress, port, kAsTuple);
     if (resolveError) co_return core::Error("failed to dial server: lookup " + m_config.ServerAddress + ": " +
@@ -229,7 +212,7 @@ asio::awaitable<core::Result<void>> HttpsTunnelHandler::openCdn(const mimicry::T
   }
   m_cdn = std::make_unique<CdnStream>(std::move(**ws), *ssl);
   {
-    Deadline deadline(m_io, m_timeouts.handshake, [this] { closeTransport(); });
+    IoDeadline deadline(m_io, m_timeouts.handshake, [this] { closeTransport(); });
     auto [ec] = co_await m_cdn->async_handshake(asio::ssl::stream_base::client, kAsTuple);
     if (deadline.fired()) co_return core::Error("CDN TLS handshake failed: i/o timeout");
     if (ec) {
@@ -247,7 +230,7 @@ asio::awaitable<core::Result<void>> HttpsTunnelHandler::upgrade(Stream& stream) 
   auto request = buildUpgradeRequest(m_config, m_mimicry->GenerateHeaders());
   if (!request) co_return request.error().wrap("HTTP upgrade failed");
   // A server that accepts TLS and then stays silent must not hold Connect for ever.
-  Deadline deadline(m_io, m_timeouts.upgrade, [this] { closeTransport(); });
+  IoDeadline deadline(m_io, m_timeouts.upgrade, [this] { closeTransport(); });
   auto [writeError, written] = co_await asio::async_write(stream, asio::buffer(*request), kAsTuple);
   (void)written;
   if (writeError) {
@@ -269,16 +252,7 @@ asio::awaitable<core::Result<void>> HttpsTunnelHandler::upgrade(Stream& stream) 
     BRELM_LOG("HTTP upgrade successful, switching to binary mode");
     co_return core::Result<void>{};
   }
-  std::string body;
-  std::array<char, kMaxErrorBody> chunk{};
-  while (!parser.is_done() && body.size() < kMaxErrorBody) {
-    parser.get().body().data = chunk.data();
-    parser.get().body().size = kMaxErrorBody - body.size();
-    auto [ec, n] = co_await http::async_read(stream, m_reader, parser, kAsTuple);
-    (void)n;
-    body.append(chunk.data(), kMaxErrorBody - body.size() - parser.get().body().size);
-    if (ec && ec != http::error::need_buffer) break;
-  }
+  const std::string body = co_await readErrorBody<kMaxErrorBody>(stream, m_reader, parser);
   co_return core::Error("HTTP upgrade failed: server returned " + std::to_string(status) + ": " +
                         core::truncateText(body, kMaxErrorBody));
 }

@@ -9,6 +9,7 @@
 
 #include "internal/core/base64.h"
 #include "internal/core/logger.h"
+#include "internal/netutil/resolve_first.h"
 #include "internal/tunnel/duration_text.h"
 #include "internal/tunnel/wireguard_key_pair.h"
 
@@ -21,28 +22,6 @@ constexpr auto kControlSocketPoll = std::chrono::milliseconds(20);
 bool isIPLiteral(const std::string& host) {
   unsigned char buf[16];
   return ::inet_pton(AF_INET, host.c_str(), buf) == 1 || ::inet_pton(AF_INET6, host.c_str(), buf) == 1;
-}
-
-// The first address of `host` (only IPv4 when `v4Only`), or the resolver's complaint.
-core::Result<std::string> resolveFirst(const std::string& host, bool v4Only) {
-  addrinfo hints{};
-  hints.ai_family = v4Only ? AF_INET : AF_UNSPEC;
-  hints.ai_socktype = SOCK_DGRAM;
-  addrinfo* found = nullptr;
-  if (const int rc = ::getaddrinfo(host.c_str(), nullptr, &hints, &found); rc != 0) {
-    return core::Error(::gai_strerror(rc));
-  }
-  std::string out;
-  char text[INET6_ADDRSTRLEN] = {};
-  if (found) {
-    const void* addr = found->ai_family == AF_INET
-                           ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr)
-                           : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(found->ai_addr)->sin6_addr);
-    if (::inet_ntop(found->ai_family, addr, text, sizeof text)) out = text;
-  }
-  ::freeaddrinfo(found);
-  if (out.empty()) return core::Error("no addresses");
-  return out;
 }
 
 // "host:port" split at the last colon, "[v6]:port" without the brackets; nothing without a port.
@@ -105,7 +84,7 @@ core::Result<std::string> buildIpcConfigWithEndpoint(const WireGuardConfig& conf
 core::Result<std::string> buildIpcConfig(const WireGuardConfig& config) {
   std::string endpoint = config.ServerEndpoint;
   if (auto parts = splitHostPort(config.ServerEndpoint); parts && !isIPLiteral(parts->first)) {
-    if (auto address = resolveFirst(parts->first, false)) {
+    if (auto address = netutil::ResolveFirst(parts->first, false)) {
       const bool v6 = address->find(':') != std::string::npos;
       endpoint = (v6 ? "[" + *address + "]" : *address) + ":" + parts->second;
       BRELM_LOG("Resolved WireGuard endpoint: %s → %s", config.ServerEndpoint.c_str(), endpoint.c_str());
@@ -281,7 +260,7 @@ core::Result<void> WireGuardHandler::configureRoutes() {
 core::Result<void> WireGuardHandler::addServerRoute(const std::string& host) {
   std::string address = host;
   if (!isIPLiteral(host)) {
-    auto resolved = resolveFirst(host, true);
+    auto resolved = netutil::ResolveFirst(host, true);
     if (!resolved) {
       return core::Error("failed to resolve server hostname " + host + ": " + resolved.error().message());
     }

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+
+#include <future>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "cstp_golden_frames.h"
+#include "internal/tunnel/brelm_connect_handler.h"
+#include "internal/tunnel/cstp_session.h"
+#include "recording_device.h"
+#include "scripted_tls_server.h"
+
+namespace brelmvpn::tunnel {
+namespace {
+
+using golden::Bytes;
+using testing::ScriptedTlsServer;
+using Stream = ScriptedTlsServer::Stream;
+
+void writeAll(Stream& s, const std::string& text) {
+  boost::system::error_code ec;
+  boost::asio::write(s, boost::asio::buffer(text), ec);
+}
+
+Bytes readBytes(Stream& s, std::size_t n) {
+  Bytes out(n);
+  boost::system::error_code ec;
+  boost::asio::read(s, boost::asio::buffer(out), ec);
+  if (ec) out.clear();
+  return out;
+}
+
+std::string str(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+BrelmConnectConfig configFor(const ScriptedTlsServer& server) {
+  BrelmConnectConfig c;
+  c.ServerEndpoint = "127.0.0.1";
+  c.CstpPort = server.port();
+  c.Password = "cookie-1";
+  c.CertSpkiSha256 = server.pin();
+  return c;
+}
+
+const std::string kOk =
+    "HTTP/1.1 200 CONNECTED\r\nX-CSTP-Address: 10.9.0.2\r\nX-CSTP-MTU: 1400\r\nX-CSTP-DNS: 10.9.0.1\r\n"
+    "X-CSTP-Session-ID: s1\r\nX-CSTP-DPD: 10\r\n\r\n";
+
+TEST(CSTPSession, HandshakeThenFramesBothWaysWithDPDAnsweredFromTheReceivePath) {
+  std::promise<std::string> head;
+  std::promise<Bytes> answer;
+  std::promise<Bytes> data;
+  ScriptedTlsServer server("http/1.1", [&](Stream& s) {
+    head.set_value(ScriptedTlsServer::readRequestHead(s));
+    // The answer and the first frames in one write: nothing that came with it may be lost.
+    writeAll(s, kOk + str(golden::kDPDRequest) + str(golden::kDataFrame));
+    answer.set_value(readBytes(s, 8));
+    data.set_value(readBytes(s, golden::kDataFrame.size()));
+    writeAll(s, str(golden::kDisconnect));
+    readBytes(s, 1);
+  });
+  CSTPSession session;
+  auto params = session.Open(configFor(server));
+  ASSERT_TRUE(params) << params.error().message();
+  EXPECT_EQ(params->tunnelIP, "10.9.0.2");
+  EXPECT_EQ(params->tunnelMTU, 1400);
+  EXPECT_EQ(params->tunnelDNS, std::vector<std::string>{"10.9.0.1"});
+  EXPECT_EQ(params->dpdInterval, std::chrono::seconds(10));
+  const std::string request = head.get_future().get();
+  EXPECT_EQ(request.rfind("CONNECT /CSCOSSLC/tunnel HTTP/1.1\r\nHost: 127.0.0.1\r\n", 0), 0u) << request;
+  EXPECT_NE(request.find("\r\nCookie: webvpn=cookie-1\r\n"), std::string::npos);
+
+  std::mutex mu;
+  std::vector<Bytes> delivered;
+  std::promise<std::string> lost;
+  session.Run(
+      [&](Bytes p) {
+        std::lock_guard lock(mu);
+        delivered.push_back(std::move(p));
+      },
+      [&](const core::Error& e) { lost.set_value(e.message()); }, std::chrono::seconds(60));
+  EXPECT_EQ(answer.get_future().get(), golden::kDPDResponse);
+  ASSERT_TRUE(session.SendPacket(golden::kIPv4Header));
+  EXPECT_EQ(data.get_future().get(), golden::kDataFrame);
+  EXPECT_EQ(lost.get_future().get(), "server disconnected");
+  {
+    std::lock_guard lock(mu);
+    EXPECT_EQ(delivered, std::vector<Bytes>{golden::kIPv4Header});
+  }
+  session.Close();
+  EXPECT_EQ(session.SendPacket(golden::kIPv4Header).error().message(), "connection closed");
+}
+
+TEST(CSTPSession, ARefusalCarriesItsStatusAndTheFirstKilobyteOfItsBody) {
+  const std::string body(3000, 'x');
+  ScriptedTlsServer server("http/1.1", [&](Stream& s) {
+    ScriptedTlsServer::readRequestHead(s);
+    writeAll(s, "HTTP/1.1 401 Unauthorized\r\nContent-Length: 3000\r\n\r\n" + body);
+  });
+  CSTPSession session;
+  auto params = session.Open(configFor(server));
+  ASSERT_FALSE(params);
+  EXPECT_EQ(params.error().message(),
+            "CSTP handshake failed: CSTP handshake failed with status 401: " + std::string(1024, 'x'));
+}
+
+TEST(CSTPSession, ASilentServerEndsTheStartWithATimeOut) {
+  std::promise<void> release;
+  ScriptedTlsServer server("http/1.1", [&](Stream& s) {
+    ScriptedTlsServer::readRequestHead(s);
+    release.get_future().wait_for(std::chrono::seconds(5));
+  });
+  CSTPSession::Timeouts t;
+  t.handshake = std::chrono::milliseconds(300);
+  CSTPSession session(t);
+  auto params = session.Open(configFor(server));
+  release.set_value();
+  ASSERT_FALSE(params);
+  EXPECT_EQ(params.error().message(), "CSTP handshake failed: i/o timeout");
+}
+
+TEST(CSTPSession, AnotherServerKeyIsRefused) {
+  ScriptedTlsServer server("http/1.1", [](Stream&) {});
+  auto c = configFor(server);
+  c.CertSpkiSha256 = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+  CSTPSession session;
+  auto params = session.Open(c);
+  ASSERT_FALSE(params);
+  EXPECT_EQ(params.error().message(), "TLS handshake failed: server cert SPKI does not match pinned fingerprint");
+}
+
+TEST(BrelmConnectHandlerCSTP, NoAddressFromServerAndNoneAllocatedFailsWithoutTouchingTheDevice) {
+  ScriptedTlsServer server("http/1.1", [&](Stream& s) {
+    ScriptedTlsServer::readRequestHead(s);
+    writeAll(s, "HTTP/1.1 200 OK\r\nX-CSTP-MTU: 1400\r\n\r\n");
+    readBytes(s, 1);
+  });
+  testing::DeviceLog log;
+  testing::RecordingDevice device(log);
+  BrelmConnectHandler handler(device, nullptr);
+  auto started = handler.Start(configFor(server));
+  ASSERT_FALSE(started);
+  EXPECT_EQ(started.error().message(), "no tunnel address from server");
+  EXPECT_TRUE(log.take().empty());
+  handler.Stop();
+}
+
+TEST(BrelmConnectHandlerCSTP, TheServersAddressDNSAndMTUGoToTheDeviceBeforeTheRoutes) {
+  std::promise<void> release;
+  ScriptedTlsServer server("http/1.1", [&](Stream& s) {
+    ScriptedTlsServer::readRequestHead(s);
+    writeAll(s, kOk);
+    release.get_future().wait_for(std::chrono::seconds(10));
+  });
+  testing::DeviceLog log;
+  testing::RecordingDevice device(log);
+  BrelmConnectHandler handler(device, nullptr);
+  auto c = configFor(server);
+  c.AllocatedIP = "10.7.0.9/24";  // the server's address wins
+  auto started = handler.Start(c);
+  ASSERT_TRUE(started) << started.error().message();
+  EXPECT_EQ(handler.GetTunnelIP(), "10.9.0.2");
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"StartSession", "Up", "SetIPAddress 10.9.0.2/32", "SetDNS 10.9.0.1",
+                                                  "SetMTU 1400", "AddRoute 127.0.0.1/32 via 192.0.2.1 metric 1",
+                                                  "SetDefaultRoute "}));
+  handler.Stop();
+  release.set_value();
+  handler.Stop();
+}
+
+}  // namespace
+}  // namespace brelmvpn::tunnel
