@@ -7,6 +7,7 @@
 #include "core/network/api_domain_failover.h"
 #include "core/network/failover_service.h"
 #include "core/security/keychain_secret_store.h"
+#include "core/services/connection_analytics.h"
 #include "core/services/token_service.h"
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
@@ -97,7 +98,12 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   BridgeRepository& bridges = serviceLocator.registerSingleton(std::make_unique<BridgeRepository>(rest));
   registered("BridgeRepository");
 
-  // 19 SmartConnectRepository, 20 TrafficVerifier, 21 ConnectionAnalytics,
+  // 19 SmartConnectRepository, 20 TrafficVerifier.
+
+  // 21. Connection analytics.
+  serviceLocator.registerSingleton(std::make_unique<ConnectionAnalytics>());
+  registered("ConnectionAnalytics");
+
   // 22 BanditSelector, 23 FingerprintService, 24 SmartConnectService.
 
   // 25 to 27. The settings store starts without being awaited (it runs the location and IPv6

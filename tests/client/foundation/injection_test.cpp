@@ -5,7 +5,14 @@
 
 #include "core/di/service_locator.h"
 #include "core/platform/connectivity_monitor.h"
+#include "core/services/connection_analytics.h"
+#include "core/services/network_analyzer.h"
 #include "core/services/preferences_store.h"
+#include "core/services/token_service.h"
+#include "data/repositories/auth_repository.h"
+#include "data/repositories/bridge_repository.h"
+#include "data/repositories/server_repository.h"
+#include "presentation/providers/bridge_provider.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
 #include "core/utils/logger.h"
@@ -27,6 +34,13 @@ QCoro::Task<void> capture(brelmx::PlatformParts parts, Run& run) {
     run.error = QString::fromUtf8(e.what());
   }
   run.done = true;
+}
+
+// Each type is registered and hands out the same instance on every lookup.
+template <typename... T>
+bool allRegistered() {
+  return ((brelmx::serviceLocator.isRegistered<T>() && &brelmx::serviceLocator.get<T>() == &brelmx::serviceLocator.get<T>()) &&
+          ...);
 }
 
 class StillMonitor final : public brelmx::ConnectivityMonitor {
@@ -79,7 +93,10 @@ class InjectionTest : public QObject {
     auto& client = brelmx::serviceLocator.get<brelmx::RestApiClient>();
     QCOMPARE(&client, &brelmx::RestApiClient::instance());
     QCOMPARE(&client, &brelmx::serviceLocator.get<brelmx::RestApiClient>());
-    QVERIFY(brelmx::serviceLocator.isRegistered<brelmx::SecretStore>());
+    QVERIFY((allRegistered<brelmx::SecretStore, brelmx::RestApiClient, brelmx::NetworkAnalyzer, brelmx::AuthRepository,
+                           brelmx::ServerRepository, brelmx::TokenService, brelmx::BridgeRepository,
+                           brelmx::ConnectionAnalytics, brelmx::ServerProvider, brelmx::BridgeProvider,
+                           brelmx::ConnectionSettingsProvider>()));
     // initialize was awaited and started the failover run that opens the gate.
     QTRY_VERIFY(client.isGateOpen());
     QCOMPARE(failover->initializeCalls, 1);
