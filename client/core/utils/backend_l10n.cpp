@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/utils/docs_translations.h"
+
 namespace brelmx {
 
 namespace {
@@ -108,6 +110,26 @@ QString BackendL10n::achievementDescription(const QString& description, const Me
     return localizations.message(QString::fromUtf8(pattern.key), args).value_or(description);
   }
   return description;
+}
+
+QString BackendL10n::docsTitle(const QString& title, const QString& languageCode) {
+  const std::optional<DocsTranslation> found = findDocsTranslation(languageCode, norm(title));
+  return found && !found->title.isEmpty() ? found->title : title;
+}
+
+QString BackendL10n::docsCategoryName(const QString& name, const MessageLookup& localizations,
+                                      const QString& languageCode) {
+  if (norm(name) == QLatin1String("guides")) return localizations.message(QStringLiteral("docsCatGuides")).value_or(name);
+  return languageCode.isEmpty() ? name : docsTitle(name, languageCode);
+}
+
+QString BackendL10n::docsCategoryDescription(const QString& name, const QString& description,
+                                             const MessageLookup& localizations, const QString& languageCode) {
+  if (norm(name) == QLatin1String("guides") || norm(description).startsWith(QLatin1String("get started with brelmvpn"))) {
+    return localizations.message(QStringLiteral("docsCatGuidesDesc")).value_or(description);
+  }
+  const std::optional<DocsTranslation> found = findDocsTranslation(languageCode, norm(name));
+  return found ? found->description : description;
 }
 
 }  // namespace brelmx

@@ -17,6 +17,13 @@ class BackendL10n {
   static QString achievementDescription(const QString& description, const MessageLookup& localizations,
                                         const QString& localeName);
   static QString tierName(const QString& name, const MessageLookup& localizations);
+
+  // Help-centre texts: translated for "fa" and "ru" only. An empty language code is none.
+  static QString docsTitle(const QString& title, const QString& languageCode);
+  static QString docsCategoryName(const QString& name, const MessageLookup& localizations,
+                                  const QString& languageCode = {});
+  static QString docsCategoryDescription(const QString& name, const QString& description,
+                                         const MessageLookup& localizations, const QString& languageCode);
 };
 
 }  // namespace brelmx

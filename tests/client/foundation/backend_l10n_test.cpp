@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "fake_message_lookup.h"
 
 namespace brelmx {
@@ -48,6 +50,59 @@ TEST(BackendL10nTest, AchievementDescriptions) {
   for (const Row& row : rows) {
     EXPECT_EQ(BackendL10n::achievementDescription(row.input, l10n, row.locale), row.expected) << row.input.toStdString();
   }
+}
+
+TEST(BackendL10nTest, DocsTitlesHavePersianAndRussianForEveryEntry) {
+  const char* const entries[] = {"account management", "advanced features", "dns management", "getting started",
+                                 "lumvo ai assistant", "brelmmesh network", "platform guides", "security suite",
+                                 "support & help", "vpn features", "brelm wallet", "app not launching",
+                                 "authentication issues", "billing & subscription", "connection issues",
+                                 "location services", "mimicry profiles", "performance optimization",
+                                 "protocol selection", "security & privacy", "server connection",
+                                 "slow connection speed", "smart connect & auto failover", "ssh tunnel & ossh",
+                                 "transport modes", "brelmconnect protocol", "wireguard® protocol",
+                                 "reality transport (vless)", "vless protocol", "ssh tunnel protocol", "troubleshoot",
+                                 "services"};
+  const testing::FakeMessageLookup l10n;
+  QSet<QString> titles;
+  for (const char* entry : entries) {
+    const QString english = QString::fromUtf8(entry);
+    for (const QString& language : {QStringLiteral("fa"), QStringLiteral("ru")}) {
+      const QString title = BackendL10n::docsTitle(english, language);
+      EXPECT_NE(title, english) << entry << " " << language.toStdString();
+      titles.insert(title);
+      const QString description = BackendL10n::docsCategoryDescription(english, QStringLiteral("sent"), l10n, language);
+      EXPECT_NE(description, QStringLiteral("sent")) << entry << " " << language.toStdString();
+    }
+    EXPECT_EQ(BackendL10n::docsTitle(english, QStringLiteral("de")), english);
+  }
+  EXPECT_EQ(titles.size(), 64);  // no entry borrowed another's text
+}
+
+TEST(BackendL10nTest, DocsCategoryNamesAndDescriptions) {
+  const testing::FakeMessageLookup l10n;
+  EXPECT_EQ(BackendL10n::docsTitle(QStringLiteral("  Getting STARTED "), QStringLiteral("ru")),
+            QStringLiteral("Начало работы"));
+  EXPECT_EQ(BackendL10n::docsTitle(QStringLiteral("Release notes"), QStringLiteral("fa")), QStringLiteral("Release notes"));
+  for (const QString& language : {QString(), QStringLiteral("fa"), QStringLiteral("ja")}) {
+    EXPECT_EQ(BackendL10n::docsCategoryName(QStringLiteral(" Guides"), l10n, language), QStringLiteral("<Guides>"));
+  }
+  EXPECT_EQ(BackendL10n::docsCategoryName(QStringLiteral("Troubleshoot"), l10n), QStringLiteral("Troubleshoot"));
+  EXPECT_EQ(BackendL10n::docsCategoryName(QStringLiteral("Troubleshoot"), l10n, QStringLiteral("fa")),
+            QStringLiteral("عیب‌یابی"));
+
+  const QString guidesDescription = QStringLiteral("<Get started with BrelmVPN — setup guides and walkthroughs>");
+  EXPECT_EQ(BackendL10n::docsCategoryDescription(QStringLiteral("Guides"), QStringLiteral("x"), l10n, QString()),
+            guidesDescription);
+  EXPECT_EQ(BackendL10n::docsCategoryDescription(QStringLiteral("Start here"), QStringLiteral(" Get started with BrelmVPN fast"),
+                                                 l10n, QStringLiteral("de")),
+            guidesDescription);
+  EXPECT_EQ(BackendL10n::docsCategoryDescription(QStringLiteral("VPN Features"), QStringLiteral("Protocols"), l10n,
+                                                 QStringLiteral("de")),
+            QStringLiteral("Protocols"));
+  EXPECT_EQ(BackendL10n::docsCategoryDescription(QStringLiteral("Services"), QStringLiteral("All of it"), l10n,
+                                                 QStringLiteral("ru")),
+            QStringLiteral("Все сервисы BrelmVPN в одном месте"));
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ FakeMessageLookup::FakeMessageLookup() {
       {QStringLiteral("achEarnVpnHours"), QStringLiteral("Earn {0} hours of VPN time")},
       {QStringLiteral("achWatchFirstAd"), QStringLiteral("Watch your first ad")},
       {QStringLiteral("goldLabel"), QStringLiteral("Gold")},
+      {QStringLiteral("docsCatGuides"), QStringLiteral("Guides")},
+      {QStringLiteral("docsCatGuidesDesc"), QStringLiteral("Get started with BrelmVPN — setup guides and walkthroughs")},
   };
 }
 
