@@ -117,7 +117,8 @@ void Application::startTunnel() {
     const auto& wg = m_config.tunnelWireGuard;
     m_tunnel = std::make_unique<UpgradeTunnelServer>(
         m_io, m_ca->serverCertFile(), m_ca->serverKeyFile(),
-        asio::ip::udp::endpoint(endpointOf(wg).address(), wg.port));
+        asio::ip::udp::endpoint(endpointOf(wg).address(), wg.port),
+        [this](Request request) { return handle(std::move(request)); });
     const auto port = m_tunnel->listen(endpointOf(*m_config.tunnelListen));
     std::cerr << "devserver: HTTPS upgrade tunnel on " << m_config.tunnelListen->host << ":" << port
               << ", frames to udp " << wg.host << ":" << wg.port << "\n";

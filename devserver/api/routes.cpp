@@ -10,6 +10,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerDevRoutes(router, ctx);
   registerServersRoutes(router, ctx);
   registerBridgesRoutes(router, ctx);
+  registerWireGuardRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

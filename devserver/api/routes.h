@@ -12,6 +12,7 @@ void registerDevRoutes(Router& router, ApiContext& ctx);
 void registerServersRoutes(Router& router, ApiContext& ctx);
 void registerBridgesRoutes(Router& router, ApiContext& ctx);
 void registerAppReportsRoutes(Router& router, ApiContext& ctx);
+void registerWireGuardRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.
 void registerAllRoutes(Router& router, ApiContext& ctx);

@@ -39,7 +39,8 @@ const char* DevConfig::usage() {
   return "usage: devserver [--listen HOST:PORT] [--tls-listen HOST:PORT] [--state-dir DIR]\n"
          "                 [--port-file PATH] [--demo-email EMAIL] [--demo-password PASSWORD]\n"
          "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]...\n"
-         "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n";
+         "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n"
+         "                 [--wireguard-interface NAME]\n";
 }
 
 std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, std::string& error) {
@@ -83,6 +84,7 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
     } else if (std::string* text = flag == "--demo-email"         ? &config.demoEmail
                                    : flag == "--demo-password"    ? &config.demoPassword
                                    : flag == "--demo-totp-secret" ? &config.demoTotpSecret
+                                   : flag == "--wireguard-interface" ? &config.wireGuardInterface
                                                                   : nullptr) {
       if (!take()) return std::nullopt;
       *text = value;

@@ -28,6 +28,8 @@ struct DevConfig {
   std::optional<ListenAddress> tunnelListen;
   std::optional<ListenAddress> tunnelWssListen;
   ListenAddress tunnelWireGuard{"127.0.0.1", 51820};
+  // A real WireGuard interface whose peers /wireguard/connect adds; empty: no WireGuard routes.
+  std::string wireGuardInterface;
 
   // Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<DevConfig> parse(const std::vector<std::string>& args, std::string& error);

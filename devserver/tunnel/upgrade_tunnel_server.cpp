@@ -14,6 +14,8 @@
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
 
 #include <array>
 #include <iostream>
@@ -45,6 +47,18 @@ asio::awaitable<void> answer(TlsStream& stream, const std::string& status, const
   const std::string text = "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
                            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
   co_await asio::async_write(stream, asio::buffer(text), kAsTuple);
+}
+
+// A request that is not an upgrade: its body is read and `other` answers it.
+asio::awaitable<void> answerOther(TlsStream& stream, boost::beast::flat_buffer& buffer,
+                                  http::request_parser<http::empty_body>& header,
+                                  const UpgradeTunnelServer::Handler& other) {
+  http::request_parser<http::string_body> parser(std::move(header));
+  parser.body_limit(1024 * 1024);
+  if (auto [ec, n] = co_await http::async_read(stream, buffer, parser, kAsTuple); ec) co_return;
+  Response response = co_await other(parser.release());
+  response.keep_alive(false);
+  co_await http::async_write(stream, response, kAsTuple);
 }
 
 // Frames from the client to the WireGuard port; bytes already read behind the request come first.
@@ -86,9 +100,11 @@ asio::awaitable<void> udpToFrames(TlsStream& stream, udp::socket& udpSocket) {
 }  // namespace
 
 UpgradeTunnelServer::UpgradeTunnelServer(asio::io_context& io, const std::filesystem::path& certFile,
-                                         const std::filesystem::path& keyFile, udp::endpoint wireGuard)
+                                         const std::filesystem::path& keyFile, udp::endpoint wireGuard,
+                                         Handler other)
     : m_io(io),
       m_wireGuard(std::move(wireGuard)),
+      m_other(std::move(other)),
       m_listener(io, certFile, keyFile, [this](tcp::socket socket) { return serve(std::move(socket)); }) {
   SSL_CTX_set_alpn_select_cb(m_listener.tls().native_handle(), selectHttp11, nullptr);
 }
@@ -107,7 +123,7 @@ asio::awaitable<void> UpgradeTunnelServer::serve(tcp::socket socket) {
   const std::string target(request.target());
   const std::string authorization(request[http::field::authorization]);
   if (request.method() != http::verb::post || (target != "/vpn/tunnel" && target != "/brelmconnect/tunnel")) {
-    co_await answer(stream, "404 Not Found", R"({"error":"not found"})");
+    co_await answerOther(stream, buffer, parser, m_other);
     co_return;
   }
   if (authorization.rfind("Bearer ", 0) != 0 || authorization.size() == 7) {

@@ -128,6 +128,24 @@ TEST(DevserverTest, AccessTokenLifetimeFollowsTheFlag) {
   EXPECT_EQ(claims.at("exp").get<std::int64_t>() - claims.at("iat").get<std::int64_t>(), 120);
 }
 
+TEST(DevserverTest, TheWireGuardControlPlaneRegistersOnlyForASignedInUser) {
+  DevserverProcess::Options options;
+  options.extraArgs = {"--wireguard-interface", "brelm-no-such-wg0"};
+  DevserverProcess server(options);
+  const json body{{"publicKey", "YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWE="}};
+  EXPECT_EQ(server.request("POST", "/wireguard/connect", body.dump(), kJson).status, 401);
+  EXPECT_EQ(server.request("GET", "/wireguard/status").status, 503);
+
+  const std::string access = login(server, "demo@brelm.test", "demo-password").at("data").at("access_token");
+  auto headers = bearer(access);
+  headers.emplace_back("Content-Type", "application/json");
+  EXPECT_EQ(server.request("POST", "/wireguard/connect", json{{"publicKey", "-h"}}.dump(), headers).status, 422);
+  EXPECT_EQ(server.request("POST", "/wireguard/connect", body.dump(), headers).status, 502);  // the interface is missing
+
+  DevserverProcess without;
+  EXPECT_EQ(without.request("GET", "/wireguard/status").status, 404);
+}
+
 TEST(DevserverTest, RefusesBadCredentialsAndBadTokens) {
   DevserverProcess server;
   struct LoginRow {

@@ -36,13 +36,17 @@ WireGuardServer::WireGuardServer(const std::string& clientPublicKey) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   mustRun({"wg", "set", "wgsrv0", "private-key", m_keyFile, "listen-port", "51820"});
-  addPeer(clientPublicKey, "10.8.0.2/32");
+  if (!clientPublicKey.empty()) addPeer(clientPublicKey, "10.8.0.2/32");
   mustRun({"ip", "addr", "add", "10.8.0.1/24", "dev", "wgsrv0"});
   mustRun({"ip", "link", "set", "wgsrv0", "up"});
 }
 
 void WireGuardServer::addPeer(const std::string& clientPublicKey, const std::string& allowedIP) const {
   mustRun({"wg", "set", "wgsrv0", "peer", clientPublicKey, "allowed-ips", allowedIP});
+}
+
+std::string WireGuardServer::allowedIPs() const {
+  return brelm::lab::run(brelm::lab::Host::srv, {"wg", "show", "wgsrv0", "allowed-ips"}).output;
 }
 
 WireGuardServer::~WireGuardServer() {

@@ -1,0 +1,50 @@
+#include "lab_service.h"
+
+#include <csignal>
+#include <thread>
+
+namespace brelmvpn::testing {
+
+namespace fs = std::filesystem;
+
+LabService::LabService(const std::string& binary, const std::map<std::string, std::string>& env) {
+  char tmpl[] = "/tmp/brelm-lab-service-XXXXXX";
+  m_dir = ::mkdtemp(tmpl);
+  const fs::path socket = m_dir / "brelmvpn.sock";
+  auto environment = env;
+  environment["BRELMVPN_TEST_ROOT"] = (m_dir / "root").string();
+  m_process = std::make_unique<ChildProcess>(std::vector<std::string>{binary, "-debug", "-socket", socket.string()},
+                                             environment);
+  for (int i = 0; i < 1000 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  m_client = std::make_unique<UnixClient>(socket.string());
+}
+
+LabService::~LabService() {
+  stop();
+  fs::remove_all(m_dir);
+}
+
+nlohmann::json LabService::request(const std::string& method, const nlohmann::json& payload) {
+  const std::string id = std::to_string(m_nextId++);
+  nlohmann::json message = {{"id", id}, {"type", "request"}, {"method", method}};
+  if (!payload.is_null()) message["payload"] = payload;
+  if (!m_client->send(message.dump() + "\n")) return nullptr;
+  for (int i = 0; i < 50; ++i) {
+    auto line = m_client->readLine(30000);
+    if (!line) break;
+    auto reply = nlohmann::json::parse(*line, nullptr, false);
+    if (!reply.is_discarded() && reply.value("id", "") == id) return reply;
+  }
+  return nullptr;
+}
+
+int LabService::stop() {
+  if (m_stopped) return m_status;
+  m_stopped = true;
+  m_client.reset();
+  m_process->signal(SIGTERM);
+  m_status = m_process->wait();
+  return m_status;
+}
+
+}  // namespace brelmvpn::testing

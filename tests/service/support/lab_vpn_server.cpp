@@ -1,0 +1,67 @@
+#include "lab_vpn_server.h"
+
+#include <nlohmann/json.hpp>
+#include <openssl/pem.h>
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+#include "internal/mimicry/tls_config.h"
+#include "internal/tunnel/control_client.h"
+
+namespace brelmvpn::testing {
+namespace {
+
+using brelm::lab::Host;
+namespace fs = std::filesystem;
+
+std::string httpsBase() { return "https://" + std::string(brelm::lab::addressV4(Host::srv)) + ":8443"; }
+
+}  // namespace
+
+LabVpnServer::LabVpnServer(const std::string& wireGuardInterface) {
+  char tmpl[] = "/tmp/brelm-vpn-server-XXXXXX";
+  m_stateDir = ::mkdtemp(tmpl);
+  const std::string srv = brelm::lab::addressV4(Host::srv);
+  m_process = std::make_unique<brelm::lab::BackgroundProcess>(
+      Host::srv,
+      std::vector<std::string>{DEVSERVER_BINARY, "--listen", srv + ":18080", "--state-dir", m_stateDir.string(),
+                               "--tunnel-listen", srv + ":" + std::to_string(kHttpsPort), "--tunnel-wss-listen",
+                               srv + ":" + std::to_string(kWssPort), "--tunnel-wireguard", srv + ":51820",
+                               "--wireguard-interface", wireGuardInterface});
+  const fs::path certFile = m_stateDir / "tls/server.pem";
+  // The wss front is bound last, so once it accepts every listener does.
+  for (int i = 0;; ++i) {
+    const bool up = fs::exists(certFile) &&
+                    brelm::lab::run(Host::cli, {"bash", "-c", "exec 3<>/dev/tcp/" + srv + "/" + std::to_string(kWssPort)})
+                            .exitCode == 0;
+    if (up) break;
+    if (i > 500 || !m_process->running()) throw std::runtime_error("the devserver did not come up in lab-srv");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  FILE* f = std::fopen(certFile.c_str(), "r");
+  if (!f) throw std::runtime_error("no server certificate at " + certFile.string());
+  X509* cert = PEM_read_X509(f, nullptr, nullptr, nullptr);
+  std::fclose(f);
+  m_pin = mimicry::TLSConfig::spkiSha256(cert);
+  X509_free(cert);
+}
+
+LabVpnServer::~LabVpnServer() {
+  m_process->stop();
+  fs::remove_all(m_stateDir);
+}
+
+std::string LabVpnServer::signIn() const {
+  const nlohmann::json body = {{"email", "demo@brelm.test"}, {"password", "demo-password"}};
+  auto answer = tunnel::ControlClient().request("POST", httpsBase() + "/api/v1/auth/login", m_pin, body.dump(),
+                                                std::nullopt);
+  if (!answer) throw std::runtime_error("sign-in failed: " + answer.error().message());
+  const auto json = nlohmann::json::parse(answer->body, nullptr, false);
+  if (answer->status != 200 || json.is_discarded()) throw std::runtime_error("sign-in refused: " + answer->body);
+  return json["data"]["access_token"].get<std::string>();
+}
+
+}  // namespace brelmvpn::testing

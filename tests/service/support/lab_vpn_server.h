@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "lab_host.h"
+
+namespace brelmvpn::testing {
+
+// The devserver in lab-srv as a VPN server's HTTPS side on 8443: the control plane
+// ("/wireguard/status", "/wireguard/connect", which adds peers to `wireGuardInterface` with
+// `wg set`, and the sign-in API) and the upgrade tunnel bridged to UDP 51820, plus a wss CDN
+// front on 8444.
+class LabVpnServer {
+ public:
+  static constexpr int kHttpsPort = 8443;
+  static constexpr int kWssPort = 8444;
+
+  explicit LabVpnServer(const std::string& wireGuardInterface = "wgsrv0");
+  ~LabVpnServer();
+  LabVpnServer(const LabVpnServer&) = delete;
+  LabVpnServer& operator=(const LabVpnServer&) = delete;
+
+  // The server certificate's SPKI pin, as a connect request carries it.
+  const std::string& pin() const { return m_pin; }
+  std::string caFile() const { return (m_stateDir / "tls/ca.pem").string(); }
+  // An access token of the demo account, signed in over the control-plane port.
+  std::string signIn() const;
+
+ private:
+  std::filesystem::path m_stateDir;
+  std::string m_pin;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_process;
+};
+
+}  // namespace brelmvpn::testing
