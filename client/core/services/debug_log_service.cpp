@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/services/diagnostics_service.h"
 #include "core/services/preferences_store.h"
 #include "core/utils/console.h"
 
@@ -19,8 +20,9 @@ DebugLogService::Json metadataOf(std::initializer_list<std::pair<const char*, De
 
 }  // namespace
 
-DebugLogService::DebugLogService(RestApiClient& client, PreferencesStore* store, Clock& clock)
-    : m_api(client), m_store(store), m_clock(clock) {}
+DebugLogService::DebugLogService(RestApiClient& client, PreferencesStore* store, Clock& clock,
+                                 DiagnosticsService* diagnostics)
+    : m_api(client), m_store(store), m_clock(clock), m_diagnostics(diagnostics ? *diagnostics : DiagnosticsService::instance()) {}
 
 DebugLogService& DebugLogService::instance() {
   static DebugLogService service(RestApiClient::instance());
@@ -82,6 +84,7 @@ void DebugLogService::logConnectionFailure(std::optional<QString> country, QStri
   e.stackTrace = std::move(stackTrace);
   e.bridgeMode = bridgeMode;
   e.connectionSuccess = false;
+  m_diagnostics.recordError(*e.errorMessage);
   addLog(std::move(e));
 }
 

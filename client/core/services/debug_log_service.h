@@ -10,6 +10,7 @@
 
 namespace brelmx {
 
+class DiagnosticsService;
 class PreferencesStore;
 
 // The last 200 connection events in memory, echoed to the console, uploaded on request as
@@ -19,8 +20,10 @@ class DebugLogService {
   using Json = nlohmann::ordered_json;
   static constexpr size_t kMaxEntries = 200;
 
-  // Null store: PreferencesStore::instance() when it is needed.
-  DebugLogService(RestApiClient& client, PreferencesStore* store = nullptr, Clock& clock = Clock::current());
+  // Null store: PreferencesStore::instance() when it is needed; null diagnostics:
+  // DiagnosticsService::instance().
+  DebugLogService(RestApiClient& client, PreferencesStore* store = nullptr, Clock& clock = Clock::current(),
+                  DiagnosticsService* diagnostics = nullptr);
 
   // Built on first use over the process-wide REST client.
   static DebugLogService& instance();
@@ -70,6 +73,7 @@ class DebugLogService {
   DiagnosticApi m_api;
   PreferencesStore* m_store;
   Clock& m_clock;
+  DiagnosticsService& m_diagnostics;
   std::deque<DebugLogEntry> m_entries;
   bool m_uploading = false;
   std::optional<QDateTime> m_lastUploadTime;

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/services/diagnostics_service.h"
 #include "core/services/preferences_store.h"
 #include "core/utils/console.h"
 #include "devserver_process.h"
@@ -91,6 +92,20 @@ class DebugLogServiceTest : public QObject {
     m_service->logDisconnection(false, seconds, std::nullopt, std::nullopt, QStringLiteral("vless"), std::nullopt,
                                 std::nullopt);
     QCOMPARE(m_service->logs().front().description(), text);
+  }
+
+  void failuresReachTheDiagnosticsCollectorNewestFirstTenKept() {
+    brelmx::DiagnosticsService diagnostics;
+    brelmx::DebugLogService service(m_client, m_prefs.get(), brelmx::Clock::current(), &diagnostics);
+    for (int i = 1; i <= 11; ++i) {
+      service.logConnectionFailure(QStringLiteral("DE"), QStringLiteral("handshake %1 timed out").arg(i),
+                                   QStringLiteral("wireguard"), QStringLiteral("7"), QStringLiteral("Frankfurt"));
+    }
+    service.logConnectionAttempt(false, std::nullopt, std::nullopt, QStringLiteral("vless"), std::nullopt, std::nullopt);
+    QCOMPARE(diagnostics.lastError()->message, QStringLiteral("handshake 11 timed out"));
+    QCOMPARE(diagnostics.recentErrors().size(), size_t(10));
+    QCOMPARE(diagnostics.recentErrors().front().message, QStringLiteral("handshake 11 timed out"));
+    QCOMPARE(diagnostics.recentErrors().back().message, QStringLiteral("handshake 2 timed out"));
   }
 
   void successRateIsSuccessesOverAttempts() {
