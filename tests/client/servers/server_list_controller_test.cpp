@@ -7,37 +7,15 @@
 #include "core/services/preferences_store.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/screens/servers/server_list_actions.h"
+#include "recording_server_list_actions.h"
 #include "server_rig.h"
 
 using brelmx::BrelmXServer;
 using brelmx::ServerListController;
 using brelmx::testing::answer;
+using brelmx::testing::RecordingActions;
 
 namespace {
-
-// Records what a tap asked for.
-class RecordingActions final : public brelmx::ServerListActions {
- public:
-  std::optional<QString> authToken() const override { return token; }
-  std::optional<QString> userId() const override { return QStringLiteral("u-1"); }
-  void goToHome() override { calls << QStringLiteral("home"); }
-  void showAuthenticationRequired() override { calls << QStringLiteral("authenticationRequired"); }
-  QCoro::Task<void> smartConnect(BrelmXServer server, std::optional<QString>, std::optional<brelmx::MimicryProtocol> preferred,
-                                 std::optional<QString> user) override {
-    calls << QStringLiteral("smart %1 %2 %3").arg(server.id, preferred ? QStringLiteral("pref") : QStringLiteral("none"),
-                                                  user.value_or(QString()));
-    co_return;
-  }
-  QCoro::Task<void> connect(BrelmXServer server, brelmx::ServerConnectRequest request) override {
-    calls << QStringLiteral("connect %1").arg(server.id);
-    last = request;
-    co_return;
-  }
-
-  std::optional<QString> token = QStringLiteral("t");
-  QStringList calls;
-  std::optional<brelmx::ServerConnectRequest> last;
-};
 
 const brelmx::l10n::AppLocalizations& en() {
   static const brelmx::l10n::AppLocalizationsEn value;
@@ -122,8 +100,18 @@ class ServerListControllerTest : public QObject {
     QCOMPARE(cards[1].toMap()[QStringLiteral("flag")].toString(), QStringLiteral("USA"));
     QCOMPARE(cards[1].toMap()[QStringLiteral("distance")].toString(), en().latencyFarthest());  // 9999: unreachable
 
+    const auto chosenChip = [&rig] {
+      QStringList chosen;
+      for (const QVariant& chip : rig.controller.chips()) {
+        if (chip.toMap()[QStringLiteral("selected")].toBool()) chosen << chip.toMap()[QStringLiteral("label")].toString();
+      }
+      return chosen;
+    };
+    QCOMPARE(rig.controller.chips().size(), 4);
+    QCOMPARE(chosenChip(), QStringList{en().all()});
     rig.controller.chooseFilter(static_cast<int>(brelmx::DeploymentType::community));
     QCOMPARE(rig.controller.listState(), QStringLiteral("empty"));
+    QCOMPARE(chosenChip(), QStringList{en().community()});
     rig.controller.chooseFilter(static_cast<int>(brelmx::DeploymentType::partnerDc));
     QCOMPARE(rig.controller.cards().size(), 1);
     rig.controller.chooseFilter(ServerListController::kAllKinds);

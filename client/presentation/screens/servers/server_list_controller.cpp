@@ -46,6 +46,21 @@ QList<BrelmXServer> ServerListController::shownServers() const {
   return list;
 }
 
+QVariantList ServerListController::chips() const {
+  const l10n::AppLocalizations& l = *m_l10n;
+  const std::pair<int, QString> kinds[] = {{kAllKinds, l.all()},
+                                           {static_cast<int>(DeploymentType::brelmDc), l.brelmDc()},
+                                           {static_cast<int>(DeploymentType::partnerDc), l.partnerDc()},
+                                           {static_cast<int>(DeploymentType::community), l.community()}};
+  QVariantList chips;
+  for (const auto& [kind, label] : kinds) {
+    chips.append(QVariantMap{{QStringLiteral("kind"), kind},
+                             {QStringLiteral("label"), label},
+                             {QStringLiteral("selected"), kind == m_filter}});
+  }
+  return chips;
+}
+
 QVariantList ServerListController::cards() const {
   const l10n::AppLocalizations& l = *m_l10n;
   const QString language = m_language.section(QLatin1Char('_'), 0, 0);

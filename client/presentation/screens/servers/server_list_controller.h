@@ -26,6 +26,7 @@ class ServerListController : public QObject {
   Q_PROPERTY(QString listState READ listState NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
   Q_PROPERTY(int filter READ filter NOTIFY changed)
+  Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
   Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
   // The language of the texts; the view binds it to the current language.
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -45,6 +46,8 @@ class ServerListController : public QObject {
   QString listState() const;
   QString errorText() const;
   int filter() const { return m_filter; }
+  // The filter chips in order: kind (kAllKinds first), label and whether it is the chosen one.
+  QVariantList chips() const;
   // One map per shown server: flag, country, location, latency, distance (a message key) and
   // signal ("dim", "accent", "neutral", "warning").
   QVariantList cards() const;

@@ -1,0 +1,124 @@
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "../ui_kit/ui_kit_qml_case.h"
+#include "core/services/preferences_store.h"
+#include "presentation/providers/connection_settings_provider.h"
+#include "presentation/screens/servers/server_list_controller.h"
+#include "recording_server_list_actions.h"
+#include "server_rig.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+
+using brelmx::testing::answer;
+using brelmx::testing::centre;
+
+namespace {
+const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/ServerListScreen.qml"));
+const QByteArray kServers = R"({"servers": [
+  {"id": 1, "name": "de-1", "country_code": "DE", "location": "Frankfurt", "ip_address": "127.0.0.1", "deployment_type": "brelm_dc"},
+  {"id": 2, "name": "nl-1", "country_code": "NL", "region": "westeurope", "ip_address": "127.0.0.1", "deployment_type": "partner"},
+  {"id": 3, "name": "us-1", "country_code": "US", "ip_address": "127.0.0.2"}]})";
+}  // namespace
+
+class ServerListScreenTest : public brelmx::testing::UiKitQmlCase {
+  Q_OBJECT
+
+  struct Rig {
+    Rig() : settings(servers.analyzer), controller(servers.provider, settings, actions) {}
+    brelmx::testing::ServerRig servers;
+    brelmx::ConnectionSettingsProvider settings;
+    brelmx::testing::RecordingActions actions;
+    brelmx::ServerListController controller;
+  };
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<Rig> m_rig;
+
+  QString showScreen() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
+    return m_harness->show(kScreen);
+  }
+  // List delegates are visual children only, so the search walks the item tree.
+  static QQuickItem* item(QQuickItem* from, const char* name) {
+    if (from->objectName() == QLatin1String(name)) return from;
+    for (QQuickItem* child : from->childItems()) {
+      if (QQuickItem* found = item(child, name)) return found;
+    }
+    return nullptr;
+  }
+  QQuickItem* card(int index) { return item(m_harness->root(), QStringLiteral("serverCard%1").arg(index).toLatin1()); }
+  QString text(QQuickItem* from, const char* name) {
+    QQuickItem* child = item(from, name);
+    return child ? child->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+  }
+  bool showing(const char* name) {
+    QQuickItem* found = item(m_harness->root(), name);
+    return found && found->isVisible();
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() {
+    brelmx::PreferencesStore::setInstance(
+        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
+    brelmx::PreferencesStore::instance().clear();
+    m_rig = std::make_unique<Rig>();
+    createHarness();
+  }
+  void cleanup() {
+    destroyHarness();
+    m_rig.reset();
+  }
+
+  // The screen loads the list itself, shows a card per server and a tap reaches the controller.
+  void cardsShowTheServersAndATapConnects() {
+    m_rig->servers.http.script("/servers", {answer(200, kServers)});
+    QCOMPARE(showScreen(), QString());
+    QTRY_VERIFY(card(2));
+    QTRY_VERIFY(!m_rig->servers.provider.isMeasuringLatency());
+    QCOMPARE(m_rig->servers.http.requestsTo("/servers").size(), 1);
+    QQuickItem* first = card(0);
+    QCOMPARE(text(first, "serverCardCountry"), m_rig->controller.cards()[0].toMap()[QStringLiteral("country")].toString());
+    QTRY_VERIFY(text(first, "serverCardLatency") != QStringLiteral("--"));
+    // The flag leads the line: left in English, right in Persian. Cards are rebuilt on a change.
+    const auto flagOnTheRight = [this] {
+      QQuickItem* flag = item(card(0), "serverCardFlag");
+      return flag->mapToScene(QPointF(flag->width() / 2, 0)).x() > m_harness->root()->width() / 2;
+    };
+    QVERIFY(!flagOnTheRight());
+    m_harness->screenshot(QStringLiteral("server-list-en"));
+
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(card(1)));
+    QTRY_COMPARE(m_rig->actions.calls, (QStringList{"home", "smart 2 none u-1"}));
+
+    // Persian: mirrored, with Persian digits in the latency.
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QTRY_VERIFY(card(0) && text(card(0), "serverCardLatency").contains(QRegularExpression(QStringLiteral("[۰-۹]"))));
+    QTRY_VERIFY(flagOnTheRight());
+    m_harness->screenshot(QStringLiteral("server-list-fa"));
+  }
+
+  // A chip with no server of its kind gives the empty state; "all" brings the list back without a load.
+  void chipsNarrowTheList() {
+    m_rig->servers.http.script("/servers", {answer(200, kServers)});
+    QCOMPARE(showScreen(), QString());
+    QTRY_VERIFY(card(2));
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item(m_harness->root(), "serverChip3")));
+    QTRY_VERIFY(showing("serverListEmpty"));
+    QVERIFY(!showing("serverList"));
+    m_harness->screenshot(QStringLiteral("server-list-empty-en"));
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item(m_harness->root(), "serverChip2")));
+    QTRY_VERIFY(showing("serverList"));
+    QTRY_COMPARE(m_rig->controller.cards().size(), 1);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item(m_harness->root(), "serverChip0")));
+    QTRY_VERIFY(card(2));
+    QCOMPARE(m_rig->servers.http.requestsTo("/servers").size(), 1);
+  }
+};
+
+QTEST_MAIN(ServerListScreenTest)
+#include "server_list_screen_test.moc"
