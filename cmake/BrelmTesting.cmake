@@ -2,6 +2,8 @@ include(GoogleTest)
 find_package(GTest REQUIRED)
 
 set(BRELM_LAB_RUN "${PROJECT_SOURCE_DIR}/scripts/lab/in-ns")
+# The connect maps as the client sends them; the client's and the service's tests read both.
+set(BRELM_CONNECT_MAPS_DIR "${PROJECT_SOURCE_DIR}/tests/golden/connect_maps")
 
 # brelm_add_gtest(<name> SOURCES ... [LIBS ...] LABEL unit|lab|e2e [NAMESPACE lab-cli|lab-srv])
 # One executable per module; each test case becomes its own CTest entry.

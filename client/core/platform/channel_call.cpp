@@ -1,6 +1,11 @@
 #include "core/platform/channel_call.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "core/error/plain_exception.h"
+#include "core/platform/channel_answers.h"
+#include "core/utils/logger.h"
 #include "host/method_channel.h"
 #include "host/platform_error.h"
 #include "host/vpn_channel_names.h"
@@ -16,10 +21,35 @@ QString causeOf(const std::exception& e) {
 QCoro::Task<QVariant> callVpnChannel(QString method, QVariant arguments, QString failurePrefix) {
   const MethodChannel channel(QString::fromLatin1(vpn_channels::kMethods));
   try {
-    co_return co_await channel.invokeMethod(std::move(method), std::move(arguments));
+    QVariant answer = co_await channel.invokeMethod(std::move(method), std::move(arguments));
+    co_return answer;
   } catch (const std::exception& e) {
     throw PlainException(failurePrefix + causeOf(e));
   }
+}
+
+QCoro::Task<bool> callVpnDisconnect(QString method, bool (*read)(const QVariant&), QString module) {
+  try {
+    const QVariant answer = co_await callVpnChannel(method, QVariant(), QString());
+    co_return read(answer);
+  } catch (const std::exception& e) {
+    Logger(module).warning(QStringLiteral("Failed to %1: %2").arg(method, causeOf(e)));
+    co_return false;
+  }
+}
+
+QCoro::Task<QVariantMap> callVpnStatistics(QString method) {
+  try {
+    const QVariant answer = co_await callVpnChannel(method, QVariant(), QString());
+    co_return ChannelAnswers::statistics(answer);
+  } catch (const std::exception&) {
+    co_return ChannelAnswers::zeroStatistics();
+  }
+}
+
+QVariant toChannelValue(const nlohmann::ordered_json& json) {
+  const QByteArray text = QByteArray::fromStdString(json.dump());
+  return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().first().toVariant();
 }
 
 }  // namespace brelmx

@@ -1,7 +1,6 @@
 #include "core/platform/wireguard_channel.h"
 
 #include <exception>
-#include <memory>
 
 #include "core/error/plain_exception.h"
 #include "core/platform/channel_answers.h"
@@ -9,13 +8,17 @@
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
 #include "core/utils/shared_completion.h"
+#include "data/models/record_json.h"
+#include "host/vpn_channel_names.h"
 
 namespace brelmx {
 
 namespace {
 
+const QString kModule = QStringLiteral("WireGuardChannel");
+
 const Logger& log() {
-  static const Logger logger(QStringLiteral("WireGuardChannel"));
+  static const Logger logger(kModule);
   return logger;
 }
 
@@ -29,7 +32,7 @@ struct ConnectRace {
   std::exception_ptr failure;
 };
 
-QCoro::Task<void> relayConnect(std::shared_ptr<ConnectRace> race, QVariantMap arguments) {
+QCoro::Task<void> relayConnect(std::shared_ptr<ConnectRace> race, QVariant arguments) {
   try {
     race->answer = co_await callVpnChannel(QString::fromUtf8("connect"), std::move(arguments), kConnectPrefix);
   } catch (...) {
@@ -39,15 +42,47 @@ QCoro::Task<void> relayConnect(std::shared_ptr<ConnectRace> race, QVariantMap ar
   race->done.complete();
 }
 
+QVariantMap enabledArgument(bool enabled) { return {{QStringLiteral("enabled"), enabled}}; }
+
 }  // namespace
 
-QCoro::Task<bool> WireGuardChannel::connect(QVariantMap arguments) {
+nlohmann::ordered_json WireGuardChannel::connectMap(const WireGuardConfig& config,
+                                                    const std::optional<FragmentConfig>& fragmentConfig) {
+  nlohmann::ordered_json map;
+  map["configFile"] = config.toConfigFile().toStdString();
+  map["privateKey"] = config.privateKey.toStdString();
+  map["publicKey"] = config.publicKey.toStdString();
+  map["serverPublicKey"] = config.serverPublicKey.toStdString();
+  map["serverEndpoint"] = config.serverEndpoint.toStdString();
+  map["allocatedIp"] = config.allocatedIp.toStdString();
+  map["allowedIPs"] = "0.0.0.0/0, ::/0";
+  map["gateway"] = config.gateway.toStdString();
+  map["dns"] = textListJson(config.dns);
+  map["mtu"] = config.mtu;
+  map["protocol"] = "wireguard";
+  map["mimicryProfile"] = config.protocol.toStdString();
+  map["authToken"] = config.authToken.toStdString();
+  map["accessToken"] = config.authToken.toStdString();
+  map["refreshToken"] = textOrEmpty(config.refreshToken);
+  map["useHttpsTunnel"] = !config.isCdnFronting();
+  map["cdnFronting"] = config.isCdnFronting();
+  map["cdnHost"] = textOrEmpty(config.cdnHost);
+  map["certSpkiSha256"] = textOrEmpty(config.certSpkiSha256);
+  map["cdnPath"] = textOrEmpty(config.cdnPath);
+  if (fragmentConfig) {
+    const FragmentConfig sent = config.isCdnFronting() ? FragmentConfig::preset(TlsFragmentMode::off) : *fragmentConfig;
+    map.update(sent.toMap());
+  }
+  return map;
+}
+
+QCoro::Task<bool> WireGuardChannel::connect(WireGuardConfig config, std::optional<FragmentConfig> fragmentConfig) {
   auto race = std::make_shared<ConnectRace>();
   std::unique_ptr<ClockTimer> timer = Clock::current().createTimer();
   timer->setSingleShot(true);
   QObject::connect(timer.get(), &ClockTimer::timeout, &race->done, [done = &race->done] { done->complete(); });
   timer->start(kConnectTimeout);
-  relayConnect(race, std::move(arguments));
+  relayConnect(race, toChannelValue(connectMap(config, fragmentConfig)));
   co_await race->done.wait();
   if (!race->answered) {
     log().warning(QString::fromUtf8("Native connect timed out after 45s"));
@@ -63,13 +98,48 @@ QCoro::Task<bool> WireGuardChannel::connect(QVariantMap arguments) {
 }
 
 QCoro::Task<bool> WireGuardChannel::disconnect() {
+  return callVpnDisconnect(QStringLiteral("disconnect"), &ChannelAnswers::disconnected, kModule);
+}
+
+QCoro::Task<QVariantMap> WireGuardChannel::getStatus() {
+  const QVariant answer = co_await callVpnChannel(QStringLiteral("getStatus"), QVariant(), QStringLiteral("Failed to get status: "));
+  co_return answer.toMap();
+}
+
+QCoro::Task<QVariantMap> WireGuardChannel::getStatistics() {
+  const QVariant answer =
+      co_await callVpnChannel(QStringLiteral("getStatistics"), QVariant(), QStringLiteral("Failed to get statistics: "));
+  co_return ChannelAnswers::statistics(answer);
+}
+
+QCoro::Task<QVariantMap> WireGuardChannel::generateKeypair() {
+  const QString prefix = QStringLiteral("Failed to generate keypair: ");
+  const QVariant answer = co_await callVpnChannel(QStringLiteral("generateKeypair"), QVariant(), prefix);
+  const QVariantMap keys = answer.toMap();
+  const QVariant privateKey = keys.value(QStringLiteral("privateKey"));
+  const QVariant publicKey = keys.value(QStringLiteral("publicKey"));
+  if (privateKey.typeId() != QMetaType::QString || publicKey.typeId() != QMetaType::QString) {
+    throw PlainException(prefix + QStringLiteral("the host's answer holds no key pair"));
+  }
+  co_return QVariantMap{{QStringLiteral("privateKey"), privateKey}, {QStringLiteral("publicKey"), publicKey}};
+}
+
+QCoro::Task<bool> WireGuardChannel::setKillSwitchEnabled(bool enabled) {
   try {
-    const QVariant answer = co_await callVpnChannel(QString::fromUtf8("disconnect"), QVariant(), QString());
-    co_return ChannelAnswers::disconnected(answer);
+    const QVariant answer = co_await callVpnChannel(QStringLiteral("setKillSwitch"), enabledArgument(enabled), QString());
+    co_return answer.typeId() == QMetaType::Bool && answer.toBool();
   } catch (const std::exception& e) {
-    log().warning(QString::fromUtf8("Failed to disconnect: ") + causeOf(e));
+    log().warning(QStringLiteral("Failed to set Kill Switch: ") + causeOf(e));
     co_return false;
   }
+}
+
+QCoro::Task<void> WireGuardChannel::setSmartConnectEnabled(bool enabled) {
+  co_await callVpnChannel(QStringLiteral("setSmartConnect"), enabledArgument(enabled), QStringLiteral("Failed to set Smart Connect: "));
+}
+
+std::unique_ptr<StateTextStream> WireGuardChannel::connectionStateStream() {
+  return std::make_unique<StateTextStream>(vpn_channels::kWireGuardState, &ChannelAnswers::stateText);
 }
 
 }  // namespace brelmx

@@ -3,6 +3,13 @@
 #include <QCoroTask>
 #include <QVariantMap>
 #include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "core/platform/state_text_stream.h"
+#include "data/models/fragment_config.h"
+#include "data/models/wireguard_config.h"
 
 namespace brelmx {
 
@@ -12,11 +19,23 @@ class WireGuardChannel {
  public:
   static constexpr std::chrono::seconds kConnectTimeout{45};
 
-  // `arguments` is the WireGuard connect map. Waits at most kConnectTimeout on Clock::current();
-  // then starts a disconnect without waiting for it and fails.
-  static QCoro::Task<bool> connect(QVariantMap arguments);
+  // The "connect" map; fragmentation keys only when a setting is passed (the off preset for a
+  // fronted tunnel).
+  static nlohmann::ordered_json connectMap(const WireGuardConfig& config, const std::optional<FragmentConfig>& fragmentConfig);
+
+  // Waits at most kConnectTimeout on Clock::current(); then starts a disconnect without waiting
+  // for it and fails.
+  static QCoro::Task<bool> connect(WireGuardConfig config, std::optional<FragmentConfig> fragmentConfig);
   // Never fails: a failure is logged and gives false.
   static QCoro::Task<bool> disconnect();
+  static QCoro::Task<QVariantMap> getStatus();
+  static QCoro::Task<QVariantMap> getStatistics();
+  // {"privateKey", "publicKey"}, made by the host.
+  static QCoro::Task<QVariantMap> generateKeypair();
+  // Never fails: a failure is logged and gives false.
+  static QCoro::Task<bool> setKillSwitchEnabled(bool enabled);
+  static QCoro::Task<void> setSmartConnectEnabled(bool enabled);
+  static std::unique_ptr<StateTextStream> connectionStateStream();
 };
 
 }  // namespace brelmx

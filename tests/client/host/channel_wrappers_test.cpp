@@ -1,15 +1,24 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
 #include "core/error/plain_exception.h"
+#include "core/platform/brelmconnect_channel.h"
+#include "core/platform/ssh_channel.h"
 #include "core/platform/vless_channel.h"
 #include "core/platform/wireguard_channel.h"
+#include "core/utils/logger.h"
 #include "fake_vpn_service.h"
 #include "host/channel_registry.h"
 #include "host/linux_vpn_host.h"
 #include "host/service_connection.h"
 #include "host/vpn_channel_names.h"
+#include "core/platform/channel_answers.h"
 #include "manual_clock.h"
+#include "sample_tunnel_records.h"
 
 namespace {
 
@@ -20,6 +29,25 @@ struct Outcome {
   bool connected = false;
   QString error;
 };
+
+QJsonObject golden(const char* name) {
+  QFile file(QStringLiteral(CONNECT_MAPS_DIR "/") + QString::fromLatin1(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QStringList& capturedLog() {
+  static QStringList lines;
+  return lines;
+}
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) { capturedLog().append(message); }
+
+brelmx::WireGuardConfig withPrivateKey() {
+  brelmx::WireGuardConfig config = brelmx::samples::wireGuard();
+  config.privateKey = QStringLiteral("PRIVKEY-aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa=");
+  return config;
+}
 
 template <typename Connect>
 QCoro::Task<void> capture(Connect connect, Outcome& out) {
@@ -54,17 +82,19 @@ class ChannelWrappersTest : public QObject {
     }
   };
 
-  static Outcome connectWireGuard() {
+  // Runs one wrapper call to its end (or 5 s).
+  template <typename Connect>
+  static Outcome run(Connect connect) {
     Outcome out;
-    capture([] { return brelmx::WireGuardChannel::connect({{"protocol", "wireguard"}}); }, out);
+    capture(connect, out);
     (void)QTest::qWaitFor([&] { return out.done; }, 5000);
     return out;
   }
+  static Outcome connectWireGuard() {
+    return run([] { return brelmx::WireGuardChannel::connect(brelmx::samples::wireGuard(), std::nullopt); });
+  }
   static Outcome connectVless() {
-    Outcome out;
-    capture([] { return brelmx::VlessChannel::connect({{"protocol", "vless"}}); }, out);
-    (void)QTest::qWaitFor([&] { return out.done; }, 5000);
-    return out;
+    return run([] { return brelmx::VlessChannel::connect(brelmx::samples::vless(), brelmx::FragmentConfig(), {}); });
   }
 
  private slots:
@@ -124,7 +154,7 @@ class ChannelWrappersTest : public QObject {
     Rig rig;  // connect has no script: the service never answers it
     rig.service.script("disconnect", QJsonObject{{"success", true}});
     Outcome out;
-    capture([] { return brelmx::WireGuardChannel::connect({{"protocol", "wireguard"}}); }, out);
+    capture([] { return brelmx::WireGuardChannel::connect(brelmx::samples::wireGuard(), std::nullopt); }, out);
     QTRY_COMPARE(rig.service.requests().size(), 1);
     rig.clock.advance(std::chrono::milliseconds(44'999));
     QTest::qWait(20);
@@ -149,6 +179,119 @@ class ChannelWrappersTest : public QObject {
     capture([] { return brelmx::VlessChannel::disconnect(); }, vless);
     QTRY_VERIFY(vless.done);
     QVERIFY(vless.connected);
+  }
+
+  // What the service reads is the golden file the service's own tests parse.
+  void connectPayloadsReachTheServiceAsTheSharedFiles() {
+    using namespace brelmx;
+    Rig rig;
+    rig.service.script("connect", QJsonObject{{"state", "connected"}});
+    QVERIFY(run([] { return WireGuardChannel::connect(samples::wireGuard(), FragmentConfig::preset(TlsFragmentMode::aggressive)); }).connected);
+    QVERIFY(run([] { return VlessChannel::connect(samples::vless(), FragmentConfig::preset(TlsFragmentMode::light), {}); }).connected);
+    QVERIFY(run([] { return BrelmConnectChannel::connect(samples::brelmConnect(), std::nullopt, {}); }).connected);
+    rig.service.script("connect", QJsonObject{{"success", true}});
+    QVERIFY(run([] { return SshChannel::connect(samples::ssh()); }).connected);
+    const QList<QJsonObject>& requests = rig.service.requests();
+    QCOMPARE(requests.size(), 4);
+    const char* files[] = {"wireguard.json", "vless.json", "brelmconnect.json", "ssh.json"};
+    for (int i = 0; i < 4; ++i) {
+      QCOMPARE(requests[i].value("method").toString(), QStringLiteral("connect"));
+      QCOMPARE(requests[i].value("payload").toObject(), golden(files[i]));
+    }
+  }
+
+  void sshFailuresTellAPlatformErrorApart() {
+    Rig rig;
+    rig.service.script("connect", QJsonValue(), "host key mismatch");
+    Outcome out;
+    capture([] { return brelmx::SshChannel::connect(brelmx::samples::ssh()); }, out);
+    QTRY_VERIFY(out.done);
+    QCOMPARE(out.error, QStringLiteral("SSH platform error: host key mismatch"));
+  }
+
+  void stateAfterAVlessConnectReachesOnlyTheVlessStream() {
+    using namespace brelmx;
+    Rig rig;
+    rig.service.script("connect", QJsonObject{{"state", "connected"}});
+    QStringList seen;
+    const auto listen = [&](std::unique_ptr<StateTextStream> stream, const QString& tag) {
+      QObject::connect(stream.get(), &StateTextStream::state, [&seen, tag](const QString& s) { seen.append(tag + s); });
+      return stream;
+    };
+    auto wg = listen(WireGuardChannel::connectionStateStream(), "wg:");
+    auto vless = listen(VlessChannel::connectionStateStream(), "vless:");
+    auto bc = listen(BrelmConnectChannel::connectionStateStream(), "bc:");
+    auto ssh = listen(SshChannel::connectionStateStream(), "ssh:");
+    QVERIFY(connectVless().connected);
+    rig.service.broadcast("stateChanged", QJsonObject{{"state", "connected"}});
+    QTRY_COMPARE(seen, QStringList{"vless:connected"});
+  }
+
+  void statusStatisticsAndKeys() {
+    using namespace brelmx;
+    Rig rig;
+    rig.service.script("getStatus", QJsonObject{{"state", "connected"}, {"protocol", "vless"}});
+    rig.service.script("getStatistics", QJsonObject{{"state", "connected"}, {"bytesSent", 7}, {"uptime", 3}});
+    rig.service.script("setKillSwitch", QJsonObject{{"enabled", true}});
+    struct Seen {
+      bool done = false;
+      QVariantMap status, stats, keys;
+      bool killSwitch = false;
+    } seen;
+    [](Seen& s) -> QCoro::Task<void> {
+      s.status = co_await WireGuardChannel::getStatus();
+      s.stats = co_await VlessChannel::getStatistics();
+      s.keys = co_await WireGuardChannel::generateKeypair();
+      s.killSwitch = co_await WireGuardChannel::setKillSwitchEnabled(true);
+      s.done = true;
+    }(seen);
+    QTRY_VERIFY(seen.done);
+    QCOMPARE(seen.status.value("connected"), QVariant(true));
+    QCOMPARE(seen.stats, (QVariantMap{{"bytesSent", 7}, {"bytesReceived", 0}, {"state", "connected"}}));
+    QCOMPARE(seen.keys.keys(), (QStringList{"privateKey", "publicKey"}));
+    QCOMPARE(QByteArray::fromBase64(seen.keys.value("publicKey").toByteArray()).size(), 32);
+    QVERIFY(seen.killSwitch);
+    QCOMPARE(rig.service.requests().last().value("payload").toObject(), (QJsonObject{{"enabled", true}}));
+  }
+
+  void statisticsOfAnUnreachableHostAreZero() {
+    brelmx::ChannelRegistry::instance().clearHandlers();  // nothing serves the channel
+    QVariantMap stats;
+    bool done = false;
+    [](QVariantMap& out, bool& finished) -> QCoro::Task<void> {
+      out = co_await brelmx::BrelmConnectChannel::getStatistics();
+      finished = true;
+    }(stats, done);
+    QTRY_VERIFY(done);
+    QCOMPARE(stats, brelmx::ChannelAnswers::zeroStatistics());
+  }
+
+  // Tokens, keys, passwords and identifiers are never logged by the wrappers or the host,
+  // whether the connect works or fails.
+  void noSecretInAnyLogLineOfTheFourConnects() {
+    using namespace brelmx;
+    capturedLog().clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("brelmx.*=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    Logger::setSink([](Logger::Level, const QString& module, const QString& line) { capturedLog().append(module + ' ' + line); });
+    {
+      Rig rig;
+      rig.service.script("connect", QJsonValue(), "handshake failed");
+      for (bool works : {false, true}) {
+        QCOMPARE(run([] { return WireGuardChannel::connect(withPrivateKey(), FragmentConfig()); }).connected, works);
+        QCOMPARE(run([] { return VlessChannel::connect(samples::vless(), FragmentConfig(), {}); }).connected, works);
+        QCOMPARE(run([] { return BrelmConnectChannel::connect(samples::brelmConnect(), std::nullopt, {}); }).connected, works);
+        QCOMPARE(run([] { return SshChannel::connect(samples::ssh()); }).connected, works);
+        rig.service.script("connect", QJsonObject{{"state", "connected"}, {"success", true}});
+      }
+    }
+    Logger::setSink({});
+    qInstallMessageHandler(previous);
+    QVERIFY(capturedLog().join('\n').contains("Relaying a"));
+    const QStringList secrets{"PRIVKEY-", "access-token-", "refresh-token-", "tunnel-password-", "0b6ae6c4", "obfs-keyword", "cookie-1"};
+    for (const QString& line : capturedLog()) {
+      for (const QString& secret : secrets) QVERIFY2(!line.contains(secret), qPrintable(line));
+    }
   }
 };
 

@@ -164,15 +164,15 @@ class ServerListTest : public QObject {
     QVERIFY(rig.provider.servers().isEmpty());  // the search changes neither list nor selection
   }
 
-  void wireGuardSyncSendsEmptyServerFields() {
+  void wireGuardSyncSendsThePublicKeyOnly() {
     brelmx::testing::ServerRig rig;
     rig.http.script("/vpn/wireguard/sync", {answer(200, R"({"success": true, "config_id": "c1"})")});
-    Running<nlohmann::ordered_json> run(rig.repository.api().syncWireGuardConfig("priv", "pub", "12"));
+    Running<nlohmann::ordered_json> run(rig.repository.api().syncWireGuardConfig("pub", "12"));
     QVERIFY(run.wait());
     QCOMPARE(run.value()["config_id"], "c1");
     const auto body = nlohmann::ordered_json::parse(rig.http.requestsTo("/vpn/wireguard/sync").front().body.toStdString());
     QCOMPARE(QByteArray::fromStdString(body.dump()),
-             QByteArray(R"({"server_id":"12","public_key":"pub","private_key":"priv","allocated_ip":"","server_public_key":""})"));
+             QByteArray(R"({"server_id":"12","public_key":"pub","allocated_ip":"","server_public_key":""})"));
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 namespace brelmvpn::tunnel {
@@ -149,6 +150,84 @@ INSTANTIATE_TEST_SUITE_P(
         FragmentRow{"tcpSplitSegment", R"({"fragmentEnabled":true,"fragmentMode":"light","tcpSplitEnabled":true,"tcpSegmentSize":64})",
                     {true, "light", 50, 100, 500, 5, 15, true, 64}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The connect maps exactly as the client's channel wrappers send them (the client's tests
+// build the same files), read the way a connect request reads its payload.
+nlohmann::json connectMap(const char* name) {
+  std::ifstream file(std::string(CONNECT_MAPS_DIR) + "/" + name);
+  EXPECT_TRUE(file) << name;
+  return nlohmann::json::parse(file);
+}
+
+TEST(ClientConnectMaps, WireGuard) {
+  auto table = connectMap("wireguard.json");
+  auto parsed = ParseConnectConfig(table);
+  ASSERT_TRUE(parsed) << parsed.error().message();
+  EXPECT_EQ(parsed->Protocol, "wireguard");
+  EXPECT_EQ(parsed->ServerAddress, "vpn1.brelm.example:8443");
+  EXPECT_EQ(parsed->MimicryProfile, "teams");
+  EXPECT_EQ(parsed->AccessToken, "access-token-wg");
+  EXPECT_EQ(parsed->RefreshToken, "refresh-token-wg");
+  EXPECT_EQ(parsed->PrivateKey, "");
+  EXPECT_EQ(parsed->DNS, (std::vector<std::string>{"1.1.1.1", "1.0.0.1"}));
+  EXPECT_EQ(parsed->MTU, 900);  // the aggressive preset's override
+  EXPECT_TRUE(parsed->UseHttpsTunnel);
+  EXPECT_FALSE(parsed->CdnFronting);
+  EXPECT_EQ(parsed->CertSpkiSha256, "n4bQgYhMfWWaL+qgxVrQFaO/TxsrC4Is0V1sFbDwCgg=");
+  EXPECT_EQ(parsed->GetFragmentConfig(), (FragmentConfig{true, "aggressive", 1, 1, 50, 20, 50, true, 512}));
+}
+
+TEST(ClientConnectMaps, Vless) {
+  auto table = connectMap("vless.json");
+  auto parsed = ParseConnectConfig(table);
+  ASSERT_TRUE(parsed) << parsed.error().message();
+  EXPECT_EQ(parsed->Protocol, "vless");
+  EXPECT_EQ(parsed->UUID, "0b6ae6c4-7b73-4c1c-9f34-1f9a2f4c2d10");
+  EXPECT_EQ(parsed->ServerAddress, "vpn1.brelm.example");
+  EXPECT_EQ(parsed->ServerPort, 443);
+  EXPECT_TRUE(parsed->RealityEnabled);
+  EXPECT_EQ(parsed->RealityPublicKey, "Gq1TjmDoQxAd3d6dS0mE4rWxbm5c7hFJ5Zt9Jr2Lz0A");
+  EXPECT_EQ(parsed->RealitySNI, "www.apple.com");
+  EXPECT_EQ(parsed->RealityShortID, "ab12");
+  EXPECT_EQ(parsed->Transport, "tcp");
+  EXPECT_EQ(parsed->WSPath, "/vless-ws");
+  EXPECT_EQ(parsed->AllocatedIP, "10.0.0.2/32");
+  EXPECT_EQ(parsed->AccessToken, "access-token-vless");
+  EXPECT_EQ(parsed->GetFragmentConfig(), (FragmentConfig{true, "light", 50, 100, 500, 5, 15, false, 0}));
+}
+
+TEST(ClientConnectMaps, BrelmConnect) {
+  auto table = connectMap("brelmconnect.json");
+  auto parsed = ParseConnectConfig(table);
+  ASSERT_TRUE(parsed) << parsed.error().message();
+  EXPECT_EQ(parsed->Protocol, "brelmconnect");
+  EXPECT_EQ(parsed->ServerAddress, "gw.brelm.example");
+  EXPECT_EQ(parsed->CstpPort, 443);
+  EXPECT_EQ(parsed->DtlsPort, 443);
+  EXPECT_EQ(parsed->Password, "tunnel-password-bc");
+  EXPECT_EQ(parsed->AccessToken, "access-token-bc");
+  EXPECT_EQ(parsed->AllocatedIP, "10.10.0.7");
+  EXPECT_TRUE(parsed->FIPSEnabled);
+  EXPECT_FALSE(parsed->IPv6Enabled);
+  EXPECT_EQ(parsed->GetFragmentConfig(), FragmentConfig{});
+}
+
+TEST(ClientConnectMaps, Ssh) {
+  auto table = connectMap("ssh.json");
+  auto parsed = ParseConnectConfig(table);
+  ASSERT_TRUE(parsed) << parsed.error().message();
+  EXPECT_EQ(parsed->Protocol, "ssh");
+  EXPECT_EQ(parsed->ServerAddress, "vpn1.brelm.example");
+  EXPECT_EQ(parsed->SSHPort, 22);
+  EXPECT_EQ(parsed->OSSHPort, 2222);
+  EXPECT_TRUE(parsed->OSSHEnabled);
+  EXPECT_EQ(parsed->OSSHKeyword, "obfs-keyword");
+  EXPECT_EQ(parsed->SSHTransport, "ossh");
+  EXPECT_EQ(parsed->WSPath, "/api/v2/terminal");
+  EXPECT_EQ(parsed->AllocatedIP, "10.9.0.2");
+  EXPECT_EQ(parsed->AccessToken, "access-token-ssh");
+  EXPECT_TRUE(parsed->UseHttpsTunnel);
+}
 
 }  // namespace
 }  // namespace brelmvpn::tunnel

@@ -22,10 +22,9 @@ QCoro::Task<ServersApi::Json> ServersApi::getRecommendedServer() {
   co_return answer;
 }
 
-QCoro::Task<ServersApi::Json> ServersApi::syncWireGuardConfig(QString privateKey, QString publicKey, QString serverId) {
+QCoro::Task<ServersApi::Json> ServersApi::syncWireGuardConfig(QString publicKey, QString serverId) {
   Json body = {{"server_id", serverId.toStdString()},
                {"public_key", publicKey.toStdString()},
-               {"private_key", privateKey.toStdString()},
                {"allocated_ip", ""},
                {"server_public_key", ""}};
   co_return co_await m_client.post(QStringLiteral("/vpn/wireguard/sync"), std::move(body));

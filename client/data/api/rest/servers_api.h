@@ -19,8 +19,9 @@ class ServersApi {
   QCoro::Task<Json> getServers();
   // GET "/vpn/servers/recommended": the "data" object when present, else the whole answer.
   QCoro::Task<Json> getRecommendedServer();
-  // POST "/vpn/wireguard/sync"; "allocated_ip" and "server_public_key" are always empty.
-  QCoro::Task<Json> syncWireGuardConfig(QString privateKey, QString publicKey, QString serverId);
+  // POST "/vpn/wireguard/sync"; "allocated_ip" and "server_public_key" are always empty. The
+  // private key never leaves the machine, so only the public key is sent.
+  QCoro::Task<Json> syncWireGuardConfig(QString publicKey, QString serverId);
 
  private:
   RestApiClient& m_client;
