@@ -56,6 +56,17 @@ class StartupTest : public QObject {
     QVERIFY2(run.output.contains(QStringLiteral("║ Environment: ")), qPrintable(run.output));
   }
 
+  void aMissingPreferencesFileNeedsNoRepair() {
+    QTemporaryDir home;
+    const Run run = start(home);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QVERIFY2(QFileInfo::exists(run.screenshot), qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("Start-up steps done")), qPrintable(run.output));
+    for (const QString& repairLine : {QStringLiteral("unreadable"), QStringLiteral("corrupt prefs file")}) {
+      QVERIFY2(!run.output.contains(repairLine), qPrintable(run.output));
+    }
+  }
+
   void failingStepsDoNotStopTheFirstScreen() {
     // A directory where the preferences file belongs: opening, deleting and reopening fail,
     // and every later step that reads preferences fails with them.
