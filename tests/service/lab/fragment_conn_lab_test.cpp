@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/write.hpp>
+
+#include <thread>
+
+#include "internal/tunnel/fragment_conn.h"
+#include "lab_host.h"
+#include "packet_capture.h"
+
+namespace brelmvpn::tunnel {
+namespace {
+
+using brelm::lab::Host;
+namespace asio = boost::asio;
+using std::chrono::milliseconds;
+
+constexpr std::uint16_t kSinkPort = 9555;
+
+// A TCP connection to a sink in lab-srv, retried until the sink listens.
+asio::ip::tcp::socket connectToSink(asio::io_context& io) {
+  const asio::ip::tcp::endpoint sink(asio::ip::make_address(brelm::lab::addressV4(Host::srv)), kSinkPort);
+  asio::ip::tcp::socket socket(io);
+  for (int i = 0;; ++i) {
+    boost::system::error_code ec;
+    socket.connect(sink, ec);
+    if (!ec) return socket;
+    socket.close();
+    if (i > 500) throw std::runtime_error("the sink in lab-srv does not listen: " + ec.message());
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
+TEST(FragmentConnLab, TheCaptureOfTheVethShowsTheFirstWriteCutAsConfigured) {
+  brelm::lab::requireLabNamespace();
+  brelm::lab::BackgroundProcess sink(Host::srv, {"socat", "-u", "TCP-LISTEN:9555,reuseaddr,fork", "OPEN:/dev/null"});
+  brelm::lab::PacketCapture capture("veth-cli");
+
+  FragmentConfig config;
+  config.Enabled = true;
+  config.Mode = "custom";
+  config.FirstChunkSize = 7;
+  config.MinChunkSize = 40;
+  config.MaxChunkSize = 120;
+  config.MinDelayMs = 15;
+  config.MaxDelayMs = 25;
+  asio::io_context io;
+  FragmentConn conn(connectToSink(io), config);
+  EXPECT_TRUE(conn.socket().is_open());
+  asio::ip::tcp::no_delay noDelay;
+  conn.socket().get_option(noDelay);
+  EXPECT_TRUE(noDelay.value());
+
+  const std::string hello(517, 'h');
+  std::size_t written = 0;
+  asio::async_write(conn, asio::buffer(hello), [&](boost::system::error_code ec, std::size_t n) {
+    EXPECT_FALSE(ec) << ec.message();
+    written = n;
+  });
+  io.run();
+  ASSERT_EQ(written, hello.size());
+
+  const auto segments = capture.take(kSinkPort, hello.size(), milliseconds(10000));
+  conn.socket().close();
+  std::size_t total = 0;
+  for (const auto& s : segments) total += s.length;
+  ASSERT_EQ(total, hello.size());
+  // 7 bytes, then the other 510 in at least five pieces of 40 to 120 bytes, each its own segment.
+  ASSERT_GE(segments.size(), 6u);
+  EXPECT_EQ(segments.front().length, 7u);
+  for (std::size_t i = 1; i < segments.size(); ++i) {
+    if (i + 1 < segments.size()) {
+      EXPECT_GE(segments[i].length, 40u) << "piece " << i;
+      EXPECT_LE(segments[i].length, 120u) << "piece " << i;
+    } else {
+      EXPECT_LE(segments[i].length, 120u) << "last piece";
+    }
+    // The pause between two pieces; a loaded machine can only make it longer.
+    const auto gap = std::chrono::duration_cast<std::chrono::microseconds>(segments[i].time - segments[i - 1].time);
+    EXPECT_GE(gap.count(), 15000 - 1000) << "gap before piece " << i;
+    EXPECT_LE(gap.count(), 25000 + 100000) << "gap before piece " << i;
+  }
+}
+
+}  // namespace
+}  // namespace brelmvpn::tunnel
