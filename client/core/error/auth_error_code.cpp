@@ -1,5 +1,7 @@
 #include "core/error/auth_error_code.h"
 
+#include "core/error/server_exception.h"
+
 namespace brelmx {
 
 namespace {
@@ -29,7 +31,39 @@ const Row& rowOf(AuthErrorCode code) {
   return kRows[std::size(kRows) - 1];
 }
 
+struct Rule {
+  AuthErrorCode code;
+  std::initializer_list<const char*> fragments;
+};
+
+const Rule kRules[] = {
+    {AuthErrorCode::rateLimited, {"rate limit", "too many requests", "too many attempts", "429"}},
+    {AuthErrorCode::networkConnection,
+     {"network", "connection refused", "connection error", "connection reset", "econnreset", "socket", "ssl",
+      "certificate", "dns", "no internet", "no address"}},
+    {AuthErrorCode::requestTimeout, {"timeout"}},
+    {AuthErrorCode::invalidCredentials,
+     {"invalid credentials", "invalid email", "invalid password", "incorrect password", "wrong password",
+      "authentication failed"}},
+    {AuthErrorCode::emailExists, {"user already exists", "email already registered"}},
+    {AuthErrorCode::invalidInput, {"validation"}},
+    {AuthErrorCode::sessionExpired, {"session expired", "unauthorized", "401"}},
+    {AuthErrorCode::serverError,
+     {"server error", "internal error", "service unavailable", "bad gateway", "500", "502", "503"}},
+};
+
 }  // namespace
+
+AuthErrorCode authErrorCodeOf(const std::exception& failure) {
+  if (dynamic_cast<const ServerException*>(&failure)) return AuthErrorCode::serverError;
+  const QString text = QString::fromUtf8(failure.what()).toLower();
+  for (const Rule& rule : kRules) {
+    for (const char* fragment : rule.fragments) {
+      if (text.contains(QLatin1String(fragment))) return rule.code;
+    }
+  }
+  return AuthErrorCode::generic;
+}
 
 QString messageKey(AuthErrorCode code) { return QString::fromUtf8(rowOf(code).key); }
 

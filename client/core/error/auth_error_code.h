@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 namespace brelmx {
 
@@ -18,6 +19,9 @@ enum class AuthErrorCode {
 };
 
 QString messageKey(AuthErrorCode code);
+// A ServerException is serverError; any other failure is classified by its lower-cased
+// text, the first matching rule deciding (rate limit before network before time-out ...).
+AuthErrorCode authErrorCodeOf(const std::exception& failure);
 // "AuthErrorCode." and the value name.
 QString toString(AuthErrorCode code);
 

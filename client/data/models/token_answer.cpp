@@ -22,20 +22,31 @@ const Json* firstPresent(const Json* tokens, const Json& envelope, const Json& t
   return nullptr;
 }
 
+const Json& envelopeOf(const Json& answer) {
+  const Json* data = member(&answer, "data");
+  return data && data->is_object() ? *data : answer;
+}
+
+const Json* firstPresent(const Json& answer, const char* key) {
+  const Json& envelope = envelopeOf(answer);
+  return firstPresent(member(&envelope, "tokens"), envelope, answer, key);
+}
+
 }  // namespace
 
-TokenAnswer TokenAnswer::read(const Json& answer) {
-  const Json* data = member(&answer, "data");
-  const Json& envelope = data && data->is_object() ? *data : answer;
-  const Json* tokens = member(&envelope, "tokens");
+std::optional<QString> TokenAnswer::tokenText(const Json& answer, const char* key) {
+  const Json* value = firstPresent(answer, key);
+  if (!value || !value->is_string()) return std::nullopt;
+  return QString::fromStdString(value->get<std::string>());
+}
 
+TokenAnswer TokenAnswer::read(const Json& answer) {
+  const Json& envelope = envelopeOf(answer);
   TokenAnswer result;
-  const Json* access = firstPresent(tokens, envelope, answer, "access_token");
+  const Json* access = firstPresent(answer, "access_token");
   if (!access || !access->is_string()) throw std::invalid_argument("token answer: \"access_token\" is not text");
   result.accessToken = QString::fromStdString(access->get<std::string>());
-  if (const Json* refresh = firstPresent(tokens, envelope, answer, "refresh_token"); refresh && refresh->is_string()) {
-    result.refreshToken = QString::fromStdString(refresh->get<std::string>());
-  }
+  result.refreshToken = tokenText(answer, "refresh_token");
   const Json* user = member(&envelope, "user");
   if (!user) user = member(&answer, "user");
   if (!user || !user->is_object()) throw std::invalid_argument("token answer: \"user\" is not an object");

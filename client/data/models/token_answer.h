@@ -16,6 +16,8 @@ struct TokenAnswer {
   // Throws std::invalid_argument naming the member when the access token is not text or
   // the account is not an object.
   static TokenAnswer read(const nlohmann::ordered_json& answer);
+  // The first present `key` of the token group, the envelope and the top level, when it is text.
+  static std::optional<QString> tokenText(const nlohmann::ordered_json& answer, const char* key);
 };
 
 }  // namespace brelmx

@@ -50,7 +50,12 @@ struct AuthRepository::RefreshRun : SharedCompletion {
 };
 
 AuthRepository::AuthRepository(RestApiClient& client, SecretStore& secrets, Clock& clock)
-    : m_client(client), m_secrets(secrets), m_clock(clock), m_authApi(client), m_usersApi(client) {
+    : m_client(client),
+      m_secrets(secrets),
+      m_clock(clock),
+      m_authApi(client),
+      m_usersApi(client),
+      m_socialAuth(client, clock) {
   m_client.setTokenRefreshCallback([this] { return refreshToken(); });
   m_client.cachedTokenGetter = [this] { return m_cachedAccessToken; };
   m_client.isAuthRejected = [this] { return m_lastRefreshOutcome == TokenRefreshOutcome::authRejected; };
@@ -170,13 +175,37 @@ QCoro::Task<void> AuthRepository::storeTokens(QString accessToken, std::optional
   if (hasText(refreshToken)) co_await m_secrets.write(kRefreshTokenKey, *refreshToken);
 }
 
-QCoro::Task<void> AuthRepository::refreshUser() {
+QCoro::Task<void> AuthRepository::refreshUser() { co_await fetchUser(); }
+
+QCoro::Task<User> AuthRepository::fetchUser() {
   if (!m_cachedAccessToken) {
     const std::optional<QString> stored = co_await getToken();
     if (!stored) throw PlainException(QStringLiteral("No authentication token found"));
   }
   const RestApiClient::Json account = co_await m_usersApi.getProfile();
   co_await m_secrets.write(kUserDataKey, QString::fromStdString(account.dump()));
+  co_return User::fromJson(account, m_clock);
+}
+
+QCoro::Task<AuthResponse> AuthRepository::signInWithGoogle() {
+  const SocialAuthResult result = co_await m_socialAuth.signInWithGoogle();
+  if (!result.success) throw PlainException(result.errorMessage.value_or(QStringLiteral("Google sign in failed")));
+  if (!hasText(result.accessToken)) throw PlainException(QStringLiteral("No authentication token received from Google"));
+  std::exception_ptr failure;
+  try {
+    const std::optional<QString> refresh = hasText(result.refreshToken) ? result.refreshToken : std::nullopt;
+    co_await storeTokens(*result.accessToken, refresh);
+    m_cachedRefreshToken = result.refreshToken;
+    const Json account = co_await m_usersApi.getProfile();
+    co_await m_secrets.write(kUserDataKey, QString::fromStdString(account.dump()));
+    User user = User::fromJson(account, m_clock);
+    co_await m_secrets.write(kLastEmailKey, normaliseEmail(user.email));
+    co_return AuthResponse{*result.accessToken, std::move(user)};
+  } catch (const std::exception&) {
+    failure = std::current_exception();
+  }
+  co_await dropTokens();
+  std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> AuthRepository::dropTokens() {

@@ -11,6 +11,7 @@
 #include "data/models/auth_response.h"
 #include "data/models/magic_link_result.h"
 #include "data/repositories/session_secret_store.h"
+#include "data/services/social_auth_service.h"
 
 namespace brelmx {
 
@@ -35,6 +36,8 @@ class AuthRepository final : public TokenStore {
   QCoro::Task<std::optional<bool>> awaitRefreshIfInProgress() override;
   // Fails with "No authentication token found" without a token, else as the call fails.
   QCoro::Task<void> refreshUser() override;
+  // As refreshUser, giving the account read from the backend.
+  QCoro::Task<User> fetchUser();
 
   std::optional<QString> getCachedToken() const { return m_cachedAccessToken; }
   // "auth_token" from the secret store; nothing when reading fails.
@@ -45,6 +48,8 @@ class AuthRepository final : public TokenStore {
   // Password sign-in; fails with TwoFactorRequiredException when the second factor is
   // needed. A server failure is retried once after 1 s; the first failure is reported.
   QCoro::Task<AuthResponse> login(QString email, QString password, QString totpCode = {});
+  // Google in the browser, then our tokens and GET "/users/me"; a failure leaves no tokens.
+  QCoro::Task<AuthResponse> signInWithGoogle();
   QCoro::Task<MagicLinkResult> requestMagicLink(QString email, QString referralCode = {});
   QCoro::Task<AuthResponse> verifyMagicLogin(QString email, QString code);
   // The tokens of an opened magic link; the account comes from GET "/users/me".
@@ -56,6 +61,8 @@ class AuthRepository final : public TokenStore {
   // Tells the backend (a failure is only logged), then forgets the session.
   QCoro::Task<void> logout();
   QCoro::Task<std::optional<QString>> getLastLoggedInEmail();
+  QCoro::Task<bool> isPasskeyAvailable() { return m_socialAuth.isBiometricAvailable(); }
+  SocialAuthService& socialAuth() { return m_socialAuth; }
 
   // "Remember me": off keeps the next session's tokens in memory for this run only.
   void setRememberMe(bool remember) { m_secrets.setRemember(remember); }
@@ -82,6 +89,7 @@ class AuthRepository final : public TokenStore {
   quint64 m_sessionEpoch = 0;
   AuthApi m_authApi;
   UsersApi m_usersApi;
+  SocialAuthService m_socialAuth;
   Logger m_log{QStringLiteral("AuthRepository")};
   std::optional<QString> m_cachedAccessToken;
   std::optional<QString> m_cachedRefreshToken;

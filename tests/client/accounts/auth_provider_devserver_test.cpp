@@ -1,0 +1,355 @@
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include "core/error/auth_error_code.h"
+#include "core/error/server_exception.h"
+#include "core/services/token_service.h"
+#include "core/totp.h"
+#include "data/repositories/auth_repository.h"
+#include "data/services/pkce_pair.h"
+#include "devserver_process.h"
+#include "fake_failover.h"
+#include "manual_clock.h"
+#include "memory_secret_store.h"
+#include "presentation/navigation/navigator_key.h"
+#include "presentation/providers/auth_provider.h"
+
+using brelmvpn::devtest::DevserverProcess;
+using brelmx::AuthProvider;
+using Status = brelmx::AuthProvider::AuthStatus;
+using Json = nlohmann::json;
+
+namespace {
+
+const char* const kTotpSecret = "JBSWY3DPEHPK3PXP";
+
+QString currentTotp() {
+  const auto secret = brelmvpn::devserver::Totp::decodeBase32(kTotpSecret);
+  return QString::fromStdString(brelmvpn::devserver::Totp::code(*secret, std::time(nullptr)));
+}
+
+template <typename T>
+QCoro::Task<void> capture(QCoro::Task<T> task, std::optional<T>& value, bool& done) {
+  value = co_await std::move(task);
+  done = true;
+}
+
+QCoro::Task<bool> finished(QCoro::Task<void> task) {
+  co_await std::move(task);
+  co_return true;
+}
+
+// The system browser's part: follows the provider's redirect to our loopback listener.
+// `rewrite` lets a test tamper with the authorization request or the redirect.
+class ScriptedBrowser {
+ public:
+  std::function<QUrl(QUrl)> rewriteAuthorize = [](QUrl url) { return url; };
+  std::function<QUrl(QUrl)> rewriteRedirect = [](QUrl url) { return url; };
+  QList<int> loopbackStatuses;
+
+  bool open(const QUrl& url) {
+    QNetworkRequest request(rewriteAuthorize(url));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* reply = m_http.get(request);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
+      reply->deleteLater();
+      const QUrl location = QUrl(QString::fromLatin1(reply->rawHeader("Location")));
+      if (!location.isValid()) return;
+      visit(rewriteRedirect(location));
+    });
+    return true;
+  }
+
+  void visit(const QUrl& url) {
+    QNetworkReply* reply = m_http.get(QNetworkRequest(url));
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
+      reply->deleteLater();
+      loopbackStatuses.append(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    });
+  }
+
+ private:
+  QNetworkAccessManager m_http;
+};
+
+QUrl withQueryItem(QUrl url, const QString& name, const QString& value) {
+  QUrlQuery query(url);
+  query.removeAllQueryItems(name);
+  query.addQueryItem(name, value);
+  url.setQuery(query);
+  return url;
+}
+
+}  // namespace
+
+class AuthProviderDevserverTest : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Rig {
+    explicit Rig(std::vector<std::string> args = {}) : server(DevserverProcess::Options{false, std::move(args), {}}) {
+      brelmx::OAuthRequest google = brelmx::SocialAuthService::googleRequest();
+      google.issuer = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+      repository.socialAuth().setOAuthRequest(google);
+      repository.socialAuth().oauthFlow().setBrowserOpener([this](const QUrl& url) { return browser.open(url); });
+      key.attach(&navigator);
+      navigator.pushNamed(QStringLiteral("/home"));
+    }
+
+    DevserverProcess server;
+    brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
+    brelmx::testing::MemorySecretStore keyring;
+    brelmx::testing::ManualClock clock;
+    brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port()), clock};
+    brelmx::AuthRepository repository{client, keyring, clock};
+    brelmx::TokenService tokens{repository, clock};
+    brelmx::AppNavigator navigator;
+    brelmx::NavigatorKey key;
+    AuthProvider provider{repository, tokens, key, clock};
+    ScriptedBrowser browser;
+
+    template <typename T>
+    T run(QCoro::Task<T> task) {
+      std::optional<T> value;
+      bool done = false;
+      auto runner = capture(std::move(task), value, done);
+      if (!QTest::qWaitFor([&] { return done; }, 15000)) qFatal("no answer");
+      return *value;
+    }
+    void run(QCoro::Task<void> task) { run(finished(std::move(task))); }
+    void fail(const std::string& method, const std::string& path, int status) {
+      server.request("POST", "/__dev/fail",
+                     Json{{"method", method}, {"path", "/api/v1" + path}, {"status", status}, {"count", 1}}.dump(),
+                     {{"Content-Type", "application/json"}});
+    }
+    int count(const std::string& method, const std::string& path) const {
+      int n = 0;
+      for (const Json& entry : server.requests()) n += entry.at("method") == method && entry.at("path") == path;
+      return n;
+    }
+  };
+
+ private slots:
+  void failuresBecomeMessageKeys() {
+    struct Row {
+      const char* text;
+      const char* key;
+    };
+    const Row rows[] = {
+        {"Request timeout on network", "errorNetworkConnection"},
+        {"HTTP 429 server error", "tooManyAttemptsPleaseWait"},
+        {"Connection timeout", "errorRequestTimeout"},
+        {"Invalid credentials", "errorInvalidCredentials"},
+        {"Email already registered", "errorEmailExists"},
+        {"Validation error: email", "errorInvalidInput"},
+        {"401 Unauthorized", "errorSessionExpired"},
+        {"Bad Gateway", "errorServerError"},
+        {"Something odd", "errorGeneric"},
+    };
+    for (const Row& row : rows) {
+      QCOMPARE(brelmx::messageKey(brelmx::authErrorCodeOf(std::runtime_error(row.text))), QString::fromLatin1(row.key));
+    }
+    // The type decides before the text.
+    QVERIFY(brelmx::authErrorCodeOf(brelmx::ServerException(QStringLiteral("invalid credentials"))) ==
+            brelmx::AuthErrorCode::serverError);
+  }
+
+  void secondFactorWindowLastsFiveMinutes() {
+    Rig rig({"--demo-totp-secret", kTotpSecret});
+    QCOMPARE(rig.provider.status(), Status::initial);
+    const bool first = rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+    QVERIFY(!first);
+    QCOMPARE(rig.provider.status(), Status::requires2FA);
+    QCOMPARE(rig.provider.error(), std::nullopt);
+    QVERIFY(!rig.provider.isLoading());
+
+    // A refused code signs out but leaves the window running.
+    const bool wrong = rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("wrong-password"),
+                                                  QStringLiteral("000000")));
+    QVERIFY(!wrong);
+    QCOMPARE(rig.provider.status(), Status::unauthenticated);
+    QCOMPARE(rig.provider.error(), QStringLiteral("errorInvalidCredentials"));
+    QVERIFY(rig.provider.isTwoFactorTimerRunning());
+
+    rig.clock.advance(std::chrono::seconds(299));
+    QVERIFY(rig.provider.isTwoFactorTimerRunning());
+    rig.clock.advance(std::chrono::seconds(1));
+    QVERIFY(!rig.provider.isTwoFactorTimerRunning());
+    QCOMPARE(rig.provider.status(), Status::unauthenticated);
+    QCOMPARE(rig.provider.error(), std::nullopt);
+
+    const bool again = rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+    QVERIFY(!again);
+    const bool signedIn = rig.run(
+        rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"), currentTotp()));
+    QVERIFY(signedIn);
+    QCOMPARE(rig.provider.status(), Status::authenticated);
+    QVERIFY(rig.provider.isAuthenticated());
+    QCOMPARE(rig.provider.user()->email, QStringLiteral("demo@brelm.test"));
+    QVERIFY(!rig.provider.isTwoFactorTimerRunning());
+    QVERIFY(rig.tokens.isRefreshScheduled());
+  }
+
+  void expiredSessionGoesToLoginOnce() {
+    Rig rig;
+    QVERIFY(rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    QSignalSpy moves(&rig.navigator, &brelmx::AppNavigator::routesChanged);
+    for (int i = 0; i < 3; ++i) rig.provider.handleSessionExpired();
+    QCOMPARE(rig.provider.status(), Status::unauthenticated);
+    QCOMPARE(rig.provider.error(), QStringLiteral("errorSessionExpired"));
+    QVERIFY(!rig.tokens.isRefreshScheduled());
+    QCOMPARE(moves.count(), 0);  // not inside the current turn
+    QVERIFY(QTest::qWaitFor([&] { return moves.count() > 0; }, 5000));
+    QTest::qWait(50);
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(rig.navigator.routes(), QStringList{QStringLiteral("/login")});
+    // The stored tokens stay for the next start.
+    QVERIFY(!rig.keyring.values.value(QStringLiteral("auth_token")).isEmpty());
+
+    // Without a navigator shown the state changes and nothing moves.
+    rig.key.attach(nullptr);
+    rig.navigator.pushNamed(QStringLiteral("/home"));
+    moves.clear();
+    rig.provider.handleSessionExpired();
+    QTest::qWait(50);
+    QCOMPARE(moves.count(), 0);
+  }
+
+  void restoredSessionIsEndedByRefusedBackgroundRefresh() {
+    Rig rig;
+    QVERIFY(rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    brelmx::AuthRepository nextStart(rig.client, rig.keyring, rig.clock);
+    brelmx::TokenService nextTokens(nextStart, rig.clock);
+    AuthProvider restored(nextStart, nextTokens, rig.key, rig.clock);
+    rig.fail("GET", "/users/me", 401);
+    rig.fail("POST", "/auth/refresh", 401);
+    rig.run(restored.initialize());
+    QCOMPARE(restored.status(), Status::authenticated);
+    QCOMPARE(restored.user()->email, QStringLiteral("demo@brelm.test"));
+    QVERIFY(QTest::qWaitFor([&] { return restored.status() == Status::unauthenticated; }, 10000));
+    QCOMPARE(restored.error(), QStringLiteral("errorSessionExpired"));
+    QVERIFY(QTest::qWaitFor([&] { return rig.navigator.currentRoute() == QStringLiteral("/login"); }, 5000));
+  }
+
+  void restoredSessionSurvivesAnOfflineRefresh() {
+    Rig rig;
+    QVERIFY(rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    brelmx::testing::FakeFailover offline(QStringLiteral("127.0.0.1:1"));
+    brelmx::RestApiClient unreachable(offline, rig.keyring, QStringLiteral("http://127.0.0.1:1"), rig.clock);
+    brelmx::AuthRepository nextStart(unreachable, rig.keyring, rig.clock);
+    brelmx::TokenService nextTokens(nextStart, rig.clock);
+    AuthProvider restored(nextStart, nextTokens, rig.key, rig.clock);
+    rig.run(restored.initialize());
+    QCOMPARE(restored.status(), Status::authenticated);
+    QTest::qWait(300);
+    QCOMPARE(restored.status(), Status::authenticated);
+    QCOMPARE(restored.error(), std::nullopt);
+    QCOMPARE(rig.navigator.currentRoute(), QStringLiteral("/home"));
+  }
+
+  void logoutWithBackendDownStillSignsOut() {
+    Rig rig;
+    QVERIFY(rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    rig.fail("POST", "/auth/logout", 503);
+    rig.run(rig.provider.logout());
+    QCOMPARE(rig.provider.status(), Status::unauthenticated);
+    QCOMPARE(rig.provider.error(), std::nullopt);
+    QCOMPARE(rig.provider.user(), std::nullopt);
+  }
+
+  void googleSignInThroughTheLoopbackProvider() {
+    Rig rig;
+    // A request to the listener with another state is refused and does not end the wait.
+    rig.browser.rewriteRedirect = [&rig](QUrl location) {
+      rig.browser.visit(withQueryItem(location, QStringLiteral("state"), QStringLiteral("forged")));
+      return location;
+    };
+    const bool signedIn = rig.run(rig.provider.signInWithGoogle());
+    QCOMPARE(rig.provider.error(), std::nullopt);
+    QVERIFY(signedIn);
+    QCOMPARE(rig.provider.status(), Status::authenticated);
+    QCOMPARE(rig.provider.user()->email, QStringLiteral("demo@brelm.test"));
+    QCOMPARE(rig.count("POST", "/api/v1/auth/oauth/login"), 1);
+    QCOMPARE(rig.count("GET", "/api/v1/users/me"), 1);
+    QCOMPARE(rig.keyring.values.value(QStringLiteral("last_logged_in_email")), QStringLiteral("demo@brelm.test"));
+    QVERIFY(QTest::qWaitFor([&] { return rig.browser.loopbackStatuses.size() == 2; }, 5000));
+    QVERIFY(rig.browser.loopbackStatuses.contains(400));
+    QVERIFY(rig.browser.loopbackStatuses.contains(200));
+  }
+
+  void googleFailuresAreReported() {
+    struct Row {
+      const char* name;
+      std::function<void(ScriptedBrowser&)> script;
+      QString message;
+    };
+    const Row rows[] = {
+        // A challenge other than ours: our verifier no longer matches and the provider refuses the code.
+        {"wrong verifier",
+         [](ScriptedBrowser& browser) {
+           browser.rewriteAuthorize = [](QUrl url) {
+             return withQueryItem(url, QStringLiteral("code_challenge"), QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
+           };
+         },
+         QStringLiteral("Google authentication failed: the token exchange refused: HTTP 400 invalid_grant")},
+        {"cancelled",
+         [](ScriptedBrowser& browser) {
+           browser.rewriteRedirect = [](QUrl url) {
+             QUrlQuery query(url);
+             query.removeAllQueryItems(QStringLiteral("code"));
+             query.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
+             url.setQuery(query);
+             return url;
+           };
+         },
+         QStringLiteral("Google sign in was cancelled")},
+    };
+    for (const Row& row : rows) {
+      Rig rig;
+      row.script(rig.browser);
+      const brelmx::SocialAuthResult result = rig.run(rig.repository.socialAuth().signInWithGoogle());
+      QVERIFY2(!result.success, row.name);
+      QCOMPARE(result.errorMessage, row.message);
+      QCOMPARE(rig.count("POST", "/api/v1/auth/oauth/login"), 0);
+    }
+    // Through the sign-in state: signed out, no tokens left.
+    Rig rig;
+    rows[0].script(rig.browser);
+    QVERIFY(!rig.run(rig.provider.signInWithGoogle()));
+    QCOMPARE(rig.provider.status(), Status::unauthenticated);
+    // "Google authentication failed: ..." reads as refused credentials.
+    QCOMPARE(rig.provider.error(), QStringLiteral("errorInvalidCredentials"));
+    QCOMPARE(rig.repository.cachedAccessToken(), std::nullopt);
+  }
+
+  void providerRefusesAWrongVerifier() {
+    DevserverProcess server;
+    const std::string verifier = "a-verifier-of-enough-length-0123456789abcdefgh";
+    const std::string challenge = brelmx::PkcePair::challengeOf(QString::fromStdString(verifier)).toStdString();
+    const std::string redirect = "http://127.0.0.1:9/oauth2callback";
+    auto authorize = [&] {
+      const auto reply = server.request("GET", "/oauth2/authorize?response_type=code&client_id=c&state=s&code_challenge_method=S256&code_challenge=" +
+                                                   challenge + "&redirect_uri=" + QUrl::toPercentEncoding(QString::fromStdString(redirect)).toStdString());
+      const QUrlQuery query(QUrl(QString::fromStdString(reply.headers.at("location"))));
+      return query.queryItemValue(QStringLiteral("code")).toStdString();
+    };
+    auto exchange = [&](const std::string& code, const std::string& withVerifier) {
+      return server.request("POST", "/oauth2/token",
+                            "grant_type=authorization_code&client_id=c&code=" + code + "&code_verifier=" + withVerifier +
+                                "&redirect_uri=" + QUrl::toPercentEncoding(QString::fromStdString(redirect)).toStdString(),
+                            {{"Content-Type", "application/x-www-form-urlencoded"}});
+    };
+    const std::string code = authorize();
+    QCOMPARE(exchange(code, "another-verifier-of-enough-length-0123456789ab").status, 400);
+    QCOMPARE(exchange(code, verifier).status, 400);  // the code was used up
+    const auto granted = exchange(authorize(), verifier);
+    QCOMPARE(granted.status, 200);
+    QVERIFY(granted.json().at("id_token").is_string());
+  }
+};
+
+QTEST_MAIN(AuthProviderDevserverTest)
+#include "auth_provider_devserver_test.moc"
