@@ -43,6 +43,9 @@ std::optional<QString> AuthProvider::authToken() const { return m_repository.get
 
 bool AuthProvider::isTwoFactorTimerRunning() const { return m_twoFactorTimer->isActive(); }
 
+void AuthProvider::setRememberMe(bool remember) { m_repository.setRememberMe(remember); }
+bool AuthProvider::rememberMe() const { return m_repository.rememberMe(); }
+
 void AuthProvider::startBusy() {
   m_error.reset();
   emit changed();
@@ -275,6 +278,7 @@ void AuthProvider::navigateToLogin() {
     m_log.warning(QStringLiteral("Session expired with no navigator shown; staying where we are"));
     return;
   }
+  if (navigator->routes() == QStringList{kLoginRoute}) return;  // the gate got there first
   navigator->pushNamedAndClear(kLoginRoute);
 }
 

@@ -48,6 +48,9 @@ class AuthProvider : public QObject {
   bool isAuthenticated() const { return m_status == AuthStatus::authenticated; }
   std::optional<QString> authToken() const;
   bool isTwoFactorTimerRunning() const;
+  // "Remember me": off keeps the next session in memory for this run only.
+  void setRememberMe(bool remember);
+  bool rememberMe() const;
 
   QCoro::Task<void> initialize();
   QCoro::Task<bool> login(QString email, QString password, QString totpCode = {});

@@ -7,7 +7,7 @@
 #include "core/error/auth_error_code.h"
 #include "core/error/server_exception.h"
 #include "core/services/token_service.h"
-#include "core/totp.h"
+#include "demo_totp.h"
 #include "data/repositories/auth_repository.h"
 #include "data/services/pkce_pair.h"
 #include "devserver_process.h"
@@ -24,12 +24,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-const char* const kTotpSecret = "JBSWY3DPEHPK3PXP";
-
-QString currentTotp() {
-  const auto secret = brelmvpn::devserver::Totp::decodeBase32(kTotpSecret);
-  return QString::fromStdString(brelmvpn::devserver::Totp::code(*secret, std::time(nullptr)));
-}
+using brelmx::testing::currentDemoTotp;
+using brelmx::testing::kDemoTotpSecret;
 
 template <typename T>
 QCoro::Task<void> capture(QCoro::Task<T> task, std::optional<T>& value, bool& done) {
@@ -158,7 +154,7 @@ class AuthProviderDevserverTest : public QObject {
   }
 
   void secondFactorWindowLastsFiveMinutes() {
-    Rig rig({"--demo-totp-secret", kTotpSecret});
+    Rig rig({"--demo-totp-secret", kDemoTotpSecret});
     QCOMPARE(rig.provider.status(), Status::initial);
     const bool first = rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
     QVERIFY(!first);
@@ -184,7 +180,7 @@ class AuthProviderDevserverTest : public QObject {
     const bool again = rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
     QVERIFY(!again);
     const bool signedIn = rig.run(
-        rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"), currentTotp()));
+        rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"), currentDemoTotp()));
     QVERIFY(signedIn);
     QCOMPARE(rig.provider.status(), Status::authenticated);
     QVERIFY(rig.provider.isAuthenticated());

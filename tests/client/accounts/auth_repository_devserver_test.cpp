@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "core/error/server_exception.h"
-#include "core/totp.h"
+#include "demo_totp.h"
 #include "data/models/two_factor_required_exception.h"
 #include "data/repositories/auth_repository.h"
 #include "devserver_process.h"
@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-const char* const kTotpSecret = "JBSWY3DPEHPK3PXP";
+using brelmx::testing::kDemoTotpSecret;
 
 std::vector<Json> requestsTo(const DevserverProcess& server, const std::string& path) {
   std::vector<Json> found;
@@ -53,10 +53,7 @@ QCoro::Task<bool> finished(QCoro::Task<void> task) {
   co_return true;
 }
 
-std::string currentCode() {
-  const auto secret = brelmvpn::devserver::Totp::decodeBase32(kTotpSecret);
-  return brelmvpn::devserver::Totp::code(*secret, std::time(nullptr));
-}
+std::string currentCode() { return brelmx::testing::currentDemoTotp().toStdString(); }
 
 }  // namespace
 
@@ -107,7 +104,7 @@ class AuthRepositoryDevserverTest : public QObject {
   }
 
   void twoFactorNeedsTheCodeAndDropsTheOldTokens() {
-    Rig rig({"--demo-totp-secret", kTotpSecret});
+    Rig rig({"--demo-totp-secret", kDemoTotpSecret});
     rig.keyring.values.insert(QStringLiteral("auth_token"), QStringLiteral("old-access"));
     rig.keyring.values.insert(QStringLiteral("refresh_token"), QStringLiteral("old-refresh"));
     const auto first = rig.run(rig.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
