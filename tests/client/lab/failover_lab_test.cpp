@@ -244,10 +244,8 @@ TEST_F(FailoverLabTest, ARequestOneSecondAfterStartLeavesWhenTheGateOpensAtFourS
 }
 
 TEST_F(FailoverLabTest, ARequestThatTimesOutRestartsFailover) {
-  GTEST_SKIP() << "known fault: the scripted silent answer no longer ends in a receive time-out since the "
-                  "latest transport changes; to be mended";
-  script("primary.lab.test", "/api/v1/servers", 200, Json::array());
-  script("primary.lab.test", "/api/v1/health", 200, Json::object(), 3000);
+  // Every host answers the probe, so any of them may win the race: each one holds the request.
+  for (const QString& host : kHosts) script(host, "/api/v1/health", 200, Json::object(), 3000);
   auto service = failover("en_us");
   brelmx::testing::MemorySecretStore secrets;
   brelmx::RestApiClient client(*service, secrets, "https://primary.lab.test");
