@@ -102,12 +102,14 @@ QCoro::Task<std::optional<QString>> DohService::resolve(QString host, std::optio
       QString address = cached->address;  // QCoro moves from an lvalue given to co_return
       co_return address;
     }
-    if (std::optional<QString> raced = co_await raceProviders(host)) {
+    std::optional<QString> raced = co_await raceProviders(host);
+    if (raced) {
       console(QStringLiteral("resolved %1 → %2").arg(host, *raced));
       store(host, *raced);
       co_return raced;
     }
-    if (std::optional<QString> system = co_await resolveViaSystem(host)) {
+    std::optional<QString> system = co_await resolveViaSystem(host);
+    if (system) {
       console(QStringLiteral("system resolver %1 → %2").arg(host, *system));
       store(host, *system);
       co_return system;

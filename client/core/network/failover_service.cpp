@@ -178,7 +178,8 @@ QCoro::Task<QString> FailoverService::runFailover(std::shared_ptr<Run> run) {
 
     std::optional<QString> winner = co_await raceAllDomains(candidates);
     for (qsizetype i = 0; !winner && i < std::min<qsizetype>(kSlowTestCount, candidates.size()); ++i) {
-      if (co_await testDomain(candidates[i], kSlowTestLimit)) winner = candidates[i];
+      const bool answered = co_await testDomain(candidates[i], kSlowTestLimit);
+      if (answered) winner = candidates[i];
     }
     if (winner) {
       setCurrent(*winner);
@@ -244,7 +245,8 @@ QCoro::Task<std::optional<QString>> FailoverService::raceAllDomains(QStringList 
 
 QCoro::Task<bool> FailoverService::testDomain(QString host, std::chrono::milliseconds timeout) {
   std::optional<QString> address;
-  if (!co_await m_probe.canResolveDns(host)) {
+  const bool resolvable = co_await m_probe.canResolveDns(host);
+  if (!resolvable) {
     const auto fallbacks = m_options.hosts.fallbackAddresses.value(host);
     const std::optional<QString> fallback = fallbacks.isEmpty() ? std::nullopt : std::optional<QString>(fallbacks.front());
     address = co_await m_probe.resolveWithDoh(host, fallback);
@@ -309,7 +311,8 @@ QCoro::Task<void> FailoverService::healthTick() {
     co_return;
   }
   m_healthTickRunning = true;
-  if (co_await testDomain(m_currentDomain, kHealthTestLimit)) {
+  const bool healthy = co_await testDomain(m_currentDomain, kHealthTestLimit);
+  if (healthy) {
     m_lastSuccessfulCheck = m_clock.now();
   } else {
     m_log.warning(QStringLiteral("Health check failed for %1").arg(m_currentDomain));

@@ -64,7 +64,8 @@ QCoro::Task<bool> HttpDomainProbe::quickTest(QString host) {
     log().debug(QStringLiteral("%1: DNS lookup returned no addresses").arg(host));
     co_return false;
   }
-  if (!co_await canConnect(addresses->front(), m_port, 1s, m_clock)) {
+  const bool connected = co_await canConnect(addresses->front(), m_port, 1s, m_clock);
+  if (!connected) {
     log().debug(QStringLiteral("%1: TCP connect failed").arg(host));
     co_return false;
   }

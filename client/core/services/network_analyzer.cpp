@@ -231,9 +231,9 @@ QCoro::Task<bool> NetworkAnalyzer::ipv6Reachable() {
     });
     const bool inTime = co_await waitOrTimeout(resolved, m_clock, std::chrono::seconds(3));
     if (!inTime || addresses.isEmpty()) continue;
-    if (co_await connectTcp(addresses.front().toString(), m_endpoints.ipv6TestPort, std::chrono::seconds(5))) {
-      co_return true;
-    }
+    const bool connected =
+        co_await connectTcp(addresses.front().toString(), m_endpoints.ipv6TestPort, std::chrono::seconds(5));
+    if (connected) co_return true;
   }
   const auto body = co_await fetchOk(QUrl(m_endpoints.ipv6EchoOrigin + QStringLiteral("/ip")), false,
                                      std::chrono::seconds(5));
@@ -252,7 +252,8 @@ QCoro::Task<IPv6Status> NetworkAnalyzer::checkIPv6Availability() {
     if (!hasAddress) {
       co_return IPv6Status{false, IPv6DetectionMethod::noLocalAddress, QStringLiteral("No IPv6 address assigned to device")};
     }
-    if (co_await ipv6Reachable()) {
+    const bool reachable = co_await ipv6Reachable();
+    if (reachable) {
       co_return IPv6Status{true, IPv6DetectionMethod::connectivityTest, QStringLiteral("IPv6 connectivity confirmed")};
     }
     co_return IPv6Status{false, IPv6DetectionMethod::connectivityTest,

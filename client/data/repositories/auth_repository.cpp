@@ -244,8 +244,11 @@ QCoro::Task<AuthResponse> AuthRepository::loginOnce(QString email, QString passw
     if (auto plan = envelope.find("subscription"); plan != envelope.end()) tokens.user["subscription"] = *plan;
   }
   User user = co_await storeSignIn(tokens.accessToken, tokens.refreshToken, false, tokens.user, false);
-  if (firstAttempt && hasText(tokens.refreshToken) && co_await m_secrets.read(kRefreshTokenKey) != tokens.refreshToken) {
-    m_log.warning(QStringLiteral("The stored refresh token differs from the one just written"));
+  if (firstAttempt && hasText(tokens.refreshToken)) {
+    const std::optional<QString> stored = co_await m_secrets.read(kRefreshTokenKey);
+    if (stored != tokens.refreshToken) {
+      m_log.warning(QStringLiteral("The stored refresh token differs from the one just written"));
+    }
   }
   co_await m_secrets.write(kLastEmailKey, email);
   m_log.info(QStringLiteral("Signed in, plan %1")

@@ -389,7 +389,8 @@ QCoro::Task<RestApiClient::Outcome> RestApiClient::handleError(Request& request,
   HttpFailure& failure = first.failure;
   if (failure.status == 401 && !request.path.contains(QLatin1String("/auth/")) && !request.isRetry) {
     m_log.warning(QStringLiteral("401 on %1 — attempting token refresh").arg(request.path));
-    if (co_await attemptTokenRefresh()) {
+    const bool refreshed = co_await attemptTokenRefresh();
+    if (refreshed) {
       std::optional<QString> token = cachedTokenGetter ? cachedTokenGetter() : std::nullopt;
       if (!token || token->isEmpty()) token = co_await m_secrets.read(kAuthTokenKey);
       request.headers.insert("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
