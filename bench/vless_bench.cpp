@@ -7,8 +7,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "brelmvless/client.h"
 #include "brelmvless/log.h"
 #include "lab_host.h"
+#include "lab_measure.h"
 #include "lab_peers.h"
 
 namespace {
@@ -27,20 +26,7 @@ namespace {
 using brelm::lab::Host;
 using brelmvless::testing::LabPeers;
 using Clock = std::chrono::steady_clock;
-
-double iperfGbps(const char* server, int port, int streams) {
-  const auto r = brelm::lab::run(Host::cli, {"iperf3", "-c", server, "-p", std::to_string(port), "-t", "4", "-O", "1",
-                                             "-P", std::to_string(streams), "-J"});
-  const auto j = nlohmann::json::parse(r.output, nullptr, false);
-  if (j.is_discarded() || !j.contains("end")) {
-    std::fprintf(stderr, "iperf3 to %s failed: %s\n", server, r.output.c_str());
-    return 0;
-  }
-  if (std::getenv("BENCH_VERBOSE")) {
-    std::printf("  %s retransmits %lld\n", server, j["end"]["sum_sent"].value("retransmits", 0LL));
-  }
-  return j["end"]["sum_received"]["bits_per_second"].get<double>() / 1e9;
-}
+using brelm::bench::iperfGbps;
 
 int connectTo(const char* address, int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -18,6 +18,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return m_pid > 0; }
+  pid_t pid() const { return m_pid; }
   void signal(int sig);
   // Exit status (128 + signal when killed); -1 when it has not ended within `capMs`.
   int wait(int capMs = 20000);

@@ -27,6 +27,7 @@ class LabService {
   // SIGTERM and the exit status; a second call gives the same status.
   int stop();
   std::string output() const { return m_process->output(); }
+  pid_t pid() const { return m_process->pid(); }
 
  private:
   std::filesystem::path m_dir;

@@ -1,0 +1,129 @@
+// The service's WireGuard tunnel, direct and through the HTTPS upgrade tunnel, against a bare
+// wireguard-go pair on the same lab link in the same run: iperf3 throughput with 1 and 4
+// streams and ping latency, each as a ratio to the bare pair; the time from the IPC `connect`
+// to its reply (registration included); the service's wake-ups per second while connected and
+// idle. Needs the lab: run as
+//   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_wireguard; scripts/lab/cleanup
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "internal/tunnel/wireguard_key_pair.h"
+#include "lab_host.h"
+#include "lab_measure.h"
+#include "lab_service.h"
+#include "lab_vpn_server.h"
+#include "wireguard_server.h"
+
+namespace {
+
+using brelm::lab::Host;
+using brelmvpn::testing::LabService;
+using brelmvpn::testing::LabVpnServer;
+using brelmvpn::testing::WireGuardServer;
+using Clock = std::chrono::steady_clock;
+constexpr const char* kServerTunnelAddress = "10.8.0.1";
+
+struct Figures {
+  double gbps1 = 0;
+  double gbps4 = 0;
+  double pingMs = 0;
+};
+
+Figures measure() {
+  return {brelm::bench::iperfGbps(kServerTunnelAddress, 5201, 1), brelm::bench::iperfGbps(kServerTunnelAddress, 5201, 4),
+          brelm::bench::pingMs(kServerTunnelAddress)};
+}
+
+void print(const char* name, const Figures& f, const Figures& bare) {
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  std::printf("%s: 1 stream %.2f Gbit/s (ratio %.2f), 4 streams %.2f Gbit/s (ratio %.2f), ping %.3f ms (ratio %.2f)\n",
+              name, f.gbps1, ratio(f.gbps1, bare.gbps1), f.gbps4, ratio(f.gbps4, bare.gbps4), f.pingMs,
+              ratio(f.pingMs, bare.pingMs));
+}
+
+// Context switches of every thread of `pid` so far.
+long long switches(pid_t pid) {
+  long long total = 0;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+    std::ifstream status(task.path() / "status");
+    std::string key;
+    long long value = 0;
+    while (status >> key) {
+      if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+        status >> value;
+        total += value;
+      }
+    }
+  }
+  return total;
+}
+
+// wireguard-go on wgcli0 in lab-cli with 10.8.0.2/24, the lab-srv peer as its only peer.
+Figures barePair() {
+  const auto keys = *brelmvpn::tunnel::GenerateKeyPair();
+  WireGuardServer server(keys.PublicKey);
+  brelm::lab::BackgroundProcess client(Host::cli, {"wireguard-go", "-f", "wgcli0"});
+  for (int i = 0; i < 250 && brelm::lab::run(Host::cli, {"wg", "show", "wgcli0"}).exitCode != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const std::string keyFile = "/tmp/brelm-bench-wg-" + std::to_string(::getpid());
+  std::ofstream(keyFile) << keys.PrivateKey << "\n";
+  brelm::lab::run(Host::cli, {"wg", "set", "wgcli0", "private-key", keyFile, "peer", server.publicKey(), "endpoint",
+                              std::string(brelm::lab::addressV4(Host::srv)) + ":51820", "allowed-ips", "10.8.0.0/24"});
+  std::filesystem::remove(keyFile);
+  brelm::lab::run(Host::cli, {"ip", "addr", "add", "10.8.0.2/24", "dev", "wgcli0"});
+  brelm::lab::run(Host::cli, {"ip", "link", "set", "wgcli0", "mtu", "1380", "up"});
+  Figures f = measure();
+  client.stop();
+  return f;
+}
+
+Figures service(bool httpsTunnel, const Figures& bare) {
+  WireGuardServer server;
+  LabVpnServer vpnServer;
+  LabService svc(SERVICE_BINARY);
+  const nlohmann::json payload = {{"protocol", "wireguard"},
+                                  {"serverAddress", brelm::lab::addressV4(Host::srv)},
+                                  {"httpsPort", LabVpnServer::kHttpsPort},
+                                  {"certSpkiSha256", vpnServer.pin()},
+                                  {"accessToken", vpnServer.signIn()},
+                                  {"mtu", 1380},
+                                  {"useHttpsTunnel", httpsTunnel}};
+  const auto began = Clock::now();
+  const auto reply = svc.request("connect", payload);
+  const double connectMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+  if (reply.is_null() || reply["payload"].value("state", "") != "connected") {
+    std::fprintf(stderr, "connect failed: %s\n%s\n", reply.dump().c_str(), svc.output().c_str());
+    return {};
+  }
+  const char* name = httpsTunnel ? "service WireGuard through the HTTPS tunnel" : "service WireGuard direct";
+  std::printf("%s: connect to reply %.0f ms (registration, handshake and routes)\n", name, connectMs);
+  const long long idleBefore = switches(svc.pid());
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  std::printf("%s: idle service wake-ups %.1f/s\n", name, (switches(svc.pid()) - idleBefore) / 5.0);
+  const Figures f = measure();
+  print(name, f, bare);
+  svc.request("disconnect");
+  return f;
+}
+
+}  // namespace
+
+int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  brelm::lab::requireLabNamespace();
+  brelm::lab::BackgroundProcess iperf(Host::srv, {"iperf3", "-s", "-p", "5201", "--logfile", "/dev/null"});
+  const Figures bare = barePair();
+  print("bare wireguard-go pair", bare, bare);
+  service(false, bare);
+  service(true, bare);
+  return 0;
+}
