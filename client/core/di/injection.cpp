@@ -9,6 +9,7 @@
 #include "core/security/keychain_secret_store.h"
 #include "core/services/connection_analytics.h"
 #include "core/services/token_service.h"
+#include "core/services/wireguard_service.h"
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
 #include "core/utils/type_name.h"
@@ -86,7 +87,12 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   ServerRepository& servers = serviceLocator.registerSingleton(std::make_unique<ServerRepository>(rest, networkAnalyzer));
   registered("ServerRepository");
 
-  // 7 WireGuardService, 8 VlessService, 9 BrelmConnectService, 10 SshService, 11 MimicryManager.
+  // 7. WireGuard, with its control-plane client and no server synced yet.
+  serviceLocator.registerSingleton(
+      std::make_unique<WireGuardService>(servers.api(), WireGuardService::buildControlPlaneClient()));
+  registered("WireGuardService");
+
+  // 8 VlessService, 9 BrelmConnectService, 10 SshService, 11 MimicryManager.
 
   // 12. The token lifecycle; no session check runs until the sign-in state starts it.
   serviceLocator.registerSingleton(std::make_unique<TokenService>(auth, clock));

@@ -9,6 +9,7 @@
 #include "core/services/network_analyzer.h"
 #include "core/services/preferences_store.h"
 #include "core/services/token_service.h"
+#include "core/services/wireguard_service.h"
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/bridge_repository.h"
 #include "data/repositories/server_repository.h"
@@ -94,7 +95,7 @@ class InjectionTest : public QObject {
     QCOMPARE(&client, &brelmx::RestApiClient::instance());
     QCOMPARE(&client, &brelmx::serviceLocator.get<brelmx::RestApiClient>());
     QVERIFY((allRegistered<brelmx::SecretStore, brelmx::RestApiClient, brelmx::NetworkAnalyzer, brelmx::AuthRepository,
-                           brelmx::ServerRepository, brelmx::TokenService, brelmx::BridgeRepository,
+                           brelmx::ServerRepository, brelmx::WireGuardService, brelmx::TokenService, brelmx::BridgeRepository,
                            brelmx::ConnectionAnalytics, brelmx::ServerProvider, brelmx::BridgeProvider,
                            brelmx::ConnectionSettingsProvider>()));
     // initialize was awaited and started the failover run that opens the gate.
