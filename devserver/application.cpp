@@ -33,6 +33,7 @@ std::vector<std::string> certificateNames(const DevConfig& config) {
   if (config.tlsListen) add(config.tlsListen->host);
   if (config.tunnelListen) add(config.tunnelListen->host);
   if (config.tunnelWssListen) add(config.tunnelWssListen->host);
+  if (config.cstpListen) add(config.cstpListen->host);
   for (const auto& n : config.tlsNames) add(n);
   return names;
 }
@@ -54,7 +55,7 @@ Application::Application(DevConfig config)
   m_accounts->migrate();
   m_accounts->seedDemo(m_config.demoEmail, m_config.demoPassword, m_config.demoTotpSecret);
   m_signer = std::make_unique<JwtSigner>(m_accounts->signingKey());
-  if (m_config.tlsListen || m_config.tunnelListen || m_config.tunnelWssListen) {
+  if (m_config.tlsListen || m_config.tunnelListen || m_config.tunnelWssListen || m_config.cstpListen) {
     m_ca = std::make_unique<TestCa>(m_config.stateDir / "tls", certificateNames(m_config));
     m_ca->ensure();
   }
@@ -113,12 +114,21 @@ void Application::writePortFile(std::uint16_t http, std::optional<std::uint16_t>
 }
 
 void Application::startTunnel() {
+  if (!m_config.tunnelTun.empty()) m_serverTun = std::make_unique<ServerTun>(m_io, m_config.tunnelTun);
+  if (m_config.cstpListen) {
+    CstpServerSettings settings{m_config.cstpCookie, m_config.cstpAddress, m_config.cstpDns};
+    m_cstp = std::make_unique<CstpServer>(m_io, m_ca->serverCertFile(), m_ca->serverKeyFile(), *m_serverTun, settings);
+    const auto port = m_cstp->listen(endpointOf(*m_config.cstpListen));
+    std::cerr << "devserver: CSTP on " << m_config.cstpListen->host << ":" << port << ", packets to "
+              << m_config.tunnelTun << "\n";
+  }
   if (m_config.tunnelListen) {
     const auto& wg = m_config.tunnelWireGuard;
     m_tunnel = std::make_unique<UpgradeTunnelServer>(
         m_io, m_ca->serverCertFile(), m_ca->serverKeyFile(),
         asio::ip::udp::endpoint(endpointOf(wg).address(), wg.port),
-        [this](Request request) { return handle(std::move(request)); });
+        [this](Request request) { return handle(std::move(request)); },
+        m_serverTun.get());
     const auto port = m_tunnel->listen(endpointOf(*m_config.tunnelListen));
     std::cerr << "devserver: HTTPS upgrade tunnel on " << m_config.tunnelListen->host << ":" << port
               << ", frames to udp " << wg.host << ":" << wg.port << "\n";

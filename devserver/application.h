@@ -11,6 +11,8 @@
 #include "core/request_log.h"
 #include "core/router.h"
 #include "core/test_ca.h"
+#include "tunnel/cstp_server.h"
+#include "tunnel/server_tun.h"
 #include "tunnel/upgrade_tunnel_server.h"
 #include "tunnel/wss_front.h"
 
@@ -47,6 +49,8 @@ class Application {
   std::unique_ptr<ApiContext> m_ctx;
   Router m_router;
   HttpServer m_server;
+  std::unique_ptr<ServerTun> m_serverTun;
+  std::unique_ptr<CstpServer> m_cstp;
   std::unique_ptr<UpgradeTunnelServer> m_tunnel;
   std::unique_ptr<WssFront> m_wssFront;
 };

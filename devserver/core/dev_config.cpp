@@ -40,7 +40,8 @@ const char* DevConfig::usage() {
          "                 [--port-file PATH] [--demo-email EMAIL] [--demo-password PASSWORD]\n"
          "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]...\n"
          "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n"
-         "                 [--wireguard-interface NAME]\n";
+         "                 [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
+         "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n";
 }
 
 std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, std::string& error) {
@@ -65,7 +66,7 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
       return true;
     };
     if (flag == "--listen" || flag == "--tls-listen" || flag == "--tunnel-listen" || flag == "--tunnel-wss-listen" ||
-        flag == "--tunnel-wireguard") {
+        flag == "--tunnel-wireguard" || flag == "--cstp-listen") {
       if (!take()) return std::nullopt;
       auto address = parseListen(value);
       if (!address) {
@@ -76,6 +77,7 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                               : flag == "--tls-listen"        ? config.tlsListen.emplace()
                               : flag == "--tunnel-listen"     ? config.tunnelListen.emplace()
                               : flag == "--tunnel-wss-listen" ? config.tunnelWssListen.emplace()
+                              : flag == "--cstp-listen"       ? config.cstpListen.emplace()
                                                               : config.tunnelWireGuard;
       target = *address;
     } else if (flag == "--state-dir" || flag == "--port-file") {
@@ -85,6 +87,10 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                    : flag == "--demo-password"    ? &config.demoPassword
                                    : flag == "--demo-totp-secret" ? &config.demoTotpSecret
                                    : flag == "--wireguard-interface" ? &config.wireGuardInterface
+                                   : flag == "--tunnel-tun"       ? &config.tunnelTun
+                                   : flag == "--cstp-cookie"      ? &config.cstpCookie
+                                   : flag == "--cstp-address"     ? &config.cstpAddress
+                                   : flag == "--cstp-dns"         ? &config.cstpDns
                                                                   : nullptr) {
       if (!take()) return std::nullopt;
       *text = value;
@@ -107,6 +113,10 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
   }
   if (config.demoEmail.empty() || config.demoPassword.empty()) {
     error = "--demo-email and --demo-password must not be empty";
+    return std::nullopt;
+  }
+  if (config.cstpListen && (config.tunnelTun.empty() || config.cstpCookie.empty())) {
+    error = "--cstp-listen needs --tunnel-tun and a non-empty --cstp-cookie";
     return std::nullopt;
   }
   if (!config.demoTotpSecret.empty() && !Totp::decodeBase32(config.demoTotpSecret)) {

@@ -30,6 +30,13 @@ struct DevConfig {
   ListenAddress tunnelWireGuard{"127.0.0.1", 51820};
   // A real WireGuard interface whose peers /wireguard/connect adds; empty: no WireGuard routes.
   std::string wireGuardInterface;
+  // The server end of the IP tunnels (an existing TUN device), and the BrelmConnect CSTP port
+  // over it with the cookie it takes and the address and DNS server it hands out.
+  std::string tunnelTun;
+  std::optional<ListenAddress> cstpListen;
+  std::string cstpCookie = "dev-cstp-cookie";
+  std::string cstpAddress = "10.9.0.2";
+  std::string cstpDns = "10.9.0.1";
 
   // Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<DevConfig> parse(const std::vector<std::string>& args, std::string& error);

@@ -1,5 +1,8 @@
 #include "tunnel/upgrade_tunnel_server.h"
 
+#include "tunnel/tls_answer.h"
+#include "tunnel/write_queue.h"
+
 #include <openssl/ssl.h>
 
 #include <boost/asio/as_tuple.hpp>
@@ -17,6 +20,7 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <vector>
@@ -43,12 +47,6 @@ int selectHttp11(SSL*, const unsigned char** out, unsigned char* outlen, const u
   return SSL_TLSEXT_ERR_ALERT_FATAL;
 }
 
-asio::awaitable<void> answer(TlsStream& stream, const std::string& status, const std::string& body) {
-  const std::string text = "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-                           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-  co_await asio::async_write(stream, asio::buffer(text), kAsTuple);
-}
-
 // A request that is not an upgrade: its body is read and `other` answers it.
 asio::awaitable<void> answerOther(TlsStream& stream, boost::beast::flat_buffer& buffer,
                                   http::request_parser<http::empty_body>& header,
@@ -61,8 +59,9 @@ asio::awaitable<void> answerOther(TlsStream& stream, boost::beast::flat_buffer& 
   co_await http::async_write(stream, response, kAsTuple);
 }
 
-// Frames from the client to the WireGuard port; bytes already read behind the request come first.
-asio::awaitable<void> framesToUdp(TlsStream& stream, boost::beast::flat_buffer& early, udp::socket& udpSocket) {
+// Frames from the client, each payload to `deliver`; bytes already read behind the request come first.
+template <class Deliver>
+asio::awaitable<void> readFrames(TlsStream& stream, boost::beast::flat_buffer& early, Deliver& deliver) {
   std::vector<std::uint8_t> in;
   auto fill = [&](std::size_t n) -> asio::awaitable<bool> {
     while (early.size() < n) {
@@ -79,10 +78,18 @@ asio::awaitable<void> framesToUdp(TlsStream& stream, boost::beast::flat_buffer& 
     if (!co_await fill(2 + length)) co_return;
     if (length > 0) {
       const auto* payload = static_cast<const std::uint8_t*>(early.data().data()) + 2;
-      co_await udpSocket.async_send(asio::buffer(payload, length), kAsTuple);
+      co_await deliver(payload, length);
     }
     early.consume(2 + length);
   }
+}
+
+std::vector<std::uint8_t> lengthFrame(const std::uint8_t* data, std::size_t n) {
+  std::vector<std::uint8_t> frame(n + 2);
+  frame[0] = static_cast<std::uint8_t>(n >> 8);
+  frame[1] = static_cast<std::uint8_t>(n & 0xff);
+  std::copy(data, data + n, frame.begin() + 2);
+  return frame;
 }
 
 asio::awaitable<void> udpToFrames(TlsStream& stream, udp::socket& udpSocket) {
@@ -101,10 +108,11 @@ asio::awaitable<void> udpToFrames(TlsStream& stream, udp::socket& udpSocket) {
 
 UpgradeTunnelServer::UpgradeTunnelServer(asio::io_context& io, const std::filesystem::path& certFile,
                                          const std::filesystem::path& keyFile, udp::endpoint wireGuard,
-                                         Handler other)
+                                         Handler other, ServerTun* tun)
     : m_io(io),
       m_wireGuard(std::move(wireGuard)),
       m_other(std::move(other)),
+      m_tun(tun),
       m_listener(io, certFile, keyFile, [this](tcp::socket socket) { return serve(std::move(socket)); }) {
   SSL_CTX_set_alpn_select_cb(m_listener.tls().native_handle(), selectHttp11, nullptr);
 }
@@ -114,11 +122,10 @@ std::uint16_t UpgradeTunnelServer::listen(const tcp::endpoint& at) { return m_li
 asio::awaitable<void> UpgradeTunnelServer::serve(tcp::socket socket) {
   using namespace asio::experimental::awaitable_operators;
   TlsStream stream(std::move(socket), m_listener.tls());
-  if (auto [ec] = co_await stream.async_handshake(asio::ssl::stream_base::server, kAsTuple); ec) co_return;
   boost::beast::flat_buffer buffer;
   http::request_parser<http::empty_body> parser;
-  parser.header_limit(16 * 1024);
-  if (auto [ec, n] = co_await http::async_read_header(stream, buffer, parser, kAsTuple); ec) co_return;
+  const bool opened = co_await openTunnelSession(stream, buffer, parser);
+  if (!opened) co_return;
   const auto& request = parser.get();
   const std::string target(request.target());
   const std::string authorization(request[http::field::authorization]);
@@ -127,22 +134,41 @@ asio::awaitable<void> UpgradeTunnelServer::serve(tcp::socket socket) {
     co_return;
   }
   if (authorization.rfind("Bearer ", 0) != 0 || authorization.size() == 7) {
-    co_await answer(stream, "401 Unauthorized", R"({"error":"missing bearer token"})");
+    co_await answerJson(stream, "401 Unauthorized", R"({"error":"missing bearer token"})");
+    co_return;
+  }
+  const std::string ok = "HTTP/1.1 200 OK\r\n\r\n";
+  if (target == "/brelmconnect/tunnel" && m_tun) {
+    // Raw IP packets, one per frame, to and from the server TUN device.
+    std::cerr << "devserver: tunnel " << target << " bridged to the server TUN device\n";
+    if (auto [wec, n] = co_await asio::async_write(stream, asio::buffer(ok), kAsTuple); wec) co_return;
+    WriteQueue<TlsStream> out(stream);
+    const auto attached = m_tun->attach([&out](std::vector<std::uint8_t> packet) {
+      out.push(lengthFrame(packet.data(), packet.size()));
+    });
+    auto toTun = [this](const std::uint8_t* p, std::size_t n) -> asio::awaitable<void> {
+      m_tun->write(p, n);
+      co_return;
+    };
+    co_await (readFrames(stream, buffer, toTun) || out.run());
+    m_tun->detach(attached);
     co_return;
   }
   udp::socket udpSocket(m_io);
   boost::system::error_code ec;
   udpSocket.connect(m_wireGuard, ec);
   if (ec) {
-    co_await answer(stream, "502 Bad Gateway", R"({"error":"no WireGuard port"})");
+    co_await answerJson(stream, "502 Bad Gateway", R"({"error":"no WireGuard port"})");
     co_return;
   }
   std::cerr << "devserver: tunnel " << target << " (" << std::string(request["X-VPN-Type"]) << ") bridged to udp "
             << m_wireGuard << "\n";
-  const std::string ok = "HTTP/1.1 200 OK\r\n\r\n";
   if (auto [wec, n] = co_await asio::async_write(stream, asio::buffer(ok), kAsTuple); wec) co_return;
+  auto toUdp = [&udpSocket](const std::uint8_t* p, std::size_t n) -> asio::awaitable<void> {
+    co_await udpSocket.async_send(asio::buffer(p, n), kAsTuple);
+  };
   // Either direction ending ends the tunnel.
-  co_await (framesToUdp(stream, buffer, udpSocket) || udpToFrames(stream, udpSocket));
+  co_await (readFrames(stream, buffer, toUdp) || udpToFrames(stream, udpSocket));
 }
 
 }  // namespace brelmvpn::devserver

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include <openssl/pem.h>
+
+#include "internal/mimicry/tls_config.h"
+#include "child_process.h"
+#include "lab_host.h"
+#include "system_snapshot.h"
+#include "unix_client.h"
+
+namespace brelmvpn::tunnel {
+namespace {
+
+using brelm::lab::Host;
+using brelm::lab::SystemSnapshot;
+namespace fs = std::filesystem;
+
+constexpr const char* kServerTun = "brelmsrv0";
+constexpr const char* kCookie = "lab-cstp-cookie";
+
+bool waitFor(const std::function<bool()>& ready) {
+  for (int i = 0; i < 500; ++i) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+bool listening(const std::string& address, int port) {
+  return brelm::lab::run(Host::cli, {"bash", "-c", "exec 3<>/dev/tcp/" + address + "/" + std::to_string(port)})
+             .exitCode == 0;
+}
+
+// The development backend in lab-srv as a BrelmConnect server: the upgrade tunnel on 8443 and
+// the CSTP port on 8446, both over a server TUN device 10.9.0.1/24 that answers pings.
+class BrelmConnectServer {
+ public:
+  BrelmConnectServer() {
+    brelm::lab::run(Host::srv, {"ip", "tuntap", "add", "dev", kServerTun, "mode", "tun"});
+    brelm::lab::run(Host::srv, {"ip", "addr", "add", "10.9.0.1/24", "dev", kServerTun});
+    brelm::lab::run(Host::srv, {"ip", "link", "set", kServerTun, "up"});
+    char tmpl[] = "/tmp/brelm-bc-devserver-XXXXXX";
+    m_stateDir = ::mkdtemp(tmpl);
+    const std::string srv = brelm::lab::addressV4(Host::srv);
+    m_process = std::make_unique<brelm::lab::BackgroundProcess>(
+        Host::srv, std::vector<std::string>{DEVSERVER_BINARY, "--listen", srv + ":18080", "--state-dir", m_stateDir,
+                                            "--tunnel-listen", srv + ":8443", "--tunnel-tun", kServerTun,
+                                            "--cstp-listen", srv + ":8446", "--cstp-cookie", kCookie,
+                                            "--cstp-address", "10.9.0.2", "--cstp-dns", "10.9.0.1"});
+    waitFor([&] { return listening(srv, 8443) && listening(srv, 8446); });
+    if (FILE* f = std::fopen((m_stateDir + "/tls/server.pem").c_str(), "r")) {
+      X509* cert = PEM_read_X509(f, nullptr, nullptr, nullptr);
+      std::fclose(f);
+      if (cert) m_pin = mimicry::TLSConfig::spkiSha256(cert);
+      X509_free(cert);
+    }
+  }
+  ~BrelmConnectServer() {
+    m_process->stop();
+    brelm::lab::run(Host::srv, {"ip", "link", "del", kServerTun});
+    fs::remove_all(m_stateDir);
+  }
+  const std::string& pin() const { return m_pin; }
+
+ private:
+  std::string m_stateDir;
+  std::string m_pin;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_process;
+};
+
+// The reply to request `id`, skipping the events that come before it.
+nlohmann::json replyTo(testing::UnixClient& client, const std::string& id) {
+  for (int i = 0; i < 50; ++i) {
+    auto line = client.readLine(60000);
+    if (!line) break;
+    auto message = nlohmann::json::parse(*line, nullptr, false);
+    if (message.value("id", "") == id) return message;
+  }
+  return {};
+}
+
+struct Mode {
+  const char* name;
+  int httpsPort;          // a closed port makes the HTTPS tunnel fail and the service fall back
+  const char* password;   // the webvpn cookie
+  bool connects;
+  const char* logLine;    // what the service's log shows of the mode
+};
+
+class BrelmConnectServiceLab : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(BrelmConnectServiceLab, AConnectRequestEndsInAPingableTunnelAndEveryTeardownPutsTheSystemBack) {
+  const Mode mode = GetParam();
+  brelm::lab::requireLabNamespace();
+  const SystemSnapshot before = SystemSnapshot::take(Host::cli);
+  BrelmConnectServer server;
+  ASSERT_FALSE(server.pin().empty());
+  char tmpl[] = "/tmp/brelm-bc-service-XXXXXX";
+  const fs::path dir = ::mkdtemp(tmpl);
+  const fs::path socket = dir / "brelmvpn.sock";
+  {
+    testing::ChildProcess service({SERVICE_BINARY, "-debug", "-socket", socket.string()},
+                                  {{"BRELMVPN_TEST_ROOT", (dir / "root").string()}});
+    waitFor([&] { return fs::exists(socket); });
+    testing::UnixClient client(socket.string());
+    ASSERT_TRUE(client.connected()) << service.output();
+    const nlohmann::json connect = {{"id", "1"},
+                                    {"type", "request"},
+                                    {"method", "connect"},
+                                    {"payload",
+                                     {{"protocol", "brelmconnect"},
+                                      {"serverAddress", brelm::lab::addressV4(Host::srv)},
+                                      {"httpsPort", mode.httpsPort},
+                                      {"cstpPort", 8446},
+                                      {"accessToken", "lab-token"},
+                                      {"password", mode.password},
+                                      {"certSpkiSha256", server.pin()},
+                                      {"allocatedIP", "10.9.0.2/24"},
+                                      {"dns", {"10.9.0.1"}}}}};
+    ASSERT_TRUE(client.send(connect.dump() + "\n"));
+    const auto reply = replyTo(client, "1");
+    if (mode.connects) {
+      EXPECT_EQ(reply["payload"].value("state", ""), "connected") << reply.dump() << "\n" << service.output();
+      const auto ping = brelm::lab::run(Host::cli, {"ping", "-c", "3", "-i", "0.2", "-W", "3", "10.9.0.1"});
+      EXPECT_EQ(ping.exitCode, 0) << ping.output << "\n" << service.output();
+      ASSERT_TRUE(client.send(R"({"id":"2","type":"request","method":"disconnect"})" "\n"));
+      EXPECT_FALSE(replyTo(client, "2").is_null());
+    } else {
+      ASSERT_FALSE(reply.is_null()) << service.output();
+      const auto& payload = reply["payload"];
+      EXPECT_FALSE(payload.is_object() && payload.value("state", "") == "connected") << reply.dump();
+    }
+    EXPECT_EQ(SystemSnapshot::take(Host::cli), before);
+    service.signal(SIGTERM);
+    EXPECT_EQ(service.wait(), 0);
+    EXPECT_NE(service.output().find(mode.logLine), std::string::npos) << service.output();
+  }
+  EXPECT_EQ(SystemSnapshot::take(Host::cli), before);
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BrelmConnectServiceLab,
+    ::testing::Values(
+        Mode{"HttpsTunnel", 8443, kCookie, true, "BrelmConnect handler started (HTTPS tunnel, raw IP forwarding)"},
+        Mode{"FallbackToCSTP", 8449, kCookie, true, "BrelmConnect handler started (direct CSTP mode)"},
+        Mode{"CSTPWrongCookie", 8449, "wrong", false, "CSTP handshake failed with status 401"}),
+    [](const ::testing::TestParamInfo<Mode>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace brelmvpn::tunnel
