@@ -126,14 +126,15 @@ TEST_P(BrelmConnectServiceLab, AConnectRequestEndsInAPingableTunnelAndEveryTeard
     ASSERT_TRUE(client.send(connect.dump() + "\n"));
     const auto reply = replyTo(client, "1");
     if (mode.connects) {
-      EXPECT_EQ(reply["payload"].value("state", ""), "connected") << reply.dump() << "\n" << service.output();
+      EXPECT_EQ(reply.value("payload", nlohmann::json::object()).value("state", ""), "connected") << reply.dump() << "\n" << service.output();
       const auto ping = brelm::lab::run(Host::cli, {"ping", "-c", "3", "-i", "0.2", "-W", "3", "10.9.0.1"});
       EXPECT_EQ(ping.exitCode, 0) << ping.output << "\n" << service.output();
       ASSERT_TRUE(client.send(R"({"id":"2","type":"request","method":"disconnect"})" "\n"));
       EXPECT_FALSE(replyTo(client, "2").is_null());
     } else {
       ASSERT_FALSE(reply.is_null()) << service.output();
-      const auto& payload = reply["payload"];
+      // A refused connect answers with an error and may carry no payload at all.
+      const auto payload = reply.value("payload", nlohmann::json::object());
       EXPECT_FALSE(payload.is_object() && payload.value("state", "") == "connected") << reply.dump();
     }
     EXPECT_EQ(SystemSnapshot::take(Host::cli), before);
