@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "channel_call_outcome.h"
 #include "host/channel_registry.h"
 #include "host/event_channel.h"
 #include "host/linux_vpn_host.h"
@@ -14,20 +15,8 @@
 
 namespace {
 
-struct Outcome {
-  bool done = false;
-  QVariant value;
-  QString error;
-};
-
-QCoro::Task<void> call(const brelmx::MethodChannel& channel, QString method, QVariant args, Outcome& out) {
-  try {
-    out.value = co_await channel.invokeMethod(std::move(method), std::move(args));
-  } catch (const brelmx::PlatformError& e) {
-    out.error = e.message();
-  }
-  out.done = true;
-}
+using brelmx::testing::Outcome;
+using brelmx::testing::call;
 
 }  // namespace
 
