@@ -47,6 +47,7 @@ LabPeers::LabPeers() {
   fs::permissions(m_dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
   must(Host::srv, {"ip", "addr", "add", std::string(kTarget) + "/32", "dev", "lo"});
+  must(Host::srv, {"ip", "-6", "addr", "add", std::string(kTarget6) + "/128", "dev", "lo", "nodad"});
   must(Host::srv, {"dd", "if=/dev/urandom", "of=" + m_dir + "/www/big.bin", "bs=1M", "count=10", "status=none"});
   const auto sum = brelm::lab::run(Host::srv, {"sha256sum", m_dir + "/www/big.bin"});
   m_bigSha = sum.output.substr(0, 64);
@@ -64,7 +65,7 @@ LabPeers::LabPeers() {
                                    " client_body_temp_path " + m_dir + "/body;\n proxy_temp_path " + m_dir +
                                    "/proxy;\n fastcgi_temp_path " + m_dir + "/fastcgi;\n uwsgi_temp_path " + m_dir +
                                    "/uwsgi;\n scgi_temp_path " + m_dir + "/scgi;\n keepalive_timeout 120s;\n"
-                                   " client_header_timeout 120s;\n server { listen " + kTarget + ":8080; listen " + kServer + ":8080; root " +
+                                   " client_header_timeout 120s;\n server { listen " + kTarget + ":8080; listen " + kServer + ":8080; listen [" + kTarget6 + "]:8080; root " +
                                    m_dir + "/www; }\n}\n");
   m_nginx = std::make_unique<BackgroundProcess>(
       Host::srv, std::vector<std::string>{"nginx", "-c", m_dir + "/nginx.conf", "-g", "daemon off;"});
@@ -80,18 +81,25 @@ LabPeers::LabPeers() {
       // Its children (one per peer) end after 2 s idle, so none keeps the test's output open.
       Host::srv, std::vector<std::string>{"socat", "-T", "2", std::string("UDP4-LISTEN:9000,bind=") + kTarget + ",fork",
                                           "PIPE"});
+  m_tcpEcho6 = std::make_unique<BackgroundProcess>(
+      Host::srv, std::vector<std::string>{"socat", std::string("TCP6-LISTEN:") + std::to_string(kTcpEchoPort) + ",bind=[" +
+                                                       kTarget6 + "],reuseaddr,fork",
+                                          "PIPE"});
 
   waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + kServer + "/" + std::to_string(kServerPort)}, "v2ray");
   waitFor({"curl", "-sf", "-o", "/dev/null", std::string("http://") + kTarget + ":8080/hello.txt"}, "nginx");
+  waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + kTarget6 + "/" + std::to_string(kTcpEchoPort)}, "TCP echo");
   waitFor({"dig", "+short", "+tries=1", "+time=1", std::string("@") + kTarget, "vless.lab.test"}, "dnsmasq");
 }
 
 LabPeers::~LabPeers() {
+  m_tcpEcho6.reset();
   m_echo.reset();
   m_dnsmasq.reset();
   m_nginx.reset();
   m_v2ray.reset();
   brelm::lab::run(Host::srv, {"ip", "addr", "del", std::string(kTarget) + "/32", "dev", "lo"});
+  brelm::lab::run(Host::srv, {"ip", "-6", "addr", "del", std::string(kTarget6) + "/128", "dev", "lo"});
   std::error_code ignored;
   fs::remove_all(m_dir, ignored);
 }
@@ -106,7 +114,10 @@ LabTun::LabTun() {
   if (::ioctl(m_fd, TUNSETIFF, &req) != 0) throw std::runtime_error("TUNSETIFF failed");
   must(Host::cli, {"ip", "addr", "add", "10.8.0.2/24", "dev", "vlesstun0"});
   must(Host::cli, {"ip", "link", "set", "vlesstun0", "mtu", "1420", "up"});
+  // No duplicate-address detection: the flow forwarder listens on the address at once.
+  must(Host::cli, {"ip", "-6", "addr", "add", "fd00:8::2/64", "dev", "vlesstun0", "nodad"});
   must(Host::cli, {"ip", "route", "add", "10.251.0.0/24", "dev", "vlesstun0"});
+  must(Host::cli, {"ip", "-6", "route", "add", "fd00:251::/64", "dev", "vlesstun0"});
 }
 
 LabTun::~LabTun() {

@@ -10,13 +10,16 @@ namespace brelmvless::testing {
 // The far side of the lab tunnel, all in lab-srv: a v2ray VLESS inbound on 10.250.0.1:2096,
 // and behind it on 10.251.0.1 (an address of lab-srv's own, reached only through the tunnel)
 // nginx on port 8080 with a 10 MiB file (also on 10.250.0.1, for comparisons without the
-// tunnel), dnsmasq on port 53 and a UDP echo on port 9000.
+// tunnel), dnsmasq on port 53 and a UDP echo on port 9000. On fd00:251::1, lab-srv's IPv6
+// address behind the tunnel, nginx on port 8080 and a TCP echo on port 9001.
 class LabPeers {
  public:
   static constexpr const char* kUuid = "2d1f4a8e-9b3c-4e57-8a61-c0d2e3f4a5b6";
   static constexpr const char* kServer = "10.250.0.1";
   static constexpr int kServerPort = 2096;
   static constexpr const char* kTarget = "10.251.0.1";
+  static constexpr const char* kTarget6 = "fd00:251::1";
+  static constexpr int kTcpEchoPort = 9001;
 
   LabPeers();
   ~LabPeers();
@@ -34,10 +37,12 @@ class LabPeers {
   std::unique_ptr<brelm::lab::BackgroundProcess> m_nginx;
   std::unique_ptr<brelm::lab::BackgroundProcess> m_dnsmasq;
   std::unique_ptr<brelm::lab::BackgroundProcess> m_echo;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_tcpEcho6;
 };
 
-// A TUN device in lab-cli (10.8.0.2/24, MTU 1420) with a route to 10.251.0.0/24 through it,
-// opened as the service opens its device: TUN mode, no packet information, non-blocking.
+// A TUN device in lab-cli (10.8.0.2/24 and fd00:8::2/64, MTU 1420) with routes to
+// 10.251.0.0/24 and fd00:251::/64 through it, opened as the service opens its device: TUN
+// mode, no packet information, non-blocking.
 class LabTun {
  public:
   LabTun();

@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <future>
+#include <random>
 #include <thread>
 
 #include "brelmvless/client.h"
@@ -22,6 +24,7 @@
 #include <boost/asio/use_awaitable.hpp>
 #include "lab_host.h"
 #include "lab_peers.h"
+#include "packet_capture.h"
 
 namespace brelmvless {
 namespace {
@@ -109,6 +112,57 @@ TEST_F(VlessLab, ADownloadThroughTheTunnelKeepsEveryByte) {
   EXPECT_EQ(r.output.substr(0, 64), s_peers->bigFileSha256());
   EXPECT_GE(client->stats().bytesIn, 10u * 1024 * 1024);
   EXPECT_EQ(client->stats().tcpFlows, 1);
+}
+
+// The request carries the IPv6 destination as address type 3 with its 16 bytes, v2ray reaches
+// the echo that listens only on that address, and every byte comes back.
+TEST_F(VlessLab, AnIpv6FlowTravelsAsAddressTypeThreeAndCarriesBytesBothWays) {
+  brelm::lab::PacketCapture capture("veth-cli");
+  auto client = started(config());
+  const int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const timeval limit{20, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  sockaddr_in6 to{};
+  to.sin6_family = AF_INET6;
+  to.sin6_port = htons(LabPeers::kTcpEchoPort);
+  ::inet_pton(AF_INET6, LabPeers::kTarget6, &to.sin6_addr);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0) << std::strerror(errno);
+
+  std::vector<char> sent(2 << 20);
+  std::mt19937 random(17);
+  for (auto& c : sent) c = static_cast<char>(random());
+  auto writing = std::async(std::launch::async, [&] {
+    for (std::size_t at = 0; at < sent.size();) {
+      const ssize_t n = ::write(fd, sent.data() + at, sent.size() - at);
+      if (n <= 0) return false;
+      at += static_cast<std::size_t>(n);
+    }
+    return true;
+  });
+  std::vector<char> echoed;
+  char buffer[65536];
+  while (echoed.size() < sent.size()) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    echoed.insert(echoed.end(), buffer, buffer + n);
+  }
+  EXPECT_TRUE(writing.get());
+  ::close(fd);
+  EXPECT_EQ(echoed.size(), sent.size());
+  EXPECT_TRUE(echoed == sent);
+  EXPECT_EQ(client->stats().tcpFlows, 1);
+  EXPECT_GE(client->stats().bytesOut, sent.size());
+  EXPECT_GE(client->stats().bytesIn, sent.size());
+  EXPECT_EQ(client->getLastErr(), "last tcp target=[fd00:251::1]:9001");
+
+  // version, user id, no addons, command 1 (TCP), port 9001, type 3, fd00:251::1
+  std::vector<std::uint8_t> header{0x00, 0x2d, 0x1f, 0x4a, 0x8e, 0x9b, 0x3c, 0x4e, 0x57, 0x8a, 0x61, 0xc0, 0xd2, 0xe3,
+                                   0xf4, 0xa5, 0xb6, 0x00, 0x01, 0x23, 0x29, 0x03, 0xfd, 0x00, 0x02, 0x51};
+  header.resize(header.size() + 11, 0x00);
+  header.push_back(0x01);
+  const auto segments = capture.take(LabPeers::kServerPort, header.size() + sent.size(), std::chrono::seconds(2));
+  ASSERT_FALSE(segments.empty());
+  EXPECT_EQ(segments.front().head, header) << "the first bytes to the server are the request header, alone";
 }
 
 TEST_F(VlessLab, AFailedDialRefusesTheApplicationsConnectionQuickly) {

@@ -47,8 +47,15 @@ nlohmann::json vlessConnect(const std::string& transport) {
           {"serverPort", LabPeers::kServerPort}, {"uuid", LabPeers::kUuid}};
 }
 
+// IPv6 to lab-srv's address behind the tunnel; without the tunnel lab-cli reaches it directly.
+brelm::lab::CommandResult fetchOverIpv6() {
+  return brelm::lab::run(Host::cli, {"curl", "-sS", "-g", "--max-time", "10",
+                                     std::string("http://[") + LabPeers::kTarget6 + "]:8080/hello.txt"});
+}
+
 TEST(VlessServiceLab, APlainTcpConnectCarriesTrafficAndDisconnectLeavesTheSystemAsItWas) {
   LabPeers peers;
+  ASSERT_EQ(fetchOverIpv6().output, "hello through the tunnel\n");
   const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
   char tmpl[] = "/tmp/brelmvless-service-XXXXXX";
   ASSERT_TRUE(::mkdtemp(tmpl));
@@ -77,10 +84,16 @@ TEST(VlessServiceLab, APlainTcpConnectCarriesTrafficAndDisconnectLeavesTheSystem
   EXPECT_EQ(page.output, "hello through the tunnel\n");
   const auto answer = brelm::lab::run(Host::cli, {"dig", "+short", "+tries=1", "+time=3", "@10.251.0.1", "vless.lab.test"});
   EXPECT_EQ(answer.output, "10.251.0.9\n");
+  // The tunnel carries IPv4 only; IPv6 hits the blackhole routes at once instead of going around it.
+  const auto began = std::chrono::steady_clock::now();
+  const auto ipv6 = fetchOverIpv6();
+  EXPECT_NE(ipv6.exitCode, 0) << ipv6.output;
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3)) << ipv6.output;
 
   const auto disconnected = request(*client, "3", "disconnect");
   EXPECT_EQ(disconnected.value("payload", nlohmann::json::object()).value("success", false), true) << disconnected.dump();
   EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
+  EXPECT_EQ(fetchOverIpv6().output, "hello through the tunnel\n");
 
   service.signal(SIGTERM);
   EXPECT_EQ(service.wait(), 0) << service.output();

@@ -69,6 +69,9 @@ void PacketCapture::drain(std::uint16_t port) {
     CapturedSegment segment;
     segment.sequence = ntohl(tcp.seq);
     segment.length = total - headers;
+    const std::size_t payloadAt = link + headers;
+    const std::size_t headSize = std::min({segment.length, kHeadBytes, size > payloadAt ? size - payloadAt : 0});
+    segment.head.assign(frame + payloadAt, frame + payloadAt + headSize);
     for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
       if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
         timespec ts;

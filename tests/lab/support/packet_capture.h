@@ -12,7 +12,10 @@ struct CapturedSegment {
   std::chrono::nanoseconds time{0};  // kernel time stamp of the transmit
   std::uint32_t sequence = 0;
   std::size_t length = 0;  // payload bytes
+  std::vector<std::uint8_t> head;  // the first payload bytes, up to kHeadBytes
 };
+
+inline constexpr std::size_t kHeadBytes = 64;
 
 // Outgoing IPv4 TCP segments of one interface, seen through an AF_PACKET socket of the calling
 // process's namespace. The socket is open from construction on, so nothing sent afterwards is
