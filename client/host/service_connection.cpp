@@ -3,8 +3,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QCoroLocalSocket>
-#include <QCoroSignal>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
@@ -53,11 +53,30 @@ void requireRootPeer(const QLocalSocket& socket, const QString& path) {
 
 }  // namespace
 
+class ServiceConnection::ReplyAwaiter {
+ public:
+  explicit ReplyAwaiter(std::shared_ptr<Waiter> waiter) : m_waiter(std::move(waiter)) {}
+  ReplyAwaiter(ReplyAwaiter&&) = default;
+  ReplyAwaiter& operator=(ReplyAwaiter&&) = delete;
+  // A coroutine frame destroyed while it waits must not be resumed later.
+  ~ReplyAwaiter() {
+    if (m_waiter) m_waiter->handle = {};
+  }
+
+  bool await_ready() const noexcept { return m_waiter->done; }
+  void await_suspend(std::coroutine_handle<> handle) noexcept { m_waiter->handle = handle; }
+  void await_resume() const noexcept {}
+
+ private:
+  std::shared_ptr<Waiter> m_waiter;
+};
+
 ServiceConnection::ServiceConnection(QString socketPath, QObject* parent)
     : QObject(parent), m_socketPath(std::move(socketPath)) {}
 
 ServiceConnection::~ServiceConnection() {
   if (m_socket) m_socket->disconnect(this);
+  failPending(QString::fromUtf8("VPN service connection was closed"));
 }
 
 QCoro::Task<void> ServiceConnection::ensureConnected() {
@@ -92,19 +111,28 @@ QCoro::Task<QJsonValue> ServiceConnection::request(QString method, QJsonValue pa
   message.insert(QString::fromUtf8("method"), method);
   message.insert(QString::fromUtf8("timestamp"), QDateTime::currentMSecsSinceEpoch());
   if (!payload.isNull() && !payload.isUndefined()) message.insert(QString::fromUtf8("payload"), payload);
-  m_pending.insert(id, Reply{});
+  const auto waiter = std::make_shared<Waiter>();
+  m_pending.insert(id, waiter);
   QByteArray line = QJsonDocument(message).toJson(QJsonDocument::Compact);
   line.append('\n');
   m_socket->write(line);
   m_socket->flush();
-  while (!m_pending.value(id).done) {
-    const std::optional<QString> arrived = co_await qCoro(this, &ServiceConnection::replyArrived);
-    // Empty only when this connection was destroyed meanwhile; its members are gone too.
-    if (!arrived) unavailable(QString::fromUtf8("VPN service connection was closed"));
-  }
-  const Reply reply = m_pending.take(id);
-  if (!reply.error.isEmpty()) throw PlatformError(kServiceError, reply.error);
-  co_return reply.payload;
+  co_await ReplyAwaiter(waiter);
+  // From here on only the waiter is touched: this connection may be gone.
+  if (!waiter->error.isEmpty()) throw PlatformError(kServiceError, waiter->error);
+  co_return waiter->payload;
+}
+
+void ServiceConnection::complete(const std::shared_ptr<Waiter>& waiter, QJsonValue payload, QString error) {
+  waiter->done = true;
+  waiter->payload = std::move(payload);
+  waiter->error = std::move(error);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [waiter] {
+        if (const std::coroutine_handle<> handle = std::exchange(waiter->handle, {})) handle.resume();
+      },
+      Qt::QueuedConnection);
 }
 
 void ServiceConnection::onReadyRead() {
@@ -137,23 +165,14 @@ void ServiceConnection::handleLine(const QByteArray& line) {
   }
   if (type != QLatin1String("response")) return;
   const QString id = message.value(QStringLiteral("id")).toString();
-  auto it = m_pending.find(id);
-  if (it == m_pending.end() || it->done) return;
-  it->done = true;
-  it->payload = message.value(QStringLiteral("payload"));
-  it->error = message.value(QStringLiteral("error")).toString();
-  emit replyArrived(id);
+  const std::shared_ptr<Waiter> waiter = m_pending.take(id);
+  if (!waiter) return;
+  complete(waiter, message.value(QStringLiteral("payload")), message.value(QStringLiteral("error")).toString());
 }
 
 void ServiceConnection::failPending(const QString& error) {
-  QStringList ids;
-  for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-    if (it->done) continue;
-    it->done = true;
-    it->error = error;
-    ids.append(it.key());
-  }
-  for (const QString& id : ids) emit replyArrived(id);
+  const QHash<QString, std::shared_ptr<Waiter>> pending = std::exchange(m_pending, {});
+  for (const std::shared_ptr<Waiter>& waiter : pending) complete(waiter, QJsonValue(), error);
 }
 
 }  // namespace brelmx

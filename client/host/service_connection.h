@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QObject>
 #include <QString>
+#include <coroutine>
 #include <memory>
 
 namespace brelmx {
@@ -33,25 +34,29 @@ class ServiceConnection : public QObject {
 
  signals:
   void eventReceived(const QString& name, const QJsonValue& payload);
-  // Internal: a response (or the loss of the connection) for the request with this id.
-  void replyArrived(const QString& id);
 
  private:
-  struct Reply {
+  // One request's wait, shared by its coroutine and the pending list, so that neither
+  // outlives what it points at.
+  struct Waiter {
     bool done = false;
     QJsonValue payload;
     QString error;
+    std::coroutine_handle<> handle;
   };
+  class ReplyAwaiter;
 
   QCoro::Task<void> ensureConnected();
   void onReadyRead();
   void handleLine(const QByteArray& line);
   void failPending(const QString& error);
+  // Resumes the waiter from the event loop, never from inside the code that completed it.
+  static void complete(const std::shared_ptr<Waiter>& waiter, QJsonValue payload, QString error);
 
   QString m_socketPath;
   std::unique_ptr<QLocalSocket> m_socket;
   QByteArray m_buffer;
-  QHash<QString, Reply> m_pending;
+  QHash<QString, std::shared_ptr<Waiter>> m_pending;
 };
 
 }  // namespace brelmx

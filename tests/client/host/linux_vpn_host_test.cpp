@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -229,6 +232,42 @@ class LinuxVpnHostTest : public QObject {
     QVERIFY2(out.error.contains("served by uid 65534, not root"), qPrintable(out.error));
     QVERIFY(fake.waitForFinished(5000));
     QCOMPARE(fake.readAllStandardOutput().trimmed(), QByteArray("0"));
+  }
+
+  // Several answers in one read once resumed their waiters more than once (a crash in a
+  // posted event); each of four concurrent connects must end once, with its own answer.
+  void fourConcurrentConnectsEachGetTheirOwnAnswer() {
+    Rig rig;
+    rig.service.script("connect", QJsonObject{{"state", "connected"}});
+    const QStringList methods{"connect", "connectVless", "connectOpenConnect", "connectSsh"};
+    const QStringList protocols{"wireguard", "vless", "brelmconnect", "ssh"};
+    for (int round = 0; round < 20; ++round) {
+      rig.service.holdReplies();
+      std::array<Outcome, 4> outs;
+      for (int i = 0; i < 4; ++i) call(rig.channel, methods[i], secretMap(protocols[i]), outs[i]);
+      QTRY_COMPARE(rig.service.requests().size(), 4 * (round + 1));
+      // An event between the answers, as the service sends while connecting.
+      rig.service.broadcast("stateChanged", {{"state", "connecting"}});
+      rig.service.releaseReplies();
+      QTRY_VERIFY(std::all_of(outs.begin(), outs.end(), [](const Outcome& o) { return o.done; }));
+      for (int i = 0; i < 4; ++i) {
+        QVERIFY2(outs[i].error.isEmpty(), qPrintable(outs[i].error));
+        QCOMPARE(outs[i].value.toMap().value("protocol").toString(), protocols[i]);
+      }
+    }
+  }
+
+  void serviceGoneFailsEveryConcurrentRequest() {
+    Rig rig;  // no script: the requests wait until the service goes away
+    std::array<Outcome, 4> outs;
+    for (Outcome& out : outs) call(rig.channel, "getStatus", {}, out);
+    QTRY_COMPARE(rig.service.requests().size(), 4);
+    rig.service.close();
+    QTRY_VERIFY(std::all_of(outs.begin(), outs.end(), [](const Outcome& o) { return o.done; }));
+    for (const Outcome& out : outs) QCOMPARE(out.error, QStringLiteral("VPN service closed the connection"));
+    // The next request connects again.
+    QTest::qWait(20);
+    QVERIFY(!rig.run("getStatus").error.isEmpty());
   }
 
   void serviceGoneFailsTheWaitingRequest() {
