@@ -1,9 +1,17 @@
 #include "lab_measure.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "lab_host.h"
 
@@ -32,6 +40,57 @@ double pingMs(const std::string& address) {
   if (r.exitCode != 0 || eq == std::string::npos) return 0;
   const auto slash = r.output.find('/', eq);
   return slash == std::string::npos ? 0 : std::atof(r.output.c_str() + slash + 1);
+}
+
+double tcpEchoMs(const std::string& address, int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(static_cast<std::uint16_t>(port));
+  ::inet_pton(AF_INET, address.c_str(), &sa.sin_addr);
+  const int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  const timeval limit{5, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0) {
+    ::close(fd);
+    return 0;
+  }
+  constexpr int kRounds = 200;
+  const char message[32] = "round trip";
+  std::chrono::steady_clock::duration total{};
+  for (int i = 0; i < kRounds; ++i) {
+    const auto sent = std::chrono::steady_clock::now();
+    bool echoed = ::write(fd, message, sizeof message) == static_cast<ssize_t>(sizeof message);
+    std::size_t got = 0;
+    char buffer[sizeof message];
+    while (echoed && got < sizeof message) {
+      const ssize_t n = ::read(fd, buffer + got, sizeof message - got);
+      echoed = n > 0;
+      if (echoed) got += static_cast<std::size_t>(n);
+    }
+    if (!echoed) {
+      ::close(fd);
+      return 0;
+    }
+    total += std::chrono::steady_clock::now() - sent;
+  }
+  ::close(fd);
+  return std::chrono::duration<double, std::milli>(total).count() / kRounds;
+}
+
+long rssKiB(const std::string& process) {
+  std::ifstream status("/proc/" + process + "/status");
+  std::string key;
+  long value = 0;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      status >> value;
+      return value;
+    }
+    status.ignore(1 << 20, '\n');
+  }
+  return 0;
 }
 
 }  // namespace brelm::bench

@@ -9,5 +9,10 @@ namespace brelm::bench {
 double iperfGbps(const std::string& server, int port, int streams);
 // Mean round trip of 20 pings from lab-cli, in milliseconds; 0 when ping failed.
 double pingMs(const std::string& address);
+// Mean round trip of 200 small messages over one TCP connection to an echo, in milliseconds;
+// 0 when the echo failed. For tunnels that carry no ICMP. Runs in the caller's namespace.
+double tcpEchoMs(const std::string& address, int port);
+// Resident memory of a process ("self" or a process id), in KiB.
+long rssKiB(const std::string& process);
 
 }  // namespace brelm::bench

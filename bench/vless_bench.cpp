@@ -1,6 +1,10 @@
-// The VLESS tunnel against the plain lab link in the same run: iperf3 throughput with 1 and 4
-// streams, TCP flows set up per second (connect, one HTTP request, close), and the memory of
-// 1,000 open flows. Needs the lab: run as
+// Our VLESS tunnel (TUN and flow forwarder) against the plain lab link and against v2ray's own
+// client, all to the same v2ray server in the same run: iperf3 throughput with 1 and 4 streams,
+// round-trip latency over TCP (VLESS carries no ICMP), TCP flows set up per second (connect,
+// one HTTP request, close) and the memory of 1,000 open flows. Debian has no TUN-to-SOCKS
+// program and Debian's v2ray no TUN inbound, so v2ray's client takes the flows on loopback
+// through dokodemo-door inbounds, one per destination: a road without a TUN.
+// Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_vless; scripts/lab/cleanup
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +32,30 @@ using brelm::lab::Host;
 using brelmvless::testing::LabPeers;
 using Clock = std::chrono::steady_clock;
 using brelm::bench::iperfGbps;
+using brelm::bench::rssKiB;
+using brelm::bench::tcpEchoMs;
+
+constexpr int kIperfPort = 5201;
+constexpr int kHttpPort = 8080;
+constexpr int kEchoPort = 9002;
+constexpr const char* kLoopback = "127.0.0.1";
+
+// Where a measurement connects: each of the three roads reaches lab-srv's iperf3, nginx and
+// echo at its own address and ports.
+struct Road {
+  const char* name;
+  const char* address;
+  int iperfPort;
+  int httpPort;
+  int echoPort;
+};
+
+struct Figures {
+  double gbps1 = 0;
+  double gbps4 = 0;
+  double latencyMs = 0;
+  double flowsPerSecond = 0;
+};
 
 int connectTo(const char* address, int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -44,12 +73,12 @@ int connectTo(const char* address, int port) {
 // Sequential flows, each: connect, GET a small file, read the answer, close. The client
 // closes first: v2ray holds a connection whose far end closed for up to a second (its
 // uplink-only time-out) before it closes it too.
-double flowsPerSecond(const char* address, int count) {
+double flowsPerSecond(const char* address, int port, int count) {
   const std::string get = "GET /hello.txt HTTP/1.1\r\nHost: x\r\n\r\n";
   const std::string body = "hello through the tunnel\n";
   const auto began = Clock::now();
   for (int i = 0; i < count; ++i) {
-    const int fd = connectTo(address, 8080);
+    const int fd = connectTo(address, port);
     if (fd < 0) return 0;
     (void)::write(fd, get.data(), get.size());
     std::string answer;
@@ -63,18 +92,46 @@ double flowsPerSecond(const char* address, int count) {
   return count / std::chrono::duration<double>(Clock::now() - began).count();
 }
 
-long rssKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  long value = 0;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      status >> value;
-      return value;
-    }
-    status.ignore(1 << 20, '\n');
+Figures measure(const Road& road) {
+  return {iperfGbps(road.address, road.iperfPort, 1), iperfGbps(road.address, road.iperfPort, 4),
+          tcpEchoMs(road.address, road.echoPort), flowsPerSecond(road.address, road.httpPort, 300)};
+}
+
+double ratio(double a, double b) { return b > 0 ? a / b : 0; }
+
+// Opens 1,000 flows on the road and gives how many connected and how much `process` grew, in
+// KiB, once `settled` says the far side stands for all of them (or after five seconds).
+std::pair<std::size_t, long> thousandFlows(const Road& road, const std::string& process,
+                                           const std::function<bool(std::size_t)>& settled,
+                                           std::vector<int>& open) {
+  const long before = rssKiB(process);
+  for (int i = 0; i < 1000; ++i) {
+    const int fd = connectTo(road.address, road.httpPort);
+    if (fd >= 0) open.push_back(fd);
   }
-  return 0;
+  for (int i = 0; i < 250 && !settled(open.size()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return {open.size(), rssKiB(process) - before};
+}
+
+std::string dokodemo(int listenPort, const char* address, int port) {
+  return std::string(R"({"listen":")") + kLoopback + R"(","port":)" + std::to_string(listenPort) +
+         R"(,"protocol":"dokodemo-door","settings":{"address":")" + address + R"(","port":)" + std::to_string(port) +
+         R"(,"network":"tcp"}})";
+}
+
+// v2ray as the client in lab-cli, to the lab's v2ray server, with the dokodemo-door inbounds.
+std::string v2rayClientConfig(const Road& road) {
+  return R"({"log":{"loglevel":"warning","access":"none"},"inbounds":[)" + dokodemo(road.iperfPort, LabPeers::kTarget, kIperfPort) +
+         "," + dokodemo(road.httpPort, LabPeers::kTarget, kHttpPort) + "," +
+         dokodemo(road.echoPort, LabPeers::kTarget, kEchoPort) +
+         R"(],"outbounds":[{"protocol":"vless","settings":{"vnext":[{"address":")" + LabPeers::kServer +
+         R"(","port":)" + std::to_string(LabPeers::kServerPort) + R"(,"users":[{"id":")" + LabPeers::kUuid +
+         R"(","encryption":"none"}]}]}}]})";
+}
+
+void print(const char* what, const char* unit, double tunnel, double v2ray, double plain) {
+  std::printf("%-22s tunnel %8.3f, v2ray client %8.3f, plain link %8.3f %s; tunnel/v2ray %.2f, tunnel/plain %.2f\n",
+              what, tunnel, v2ray, plain, unit, ratio(tunnel, v2ray), ratio(tunnel, plain));
 }
 
 }  // namespace
@@ -83,9 +140,29 @@ int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   LabPeers peers;
   brelmvless::testing::LabTun tun;
-  brelm::lab::BackgroundProcess tunnelIperf(Host::srv, {"iperf3", "-s", "-B", LabPeers::kTarget, "-p", "5201", "--logfile", "/dev/null"});
-  brelm::lab::BackgroundProcess plainIperf(Host::srv, {"iperf3", "-s", "-B", LabPeers::kServer, "-p", "5202", "--logfile", "/dev/null"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  brelm::lab::BackgroundProcess iperf(Host::srv, {"iperf3", "-s", "-p", std::to_string(kIperfPort), "--logfile", "/dev/null"});
+  brelm::lab::BackgroundProcess echo(Host::srv, {"socat", "TCP4-LISTEN:" + std::to_string(kEchoPort) + ",reuseaddr,fork", "PIPE"});
+
+  const Road plain{"plain link", LabPeers::kServer, kIperfPort, kHttpPort, kEchoPort};
+  const Road tunnel{"tunnel", LabPeers::kTarget, kIperfPort, kHttpPort, kEchoPort};
+  const Road v2ray{"v2ray client", kLoopback, 15201, 18080, 19002};
+
+  char dir[] = "/tmp/brelmvless-bench-XXXXXX";
+  if (::mkdtemp(dir) == nullptr) return 1;
+  const std::string configPath = std::string(dir) + "/client.json";
+  std::ofstream(configPath) << v2rayClientConfig(v2ray);
+  brelm::lab::BackgroundProcess v2rayClient(Host::cli, {"v2ray", "-config", configPath});
+  for (int i = 0; i < 250; ++i) {
+    const int fd = connectTo(v2ray.address, v2ray.echoPort);
+    if (fd >= 0) {
+      ::close(fd);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (int i = 0; i < 250 && tcpEchoMs(LabPeers::kServer, kEchoPort) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 
   brelmvless::Config config;
   config.ServerAddress = LabPeers::kServer;
@@ -100,36 +177,35 @@ int main() {
     return 1;
   }
 
-  for (int streams : {1, 4}) {
-    const double plain = iperfGbps(LabPeers::kServer, 5202, streams);
-    const double tunnel = iperfGbps(LabPeers::kTarget, 5201, streams);
-    std::printf("iperf3 %d stream(s): tunnel %.2f Gbit/s, plain link %.2f Gbit/s, ratio %.2f\n", streams, tunnel,
-                plain, plain > 0 ? tunnel / plain : 0);
-  }
+  const Figures p = measure(plain);
+  const Figures t = measure(tunnel);
+  const Figures v = measure(v2ray);
+  print("iperf3 1 stream", "Gbit/s", t.gbps1, v.gbps1, p.gbps1);
+  print("iperf3 4 streams", "Gbit/s", t.gbps4, v.gbps4, p.gbps4);
+  print("TCP echo round trip", "ms", t.latencyMs, v.latencyMs, p.latencyMs);
+  print("flows set up", "/s", t.flowsPerSecond, v.flowsPerSecond, p.flowsPerSecond);
 
-  const double plainFlows = flowsPerSecond(LabPeers::kServer, 300);
-  const double tunnelFlows = flowsPerSecond(LabPeers::kTarget, 300);
-  std::printf("flows set up: tunnel %.0f/s, plain link %.0f/s, ratio %.2f\n", tunnelFlows, plainFlows,
-              plainFlows > 0 ? tunnelFlows / plainFlows : 0);
-
-  const long before = rssKiB();
+  std::vector<int> ours;
   const auto flowsBefore = client->stats().tcpFlows;
-  std::vector<int> open;
-  for (int i = 0; i < 1000; ++i) {
-    const int fd = connectTo(LabPeers::kTarget, 8080);
-    if (fd >= 0) open.push_back(fd);
-  }
-  const auto flowsWanted = flowsBefore + static_cast<std::int64_t>(open.size());
-  for (int i = 0; i < 250 && client->stats().tcpFlows < flowsWanted; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  const long after = rssKiB();
-  std::printf("1,000 open flows: %zu connected, resident memory +%ld KiB (%.1f KiB per flow)\n", open.size(),
-              after - before, static_cast<double>(after - before) / 1000.0);
+  const auto [oursOpen, oursKiB] = thousandFlows(tunnel, "self", [&](std::size_t n) {
+    return client->stats().tcpFlows >= flowsBefore + static_cast<std::int64_t>(n);
+  }, ours);
+  // v2ray's client gives no count of its flows; it is given the same five seconds.
+  std::vector<int> theirs;
+  const auto [theirsOpen, theirsKiB] =
+      thousandFlows(v2ray, std::to_string(v2rayClient.pid()), [](std::size_t) { return false; }, theirs);
+  std::printf("1,000 open flows: tunnel %zu connected, +%ld KiB (%.1f KiB per flow); v2ray client %zu connected, "
+              "+%ld KiB (%.1f KiB per flow); tunnel/v2ray %.2f\n",
+              oursOpen, oursKiB, oursKiB / 1000.0, theirsOpen, theirsKiB, theirsKiB / 1000.0,
+              ratio(static_cast<double>(oursKiB), static_cast<double>(theirsKiB)));
   const auto stopping = Clock::now();
   (void)client->Stop();
-  std::printf("Stop with %zu open flows: %.0f ms\n", open.size(),
+  std::printf("Stop with %zu open flows: %.0f ms\n", ours.size(),
               std::chrono::duration<double, std::milli>(Clock::now() - stopping).count());
-  for (int fd : open) ::close(fd);
+  for (int fd : ours) ::close(fd);
+  for (int fd : theirs) ::close(fd);
+  v2rayClient.stop();
+  std::remove(configPath.c_str());
+  ::rmdir(dir);
   return 0;
 }

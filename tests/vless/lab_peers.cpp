@@ -53,7 +53,7 @@ LabPeers::LabPeers() {
   m_bigSha = sum.output.substr(0, 64);
   write(m_dir + "/www/hello.txt", "hello through the tunnel\n");
 
-  write(m_dir + "/v2ray.json", std::string(R"({"log":{"loglevel":"warning"},"inbounds":[{"listen":")") + kServer +
+  write(m_dir + "/v2ray.json", std::string(R"({"log":{"loglevel":"warning","access":"none"},"inbounds":[{"listen":")") + kServer +
                                    R"(","port":)" + std::to_string(kServerPort) +
                                    R"(,"protocol":"vless","settings":{"clients":[{"id":")" + kUuid +
                                    R"("}],"decryption":"none"},"streamSettings":{"network":"tcp"}}],)"

@@ -36,6 +36,7 @@ class BackgroundProcess {
   BackgroundProcess& operator=(const BackgroundProcess&) = delete;
 
   bool running() const;
+  pid_t pid() const { return m_pid; }
   // Sends SIGTERM, then SIGKILL after `graceMs`, and reaps the process.
   void stop(int graceMs = 2000);
 
