@@ -22,7 +22,10 @@ DebugLogService::Json metadataOf(std::initializer_list<std::pair<const char*, De
 
 DebugLogService::DebugLogService(RestApiClient& client, PreferencesStore* store, Clock& clock,
                                  DiagnosticsService* diagnostics)
-    : m_api(client), m_store(store), m_clock(clock), m_diagnostics(diagnostics ? *diagnostics : DiagnosticsService::instance()) {}
+    : m_api(client),
+      m_store(store),
+      m_clock(clock),
+      m_diagnostics(diagnostics ? *diagnostics : DiagnosticsService::instance()) {}
 
 DebugLogService& DebugLogService::instance() {
   static DebugLogService service(RestApiClient::instance());
@@ -40,6 +43,17 @@ DebugLogEntry DebugLogService::entry(const QString& type, const QString& severit
   return e;
 }
 
+namespace {
+// The fields every connection report carries about the server it concerns.
+void setServer(DebugLogEntry& e, std::optional<QString> serverId, std::optional<QString> serverName,
+               std::optional<QString> country, std::optional<bool> bridgeMode) {
+  e.serverId = DebugLogEntry::numericServerId(serverId);
+  e.serverName = std::move(serverName);
+  e.country = std::move(country);
+  e.bridgeMode = bridgeMode;
+}
+}  // namespace
+
 void DebugLogService::addLog(DebugLogEntry e) {
   printConsoleLine(QStringLiteral("DebugLog: ") + e.description());
   m_entries.push_back(std::move(e));
@@ -51,10 +65,7 @@ void DebugLogService::logConnectionAttempt(std::optional<bool> bridgeMode, std::
                                            std::optional<QString> serverId, std::optional<QString> serverName) {
   DebugLogEntry e = entry(QStringLiteral("connection_attempt"), QStringLiteral("info"), std::move(protocol));
   e.mimicry = std::move(mimicry);
-  e.serverId = DebugLogEntry::numericServerId(serverId);
-  e.serverName = std::move(serverName);
-  e.country = std::move(country);
-  e.bridgeMode = bridgeMode;
+  setServer(e, std::move(serverId), std::move(serverName), std::move(country), bridgeMode);
   addLog(std::move(e));
 }
 
@@ -64,10 +75,7 @@ void DebugLogService::logConnectionSuccess(std::optional<bool> bridgeMode, std::
                                            std::optional<QString> serverName) {
   DebugLogEntry e = entry(QStringLiteral("connection_success"), QStringLiteral("info"), std::move(protocol));
   e.mimicry = std::move(mimicry);
-  e.serverId = DebugLogEntry::numericServerId(serverId);
-  e.serverName = std::move(serverName);
-  e.country = std::move(country);
-  e.bridgeMode = bridgeMode;
+  setServer(e, std::move(serverId), std::move(serverName), std::move(country), bridgeMode);
   e.exitServer = std::move(exitServer);
   e.connectionSuccess = true;
   addLog(std::move(e));
@@ -77,27 +85,20 @@ void DebugLogService::logConnectionFailure(std::optional<QString> country, QStri
                                            std::optional<QString> serverId, std::optional<QString> serverName,
                                            std::optional<bool> bridgeMode, std::optional<QString> stackTrace) {
   DebugLogEntry e = entry(QStringLiteral("connection_failure"), QStringLiteral("error"), std::move(protocol));
-  e.serverId = DebugLogEntry::numericServerId(serverId);
-  e.serverName = std::move(serverName);
-  e.country = std::move(country);
+  setServer(e, std::move(serverId), std::move(serverName), std::move(country), bridgeMode);
   e.errorMessage = std::move(errorMessage);
   e.stackTrace = std::move(stackTrace);
-  e.bridgeMode = bridgeMode;
   e.connectionSuccess = false;
   m_diagnostics.recordError(*e.errorMessage);
   addLog(std::move(e));
 }
 
 void DebugLogService::logDisconnection(std::optional<bool> bridgeMode, qint64 durationSecs,
-                                       std::optional<QString> country, std::optional<QString> mimicry,
-                                       QString protocol, std::optional<QString> serverId,
-                                       std::optional<QString> serverName) {
+                                       std::optional<QString> country, std::optional<QString> mimicry, QString protocol,
+                                       std::optional<QString> serverId, std::optional<QString> serverName) {
   DebugLogEntry e = entry(QStringLiteral("disconnection"), QStringLiteral("info"), std::move(protocol));
   e.mimicry = std::move(mimicry);
-  e.serverId = DebugLogEntry::numericServerId(serverId);
-  e.serverName = std::move(serverName);
-  e.country = std::move(country);
-  e.bridgeMode = bridgeMode;
+  setServer(e, std::move(serverId), std::move(serverName), std::move(country), bridgeMode);
   e.connectionDurationSecs = durationSecs;
   e.errorMessage = QStringLiteral("user_initiated");
   addLog(std::move(e));
@@ -151,8 +152,8 @@ void DebugLogService::logRegionDetection(bool bridgeLikely, std::optional<QStrin
 std::vector<DebugLogEntry> DebugLogService::logs() const { return {m_entries.rbegin(), m_entries.rend()}; }
 
 int DebugLogService::countOf(const QString& type) const {
-  return static_cast<int>(
-      std::count_if(m_entries.begin(), m_entries.end(), [&type](const DebugLogEntry& e) { return e.reportType == type; }));
+  return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
+                                        [&type](const DebugLogEntry& e) { return e.reportType == type; }));
 }
 
 double DebugLogService::successRate() const {
@@ -176,11 +177,12 @@ QCoro::Task<void> DebugLogService::loadLastUploadTime() {
 
 QCoro::Task<UploadResult> DebugLogService::uploadLogs() {
   if (m_uploading) {
-    co_return UploadResult{false, QStringLiteral("Upload already in progress"), 0, UploadResultMessage::uploadInProgress,
-                           std::nullopt};
+    co_return UploadResult{false, QStringLiteral("Upload already in progress"), 0,
+                           UploadResultMessage::uploadInProgress, std::nullopt};
   }
   if (m_entries.empty()) {
-    co_return UploadResult{true, QStringLiteral("No logs to upload"), 0, UploadResultMessage::noLogsToUpload, std::nullopt};
+    co_return UploadResult{true, QStringLiteral("No logs to upload"), 0, UploadResultMessage::noLogsToUpload,
+                           std::nullopt};
   }
   m_uploading = true;
   std::vector<DebugLogEntry> taken(m_entries.begin(), m_entries.end());

@@ -42,8 +42,8 @@ LocationSources LocationSources::system() {
   return s;
 }
 
-ConnectionSettingsProvider::ConnectionSettingsProvider(NetworkAnalyzer& analyzer, LocationSources sources,
-                                                       Clock& clock, QObject* parent)
+ConnectionSettingsProvider::ConnectionSettingsProvider(NetworkAnalyzer& analyzer, LocationSources sources, Clock& clock,
+                                                       QObject* parent)
     : QObject(parent), m_analyzer(analyzer), m_sources(std::move(sources)), m_clock(clock) {
   qRegisterMetaType<ConnectionSettingChangedEvent>();
 }
@@ -82,7 +82,8 @@ void ConnectionSettingsProvider::emitSettingChanged(const QString& setting, QVar
   m_log.info(QStringLiteral("   Stream has listeners: ") + textForm(listened));
   ConnectionSettingChangedEvent event{setting, std::move(oldValue), std::move(newValue), std::move(oldText),
                                       std::move(newText)};
-  QMetaObject::invokeMethod(this, [this, event] { emit settingChanged(event); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, event] { emit settingChanged(event); }, Qt::QueuedConnection);
   m_log.info(QStringLiteral("   Event added to stream"));
 }
 
@@ -97,6 +98,16 @@ void ConnectionSettingsProvider::write(const QString& failureMessage, const std:
   } catch (const std::exception& e) {
     m_log.error(failureMessage + QString::fromUtf8(e.what()));
   }
+}
+
+template <typename T>
+void ConnectionSettingsProvider::change(T& member, T value, const QString& setting, const QString& failureMessage,
+                                        const std::function<void()>& save) {
+  const T old = member;
+  member = value;
+  emit changed();
+  publish(setting, old, value);
+  write(failureMessage, save);
 }
 
 void ConnectionSettingsProvider::setVpnProtocol(VPNProtocol protocol) {
@@ -120,62 +131,42 @@ void ConnectionSettingsProvider::setVlessTransport(VlessTransport transport) {
     m_log.info(QStringLiteral("Transport ") + name(transport) + QStringLiteral(" is not available yet"));
     return;
   }
-  const VlessTransport old = m_vlessTransport;
-  m_vlessTransport = transport;
-  emit changed();
-  publish(QStringLiteral("vlessTransport"), old, transport);
-  write(QStringLiteral("Error saving VLESS transport: "), [transport] { PreferencesHelper::saveVlessTransport(transport); });
+  change(m_vlessTransport, transport, QStringLiteral("vlessTransport"),
+         QStringLiteral("Error saving VLESS transport: "),
+         [transport] { PreferencesHelper::saveVlessTransport(transport); });
 }
 
 void ConnectionSettingsProvider::setWireguardTransport(WireGuardTransport transport) {
-  const WireGuardTransport old = m_wireguardTransport;
-  m_wireguardTransport = transport;
-  emit changed();
-  publish(QStringLiteral("wireguardTransport"), old, transport);
-  write(QStringLiteral("Error saving WireGuard transport: "),
-        [transport] { PreferencesHelper::saveWireguardTransport(transport); });
+  change(m_wireguardTransport, transport, QStringLiteral("wireguardTransport"),
+         QStringLiteral("Error saving WireGuard transport: "),
+         [transport] { PreferencesHelper::saveWireguardTransport(transport); });
 }
 
 void ConnectionSettingsProvider::setBrelmconnectTransport(BrelmConnectTransport transport) {
-  const BrelmConnectTransport old = m_brelmconnectTransport;
-  m_brelmconnectTransport = transport;
-  emit changed();
-  publish(QStringLiteral("brelmconnectTransport"), old, transport);
-  write(QStringLiteral("Error saving BrelmConnect transport: "),
-        [transport] { PreferencesHelper::saveBrelmconnectTransport(transport); });
+  change(m_brelmconnectTransport, transport, QStringLiteral("brelmconnectTransport"),
+         QStringLiteral("Error saving BrelmConnect transport: "),
+         [transport] { PreferencesHelper::saveBrelmconnectTransport(transport); });
 }
 
 void ConnectionSettingsProvider::setSshTransport(SshTransport transport) {
-  const SshTransport old = m_sshTransport;
-  m_sshTransport = transport;
-  emit changed();
-  publish(QStringLiteral("sshTransport"), old, transport);
-  write(QStringLiteral("Error saving SSH transport: "), [transport] { PreferencesHelper::saveSshTransport(transport); });
+  change(m_sshTransport, transport, QStringLiteral("sshTransport"), QStringLiteral("Error saving SSH transport: "),
+         [transport] { PreferencesHelper::saveSshTransport(transport); });
 }
 
 void ConnectionSettingsProvider::setFipsEnabled(bool enabled) {
-  const bool old = m_fipsEnabled;
-  m_fipsEnabled = enabled;
-  emit changed();
-  publish(QStringLiteral("fipsEnabled"), old, enabled);
-  write(QStringLiteral("Error saving FIPS mode: "), [enabled] { PreferencesHelper::saveFipsEnabled(enabled); });
+  change(m_fipsEnabled, enabled, QStringLiteral("fipsEnabled"), QStringLiteral("Error saving FIPS mode: "),
+         [enabled] { PreferencesHelper::saveFipsEnabled(enabled); });
 }
 
 void ConnectionSettingsProvider::setIpv6Enabled(bool enabled) {
-  const bool old = m_ipv6Enabled;
-  m_ipv6Enabled = enabled;
-  emit changed();
-  publish(QStringLiteral("ipv6Enabled"), old, enabled);
-  write(QStringLiteral("Error saving IPv6 setting: "), [enabled] { PreferencesHelper::saveIpv6Enabled(enabled); });
+  change(m_ipv6Enabled, enabled, QStringLiteral("ipv6Enabled"), QStringLiteral("Error saving IPv6 setting: "),
+         [enabled] { PreferencesHelper::saveIpv6Enabled(enabled); });
 }
 
 void ConnectionSettingsProvider::setTlsFragmentEnabled(bool enabled) {
-  const bool old = m_tlsFragmentEnabled;
-  m_tlsFragmentEnabled = enabled;
-  emit changed();
-  publish(QStringLiteral("tlsFragmentEnabled"), old, enabled);
-  write(QStringLiteral("Error saving TLS fragment setting: "),
-        [enabled] { PreferencesHelper::saveBool(QStringLiteral("tls_fragment_enabled"), enabled); });
+  change(m_tlsFragmentEnabled, enabled, QStringLiteral("tlsFragmentEnabled"),
+         QStringLiteral("Error saving TLS fragment setting: "),
+         [enabled] { PreferencesHelper::saveBool(QStringLiteral("tls_fragment_enabled"), enabled); });
 }
 
 void ConnectionSettingsProvider::setTlsFragmentMode(TlsFragmentMode mode) {
@@ -197,24 +188,23 @@ void ConnectionSettingsProvider::setTlsFragmentMode(TlsFragmentMode mode) {
 }
 
 void ConnectionSettingsProvider::setTcpSplitEnabled(bool enabled) {
-  const bool old = m_tcpSplitEnabled;
-  m_tcpSplitEnabled = enabled;
-  emit changed();
-  publish(QStringLiteral("tcpSplitEnabled"), old, enabled);
-  write(QStringLiteral("Error saving TCP split setting: "),
-        [enabled] { PreferencesHelper::saveBool(QStringLiteral("tcp_split_enabled"), enabled); });
+  change(m_tcpSplitEnabled, enabled, QStringLiteral("tcpSplitEnabled"),
+         QStringLiteral("Error saving TCP split setting: "),
+         [enabled] { PreferencesHelper::saveBool(QStringLiteral("tcp_split_enabled"), enabled); });
 }
 
 void ConnectionSettingsProvider::setKillSwitchEnabled(bool enabled) {
   m_killSwitchEnabled = enabled;
   emit changed();
-  write(QStringLiteral("Error saving Kill Switch setting: "), [enabled] { PreferencesHelper::saveKillSwitch(enabled); });
+  write(QStringLiteral("Error saving Kill Switch setting: "),
+        [enabled] { PreferencesHelper::saveKillSwitch(enabled); });
 }
 
 void ConnectionSettingsProvider::setAutoConnectEnabled(bool enabled) {
   m_autoConnectEnabled = enabled;
   emit changed();
-  write(QStringLiteral("Error saving Auto Connect setting: "), [enabled] { PreferencesHelper::saveAutoConnect(enabled); });
+  write(QStringLiteral("Error saving Auto Connect setting: "),
+        [enabled] { PreferencesHelper::saveAutoConnect(enabled); });
 }
 
 void ConnectionSettingsProvider::setSmartConnectEnabled(bool enabled) {

@@ -108,6 +108,10 @@ class ConnectionSettingsProvider : public QObject {
   template <typename T>
   void publish(const QString& setting, T oldValue, T newValue);
   void write(const QString& failureMessage, const std::function<void()>& save);
+  // The plain setter: store, notify, publish the change, save.
+  template <typename T>
+  void change(T& member, T value, const QString& setting, const QString& failureMessage,
+              const std::function<void()>& save);
   QCoro::Task<void> detectUserLocation();
 
   NetworkAnalyzer& m_analyzer;
