@@ -31,6 +31,7 @@ packages=(
   iperf3 curl jq procps psmisc nodejs tcpdump iputils-ping
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat
   gnutls-bin
+  openssh-server websockify
   # localisation generator; merging the brand font subsets
   python3 python3-fonttools
   systemd libxml2-utils polkitd

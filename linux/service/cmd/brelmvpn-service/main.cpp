@@ -19,6 +19,7 @@
 #include "internal/tun/tun_adapter.h"
 #include "internal/tunnel/brelm_connect_handler.h"
 #include "internal/tunnel/https_tunnel_handler.h"
+#include "internal/tunnel/ssh_handler.h"
 #include "internal/tunnel/wireguard_handler.h"
 #include "internal/tunnel/vpn_manager.h"
 #include "ipc_handler.h"
@@ -80,6 +81,9 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
          std::shared_ptr<tunnel::HttpsTunnel> httpsTunnel) -> core::Result<std::shared_ptr<tunnel::BrelmConnectEngine>> {
     return std::shared_ptr<tunnel::BrelmConnectEngine>(
         std::make_shared<tunnel::BrelmConnectHandler>(adapter, std::move(httpsTunnel)));
+  };
+  engines.NewSSHHandler = [](tun::NetworkDevice& adapter) -> core::Result<std::shared_ptr<tunnel::SSHEngine>> {
+    return std::shared_ptr<tunnel::SSHEngine>(std::make_shared<tunnel::SSHHandler>(adapter));
   };
   tunnel::VPNManagerOptions managerOptions;
   managerOptions.killSwitch = &killSwitch;
