@@ -143,6 +143,14 @@ void Application::startTunnel() {
   }
 }
 
+void Application::startOsshFront() {
+  if (!m_config.osshListen) return;
+  m_osshFront = std::make_unique<OsshFront>(m_io, m_config.osshKeyword, endpointOf(m_config.osshOrigin));
+  const auto port = m_osshFront->listen(endpointOf(*m_config.osshListen));
+  std::cerr << "devserver: obfuscated SSH on " << m_config.osshListen->host << ":" << port << ", relayed to "
+            << m_config.osshOrigin.host << ":" << m_config.osshOrigin.port << "\n";
+}
+
 int Application::run() {
   const auto httpPort = m_server.listenPlain(endpointOf(m_config.listen));
   std::optional<std::uint16_t> httpsPort;
@@ -151,6 +159,7 @@ int Application::run() {
   }
   m_server.start();
   startTunnel();
+  startOsshFront();
   writePortFile(httpPort, httpsPort);
   std::cerr << "devserver: listening on http://" << m_config.listen.host << ":" << httpPort;
   if (httpsPort) std::cerr << " and https://" << m_config.tlsListen->host << ":" << *httpsPort;

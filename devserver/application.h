@@ -12,6 +12,7 @@
 #include "core/router.h"
 #include "core/test_ca.h"
 #include "tunnel/cstp_server.h"
+#include "tunnel/ossh_front.h"
 #include "tunnel/server_tun.h"
 #include "tunnel/upgrade_tunnel_server.h"
 #include "tunnel/wss_front.h"
@@ -35,6 +36,8 @@ class Application {
  private:
   // The VPN server's upgrade tunnel and its CDN front, when asked for.
   void startTunnel();
+  // Obfuscated SSH in front of an SSH server, when asked for.
+  void startOsshFront();
   void writePortFile(std::uint16_t http, std::optional<std::uint16_t> https) const;
 
   DevConfig m_config;
@@ -53,6 +56,7 @@ class Application {
   std::unique_ptr<CstpServer> m_cstp;
   std::unique_ptr<UpgradeTunnelServer> m_tunnel;
   std::unique_ptr<WssFront> m_wssFront;
+  std::unique_ptr<OsshFront> m_osshFront;
 };
 
 }  // namespace brelmvpn::devserver

@@ -13,6 +13,7 @@ void registerServersRoutes(Router& router, ApiContext& ctx);
 void registerBridgesRoutes(Router& router, ApiContext& ctx);
 void registerAppReportsRoutes(Router& router, ApiContext& ctx);
 void registerWireGuardRoutes(Router& router, ApiContext& ctx);
+void registerSshRoutes(Router& router, ApiContext& ctx);
 void registerOAuthRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.

@@ -41,7 +41,9 @@ const char* DevConfig::usage() {
          "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]...\n"
          "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n"
          "                 [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
-         "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n";
+         "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n"
+         "                 [--tunnel-ssh-session FILE] [--ossh-listen HOST:PORT --ossh-keyword TEXT]\n"
+         "                 [--ossh-origin HOST:PORT]\n";
 }
 
 std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, std::string& error) {
@@ -66,7 +68,7 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
       return true;
     };
     if (flag == "--listen" || flag == "--tls-listen" || flag == "--tunnel-listen" || flag == "--tunnel-wss-listen" ||
-        flag == "--tunnel-wireguard" || flag == "--cstp-listen") {
+        flag == "--tunnel-wireguard" || flag == "--cstp-listen" || flag == "--ossh-listen" || flag == "--ossh-origin") {
       if (!take()) return std::nullopt;
       auto address = parseListen(value);
       if (!address) {
@@ -78,11 +80,15 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                               : flag == "--tunnel-listen"     ? config.tunnelListen.emplace()
                               : flag == "--tunnel-wss-listen" ? config.tunnelWssListen.emplace()
                               : flag == "--cstp-listen"       ? config.cstpListen.emplace()
+                              : flag == "--ossh-listen"       ? config.osshListen.emplace()
+                              : flag == "--ossh-origin"       ? config.osshOrigin
                                                               : config.tunnelWireGuard;
       target = *address;
-    } else if (flag == "--state-dir" || flag == "--port-file") {
+    } else if (flag == "--state-dir" || flag == "--port-file" || flag == "--tunnel-ssh-session") {
       if (!take()) return std::nullopt;
-      (flag == "--state-dir" ? config.stateDir : config.portFile.emplace()) = value;
+      (flag == "--state-dir"   ? config.stateDir
+       : flag == "--port-file" ? config.portFile.emplace()
+                               : config.tunnelSshSession.emplace()) = value;
     } else if (std::string* text = flag == "--demo-email"         ? &config.demoEmail
                                    : flag == "--demo-password"    ? &config.demoPassword
                                    : flag == "--demo-totp-secret" ? &config.demoTotpSecret
@@ -91,6 +97,8 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                    : flag == "--cstp-cookie"      ? &config.cstpCookie
                                    : flag == "--cstp-address"     ? &config.cstpAddress
                                    : flag == "--cstp-dns"         ? &config.cstpDns
+
+                                   : flag == "--ossh-keyword"     ? &config.osshKeyword
                                                                   : nullptr) {
       if (!take()) return std::nullopt;
       *text = value;
@@ -117,6 +125,10 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
   }
   if (config.cstpListen && (config.tunnelTun.empty() || config.cstpCookie.empty())) {
     error = "--cstp-listen needs --tunnel-tun and a non-empty --cstp-cookie";
+    return std::nullopt;
+  }
+  if (config.osshListen && config.osshKeyword.empty()) {
+    error = "--ossh-listen needs a non-empty --ossh-keyword";
     return std::nullopt;
   }
   if (!config.demoTotpSecret.empty() && !Totp::decodeBase32(config.demoTotpSecret)) {

@@ -38,6 +38,13 @@ struct DevConfig {
   std::string cstpAddress = "10.9.0.2";
   std::string cstpDns = "10.9.0.1";
 
+  // The answer of the control plane's POST /ssh/connect on the tunnel listener (a JSON file).
+  std::optional<std::filesystem::path> tunnelSshSession;
+  // Obfuscated SSH in front of an SSH server.
+  std::optional<ListenAddress> osshListen;
+  ListenAddress osshOrigin{"127.0.0.1", 2222};
+  std::string osshKeyword;
+
   // Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<DevConfig> parse(const std::vector<std::string>& args, std::string& error);
   static std::optional<ListenAddress> parseListen(const std::string& text);

@@ -1,10 +1,5 @@
 #include "tunnel/tls_listener.h"
 
-#include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/use_awaitable.hpp>
-
 namespace brelmvpn::devserver {
 
 namespace asio = boost::asio;
@@ -12,26 +7,11 @@ using asio::ip::tcp;
 
 TlsListener::TlsListener(asio::io_context& io, const std::filesystem::path& certFile,
                          const std::filesystem::path& keyFile, Serve serve)
-    : m_io(io), m_serve(std::move(serve)) {
+    : m_listener(io, std::move(serve)) {
   m_tls.use_certificate_chain_file(certFile.string());
   m_tls.use_private_key_file(keyFile.string(), asio::ssl::context::pem);
 }
 
-std::uint16_t TlsListener::listen(const tcp::endpoint& at) {
-  m_acceptor.open(at.protocol());
-  m_acceptor.set_option(tcp::acceptor::reuse_address(true));
-  m_acceptor.bind(at);
-  m_acceptor.listen();
-  asio::co_spawn(m_io, acceptLoop(), asio::detached);
-  return m_acceptor.local_endpoint().port();
-}
-
-asio::awaitable<void> TlsListener::acceptLoop() {
-  for (;;) {
-    auto [ec, socket] = co_await m_acceptor.async_accept(asio::as_tuple(asio::use_awaitable));
-    if (ec) co_return;
-    asio::co_spawn(m_io, m_serve(std::move(socket)), asio::detached);
-  }
-}
+std::uint16_t TlsListener::listen(const tcp::endpoint& at) { return m_listener.listen(at); }
 
 }  // namespace brelmvpn::devserver

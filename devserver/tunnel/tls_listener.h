@@ -1,6 +1,5 @@
 #pragma once
 
-#include <boost/asio/awaitable.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
@@ -9,13 +8,15 @@
 #include <filesystem>
 #include <functional>
 
+#include "tunnel/tcp_listener.h"
+
 namespace brelmvpn::devserver {
 
 // A TCP listener with the test CA's server certificate whose connections each run `serve` as a
 // coroutine of their own; the TLS handshake is the session's.
 class TlsListener {
  public:
-  using Serve = std::function<boost::asio::awaitable<void>(boost::asio::ip::tcp::socket)>;
+  using Serve = TcpListener::Serve;
 
   TlsListener(boost::asio::io_context& io, const std::filesystem::path& certFile, const std::filesystem::path& keyFile,
               Serve serve);
@@ -25,12 +26,8 @@ class TlsListener {
   boost::asio::ssl::context& tls() { return m_tls; }
 
  private:
-  boost::asio::awaitable<void> acceptLoop();
-
-  boost::asio::io_context& m_io;
   boost::asio::ssl::context m_tls{boost::asio::ssl::context::tls_server};
-  Serve m_serve;
-  boost::asio::ip::tcp::acceptor m_acceptor{m_io};
+  TcpListener m_listener;
 };
 
 }  // namespace brelmvpn::devserver

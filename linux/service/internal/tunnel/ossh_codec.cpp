@@ -25,7 +25,9 @@ core::Result<OsshKeystream> keystream(std::span<const std::uint8_t, kOsshSeedSiz
                                       std::string_view label) {
   auto key = osshDeriveKey(seed, keyword, label);
   if (!key) return key.error();
-  return OsshKeystream::create(*key);
+  auto stream = OsshKeystream::create(*key);
+  if (!stream) return core::Error("chacha20 setup failed");
+  return std::move(*stream);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 namespace brelmvpn::tunnel {
 
 // The fixed value after the seed by which the server knows it derived the right keys.
-inline constexpr std::uint32_t kOsshMagic = 0x0BF5CA7E;
-inline constexpr std::uint32_t kOsshMaxPadding = 8192;
+inline constexpr std::uint32_t kOsshMagic = ossh::kMagic;
+inline constexpr std::uint32_t kOsshMaxPadding = ossh::kMaxPadding;
 
 // Both directions of the client side of an obfuscated SSH connection, without I/O. Both stay
 // obfuscated for the whole connection: the switch to pass-through falls on a buffer boundary of
