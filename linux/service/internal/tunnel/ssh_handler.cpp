@@ -6,6 +6,7 @@
 #include "internal/core/logger.h"
 #include "internal/netutil/host_address.h"
 #include "internal/netutil/resolve_server_ip.h"
+#include "internal/tunnel/server_route.h"
 
 namespace brelmvpn::tunnel {
 namespace {
@@ -175,14 +176,9 @@ core::Result<void> SSHHandler::configureAdapter() {
 
 core::Result<void> SSHHandler::addServerRoute(const std::string& host) {
   const std::string address = netutil::ResolveServerIP(host);
-  if (!netutil::IsIP(address)) return core::Error("failed to resolve server hostname " + host);
-  if (address != host) BRELM_LOG("Resolved server hostname to IP: %s", address.c_str());
   // The split routes cover IPv4 only; an IPv6 server would have no way around the tunnel.
-  if (!netutil::IsIPv4(address)) return core::Error("server address " + address + " is not IPv4");
-  auto gateway = m_adapter.DefaultGateway();
-  if (!gateway) return gateway.error();
-  BRELM_LOG("Adding server route: ip route replace %s/32 via %s metric 1", address.c_str(), gateway->c_str());
-  return m_adapter.AddRoute(address + "/32", *gateway, 1);
+  if (netutil::IsIP(address) && !netutil::IsIPv4(address)) return core::Error("server address " + address + " is not IPv4");
+  return addVLESSServerRoute(m_adapter, address);
 }
 
 void SSHHandler::tunToSSH() {
