@@ -128,7 +128,10 @@ core::Result<std::unique_ptr<SshTransportBridge>> SshTransportBridge::dial(const
   bridge->m_sshSocket = pair[0];
   bridge->m_near.assign(asio::local::stream_protocol(), pair[1]);
   bridge->m_work.emplace(bridge->m_io.get_executor());
-  bridge->m_thread = std::thread([b = bridge.get()] { b->m_io.run(); });
+  bridge->m_thread = std::thread([b = bridge.get()] {
+    b->m_io.run();
+    b->m_ioDone = true;
+  });
   auto ex = bridge->m_io.get_executor();
 
   // The obfuscation's two Argon2id runs take a while; they run here, off the I/O thread.
@@ -256,6 +259,12 @@ void SshTransportBridge::close() {
   });
   // The relays see their sockets closed and end; then nothing keeps the I/O thread.
   m_work.reset();
+  // A relay that does not see its closed socket must not hold Stop up for long.
+  for (int i = 0; i < 200 && !m_ioDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!m_ioDone) {
+    BRELM_LOG("SSH: transport relays did not end within 2s, stopping them");
+    m_io.stop();
+  }
   m_thread.join();
 }
 

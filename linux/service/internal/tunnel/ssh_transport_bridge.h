@@ -5,6 +5,7 @@
 #include <boost/asio/local/stream_protocol.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,7 @@ class SshTransportBridge {
   std::function<void()> m_closeTransport;
   std::string m_remoteAddress;
   int m_sshSocket = -1;
+  std::atomic<bool> m_ioDone{false};
   std::thread m_thread;
 };
 
