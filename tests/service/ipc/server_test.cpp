@@ -235,6 +235,25 @@ TEST(IpcServer, StopClosesClientsAndLeavesNoSocketFile) {
   h->server().Stop();  // a second Stop does nothing
 }
 
+TEST(IpcServer, StopEndsWhileABroadcastIsStalledOnAClient) {
+  ServerHarness h(echo);
+  UnixClient blocked(h.socketPath());
+  ASSERT_TRUE(blocked.send(request("a", "ping")));
+  ASSERT_EQ(idOf(blocked.readLine()), "a");
+  ASSERT_TRUE(h.server().BroadcastEvent("big", Json{{"blob", std::string(8u << 20, 'x')}}));
+  ASSERT_TRUE(h.waitForSleepers(2));  // the read deadline and the stalled write's deadline
+  std::atomic<bool> stopped{false};
+  std::thread stopper([&] {
+    h.server().Stop();
+    stopped = true;
+  });
+  for (int i = 0; i < 1000 && !stopped; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(stopped);
+  // Should Stop hang, one more event wakes the broadcaster so the test can end.
+  if (!stopped) h.server().BroadcastEvent("wake", Json::object());
+  stopper.join();
+}
+
 TEST(IpcServer, StopWaitsForARequestStillBeingHandled) {
   std::mutex mu;
   std::condition_variable cv;

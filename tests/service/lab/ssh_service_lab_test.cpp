@@ -89,12 +89,7 @@ TEST_P(SSHServiceLab, AConnectRequestEndsInAWorkingTunnelOrLeavesNothingBehind) 
       EXPECT_EQ(reply.value("error", "").rfind("SSH start failed: SSH handshake failed: ", 0), 0u) << reply.dump();
     }
     service.signal(SIGTERM);
-    const int status = service.wait();
-    // Open fault: after an ossh_ws session the service does not end on SIGTERM (the tunnel itself
-    // was already stopped by the disconnect). Until it is mended this case only logs it.
-    if (std::string(GetParam().transport) != "ossh_ws") {
-      EXPECT_EQ(status, 0) << service.output();
-    }
+    EXPECT_EQ(service.wait(), 0) << service.output();
   }
   EXPECT_EQ(SystemSnapshot::take(Host::cli), before);
   fs::remove_all(dir);

@@ -256,6 +256,8 @@ asio::awaitable<void> Server::acceptLoop() {
 
 asio::awaitable<void> Server::eventBroadcaster() {
   for (;;) {
+    // Stop's cancel reaches only a receive already waiting; one begun after it would never end.
+    if (m_stopping) co_return;
     auto [ec, event] = co_await m_events.async_receive(asio::as_tuple(asio::use_awaitable));
     if (ec || m_stopping) co_return;
     co_await broadcastToAll(event);
