@@ -19,6 +19,7 @@
 #include "browsertls/certificate_check.h"
 #include "browsertls/tls_stream.h"
 #include "openssl_server.h"
+#include "temp_dir.h"
 
 // Real TLS 1.3 servers on loopback (OpenSSL's s_server, GnuTLS's gnutls-serv, nginx) and the
 // client side that the interop tests share.
@@ -32,8 +33,6 @@ using tcp = asio::ip::tcp;
 class Pki {
  public:
   Pki() {
-    char tmpl[] = "/tmp/browsertls-pki-XXXXXX";
-    dir = mkdtemp(tmpl);
     std::ofstream(dir + "/ext.cnf") << "subjectAltName=DNS:server.test,IP:127.0.0.1\n"
                                        "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
     run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
@@ -42,7 +41,6 @@ class Pki {
     leaf("ec", {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256"});
     leaf("rsa", {"-newkey", "rsa:2048"});
   }
-  ~Pki() { std::filesystem::remove_all(dir); }
 
   std::string cert(const std::string& kind) const { return dir + "/" + kind + ".pem"; }
   std::string key(const std::string& kind) const { return dir + "/" + kind + ".key"; }
@@ -56,7 +54,8 @@ class Pki {
     return p;
   }
 
-  std::string dir;
+  const brelm::testing::TempDir tmp{"browsertls-pki"};
+  const std::string dir = tmp.path().string();
 
  private:
   static void run(const std::vector<std::string>& argv) {

@@ -93,18 +93,14 @@ std::string readFile(const std::filesystem::path& file) {
 
 DevserverProcess::DevserverProcess() : DevserverProcess(Options{}) {}
 
-DevserverProcess::DevserverProcess(Options options) : m_options(std::move(options)) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "devserver-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  m_workDir = pattern;
-  m_stateDir = m_options.stateDir.empty() ? m_workDir / "state" : m_options.stateDir;
+DevserverProcess::DevserverProcess(Options options)
+    : m_options(std::move(options)), m_workDir("devserver-test") {
+  m_stateDir = m_options.stateDir.empty() ? m_workDir.path() / "state" : m_options.stateDir;
   start();
 }
 
 DevserverProcess::~DevserverProcess() {
   stop();
-  std::error_code ignored;
-  std::filesystem::remove_all(m_workDir, ignored);
 }
 
 std::string DevserverProcess::baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
@@ -115,7 +111,7 @@ void DevserverProcess::restart() {
 }
 
 void DevserverProcess::start() {
-  const auto portFile = m_workDir / "ports.json";
+  const auto portFile = m_workDir.path() / "ports.json";
   std::filesystem::remove(portFile);
   std::vector<std::string> args{DEVSERVER_PATH,   "--listen",    "127.0.0.1:0",     "--state-dir",
                                 m_stateDir.string(), "--port-file", portFile.string()};

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace brelmvpn::devtest {
 
 struct HttpReply {
@@ -62,7 +64,7 @@ class DevserverProcess {
   void stop();
 
   Options m_options;
-  std::filesystem::path m_workDir;
+  brelm::testing::TempDir m_workDir;
   std::filesystem::path m_stateDir;
   pid_t m_pid = -1;
   std::uint16_t m_port = 0;

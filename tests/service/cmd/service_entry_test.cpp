@@ -9,6 +9,7 @@
 
 #include "child_process.h"
 #include "installer.h"
+#include "temp_dir.h"
 
 namespace brelmvpn::service {
 namespace {
@@ -32,35 +33,31 @@ std::string readFile(const fs::path& p) {
 class InstallRoot : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/brelmvpn-install-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(tmpl));
-    m_dir = tmpl;
-    fs::create_directories(m_dir / "root");
-    fs::create_directories(m_dir / "shims");
+    fs::create_directories(m_dir.path() / "root");
+    fs::create_directories(m_dir.path() / "shims");
     for (const char* tool : {"systemctl", "groupadd", "usermod"}) {
-      std::ofstream shim(m_dir / "shims" / tool);
+      std::ofstream shim(m_dir.path() / "shims" / tool);
       shim << "#!/bin/sh\necho \"" << tool << " $*\" >> \"$SHIM_LOG\"\n"
            << "[ -n \"$SHIM_FAIL\" ] && [ \"$1\" = \"$SHIM_FAIL\" ] && exit 1\nexit 0\n";
       shim.close();
-      fs::permissions(m_dir / "shims" / tool, fs::perms(0755));
+      fs::permissions(m_dir.path() / "shims" / tool, fs::perms(0755));
     }
   }
-  void TearDown() override { fs::remove_all(m_dir); }
 
   std::map<std::string, std::string> env(std::map<std::string, std::string> extra = {}) const {
-    std::map<std::string, std::string> e{{"PATH", (m_dir / "shims").string() + ":/usr/sbin:/usr/bin:/sbin:/bin"},
-                                         {"SHIM_LOG", (m_dir / "log").string()},
-                                         {"BRELMVPN_TEST_ROOT", (m_dir / "root").string()},
+    std::map<std::string, std::string> e{{"PATH", (m_dir.path() / "shims").string() + ":/usr/sbin:/usr/bin:/sbin:/bin"},
+                                         {"SHIM_LOG", (m_dir.path() / "log").string()},
+                                         {"BRELMVPN_TEST_ROOT", (m_dir.path() / "root").string()},
                                          {"PKEXEC_UID", ""},
                                          {"SUDO_UID", ""}};
     for (auto& [k, v] : extra) e[k] = v;
     return e;
   }
-  fs::path unit() const { return m_dir / "root/etc/systemd/system/brelmvpn-service.service"; }
-  fs::path policy() const { return m_dir / "root/usr/share/polkit-1/actions/com.brelmvpn.service.policy"; }
-  std::string toolLog() const { return readFile(m_dir / "log"); }
+  fs::path unit() const { return m_dir.path() / "root/etc/systemd/system/brelmvpn-service.service"; }
+  fs::path policy() const { return m_dir.path() / "root/usr/share/polkit-1/actions/com.brelmvpn.service.policy"; }
+  std::string toolLog() const { return readFile(m_dir.path() / "log"); }
 
-  fs::path m_dir;
+  brelm::testing::TempDir m_dir{"brelmvpn-install"};
 };
 
 TEST_F(InstallRoot, VersionPrintsExactlyTheVersionLineAndWinsOverInstall) {
@@ -137,7 +134,7 @@ TEST_F(InstallRoot, InstallingUserIsAddedToTheSocketGroup) {
 }
 
 TEST_F(InstallRoot, ThroughASymbolicLinkTheUnitRunsTheLinkTarget) {
-  const fs::path link = m_dir / "brelmvpn-link";
+  const fs::path link = m_dir.path() / "brelmvpn-link";
   fs::create_symlink(kService, link);
   auto [status, out] = ChildProcess::run({link.string(), "-install"}, env());
   ASSERT_EQ(status, 0) << out;
@@ -158,7 +155,7 @@ TEST_F(InstallRoot, AFailedEnableFailsTheInstall) {
 }
 
 TEST_F(InstallRoot, AProgramInAGroupWritableDirectoryIsRefused) {
-  const fs::path dir = m_dir / "shared";
+  const fs::path dir = m_dir.path() / "shared";
   fs::create_directories(dir);
   fs::copy_file(kService, dir / "brelmvpn-service");
   fs::permissions(dir, fs::perms(0775));
@@ -175,12 +172,12 @@ TEST_F(InstallRoot, UninstallRemovesTheFilesAndSucceedsWhenNothingIsInstalled) {
   EXPECT_THAT(o1, HasSubstr("Service uninstalled successfully\n"));
 
   ASSERT_EQ(ChildProcess::run({kService, "-install"}, env()).first, 0);
-  fs::create_directories(m_dir / "root/var/run/brelmvpn");
+  fs::create_directories(m_dir.path() / "root/var/run/brelmvpn");
   auto [s2, o2] = ChildProcess::run({kService, "-uninstall"}, env());
   EXPECT_EQ(s2, 0) << o2;
   EXPECT_FALSE(fs::exists(unit()));
   EXPECT_FALSE(fs::exists(policy()));
-  EXPECT_FALSE(fs::exists(m_dir / "root/var/run/brelmvpn"));
+  EXPECT_FALSE(fs::exists(m_dir.path() / "root/var/run/brelmvpn"));
   EXPECT_THAT(toolLog(), HasSubstr("systemctl stop brelmvpn-service\nsystemctl disable brelmvpn-service\n"
                                    "systemctl daemon-reload\n"));
 }

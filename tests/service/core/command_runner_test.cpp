@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "temp_dir.h"
+
 namespace brelmvpn::core {
 namespace {
 
@@ -14,21 +16,17 @@ namespace fs = std::filesystem;
 class CommandRunnerShims : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/brelmvpn-runner-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(tmpl));
-    m_dir = tmpl;
     // A recording shim: prints its arguments one per line, fails when asked to.
-    std::ofstream shim(m_dir / "iptables");
+    std::ofstream shim(m_dir.path() / "iptables");
     shim << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done\necho oops >&2\n[ \"$1\" = fail ] && exit 3\nexit 0\n";
     shim.close();
-    fs::permissions(m_dir / "iptables", fs::perms(0755));
+    fs::permissions(m_dir.path() / "iptables", fs::perms(0755));
   }
-  void TearDown() override { fs::remove_all(m_dir); }
-  fs::path m_dir;
+  brelm::testing::TempDir m_dir{"brelmvpn-runner"};
 };
 
 TEST_F(CommandRunnerShims, ArgumentsArriveUnsplitAndUninterpreted) {
-  CommandRunner runner(m_dir.string());
+  CommandRunner runner(m_dir.path().string());
   auto out = runner.run({"iptables", "-A", "a b", "$(touch x)", ";", "*"});
   ASSERT_TRUE(out) << out.error().message();
   EXPECT_EQ(out->exitStatus, 0);
@@ -37,14 +35,14 @@ TEST_F(CommandRunnerShims, ArgumentsArriveUnsplitAndUninterpreted) {
 }
 
 TEST_F(CommandRunnerShims, CheckedRunReportsStatusAndTrimmedOutput) {
-  CommandRunner runner(m_dir.string());
+  CommandRunner runner(m_dir.path().string());
   auto out = runner.runChecked({"iptables", "fail", "-N", "CHAIN"});
   ASSERT_FALSE(out);
   EXPECT_EQ(out.error().message(), "iptables fail -N CHAIN: [fail]\n[-N]\n[CHAIN]\noops: exit status 3");
 }
 
 TEST_F(CommandRunnerShims, AProgramNotOnTheSearchPathIsAnError) {
-  CommandRunner runner(m_dir.string());
+  CommandRunner runner(m_dir.path().string());
   auto out = runner.run({"ip6tables", "-L"});
   ASSERT_FALSE(out);
   EXPECT_EQ(out.error().message(), "exec: \"ip6tables\": executable file not found in $PATH");

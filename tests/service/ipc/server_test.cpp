@@ -14,6 +14,7 @@
 
 #include "internal/core/command_runner.h"
 #include "server_harness.h"
+#include "temp_dir.h"
 #include "unix_client.h"
 
 namespace brelmvpn::ipc {
@@ -167,13 +168,11 @@ struct AllowListRow {
 class AllowList : public ::testing::TestWithParam<AllowListRow> {};
 
 TEST_P(AllowList, ComesFromTheVariableElseFromASingleDesktopSession) {
-  char tmpl[] = "/tmp/brelmvpn-runuser-XXXXXX";
-  ASSERT_TRUE(::mkdtemp(tmpl));
-  const std::string dir = tmpl;
+  const brelm::testing::TempDir tmp("brelmvpn-runuser");
+  const std::string dir = tmp.path().string();
   for (const auto& d : GetParam().runUserDirs) std::filesystem::create_directory(dir + "/" + d);
   std::ofstream(dir + "/2000");  // a plain file never counts as a session
   EXPECT_EQ(Server::defaultAllowedUIDs(GetParam().env, dir), GetParam().expected);
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

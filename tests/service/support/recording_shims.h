@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace brelmvpn::testing {
 
 // A directory of stand-ins for system programs: each call appends "<program> <args>" to a
@@ -12,11 +14,10 @@ namespace brelmvpn::testing {
 class RecordingShims {
  public:
   RecordingShims();
-  ~RecordingShims();
   RecordingShims(const RecordingShims&) = delete;
   RecordingShims& operator=(const RecordingShims&) = delete;
 
-  const std::filesystem::path& dir() const { return m_dir; }
+  const std::filesystem::path& dir() const { return m_dir.path(); }
   void add(const std::string& program);
   void remove(const std::string& program);
   void failOn(const std::vector<std::string>& calls, const std::string& message = "iptables: boom.");
@@ -25,7 +26,7 @@ class RecordingShims {
   std::vector<std::string> calls();
 
  private:
-  std::filesystem::path m_dir;
+  brelm::testing::TempDir m_dir;
 };
 
 }  // namespace brelmvpn::testing

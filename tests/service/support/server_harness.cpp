@@ -11,10 +11,7 @@ namespace brelmvpn::testing {
 
 ServerHarness::ServerHarness(ipc::MessageHandler handler, ipc::ServerOptions options)
     : m_work(boost::asio::make_work_guard(m_io)) {
-  char tmpl[] = "/tmp/brelmvpn-ipc-XXXXXX";
-  if (!::mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
-  m_dir = tmpl;
-  m_path = m_dir + "/run/brelmvpn.sock";
+  m_path = dir() + "/run/brelmvpn.sock";
   m_server = std::make_unique<ipc::Server>(m_io, m_path, std::move(handler), m_clock, options);
   m_server->SetAllowedUIDs({static_cast<std::uint32_t>(::getuid())});
   m_thread = std::thread([this] { m_io.run(); });
@@ -28,8 +25,6 @@ ServerHarness::~ServerHarness() {
   m_work.reset();
   m_io.stop();
   m_thread.join();
-  std::error_code ignored;
-  std::filesystem::remove_all(m_dir, ignored);
 }
 
 bool ServerHarness::waitForSleepers(std::size_t n) {

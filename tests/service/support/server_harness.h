@@ -9,6 +9,7 @@
 
 #include "internal/core/manual_clock.h"
 #include "internal/ipc/server.h"
+#include "temp_dir.h"
 
 namespace brelmvpn::testing {
 
@@ -21,7 +22,7 @@ class ServerHarness {
 
   ipc::Server& server() { return *m_server; }
   core::ManualClock& clock() { return m_clock; }
-  const std::string& dir() const { return m_dir; }
+  std::string dir() const { return m_dir.path().string(); }
   const std::string& socketPath() const { return m_path; }
   // Waits (bounded) until at least `n` coroutines sleep on the clock.
   bool waitForSleepers(std::size_t n);
@@ -30,7 +31,7 @@ class ServerHarness {
   boost::asio::io_context m_io;
   boost::asio::executor_work_guard<boost::asio::io_context::executor_type> m_work;
   core::ManualClock m_clock;
-  std::string m_dir;
+  brelm::testing::TempDir m_dir{"brelmvpn-ipc"};
   std::string m_path;
   std::unique_ptr<ipc::Server> m_server;
   std::thread m_thread;
