@@ -44,6 +44,24 @@ QCoro::Task<HttpClient::Result> HttpClient::get(QUrl url, QList<QPair<QByteArray
 }
 
 QCoro::Task<HttpClient::Result> HttpClient::send(QNetworkRequest request, QByteArray method, QByteArray payload) {
+  co_return co_await run(*m_http, std::move(request), std::move(method), std::move(payload), QString());
+}
+
+QCoro::Task<HttpClient::Result> HttpClient::sendWithFallbackPin(QNetworkRequest request, QByteArray method,
+                                                                QByteArray payload, QString fallbackPin) {
+  if (fallbackPin.isEmpty()) co_return co_await send(std::move(request), std::move(method), std::move(payload));
+  // Neither connections nor TLS sessions are shared with the other requests.
+  QNetworkAccessManager own;
+  QSslConfiguration tls = request.sslConfiguration();
+  tls.setSslOption(QSsl::SslOptionDisableSessionPersistence, true);
+  tls.setSslOption(QSsl::SslOptionDisableSessionSharing, true);
+  request.setSslConfiguration(tls);
+  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  co_return co_await run(own, std::move(request), std::move(method), std::move(payload), std::move(fallbackPin));
+}
+
+QCoro::Task<HttpClient::Result> HttpClient::run(QNetworkAccessManager& http, QNetworkRequest request, QByteArray method,
+                                                QByteArray payload, QString fallbackPin) {
   if (m_pinnedAddress) {
     QUrl url = request.url();
     request.setPeerVerifyName(url.host());
@@ -54,7 +72,7 @@ QCoro::Task<HttpClient::Result> HttpClient::send(QNetworkRequest request, QByteA
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   }
 
-  QNetworkReply* reply = m_http->sendCustomRequest(request, method, payload);
+  QNetworkReply* reply = http.sendCustomRequest(request, method, payload);
   // Owned here, so closing the client cannot delete it under this coroutine.
   reply->setParent(nullptr);
   std::unique_ptr<QNetworkReply> owner(reply);
@@ -81,6 +99,16 @@ QCoro::Task<HttpClient::Result> HttpClient::send(QNetworkRequest request, QByteA
   QObject::connect(timer.get(), &ClockTimer::timeout, reply, [&] {
     result.timedOut = phase;
     reply->abort();
+  });
+  // Only the server's own certificate is judged by the pin: a chain cannot lend it trust.
+  QObject::connect(reply, &QNetworkReply::sslErrors, timer.get(), [&](const QList<QSslError>& errors) {
+    const std::optional<QString> key = SpkiPin::spkiSha256Base64(reply->sslConfiguration().peerCertificate());
+    if (!fallbackPin.isEmpty() && key && *key == fallbackPin) {
+      result.acceptedByPin = true;
+      reply->ignoreSslErrors(errors);
+    } else {
+      result.certificateRefused = true;
+    }
   });
   // Checked as soon as the handshake is done, before the request (and its token) is sent.
   QObject::connect(reply, &QNetworkReply::encrypted, timer.get(), [&] {

@@ -39,7 +39,11 @@ class HttpClient {
     QString errorString;
     std::optional<Phase> timedOut;
     bool pinRejected = false;  // the server's key matched none of the pins
-    bool closed = false;       // the client was closed while the request was in flight
+    // The certificate failed the normal validation and no request pin allowed it.
+    bool certificateRefused = false;
+    // The certificate failed the normal validation and was taken for the request's pin.
+    bool acceptedByPin = false;
+    bool closed = false;  // the client was closed while the request was in flight
 
     bool answered() const { return status > 0 && !timedOut && !pinRejected; }
     QByteArray header(const QByteArray& name) const;
@@ -59,6 +63,11 @@ class HttpClient {
   void setTimeouts(Timeouts timeouts) { m_timeouts = timeouts; }
 
   QCoro::Task<Result> send(QNetworkRequest request, QByteArray method, QByteArray payload = {});
+  // As send, except that a certificate failing the normal validation is still taken when its
+  // SubjectPublicKeyInfo has the base64 SHA-256 `fallbackPin`. Such a request runs on
+  // connections of its own, so no other request's pin can vouch for it, nor it for another.
+  QCoro::Task<Result> sendWithFallbackPin(QNetworkRequest request, QByteArray method, QByteArray payload,
+                                          QString fallbackPin);
   QCoro::Task<Result> get(QUrl url, QList<QPair<QByteArray, QByteArray>> headers = {});
 
   // Cancels what is in flight; later requests still work.
@@ -66,6 +75,8 @@ class HttpClient {
 
  private:
   bool pinsMatch(const QNetworkReply& reply) const;
+  QCoro::Task<Result> run(QNetworkAccessManager& http, QNetworkRequest request, QByteArray method, QByteArray payload,
+                          QString fallbackPin);
 
   Timeouts m_timeouts;
   Clock& m_clock;

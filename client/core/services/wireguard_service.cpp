@@ -5,7 +5,7 @@
 #include "core/config/environment_config.h"
 #include "core/error/plain_exception.h"
 #include "core/network/cdn_fronting_config.h"
-#include "core/network/http_client.h"
+#include "core/network/control_plane_client.h"
 #include "core/platform/channel_answers.h"
 #include "core/platform/channel_call.h"
 #include "core/platform/wireguard_channel.h"
@@ -43,14 +43,16 @@ void logTrace(const std::exception& e) {
 
 }  // namespace
 
-WireGuardService::WireGuardService(ServersApi& serversApi, std::unique_ptr<HttpClient> controlPlane, QObject* parent)
+WireGuardService::WireGuardService(ServersApi& serversApi, std::unique_ptr<ControlPlaneClient> controlPlane,
+                                   QObject* parent)
     : QObject(parent), m_serversApi(serversApi), m_controlPlane(std::move(controlPlane)) {}
 
 WireGuardService::~WireGuardService() = default;
 
-std::unique_ptr<HttpClient> WireGuardService::buildControlPlaneClient() {
+std::unique_ptr<ControlPlaneClient> WireGuardService::buildControlPlaneClient() {
   log().info(QStringLiteral("Control-plane HTTP client created (30 s connect, 30 s receive)"));
-  return std::make_unique<HttpClient>(HttpTimeouts{std::chrono::seconds(30), std::chrono::seconds(30), std::chrono::seconds(30)});
+  return std::make_unique<ControlPlaneClient>(
+      log(), HttpTimeouts{std::chrono::seconds(30), std::chrono::seconds(30), std::chrono::seconds(30)});
 }
 
 QCoro::Task<WireGuardConfig> WireGuardService::connect(ConnectRequest request) {
@@ -145,24 +147,15 @@ QCoro::Task<void> WireGuardService::disconnect() {
     }
     const bool disconnected = co_await WireGuardChannel::disconnect();
     if (!disconnected) log().warning(QStringLiteral("Native disconnect returned false (may already be disconnected)"));
-    if (m_server) notifyDisconnect(*m_server, m_token);
+    if (m_server) {
+      m_controlPlane->notifyDisconnect(QUrl(QStringLiteral("https://%1:8443/wireguard/disconnect").arg(m_server->endpoint())),
+                                       m_token, QByteArray(), m_server->certSpkiSha256.value_or(QString()),
+                                       QStringLiteral("Server notified of disconnection"));
+    }
     m_server.reset();
     log().info(QStringLiteral("WireGuard disconnected"));
   } catch (const std::exception& e) {
     log().error(QStringLiteral("Error during disconnect: ") + causeOf(e));
-  }
-}
-
-QCoro::Task<void> WireGuardService::notifyDisconnect(BrelmXServer server, QString token) {
-  QNetworkRequest request(QUrl(QStringLiteral("https://%1:8443/wireguard/disconnect").arg(server.endpoint())));
-  request.setRawHeader("Content-Type", "application/json");
-  if (!token.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-  const HttpClient::Result result = co_await m_controlPlane->send(std::move(request), "POST");
-  if (result.status == 200) {
-    log().info(QStringLiteral("Server notified of disconnection"));
-  } else {
-    log().warning(QStringLiteral("Failed to notify server: ") +
-                  (result.status > 0 ? QStringLiteral("HTTP %1").arg(result.status) : result.errorString));
   }
 }
 

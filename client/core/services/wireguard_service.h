@@ -8,13 +8,13 @@
 #include <memory>
 #include <optional>
 
+#include "core/network/control_plane_client.h"
 #include "data/models/brelm_x_server.h"
 #include "data/models/fragment_config.h"
 #include "data/models/wireguard_config.h"
 
 namespace brelmx {
 
-class HttpClient;
 class HttpTunnelService;
 class ServersApi;
 
@@ -57,7 +57,7 @@ class WireGuardService : public QObject {
     std::optional<QString> refreshToken;
   };
 
-  WireGuardService(ServersApi& serversApi, std::unique_ptr<HttpClient> controlPlane, QObject* parent = nullptr);
+  WireGuardService(ServersApi& serversApi, std::unique_ptr<ControlPlaneClient> controlPlane, QObject* parent = nullptr);
   ~WireGuardService() override;
 
   // Fails with PlainException("Connection failed: " + cause).
@@ -71,17 +71,15 @@ class WireGuardService : public QObject {
   // Records the user's public key for the server with the backend; never fails.
   QCoro::Task<bool> syncConfigToBackend(QString publicKey, QString serverId);
 
-  static std::unique_ptr<HttpClient> buildControlPlaneClient();
+  static std::unique_ptr<ControlPlaneClient> buildControlPlaneClient();
 
   // The tunnel's statistics holder while one is up (null otherwise).
   const HttpTunnelService* tunnelStatistics() const { return m_statistics.get(); }
   const std::optional<BrelmXServer>& connectedServer() const { return m_server; }
 
  private:
-  QCoro::Task<void> notifyDisconnect(BrelmXServer server, QString token);
-
   ServersApi& m_serversApi;
-  std::unique_ptr<HttpClient> m_controlPlane;
+  std::unique_ptr<ControlPlaneClient> m_controlPlane;
   std::optional<BrelmXServer> m_server;
   QString m_token;
   std::unique_ptr<HttpTunnelService> m_statistics;

@@ -48,7 +48,7 @@ class WireGuardServiceTest : public QObject {
     brelmx::testing::MemorySecretStore secrets;
     brelmx::RestApiClient client{failover, secrets, QStringLiteral("http://") + http.authority()};
     brelmx::ServersApi api{client};
-    brelmx::WireGuardService wireGuard{api, std::make_unique<brelmx::HttpClient>()};
+    brelmx::WireGuardService wireGuard{api, brelmx::WireGuardService::buildControlPlaneClient()};
     Rig() {
       brelmx::ChannelRegistry::instance().setMethodHandler(
           QString::fromLatin1(brelmx::vpn_channels::kMethods),

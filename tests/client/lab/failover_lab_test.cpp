@@ -18,6 +18,7 @@
 #include "core/network/http_domain_probe.h"
 #include "core/services/preferences_store.h"
 #include "data/api/rest/rest_api_client.h"
+#include "lab_devserver.h"
 #include "lab_host.h"
 #include "memory_secret_store.h"
 
@@ -26,30 +27,17 @@ using brelm::lab::BackgroundProcess;
 using brelm::lab::Host;
 using brelmx::FailoverService;
 using Json = nlohmann::json;
+using brelmx::testing::lab::control;
+using brelmx::testing::lab::waitFor;
 
 namespace {
 
 const QString kServer = QStringLiteral("10.250.0.1");
-const QString kControl = QStringLiteral("http://10.250.0.1:8080");
 // The eight API hosts; the first cover host resolves only over DNS-over-HTTPS.
 const QStringList kHosts = {"primary.lab.test", "edge.lab.test",  "container.lab.test", "iranproxy.lab.test",
                             "iranfallback.lab.test", "doh-only.lab.test", "cover2.lab.test", "cover3.lab.test"};
 
-// Waits on the Qt loop until `done`, at most `ms`.
-bool waitFor(const std::function<bool()>& done, int ms = 30000) { return QTest::qWaitFor(done, ms); }
 
-// A plain HTTP call to the devserver's control listener.
-Json control(const QByteArray& method, const QString& path, const Json& body = nullptr) {
-  static QNetworkAccessManager http;
-  QNetworkRequest request(QUrl(kControl + path));
-  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-  QNetworkReply* reply =
-      http.sendCustomRequest(request, method, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
-  if (!waitFor([reply] { return reply->isFinished(); }, 10000)) ADD_FAILURE() << "control call timed out";
-  const QByteArray answer = reply->readAll();
-  reply->deleteLater();
-  return Json::parse(answer.begin(), answer.end(), nullptr, false);
-}
 
 void script(const QString& host, const std::string& path, int status, const Json& body = Json::object(),
             int delayMs = 0) {
@@ -74,15 +62,10 @@ class FailoverLabTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     brelm::lab::requireLabNamespace();
-    static int argc = 1;
-    static char name[] = "failover_lab_test";
-    static char* argv[] = {name, nullptr};
-    s_app = new QCoreApplication(argc, argv);
+    s_app = brelmx::testing::lab::startApplication("failover_lab_test");
     s_state = new QTemporaryDir();
 
-    std::vector<std::string> dns{"dnsmasq", "--keep-in-foreground", "--conf-file=/dev/null", "--no-resolv",
-                                 "--no-hosts", "--bind-interfaces", "--listen-address=10.250.0.1",
-                                 "--user=root", "--pid-file", "--log-facility=-"};
+    std::vector<std::string> dns = brelmx::testing::lab::dnsmasqCommand();
     for (const QString& host : kHosts) {
       dns.push_back(host == "doh-only.lab.test" ? "--address=/" + host.toStdString() + "/"
                                                   : "--address=/" + host.toStdString() + "/10.250.0.1");
@@ -111,8 +94,7 @@ class FailoverLabTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    control("DELETE", "/__dev/fail");
-    control("DELETE", "/__dev/requests");
+    brelmx::testing::lab::resetDevserver();
     m_prefs.load();
   }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/error/rate_limit_exception.h"
+#include "core/network/http_client.h"
 
 namespace brelmx {
 
@@ -23,6 +24,8 @@ struct HttpFailure {
 
   bool hasResponse() const { return status != 0; }
   QString kindName() const;
+
+  static Kind kindOf(const HttpClient::Result& result);
 };
 
 }  // namespace brelmx

@@ -37,42 +37,6 @@ bool isTransportFailure(const HttpFailure& f) {
   }
 }
 
-Kind kindOf(const HttpClient::Result& result) {
-  if (result.pinRejected) return Kind::badCertificate;
-  if (result.timedOut) {
-    switch (*result.timedOut) {
-      case HttpClient::Phase::connect:
-        return Kind::connectionTimeout;
-      case HttpClient::Phase::send:
-        return Kind::sendTimeout;
-      case HttpClient::Phase::receive:
-        return Kind::receiveTimeout;
-    }
-  }
-  if (result.status > 0) return Kind::badResponse;
-  switch (result.error) {
-    case QNetworkReply::OperationCanceledError:
-      return Kind::cancelled;
-    case QNetworkReply::SslHandshakeFailedError:
-      return Kind::badCertificate;
-    case QNetworkReply::TimeoutError:
-      return Kind::connectionTimeout;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-      return Kind::connectionError;
-    default:
-      return Kind::unknown;
-  }
-}
-
 void redact(nlohmann::ordered_json& value) {
   if (value.is_object()) {
     for (auto& [key, member] : value.items()) {
@@ -360,7 +324,7 @@ QCoro::Task<RestApiClient::Outcome> RestApiClient::perform(const Request& reques
   f.body = result.body;
   f.retryAfterHeader = result.header("Retry-After");
   f.message = result.pinRejected ? QStringLiteral("The server's key matches none of the pins") : result.errorString;
-  f.kind = kindOf(result);
+  f.kind = HttpFailure::kindOf(result);
   co_return outcome;
 }
 
