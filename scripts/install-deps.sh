@@ -32,6 +32,7 @@ packages=(
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat
   gnutls-bin
   openssh-server websockify
+  ocserv openconnect
   # localisation generator; merging the brand font subsets
   python3 python3-fonttools
   systemd libxml2-utils polkitd

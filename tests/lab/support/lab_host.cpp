@@ -72,6 +72,10 @@ CommandResult run(Host host, const std::vector<std::string>& argv) {
   return result;
 }
 
+bool acceptsTcp(Host from, const std::string& address, int port) {
+  return run(from, {"bash", "-c", "exec 3<>/dev/tcp/" + address + "/" + std::to_string(port)}).exitCode == 0;
+}
+
 int runInside(Host host, const std::function<int()>& body) {
   const std::string path = std::string("/var/run/netns/") + namespaceName(host);
   const pid_t pid = fork();

@@ -23,6 +23,9 @@ struct CommandResult {
 // Runs a program (argument vector, no shell) inside the host's namespace and waits for it.
 CommandResult run(Host host, const std::vector<std::string>& argv);
 
+// True when a TCP connection from the host's namespace to address:port is accepted now.
+bool acceptsTcp(Host from, const std::string& address, int port);
+
 // Runs `body` in a child process that has entered the host's network namespace; returns the
 // child's exit status (the body's return value), or -1 when the child could not be started.
 int runInside(Host host, const std::function<int()>& body);

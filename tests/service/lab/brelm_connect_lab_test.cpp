@@ -8,8 +8,8 @@
 
 #include <openssl/pem.h>
 
-#include "internal/mimicry/tls_config.h"
 #include "child_process.h"
+#include "internal/mimicry/tls_config.h"
 #include "lab_host.h"
 #include "system_snapshot.h"
 #include "unix_client.h"
@@ -32,11 +32,6 @@ bool waitFor(const std::function<bool()>& ready) {
   return false;
 }
 
-bool listening(const std::string& address, int port) {
-  return brelm::lab::run(Host::cli, {"bash", "-c", "exec 3<>/dev/tcp/" + address + "/" + std::to_string(port)})
-             .exitCode == 0;
-}
-
 // The development backend in lab-srv as a BrelmConnect server: the upgrade tunnel on 8443 and
 // the CSTP port on 8446, both over a server TUN device 10.9.0.1/24 that answers pings.
 class BrelmConnectServer {
@@ -51,9 +46,10 @@ class BrelmConnectServer {
     m_process = std::make_unique<brelm::lab::BackgroundProcess>(
         Host::srv, std::vector<std::string>{DEVSERVER_BINARY, "--listen", srv + ":18080", "--state-dir", m_stateDir,
                                             "--tunnel-listen", srv + ":8443", "--tunnel-tun", kServerTun,
-                                            "--cstp-listen", srv + ":8446", "--cstp-cookie", kCookie,
-                                            "--cstp-address", "10.9.0.2", "--cstp-dns", "10.9.0.1"});
-    waitFor([&] { return listening(srv, 8443) && listening(srv, 8446); });
+                                            "--cstp-listen", srv + ":8446", "--cstp-cookie", kCookie, "--cstp-address",
+                                            "10.9.0.2", "--cstp-dns", "10.9.0.1"});
+    waitFor(
+        [&] { return brelm::lab::acceptsTcp(Host::cli, srv, 8443) && brelm::lab::acceptsTcp(Host::cli, srv, 8446); });
     if (FILE* f = std::fopen((m_stateDir + "/tls/server.pem").c_str(), "r")) {
       X509* cert = PEM_read_X509(f, nullptr, nullptr, nullptr);
       std::fclose(f);
@@ -87,10 +83,10 @@ nlohmann::json replyTo(testing::UnixClient& client, const std::string& id) {
 
 struct Mode {
   const char* name;
-  int httpsPort;          // a closed port makes the HTTPS tunnel fail and the service fall back
-  const char* password;   // the webvpn cookie
+  int httpsPort;         // a closed port makes the HTTPS tunnel fail and the service fall back
+  const char* password;  // the webvpn cookie
   bool connects;
-  const char* logLine;    // what the service's log shows of the mode
+  const char* logLine;  // what the service's log shows of the mode
 };
 
 class BrelmConnectServiceLab : public ::testing::TestWithParam<Mode> {};
@@ -126,10 +122,13 @@ TEST_P(BrelmConnectServiceLab, AConnectRequestEndsInAPingableTunnelAndEveryTeard
     ASSERT_TRUE(client.send(connect.dump() + "\n"));
     const auto reply = replyTo(client, "1");
     if (mode.connects) {
-      EXPECT_EQ(reply.value("payload", nlohmann::json::object()).value("state", ""), "connected") << reply.dump() << "\n" << service.output();
+      EXPECT_EQ(reply.value("payload", nlohmann::json::object()).value("state", ""), "connected")
+          << reply.dump() << "\n"
+          << service.output();
       const auto ping = brelm::lab::run(Host::cli, {"ping", "-c", "3", "-i", "0.2", "-W", "3", "10.9.0.1"});
       EXPECT_EQ(ping.exitCode, 0) << ping.output << "\n" << service.output();
-      ASSERT_TRUE(client.send(R"({"id":"2","type":"request","method":"disconnect"})" "\n"));
+      ASSERT_TRUE(client.send(R"({"id":"2","type":"request","method":"disconnect"})"
+                              "\n"));
       EXPECT_FALSE(replyTo(client, "2").is_null());
     } else {
       ASSERT_FALSE(reply.is_null()) << service.output();
@@ -148,10 +147,10 @@ TEST_P(BrelmConnectServiceLab, AConnectRequestEndsInAPingableTunnelAndEveryTeard
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, BrelmConnectServiceLab,
-    ::testing::Values(
-        Mode{"HttpsTunnel", 8443, kCookie, true, "BrelmConnect handler started (HTTPS tunnel, raw IP forwarding)"},
-        Mode{"FallbackToCSTP", 8449, kCookie, true, "BrelmConnect handler started (direct CSTP mode)"},
-        Mode{"CSTPWrongCookie", 8449, "wrong", false, "CSTP handshake failed with status 401"}),
+    ::testing::Values(Mode{"HttpsTunnel", 8443, kCookie, true,
+                           "BrelmConnect handler started (HTTPS tunnel, raw IP forwarding)"},
+                      Mode{"FallbackToCSTP", 8449, kCookie, true, "BrelmConnect handler started (direct CSTP mode)"},
+                      Mode{"CSTPWrongCookie", 8449, "wrong", false, "CSTP handshake failed with status 401"}),
     [](const ::testing::TestParamInfo<Mode>& p) { return std::string(p.param.name); });
 
 }  // namespace
