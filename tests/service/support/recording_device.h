@@ -1,9 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "internal/tun/network_device.h"
@@ -15,11 +18,25 @@ namespace brelmvpn::testing {
 struct DeviceLog {
   std::mutex mu;
   std::vector<std::string> calls;
-  std::string failing;                  // a call text that answers "boom"
-  std::string gateway = "192.0.2.1";    // empty: no default route
+  std::string failing;                // a call text that answers "boom"
+  std::string gateway = "192.0.2.1";  // empty: no default route
   std::atomic<int> made{0};
   std::atomic<int> madeWithPacketInformation{0};
   std::atomic<int> closes{0};
+  // Packets the device hands out: `feedCount` copies of `feedPacket`; "ReceivePacket" in
+  // `failing` makes every read fail. What the engine writes to the device lands in `written`.
+  std::vector<std::uint8_t> feedPacket;
+  std::int64_t feedCount = 0;
+  std::vector<std::vector<std::uint8_t>> written;
+
+  std::int64_t feedLeft() {
+    std::lock_guard lock(mu);
+    return feedCount;
+  }
+  std::vector<std::vector<std::uint8_t>> writtenPackets() {
+    std::lock_guard lock(mu);
+    return written;
+  }
 
   std::vector<std::string> take() {
     std::lock_guard lock(mu);
@@ -36,10 +53,22 @@ class RecordingDevice final : public tun::NetworkDevice {
   core::Result<void> StartSession() override { return record("StartSession"); }
   void EndSession() override {}
   core::Result<std::optional<std::vector<std::uint8_t>>> ReceivePacket() override {
-    return std::optional<std::vector<std::uint8_t>>();
+    std::lock_guard lock(m_log.mu);
+    if (m_log.failing == "ReceivePacket") return core::Error("boom");
+    if (m_log.feedCount == 0) return std::optional<std::vector<std::uint8_t>>();
+    --m_log.feedCount;
+    return std::optional<std::vector<std::uint8_t>>(m_log.feedPacket);
   }
-  bool WaitReadable(int) override { return false; }
-  core::Result<void> SendPacket(const std::vector<std::uint8_t>&) override { return {}; }
+  bool WaitReadable(int timeoutMs) override {
+    if (m_log.feedLeft() > 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 50 : timeoutMs));
+    return m_log.feedLeft() > 0;
+  }
+  core::Result<void> SendPacket(const std::vector<std::uint8_t>& packet) override {
+    std::lock_guard lock(m_log.mu);
+    m_log.written.push_back(packet);
+    return {};
+  }
   core::Result<void> Up() override { return record("Up"); }
   core::Result<void> SetIPAddress(const std::string& a, int prefix) override {
     return record("SetIPAddress " + a + "/" + std::to_string(prefix));
