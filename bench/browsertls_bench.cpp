@@ -85,10 +85,10 @@ int main() {
   char tmpl[] = "/tmp/browsertls-bench-XXXXXX";
   std::string dir = mkdtemp(tmpl);
   {
-    browsertls::test::ChildProcess gen({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                        "ec_paramgen_curve:P-256", "-nodes", "-keyout", dir + "/k.pem", "-out",
-                                        dir + "/c.pem", "-subj", "/CN=bench.test", "-days", "1"},
-                                       false);
+    browsertls::test::ChildProcess gen(
+        {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
+         dir + "/k.pem", "-out", dir + "/c.pem", "-subj", "/CN=bench.test", "-days", "1"},
+        false);
     gen.wait();
   }
   unsigned short port = browsertls::test::freePort();

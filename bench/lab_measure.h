@@ -12,6 +12,15 @@ double pingMs(const std::string& address);
 // Mean round trip of 200 small messages over one TCP connection to an echo, in milliseconds;
 // 0 when the echo failed. For tunnels that carry no ICMP. Runs in the caller's namespace.
 double tcpEchoMs(const std::string& address, int port);
+// A tunnel's or link's figures: iperf3 with 1 and 4 streams and ping, from lab-cli.
+struct LinkFigures {
+  double gbps1 = 0;
+  double gbps4 = 0;
+  double pingMs = 0;
+};
+LinkFigures measureLink(const std::string& address, int iperfPort);
+// One line of figures, each with its ratio to `reference`.
+void printAgainst(const char* name, const LinkFigures& f, const LinkFigures& reference);
 // Resident memory of a process ("self" or a process id), in KiB.
 long rssKiB(const std::string& process);
 

@@ -102,8 +102,7 @@ double ratio(double a, double b) { return b > 0 ? a / b : 0; }
 // Opens 1,000 flows on the road and gives how many connected and how much `process` grew, in
 // KiB, once `settled` says the far side stands for all of them (or after five seconds).
 std::pair<std::size_t, long> thousandFlows(const Road& road, const std::string& process,
-                                           const std::function<bool(std::size_t)>& settled,
-                                           std::vector<int>& open) {
+                                           const std::function<bool(std::size_t)>& settled, std::vector<int>& open) {
   const long before = rssKiB(process);
   for (int i = 0; i < 1000; ++i) {
     const int fd = connectTo(road.address, road.httpPort);
@@ -121,8 +120,9 @@ std::string dokodemo(int listenPort, const char* address, int port) {
 
 // v2ray as the client in lab-cli, to the lab's v2ray server, with the dokodemo-door inbounds.
 std::string v2rayClientConfig(const Road& road) {
-  return R"({"log":{"loglevel":"warning","access":"none"},"inbounds":[)" + dokodemo(road.iperfPort, LabPeers::kTarget, kIperfPort) +
-         "," + dokodemo(road.httpPort, LabPeers::kTarget, kHttpPort) + "," +
+  return R"({"log":{"loglevel":"warning","access":"none"},"inbounds":[)" +
+         dokodemo(road.iperfPort, LabPeers::kTarget, kIperfPort) + "," +
+         dokodemo(road.httpPort, LabPeers::kTarget, kHttpPort) + "," +
          dokodemo(road.echoPort, LabPeers::kTarget, kEchoPort) +
          R"(],"outbounds":[{"protocol":"vless","settings":{"vnext":[{"address":")" + LabPeers::kServer +
          R"(","port":)" + std::to_string(LabPeers::kServerPort) + R"(,"users":[{"id":")" + LabPeers::kUuid +
@@ -140,8 +140,10 @@ int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   LabPeers peers;
   brelmvless::testing::LabTun tun;
-  brelm::lab::BackgroundProcess iperf(Host::srv, {"iperf3", "-s", "-p", std::to_string(kIperfPort), "--logfile", "/dev/null"});
-  brelm::lab::BackgroundProcess echo(Host::srv, {"socat", "TCP4-LISTEN:" + std::to_string(kEchoPort) + ",reuseaddr,fork", "PIPE"});
+  brelm::lab::BackgroundProcess iperf(Host::srv,
+                                      {"iperf3", "-s", "-p", std::to_string(kIperfPort), "--logfile", "/dev/null"});
+  brelm::lab::BackgroundProcess echo(Host::srv,
+                                     {"socat", "TCP4-LISTEN:" + std::to_string(kEchoPort) + ",reuseaddr,fork", "PIPE"});
 
   const Road plain{"plain link", LabPeers::kServer, kIperfPort, kHttpPort, kEchoPort};
   const Road tunnel{"tunnel", LabPeers::kTarget, kIperfPort, kHttpPort, kEchoPort};
@@ -187,17 +189,18 @@ int main() {
 
   std::vector<int> ours;
   const auto flowsBefore = client->stats().tcpFlows;
-  const auto [oursOpen, oursKiB] = thousandFlows(tunnel, "self", [&](std::size_t n) {
-    return client->stats().tcpFlows >= flowsBefore + static_cast<std::int64_t>(n);
-  }, ours);
+  const auto [oursOpen, oursKiB] = thousandFlows(
+      tunnel, "self",
+      [&](std::size_t n) { return client->stats().tcpFlows >= flowsBefore + static_cast<std::int64_t>(n); }, ours);
   // v2ray's client gives no count of its flows; it is given the same five seconds.
   std::vector<int> theirs;
-  const auto [theirsOpen, theirsKiB] =
-      thousandFlows(v2ray, std::to_string(v2rayClient.pid()), [](std::size_t) { return false; }, theirs);
-  std::printf("1,000 open flows: tunnel %zu connected, +%ld KiB (%.1f KiB per flow); v2ray client %zu connected, "
-              "+%ld KiB (%.1f KiB per flow); tunnel/v2ray %.2f\n",
-              oursOpen, oursKiB, oursKiB / 1000.0, theirsOpen, theirsKiB, theirsKiB / 1000.0,
-              ratio(static_cast<double>(oursKiB), static_cast<double>(theirsKiB)));
+  const auto [theirsOpen, theirsKiB] = thousandFlows(
+      v2ray, std::to_string(v2rayClient.pid()), [](std::size_t) { return false; }, theirs);
+  std::printf(
+      "1,000 open flows: tunnel %zu connected, +%ld KiB (%.1f KiB per flow); v2ray client %zu connected, "
+      "+%ld KiB (%.1f KiB per flow); tunnel/v2ray %.2f\n",
+      oursOpen, oursKiB, oursKiB / 1000.0, theirsOpen, theirsKiB, theirsKiB / 1000.0,
+      ratio(static_cast<double>(oursKiB), static_cast<double>(theirsKiB)));
   const auto stopping = Clock::now();
   (void)client->Stop();
   std::printf("Stop with %zu open flows: %.0f ms\n", ours.size(),

@@ -29,23 +29,9 @@ using brelmvpn::testing::WireGuardServer;
 using Clock = std::chrono::steady_clock;
 constexpr const char* kServerTunnelAddress = "10.8.0.1";
 
-struct Figures {
-  double gbps1 = 0;
-  double gbps4 = 0;
-  double pingMs = 0;
-};
+using Figures = brelm::bench::LinkFigures;
 
-Figures measure() {
-  return {brelm::bench::iperfGbps(kServerTunnelAddress, 5201, 1), brelm::bench::iperfGbps(kServerTunnelAddress, 5201, 4),
-          brelm::bench::pingMs(kServerTunnelAddress)};
-}
-
-void print(const char* name, const Figures& f, const Figures& bare) {
-  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
-  std::printf("%s: 1 stream %.2f Gbit/s (ratio %.2f), 4 streams %.2f Gbit/s (ratio %.2f), ping %.3f ms (ratio %.2f)\n",
-              name, f.gbps1, ratio(f.gbps1, bare.gbps1), f.gbps4, ratio(f.gbps4, bare.gbps4), f.pingMs,
-              ratio(f.pingMs, bare.pingMs));
-}
+Figures measure() { return brelm::bench::measureLink(kServerTunnelAddress, 5201); }
 
 // Context switches of every thread of `pid` so far.
 long long switches(pid_t pid) {
@@ -110,7 +96,7 @@ Figures service(bool httpsTunnel, const Figures& bare) {
   std::this_thread::sleep_for(std::chrono::seconds(5));
   std::printf("%s: idle service wake-ups %.1f/s\n", name, (switches(svc.pid()) - idleBefore) / 5.0);
   const Figures f = measure();
-  print(name, f, bare);
+  brelm::bench::printAgainst(name, f, bare);
   svc.request("disconnect");
   return f;
 }
@@ -122,7 +108,7 @@ int main() {
   brelm::lab::requireLabNamespace();
   brelm::lab::BackgroundProcess iperf(Host::srv, {"iperf3", "-s", "-p", "5201", "--logfile", "/dev/null"});
   const Figures bare = barePair();
-  print("bare wireguard-go pair", bare, bare);
+  brelm::bench::printAgainst("bare wireguard-go pair", bare, bare);
   service(false, bare);
   service(true, bare);
   return 0;

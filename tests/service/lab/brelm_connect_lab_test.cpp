@@ -6,10 +6,8 @@
 #include <filesystem>
 #include <thread>
 
-#include <openssl/pem.h>
-
+#include "brelm_connect_lab_server.h"
 #include "child_process.h"
-#include "internal/mimicry/tls_config.h"
 #include "lab_host.h"
 #include "system_snapshot.h"
 #include "unix_client.h"
@@ -21,8 +19,8 @@ using brelm::lab::Host;
 using brelm::lab::SystemSnapshot;
 namespace fs = std::filesystem;
 
-constexpr const char* kServerTun = "brelmsrv0";
-constexpr const char* kCookie = "lab-cstp-cookie";
+using testing::BrelmConnectLabServer;
+constexpr const char* kCookie = BrelmConnectLabServer::kCookie;
 
 bool waitFor(const std::function<bool()>& ready) {
   for (int i = 0; i < 500; ++i) {
@@ -31,44 +29,6 @@ bool waitFor(const std::function<bool()>& ready) {
   }
   return false;
 }
-
-// The development backend in lab-srv as a BrelmConnect server: the upgrade tunnel on 8443 and
-// the CSTP port on 8446, both over a server TUN device 10.9.0.1/24 that answers pings.
-class BrelmConnectServer {
- public:
-  BrelmConnectServer() {
-    brelm::lab::run(Host::srv, {"ip", "tuntap", "add", "dev", kServerTun, "mode", "tun"});
-    brelm::lab::run(Host::srv, {"ip", "addr", "add", "10.9.0.1/24", "dev", kServerTun});
-    brelm::lab::run(Host::srv, {"ip", "link", "set", kServerTun, "up"});
-    char tmpl[] = "/tmp/brelm-bc-devserver-XXXXXX";
-    m_stateDir = ::mkdtemp(tmpl);
-    const std::string srv = brelm::lab::addressV4(Host::srv);
-    m_process = std::make_unique<brelm::lab::BackgroundProcess>(
-        Host::srv, std::vector<std::string>{DEVSERVER_BINARY, "--listen", srv + ":18080", "--state-dir", m_stateDir,
-                                            "--tunnel-listen", srv + ":8443", "--tunnel-tun", kServerTun,
-                                            "--cstp-listen", srv + ":8446", "--cstp-cookie", kCookie, "--cstp-address",
-                                            "10.9.0.2", "--cstp-dns", "10.9.0.1"});
-    waitFor(
-        [&] { return brelm::lab::acceptsTcp(Host::cli, srv, 8443) && brelm::lab::acceptsTcp(Host::cli, srv, 8446); });
-    if (FILE* f = std::fopen((m_stateDir + "/tls/server.pem").c_str(), "r")) {
-      X509* cert = PEM_read_X509(f, nullptr, nullptr, nullptr);
-      std::fclose(f);
-      if (cert) m_pin = mimicry::TLSConfig::spkiSha256(cert);
-      X509_free(cert);
-    }
-  }
-  ~BrelmConnectServer() {
-    m_process->stop();
-    brelm::lab::run(Host::srv, {"ip", "link", "del", kServerTun});
-    fs::remove_all(m_stateDir);
-  }
-  const std::string& pin() const { return m_pin; }
-
- private:
-  std::string m_stateDir;
-  std::string m_pin;
-  std::unique_ptr<brelm::lab::BackgroundProcess> m_process;
-};
 
 // The reply to request `id`, skipping the events that come before it.
 nlohmann::json replyTo(testing::UnixClient& client, const std::string& id) {
@@ -95,7 +55,7 @@ TEST_P(BrelmConnectServiceLab, AConnectRequestEndsInAPingableTunnelAndEveryTeard
   const Mode mode = GetParam();
   brelm::lab::requireLabNamespace();
   const SystemSnapshot before = SystemSnapshot::take(Host::cli);
-  BrelmConnectServer server;
+  BrelmConnectLabServer server;
   ASSERT_FALSE(server.pin().empty());
   char tmpl[] = "/tmp/brelm-bc-service-XXXXXX";
   const fs::path dir = ::mkdtemp(tmpl);
