@@ -19,6 +19,7 @@
 #include "data/repositories/server_repository.h"
 #include "host/netlink_connectivity_monitor.h"
 #include "presentation/providers/bridge_provider.h"
+#include "presentation/providers/connection_provider.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
 #include "data/repositories/auth_repository.h"
@@ -71,6 +72,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   // 3. The network analyzer with the process-wide connectivity monitor, which it owns.
   std::unique_ptr<ConnectivityMonitor> monitor =
       parts.connectivityMonitor ? parts.connectivityMonitor() : std::make_unique<NetlinkConnectivityMonitor>();
+  ConnectivityMonitor& connectivity = *monitor;
   auto analyzer =
       std::make_unique<NetworkAnalyzer>(*monitor, parts.networkEndpoints.value_or(NetworkEndpoints::defaults()), clock);
   monitor.release()->setParent(analyzer.get());
@@ -88,14 +90,14 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   registered("ServerRepository");
 
   // 7. WireGuard, with its control-plane client and no server synced yet.
-  serviceLocator.registerSingleton(
+  WireGuardService& wireGuard = serviceLocator.registerSingleton(
       std::make_unique<WireGuardService>(servers.api(), WireGuardService::buildControlPlaneClient()));
   registered("WireGuardService");
 
   // 8 VlessService, 9 BrelmConnectService, 10 SshService, 11 MimicryManager.
 
   // 12. The token lifecycle; no session check runs until the sign-in state starts it.
-  serviceLocator.registerSingleton(std::make_unique<TokenService>(auth, clock));
+  TokenService& tokens = serviceLocator.registerSingleton(std::make_unique<TokenService>(auth, clock));
   registered("TokenService");
 
   // 13 BlockchainWalletService, 14 DeepLinkService, 15 DnsRepository, 16 StaticIPRepository, 17 ScannerRepository.
@@ -125,7 +127,11 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   settings.init();
   registered("ConnectionSettingsProvider");
 
-  // 28 ConnectionProvider: registered at its place by the change that builds it.
+  // 28. The connection engine, last: it subscribes to the native state streams, reads the kill
+  // switch, syncs with a tunnel that may already be up and watches the network.
+  serviceLocator.registerSingleton(std::make_unique<ConnectionProvider>(
+      ConnectionProvider::Collaborators{wireGuard, tokens, bridges, rest, &connectivity, {}, clock}));
+  registered("ConnectionProvider");
 }
 
 }  // namespace

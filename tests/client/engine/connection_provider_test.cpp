@@ -1,0 +1,385 @@
+#include <QTest>
+
+#include "engine_rig.h"
+
+using brelmx::ConnectionState;
+using brelmx::VPNProtocol;
+using brelmx::testing::EngineRig;
+using brelmx::testing::FakeVpnHost;
+namespace channels = brelmx::vpn_channels;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(brelmx::ConnectionState)
+
+// The connection engine's state machine, connect, disconnect and reconnect roads over a fake
+// host on the manual clock.
+class ConnectionProviderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void confirmedConnectRegistersWithTheBackend() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    QCOMPARE(provider.state(), ConnectionState::disconnected);
+    rig.connectConfirmed();
+    QCOMPARE(provider.state(), ConnectionState::connected);
+    QCOMPARE(provider.connectEpoch(), 1);
+    QCOMPARE(provider.currentServer()->id, QStringLiteral("42"));
+    QVERIFY(provider.isStatisticsPolling());
+    const QVariantMap sent = rig.host->calls.at(rig.host->calls.size() - 1).arguments.toMap();
+    QCOMPARE(sent.value("mimicryProfile").toString(), QStringLiteral("google"));
+    QTRY_COMPARE(rig.http.requestsTo("/connections/register").size(), 1);
+    const QByteArray body = rig.http.requestsTo("/connections/register").first().body;
+    QVERIFY2(body.contains(R"("platform":"linux")"), body.constData());
+    QVERIFY(body.contains(R"("protocol":"wireguard")"));
+    QVERIFY(body.contains(R"("server_id":42)"));
+    QCOMPARE(rig.debugLog.connectionSuccessCount(), 1);
+  }
+
+  // Events after a confirmation, each judged by the state and the time since it.
+  void nativeEventsAfterAConfirmation_data() {
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<ConnectionState>("expected");
+    QTest::addColumn<bool>("serverKept");
+    QTest::newRow("another protocol's stream") << channels::kVlessState << "disconnected" << 5000 << ConnectionState::connected << true;
+    QTest::newRow("dropped within 3 s: stale") << channels::kWireGuardState << "disconnected" << 2000 << ConnectionState::connected << true;
+    QTest::newRow("dropped after 5 s") << channels::kWireGuardState << "DISCONNECTED" << 5000 << ConnectionState::disconnected << false;
+    QTest::newRow("re-establishing") << channels::kWireGuardState << "reconnecting" << 1000 << ConnectionState::reconnecting << true;
+    QTest::newRow("error while connected") << channels::kWireGuardState << "error" << 5000 << ConnectionState::connected << true;
+    QTest::newRow("unknown word") << channels::kWireGuardState << "invalid" << 5000 << ConnectionState::connected << true;
+  }
+  void nativeEventsAfterAConfirmation() {
+    QFETCH(QString, channel);
+    QFETCH(QString, event);
+    QFETCH(int, afterMs);
+    QFETCH(ConnectionState, expected);
+    QFETCH(bool, serverKept);
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    rig.advance(std::chrono::milliseconds(afterMs));
+    FakeVpnHost::sendState(qPrintable(channel), event);
+    QCOMPARE(provider.state(), expected);
+    QCOMPARE(provider.currentServer().has_value(), serverKept);
+  }
+
+  void reconnectingThenConnectedAgainKeepsTheStart() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    FakeVpnHost::sendState(channels::kWireGuardState, QStringLiteral("reconnecting"));
+    rig.advance(2s);
+    FakeVpnHost::sendState(channels::kWireGuardState, QStringLiteral("Connected"));
+    QCOMPARE(provider.state(), ConnectionState::connected);
+    rig.advance(10s);
+    rig.host->answers.insert("getStatistics", QVariantMap{{"bytesSent", 10}, {"bytesReceived", 20}, {"state", "connected"}});
+    rig.advance(5s);
+    QCOMPARE(provider.bytesReceived(), 20);
+    QVERIFY(provider.connectionDuration() >= 17s);
+  }
+
+  // A late "connected" after a disconnect: ignored for 10 s, then adopted as a running tunnel.
+  void lateConnectedAfterADisconnect_data() {
+    QTest::addColumn<int>("afterSeconds");
+    QTest::addColumn<ConnectionState>("expected");
+    QTest::newRow("4 s") << 4 << ConnectionState::disconnected;
+    QTest::newRow("12 s") << 12 << ConnectionState::connected;
+  }
+  void lateConnectedAfterADisconnect() {
+    QFETCH(int, afterSeconds);
+    QFETCH(ConnectionState, expected);
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    bool done = false;
+    rig.disconnect(done);
+    rig.advance(1s);
+    QVERIFY(done);
+    QCOMPARE(provider.state(), ConnectionState::disconnected);
+    rig.advance(std::chrono::seconds(afterSeconds));
+    FakeVpnHost::sendState(channels::kWireGuardState, QStringLiteral("connected"));
+    QCOMPARE(provider.state(), expected);
+  }
+
+  void statisticsPollNotifiesOnlyOnChangeAndSeesTheTunnelGo() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    rig.host->answers.insert("getStatistics", QVariantMap{{"bytesSent", 100}, {"bytesReceived", 200}, {"state", "connected"}});
+    rig.advance(5s);
+    QCOMPARE(provider.bytesSent(), 100);
+    const int before = rig.notifications;
+    const auto duration = provider.connectionDuration();
+    rig.advance(5s);
+    QCOMPARE(rig.notifications, before);
+    QCOMPARE(provider.connectionDuration(), duration);
+    rig.host->answers.insert("getStatistics", QVariantMap{{"bytesSent", 100}, {"bytesReceived", 200}, {"state", "disconnected"}});
+    rig.advance(5s);
+    QCOMPARE(provider.state(), ConnectionState::disconnected);
+    QVERIFY(!provider.currentServer());
+    QVERIFY(!provider.isStatisticsPolling());
+  }
+
+  // After a restart the tunnel the service reports is adopted as the protocol it names.
+  void statusSyncAdoptsTheReportedProtocol_data() {
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<VPNProtocol>("adopted");
+    QTest::newRow("ssh") << "ssh" << VPNProtocol::ssh;
+    QTest::newRow("wireguard") << "wireguard" << VPNProtocol::wireguard;
+    QTest::newRow("vless") << "vless" << VPNProtocol::vless;
+    QTest::newRow("not named") << "" << VPNProtocol::brelmconnect;
+  }
+  void statusSyncAdoptsTheReportedProtocol() {
+    QFETCH(QString, reported);
+    QFETCH(VPNProtocol, adopted);
+    EngineRig rig;
+    const QVariantMap up{{"state", "connected"}, {"protocol", reported}, {"connected", true}};
+    for (const char* method : {"getStatus", "getVlessStatus", "getOpenConnectStatus"}) rig.host->answers.insert(method, up);
+    auto& provider = rig.start();
+    QCOMPARE(provider.state(), ConnectionState::connected);
+    QCOMPARE(provider.currentVpnProtocol(), adopted);
+    QVERIFY(provider.isStatisticsPolling());
+    // The adopted tunnel's own stream is heeded.
+    const char* stream = adopted == VPNProtocol::ssh        ? channels::kSshState
+                         : adopted == VPNProtocol::vless    ? channels::kVlessState
+                         : adopted == VPNProtocol::wireguard ? channels::kWireGuardState
+                                                             : channels::kBrelmConnectState;
+    rig.advance(5s);
+    FakeVpnHost::sendState(stream, QStringLiteral("disconnected"));
+    QCOMPARE(provider.state(), ConnectionState::disconnected);
+  }
+
+  void statusSyncResetsAConnectedStateWhenNothingIsUp() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    bool done = false;
+    rig.track(provider.checkAndSyncVpnStatus(), done);
+    QTRY_VERIFY(done);
+    QCOMPARE(provider.state(), ConnectionState::disconnected);
+  }
+
+  void backgroundResumeSyncsOnlyLongAfterADisconnect() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    bool done = false;
+    rig.disconnect(done);
+    rig.advance(1s);
+    const int syncs = rig.host->count("getOpenConnectStatus");
+    rig.advance(4s);
+    provider.setBackgroundMode(false);
+    rig.settle();
+    QCOMPARE(rig.host->count("getOpenConnectStatus"), syncs);
+    rig.advance(10s);
+    provider.setBackgroundMode(false);
+    rig.settle();
+    QCOMPARE(rig.host->count("getOpenConnectStatus"), syncs + 1);
+  }
+
+  // A native error while the run waits for its confirmation ends it at once.
+  void nativeErrorEndsTheWaitAtOnce() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    bool done = false;
+    rig.connect(EngineRig::wireGuardRequest(), done);
+    QVERIFY(!done);
+    QCOMPARE(provider.state(), ConnectionState::connecting);
+    FakeVpnHost::sendState(channels::kWireGuardState, QStringLiteral("error"));
+    rig.settle();
+    QVERIFY(done);
+    QCOMPARE(provider.state(), ConnectionState::error);
+    QCOMPARE(provider.errorText(), QStringLiteral("Exception: VPN tunnel failed to establish (no traffic verification)"));
+    QVERIFY(provider.currentServer());
+    QCOMPARE(rig.debugLog.connectionFailureCount(), 1);
+  }
+
+  void unconfirmedConnectFailsAfter65Seconds() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    bool done = false;
+    rig.connect(EngineRig::wireGuardRequest(), done);
+    rig.advance(64s);
+    QVERIFY(!done);
+    rig.advance(1500ms);
+    QVERIFY(done);
+    QCOMPARE(provider.state(), ConnectionState::error);
+  }
+
+  void clientFailureBecomesTheErrorText() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.host->answers.insert("connect", QVariantMap{{"success", false}});
+    bool done = false;
+    rig.connect(EngineRig::wireGuardRequest(), done);
+    QTRY_VERIFY(done);
+    QCOMPARE(provider.state(), ConnectionState::error);
+    QCOMPARE(provider.errorText(), QStringLiteral("Exception: Connection failed: Failed to establish WireGuard tunnel"));
+  }
+
+  // A disconnect during the wait supersedes the run; the run tears down its own tunnel and
+  // leaves the state to the disconnect.
+  void disconnectDuringTheWaitSupersedesTheRun() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    bool connected = false;
+    rig.connect(EngineRig::wireGuardRequest(), connected);
+    QCOMPARE(provider.connectEpoch(), 1);
+    bool disconnected = false;
+    rig.disconnect(disconnected);
+    QVERIFY(connected);
+    QCOMPARE(provider.connectEpoch(), 2);
+    rig.advance(1s);
+    QVERIFY(disconnected);
+    QCOMPARE(provider.state(), ConnectionState::disconnected);
+    QCOMPARE(provider.errorText(), QString());
+    QCOMPARE(rig.host->count("disconnect"), 2);
+    QCOMPARE(rig.debugLog.connectionFailureCount(), 0);
+  }
+
+  // A superseded run whose own connect failed built nothing, so it tears nothing down.
+  void supersededRunWithoutATunnelTearsNothingDown() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.host->held.insert("connect");
+    rig.host->failures.insert("connect", "service refused");
+    bool connected = false;
+    rig.connect(EngineRig::wireGuardRequest(), connected);
+    bool disconnected = false;
+    rig.disconnect(disconnected);
+    rig.advance(1s);
+    QVERIFY(disconnected);
+    rig.host->release();
+    rig.settle();
+    QVERIFY(connected);
+    QCOMPARE(rig.host->count("disconnect"), 1);
+    QCOMPARE(provider.state(), ConnectionState::disconnected);
+    QCOMPARE(provider.errorText(), QString());
+  }
+
+  void disconnectWaitsBeforeTheWireGuardClientAndResets() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    const qint64 startedAt = rig.clock.monotonicMs();
+    bool done = false;
+    rig.disconnect(done);
+    QCOMPARE(provider.state(), ConnectionState::disconnecting);
+    rig.advance(1s);
+    QVERIFY(done);
+    QVERIFY(rig.host->timesOf("disconnect").last() - startedAt >= 600);
+    QCOMPARE(provider.state(), ConnectionState::disconnected);
+    QVERIFY(!provider.currentServer());
+    QCOMPARE(provider.bytesSent(), 0);
+    QTRY_COMPARE(rig.http.requestsTo("/connections/disconnect").size(), 1);
+  }
+
+  // Failed attempts wait 2, 5, 15, 30, 60, 60 s, each followed by the tear-down pause and 3 s.
+  void autoReconnectBacksOff() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    rig.host->answers.insert("connect", QVariantMap{{"success", false}});
+    rig.advance(11s);
+    rig.connectivity.set({brelmx::ConnectivityResult::ethernet});
+    rig.advance(500ms);
+    QVERIFY(provider.isAutoReconnecting());
+    rig.advance(250s);
+    const QList<qint64> times = rig.host->timesOf("connect");
+    QVERIFY(times.size() >= 8);
+    const QList<qint64> expectedGaps{2000, 5000, 15000, 30000, 60000, 60000};
+    for (int i = 0; i < expectedGaps.size(); ++i) {
+      const qint64 gap = times[i + 2] - times[i + 1];
+      QVERIFY2(qAbs(gap - (expectedGaps[i] + 3600)) <= 200, qPrintable(QStringLiteral("gap %1: %2 ms").arg(i).arg(gap)));
+    }
+    QCOMPARE(provider.state(), ConnectionState::error);
+  }
+
+  // A network change during a back-off wait starts the next attempt at once; a user
+  // disconnect during a wait ends the loop.
+  void networkChangeWakesTheLoopAndADisconnectEndsIt() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    rig.host->answers.insert("connect", QVariantMap{{"success", false}});
+    rig.advance(11s);
+    rig.connectivity.set({brelmx::ConnectivityResult::ethernet});
+    rig.advance(60s);  // attempts with waits of 2, 5, 15 s; now in the 30 s wait
+    const int attempts = rig.host->count("connect");
+    rig.connectivity.set({brelmx::ConnectivityResult::wifi});
+    rig.advance(500ms);
+    rig.advance(3700ms);
+    QCOMPARE(rig.host->count("connect"), attempts + 1);
+    bool done = false;
+    rig.disconnect(done);
+    rig.advance(120s);
+    QVERIFY(done);
+    QCOMPARE(rig.host->count("connect"), attempts + 1);
+    QCOMPARE(provider.state(), ConnectionState::disconnected);
+    QVERIFY(!provider.isAutoReconnecting());
+  }
+
+  void autoReconnectSucceedsAndStops() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    rig.host->onCall = [](const QString& method) {
+      if (method == QLatin1String("connect")) FakeVpnHost::sendState(channels::kWireGuardState, QStringLiteral("connected"));
+    };
+    rig.advance(11s);
+    rig.connectivity.set({brelmx::ConnectivityResult::ethernet});
+    rig.advance(5s);
+    QCOMPARE(provider.state(), ConnectionState::connected);
+    QVERIFY(!provider.isAutoReconnecting());
+    QCOMPARE(rig.host->count("connect"), 2);
+  }
+
+  void networkChangeGracePeriodAndUserDisconnect() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    rig.advance(5s);
+    rig.connectivity.set({brelmx::ConnectivityResult::ethernet});
+    rig.advance(1s);
+    QVERIFY(!provider.isAutoReconnecting());
+    bool done = false;
+    rig.disconnect(done);
+    rig.advance(20s);
+    bool ended = false;
+    rig.track(provider.autoReconnect(), ended);
+    QVERIFY(ended);
+    QVERIFY(!provider.isAutoReconnecting());
+  }
+
+  void reconnectWithNewSettingsDoesNothingWhileDisconnected() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    bool done = false;
+    rig.track(provider.reconnectWithNewSettings(EngineRig::wireGuardRequest()), done);
+    QVERIFY(done);
+    QCOMPARE(rig.host->count("connect"), 0);
+  }
+
+  void reconnectWithNewSettingsReplacesTheConnection() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    rig.host->onCall = [](const QString& method) {
+      if (method == QLatin1String("connect")) FakeVpnHost::sendState(channels::kWireGuardState, QStringLiteral("connected"));
+    };
+    auto settings = EngineRig::wireGuardRequest();
+    settings.mimicry = brelmx::MimicryProtocol::shaparak;
+    bool done = false;
+    rig.track(provider.reconnectWithNewSettings(settings), done);
+    rig.advance(3s);
+    QVERIFY(done);
+    QCOMPARE(provider.state(), ConnectionState::connected);
+    QCOMPARE(provider.currentProtocol(), std::optional(brelmx::MimicryProtocol::shaparak));
+    QCOMPARE(rig.host->count("disconnect"), 1);
+  }
+};
+
+QTEST_GUILESS_MAIN(ConnectionProviderTest)
+#include "connection_provider_test.moc"
