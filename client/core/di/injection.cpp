@@ -9,6 +9,7 @@
 #include "core/security/keychain_secret_store.h"
 #include "core/services/connection_analytics.h"
 #include "core/services/token_service.h"
+#include "core/services/traffic_verifier.h"
 #include "core/services/wireguard_service.h"
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
@@ -106,7 +107,11 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   BridgeRepository& bridges = serviceLocator.registerSingleton(std::make_unique<BridgeRepository>(rest));
   registered("BridgeRepository");
 
-  // 19 SmartConnectRepository, 20 TrafficVerifier.
+  // 19 SmartConnectRepository.
+
+  // 20. The traffic check, with its own clients of ordinary certificate validation.
+  TrafficVerifier& verifier = serviceLocator.registerSingleton(std::make_unique<TrafficVerifier>());
+  registered("TrafficVerifier");
 
   // 21. Connection analytics.
   serviceLocator.registerSingleton(std::make_unique<ConnectionAnalytics>());
@@ -130,7 +135,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   // 28. The connection engine, last: it subscribes to the native state streams, reads the kill
   // switch, syncs with a tunnel that may already be up and watches the network.
   serviceLocator.registerSingleton(std::make_unique<ConnectionProvider>(
-      ConnectionProvider::Collaborators{wireGuard, tokens, bridges, rest, &connectivity, {}, clock}));
+      ConnectionProvider::Collaborators{wireGuard, tokens, bridges, rest, &connectivity, {}, clock, nullptr, nullptr, &verifier}));
   registered("ConnectionProvider");
 }
 

@@ -10,6 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "core/services/traffic_verification_result.h"
+#include "core/smart_connect/connection_result.h"
+#include "core/smart_connect/smart_connect_status.h"
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
 #include "data/api/rest/users_api.h"
@@ -35,8 +38,10 @@ class DeviceDnsProtection;
 class NetworkChangeMonitor;
 class PendingConnect;
 class SharedCompletion;
+class SmartConnectRunner;
 class StateTextStream;
 class TokenService;
+class TrafficVerifier;
 class WireGuardService;
 
 // The one connection of the client: the state every screen watches and the engine that
@@ -77,6 +82,10 @@ class ConnectionProvider : public QObject {
     Clock& clock = Clock::current();
     // Null: DebugLogService::instance().
     DebugLogService* debugLog = nullptr;
+    // Null until Smart Connect exists: the automatic road fails with a message, and the
+    // background traffic check asks the verifier itself.
+    SmartConnectRunner* smartConnect = nullptr;
+    TrafficVerifier* verifier = nullptr;
   };
 
   // The choices of one manual connect.
@@ -128,6 +137,9 @@ class ConnectionProvider : public QObject {
   qint64 connectEpoch() const { return m_connectEpoch; }
   bool isAutoReconnecting() const { return m_isAutoReconnecting; }
   bool isStatisticsPolling() const;
+  const std::optional<SmartConnectStatus>& smartConnectStatus() const { return m_smartConnectStatus; }
+  VerificationStatus verificationStatus() const { return m_verificationStatus; }
+  const std::optional<TrafficVerificationResult>& verificationResult() const { return m_verificationResult; }
 
   // Set by the root view when it makes the Smart DNS provider; until then the DNS step is skipped.
   void setDnsProvider(DeviceDnsProtection* dns) { m_dnsProvider = dns; }
@@ -135,6 +147,12 @@ class ConnectionProvider : public QObject {
   // The manual road; never throws: a failure ends in `error` with the error text set, a
   // superseded run ends silently.
   QCoro::Task<void> connect(ConnectRequest request);
+  // The automatic road: Smart Connect picks protocol, transport and disguise. Completes with
+  // its result, or none when the run ended before Smart Connect answered. Never throws.
+  QCoro::Task<std::optional<ConnectionResult>> smartConnect(BrelmXServer server, std::optional<QString> userCountryCode,
+                                                            std::optional<MimicryProtocol> preferredMimicry = std::nullopt,
+                                                            std::optional<QString> userId = std::nullopt,
+                                                            std::optional<FragmentConfig> fragmentConfig = std::nullopt);
   // Ends the tunnel and supersedes every connect run; never throws.
   QCoro::Task<void> disconnect();
   // Restores the tunnel with back-off until it works or the user disconnects.
@@ -167,6 +185,12 @@ class ConnectionProvider : public QObject {
   QCoro::Task<void> checkConnectionHealthOnResume();
   QCoro::Task<void> registerConnectionWithBackend(BrelmXServer server, VPNProtocol protocol);
   QCoro::Task<void> tellBackendDisconnected();
+  QCoro::Task<std::optional<ConnectionResult>> runSmartConnect(BrelmXServer server, std::optional<QString> userCountryCode,
+                                                               std::optional<MimicryProtocol> preferredMimicry,
+                                                               std::optional<QString> userId,
+                                                               std::optional<FragmentConfig> fragmentConfig, qint64 epoch);
+  QCoro::Task<void> startBackgroundVerification(QString countryCode, QString serverAddress);
+  void failSmartConnect(const QString& message, int attempts);
   QCoro::Task<void> sleep(std::chrono::milliseconds duration, bool wakeable);
 
   void setupStateListener();
@@ -213,6 +237,9 @@ class ConnectionProvider : public QObject {
   std::optional<QDateTime> m_connectedAt;
   std::optional<QDateTime> m_lastConnectedAt;
   bool m_killSwitchEnabled = false;
+  std::optional<SmartConnectStatus> m_smartConnectStatus;
+  VerificationStatus m_verificationStatus = VerificationStatus::pending;
+  std::optional<TrafficVerificationResult> m_verificationResult;
 
   qint64 m_connectEpoch = 0;
   bool m_connectMethodRunning = false;

@@ -46,8 +46,8 @@ void applyRegionalCdnVariants(ConnectionProvider::ConnectRequest& request) {
 
 QCoro::Task<void> ConnectionProvider::connect(ConnectRequest request) {
   if (request.protocol == VPNProtocol::auto_) {
-    // Smart Connect arrives with its own issue; until then "auto" takes the WireGuard road.
-    request.protocol = VPNProtocol::wireguard;
+    co_await smartConnect(request.server, request.userCountryCode, request.mimicry, std::nullopt, request.fragmentConfig);
+    co_return;
   }
   const qint64 epoch = ++m_connectEpoch;
   primeKillSwitchCache();
@@ -194,6 +194,7 @@ QCoro::Task<void> ConnectionProvider::runConnect(ConnectRequest request, qint64 
                                                    lowerName(m_currentProtocol), lowerName(request.protocol), server.id,
                                                    server.name);
   registerConnectionWithBackend(server, request.protocol);
+  startBackgroundVerification(server.countryCode, server.ipAddress);
 }
 
 QCoro::Task<void> ConnectionProvider::startTunnel(const ConnectRequest& request, qint64 epoch,

@@ -8,6 +8,7 @@
 #include "core/services/preferences_helper.h"
 #include "core/services/token_service.h"
 #include "core/services/wireguard_service.h"
+#include "core/smart_connect/smart_connect_runner.h"
 #include "core/utils/completion_wait.h"
 #include "core/utils/shared_completion.h"
 #include "presentation/providers/connection_provider.h"
@@ -46,6 +47,9 @@ void ConnectionProvider::resetAfterDisconnect() {
   m_bytesSent = 0;
   m_bytesReceived = 0;
   m_connectionDuration = std::chrono::milliseconds(0);
+  m_smartConnectStatus.reset();
+  m_verificationStatus = VerificationStatus::pending;
+  m_verificationResult.reset();
 }
 
 QCoro::Task<void> ConnectionProvider::disconnectSteps(bool fromReconnectLoop) {
@@ -183,6 +187,7 @@ void ConnectionProvider::startNetworkChangeMonitor() {
 
 void ConnectionProvider::handleNetworkChange() {
   m_log.info(QStringLiteral("Network changed"));
+  if (m_parts.smartConnect) m_parts.smartConnect->flushTelemetryQueue();
   if (m_autoReconnectDisabled) return;
   if (m_isAutoReconnecting) {
     if (m_reconnectWakeup) m_reconnectWakeup->complete();
@@ -218,9 +223,13 @@ QCoro::Task<void> ConnectionProvider::reconnectWithNewSettings(ConnectRequest se
       co_await disconnect();
     }
     co_await m_clock.sleep(kSettingsReconnectPause);
-    settings.useBridge = bridge.has_value();
-    settings.bridgeServer = bridge;
-    co_await connect(std::move(settings));
+    if (settings.protocol == VPNProtocol::auto_) {
+      co_await smartConnect(settings.server, settings.userCountryCode, std::nullopt, std::nullopt, settings.fragmentConfig);
+    } else {
+      settings.useBridge = bridge.has_value();
+      settings.bridgeServer = bridge;
+      co_await connect(std::move(settings));
+    }
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }

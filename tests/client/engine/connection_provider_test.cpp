@@ -379,6 +379,106 @@ class ConnectionProviderTest : public QObject {
     QCOMPARE(provider.currentProtocol(), std::optional(brelmx::MimicryProtocol::shaparak));
     QCOMPARE(rig.host->count("disconnect"), 1);
   }
+
+  // "auto" takes the Smart Connect road once; its result sets the connection.
+  void autoProtocolRunsSmartConnectOnce() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    auto request = EngineRig::wireGuardRequest();
+    request.protocol = VPNProtocol::auto_;
+    request.userCountryCode = QStringLiteral("IR");
+    rig.smart.result.connectedVlessTransport = brelmx::VlessTransport::websocket;
+    bool done = false;
+    rig.connect(request, done);
+    QTRY_VERIFY(done);
+    QCOMPARE(provider.connectEpoch(), 1);
+    QCOMPARE(rig.smart.requests.size(), 1);
+    QCOMPARE(rig.smart.requests.first().preferredMimicry, std::optional(brelmx::MimicryProtocol::google));
+    QCOMPARE(rig.smart.requests.first().userCountryCode, std::optional<QString>(QStringLiteral("IR")));
+    QCOMPARE(provider.state(), ConnectionState::connected);
+    QCOMPARE(provider.currentVpnProtocol(), VPNProtocol::vless);
+    QCOMPARE(provider.currentVlessTransport(), brelmx::VlessTransport::websocket);
+    QCOMPARE(provider.currentProtocol(), std::optional(brelmx::MimicryProtocol::zoom));
+    QCOMPARE(provider.verificationStatus(), brelmx::VerificationStatus::verified);
+    QCOMPARE(rig.smart.verifiedAddresses, QStringList{QStringLiteral("127.0.0.3")});
+    QVERIFY(provider.isStatisticsPolling());
+    QTRY_COMPARE(rig.http.requestsTo("/connections/register").size(), 1);
+  }
+
+  void smartConnectResultsBecomeTheState_data() {
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<bool>("withProtocol");
+    QTest::addColumn<ConnectionState>("state");
+    QTest::addColumn<VPNProtocol>("protocol");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("success without a protocol") << true << false << ConnectionState::connected << VPNProtocol::wireguard << "";
+    QTest::newRow("failure with a message") << false << true << ConnectionState::error << VPNProtocol::wireguard << "All down";
+    QTest::newRow("failure without one") << false << false << ConnectionState::error << VPNProtocol::wireguard
+                                         << "Connection failed";
+  }
+  void smartConnectResultsBecomeTheState() {
+    QFETCH(bool, success);
+    QFETCH(bool, withProtocol);
+    QFETCH(ConnectionState, state);
+    QFETCH(VPNProtocol, protocol);
+    QFETCH(QString, error);
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.smart.result = success ? brelmx::ConnectionResult::succeeded(std::nullopt, std::nullopt, 1s, false)
+                               : brelmx::ConnectionResult::error(QStringLiteral("All down"));
+    if (!success && !withProtocol) rig.smart.result.errorMessage.reset();
+    rig.smart.result.totalAttempts = 4;
+    bool done = false;
+    rig.track(provider.smartConnect(EngineRig::server(), QStringLiteral("DE")).then([](auto) {}), done);
+    QTRY_VERIFY(done);
+    QCOMPARE(provider.state(), state);
+    QCOMPARE(provider.currentVpnProtocol(), protocol);
+    QCOMPARE(provider.errorText(), error);
+    QVERIFY(provider.currentServer());
+    if (!success) {
+      QCOMPARE(provider.smartConnectStatus()->stage, brelmx::SmartConnectStage::failed);
+      QCOMPARE(provider.smartConnectStatus()->totalAttempts, 4);
+    }
+  }
+
+  // A disconnect during a run cancels it; the run leaves the state to the disconnect.
+  void disconnectCancelsASmartConnectRun() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.smart.hold = true;
+    bool done = false;
+    rig.track(provider.smartConnect(EngineRig::server(), std::nullopt).then([](auto) {}), done);
+    QCOMPARE(provider.state(), ConnectionState::connecting);
+    QCOMPARE(provider.smartConnectStatus()->message, QStringLiteral("Preparing connection..."));
+    bool disconnected = false;
+    rig.disconnect(disconnected);
+    rig.advance(1s);
+    rig.smart.release();
+    rig.settle();
+    QVERIFY(done);
+    QVERIFY(rig.smart.cancelledAtEnd);
+    QCOMPARE(provider.state(), ConnectionState::disconnected);
+  }
+
+  void tokenFailureOnTheSmartRoad() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.tokenStore.access.reset();
+    bool done = false;
+    rig.track(provider.smartConnect(EngineRig::server(), std::nullopt).then([](auto) {}), done);
+    QTRY_VERIFY(done);
+    QCOMPARE(provider.state(), ConnectionState::error);
+    QCOMPARE(provider.errorText(), QStringLiteral("Authentication failed"));
+    QCOMPARE(rig.smart.requests.size(), 0);
+  }
+
+  void networkChangeFlushesTelemetry() {
+    EngineRig rig;
+    rig.start();
+    rig.connectivity.set({brelmx::ConnectivityResult::ethernet});
+    rig.advance(600ms);
+    QCOMPARE(rig.smart.flushes, 1);
+  }
 };
 
 QTEST_GUILESS_MAIN(ConnectionProviderTest)

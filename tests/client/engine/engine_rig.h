@@ -21,6 +21,7 @@
 #include "fake_vpn_host.h"
 #include "host/vpn_channel_names.h"
 #include "manual_clock.h"
+#include "core/smart_connect/smart_connect_runner.h"
 #include "presentation/providers/connection_provider.h"
 
 namespace brelmx::testing {
@@ -33,6 +34,45 @@ class FakeConnectivity final : public ConnectivityMonitor {
     emit changed(kinds);
   }
   QList<ConnectivityResult> kinds{ConnectivityResult::wifi};
+};
+
+// Smart Connect as the engine sees it: hands out statuses, then a scripted result, optionally
+// after a hold; records what it was asked.
+class FakeSmartConnect final : public SmartConnectRunner {
+ public:
+  QCoro::Task<ConnectionResult> smartConnect(Request request) override {
+    requests.append(request);
+    request.onStatusUpdate(SmartConnectStatus::initial());
+    if (hold) {
+      const std::shared_ptr<SharedCompletion> gate = m_gate;
+      co_await gate->wait();
+    }
+    cancelledAtEnd = request.isCancelled();
+    ConnectionResult answer = result;
+    co_return answer;
+  }
+  QCoro::Task<TrafficVerificationResult> verifyTraffic(QString, QString serverAddress, ResultHandler onResult) override {
+    verifiedAddresses.append(serverAddress);
+    TrafficVerificationResult answer;
+    answer.success = answer.dns = answer.http = true;
+    onResult(answer);
+    co_return answer;
+  }
+  QCoro::Task<void> flushTelemetryQueue() override {
+    ++flushes;
+    co_return;
+  }
+  void release() { m_gate->complete(); }
+
+  ConnectionResult result = ConnectionResult::succeeded(MimicryProtocol::zoom, VPNProtocol::vless, std::chrono::seconds(3), false);
+  bool hold = false;
+  bool cancelledAtEnd = false;
+  QList<Request> requests;
+  QStringList verifiedAddresses;
+  int flushes = 0;
+
+ private:
+  std::shared_ptr<SharedCompletion> m_gate = std::make_shared<SharedCompletion>();
 };
 
 // A signed-in user whose access token is good for decades.
@@ -68,6 +108,7 @@ struct EngineRig {
   BridgeRepository bridges{rest};
   DebugLogService debugLog{rest, nullptr, clock};
   FakeConnectivity connectivity;
+  FakeSmartConnect smart;
   std::shared_ptr<FakeVpnHost> host = std::make_shared<FakeVpnHost>(clock);
   std::unique_ptr<ConnectionProvider> provider;
   int notifications = 0;
@@ -98,7 +139,7 @@ struct EngineRig {
 
   ConnectionProvider& start() {
     provider = std::make_unique<ConnectionProvider>(ConnectionProvider::Collaborators{
-        wireGuard, tokens, bridges, rest, &connectivity, {}, clock, &debugLog});
+        wireGuard, tokens, bridges, rest, &connectivity, {}, clock, &debugLog, &smart});
     QObject::connect(provider.get(), &ConnectionProvider::changed, [this] { ++notifications; });
     settle();
     return *provider;

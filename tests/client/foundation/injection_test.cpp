@@ -9,11 +9,13 @@
 #include "core/services/network_analyzer.h"
 #include "core/services/preferences_store.h"
 #include "core/services/token_service.h"
+#include "core/services/traffic_verifier.h"
 #include "core/services/wireguard_service.h"
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/bridge_repository.h"
 #include "data/repositories/server_repository.h"
 #include "presentation/providers/bridge_provider.h"
+#include "presentation/providers/connection_provider.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
 #include "core/utils/logger.h"
@@ -97,7 +99,7 @@ class InjectionTest : public QObject {
     QVERIFY((allRegistered<brelmx::SecretStore, brelmx::RestApiClient, brelmx::NetworkAnalyzer, brelmx::AuthRepository,
                            brelmx::ServerRepository, brelmx::WireGuardService, brelmx::TokenService, brelmx::BridgeRepository,
                            brelmx::ConnectionAnalytics, brelmx::ServerProvider, brelmx::BridgeProvider,
-                           brelmx::ConnectionSettingsProvider>()));
+                           brelmx::ConnectionSettingsProvider, brelmx::TrafficVerifier, brelmx::ConnectionProvider>()));
     // initialize was awaited and started the failover run that opens the gate.
     QTRY_VERIFY(client.isGateOpen());
     QCOMPARE(failover->initializeCalls, 1);

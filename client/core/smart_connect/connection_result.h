@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <optional>
+
+#include "data/models/brelm_connect_transport.h"
+#include "data/models/mimicry_protocol.h"
+#include "data/models/ssh_transport.h"
+#include "data/models/vless_transport.h"
+#include "data/models/vpn_protocol.h"
+#include "data/models/wire_guard_transport.h"
+
+namespace brelmx {
+
+enum class ConnectionResultType { success, timeout, networkError, authError, rejected, allAttemptsFailed, unknownError };
+
+// The outcome of one Smart Connect attempt or of a whole chain.
+struct ConnectionResult {
+  bool success = false;
+  ConnectionResultType type = ConnectionResultType::unknownError;
+  std::optional<QString> errorMessage;
+  std::optional<QString> errorCode;
+  std::chrono::milliseconds duration{0};
+  std::optional<VPNProtocol> protocol;
+  std::optional<MimicryProtocol> mimicry;
+  // Set only on the final result of a successful chain.
+  std::optional<VlessTransport> connectedVlessTransport;
+  std::optional<WireGuardTransport> connectedWireguardTransport;
+  std::optional<BrelmConnectTransport> connectedBrelmconnectTransport;
+  std::optional<SshTransport> connectedSshTransport;
+  bool usedBridge = false;
+  std::optional<int> successfulAttemptIndex;
+  int totalAttempts = 1;
+
+  static ConnectionResult succeeded(std::optional<MimicryProtocol> mimicry, std::optional<VPNProtocol> protocol,
+                                    std::chrono::milliseconds duration, bool usedBridge);
+  static ConnectionResult error(QString message, std::chrono::milliseconds duration = std::chrono::milliseconds(0));
+};
+
+}  // namespace brelmx

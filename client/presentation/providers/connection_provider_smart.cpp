@@ -1,0 +1,147 @@
+// ConnectionProvider: the Smart Connect road and the background traffic check.
+#include <QPointer>
+
+#include "core/constants/vpn_protocols.h"
+#include "core/services/preferences_helper.h"
+#include "core/services/token_service.h"
+#include "core/services/traffic_verifier.h"
+#include "core/smart_connect/smart_connect_runner.h"
+#include "presentation/providers/connection_provider.h"
+#include "presentation/providers/device_dns_protection.h"
+
+namespace brelmx {
+
+void ConnectionProvider::failSmartConnect(const QString& message, int attempts) {
+  m_state = ConnectionState::error;
+  m_errorMessage = message;
+  m_smartConnectStatus = SmartConnectStatus::failed(message, attempts);
+  m_connectMethodRunning = false;
+  notify();
+}
+
+QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::smartConnect(
+    BrelmXServer server, std::optional<QString> userCountryCode, std::optional<MimicryProtocol> preferredMimicry,
+    std::optional<QString> userId, std::optional<FragmentConfig> fragmentConfig) {
+  const qint64 epoch = ++m_connectEpoch;
+  std::optional<QString> failure;
+  try {
+    std::optional<ConnectionResult> result =
+        co_await runSmartConnect(std::move(server), std::move(userCountryCode), preferredMimicry, std::move(userId),
+                                 std::move(fragmentConfig), epoch);
+    co_return result;
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (connectSuperseded(epoch)) {
+    m_connectMethodRunning = false;
+  } else {
+    failSmartConnect(*failure, 0);
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect(
+    BrelmXServer server, std::optional<QString> userCountryCode, std::optional<MimicryProtocol> preferredMimicry,
+    std::optional<QString> userId, std::optional<FragmentConfig> fragmentConfig, qint64 epoch) {
+  if (m_dnsProvider && m_dnsProvider->isDnsVpnEnabled()) {
+    co_await m_dnsProvider->disableDnsVpn();
+    if (connectSuperseded(epoch)) {
+      m_connectMethodRunning = false;
+      co_return std::nullopt;
+    }
+  }
+  m_state = ConnectionState::connecting;
+  m_smartConnectStatus = SmartConnectStatus::initial();
+  m_currentServer = server;
+  m_errorMessage.reset();
+  m_connectMethodRunning = true;
+  m_connectionAttemptStartedAt = m_clock.now();
+  m_disconnectCompletedAt.reset();
+  notify();
+
+  QString accessToken;
+  bool tokenOk = true;
+  try {
+    accessToken = co_await m_parts.tokens.ensureValidToken();
+  } catch (const std::exception&) {
+    tokenOk = false;
+  }
+  if (!tokenOk) {
+    if (connectSuperseded(epoch)) {
+      m_connectMethodRunning = false;
+    } else {
+      failSmartConnect(QStringLiteral("Authentication failed"), 0);
+    }
+    co_return std::nullopt;
+  }
+  if (!m_parts.smartConnect) throw std::runtime_error("Smart Connect is not available in this build");
+
+  SmartConnectRunner::Request request;
+  request.server = server;
+  request.authToken = accessToken;
+  request.userCountryCode = userCountryCode;
+  request.userId = userId;
+  request.preferredMimicry = preferredMimicry;
+  request.fragmentConfig = fragmentConfig;
+  request.useBridge = m_bridgeSettings && m_bridgeSettings->enabled;
+  const QPointer<ConnectionProvider> self(this);
+  request.onStatusUpdate = [self](const SmartConnectStatus& status) {
+    if (!self) return;
+    self->m_smartConnectStatus = status;
+    self->notify();
+  };
+  request.isCancelled = [self, epoch] { return !self || self->connectSuperseded(epoch); };
+  const ConnectionResult result = co_await m_parts.smartConnect->smartConnect(std::move(request));
+
+  if (connectSuperseded(epoch)) {
+    m_connectMethodRunning = false;
+    co_return result;
+  }
+  if (!result.success) {
+    failSmartConnect(result.errorMessage.value_or(QStringLiteral("Connection failed")), result.totalAttempts);
+    m_smartConnectStatus->error = result.errorMessage;
+    co_return result;
+  }
+  m_state = ConnectionState::connected;
+  m_currentVpnProtocol = result.protocol.value_or(VPNProtocol::wireguard);
+  m_currentProtocol = result.mimicry;
+  m_currentVlessTransport = result.connectedVlessTransport.value_or(m_currentVlessTransport);
+  m_currentWireguardTransport = result.connectedWireguardTransport.value_or(m_currentWireguardTransport);
+  m_currentBrelmconnectTransport = result.connectedBrelmconnectTransport.value_or(m_currentBrelmconnectTransport);
+  m_currentSshTransport = result.connectedSshTransport.value_or(m_currentSshTransport);
+  const QDateTime now = m_clock.now();
+  m_connectionStartedAt = now;
+  m_connectedAt = now;
+  m_connectMethodRunning = false;
+  try {
+    PreferencesHelper::saveActiveConnection(PreferencesHelper::word(m_currentVpnProtocol), server.id);
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("Could not store the active connection: %1").arg(QString::fromUtf8(e.what())));
+  }
+  notify();
+  startMonitoring();
+  registerConnectionWithBackend(server, m_currentVpnProtocol);
+  startBackgroundVerification(server.countryCode, server.ipAddress);
+  co_return result;
+}
+
+QCoro::Task<void> ConnectionProvider::startBackgroundVerification(QString countryCode, QString serverAddress) {
+  m_verificationStatus = VerificationStatus::verifying;
+  m_verificationResult.reset();
+  notify();
+  const QPointer<ConnectionProvider> self(this);
+  const auto store = [self](const TrafficVerificationResult& result) {
+    if (!self) return;
+    self->m_verificationResult = result;
+    self->m_verificationStatus = result.status();
+    self->notify();
+  };
+  if (m_parts.smartConnect) {
+    co_await m_parts.smartConnect->verifyTraffic(countryCode, serverAddress, store);
+  } else if (m_parts.verifier) {
+    const TrafficVerificationResult result = co_await m_parts.verifier->verifyTraffic(countryCode, serverAddress);
+    store(result);
+  }
+}
+
+}  // namespace brelmx
