@@ -102,7 +102,7 @@ struct EngineRig {
   MemorySecretStore secrets;
   RestApiClient rest{failover, secrets, QStringLiteral("http://") + http.authority(), real};
   ServersApi servers{rest};
-  WireGuardService wireGuard{servers, std::make_unique<HttpClient>(HttpTimeouts{}, real)};
+  WireGuardService wireGuard{servers, WireGuardService::buildControlPlaneClient()};
   LongTokenStore tokenStore;
   TokenService tokens{tokenStore, clock};
   BridgeRepository bridges{rest};
