@@ -9,8 +9,11 @@ const QUrl kRootWindowUrl(QStringLiteral("qrc:/qt/qml/BrelmX/AppWindow.qml"));
 }
 
 App::App() = default;
+App::~App() = default;
 
 bool App::load() {
+  m_shell = AppShell::fromServiceLocator();
+  m_engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(m_shell.get())}});
   // The UI kit and the localisation modules live in the resources under this path.
   m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   m_engine.load(kRootWindowUrl);

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app.h"
@@ -65,14 +66,16 @@ int main(int argc, char** argv) {
   parser.addOption(quitAfterScreenshot);
   parser.process(application);
 
-  brelmx::App app;
+  auto app = std::make_unique<brelmx::App>();
   ScreenshotRequest request{parser.value(screenshot), parser.isSet(quitAfterScreenshot)};
   // Started from the event loop, so an exit asked for by start-up is not lost when every
   // step completes without waiting.
   std::optional<QCoro::Task<void>> started;
-  QTimer::singleShot(0, [&] { started.emplace(start(app, std::move(request))); });
+  QTimer::singleShot(0, [&] { started.emplace(start(*app, std::move(request))); });
   const int status = application.exec();
-  // The services go before the application object they were built under.
+  // The root view holds on to the services, which go before the application object they
+  // were built under.
+  app.reset();
   brelmx::serviceLocator.releaseAll();
   return status;
 }

@@ -11,8 +11,8 @@ struct Route {
 
 // Screens of other areas add their line here as they are built.
 constexpr Route kRoutes[] = {
-    {"/login", "qrc:/qt/qml/BrelmX/presentation/screens/auth/LoginScreen.qml"},
-    {"/home", "qrc:/qt/qml/BrelmX/presentation/screens/home/HomePlaceholder.qml"},
+    {"/login", "qrc:/qt/qml/BrelmX/LoginScreen.qml"},
+    {"/home", "qrc:/qt/qml/BrelmX/HomePlaceholder.qml"},
 };
 
 }  // namespace

@@ -28,6 +28,7 @@ class AuthProvider : public QObject {
   Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY changed)
   Q_PROPERTY(bool isNewUser READ isNewUser NOTIFY changed)
   Q_PROPERTY(QString error READ errorText NOTIFY changed)
+  Q_PROPERTY(QString userEmail READ userEmail NOTIFY changed)
 
  public:
   enum class AuthStatus { initial, authenticated, unauthenticated, requires2FA };
@@ -43,6 +44,7 @@ class AuthProvider : public QObject {
   const std::optional<User>& user() const { return m_user; }
   const std::optional<QString>& error() const { return m_error; }
   QString errorText() const { return m_error.value_or(QString()); }
+  QString userEmail() const { return m_user ? m_user->email : QString(); }
   bool isLoading() const { return m_isLoading; }
   bool isNewUser() const { return m_isNewUser; }
   bool isAuthenticated() const { return m_status == AuthStatus::authenticated; }
@@ -62,6 +64,8 @@ class AuthProvider : public QObject {
   QCoro::Task<bool> resetPassword(QString newPassword, QString token);
   QCoro::Task<void> refreshUser();
   QCoro::Task<void> logout();
+  // The sign-out button: logout without waiting.
+  Q_INVOKABLE void signOut() { logout(); }
   void cancel2FA();
   QCoro::Task<std::optional<QString>> getLastLoggedInEmail();
   QCoro::Task<bool> isPasskeyAvailable();

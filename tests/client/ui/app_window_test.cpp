@@ -27,8 +27,10 @@ class AppWindowTest : public QObject {
     QVERIFY2(!path.isEmpty(), "screenshot was not written");
     const QImage image(path);
     QCOMPARE(image.size(), window->size() * window->devicePixelRatio());
-    // The theme's background, read through the kit's QML module, not a blank frame.
-    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), brelmx::ui::Brand::bg());
+    // The theme's background, read through the kit's QML module, not a blank frame: the
+    // bottom corner, which the login screen leaves empty.
+    QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3), brelmx::ui::Brand::bg());
+    QVERIFY(window->findChild<QObject*>(QStringLiteral("loginScreen")));
   }
 };
 

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The window's content: the root route stack, which follows the shell's navigator, and the
+// snackbar host over it, in the shell's interface language.
+Item {
+    id: root
+    objectName: "appRoot"
+    property var shell: null
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+
+    Binding { target: L10n; property: "language"; value: root.shell ? root.shell.language.code : "en" }
+
+    // The route of each page on the stack, bottom first.
+    property var shownRoutes: []
+
+    StackView {
+        id: stack
+        objectName: "rootStack"
+        anchors.fill: parent
+        // Pops to the longest common start of the shown and the wanted routes, then pushes the rest.
+        function follow() {
+            const wanted = root.shell ? root.shell.navigator.routes : [];
+            let keep = 0;
+            while (keep < root.shownRoutes.length && keep < wanted.length && root.shownRoutes[keep] === wanted[keep]) ++keep;
+            if (keep === root.shownRoutes.length && keep === wanted.length) return;
+            const page = function(route) { return root.shell.navigator.screenFor(route); };
+            const props = { shell: root.shell };
+            if (keep === 0) {
+                if (wanted.length === 0) stack.clear();
+                else stack.replace(null, page(wanted[0]), props, StackView.Immediate);
+                keep = Math.min(1, wanted.length);
+            } else if (keep < root.shownRoutes.length) {
+                stack.pop(stack.get(keep - 1, StackView.DontLoad), StackView.Immediate);
+            }
+            for (let i = keep; i < wanted.length; ++i) stack.push(page(wanted[i]), props, StackView.Immediate);
+            root.shownRoutes = wanted.slice();
+        }
+    }
+
+    // The stack changes after the navigator's caller has finished its turn.
+    Connections {
+        target: root.shell ? root.shell.navigator : null
+        function onRoutesChanged() { Qt.callLater(stack.follow); }
+    }
+    Connections {
+        target: root.shell
+        function onSnackbar(message, isError) { feedback.showGlassSnackBar(message, isError ? "error" : "success", {}); }
+    }
+    Component.onCompleted: stack.follow()
+    // After the first frame: the stored session is restored.
+    Timer { interval: 0; running: root.shell !== null; onTriggered: root.shell.start() }
+
+    GlassFeedbackHost { id: feedback; objectName: "feedbackHost"; backdrop: stack }
+}

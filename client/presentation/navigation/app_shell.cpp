@@ -1,0 +1,50 @@
+#include "presentation/navigation/app_shell.h"
+
+#include "core/di/service_locator.h"
+#include "core/services/token_service.h"
+#include "data/repositories/auth_repository.h"
+#include "presentation/navigation/auth_gate.h"
+#include "presentation/navigation/navigator_key.h"
+#include "presentation/providers/auth_provider.h"
+#include "presentation/screens/auth/login_controller.h"
+
+namespace brelmx {
+
+AppShell::AppShell(AuthRepository* repository, TokenService* tokens, NavigatorKey& navigatorKey, QObject* parent)
+    : QObject(parent), m_navigatorKey(navigatorKey) {
+  m_navigatorKey.attach(&m_navigator);
+  if (repository && tokens) {
+    m_auth = std::make_unique<AuthProvider>(*repository, *tokens, m_navigatorKey);
+    m_gate = std::make_unique<AuthGate>(*m_auth, m_navigator);
+  } else {
+    m_navigator.pushNamedAndClear(QStringLiteral("/login"));
+  }
+}
+
+AppShell::~AppShell() {
+  m_navigatorKey.attach(nullptr);
+  // The gate watches the provider: it goes first.
+  m_gate.reset();
+  m_auth.reset();
+}
+
+std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
+  AuthRepository* repository =
+      serviceLocator.isRegistered<AuthRepository>() ? &serviceLocator.get<AuthRepository>() : nullptr;
+  TokenService* tokens = serviceLocator.isRegistered<TokenService>() ? &serviceLocator.get<TokenService>() : nullptr;
+  return std::make_unique<AppShell>(repository, tokens, notificationNavigatorKey());
+}
+
+void AppShell::start() {
+  if (m_gate) m_gate->start();
+}
+
+QObject* AppShell::createLoginController(QObject* screen) {
+  auto* controller = new LoginController(screen);
+  controller->setAuth(m_auth.get());
+  controller->setNavigator(&m_navigator);
+  connect(controller, &LoginController::snackbar, this, &AppShell::snackbar);
+  return controller;
+}
+
+}  // namespace brelmx

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "presentation/navigation/app_navigator.h"
+#include "presentation/providers/auth_provider.h"
+#include "presentation/providers/language_provider.h"
+
+namespace brelmx {
+
+class AuthGate;
+class AuthRepository;
+class NavigatorKey;
+class TokenService;
+
+// What the root view provides to the whole view tree: the route stack, the sign-in state
+// with its gate, the interface language and the screens' controllers. Without a token store
+// (a start-up that failed before it) the login screen still shows, but nothing signs in.
+class AppShell : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(AppNavigator* navigator READ navigator CONSTANT)
+  Q_PROPERTY(AuthProvider* auth READ auth CONSTANT)
+  Q_PROPERTY(LanguageProvider* language READ language CONSTANT)
+
+ public:
+  AppShell(AuthRepository* repository, TokenService* tokens, NavigatorKey& navigatorKey, QObject* parent = nullptr);
+  ~AppShell() override;
+
+  // Over the service locator's token store and token lifecycle, as the program runs.
+  static std::unique_ptr<AppShell> fromServiceLocator();
+
+  AppNavigator* navigator() { return &m_navigator; }
+  AuthProvider* auth() const { return m_auth.get(); }
+  AuthGate* gate() const { return m_gate.get(); }
+  LanguageProvider* language() { return &m_language; }
+
+  // After the first frame: restores the stored session.
+  Q_INVOKABLE void start();
+  // A login screen's own state, released with the screen.
+  Q_INVOKABLE QObject* createLoginController(QObject* screen);
+
+ signals:
+  // A message for the window's snackbar host, which outlives the screen that asked.
+  void snackbar(const QString& message, bool isError);
+
+ private:
+  NavigatorKey& m_navigatorKey;
+  AppNavigator m_navigator;
+  LanguageProvider m_language;
+  std::unique_ptr<AuthProvider> m_auth;
+  std::unique_ptr<AuthGate> m_gate;
+};
+
+}  // namespace brelmx
