@@ -173,6 +173,11 @@ void AccountStore::setPassword(std::int64_t userId, const std::string& passwordH
   m_db.execute("UPDATE users SET password_hash = ?, updated_at = ? WHERE id = ?", {passwordHash, nowIso(), userId});
 }
 
+void AccountStore::setTotpSecret(std::int64_t userId, const std::string& secret) {
+  m_db.execute("UPDATE users SET totp_secret = ? WHERE id = ?",
+               {secret.empty() ? Database::Value(nullptr) : Database::Value(secret), userId});
+}
+
 void AccountStore::touchLogin(std::int64_t userId) {
   m_db.execute("UPDATE users SET last_login_at = ? WHERE id = ?", {nowIso(), userId});
 }

@@ -37,6 +37,8 @@ class AccountStore {
   std::int64_t create(const std::string& email, const std::string& passwordHash, const std::string& displayName);
   void seedDemo(const std::string& email, const std::string& password, const std::string& totpSecret);
   void setPassword(std::int64_t userId, const std::string& passwordHash);
+  // Base32; empty turns the second factor off.
+  void setTotpSecret(std::int64_t userId, const std::string& secret);
   void touchLogin(std::int64_t userId);
   Json userJson(std::int64_t userId);
   // Applies the known profile fields of `changes`; a field of the wrong type is a 422.

@@ -36,9 +36,20 @@ void ApiContext::checkAttempts(const std::string& key) {
   }
 }
 
-Json ApiContext::tokenAnswer(std::int64_t userId) const {
+std::string ApiContext::currentDeviceId(const RouteRequest& request) const {
+  const std::string header = request.header("Authorization");
+  constexpr std::string_view kBearer = "Bearer ";
+  if (header.size() <= kBearer.size() || header.compare(0, kBearer.size(), kBearer) != 0) return {};
+  const auto claims = signer.verify(header.substr(kBearer.size()), now());
+  if (!claims) return {};
+  const auto device = claims->find("device_id");
+  return device != claims->end() && device->is_string() ? device->get<std::string>() : std::string();
+}
+
+Json ApiContext::tokenAnswer(std::int64_t userId, const std::string& deviceId) const {
   const std::int64_t issued = now();
-  const Json claims{{"user_id", userId}, {"type", "access"}, {"iat", issued}, {"exp", issued + config.accessTokenTtl}};
+  Json claims{{"user_id", userId}, {"type", "access"}, {"iat", issued}, {"exp", issued + config.accessTokenTtl}};
+  if (!deviceId.empty()) claims["device_id"] = deviceId;
   accounts.touchLogin(userId);
   return Json{{"data",
                {{"access_token", signer.sign(claims)},

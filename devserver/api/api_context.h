@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/account_store.h"
+#include "api/security_state.h"
 #include "core/attempt_limiter.h"
 #include "core/dev_config.h"
 #include "core/dev_outbox.h"
@@ -29,6 +30,7 @@ class ApiContext {
   DevOutbox& outbox;
   const TestCa* ca;  // null without a TLS listener
   AttemptLimiter signInFailures{10, 15 * 60};
+  SecurityState security;
 
   // A 429 "Too many attempts. Please wait." while `key` has too many recent failures.
   void checkAttempts(const std::string& key);
@@ -36,8 +38,11 @@ class ApiContext {
   std::int64_t now() const { return m_now(); }
   // The user of a valid bearer access token, else a 401 "Not authenticated".
   std::int64_t requireUserId(const RouteRequest& request) const;
-  // Signs in: a fresh access and refresh token with the account, in the "data" envelope.
-  Json tokenAnswer(std::int64_t userId) const;
+  // The device a bearer token was issued to (its "device_id" claim), empty when none.
+  std::string currentDeviceId(const RouteRequest& request) const;
+  // Signs in: a fresh access and refresh token with the account, in the "data" envelope; a
+  // sign-in that named its device carries it in the access token.
+  Json tokenAnswer(std::int64_t userId, const std::string& deviceId = {}) const;
 
  private:
   std::function<std::int64_t()> m_now;

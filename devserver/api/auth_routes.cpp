@@ -27,6 +27,20 @@ std::string nowIso(const ApiContext& ctx) {
   return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(ctx.now())));
 }
 
+// One entry of the account's sign-in history; an empty reason is a success.
+void recordSignIn(ApiContext& ctx, std::int64_t userId, const Json& body, const char* method,
+                  const std::string& failureReason) {
+  Json event{{"event_type", failureReason.empty() ? "LOGIN_SUCCESS" : "LOGIN_FAILED"},
+             {"auth_method", method},
+             {"success", failureReason.empty()},
+             {"created_at", nowIso(ctx)}};
+  if (!failureReason.empty()) event["failure_reason"] = failureReason;
+  for (const char* field : {"device_name", "platform", "device_id"}) {
+    if (const std::string value = optionalText(body, field); !value.empty()) event[field] = value;
+  }
+  ctx.security.recordEvent(userId, std::move(event));
+}
+
 Response login(ApiContext& ctx, const RouteRequest& req) {
   const Json body = parseJsonObject(req.raw);
   const std::string email = AccountStore::normaliseEmail(requireText(body, "email"));
@@ -38,6 +52,7 @@ Response login(ApiContext& ctx, const RouteRequest& req) {
   // Same answer for an unknown address and a wrong password.
   if (!account || !AccountStore::checkPassword(account->passwordHash, password)) {
     ctx.signInFailures.fail(attemptKey, ctx.now());
+    if (account) recordSignIn(ctx, account->id, body, "PASSWORD", "Invalid email or password");
     throw HttpError(401, "Invalid email or password", "invalid_credentials");
   }
   if (!account->active) throw HttpError(403, "Account is disabled", "account_disabled");
@@ -50,18 +65,21 @@ Response login(ApiContext& ctx, const RouteRequest& req) {
     const auto secret = Totp::decodeBase32(account->totpSecret);
     if (!secret || !Totp::verify(*secret, totpCode, ctx.now())) {
       ctx.signInFailures.fail(attemptKey, ctx.now());
+      recordSignIn(ctx, account->id, body, "TOTP", "Invalid two-factor code");
       throw HttpError(401, "Invalid two-factor code", "invalid_totp_code");
     }
   }
   ctx.signInFailures.succeed(attemptKey);
-  if (const std::string deviceId = optionalText(body, "device_id"); !deviceId.empty()) {
+  recordSignIn(ctx, account->id, body, account->totpSecret.empty() ? "PASSWORD" : "TOTP", {});
+  const std::string deviceId = optionalText(body, "device_id");
+  if (!deviceId.empty()) {
     try {
       ctx.accounts.upsertDevice(account->id, body);
     } catch (const HttpError&) {
       // A full device list does not block signing in; the device is simply not recorded.
     }
   }
-  return jsonResponse(200, ctx.tokenAnswer(account->id));
+  return jsonResponse(200, ctx.tokenAnswer(account->id, deviceId));
 }
 }  // namespace
 

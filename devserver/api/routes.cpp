@@ -13,6 +13,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerWireGuardRoutes(router, ctx);
   registerSshRoutes(router, ctx);
   registerOAuthRoutes(router, ctx);
+  registerSecurityRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

@@ -16,7 +16,13 @@ void registerUsersRoutes(Router& router, ApiContext& ctx) {
     return jsonResponse(200, Json{{"data", ctx.accounts.upsertDevice(userId, parseJsonObject(req.raw))}});
   });
   router.add("GET", "/api/v1/users/me/devices", [&ctx](const RouteRequest& req) {
-    return jsonResponse(200, Json{{"data", ctx.accounts.listDevices(ctx.requireUserId(req))}});
+    Json devices = ctx.accounts.listDevices(ctx.requireUserId(req));
+    const std::string current = ctx.currentDeviceId(req);
+    for (Json& device : devices) {
+      device["is_current"] = !current.empty() && device.value("device_id", "") == current;
+      device["last_active_at"] = device["last_seen_at"];
+    }
+    return jsonResponse(200, Json{{"data", devices}});
   });
   router.add("DELETE", "/api/v1/users/me/devices/{id}", [&ctx](const RouteRequest& req) {
     const auto userId = ctx.requireUserId(req);

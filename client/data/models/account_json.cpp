@@ -64,6 +64,11 @@ std::optional<QDateTime> lenientDate(const Json* value) {
   return parseIso(QString::fromStdString(value->get<std::string>()));
 }
 
+std::optional<QDateTime> lenientTextDate(const Json* value, const char* key) {
+  if (value && !value->is_string()) wrongType(key, "text");
+  return lenientDate(value);
+}
+
 std::optional<QDateTime> strictDate(const Json* value, const char* key) {
   if (!value) return std::nullopt;
   if (!value->is_string()) wrongType(key, "text");

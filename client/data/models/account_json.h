@@ -26,6 +26,9 @@ QString textForm(const Json& value);
 // An ISO-8601 date or date-time (date alone, time, fraction, "Z" or an offset); nothing for
 // a text that does not parse or for a value that is not text.
 std::optional<QDateTime> lenientDate(const Json* value);
+// As lenientDate, but a value that is not text throws std::invalid_argument (unparsable text
+// still counts as nothing).
+std::optional<QDateTime> lenientTextDate(const Json* value, const char* key);
 // As lenientDate, but a value that is not ISO-8601 text throws std::invalid_argument.
 std::optional<QDateTime> strictDate(const Json* value, const char* key);
 

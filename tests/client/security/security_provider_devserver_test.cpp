@@ -1,0 +1,292 @@
+#include <QCoroTimer>
+#include <QSignalSpy>
+#include <QtTest>
+#include <ctime>
+
+#include "core/totp.h"
+#include "core/utils/console.h"
+#include "data/repositories/auth_repository.h"
+#include "devserver_process.h"
+#include "fake_failover.h"
+#include "memory_secret_store.h"
+#include "presentation/providers/security_provider.h"
+
+using brelmvpn::devtest::DevserverProcess;
+using brelmx::SecurityProvider;
+using Json = nlohmann::json;
+
+namespace {
+
+template <typename T>
+QCoro::Task<void> capture(QCoro::Task<T> task, std::optional<T>& value, bool& done) {
+  value = co_await std::move(task);
+  done = true;
+}
+
+QCoro::Task<bool> finished(QCoro::Task<void> task) {
+  co_await std::move(task);
+  co_return true;
+}
+
+QString totpNow(const QString& base32) {
+  const auto secret = brelmvpn::devserver::Totp::decodeBase32(base32.toStdString());
+  return QString::fromStdString(brelmvpn::devserver::Totp::code(*secret, std::time(nullptr)));
+}
+
+// An authenticator that answers at once, or holds its answer until released.
+struct FakeAuthenticator {
+  bool available = true;
+  bool hold = false;
+  bool released = false;
+  int registrations = 0;
+  Json lastOptions;
+
+  SecurityProvider::PasskeyAuthenticator hooks() {
+    return {[this]() -> QCoro::Task<bool> { co_return available; },
+            [this](SecurityProvider::Json options) -> QCoro::Task<SecurityProvider::Json> {
+              ++registrations;
+              lastOptions = Json::parse(options.dump());
+              while (hold && !released) co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+              co_return SecurityProvider::Json{{"id", "cred-42"}, {"rawId", "raw"}, {"type", "public-key"}};
+            }};
+  }
+};
+
+}  // namespace
+
+class SecurityProviderDevserverTest : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Rig {
+    DevserverProcess server;
+    brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
+    brelmx::testing::MemorySecretStore keyring;
+    brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
+    brelmx::AuthRepository repository{client, keyring};
+    FakeAuthenticator authenticator;
+    SecurityProvider security{client, keyring, authenticator.hooks()};
+
+    Rig() {
+      signInAs("phone-1", "Pixel 8", "android");
+      const Json answer = signInAs("this-pc", "", "Windows 11");
+      const Json& data = answer.at("data");
+      run(finished(repository.storeTokens(QString::fromStdString(data.at("access_token").get<std::string>()),
+                                          QString::fromStdString(data.at("refresh_token").get<std::string>()))));
+      server.request("DELETE", "/__dev/requests");
+    }
+
+    Json signInAs(const char* deviceId, const char* name, const char* platform) {
+      Json body{{"email", "demo@brelm.test"}, {"password", "demo-password"}, {"device_id", deviceId},
+                {"platform", platform}};
+      if (*name) body["device_name"] = name;
+      return server.request("POST", "/api/v1/auth/login", body.dump(), {{"Content-Type", "application/json"}}).json();
+    }
+
+    template <typename T>
+    T run(QCoro::Task<T> task) {
+      std::optional<T> value;
+      bool done = false;
+      auto runner = capture(std::move(task), value, done);
+      if (!QTest::qWaitFor([&] { return done; }, 15000)) qFatal("no answer");
+      return *value;
+    }
+    void run(QCoro::Task<void> task) { run(finished(std::move(task))); }
+
+    std::vector<std::string> calls() const {
+      std::vector<std::string> found;
+      for (const Json& entry : server.requests()) {
+        const std::string path = entry.at("path").get<std::string>();
+        if (path.rfind("/__dev", 0) != 0) found.push_back(entry.at("method").get<std::string>() + " " + path);
+      }
+      return found;
+    }
+    Json lastBody(const std::string& path) const {
+      Json body;
+      for (const Json& entry : server.requests()) {
+        if (entry.at("path") == path) body = Json::parse(entry.at("body").get<std::string>());
+      }
+      return body;
+    }
+  };
+
+ private slots:
+  void twoFactorSetupEnableAndDisable() {
+    Rig rig;
+    QVERIFY(!rig.run(rig.security.enableTOTP(QStringLiteral("123456"))));
+    QCOMPARE(rig.security.errorText(), QStringLiteral("Please setup TOTP first"));
+    QVERIFY(rig.calls().empty());
+
+    QVERIFY(rig.run(rig.security.setupTOTP()));
+    const brelmx::TOTPSetup setup = *rig.security.totpSetup();
+    QVERIFY(setup.otpauthUrl.startsWith(QLatin1String("otpauth://totp/")));
+    QVERIFY(setup.otpauthUrl.contains(setup.secret));
+
+    QVERIFY(!rig.run(rig.security.enableTOTP(QStringLiteral("000000x"))));
+    QCOMPARE(rig.security.errorText(), QStringLiteral("errorInvalidVerificationCode"));
+    QVERIFY(rig.security.totpSetup().has_value());  // a code can be sent again
+
+    QVERIFY(rig.run(rig.security.enableTOTP(totpNow(setup.secret))));
+    QCOMPARE(rig.lastBody("/api/v1/security/totp/enable"),
+             (Json{{"code", totpNow(setup.secret).toStdString()}, {"secret", setup.secret.toStdString()}}));
+    QVERIFY(!rig.security.totpSetup());
+    QCOMPARE(rig.security.recoveryCodes()->size(), 8);
+    QVERIFY(rig.security.status()->totpEnabled);
+    QCOMPARE(rig.security.errorText(), QString());
+    rig.security.clearRecoveryCodes();
+    QVERIFY(!rig.security.recoveryCodes());
+
+    QVERIFY(!rig.run(rig.security.disableTOTP(QStringLiteral("999999"))));
+    QCOMPARE(rig.security.errorText(), QStringLiteral("errorInvalidVerificationCode"));
+    QVERIFY(rig.run(rig.security.disableTOTP(totpNow(setup.secret))));
+    QVERIFY(!rig.security.status()->totpEnabled);
+  }
+
+  void secretsGoWhenTheSheetLetsGoEvenIfTheAnswerIsLate() {
+    Rig rig;
+    QVERIFY(rig.run(rig.security.setupTOTP()));
+    const QString secret = rig.security.totpSetup()->secret;
+    bool done = false;
+    std::optional<bool> enabled;
+    auto pending = capture(rig.security.enableTOTP(totpNow(secret)), enabled, done);
+    rig.security.discardTotpSecrets();  // the sheet closes while the answer is on its way
+    QVERIFY(!rig.security.totpSetup());
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 15000));
+    QVERIFY(*enabled);
+    QVERIFY(!rig.security.recoveryCodes());
+    QVERIFY(!rig.security.totpSetup());
+    QVERIFY(rig.security.status()->totpEnabled);
+  }
+
+  void passwordChange() {
+    Rig rig;
+    QVERIFY(!rig.run(rig.security.changePassword(QStringLiteral("wrong-one"), QStringLiteral("Newpass123"))));
+    QCOMPARE(rig.security.errorText(), QStringLiteral("errorCurrentPasswordIncorrect"));
+    QVERIFY(!rig.security.isChangingPassword());
+    QVERIFY(rig.run(rig.security.changePassword(QStringLiteral("demo-password"), QStringLiteral("Newpass123 "))));
+    QCOMPARE(rig.lastBody("/api/v1/auth/change-password"),
+             (Json{{"old_password", "demo-password"}, {"new_password", "Newpass123 "}}));
+    const auto relogin = rig.server.request(
+        "POST", "/api/v1/auth/login", Json{{"email", "demo@brelm.test"}, {"password", "Newpass123 "}}.dump());
+    QCOMPARE(relogin.status, 200);
+  }
+
+  void devicesWithTheCurrentOneAndRevocation() {
+    Rig rig;
+    rig.run(rig.security.loadLoginHistory());
+    const auto& sessions = rig.security.sessions();
+    QCOMPARE(sessions.size(), 2);
+    QVERIFY(sessions[0].latestActivity() >= sessions[1].latestActivity());
+    const auto current = std::find_if(sessions.begin(), sessions.end(), [](const auto& s) { return s.isCurrent; });
+    QCOMPARE(current->os, QStringLiteral("Windows 11"));
+    QCOMPARE(current->deviceName, std::nullopt);
+    const brelmx::LoginSession phone = *(current == sessions.begin() ? sessions.end() - 1 : sessions.begin());
+    QCOMPARE(phone.deviceName, QStringLiteral("Pixel 8"));
+    QVERIFY(!phone.isCurrent);
+    QVERIFY(phone.lastActiveAt.has_value());
+
+    QVERIFY(!rig.run(rig.security.revokeSession(QStringLiteral(".."))));
+    QVERIFY(rig.security.errorText().contains(QLatin1String("path segment")) ||
+            rig.security.errorText() == QStringLiteral("errorGeneric"));
+    QVERIFY(!rig.run(rig.security.revokeSession(QStringLiteral("../account"))));
+    QCOMPARE(rig.security.sessions().size(), 2);
+
+    QVERIFY(rig.run(rig.security.revokeSession(phone.id)));
+    QCOMPARE(rig.security.sessions().size(), 1);
+    QVERIFY(rig.security.sessions()[0].isCurrent);
+    const auto calls = rig.calls();
+    QVERIFY(std::find(calls.begin(), calls.end(), "DELETE /api/v1/users/me/devices/..%2Faccount") != calls.end());
+    QVERIFY(std::find(calls.begin(), calls.end(), "DELETE /api/v1/users/me/account") == calls.end());
+  }
+
+  void signInHistoryAndSignOutEverywhere() {
+    Rig rig;
+    rig.server.request("POST", "/api/v1/auth/login",
+                       Json{{"email", "demo@brelm.test"}, {"password", "nope"}, {"device_name", "Stranger"}}.dump());
+    rig.run(rig.security.loadLoginActivityHistory());
+    const auto& events = rig.security.loginActivities();
+    QCOMPARE(events.size(), 3);
+    QCOMPARE(events[0].eventType, QStringLiteral("LOGIN_FAILED"));
+    QVERIFY(!events[0].success);
+    QCOMPARE(events[0].failureReason, QStringLiteral("Invalid email or password"));
+    QCOMPARE(events[0].deviceName, QStringLiteral("Stranger"));
+    QCOMPARE(events[1].eventType, QStringLiteral("LOGIN_SUCCESS"));
+    QCOMPARE(events[1].authMethod, QStringLiteral("PASSWORD"));
+    const auto calls = rig.calls();
+    QVERIFY(std::find(calls.begin(), calls.end(), "GET /api/v1/users/me/login-history") != calls.end());
+    QCOMPARE(rig.server.requests().back().at("query"), "limit=50&offset=0");
+
+    QVERIFY(rig.run(rig.security.signOutAllDevices()));
+    QCOMPARE(rig.lastBody("/api/v1/auth/logout"), (Json{{"all_devices", true}, {"except_current", false}}));
+  }
+
+  void passkeysRegisterRenameAndDelete() {
+    Rig rig;
+    rig.run(rig.security.loadSecurityStatus());
+    QCOMPARE(rig.security.status()->passkeysCount, 0);
+
+    const auto registered = rig.run(rig.security.registerPasskeyWithBiometrics(QString(), QStringLiteral(" Demo@Brelm.Test ")));
+    QCOMPARE(registered.first, std::nullopt);
+    QVERIFY(registered.second);
+    QCOMPARE(rig.authenticator.lastOptions.at("rp").at("name"), "BrelmVPN");
+    const Json finish = rig.lastBody("/api/v1/security/passkeys/register/finish");
+    QCOMPARE(finish.at("name"), "Unknown Device Passkey");
+    QCOMPARE(finish.at("response").at("id"), "cred-42");
+    QCOMPARE(rig.security.status()->passkeys.size(), 1);
+    QCOMPARE(*rig.run(rig.keyring.read(QStringLiteral("passkey_demo@brelm.test"))), QStringLiteral("cred-42"));
+
+    const QString id = rig.security.status()->passkeys[0].id;
+    QVERIFY(rig.run(rig.security.renamePasskey(QStringLiteral("Laptop"), id)));
+    QCOMPARE(rig.security.status()->passkeys[0].name, QStringLiteral("Laptop"));
+
+    QStringList console;
+    brelmx::setConsoleSink([&](const QString& line) { console.append(line); });
+    QVERIFY(rig.run(rig.security.deletePasskey(id, QStringLiteral(" Demo@Brelm.Test "))));
+    brelmx::setConsoleSink({});
+    QCOMPARE(rig.security.status()->passkeysCount, 0);
+    QCOMPARE(rig.run(rig.keyring.read(QStringLiteral("passkey_demo@brelm.test"))), std::nullopt);
+    QVERIFY(console.contains(QStringLiteral("Local passkey credential removed for: demo@brelm.test")));
+  }
+
+  void passkeyRefusals() {
+    Rig rig;
+    rig.authenticator.hold = true;
+    bool done = false;
+    std::optional<std::pair<std::optional<QString>, bool>> first;
+    auto pending = capture(rig.security.registerPasskeyWithBiometrics(QStringLiteral("Mine")), first, done);
+    QVERIFY(QTest::qWaitFor([&] { return rig.authenticator.registrations == 1; }, 15000));
+    const auto second = rig.run(rig.security.registerPasskeyWithBiometrics(QStringLiteral("Other")));
+    QCOMPARE(second.first, QStringLiteral("Passkey registration already in progress"));
+    rig.authenticator.released = true;
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 15000));
+    QVERIFY(first->second);
+    QVERIFY(!rig.security.isRegisteringPasskey());
+
+    rig.authenticator.available = false;
+    const auto unavailable = rig.run(rig.security.registerPasskeyWithBiometrics(QString()));
+    QVERIFY(!unavailable.second);
+    QVERIFY(unavailable.first->startsWith(QLatin1String("Passkeys are not available on this device.")));
+
+    SecurityProvider withoutAuthenticator{rig.client, rig.keyring};
+    const auto none = rig.run(withoutAuthenticator.registerPasskeyWithBiometrics(QString()));
+    QCOMPARE(none.first, unavailable.first);
+  }
+
+  void failedLoadsKeepWhatWasShown() {
+    Rig rig;
+    rig.run(rig.security.loadLoginHistory());
+    rig.run(rig.security.loadSecurityStatus());
+    rig.server.request("POST", "/__dev/fail", Json{{"path", "/api/v1/users/me/devices"}, {"status", 503}}.dump());
+    rig.server.request("POST", "/__dev/fail", Json{{"path", "/api/v1/security/status"}, {"status", 200},
+                                                 {"body", R"({"data":{"totp_enabled":"yes"}})"}}.dump());
+    rig.run(rig.security.loadLoginHistory());
+    QCOMPARE(rig.security.sessions().size(), 2);
+    QVERIFY(!rig.security.errorText().isEmpty());
+    rig.run(rig.security.loadSecurityStatus());
+    QVERIFY(rig.security.status().has_value());
+    QCOMPARE(rig.security.errorText(), QStringLiteral("errorGeneric"));
+  }
+};
+
+QTEST_GUILESS_MAIN(SecurityProviderDevserverTest)
+#include "security_provider_devserver_test.moc"
