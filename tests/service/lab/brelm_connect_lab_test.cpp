@@ -8,6 +8,7 @@
 
 #include "brelm_connect_lab_server.h"
 #include "child_process.h"
+#include "ipc_reply.h"
 #include "lab_host.h"
 #include "system_snapshot.h"
 #include "unix_client.h"
@@ -28,17 +29,6 @@ bool waitFor(const std::function<bool()>& ready) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
-}
-
-// The reply to request `id`, skipping the events that come before it.
-nlohmann::json replyTo(testing::UnixClient& client, const std::string& id) {
-  for (int i = 0; i < 50; ++i) {
-    auto line = client.readLine(60000);
-    if (!line) break;
-    auto message = nlohmann::json::parse(*line, nullptr, false);
-    if (message.value("id", "") == id) return message;
-  }
-  return {};
 }
 
 struct Mode {
@@ -80,7 +70,7 @@ TEST_P(BrelmConnectServiceLab, AConnectRequestEndsInAPingableTunnelAndEveryTeard
                                       {"allocatedIP", "10.9.0.2/24"},
                                       {"dns", {"10.9.0.1"}}}}};
     ASSERT_TRUE(client.send(connect.dump() + "\n"));
-    const auto reply = replyTo(client, "1");
+    const auto reply = testing::replyTo(client, "1");
     if (mode.connects) {
       EXPECT_EQ(reply.value("payload", nlohmann::json::object()).value("state", ""), "connected")
           << reply.dump() << "\n"
@@ -89,7 +79,7 @@ TEST_P(BrelmConnectServiceLab, AConnectRequestEndsInAPingableTunnelAndEveryTeard
       EXPECT_EQ(ping.exitCode, 0) << ping.output << "\n" << service.output();
       ASSERT_TRUE(client.send(R"({"id":"2","type":"request","method":"disconnect"})"
                               "\n"));
-      EXPECT_FALSE(replyTo(client, "2").is_null());
+      EXPECT_FALSE(testing::replyTo(client, "2").is_null());
     } else {
       ASSERT_FALSE(reply.is_null()) << service.output();
       // A refused connect answers with an error and may carry no payload at all.

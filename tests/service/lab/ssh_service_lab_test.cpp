@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "child_process.h"
+#include "ipc_reply.h"
 #include "lab_host.h"
 #include "ssh_fronts.h"
 #include "ssh_server.h"
@@ -22,17 +23,6 @@ using brelm::lab::SystemSnapshot;
 namespace fs = std::filesystem;
 
 constexpr const char* kToken = "lab-access-token";
-
-// The reply to request `id`, skipping the events before it.
-nlohmann::json replyTo(testing::UnixClient& client, const std::string& id) {
-  for (int i = 0; i < 50; ++i) {
-    auto line = client.readLine(60000);
-    if (!line) break;
-    auto message = nlohmann::json::parse(*line, nullptr, false);
-    if (message.value("id", "") == id) return message;
-  }
-  return {};
-}
 
 struct ServiceCase {
   const char* name;
@@ -55,8 +45,9 @@ TEST_P(SSHServiceLab, AConnectRequestEndsInAWorkingTunnelOrLeavesNothingBehind) 
     testing::SshServer sshd(SSH_TUNNEL_PEER, kToken, 2222);
     testing::SshFronts fronts(DEVSERVER_BINARY, sshd, "ssh");
     ASSERT_TRUE(fronts.ready());
-    testing::ChildProcess service({SERVICE_BINARY, "-debug", "-socket", socket.string()},
-                                  {{"BRELMVPN_TEST_ROOT", (dir / "root").string()}, {"SSL_CERT_FILE", fronts.caFile()}});
+    testing::ChildProcess service(
+        {SERVICE_BINARY, "-debug", "-socket", socket.string()},
+        {{"BRELMVPN_TEST_ROOT", (dir / "root").string()}, {"SSL_CERT_FILE", fronts.caFile()}});
     // The socket's file appears at bind, a moment before the service listens on it.
     auto connected = std::make_unique<testing::UnixClient>(socket.string());
     for (int i = 0; i < 500 && !connected->connected(); ++i) {
@@ -76,15 +67,16 @@ TEST_P(SSHServiceLab, AConnectRequestEndsInAWorkingTunnelOrLeavesNothingBehind) 
                                       {"certSpkiSha256", fronts.pin()},
                                       {"sshTransport", GetParam().transport}}}};
     ASSERT_TRUE(client.send(connect.dump() + "\n"));
-    const auto reply = replyTo(client, "1");
+    const auto reply = testing::replyTo(client, "1");
     ASSERT_TRUE(reply.is_object()) << service.output();
     if (GetParam().connects) {
       ASSERT_EQ(reply["payload"].value("state", ""), "connected") << reply.dump() << "\n" << service.output();
       const auto ping =
           brelm::lab::run(Host::cli, {"ping", "-c", "3", "-i", "0.2", "-W", "2", "-I", "brelmvpn0", "10.12.0.1"});
       EXPECT_EQ(ping.exitCode, 0) << ping.output;
-      ASSERT_TRUE(client.send(R"({"id":"2","type":"request","method":"disconnect"})" "\n"));
-      EXPECT_FALSE(replyTo(client, "2").is_null());
+      ASSERT_TRUE(client.send(R"({"id":"2","type":"request","method":"disconnect"})"
+                              "\n"));
+      EXPECT_FALSE(testing::replyTo(client, "2").is_null());
     } else {
       EXPECT_EQ(reply.value("error", "").rfind("SSH start failed: SSH handshake failed: ", 0), 0u) << reply.dump();
     }
