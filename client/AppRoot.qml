@@ -44,8 +44,9 @@ Item {
     // The stack changes after the navigator's caller has finished its turn.
     Connections {
         target: root.shell ? root.shell.navigator : null
-        function onRoutesChanged() { Qt.callLater(stack.follow); }
+        function onRoutesChanged() { followLater.restart(); }
     }
+    Timer { id: followLater; interval: 0; onTriggered: stack.follow() }
     Connections {
         target: root.shell
         function onSnackbar(message, isError) { feedback.showGlassSnackBar(message, isError ? "error" : "success", {}); }

@@ -10,6 +10,20 @@ Item {
     objectName: "loginScreen"
     property var shell: null
     property var controller: null
+    property Item openSheet: null
+    // The language rows, built here so the sheet's rows need nothing from this scope.
+    function languageEntries() {
+        if (!shell) return [];
+        const language = shell.language;
+        return language.languages.map(function(l) {
+            return { code: l.code, flag: l.flag, nativeName: l.nativeName, englishName: l.englishName,
+                     current: language.code === l.code,
+                     choose: function() {
+                         language.setAppLanguage(l.code);
+                         if (root.openSheet) root.openSheet.close(undefined);
+                     } };
+        });
+    }
     readonly property bool busy: controller !== null && controller.isLoading
     readonly property bool dark: Brand.dark
     LayoutMirroring.enabled: L10n.rtl
@@ -22,7 +36,7 @@ Item {
     Component.onDestruction: if (controller) controller.screenGone()
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
 
-    property real floatValue: 0
+    property real floatValue
     SequentialAnimation on floatValue {
         loops: Animation.Infinite
         NumberAnimation { from: -8; to: 8; duration: 3000; easing.type: Easing.InOutSine }
@@ -78,7 +92,7 @@ Item {
             onAccepted: field.submitted()
             background: Rectangle {
                 radius: 14
-                color: Brand.withOpacity(Brand.text, root.dark ? 0.04 : 0.03)
+                color: Brand.withOpacity(Brand.text, Brand.dark ? 0.04 : 0.03)
                 border.width: edit.activeFocus ? 2 : 1
                 border.color: field.error.length > 0 ? Brand.danger : edit.activeFocus ? Brand.navActive : Brand.glassBorder
             }
@@ -144,7 +158,7 @@ Item {
                     Image {
                         anchors.fill: parent
                         source: root.dark ? "qrc:/assets/logo/brand-brelm.svg" : "qrc:/assets/logo/brand-brelm-light.svg"
-                        sourceSize: Qt.size(192, 192)
+                        sourceSize.width: 192; sourceSize.height: 192
                     }
                 }
                 AppText {
@@ -293,6 +307,7 @@ Item {
                         width: parent.width
                         height: 28
                         Row {
+                            id: rememberRow
                             objectName: "loginRememberMe"
                             anchors.left: parent.left
                             anchors.verticalCenter: parent.verticalCenter
@@ -304,7 +319,7 @@ Item {
                                 border.color: parent.on ? Brand.lime : Brand.glassBorder
                                 border.width: 1.5
                                 Behavior on color { ColorAnimation { duration: 200 } }
-                                AppIcon { anchors.centerIn: parent; visible: parent.parent.on; source: "assets/icons/check.svg"; size: 14; color: Brand.onLime }
+                                AppIcon { anchors.centerIn: parent; visible: rememberRow.on; source: "assets/icons/check.svg"; size: 14; color: Brand.onLime }
                             }
                             AppText { text: L10n.rememberMe; color: Brand.text2; anchors.verticalCenter: parent.verticalCenter }
                             TapHandler { onTapped: root.controller.toggleRememberMe() }
@@ -357,7 +372,7 @@ Item {
                 Row {
                     anchors.centerIn: parent
                     spacing: 10
-                    Image { source: "qrc:/assets/icons/google.svg"; sourceSize: Qt.size(48, 48); width: 24; height: 24; anchors.verticalCenter: parent.verticalCenter }
+                    Image { source: "qrc:/assets/icons/google.svg"; sourceSize.width: 48; sourceSize.height: 48; width: 24; height: 24; anchors.verticalCenter: parent.verticalCenter }
                     AppText { text: L10n.continueWithGoogle; font.pixelSize: 16; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
                 }
                 TapHandler { enabled: !root.busy; onTapped: root.controller.signInWithGoogle() }
@@ -420,7 +435,7 @@ Item {
             font.family: "Noto Color Emoji"
             font.pixelSize: 22
         }
-        onClicked: languageSheet.createObject(root, {})
+        onClicked: root.openSheet = languageSheet.createObject(root, { entries: root.languageEntries() })
     }
 
     // The two-factor code dialog: a tap outside does not close it.
@@ -494,8 +509,9 @@ Item {
         GlassSheet {
             id: sheet
             objectName: "languageSheet"
+            property var entries: []
             Column {
-                width: root.width
+                width: sheet.width
                 topPadding: 12
                 bottomPadding: 20
                 Rectangle { width: 40; height: 4; radius: 2; color: Brand.withOpacity(Brand.text3, 0.5); anchors.horizontalCenter: parent.horizontalCenter }
@@ -509,54 +525,49 @@ Item {
                 Item { width: 1; height: 12 }
                 Flickable {
                     width: parent.width
-                    height: Math.min(rows.implicitHeight, root.height * 0.75 - 100)
+                    height: Math.min(rows.implicitHeight, sheet.height * 0.75 - 100)
                     contentHeight: rows.implicitHeight
                     clip: true
                     Column {
                         id: rows
                         width: parent.width
                         Repeater {
-                            model: root.shell ? root.shell.language.languages : []
+                            model: sheet.entries
                             delegate: Rectangle {
+                                id: row
                                 required property var modelData
-                                readonly property bool current: root.shell.language.code === modelData.code
                                 objectName: "languageRow_" + modelData.code
-                                width: rows.width - 32
+                                width: parent ? parent.width - 32 : 0
                                 x: 16
                                 height: 56
                                 radius: 14
-                                color: current ? Brand.withOpacity(Brand.lime, 0.12) : "transparent"
+                                color: modelData.current ? Brand.withOpacity(Brand.lime, 0.12) : "transparent"
                                 Row {
                                     anchors.left: parent.left
                                     anchors.leftMargin: 12
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: 12
-                                    AppText { text: modelData.flag; font.family: "Noto Color Emoji"; font.pixelSize: 22; anchors.verticalCenter: parent.verticalCenter }
+                                    AppText { text: row.modelData.flag; font.family: "Noto Color Emoji"; font.pixelSize: 22; anchors.verticalCenter: parent.verticalCenter }
                                     Column {
                                         anchors.verticalCenter: parent.verticalCenter
-                                        AppText { text: modelData.nativeName; font.pixelSize: 16; font.weight: Font.DemiBold }
+                                        AppText { text: row.modelData.nativeName; font.pixelSize: 16; font.weight: Font.DemiBold }
                                         AppText {
-                                            visible: modelData.englishName !== modelData.nativeName
-                                            text: modelData.englishName
+                                            visible: row.modelData.englishName !== row.modelData.nativeName
+                                            text: row.modelData.englishName
                                             color: Brand.text3
                                             font.pixelSize: 12
                                         }
                                     }
                                 }
                                 AppIcon {
-                                    visible: parent.current
+                                    visible: row.modelData.current
                                     anchors.right: parent.right
                                     anchors.rightMargin: 12
                                     anchors.verticalCenter: parent.verticalCenter
                                     source: "assets/icons/check_circle.svg"
                                     color: Brand.navActive
                                 }
-                                TapHandler {
-                                    onTapped: {
-                                        root.shell.language.setAppLanguage(modelData.code);
-                                        sheet.close(undefined);
-                                    }
-                                }
+                                TapHandler { onTapped: row.modelData.choose() }
                             }
                         }
                     }
