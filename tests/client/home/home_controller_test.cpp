@@ -1,0 +1,336 @@
+#include "presentation/screens/home/home_controller.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "../servers/server_rig.h"
+#include "core/services/preferences_store.h"
+#include "fake_home_connection.h"
+#include "manual_clock.h"
+#include "core/smart_connect/region_config.h"
+#include "presentation/providers/connection_settings_provider.h"
+
+using brelmx::ConnectionState;
+using brelmx::HomeController;
+using brelmx::VPNProtocol;
+using brelmx::testing::answer;
+using brelmx::testing::asBool;
+using brelmx::testing::Running;
+
+class HomeControllerTest : public QObject {
+  Q_OBJECT
+
+  struct Rig {
+    Rig()
+        : settings(servers.analyzer),
+          home(std::make_unique<HomeController>(connection, servers.provider, settings, actions, clock)) {
+      servers.http.script("/vpn/servers/recommended", {answer(200, "{}")});
+    }
+    void show(const QByteArray& list) {
+      servers.http.script("/servers", {answer(200, "{\"servers\": " + list + "}")});
+      servers.load();
+    }
+    void selectFirst() { servers.provider.selectServer(servers.provider.servers().first()); }
+    int requestsTo(const QByteArray& path) const { return servers.http.requestsTo(path).size(); }
+    brelmx::testing::ServerRig servers;
+    brelmx::ConnectionSettingsProvider settings;
+    brelmx::testing::ManualClock clock;
+    brelmx::testing::FakeHomeConnection connection;
+    brelmx::testing::RecordingHomeActions actions;
+    std::unique_ptr<HomeController> home;
+  };
+
+  QTemporaryDir m_dir;
+
+ private slots:
+  void init() {
+    brelmx::PreferencesStore::setInstance(
+        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
+    brelmx::PreferencesStore::instance().clear();
+  }
+
+  void emptyListLoadsThreeTimesHalfASecondApart() {
+    Rig rig;
+    rig.servers.http.script("/servers", {answer(200, R"({"servers": []})")});
+    Running<bool> tap(asBool(rig.home->handleConnectionToggle()));
+    for (int load = 1; load <= 2; ++load) {
+      QTRY_COMPARE(rig.requestsTo("/servers"), load);
+      QTRY_COMPARE(rig.clock.activeTimers(), 1);
+      rig.clock.advance(std::chrono::milliseconds(499));
+      QTest::qWait(50);
+      QCOMPARE(rig.requestsTo("/servers"), load);
+      rig.clock.advance(std::chrono::milliseconds(1));
+    }
+    QVERIFY(tap.wait());
+    // The third load is the last: then the best-server search, and no pause after it.
+    const auto& requests = rig.servers.http.requests();
+    QVERIFY(requests.size() >= 4);
+    for (int i = 0; i < 3; ++i) QVERIFY(requests[i].path.endsWith("/servers"));
+    QVERIFY(requests[3].path.endsWith("/vpn/servers/recommended"));
+    QCOMPARE(rig.actions.errors, QStringList{QStringLiteral("No servers available")});
+    QVERIFY(rig.connection.calls.isEmpty());
+  }
+
+  void listThatArrivesOnTheSecondLoadStopsRetrying() {
+    Rig rig;
+    rig.servers.http.script("/servers", {answer(200, R"({"servers": []})"), answer(200, R"({"servers": [{"id": 4}]})")});
+    rig.servers.http.script("/vpn/servers/recommended", {answer(200, R"({"id": 9, "country_code": "DE"})")});
+    rig.settings.setVpnProtocol(VPNProtocol::wireguard);
+    Running<bool> tap(asBool(rig.home->handleConnectionToggle()));
+    QTRY_COMPARE(rig.clock.activeTimers(), 1);
+    rig.clock.advance(std::chrono::milliseconds(500));
+    QVERIFY(tap.wait());
+    QCOMPARE(rig.requestsTo("/servers"), 2);
+    // No selection: the best server serves this connect only.
+    QCOMPARE(rig.connection.calls, QStringList{QStringLiteral("connect 9")});
+    QVERIFY(!rig.servers.provider.selectedServer());
+  }
+
+  void pageLeftDuringTheLoadsEndsSilently() {
+    auto rig = std::make_unique<Rig>();
+    rig->servers.http.script("/servers", {answer(200, R"({"servers": []})")});
+    Running<bool> tap(asBool(rig->home->handleConnectionToggle()));
+    QTRY_COMPARE(rig->clock.activeTimers(), 1);
+    // The page goes away while the tap waits; the pause still runs out.
+    rig->home.reset();
+    rig->clock.advance(std::chrono::milliseconds(500));
+    QVERIFY(tap.wait());
+    QTest::qWait(50);
+    QCOMPARE(rig->requestsTo("/servers"), 1);
+    QVERIFY(rig->actions.errors.isEmpty());
+  }
+
+  void missingTokenStopsBeforeTheEngine() {
+    Rig rig;
+    rig.show(R"([{"id": 1}])");
+    rig.selectFirst();
+    rig.actions.token = QString();
+    Running<bool> tap(asBool(rig.home->handleConnectionToggle()));
+    QVERIFY(tap.wait());
+    QCOMPARE(rig.actions.errors, QStringList{QStringLiteral("Authentication required")});
+    QVERIFY(rig.connection.calls.isEmpty());
+  }
+
+  void wireGuardTapGetsTheExactArguments() {
+    Rig rig;
+    rig.show(R"([{"id": 1}, {"id": 2}])");
+    rig.servers.provider.selectServer(rig.servers.provider.servers().at(1));
+    rig.settings.setVpnProtocol(VPNProtocol::wireguard);
+    rig.settings.setWireguardTransport(brelmx::WireGuardTransport::cdnFronting);
+    rig.settings.setSshTransport(brelmx::SshTransport::osshWs);
+    rig.settings.setFipsEnabled(true);
+    rig.settings.setIpv6Enabled(false);
+    Running<bool> tap(asBool(rig.home->handleConnectionToggle()));
+    QVERIFY(tap.wait());
+    QCOMPARE(rig.connection.calls, QStringList{QStringLiteral("connect 2")});
+    const auto& r = *rig.connection.lastConnect;
+    QCOMPARE(r.protocol, VPNProtocol::wireguard);
+    QCOMPARE(r.wireguardTransport, brelmx::WireGuardTransport::cdnFronting);
+    QCOMPARE(r.sshTransport, brelmx::SshTransport::osshWs);
+    QCOMPARE(r.vlessTransport, rig.settings.vlessTransport());
+    QCOMPARE(r.brelmconnectTransport, rig.settings.brelmconnectTransport());
+    QVERIFY(r.fipsEnabled);
+    QVERIFY(!r.ipv6Enabled);
+    // Automatic mimicry without a detected one: the selected profile.
+    QCOMPARE(r.mimicry, std::optional(rig.settings.selectedMimicry()));
+    QVERIFY(r.fragmentConfig.has_value());
+    QVERIFY(!r.useBridge);
+    QVERIFY(!r.bridgeServer);
+    QVERIFY(rig.actions.errors.isEmpty());
+  }
+
+  void automaticProtocolGoesToSmartConnect_data() {
+    QTest::addColumn<bool>("manualMimicry");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("auto mimicry") << false << "smart 1 country=none preferred=none user=u-7 fragment=yes";
+    QTest::newRow("manual mimicry") << true << "smart 1 country=none preferred=%1 user=u-7 fragment=yes";
+  }
+  void automaticProtocolGoesToSmartConnect() {
+    QFETCH(bool, manualMimicry);
+    QFETCH(QString, call);
+    Rig rig;
+    rig.show(R"([{"id": 1}])");
+    rig.selectFirst();
+    rig.settings.setVpnProtocol(VPNProtocol::auto_);
+    if (manualMimicry) rig.settings.setManualMimicry(brelmx::MimicryProtocol::zoom);
+    Running<bool> tap(asBool(rig.home->handleConnectionToggle()));
+    QVERIFY(tap.wait());
+    QCOMPARE(rig.connection.calls, QStringList{call.arg(static_cast<int>(brelmx::MimicryProtocol::zoom))});
+  }
+
+  void engineFailureShowsItsText() {
+    Rig rig;
+    rig.show(R"([{"id": 1}])");
+    rig.selectFirst();
+    rig.settings.setVpnProtocol(VPNProtocol::vless);
+    rig.connection.failWith = QStringLiteral("handshake refused");
+    Running<bool> tap(asBool(rig.home->handleConnectionToggle()));
+    QVERIFY(tap.wait());
+    QCOMPARE(rig.actions.errors, QStringList{QStringLiteral("Connection failed: handshake refused")});
+  }
+
+  void switchCallbackByState_data() {
+    QTest::addColumn<ConnectionState>("state");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("connected") << ConnectionState::connected << "disconnect";
+    QTest::newRow("connecting") << ConnectionState::connecting << "disconnect";
+    QTest::newRow("reconnecting") << ConnectionState::reconnecting << "disconnect";
+    QTest::newRow("error") << ConnectionState::error << "disconnect";
+    QTest::newRow("disconnected") << ConnectionState::disconnected << "connect 1";
+  }
+  void switchCallbackByState() {
+    QFETCH(ConnectionState, state);
+    QFETCH(QString, call);
+    Rig rig;
+    rig.show(R"([{"id": 1}])");
+    rig.selectFirst();
+    rig.settings.setVpnProtocol(VPNProtocol::wireguard);
+    rig.connection.setState(state);
+    // The switch asks for a connect exactly when the engine cannot be disconnected.
+    rig.home->toggle(!rig.connection.canDisconnect());
+    QTRY_COMPARE(rig.connection.calls, QStringList{call});
+  }
+
+  void autoConnectAlwaysTakesSmartConnect() {
+    Rig rig;
+    rig.show(R"([{"id": 1}])");
+    rig.selectFirst();
+    rig.settings.setVpnProtocol(VPNProtocol::wireguard);
+    rig.settings.setAutoConnectEnabled(true);
+    Running<bool> run(asBool(rig.home->checkAutoConnect()));
+    QTRY_COMPARE(rig.connection.calls, QStringList{QStringLiteral("sync")});
+    rig.clock.advance(std::chrono::milliseconds(499));
+    QCOMPARE(rig.connection.calls.size(), 1);
+    rig.clock.advance(std::chrono::milliseconds(1));
+    QVERIFY(run.wait());
+    QCOMPARE(rig.connection.calls.last(), QStringLiteral("smart 1 country=none preferred=none user=u-7 fragment=no"));
+    // Considered once per page.
+    Running<bool> again(asBool(rig.home->checkAutoConnect()));
+    QVERIFY(again.wait());
+    QCOMPARE(rig.connection.calls.size(), 2);
+  }
+
+  void autoConnectSkips_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<ConnectionState>("state");
+    QTest::addColumn<bool>("token");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("disabled") << false << ConnectionState::disconnected << true << QStringList{};
+    QTest::newRow("already up") << true << ConnectionState::connected << true << QStringList{"sync"};
+    QTest::newRow("coming up") << true << ConnectionState::reconnecting << true << QStringList{"sync"};
+    QTest::newRow("signed out") << true << ConnectionState::disconnected << false << QStringList{"sync"};
+  }
+  void autoConnectSkips() {
+    QFETCH(bool, enabled);
+    QFETCH(ConnectionState, state);
+    QFETCH(bool, token);
+    QFETCH(QStringList, calls);
+    Rig rig;
+    rig.show(R"([{"id": 1}])");
+    rig.settings.setAutoConnectEnabled(enabled);
+    rig.connection.setState(state);
+    if (!token) rig.actions.token.reset();
+    Running<bool> run(asBool(rig.home->checkAutoConnect()));
+    QVERIFY(run.wait());
+    QCOMPARE(rig.connection.calls, calls);
+    QCOMPARE(rig.clock.activeTimers(), 0);
+  }
+
+  void autoConnectChoosesAndKeepsTheBestServer() {
+    Rig rig;
+    rig.show(R"([{"id": 1, "country_code": "IR"}, {"id": 2, "country_code": "NL"}])");
+    rig.servers.http.script("/vpn/servers/recommended", {answer(500, "{}")});
+    rig.settings.setAutoConnectEnabled(true);
+    Running<bool> run(asBool(rig.home->checkAutoConnect()));
+    QTRY_COMPARE(rig.clock.activeTimers(), 1);
+    rig.clock.advance(std::chrono::milliseconds(500));
+    QVERIFY(run.wait());
+    QVERIFY(rig.servers.provider.selectedServer().has_value());
+    QCOMPARE(rig.connection.calls.last().section(' ', 0, 1), "smart " + rig.servers.provider.selectedServer()->id);
+  }
+
+  void burstOfSettingsChangesGivesOneReconnect_data() {
+    QTest::addColumn<ConnectionState>("state");
+    QTest::addColumn<int>("reconnects");
+    QTest::newRow("connected") << ConnectionState::connected << 1;
+    QTest::newRow("connecting") << ConnectionState::connecting << 1;
+    QTest::newRow("error") << ConnectionState::error << 1;
+    QTest::newRow("disconnected") << ConnectionState::disconnected << 0;
+    QTest::newRow("disconnecting") << ConnectionState::disconnecting << 0;
+    QTest::newRow("reconnecting") << ConnectionState::reconnecting << 0;
+  }
+  void burstOfSettingsChangesGivesOneReconnect() {
+    QFETCH(ConnectionState, state);
+    QFETCH(int, reconnects);
+    Rig rig;
+    rig.show(R"([{"id": 3}])");
+    rig.selectFirst();
+    rig.home->start();
+    rig.connection.setState(state);
+    rig.settings.setFipsEnabled(true);
+    QTest::qWait(0);
+    rig.clock.advance(std::chrono::milliseconds(200));
+    rig.settings.setVpnProtocol(VPNProtocol::vless);
+    QTest::qWait(0);
+    rig.clock.advance(std::chrono::milliseconds(150));
+    rig.settings.setIpv6Enabled(true);
+    QTest::qWait(0);
+    rig.clock.advance(std::chrono::milliseconds(399));
+    QCOMPARE(rig.connection.calls.count(QStringLiteral("reconnect 3")), 0);
+    rig.clock.advance(std::chrono::milliseconds(1));
+    QCOMPARE(rig.connection.calls.count(QStringLiteral("reconnect 3")), reconnects);
+    if (reconnects) {
+      QCOMPARE(rig.connection.lastConnect->protocol, VPNProtocol::vless);
+      QVERIFY(rig.connection.lastConnect->fipsEnabled);
+      QVERIFY(rig.connection.lastConnect->ipv6Enabled);
+    }
+  }
+
+  void modeControl() {
+    Rig rig;
+    rig.settings.setVpnProtocol(VPNProtocol::vless);
+    rig.home->chooseManual();
+    QCOMPARE(rig.settings.vpnProtocol(), VPNProtocol::vless);
+    QCOMPARE(rig.actions.routes, QStringList{QStringLiteral("/connection-settings")});
+    rig.home->chooseSmartConnect();
+    QCOMPARE(rig.settings.vpnProtocol(), VPNProtocol::auto_);
+    // From automatic: the region's primary protocol (the default region's when no country is known).
+    const VPNProtocol primary = brelmx::RegionConfig::forCountry(std::nullopt).primaryProtocol;
+    rig.home->chooseManual();
+    QCOMPARE(rig.settings.vpnProtocol(), primary == VPNProtocol::auto_ ? VPNProtocol::wireguard : primary);
+    QCOMPARE(rig.actions.routes.size(), 2);
+  }
+
+  void smartConnectSheet() {
+    Rig rig;
+    rig.home->start();
+    QSignalSpy sheet(rig.home.get(), &HomeController::sheetChanged);
+    // Connecting without a Smart Connect status: no sheet.
+    rig.connection.setState(ConnectionState::connecting);
+    QVERIFY(!rig.home->isSmartConnectSheetShowing());
+    rig.connection.status = brelmx::SmartConnectStatus::initial();
+    rig.connection.setState(ConnectionState::connecting);
+    QVERIFY(rig.home->isSmartConnectSheetShowing());
+    rig.connection.setState(ConnectionState::reconnecting);
+    QCOMPARE(sheet.size(), 1);
+    // Connected: closes after the frame; a later connecting phase opens it again.
+    rig.connection.setState(ConnectionState::connected);
+    QVERIFY(rig.home->isSmartConnectSheetShowing());
+    QTRY_VERIFY(!rig.home->isSmartConnectSheetShowing());
+    rig.connection.setState(ConnectionState::connecting);
+    QVERIFY(rig.home->isSmartConnectSheetShowing());
+    // A failed run stays open until the user acts; retry only then.
+    rig.connection.setState(ConnectionState::error);
+    QVERIFY(rig.home->isSmartConnectSheetShowing());
+    rig.home->retrySmartConnect();
+    QTest::qWait(20);
+    QVERIFY(rig.connection.calls.isEmpty());
+    rig.connection.status = brelmx::SmartConnectStatus::failed(QStringLiteral("all attempts failed"), 3);
+    rig.home->cancelSmartConnect();
+    QCOMPARE(rig.connection.calls, QStringList{QStringLiteral("disconnect")});
+    QVERIFY(!rig.home->isSmartConnectSheetShowing());
+  }
+};
+
+QTEST_MAIN(HomeControllerTest)
+#include "home_controller_test.moc"
