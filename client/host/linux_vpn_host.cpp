@@ -117,7 +117,13 @@ QCoro::Task<QVariant> LinuxVpnHost::relayConnect(QString protocol, QVariant argu
     const QJsonValue answer =
         co_await m_service.request(QString::fromUtf8("connect"), QJsonValue(QJsonObject::fromVariantMap(map)));
     note(protocol, QString::fromUtf8("connect answered: %1").arg(answer.toObject().value(QString::fromUtf8("state")).toString()));
-    co_return answer.isObject() ? QVariant(mapOf(answer)) : QVariant(true);
+    if (!answer.isObject()) co_return QVariant(true);
+    // The SSH wrapper reads only "success"; a finished connect says so for every protocol.
+    QVariantMap reply = mapOf(answer);
+    if (reply.value(QString::fromUtf8("state")).toString() == QLatin1String("connected")) {
+      reply.insert(QString::fromUtf8("success"), true);
+    }
+    co_return reply;
   } catch (const PlatformError& e) {
     qCWarning(lcHost) << "VPN service refused the" << protocol << "connect:" << e.message();
     note(protocol, QString::fromUtf8("connect failed: %1").arg(e.message()));

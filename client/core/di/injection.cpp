@@ -8,6 +8,7 @@
 #include "core/network/failover_service.h"
 #include "core/security/keychain_secret_store.h"
 #include "core/services/connection_analytics.h"
+#include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
 #include "core/services/traffic_verifier.h"
 #include "core/services/wireguard_service.h"
@@ -95,7 +96,13 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
       std::make_unique<WireGuardService>(servers.api(), WireGuardService::buildControlPlaneClient()));
   registered("WireGuardService");
 
-  // 8 VlessService, 9 BrelmConnectService, 10 SshService, 11 MimicryManager.
+  // 8 VlessService, 9 BrelmConnectService.
+
+  // 10. SSH, with its control-plane client.
+  serviceLocator.registerSingleton(std::make_unique<SshService>(SshService::buildControlPlaneClient()));
+  registered("SshService");
+
+  // 11 MimicryManager.
 
   // 12. The token lifecycle; no session check runs until the sign-in state starts it.
   TokenService& tokens = serviceLocator.registerSingleton(std::make_unique<TokenService>(auth, clock));

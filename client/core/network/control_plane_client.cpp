@@ -2,7 +2,9 @@
 
 #include <QNetworkRequest>
 
+#include "core/error/plain_exception.h"
 #include "core/network/cdn_fronting_config.h"
+#include "core/utils/json_reader.h"
 
 namespace brelmx {
 
@@ -42,6 +44,13 @@ nlohmann::ordered_json ControlPlaneAnswer::decoded() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(body.begin(), body.end(), nullptr, false);
   if (json.is_discarded()) return body.toStdString();
   return json;
+}
+
+void ControlPlaneAnswer::requireSuccess(const nlohmann::ordered_json& object) {
+  if (object.is_object() && object.contains("success") && object["success"] == true) return;
+  const bool hasMessage = object.is_object() && object.contains("message") && !object["message"].is_null();
+  throw PlainException(QStringLiteral("Server returned error: ") +
+                       (hasMessage ? JsonReader::textForm(object["message"]) : QStringLiteral("Unknown error")));
 }
 
 ControlPlaneClient::ControlPlaneClient(const Logger& logger, HttpTimeouts timeouts, Clock& clock)

@@ -40,6 +40,9 @@ struct ControlPlaneAnswer {
 
   // The body as JSON; a text that does not parse stays a text, an empty body is null.
   nlohmann::ordered_json decoded() const;
+  // Throws PlainException("Server returned error: " + the "message", else "Unknown error")
+  // unless the decoded object's "success" is true.
+  static void requireSuccess(const nlohmann::ordered_json& object);
 };
 
 // The HTTPS control plane on a VPN server's port 8443 (or behind a CDN front host), as the

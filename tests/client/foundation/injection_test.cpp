@@ -8,6 +8,7 @@
 #include "core/services/connection_analytics.h"
 #include "core/services/network_analyzer.h"
 #include "core/services/preferences_store.h"
+#include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
 #include "core/services/traffic_verifier.h"
 #include "core/services/wireguard_service.h"
@@ -97,7 +98,7 @@ class InjectionTest : public QObject {
     QCOMPARE(&client, &brelmx::RestApiClient::instance());
     QCOMPARE(&client, &brelmx::serviceLocator.get<brelmx::RestApiClient>());
     QVERIFY((allRegistered<brelmx::SecretStore, brelmx::RestApiClient, brelmx::NetworkAnalyzer, brelmx::AuthRepository,
-                           brelmx::ServerRepository, brelmx::WireGuardService, brelmx::TokenService, brelmx::BridgeRepository,
+                           brelmx::ServerRepository, brelmx::WireGuardService, brelmx::SshService, brelmx::TokenService, brelmx::BridgeRepository,
                            brelmx::ConnectionAnalytics, brelmx::ServerProvider, brelmx::BridgeProvider,
                            brelmx::ConnectionSettingsProvider, brelmx::TrafficVerifier, brelmx::ConnectionProvider>()));
     // initialize was awaited and started the failover run that opens the gate.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+
+namespace brelmx {
+
+// Form checks for the tunnel values a control plane hands out before they reach the root
+// service: a server that answers nonsense must not get it into routes, resolvers or devices.
+// Each check throws PlainException("Server sent an invalid " + what + ": " + the value).
+class TunnelValues {
+ public:
+  // An IPv4 or IPv6 address, with a prefix length when `withPrefix` allows one.
+  static QString address(const QString& value, const char* what, bool withPrefix = true);
+  // Plain addresses only.
+  static QStringList dnsServers(const QStringList& values);
+  // 576 to 9000.
+  static int mtu(qint64 value);
+  // 1 to 65535.
+  static int port(qint64 value, const char* what);
+  // An absolute URL path of visible ASCII characters.
+  static QString path(const QString& value, const char* what);
+  // A host name (letters, digits, '-', '.', '_') or an address.
+  static QString host(const QString& value, const char* what);
+
+  // The kind of a decoded answer as the failure texts name it: "null", "String", "List",
+  // "int", "double", "bool" or "Map".
+  static QString kindName(const nlohmann::ordered_json& value);
+};
+
+}  // namespace brelmx
