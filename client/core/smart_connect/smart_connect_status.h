@@ -25,7 +25,15 @@ struct SmartConnectStatus {
   // "Preparing connection...", nothing tried yet.
   static SmartConnectStatus initial();
   static SmartConnectStatus failed(std::optional<QString> error, int totalAttempts);
+  // "Connected to <country>", all of the run done.
+  static SmartConnectStatus connected(int attempt, std::optional<MimicryProtocol> mimicry,
+                                      std::optional<VPNProtocol> protocol, const QString& country, int totalAttempts,
+                                      bool usingBridge);
   bool isConnecting() const { return stage != SmartConnectStage::connected && stage != SmartConnectStage::failed; }
+  QString toString() const;
 };
+
+// "SmartConnectStage.enablingBridge"
+QString textForm(SmartConnectStage stage);
 
 }  // namespace brelmx
