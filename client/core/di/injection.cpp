@@ -5,12 +5,14 @@
 #include "core/config/environment_config.h"
 #include "core/di/service_locator.h"
 #include "core/network/api_domain_failover.h"
+#include "core/network/doh_service.h"
 #include "core/network/failover_service.h"
 #include "core/security/keychain_secret_store.h"
 #include "core/services/connection_analytics.h"
 #include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
 #include "core/services/traffic_verifier.h"
+#include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
@@ -96,7 +98,12 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
       std::make_unique<WireGuardService>(servers.api(), WireGuardService::buildControlPlaneClient()));
   registered("WireGuardService");
 
-  // 8 VlessService, 9 BrelmConnectService.
+  // 8. VLESS, with its control-plane client; the connection info goes through the REST client.
+  serviceLocator.registerSingleton(
+      std::make_unique<VlessService>(rest, DohService::instance(), VlessService::buildControlPlaneClient()));
+  registered("VlessService");
+
+  // 9 BrelmConnectService.
 
   // 10. SSH, with its control-plane client.
   serviceLocator.registerSingleton(std::make_unique<SshService>(SshService::buildControlPlaneClient()));

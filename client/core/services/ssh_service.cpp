@@ -21,17 +21,7 @@ const Logger& log() {
 void info(const QString& line) { log().info(QStringLiteral("SSH_SERVICE: ") + line); }
 void fault(const QString& line) { log().error(QStringLiteral("SSH_SERVICE ERROR: ") + line); }
 
-template <typename T>
-T required(const std::optional<T>& value, const char* key) {
-  if (!value) throw PlainException(QStringLiteral("Server response is missing \"%1\"").arg(QLatin1String(key)));
-  return *value;
-}
-
-std::optional<qint64> wholeNumber(const JsonReader& reader, const char* key) {
-  const std::optional<double> value = reader.number({key});
-  if (!value) return std::nullopt;
-  return static_cast<qint64>(*value);
-}
+using Values = TunnelValues;
 
 }  // namespace
 
@@ -63,28 +53,28 @@ QCoro::Task<SshConfig> SshService::connect(ConnectRequest request) {
     const nlohmann::ordered_json answer = reply.decoded();
     if (!answer.is_object()) {
       throw PlainException(QStringLiteral("Server returned unexpected response type: %1. SSH may not be enabled on this server.")
-                               .arg(TunnelValues::kindName(answer)));
+                               .arg(Values::kindName(answer)));
     }
     ControlPlaneAnswer::requireSuccess(answer);
 
     const JsonReader reader(answer);
     SshConfig config;
     config.serverEndpoint = host;
-    config.port = TunnelValues::port(required(wholeNumber(reader, "port"), "port"), "SSH port");
-    if (const auto ossh = wholeNumber(reader, "osshPort")) config.osshPort = TunnelValues::port(*ossh, "OSSH port");
-    config.hostKeyFingerprint = required(reader.text({"hostKeyFingerprint"}), "hostKeyFingerprint");
-    config.username = required(reader.text({"username"}), "username");
-    config.allocatedIp = TunnelValues::address(required(reader.text({"allocatedIp"}), "allocatedIp"), "tunnel address");
-    config.gateway = TunnelValues::address(required(reader.text({"gateway"}), "gateway"), "gateway", false);
-    config.dns = TunnelValues::dnsServers(
+    config.port = Values::port(Values::required(Values::wholeNumber(reader, "port"), "port"), "SSH port");
+    if (const auto ossh = Values::wholeNumber(reader, "osshPort")) config.osshPort = Values::port(*ossh, "OSSH port");
+    config.hostKeyFingerprint = Values::required(reader.text({"hostKeyFingerprint"}), "hostKeyFingerprint");
+    config.username = Values::required(reader.text({"username"}), "username");
+    config.allocatedIp = Values::address(Values::required(reader.text({"allocatedIp"}), "allocatedIp"), "tunnel address");
+    config.gateway = Values::address(Values::required(reader.text({"gateway"}), "gateway"), "gateway", false);
+    config.dns = Values::dnsServers(
         reader.textList({"dns"}).value_or(QStringList{QStringLiteral("1.1.1.1"), QStringLiteral("8.8.8.8")}));
-    config.mtu = TunnelValues::mtu(wholeNumber(reader, "mtu").value_or(1400));
+    config.mtu = Values::mtu(Values::wholeNumber(reader, "mtu").value_or(1400));
     config.authToken = request.authToken;
     config.transport = request.transport;
     config.protocol = request.protocol;
     config.osshEnabled = reader.flag({"osshEnabled"}).value_or(false);
     config.osshKeyword = reader.text({"osshKeyword"});
-    if (const auto wsPath = reader.text({"wsPath"})) config.wsPath = TunnelValues::path(*wsPath, "WebSocket path");
+    if (const auto wsPath = reader.text({"wsPath"})) config.wsPath = Values::path(*wsPath, "WebSocket path");
 
     if (request.transport == QLatin1String("ossh_cdn") || request.transport == QLatin1String("ossh_ws")) {
       config.cdnHost = request.isIranDomestic

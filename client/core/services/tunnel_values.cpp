@@ -73,6 +73,21 @@ QString TunnelValues::host(const QString& value, const char* what) {
   return value;
 }
 
+QString TunnelValues::name(const QString& value, const char* what) {
+  if (value.isEmpty() || !visibleAscii(value) || value.contains(QLatin1Char('/'))) refuse(what, value);
+  return value;
+}
+
+std::optional<qint64> TunnelValues::wholeNumber(const JsonReader& reader, const char* key) {
+  const std::optional<double> value = reader.number({key});
+  if (!value) return std::nullopt;
+  return static_cast<qint64>(*value);
+}
+
+void TunnelValues::missing(const char* key) {
+  throw PlainException(QStringLiteral("Server response is missing \"%1\"").arg(QLatin1String(key)));
+}
+
 QString TunnelValues::kindName(const nlohmann::ordered_json& value) {
   if (value.is_null()) return QStringLiteral("null");
   if (value.is_string()) return QStringLiteral("String");

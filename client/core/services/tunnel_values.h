@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "core/utils/json_reader.h"
 
 namespace brelmx {
 
@@ -24,9 +27,24 @@ class TunnelValues {
   // A host name (letters, digits, '-', '.', '_') or an address.
   static QString host(const QString& value, const char* what);
 
+  // A visible-ASCII name without '/' (a gRPC service name).
+  static QString name(const QString& value, const char* what);
+
+  // A value the answer must hold; throws PlainException("Server response is missing \"key\"").
+  template <typename T>
+  static T required(const std::optional<T>& value, const char* key) {
+    if (!value) missing(key);
+    return *value;
+  }
+  // A JSON number at `key` taken as an integer (the fraction dropped).
+  static std::optional<qint64> wholeNumber(const JsonReader& reader, const char* key);
+
   // The kind of a decoded answer as the failure texts name it: "null", "String", "List",
   // "int", "double", "bool" or "Map".
   static QString kindName(const nlohmann::ordered_json& value);
+
+ private:
+  [[noreturn]] static void missing(const char* key);
 };
 
 }  // namespace brelmx

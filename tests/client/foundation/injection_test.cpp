@@ -11,6 +11,7 @@
 #include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
 #include "core/services/traffic_verifier.h"
+#include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/bridge_repository.h"
@@ -98,7 +99,7 @@ class InjectionTest : public QObject {
     QCOMPARE(&client, &brelmx::RestApiClient::instance());
     QCOMPARE(&client, &brelmx::serviceLocator.get<brelmx::RestApiClient>());
     QVERIFY((allRegistered<brelmx::SecretStore, brelmx::RestApiClient, brelmx::NetworkAnalyzer, brelmx::AuthRepository,
-                           brelmx::ServerRepository, brelmx::WireGuardService, brelmx::SshService, brelmx::TokenService, brelmx::BridgeRepository,
+                           brelmx::ServerRepository, brelmx::WireGuardService, brelmx::VlessService, brelmx::SshService, brelmx::TokenService, brelmx::BridgeRepository,
                            brelmx::ConnectionAnalytics, brelmx::ServerProvider, brelmx::BridgeProvider,
                            brelmx::ConnectionSettingsProvider, brelmx::TrafficVerifier, brelmx::ConnectionProvider>()));
     // initialize was awaited and started the failover run that opens the gate.

@@ -61,10 +61,11 @@ class ProtocolRig {
     return s;
   }
 
-  // The next answers of the control plane for `path`.
-  void answer(const std::string& path, int status, const std::string& body, int count = 1) const {
-    const nlohmann::json rule{{"method", "POST"}, {"path", path},     {"status", status}, {"body", body},
-                              {"count", count},   {"delay_ms", 0}, {"headers", {{"Content-Type", "application/json"}}}};
+  // The next answers of the devserver for `path`.
+  void answer(const std::string& path, int status, const std::string& body, int count = 1,
+              const std::string& method = "POST", const std::string& contentType = "application/json") const {
+    const nlohmann::json rule{{"method", method}, {"path", path},     {"status", status}, {"body", body},
+                              {"count", count},   {"delay_ms", 0}, {"headers", {{"Content-Type", contentType}}}};
     const auto reply = m_devserver.request("POST", "/__dev/fail", rule.dump(), {{"Content-Type", "application/json"}});
     if (reply.status != 200) qFatal("scripting the devserver failed: %s", reply.body.c_str());
   }
@@ -95,6 +96,8 @@ class ProtocolRig {
     return found;
   }
   const QStringList& log() const { return m_log; }
+  // The devserver's plain API listener, as the backend.
+  QString apiAuthority() const { return QStringLiteral("127.0.0.1:%1").arg(m_devserver.port()); }
   const brelmvpn::devtest::DevserverProcess& devserver() const { return m_devserver; }
 
   FakeVpnService service;

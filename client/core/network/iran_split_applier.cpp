@@ -1,0 +1,7 @@
+#include "core/network/iran_split_applier.h"
+
+namespace brelmx {
+
+QStringList IranSplitApplier::androidExcludeCidrs(bool) { return {}; }
+
+}  // namespace brelmx
