@@ -1,5 +1,7 @@
 #include "api/api_context.h"
 
+#include "core/json_reply.h"
+
 namespace brelmvpn::devserver {
 
 ApiContext::ApiContext(const DevConfig& config_, AccountStore& accounts_, const JwtSigner& signer_, RequestLog& log_,
@@ -13,6 +15,10 @@ ApiContext::ApiContext(const DevConfig& config_, AccountStore& accounts_, const 
       outbox(outbox_),
       ca(ca_),
       m_now(std::move(now_)) {}
+
+std::string ApiContext::nowIso() const {
+  return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(now())));
+}
 
 std::int64_t ApiContext::requireUserId(const RouteRequest& request) const {
   const std::string header = request.header("Authorization");

@@ -36,6 +36,7 @@ class ApiContext {
   void checkAttempts(const std::string& key);
 
   std::int64_t now() const { return m_now(); }
+  std::string nowIso() const;
   // The user of a valid bearer access token, else a 401 "Not authenticated".
   std::int64_t requireUserId(const RouteRequest& request) const;
   // The device a bearer token was issued to (its "device_id" claim), empty when none.

@@ -23,17 +23,13 @@ void requireValidPassword(const std::string& password) {
   }
 }
 
-std::string nowIso(const ApiContext& ctx) {
-  return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(ctx.now())));
-}
-
 // One entry of the account's sign-in history; an empty reason is a success.
 void recordSignIn(ApiContext& ctx, std::int64_t userId, const Json& body, const char* method,
                   const std::string& failureReason) {
   Json event{{"event_type", failureReason.empty() ? "LOGIN_SUCCESS" : "LOGIN_FAILED"},
              {"auth_method", method},
              {"success", failureReason.empty()},
-             {"created_at", nowIso(ctx)}};
+             {"created_at", ctx.nowIso()}};
   if (!failureReason.empty()) event["failure_reason"] = failureReason;
   for (const char* field : {"device_name", "platform", "device_id"}) {
     if (const std::string value = optionalText(body, field); !value.empty()) event[field] = value;
@@ -132,7 +128,7 @@ void registerAuthRoutes(Router& router, ApiContext& ctx) {
         if (attempt == 20) throw HttpError(503, "Too many live codes, try again later", "service_unavailable");
         code = sixDigits();
       }
-      ctx.outbox.add({"magic_code", email, code, nowIso(ctx)});
+      ctx.outbox.add({"magic_code", email, code, ctx.nowIso()});
     }
     return jsonResponse(200, Json{{"detail", "Magic link sent"}, {"is_new_user", isNew}});
   });
@@ -157,7 +153,7 @@ void registerAuthRoutes(Router& router, ApiContext& ctx) {
     if (ctx.accounts.findByEmail(email)) {
       const std::string token = randomToken(32);
       ctx.accounts.storeOneTimeCode("reset_token", email, token, kResetTokenTtl);
-      ctx.outbox.add({"reset_token", email, token, nowIso(ctx)});
+      ctx.outbox.add({"reset_token", email, token, ctx.nowIso()});
     }
     return jsonResponse(200, Json{{"detail", "If the account exists, a reset link has been sent"}});
   });

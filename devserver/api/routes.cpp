@@ -14,6 +14,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerSshRoutes(router, ctx);
   registerOAuthRoutes(router, ctx);
   registerSecurityRoutes(router, ctx);
+  registerUserSettingsRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

@@ -16,6 +16,7 @@ void registerWireGuardRoutes(Router& router, ApiContext& ctx);
 void registerSshRoutes(Router& router, ApiContext& ctx);
 void registerOAuthRoutes(Router& router, ApiContext& ctx);
 void registerSecurityRoutes(Router& router, ApiContext& ctx);
+void registerUserSettingsRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.
 void registerAllRoutes(Router& router, ApiContext& ctx);

@@ -35,10 +35,6 @@ std::string newTotpSecret() {
   return base32(bytes, sizeof bytes);
 }
 
-std::string nowIso(const ApiContext& ctx) {
-  return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(ctx.now())));
-}
-
 bool codeMatches(const ApiContext& ctx, const std::string& base32Secret, const std::string& code) {
   const auto secret = Totp::decodeBase32(base32Secret);
   return secret && Totp::verify(*secret, code, ctx.now());
@@ -137,7 +133,7 @@ void registerSecurityRoutes(Router& router, ApiContext& ctx) {
     ctx.security.recordEvent(userId, Json{{"event_type", "PASSWORD_CHANGE"},
                                           {"auth_method", "PASSWORD"},
                                           {"success", true},
-                                          {"created_at", nowIso(ctx)}});
+                                          {"created_at", ctx.nowIso()}});
     return jsonResponse(200, Json{{"detail", "Password changed"}});
   });
 
@@ -176,7 +172,7 @@ void registerSecurityRoutes(Router& router, ApiContext& ctx) {
     if (response == body.end() || !response->is_object()) throw validationError("response must be an object");
     ctx.security.passkeyRegistrations.erase(pending);
     SecurityState::Passkey passkey{std::to_string(ctx.security.nextPasskeyId++), requireText(body, "name"),
-                                   optionalText(*response, "id"), nowIso(ctx)};
+                                   optionalText(*response, "id"), ctx.nowIso()};
     ctx.security.passkeys[userId].push_back(passkey);
     return jsonResponse(200, Json{{"data", passkeyJson(passkey)}});
   });

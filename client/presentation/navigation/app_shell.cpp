@@ -6,15 +6,17 @@
 #include "presentation/navigation/auth_gate.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/auth_provider.h"
+#include "presentation/providers/user_settings_provider.h"
 #include "presentation/screens/auth/login_controller.h"
 
 namespace brelmx {
 
-AppShell::AppShell(AuthRepository* repository, TokenService* tokens, NavigatorKey& navigatorKey, QObject* parent)
+AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* parent)
     : QObject(parent), m_navigatorKey(navigatorKey) {
   m_navigatorKey.attach(&m_navigator);
-  if (repository && tokens) {
-    m_auth = std::make_unique<AuthProvider>(*repository, *tokens, m_navigatorKey);
+  if (services.client) m_userSettings = std::make_unique<UserSettingsProvider>(*services.client);
+  if (services.repository && services.tokens) {
+    m_auth = std::make_unique<AuthProvider>(*services.repository, *services.tokens, m_navigatorKey);
     m_gate = std::make_unique<AuthGate>(*m_auth, m_navigator);
   } else {
     m_navigator.pushNamedAndClear(QStringLiteral("/login"));
@@ -28,11 +30,19 @@ AppShell::~AppShell() {
   m_auth.reset();
 }
 
+namespace {
+
+template <typename T>
+T* registered() {
+  return serviceLocator.isRegistered<T>() ? &serviceLocator.get<T>() : nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
-  AuthRepository* repository =
-      serviceLocator.isRegistered<AuthRepository>() ? &serviceLocator.get<AuthRepository>() : nullptr;
-  TokenService* tokens = serviceLocator.isRegistered<TokenService>() ? &serviceLocator.get<TokenService>() : nullptr;
-  return std::make_unique<AppShell>(repository, tokens, notificationNavigatorKey());
+  return std::make_unique<AppShell>(
+      Services{registered<AuthRepository>(), registered<TokenService>(), registered<RestApiClient>()},
+      notificationNavigatorKey());
 }
 
 void AppShell::start() {

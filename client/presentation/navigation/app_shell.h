@@ -12,7 +12,9 @@ namespace brelmx {
 class AuthGate;
 class AuthRepository;
 class NavigatorKey;
+class RestApiClient;
 class TokenService;
+class UserSettingsProvider;
 
 // What the root view provides to the whole view tree: the route stack, the sign-in state
 // with its gate, the interface language and the screens' controllers. Without a token store
@@ -24,7 +26,14 @@ class AppShell : public QObject {
   Q_PROPERTY(LanguageProvider* language READ language CONSTANT)
 
  public:
-  AppShell(AuthRepository* repository, TokenService* tokens, NavigatorKey& navigatorKey, QObject* parent = nullptr);
+  // The registered services the view tree uses; any may be missing after a failed start-up.
+  struct Services {
+    AuthRepository* repository = nullptr;
+    TokenService* tokens = nullptr;
+    RestApiClient* client = nullptr;
+  };
+
+  AppShell(Services services, NavigatorKey& navigatorKey, QObject* parent = nullptr);
   ~AppShell() override;
 
   // Over the service locator's token store and token lifecycle, as the program runs.
@@ -34,6 +43,7 @@ class AppShell : public QObject {
   AuthProvider* auth() const { return m_auth.get(); }
   AuthGate* gate() const { return m_gate.get(); }
   LanguageProvider* language() { return &m_language; }
+  UserSettingsProvider* userSettings() const { return m_userSettings.get(); }
 
   // After the first frame: restores the stored session.
   Q_INVOKABLE void start();
@@ -50,6 +60,7 @@ class AppShell : public QObject {
   LanguageProvider m_language;
   std::unique_ptr<AuthProvider> m_auth;
   std::unique_ptr<AuthGate> m_gate;
+  std::unique_ptr<UserSettingsProvider> m_userSettings;
 };
 
 }  // namespace brelmx

@@ -14,6 +14,7 @@
 #include "fake_failover.h"
 #include "manual_clock.h"
 #include "memory_secret_store.h"
+#include "scripted_browser.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/auth_provider.h"
 
@@ -25,6 +26,7 @@ using Json = nlohmann::json;
 namespace {
 
 using brelmx::testing::currentDemoTotp;
+using brelmx::testing::ScriptedBrowser;
 using brelmx::testing::kDemoTotpSecret;
 
 template <typename T>
@@ -37,39 +39,6 @@ QCoro::Task<bool> finished(QCoro::Task<void> task) {
   co_await std::move(task);
   co_return true;
 }
-
-// The system browser's part: follows the provider's redirect to our loopback listener.
-// `rewrite` lets a test tamper with the authorization request or the redirect.
-class ScriptedBrowser {
- public:
-  std::function<QUrl(QUrl)> rewriteAuthorize = [](QUrl url) { return url; };
-  std::function<QUrl(QUrl)> rewriteRedirect = [](QUrl url) { return url; };
-  QList<int> loopbackStatuses;
-
-  bool open(const QUrl& url) {
-    QNetworkRequest request(rewriteAuthorize(url));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = m_http.get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
-      reply->deleteLater();
-      const QUrl location = QUrl(QString::fromLatin1(reply->rawHeader("Location")));
-      if (!location.isValid()) return;
-      visit(rewriteRedirect(location));
-    });
-    return true;
-  }
-
-  void visit(const QUrl& url) {
-    QNetworkReply* reply = m_http.get(QNetworkRequest(url));
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
-      reply->deleteLater();
-      loopbackStatuses.append(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-    });
-  }
-
- private:
-  QNetworkAccessManager m_http;
-};
 
 QUrl withQueryItem(QUrl url, const QString& name, const QString& value) {
   QUrlQuery query(url);

@@ -1,0 +1,40 @@
+#include "presentation/providers/user_settings_provider.h"
+
+#include "core/utils/console.h"
+
+namespace brelmx {
+
+QCoro::Task<void> UserSettingsProvider::loadSettings() {
+  emit changed();
+  try {
+    UserSettings loaded = co_await m_api.getSettings();
+    m_settings = std::move(loaded);
+    printConsoleLine(QStringLiteral("⚙️ User settings loaded"));
+  } catch (const std::exception& e) {
+    printConsoleLine(QStringLiteral("⚙️ Failed to load user settings: %1").arg(QString::fromUtf8(e.what())));
+    m_settings = UserSettings::defaultSettings();
+  }
+  emit changed();
+}
+
+QCoro::Task<bool> UserSettingsProvider::updateSettings(UserSettingsUpdate update) {
+  emit changed();
+  try {
+    UserSettings answer = co_await m_api.updateSettings(update);
+    m_settings = std::move(answer);
+    printConsoleLine(QStringLiteral("⚙️ User settings updated"));
+    emit changed();
+    co_return true;
+  } catch (const std::exception& e) {
+    printConsoleLine(QStringLiteral("⚙️ Failed to update user settings: %1").arg(QString::fromUtf8(e.what())));
+  }
+  emit changed();
+  co_return false;
+}
+
+QCoro::Task<bool> UserSettingsProvider::setAutoClaimType(AutoClaimType type) {
+  const bool taken = co_await updateSettings(UserSettingsUpdate{type});
+  co_return taken;
+}
+
+}  // namespace brelmx

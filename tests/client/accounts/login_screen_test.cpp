@@ -1,0 +1,221 @@
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "../ui_kit/ui_kit_qml_case.h"
+#include "core/services/preferences_store.h"
+#include "core/services/token_service.h"
+#include "data/repositories/auth_repository.h"
+#include "demo_totp.h"
+#include "devserver_process.h"
+#include "fake_failover.h"
+#include "memory_secret_store.h"
+#include "presentation/navigation/app_shell.h"
+#include "presentation/navigation/navigator_key.h"
+#include "scripted_browser.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+
+using brelmvpn::devtest::DevserverProcess;
+using brelmx::testing::centre;
+using Json = nlohmann::json;
+
+namespace {
+const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
+}  // namespace
+
+// The window's content as the program builds it, over the real devserver: taps and typing
+// go through the view, as a user's would.
+class LoginScreenTest : public brelmx::testing::UiKitQmlCase {
+  Q_OBJECT
+
+  struct Rig {
+    Rig() : server(DevserverProcess::Options{false, {"--demo-totp-secret", brelmx::testing::kDemoTotpSecret}, {}}) {
+      brelmx::OAuthRequest google = brelmx::SocialAuthService::googleRequest();
+      google.issuer = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+      repository.socialAuth().setOAuthRequest(google);
+      repository.socialAuth().oauthFlow().setBrowserOpener([this](const QUrl& url) { return browser.open(url); });
+    }
+
+    DevserverProcess server;
+    brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
+    brelmx::testing::MemorySecretStore keyring;
+    brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
+    brelmx::AuthRepository repository{client, keyring};
+    brelmx::TokenService tokens{repository};
+    brelmx::NavigatorKey key;
+    brelmx::AppShell shell{{&repository, &tokens, &client}, key};
+    brelmx::testing::ScriptedBrowser browser;
+
+    std::vector<Json> bodies(const std::string& path) const {
+      std::vector<Json> found;
+      for (const Json& entry : server.requests()) {
+        if (entry.at("path") == "/api/v1" + path) found.push_back(Json::parse(entry.at("body").get<std::string>()));
+      }
+      return found;
+    }
+  };
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<Rig> m_rig;
+
+  static QQuickItem* item(QQuickItem* from, const QString& name) {
+    if (!from) return nullptr;
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems()) {
+      if (QQuickItem* found = item(child, name)) return found;
+    }
+    return nullptr;
+  }
+  QQuickItem* item(const char* name) { return item(m_harness->root(), QLatin1String(name)); }
+  bool showing(const char* name) {
+    QQuickItem* found = item(name);
+    return found && found->isVisible() && found->opacity() > 0;
+  }
+  void tap(const char* name) {
+    QQuickItem* target = item(name);
+    QVERIFY2(target && target->isVisible(), name);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(target));
+  }
+  void type(const char* field, const QString& text) {
+    tap(field);
+    QTRY_VERIFY(item(field)->hasActiveFocus());
+    for (const QChar c : text) QTest::keyClick(&m_harness->view(), c.toLatin1());
+  }
+  int depth() { return item("rootStack")->property("depth").toInt(); }
+  QString lastSnackbar() {
+    QString text;
+    for (QQuickItem* bar : m_harness->root()->findChildren<QQuickItem*>(QStringLiteral("glassSnackBar"))) {
+      if (bar->property("showing").toBool()) text = bar->property("message").toString();
+    }
+    return text;
+  }
+  // On the first page: the sign-in card is built and laid out.
+  void showLogin() {
+    m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_rig->shell)}});
+    QCOMPARE(m_harness->show(kRoot), QString());
+    QTRY_VERIFY(showing("loginMagicLinkButton"));
+    QTRY_VERIFY(!m_rig->shell.auth()->isLoading());
+  }
+  void waitHome() {
+    QTRY_VERIFY_WITH_TIMEOUT(showing("homePlaceholder"), 10000);
+    QCOMPARE(m_rig->shell.navigator()->routes(), QStringList{QStringLiteral("/home")});
+    QTRY_COMPARE(depth(), 1);
+    QTRY_VERIFY(!item("loginScreen"));
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  // A fresh store per case: the language picker's choice must not carry over.
+  void init() {
+    brelmx::PreferencesStore::setInstance(
+        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
+    brelmx::PreferencesStore::instance().clear();
+    m_rig = std::make_unique<Rig>();
+    createHarness();
+  }
+  void cleanup() {
+    destroyHarness();
+    m_rig.reset();
+  }
+
+  void passwordWithSecondFactorLandsOnHomeWithHistoryCleared() {
+    showLogin();
+    m_harness->screenshot(QStringLiteral("login-en"));
+    tap("loginUsePassword");
+    QTRY_VERIFY(showing("loginPasswordInput"));
+    type("loginEmailInput", QStringLiteral("Demo@Brelm.test"));
+    type("loginPasswordInput", QStringLiteral("demo-password"));
+    tap("loginSignInButton");
+    QTRY_VERIFY_WITH_TIMEOUT(showing("twoFactorDialog"), 10000);
+    QCOMPARE(m_rig->bodies("/auth/login").size(), 1u);
+    QCOMPARE(m_rig->bodies("/auth/login")[0].at("email"), "demo@brelm.test");
+    QVERIFY(!m_rig->bodies("/auth/login")[0].contains("totp_code"));
+
+    // Letters are dropped as they are typed; five digits do nothing.
+    type("twoFactorCode", QStringLiteral("1a2345"));
+    QTRY_COMPARE(item("twoFactorCode")->property("text").toString(), QStringLiteral("12345"));
+    m_harness->screenshot(QStringLiteral("login-two-factor-en"));
+    tap("twoFactorVerify");
+    QTest::qWait(300);
+    QVERIFY(showing("twoFactorDialog"));
+    QCOMPARE(m_rig->bodies("/auth/login").size(), 1u);
+
+    const QString code = brelmx::testing::currentDemoTotp();
+    item("twoFactorCode")->setProperty("text", QString());
+    type("twoFactorCode", code);
+    tap("twoFactorVerify");
+    waitHome();
+    QCOMPARE(m_rig->bodies("/auth/login").size(), 2u);
+    QCOMPARE(m_rig->bodies("/auth/login")[1].at("totp_code"), code.toStdString());
+    QTRY_COMPARE(lastSnackbar(), QStringLiteral("Welcome back!"));
+    QCOMPARE(item("homeAccount")->property("text").toString(), QStringLiteral("demo@brelm.test"));
+
+    // A sign-out shows a fresh login screen: the password mode is gone with the old one.
+    tap("homeSignOut");
+    QTRY_VERIFY_WITH_TIMEOUT(showing("loginMagicLinkButton"), 10000);
+    QVERIFY(!showing("loginPasswordInput"));
+    QCOMPARE(depth(), 1);
+  }
+
+  void magicLinkCarriesTheReferralCode() {
+    showLogin();
+    type("loginEmailInput", QStringLiteral(" New.Person@Example.COM"));
+    tap("loginReferralToggle");
+    QTRY_VERIFY(showing("loginReferralInput"));
+    type("loginReferralInput", QStringLiteral(" FRIEND42 "));
+    tap("loginReferralToggle");  // closed again: the code still goes
+    QTRY_VERIFY(!showing("loginReferralInput"));
+    tap("loginMagicLinkButton");
+    QTRY_VERIFY_WITH_TIMEOUT(showing("loginWaitingPanel"), 10000);
+    const std::vector<Json> sent = m_rig->bodies("/auth/magic-link/request");
+    QCOMPARE(sent.size(), 1u);
+    QCOMPARE(sent[0].at("email"), "new.person@example.com");
+    QCOMPARE(sent[0].at("referral_code"), "FRIEND42");
+    QCOMPARE(item("loginWaitingTitle")->property("text").toString(), QStringLiteral("Welcome to BrelmVPN"));
+    QTRY_COMPARE(lastSnackbar(), QStringLiteral("Welcome! Please check your email to verify your account."));
+    m_harness->screenshot(QStringLiteral("login-magic-link-en"));
+
+    // The link opened: the gate replaces the waiting screen by home.
+    const Json codes = m_rig->server.request("GET", "/__dev/magic-codes?email=new.person%40example.com").json();
+    m_rig->shell.auth()->verifyMagicLoginFromDeepLink(
+        QString::fromStdString(codes.at("data").at(0).at("code").get<std::string>()));
+    waitHome();
+  }
+
+  void googleThroughTheLoopbackProvider() {
+    showLogin();
+    tap("loginGoogleButton");
+    waitHome();
+    QCOMPARE(m_rig->bodies("/auth/oauth/login").size(), 1u);
+    QCOMPARE(m_rig->bodies("/auth/oauth/login")[0].at("provider"), "google");
+    QCOMPARE(m_rig->browser.loopbackStatuses, QList<int>{200});
+  }
+
+  // The picker stores the choice; Persian mirrors the page.
+  void languagePickerToPersianMirrors() {
+    showLogin();
+    const auto onTheRight = [this](const char* name) {
+      QQuickItem* found = item(name);
+      return found->mapToScene(QPointF(found->width() / 2, 0)).x() > m_harness->root()->width() / 2;
+    };
+    QVERIFY(!onTheRight("loginLanguageButton"));
+    tap("loginLanguageButton");
+    QVERIFY(settledSheet("languageSheet"));
+    tap("languageRow_fa");
+    QTRY_VERIFY(!find("languageSheet"));
+    QCOMPARE(m_rig->shell.language()->code(), QStringLiteral("fa"));
+    QTRY_VERIFY(l10n()->property("rtl").toBool());
+    QTRY_VERIFY(onTheRight("loginLanguageButton"));
+    m_harness->screenshot(QStringLiteral("login-fa"));
+    tap("loginUsePassword");
+    QTRY_VERIFY(showing("loginPasswordInput"));
+    QVERIFY(onTheRight("loginForgotPassword") == false);
+    m_harness->screenshot(QStringLiteral("login-password-fa"));
+  }
+};
+
+QTEST_MAIN(LoginScreenTest)
+#include "login_screen_test.moc"
