@@ -8,6 +8,7 @@
 #include "core/network/doh_service.h"
 #include "core/network/failover_service.h"
 #include "core/security/keychain_secret_store.h"
+#include "core/services/brelmconnect_service.h"
 #include "core/services/connection_analytics.h"
 #include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
@@ -103,7 +104,9 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
       std::make_unique<VlessService>(rest, DohService::instance(), VlessService::buildControlPlaneClient()));
   registered("VlessService");
 
-  // 9 BrelmConnectService.
+  // 9. BrelmConnect, with its control-plane client.
+  serviceLocator.registerSingleton(std::make_unique<BrelmConnectService>(BrelmConnectService::buildControlPlaneClient(), clock));
+  registered("BrelmConnectService");
 
   // 10. SSH, with its control-plane client.
   serviceLocator.registerSingleton(std::make_unique<SshService>(SshService::buildControlPlaneClient()));

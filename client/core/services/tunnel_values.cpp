@@ -84,6 +84,19 @@ std::optional<qint64> TunnelValues::wholeNumber(const JsonReader& reader, const 
   return static_cast<qint64>(*value);
 }
 
+std::optional<int> TunnelValues::portAt(const JsonReader& reader, const char* key, const char* what) {
+  const std::optional<qint64> value = wholeNumber(reader, key);
+  if (!value) return std::nullopt;
+  return port(*value, what);
+}
+
+std::optional<QStringList> TunnelValues::iranianDns(const BrelmXServer& server) {
+  if (server.countryCode.toUpper() != QLatin1String("IR") && !server.country.toLower().contains(QLatin1String("iran"))) {
+    return std::nullopt;
+  }
+  return QStringList{QStringLiteral("178.22.122.100"), QStringLiteral("185.51.200.2")};
+}
+
 void TunnelValues::missing(const char* key) {
   throw PlainException(QStringLiteral("Server response is missing \"%1\"").arg(QLatin1String(key)));
 }

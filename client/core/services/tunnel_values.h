@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/utils/json_reader.h"
+#include "data/models/brelm_x_server.h"
 
 namespace brelmx {
 
@@ -38,6 +39,12 @@ class TunnelValues {
   }
   // A JSON number at `key` taken as an integer (the fraction dropped).
   static std::optional<qint64> wholeNumber(const JsonReader& reader, const char* key);
+  // The number at `key` checked as a port.
+  static std::optional<int> portAt(const JsonReader& reader, const char* key, const char* what);
+
+  // The two Iranian resolvers for a server in Iran (country code "IR" in any case, or a
+  // country name containing "iran"); nothing elsewhere.
+  static std::optional<QStringList> iranianDns(const BrelmXServer& server);
 
   // The kind of a decoded answer as the failure texts name it: "null", "String", "List",
   // "int", "double", "bool" or "Map".

@@ -34,12 +34,6 @@ bool isOneOf(const QString& text, std::initializer_list<const char*> names) {
   return false;
 }
 
-std::optional<int> portAt(const JsonReader& reader, const char* key, const char* what) {
-  const std::optional<qint64> value = Values::wholeNumber(reader, key);
-  if (!value) return std::nullopt;
-  return Values::port(*value, what);
-}
-
 // What the transport selects besides the answer.
 struct Dial {
   QString host;
@@ -65,7 +59,7 @@ Cover matchCover(const Json& answer, const QString& wanted, const QString& answe
       const JsonReader cover(entry);
       const std::optional<QString> sni = cover.text({"sni", "server_name", "serverName"});
       if (!sni || *sni != wanted) continue;
-      const std::optional<int> port = portAt(cover, "port", "cover port");
+      const std::optional<int> port = Values::portAt(cover, "port", "cover port");
       log().info(QStringLiteral("Reality cover matched to mimicry %1: %2 port %3")
                      .arg(profile, *sni, port ? QString::number(*port) : QStringLiteral("none")));
       return {*sni, port};
@@ -215,8 +209,8 @@ QCoro::Task<VlessConfig> VlessService::connect(ConnectRequest request) {
     const QString uuid = Values::required(reader.text({"vlessUuid"}), "vlessUuid");
     const QString realityKey = reader.text({"realityPublicKey"}).value_or(QString());
     const QString encryption = reader.text({"encryption"}).value_or(QStringLiteral("none"));
-    const int answeredPort = portAt(reader, "serverPort", "server port").value_or(8443);
-    const int realityPort = portAt(reader, "realityPort", "REALITY port").value_or(2083);
+    const int answeredPort = Values::portAt(reader, "serverPort", "server port").value_or(8443);
+    const int realityPort = Values::portAt(reader, "realityPort", "REALITY port").value_or(2083);
     const QString allocated = Values::address(
         reader.text({"allocatedIP", "allocated_ip"}).value_or(QStringLiteral("10.0.0.2/32")), "tunnel address");
     const QStringList dns = Values::dnsServers(

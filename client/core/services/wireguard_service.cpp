@@ -10,6 +10,7 @@
 #include "core/platform/channel_call.h"
 #include "core/platform/wireguard_channel.h"
 #include "core/services/http_tunnel_service.h"
+#include "core/services/tunnel_values.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/logger.h"
 #include "core/utils/type_name.h"
@@ -26,13 +27,8 @@ const Logger& log() {
 
 const QString kBanner(50, QLatin1Char('='));
 
-bool isInIran(const BrelmXServer& server) {
-  return server.countryCode.toUpper() == QLatin1String("IR") || server.country.toLower().contains(QLatin1String("iran"));
-}
-
 QStringList tunnelDns(const BrelmXServer& server) {
-  if (isInIran(server)) return {QStringLiteral("178.22.122.100"), QStringLiteral("185.51.200.2")};
-  return {QStringLiteral("1.1.1.1"), QStringLiteral("1.0.0.1")};
+  return TunnelValues::iranianDns(server).value_or(QStringList{QStringLiteral("1.1.1.1"), QStringLiteral("1.0.0.1")});
 }
 
 void logTrace(const std::exception& e) {

@@ -5,6 +5,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/platform/connectivity_monitor.h"
+#include "core/services/brelmconnect_service.h"
 #include "core/services/connection_analytics.h"
 #include "core/services/network_analyzer.h"
 #include "core/services/preferences_store.h"
@@ -99,7 +100,7 @@ class InjectionTest : public QObject {
     QCOMPARE(&client, &brelmx::RestApiClient::instance());
     QCOMPARE(&client, &brelmx::serviceLocator.get<brelmx::RestApiClient>());
     QVERIFY((allRegistered<brelmx::SecretStore, brelmx::RestApiClient, brelmx::NetworkAnalyzer, brelmx::AuthRepository,
-                           brelmx::ServerRepository, brelmx::WireGuardService, brelmx::VlessService, brelmx::SshService, brelmx::TokenService, brelmx::BridgeRepository,
+                           brelmx::ServerRepository, brelmx::WireGuardService, brelmx::VlessService, brelmx::BrelmConnectService, brelmx::SshService, brelmx::TokenService, brelmx::BridgeRepository,
                            brelmx::ConnectionAnalytics, brelmx::ServerProvider, brelmx::BridgeProvider,
                            brelmx::ConnectionSettingsProvider, brelmx::TrafficVerifier, brelmx::ConnectionProvider>()));
     // initialize was awaited and started the failover run that opens the gate.
