@@ -8,11 +8,14 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "internal/tunnel/length_frame.h"
 
 namespace {
 
@@ -46,8 +49,8 @@ int main(int argc, char** argv) {
     std::perror("ssh_tunnel_peer: attach to the TUN device");
     return 1;
   }
-  std::vector<std::uint8_t> in;  // stdin bytes not yet a whole frame
-  std::vector<std::uint8_t> packet(65537);
+  brelmvpn::tunnel::LengthFrameDecoder in;
+  std::vector<std::uint8_t> packet(2 + brelmvpn::tunnel::kMaxFramePayload);
   for (;;) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {tun, POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) return 1;
@@ -55,21 +58,14 @@ int main(int argc, char** argv) {
       std::uint8_t chunk[65536];
       const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
       if (n <= 0) return 0;
-      in.insert(in.end(), chunk, chunk + n);
-      std::size_t at = 0;
-      while (in.size() - at >= 2) {
-        const std::size_t length = (std::size_t{in[at]} << 8) | in[at + 1];
-        if (in.size() - at - 2 < length) break;
-        if (length > 0) (void)::write(tun, in.data() + at + 2, length);
-        at += 2 + length;
-      }
-      in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(at));
+      in.feed(chunk, static_cast<std::size_t>(n));
+      while (auto frame = in.next()) (void)::write(tun, frame->data(), frame->size());
     }
     if (fds[1].revents) {
-      const ssize_t n = ::read(tun, packet.data() + 2, 65535);
+      const ssize_t n = ::read(tun, packet.data() + 2, brelmvpn::tunnel::kMaxFramePayload);
       if (n < 0) return 1;
-      packet[0] = static_cast<std::uint8_t>(n >> 8);
-      packet[1] = static_cast<std::uint8_t>(n & 0xff);
+      const auto prefix = brelmvpn::tunnel::framePrefix(static_cast<std::size_t>(n));
+      std::copy(prefix.begin(), prefix.end(), packet.begin());
       if (!writeAll(STDOUT_FILENO, packet.data(), static_cast<std::size_t>(n) + 2)) return 0;
     }
   }

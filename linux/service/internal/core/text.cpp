@@ -33,4 +33,6 @@ std::string truncateText(std::string_view s, std::size_t limit) {
   return std::string(s.substr(0, cut));
 }
 
+bool containsLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
 }  // namespace brelmvpn::core

@@ -14,5 +14,7 @@ std::optional<std::uint32_t> parseUint32(std::string_view s);
 // At most `limit` bytes, cut on a UTF-8 character boundary, so a peer's long body cannot
 // blow up an error text.
 std::string truncateText(std::string_view s, std::size_t limit = 1024);
+// Whether `s` holds a CR or LF, which would end a request line or header early.
+bool containsLineBreak(std::string_view s);
 
 }  // namespace brelmvpn::core

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "internal/core/text.h"
+
 namespace brelmvpn::tunnel {
 namespace {
 
@@ -28,7 +30,7 @@ core::Result<std::string> buildCSTPConnectRequest(const BrelmConnectConfig& conf
   const std::pair<const char*, const std::string*> values[] = {
       {"Host", &config.ServerEndpoint}, {"User-Agent", &userAgent}, {"Cookie", &config.Password}};
   for (const auto& [name, value] : values) {
-    if (value->find_first_of("\r\n") != std::string::npos) {
+    if (core::containsLineBreak(*value)) {
       return core::Error(std::string("the ") + name + " value holds a line break");
     }
   }

@@ -6,6 +6,7 @@
 #include "internal/core/logger.h"
 #include "internal/netutil/host_address.h"
 #include "internal/netutil/resolve_server_ip.h"
+#include "internal/tunnel/length_frame.h"
 #include "internal/tunnel/server_route.h"
 
 namespace brelmvpn::tunnel {
@@ -13,35 +14,6 @@ namespace {
 
 constexpr std::size_t kReaderSize = 65536;
 constexpr int kTunWaitMs = 100;
-
-// The 65,536-byte buffered reader over the channel that all receive-side reads go through.
-class ChannelReader {
- public:
-  explicit ChannelReader(SshTunnelChannel& channel) : m_channel(channel), m_buffer(kReaderSize) {}
-
-  core::Result<void> readExact(std::uint8_t* out, std::size_t n) {
-    while (n > 0) {
-      if (m_begin == m_end) {
-        auto got = m_channel.readSome(m_buffer.data(), m_buffer.size());
-        if (!got) return got.error();
-        m_begin = 0;
-        m_end = *got;
-      }
-      const std::size_t take = std::min(n, m_end - m_begin);
-      std::copy_n(m_buffer.data() + m_begin, take, out);
-      m_begin += take;
-      out += take;
-      n -= take;
-    }
-    return {};
-  }
-
- private:
-  SshTunnelChannel& m_channel;
-  std::vector<std::uint8_t> m_buffer;
-  std::size_t m_begin = 0;
-  std::size_t m_end = 0;
-};
 
 }  // namespace
 
@@ -195,9 +167,8 @@ void SSHHandler::tunToSSH() {
     }
     if (!*packet) continue;
     const auto& bytes = **packet;
-    const std::uint8_t length[2] = {static_cast<std::uint8_t>(bytes.size() >> 8),
-                                    static_cast<std::uint8_t>(bytes.size() & 0xff)};
-    auto sent = m_channel->write(length, sizeof length);
+    const auto length = framePrefix(bytes.size());
+    auto sent = m_channel->write(length.data(), length.size());
     if (sent) {
       sent = m_channel->write(bytes.data(), bytes.size());
       if (!sent && !stopping()) {
@@ -216,23 +187,26 @@ void SSHHandler::tunToSSH() {
 
 void SSHHandler::sshToTun() {
   BRELM_LOG("SSH sshToTun: Starting raw IP packet forwarding");
-  ChannelReader reader(*m_channel);
-  auto lost = [this](const core::Error& e, const char* what) {
-    if (stopping()) return;
-    if (e.message() != "EOF") BRELM_LOG("SSH sshToTun: channel read %s error: %s", what, e.message().c_str());
-    notifyDisconnect(e.wrap("SSH channel read error"));
-  };
+  std::vector<std::uint8_t> reader(kReaderSize);
+  LengthFrameDecoder frames;
   while (!stopping()) {
-    std::uint8_t head[2];
-    if (auto got = reader.readExact(head, 2); !got) return lost(got.error(), "length");
-    const std::size_t n = (std::size_t{head[0]} << 8) | head[1];
-    if (n == 0) continue;
-    std::vector<std::uint8_t> packet(n);
-    if (auto got = reader.readExact(packet.data(), n); !got) return lost(got.error(), "packet");
-    if (auto written = m_adapter.SendPacket(packet); !written) {
-      BRELM_LOG("SSH sshToTun: TUN write error: %s", written.error().message().c_str());
+    while (auto packet = frames.next()) {
+      if (auto written = m_adapter.SendPacket(*packet); !written) {
+        BRELM_LOG("SSH sshToTun: TUN write error: %s", written.error().message().c_str());
+      }
+      m_bytesReceived += static_cast<std::int64_t>(packet->size());
     }
-    m_bytesReceived += static_cast<std::int64_t>(n);
+    auto got = m_channel->readSome(reader.data(), reader.size());
+    if (!got) {
+      if (stopping()) return;
+      const char* what = frames.pending() >= 2 ? "packet" : "length";
+      if (got.error().message() != "EOF") {
+        BRELM_LOG("SSH sshToTun: channel read %s error: %s", what, got.error().message().c_str());
+      }
+      notifyDisconnect(got.error().wrap("SSH channel read error"));
+      return;
+    }
+    frames.feed(reader.data(), *got);
   }
 }
 

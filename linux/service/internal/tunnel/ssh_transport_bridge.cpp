@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "internal/core/logger.h"
+#include "internal/core/text.h"
 #include "internal/tunnel/obfuscated_ssh_stream.h"
 #include "internal/tunnel/websocket_conn.h"
 
@@ -46,8 +47,6 @@ T runOn(asio::any_io_executor ex, asio::awaitable<T> task) {
       asio::detached);
   return result.get();
 }
-
-bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 // Copies one direction until it ends; the caller closes both sides then.
 template <class From, class To>
@@ -156,7 +155,7 @@ core::Result<std::unique_ptr<SshTransportBridge>> SshTransportBridge::dial(const
     if (path.empty()) path = config.Transport == "ossh_cdn" ? "/api/v2/shell" : "/api/v2/terminal";
     const bool viaCdn = config.Transport == "ossh_cdn" && !config.CdnHost.empty();
     const char* failure = viaCdn ? "CDN WebSocket dial failed" : "WebSocket dial failed";
-    if (hasLineBreak(path) || hasLineBreak(config.CdnHost)) {
+    if (core::containsLineBreak(path) || core::containsLineBreak(config.CdnHost)) {
       return core::Error(std::string("SSH transport dial failed: ") + failure + ": CDN host or path contains a line break");
     }
     std::string url;
