@@ -12,7 +12,7 @@ struct Route {
 // Screens of other areas add their line here as they are built.
 constexpr Route kRoutes[] = {
     {"/login", "qrc:/qt/qml/BrelmX/LoginScreen.qml"},
-    {"/home", "qrc:/qt/qml/BrelmX/HomePlaceholder.qml"},
+    {"/home", "qrc:/qt/qml/BrelmX/HomeScreen.qml"},
 };
 
 }  // namespace

@@ -8,6 +8,11 @@
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/user_settings_provider.h"
 #include "presentation/screens/auth/login_controller.h"
+#include "presentation/providers/connection_settings_provider.h"
+#include "presentation/providers/server_provider.h"
+#include "presentation/screens/home/home_controller.h"
+#include "presentation/screens/home/provider_home_connection.h"
+#include "presentation/screens/home/shell_home_actions.h"
 
 namespace brelmx {
 
@@ -54,6 +59,23 @@ QObject* AppShell::createLoginController(QObject* screen) {
   controller->setAuth(m_auth.get());
   controller->setNavigator(&m_navigator);
   connect(controller, &LoginController::snackbar, this, &AppShell::snackbar);
+  return controller;
+}
+
+QObject* AppShell::createHomeController(QObject* screen) {
+  if (!serviceLocator.isRegistered<ConnectionProvider>() || !serviceLocator.isRegistered<ServerProvider>() ||
+      !serviceLocator.isRegistered<ConnectionSettingsProvider>()) {
+    return nullptr;
+  }
+  auto* connection = new ProviderHomeConnection(serviceLocator.get<ConnectionProvider>());
+  auto* actions = new ShellHomeActions(m_auth.get(), m_navigator,
+                                       [this](const QString& message) { emit snackbar(message, true); });
+  auto* controller = new HomeController(*connection, serviceLocator.get<ServerProvider>(),
+                                        serviceLocator.get<ConnectionSettingsProvider>(), *actions, Clock::current(),
+                                        screen);
+  // The controller goes first on the way out, then the two it reads.
+  connection->setParent(controller);
+  actions->setParent(controller);
   return controller;
 }
 

@@ -49,6 +49,9 @@ class AppShell : public QObject {
   Q_INVOKABLE void start();
   // A login screen's own state, released with the screen.
   Q_INVOKABLE QObject* createLoginController(QObject* screen);
+  // The home page's state over the registered connection, server and settings providers;
+  // null when they are not registered.
+  Q_INVOKABLE QObject* createHomeController(QObject* screen);
 
  signals:
   // A message for the window's snackbar host, which outlives the screen that asked.

@@ -22,6 +22,8 @@ class FakeHomeConnection final : public HomeConnection {
   std::optional<SmartConnectStatus> smartConnectStatus() const override { return status; }
   std::optional<QDateTime> connectedAt() const override { return since; }
   std::optional<QString> errorMessage() const override { return error; }
+  brelmx::VerificationStatus verificationStatus() const override { return verification; }
+  std::optional<brelmx::TrafficVerificationResult> verificationResult() const override { return verified; }
 
   QCoro::Task<void> connect(ConnectionProvider::ConnectRequest request) override {
     calls << QStringLiteral("connect ") + request.server.id;
@@ -65,6 +67,8 @@ class FakeHomeConnection final : public HomeConnection {
   std::optional<QDateTime> since;
   std::optional<QString> error;
   std::optional<QString> failWith;
+  brelmx::VerificationStatus verification = brelmx::VerificationStatus::pending;
+  std::optional<brelmx::TrafficVerificationResult> verified;
 
  private:
   ConnectionState m_state = ConnectionState::disconnected;

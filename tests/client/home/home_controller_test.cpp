@@ -301,6 +301,46 @@ class HomeControllerTest : public QObject {
     QCOMPARE(rig.actions.routes.size(), 2);
   }
 
+  void cardsFollowTheEngine() {
+    Rig rig;
+    rig.show(R"([{"id": 1, "country_code": "DE", "location": "Frankfurt"}, {"id": 2, "country": "NL"}])");
+    rig.servers.provider.selectServer(rig.servers.provider.servers().at(1));
+    // Without a country code the card names the country field.
+    QCOMPARE(rig.home->serverCard().value("country").toString(), QStringLiteral("Netherlands"));
+    QVERIFY(!rig.home->serverCard().value("connected").toBool());
+    QCOMPARE(rig.home->headerLocation(), QStringLiteral("Tap the switch to connect"));
+    // Connected: the engine's server, whatever is selected.
+    rig.connection.current = rig.servers.provider.servers().at(0);
+    rig.connection.since = rig.clock.now().addSecs(-61);
+    rig.connection.setState(ConnectionState::connected);
+    const QVariantMap card = rig.home->serverCard();
+    QCOMPARE(card.value("country").toString(), QStringLiteral("Germany"));
+    QCOMPARE(card.value("location").toString(), QStringLiteral("Frankfurt"));
+    QVERIFY(card.value("connected").toBool());
+    QCOMPARE(rig.home->headerLocation(), QStringLiteral("Germany, Frankfurt"));
+    QVERIFY(rig.home->showDuration());
+    QCOMPARE(rig.home->durationText(), QStringLiteral("1m 1s"));
+    QVERIFY(!rig.home->noInternet());
+    rig.connection.verification = brelmx::VerificationStatus::failed;
+    QVERIFY(rig.home->noInternet());
+    rig.connection.setState(ConnectionState::disconnecting);
+    QVERIFY(!rig.home->noInternet());
+  }
+
+  void firstConnectionEndsThePulseForGood() {
+    {
+      Rig rig;
+      QVERIFY(rig.home->showPulse());
+      rig.connection.setState(ConnectionState::connecting);
+      QVERIFY(!rig.home->showPulse());
+      rig.connection.setState(ConnectionState::connected);
+      rig.connection.setState(ConnectionState::disconnected);
+      QVERIFY(!rig.home->showPulse());
+    }
+    Rig again;
+    QVERIFY(!again.home->showPulse());
+  }
+
   void smartConnectSheet() {
     Rig rig;
     rig.home->start();

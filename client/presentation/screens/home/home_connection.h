@@ -4,6 +4,7 @@
 #include <QObject>
 #include <optional>
 
+#include "core/services/traffic_verification_result.h"
 #include "core/smart_connect/smart_connect_status.h"
 #include "data/models/brelm_x_server.h"
 #include "presentation/providers/connection_provider.h"
@@ -25,6 +26,8 @@ class HomeConnection : public QObject {
   virtual std::optional<SmartConnectStatus> smartConnectStatus() const = 0;
   virtual std::optional<QDateTime> connectedAt() const = 0;
   virtual std::optional<QString> errorMessage() const = 0;
+  virtual VerificationStatus verificationStatus() const = 0;
+  virtual std::optional<TrafficVerificationResult> verificationResult() const = 0;
 
   virtual QCoro::Task<void> connect(ConnectionProvider::ConnectRequest request) = 0;
   virtual QCoro::Task<void> smartConnect(BrelmXServer server, std::optional<QString> userCountryCode,

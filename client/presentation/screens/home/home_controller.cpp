@@ -4,16 +4,22 @@
 #include <exception>
 
 #include "app_localizations.h"
+#include "core/services/preferences_store.h"
+#include "core/utils/country_localizer.h"
+#include "presentation/screens/home/home_format.h"
 #include "core/constants/vpn_protocols.h"
 #include "core/smart_connect/region_config.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
 #include "presentation/screens/home/home_actions.h"
 #include "presentation/screens/home/home_connection.h"
+#include "rtl_helper.h"
 
 namespace brelmx {
 
 namespace {
+
+const QString kHasEverConnected = QStringLiteral("has_ever_connected");
 
 bool isComingUp(ConnectionState state) {
   return state == ConnectionState::connected || state == ConnectionState::connecting ||
@@ -33,6 +39,18 @@ HomeController::HomeController(HomeConnection& connection, ServerProvider& serve
       m_l10n(l10n::lookupAppLocalizations(m_language, {}, {})),
       m_settingsDebounce(clock.createTimer(this)) {
   m_settingsDebounce->setSingleShot(true);
+  m_hasEverConnected = PreferencesStore::instance().getBool(kHasEverConnected).value_or(false);
+  // Before the views hear of the change.
+  QObject::connect(&m_connection, &HomeConnection::changed, this, [this] {
+    if (m_hasEverConnected || !isConnected()) return;
+    m_hasEverConnected = true;
+    PreferencesStore::instance().setBool(kHasEverConnected, true);
+  });
+  // Every view of the page follows the engine, the list and the settings.
+  for (QObject* source : {static_cast<QObject*>(&m_connection), static_cast<QObject*>(&m_servers),
+                          static_cast<QObject*>(&m_settings)}) {
+    QObject::connect(source, SIGNAL(changed()), this, SIGNAL(changed()));
+  }
   QObject::connect(m_settingsDebounce.get(), &ClockTimer::timeout, this, &HomeController::reconnectAfterSettingsChange);
 }
 
@@ -52,6 +70,8 @@ void HomeController::start() {
   if (m_servers.servers().isEmpty()) m_servers.loadServers();
   QObject::connect(&m_connection, &HomeConnection::changed, this, &HomeController::onConnectionChanged);
   QObject::connect(&m_settings, &ConnectionSettingsProvider::settingChanged, this, &HomeController::onSettingChanged);
+  QObject::connect(&m_servers, &ServerProvider::changed, this, &HomeController::onServersChanged);
+  onServersChanged();
   checkAutoConnect();
 }
 
@@ -253,12 +273,134 @@ void HomeController::onConnectionChanged() {
       m_connection.smartConnectStatus() && !m_isSmartConnectSheetShowing) {
     setSheetShowing(true);
   }
-  emit changed();
 }
 
 void HomeController::retrySmartConnect() {
   const std::optional<SmartConnectStatus> status = m_connection.smartConnectStatus();
   if (status && status->stage == SmartConnectStage::failed) handleConnectionToggle();
+}
+
+void HomeController::disconnect() { m_connection.disconnect(); }
+
+void HomeController::onServersChanged() {
+  if (m_choosingServer || m_servers.selectedServer() || m_servers.servers().isEmpty() || isConnected()) return;
+  m_choosingServer = true;
+  // After the frame that shows the first auto-selectable server.
+  QTimer::singleShot(0, this, [this] { chooseServerAutomatically(); });
+}
+
+QCoro::Task<void> HomeController::chooseServerAutomatically() {
+  QPointer<HomeController> self(this);
+  if (!m_servers.selectedServer() && !isConnected()) {
+    std::optional<BrelmXServer> best = co_await m_servers.getBestServer();
+    if (!self) co_return;
+    if (!best) best = m_servers.firstAutoSelectableServer();
+    if (best && !m_servers.selectedServer() && !isConnected()) m_servers.selectServer(*best);
+  }
+  m_choosingServer = false;
+}
+
+QString HomeController::stateName() const { return name(m_connection.state()); }
+bool HomeController::isConnected() const { return m_connection.state() == ConnectionState::connected; }
+bool HomeController::isConnecting() const {
+  return m_connection.state() == ConnectionState::connecting || m_connection.state() == ConnectionState::reconnecting;
+}
+bool HomeController::isDisconnecting() const { return m_connection.state() == ConnectionState::disconnecting; }
+bool HomeController::canDisconnect() const { return m_connection.canDisconnect(); }
+bool HomeController::isAutoMode() const { return m_settings.vpnProtocol() == VPNProtocol::auto_; }
+QString HomeController::protocolLabel() const { return isAutoMode() ? QString() : name(m_settings.vpnProtocol()); }
+QString HomeController::headerStatus() const { return HomeFormat::headerStatusText(m_connection.state(), *m_l10n); }
+QString HomeController::headerDot() const { return HomeFormat::headerDotRole(m_connection.state()); }
+
+QString HomeController::headerLocation() const {
+  std::optional<QString> location;
+  if (const std::optional<BrelmXServer> server = m_connection.currentServer()) {
+    const std::optional<QString> city =
+        server->location.isEmpty() ? std::nullopt : std::optional(CountryLocalizer::getCityName(server->location, *m_l10n));
+    location = HomeFormat::formattedServerLocation(CountryLocalizer::getCountryName(server->countryCode, *m_l10n), city,
+                                                   server->name, server->ipAddress);
+  }
+  return HomeFormat::headerLocationLine(m_connection.state(), location, *m_l10n);
+}
+
+bool HomeController::showPulse() const {
+  return !m_hasEverConnected && !isConnected() && !isConnecting() && !isDisconnecting();
+}
+
+QString HomeController::emblemStatus() const {
+  static const char* const names[] = {"connected", "connecting", "disconnecting", "disconnected", "error"};
+  return QString::fromLatin1(names[static_cast<int>(HomeFormat::indicatorStatus(m_connection.state()))]);
+}
+
+QString HomeController::emblemDark() const {
+  return HomeFormat::emblemAsset(HomeFormat::indicatorStatus(m_connection.state()), true);
+}
+
+QString HomeController::emblemLight() const {
+  return HomeFormat::emblemAsset(HomeFormat::indicatorStatus(m_connection.state()), false);
+}
+
+QString HomeController::statusText() const { return HomeFormat::statusText(m_connection.state(), *m_l10n); }
+QString HomeController::statusRole() const { return HomeFormat::statusRole(m_connection.state()); }
+
+QString HomeController::subtitle() const {
+  return HomeFormat::subtitle(m_connection.state(), m_connection.currentServer(), m_connection.verificationResult(),
+                              m_connection.verificationStatus(), m_connection.errorMessage(), *m_l10n);
+}
+
+bool HomeController::showDuration() const { return isConnected() && m_connection.connectedAt().has_value(); }
+
+QString HomeController::durationText() const {
+  const std::optional<QDateTime> since = m_connection.connectedAt();
+  const qint64 seconds = since ? std::max<qint64>(0, since->secsTo(m_clock.now())) : 0;
+  return HomeFormat::formatDuration(seconds, m_language.section(QLatin1Char('_'), 0, 0), *m_l10n);
+}
+
+bool HomeController::noInternet() const {
+  return isConnected() && m_connection.verificationStatus() == VerificationStatus::failed;
+}
+
+std::optional<BrelmXServer> HomeController::shownServer() const {
+  const std::optional<BrelmXServer> current = m_connection.currentServer();
+  if (isConnected() && current) return current;
+  if (m_servers.selectedServer()) return m_servers.selectedServer();
+  if (current) return current;
+  if (!isConnected()) return m_servers.firstAutoSelectableServer();
+  return std::nullopt;
+}
+
+QVariantMap HomeController::serverCard() const {
+  const std::optional<BrelmXServer> server = shownServer();
+  if (!server) return {{QStringLiteral("empty"), true}};
+  const QString code = server->countryCode.isEmpty() ? server->country : server->countryCode;
+  const QString flag = CountryLocalizer::countryCodeToFlag(server->countryCode);
+  QString latency;
+  if (server->latencyMs) {
+    latency = m_l10n->msLatency(ui::RtlHelper::formatNumber(m_language.section(QLatin1Char('_'), 0, 0), *server->latencyMs));
+  }
+  return {{QStringLiteral("empty"), false},
+          {QStringLiteral("flag"), flag.isEmpty() ? server->countryCode : flag},
+          {QStringLiteral("country"), CountryLocalizer::getCountryName(code, *m_l10n)},
+          {QStringLiteral("location"), HomeFormat::locationText(*server, *m_l10n)},
+          {QStringLiteral("latency"), latency},
+          {QStringLiteral("signal"), HomeFormat::signalRole(server->latencyMs)},
+          {QStringLiteral("connected"), isConnected()}};
+}
+
+QString HomeController::smartConnectMessage() const {
+  const std::optional<SmartConnectStatus> status = m_connection.smartConnectStatus();
+  if (!status) return {};
+  return status->error && status->stage == SmartConnectStage::failed ? *status->error : status->message;
+}
+
+double HomeController::smartConnectProgress() const {
+  const std::optional<SmartConnectStatus> status = m_connection.smartConnectStatus();
+  return status ? status->progress : 0.0;
+}
+
+bool HomeController::smartConnectFailed() const {
+  const std::optional<SmartConnectStatus> status = m_connection.smartConnectStatus();
+  return status && status->stage == SmartConnectStage::failed;
 }
 
 void HomeController::cancelSmartConnect() {

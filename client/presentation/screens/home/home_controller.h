@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,36 @@ class HomeController : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool smartConnectSheetShowing READ isSmartConnectSheetShowing NOTIFY sheetChanged)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  // The header.
+  Q_PROPERTY(QString state READ stateName NOTIFY changed)
+  Q_PROPERTY(bool connected READ isConnected NOTIFY changed)
+  Q_PROPERTY(bool connecting READ isConnecting NOTIFY changed)
+  Q_PROPERTY(bool disconnecting READ isDisconnecting NOTIFY changed)
+  Q_PROPERTY(bool canDisconnect READ canDisconnect NOTIFY changed)
+  Q_PROPERTY(bool autoMode READ isAutoMode NOTIFY changed)
+  Q_PROPERTY(QString protocolLabel READ protocolLabel NOTIFY changed)
+  Q_PROPERTY(QString headerStatus READ headerStatus NOTIFY changed)
+  Q_PROPERTY(QString headerDot READ headerDot NOTIFY changed)
+  Q_PROPERTY(QString headerLocation READ headerLocation NOTIFY changed)
+  Q_PROPERTY(bool showPulse READ showPulse NOTIFY changed)
+  Q_PROPERTY(bool hasEverConnected READ hasEverConnected NOTIFY changed)
+  // The status card and the offline banner.
+  Q_PROPERTY(QString emblemStatus READ emblemStatus NOTIFY changed)
+  // The emblem image for the dark and the light theme.
+  Q_PROPERTY(QString emblemDark READ emblemDark NOTIFY changed)
+  Q_PROPERTY(QString emblemLight READ emblemLight NOTIFY changed)
+  Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+  Q_PROPERTY(QString statusRole READ statusRole NOTIFY changed)
+  Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+  Q_PROPERTY(bool showDuration READ showDuration NOTIFY changed)
+  Q_PROPERTY(bool noInternet READ noInternet NOTIFY changed)
+  // The server card: empty, flag, country, location, latency (text, empty without one),
+  // signal and connected.
+  Q_PROPERTY(QVariantMap serverCard READ serverCard NOTIFY changed)
+  // The Smart Connect sheet: the run's message, progress (0 to 1) and whether it failed.
+  Q_PROPERTY(QString smartConnectMessage READ smartConnectMessage NOTIFY changed)
+  Q_PROPERTY(double smartConnectProgress READ smartConnectProgress NOTIFY changed)
+  Q_PROPERTY(bool smartConnectFailed READ smartConnectFailed NOTIFY changed)
 
  public:
   static constexpr int kServerLoadAttempts = 3;
@@ -49,6 +80,36 @@ class HomeController : public QObject {
   void setLanguage(const QString& language);
   bool isSmartConnectSheetShowing() const { return m_isSmartConnectSheetShowing; }
 
+  QString stateName() const;
+  bool isConnected() const;
+  bool isConnecting() const;
+  bool isDisconnecting() const;
+  bool canDisconnect() const;
+  bool isAutoMode() const;
+  QString protocolLabel() const;
+  QString headerStatus() const;
+  QString headerDot() const;
+  QString headerLocation() const;
+  // Until the first connection ever, the switch draws the eye while idle.
+  bool showPulse() const;
+  bool hasEverConnected() const { return m_hasEverConnected; }
+  QString emblemStatus() const;
+  QString emblemDark() const;
+  QString emblemLight() const;
+  QString statusText() const;
+  QString statusRole() const;
+  QString subtitle() const;
+  bool showDuration() const;
+  // The time connected, now.
+  Q_INVOKABLE QString durationText() const;
+  bool noInternet() const;
+  QVariantMap serverCard() const;
+  QString smartConnectMessage() const;
+  double smartConnectProgress() const;
+  bool smartConnectFailed() const;
+  // The server a connect would use as the card shows it.
+  std::optional<BrelmXServer> shownServer() const;
+
   // After the first frame: loads an empty server list, follows the engine and the settings,
   // and considers the automatic connect once.
   Q_INVOKABLE void start();
@@ -65,6 +126,8 @@ class HomeController : public QObject {
   Q_INVOKABLE void cancelSmartConnect();
   // The sheet closed by whatever way.
   Q_INVOKABLE void smartConnectSheetClosed();
+  // The offline banner's button and the sheet's dismiss.
+  Q_INVOKABLE void disconnect();
 
   // The connect road of a tap; completes when the engine call returns.
   QCoro::Task<void> handleConnectionToggle();
@@ -86,6 +149,8 @@ class HomeController : public QObject {
   void onSettingChanged(const ConnectionSettingChangedEvent& event);
   void reconnectAfterSettingsChange();
   void setSheetShowing(bool showing);
+  void onServersChanged();
+  QCoro::Task<void> chooseServerAutomatically();
   bool hasToken() const;
 
   HomeConnection& m_connection;
@@ -98,6 +163,8 @@ class HomeController : public QObject {
   bool m_started = false;
   bool m_autoConnectChecked = false;
   bool m_isSmartConnectSheetShowing = false;
+  bool m_choosingServer = false;
+  bool m_hasEverConnected = true;
   std::unique_ptr<ClockTimer> m_settingsDebounce;
   Logger m_log{QStringLiteral("HomeScreen")};
 };

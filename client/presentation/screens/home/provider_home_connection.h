@@ -17,6 +17,10 @@ class ProviderHomeConnection final : public HomeConnection {
   std::optional<SmartConnectStatus> smartConnectStatus() const override { return m_provider.smartConnectStatus(); }
   std::optional<QDateTime> connectedAt() const override { return m_provider.connectedAt(); }
   std::optional<QString> errorMessage() const override { return m_provider.errorMessage(); }
+  VerificationStatus verificationStatus() const override { return m_provider.verificationStatus(); }
+  std::optional<TrafficVerificationResult> verificationResult() const override {
+    return m_provider.verificationResult();
+  }
 
   QCoro::Task<void> connect(ConnectionProvider::ConnectRequest request) override;
   QCoro::Task<void> smartConnect(BrelmXServer server, std::optional<QString> userCountryCode,

@@ -1,0 +1,222 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The home page: the connection header with the connect switch, the server card, the offline
+// banner, the status card and the quick actions. Every decision is the controller's
+// (HomeController); the views show its values and hand it their taps.
+Item {
+    id: root
+    objectName: "homeScreen"
+    property var shell: null
+    property var controller: shell ? shell.createHomeController(root) : null
+    // Room the main shell's bar takes at the bottom.
+    property real bottomInset: 96
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+
+    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
+    // After the first frame.
+    Timer { interval: 0; running: root.controller !== null; onTriggered: root.controller.start() }
+
+    readonly property bool connected: controller ? controller.connected : false
+    readonly property bool connecting: controller ? controller.connecting : false
+    readonly property bool disconnecting: controller ? controller.disconnecting : false
+    readonly property bool busy: connecting || disconnecting
+
+    readonly property color offlineMagenta: "#FF3DA6"
+
+    Rectangle { anchors.fill: parent; color: Brand.bg }
+
+    Flickable {
+        id: page
+        objectName: "homeColumn"
+        anchors.fill: parent
+        anchors.topMargin: header.y + header.height + 12
+        contentHeight: column.height + root.bottomInset
+        clip: true
+        Column {
+            id: column
+            x: 16
+            width: page.width - 32
+            spacing: 12
+
+            Row {
+                width: parent.width
+                spacing: 12
+                Column {
+                    id: sideButtons
+                    spacing: 10
+                    HomeIconButton {
+                        objectName: "homeProfileButton"
+                        iconAsset: "assets/icons/user.svg"
+                        onTapped: root.controller.openRoute("/profile")
+                    }
+                    HomeIconButton {
+                        objectName: "homeInviteButton"
+                        iconAsset: "assets/icons/gift.svg"
+                        label: "Invite"
+                        onTapped: root.controller.openRoute("/referrals")
+                    }
+                }
+                HomeServerCard {
+                    objectName: "homeServerCard"
+                    width: parent.width - sideButtons.width - 12
+                    height: sideButtons.height
+                    card: root.controller ? root.controller.serverCard : ({ empty: true })
+                    onTapped: root.controller.openServerList()
+                }
+            }
+
+            BrandGlass {
+                objectName: "homeNoInternet"
+                width: parent.width
+                visible: root.controller !== null && root.controller.noInternet
+                height: visible ? bannerRow.implicitHeight + 32 : 0
+                Row {
+                    id: bannerRow
+                    width: parent.width
+                    spacing: 12
+                    AppIcon { source: "assets/icons/wifi_off.svg"; size: 28; color: root.offlineMagenta; anchors.verticalCenter: parent.verticalCenter }
+                    Column {
+                        width: parent.width - 28 - disconnectButton.width - 24
+                        spacing: 4
+                        AppText { width: parent.width; text: L10n.connectedNoInternetTitle; color: root.offlineMagenta; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: L10n.connectedNoInternetBody; color: Brand.text2; maximumLineCount: 4; font.pixelSize: 12 }
+                    }
+                    Rectangle {
+                        id: disconnectButton
+                        objectName: "homeNoInternetDisconnect"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: disconnectLabel.implicitWidth + 24
+                        height: 34
+                        radius: 17
+                        color: Qt.rgba(1, 0.24, 0.65, 0.14)
+                        border.color: root.offlineMagenta
+                        AppText { id: disconnectLabel; anchors.centerIn: parent; text: "Disconnect"; color: root.offlineMagenta; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        TapHandler { onTapped: root.controller.disconnect() }
+                    }
+                }
+            }
+
+            HomeStatusCard {
+                objectName: "homeStatusCard"
+                width: parent.width
+                controller: root.controller
+            }
+
+            Row {
+                id: quickActions
+                objectName: "homeQuickActions"
+                width: parent.width
+                spacing: 10
+                readonly property real tileWidth: (width - 2 * spacing) / 3
+                HomeQuickTile {
+                    objectName: "homeQuickScanner"
+                    width: quickActions.tileWidth
+                    iconAsset: "assets/icons/radar.svg"
+                    title: L10n.scanner
+                    subtitle: L10n.networkScan
+                    onTapped: root.controller.openRoute("/scanner")
+                }
+                HomeQuickTile {
+                    objectName: "homeQuickDns"
+                    width: quickActions.tileWidth
+                    iconAsset: "assets/icons/global.svg"
+                    title: L10n.smartDns
+                    subtitle: L10n.streaming
+                    onTapped: root.controller.openRoute("/dns-settings")
+                }
+                HomeQuickTile {
+                    objectName: "homeQuickStaticIp"
+                    width: quickActions.tileWidth
+                    iconAsset: "assets/icons/location.svg"
+                    title: L10n.staticIp
+                    subtitle: L10n.dedicatedIp
+                    onTapped: root.controller.openRoute("/static-ip")
+                }
+            }
+        }
+    }
+
+    HomeConnectionHeader {
+        id: header
+        objectName: "homeHeader"
+        x: 16
+        y: 16
+        width: parent.width - 32
+        controller: root.controller
+    }
+
+    // The Smart Connect progress, open exactly while the controller says so.
+    property var openSheet: null
+    Connections {
+        target: root.controller
+        function onSheetChanged() {
+            if (root.controller.smartConnectSheetShowing && !root.openSheet) {
+                root.openSheet = smartConnectSheet.createObject(root, { controller: root.controller, backdrop: page });
+                root.openSheet.closed.connect(function() { root.openSheet = null; root.controller.smartConnectSheetClosed(); });
+            } else if (!root.controller.smartConnectSheetShowing && root.openSheet) {
+                root.openSheet.close(undefined);
+            }
+        }
+    }
+    Component {
+        id: smartConnectSheet
+        GlassSheet {
+            id: sheet
+            objectName: "smartConnectSheet"
+            property var controller: null
+            dismissible: false
+            Column {
+                width: sheet.width
+                padding: 24
+                spacing: 14
+                AppText {
+                    width: sheet.width - 48
+                    text: L10n.smartConnect
+                    font.family: Brand.fontDisplay
+                    font.pixelSize: 20
+                    font.weight: Font.Bold
+                }
+                AppText {
+                    objectName: "smartConnectMessage"
+                    width: sheet.width - 48
+                    text: sheet.controller ? sheet.controller.smartConnectMessage : ""
+                    color: sheet.controller && sheet.controller.smartConnectFailed ? Brand.danger : Brand.text2
+                    maximumLineCount: 4
+                }
+                Rectangle {
+                    width: sheet.width - 48
+                    height: 6
+                    radius: 3
+                    color: Brand.surface2
+                    Rectangle {
+                        width: parent.width * (sheet.controller ? Math.max(0, Math.min(1, sheet.controller.smartConnectProgress)) : 0)
+                        height: parent.height
+                        radius: 3
+                        color: Brand.lime
+                        Behavior on width { NumberAnimation { duration: 250 } }
+                    }
+                }
+                Row {
+                    spacing: 10
+                    BrandButton {
+                        objectName: "smartConnectRetry"
+                        fullWidth: false
+                        visible: sheet.controller !== null && sheet.controller.smartConnectFailed
+                        label: L10n.retry
+                        onClicked: sheet.controller.retrySmartConnect()
+                    }
+                    BrandButton {
+                        objectName: "smartConnectCancel"
+                        fullWidth: false
+                        variant: "secondary"
+                        label: sheet.controller && sheet.controller.smartConnectFailed ? L10n.dismiss : L10n.cancel
+                        onClicked: sheet.controller.cancelSmartConnect()
+                    }
+                }
+            }
+        }
+    }
+}

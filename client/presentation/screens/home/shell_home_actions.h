@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "core/utils/logger.h"
+#include "presentation/screens/home/home_actions.h"
+
+namespace brelmx {
+
+class AppNavigator;
+class AuthProvider;
+
+// The home page's reach in the running program: the signed-in session, the root routes and the
+// window's snackbar.
+class ShellHomeActions final : public QObject, public HomeActions {
+  Q_OBJECT
+
+ public:
+  using ShowError = std::function<void(const QString&)>;
+  ShellHomeActions(AuthProvider* auth, AppNavigator& navigator, ShowError showError, QObject* parent = nullptr);
+
+  std::optional<QString> authToken() const override;
+  std::optional<QString> userId() const override;
+  void openRoute(const QString& route) override;
+  void goToBrelmMesh() override;
+  void showError(const QString& message) override { m_showError(message); }
+
+ private:
+  AuthProvider* m_auth;
+  AppNavigator& m_navigator;
+  ShowError m_showError;
+  Logger m_log{QStringLiteral("HomeScreen")};
+};
+
+}  // namespace brelmx

@@ -1,0 +1,187 @@
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "../servers/server_rig.h"
+#include "../ui_kit/ui_kit_qml_case.h"
+#include "core/services/preferences_store.h"
+#include "fake_home_connection.h"
+#include "manual_clock.h"
+#include "presentation/providers/connection_settings_provider.h"
+#include "presentation/screens/home/home_controller.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+
+using brelmx::ConnectionState;
+using brelmx::testing::answer;
+using brelmx::testing::centre;
+
+namespace {
+const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/HomeScreen.qml"));
+const QByteArray kServers = R"({"servers": [
+  {"id": 1, "name": "de-1", "country_code": "DE", "location": "Frankfurt", "ip_address": "127.0.0.1"},
+  {"id": 2, "name": "nl-1", "country_code": "NL", "region": "westeurope", "ip_address": "127.0.0.1"}]})";
+}  // namespace
+
+class HomeScreenTest : public brelmx::testing::UiKitQmlCase {
+  Q_OBJECT
+
+  struct Rig {
+    Rig() : settings(servers.analyzer), controller(connection, servers.provider, settings, actions, clock) {}
+    brelmx::testing::ServerRig servers;
+    brelmx::ConnectionSettingsProvider settings;
+    brelmx::testing::ManualClock clock;
+    brelmx::testing::FakeHomeConnection connection;
+    brelmx::testing::RecordingHomeActions actions;
+    brelmx::HomeController controller;
+  };
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<Rig> m_rig;
+
+  QString showScreen() {
+    m_rig->servers.http.script("/servers", {answer(200, kServers)});
+    m_rig->servers.http.script("/vpn/servers/recommended", {answer(200, "{}")});
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
+    return m_harness->show(kScreen);
+  }
+  QQuickItem* item(const char* name) { return findInTree(m_harness->root(), name); }
+  QString text(const char* name) {
+    QQuickItem* found = item(name);
+    return found ? found->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+  }
+  bool showing(const char* name) {
+    QQuickItem* found = item(name);
+    return found && found->isVisible();
+  }
+  void tap(const char* name) { QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item(name))); }
+  // Puts the fake engine into a state with what the engine holds in it.
+  void enter(ConnectionState state) {
+    brelmx::testing::FakeHomeConnection& c = m_rig->connection;
+    c.current.reset();
+    c.since.reset();
+    c.verified.reset();
+    c.error.reset();
+    c.verification = brelmx::VerificationStatus::pending;
+    if (state == ConnectionState::connected || state == ConnectionState::disconnecting) {
+      c.current = m_rig->servers.provider.servers().first();
+      c.since = m_rig->clock.now().addSecs(-3725);
+      brelmx::TrafficVerificationResult result;
+      result.vpnIp = QStringLiteral("203.0.113.24");
+      c.verified = result;
+      c.verification = brelmx::VerificationStatus::verified;
+    }
+    if (state == ConnectionState::error) c.error = QStringLiteral("handshake timed out");
+    c.setState(state);
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() {
+    brelmx::PreferencesStore::setInstance(
+        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
+    brelmx::PreferencesStore::instance().clear();
+    m_rig = std::make_unique<Rig>();
+    createHarness();
+  }
+  void cleanup() {
+    destroyHarness();
+    m_rig.reset();
+  }
+
+  // The page loads the list itself, picks a server for the card and a tap on the switch connects.
+  void showsTheStateAndTheSwitchConnects() {
+    m_rig->settings.setVpnProtocol(brelmx::VPNProtocol::wireguard);
+    QCOMPARE(showScreen(), QString());
+    QTRY_COMPARE(m_rig->servers.http.requestsTo("/servers").size(), 1);
+    QTRY_VERIFY(m_rig->servers.provider.selectedServer().has_value());
+    QCOMPARE(text("homeHeaderStatus"), QStringLiteral("Not Connected"));
+    QCOMPARE(text("homeHeaderLocation"), QStringLiteral("Tap the switch to connect"));
+    QCOMPARE(text("homeModeManualLabel"), QStringLiteral("WireGuard"));
+    QTRY_VERIFY(!text("homeServerCountry").isEmpty() && text("homeServerCountry") != QStringLiteral("Select a Server"));
+    QVERIFY(!showing("homeNoInternet"));
+    QVERIFY(showing("homePulseRing"));
+    tap("homeConnectSwitch");
+    QTRY_COMPARE(m_rig->connection.calls, QStringList{"connect " + m_rig->servers.provider.selectedServer()->id});
+
+    // Connected and then disconnecting: a tap while disconnecting does nothing.
+    enter(ConnectionState::connected);
+    QTRY_COMPARE(text("homeHeaderStatus"), QStringLiteral("Connected"));
+    QCOMPARE(text("homeHeaderLocation"), QStringLiteral("Germany, Frankfurt"));
+    QCOMPARE(text("homeSubtitle"), QStringLiteral("203.0.113.24"));
+    QTRY_COMPARE(text("homeDurationText"), QStringLiteral("1h 2m 5s"));
+    QTRY_VERIFY(!showing("homePulseRing"));
+    enter(ConnectionState::disconnecting);
+    tap("homeConnectSwitch");
+    QTest::qWait(50);
+    QCOMPARE(m_rig->connection.calls.size(), 1);
+    enter(ConnectionState::connecting);
+    tap("homeConnectSwitch");
+    QTRY_COMPARE(m_rig->connection.calls.last(), QStringLiteral("disconnect"));
+
+    tap("homeModeSmart");
+    QCOMPARE(m_rig->settings.vpnProtocol(), brelmx::VPNProtocol::auto_);
+    tap("homeQuickDns");
+    tap("homeStatisticsButton");
+    QCOMPARE(m_rig->actions.routes, (QStringList{"/dns-settings", "/statistics"}));
+  }
+
+  // The Smart Connect sheet opens while a Smart Connect run connects and closes by itself once connected.
+  void smartConnectSheetFollowsTheRun() {
+    QCOMPARE(showScreen(), QString());
+    QTRY_VERIFY(m_rig->servers.provider.selectedServer().has_value());
+    brelmx::SmartConnectStatus status = brelmx::SmartConnectStatus::initial();
+    status.progress = 0.4;
+    m_rig->connection.status = status;
+    enter(ConnectionState::connecting);
+    QTRY_VERIFY(settledSheet("smartConnectSheet"));
+    QCOMPARE(text("smartConnectMessage"), status.message);
+    QVERIFY(!showing("smartConnectRetry"));
+    m_harness->screenshot(QStringLiteral("home-smart-connect-en"));
+    enter(ConnectionState::connected);
+    QTRY_VERIFY(!item("smartConnectSheet"));
+    // A failed run keeps it open until the user acts.
+    enter(ConnectionState::connecting);
+    QTRY_VERIFY(settledSheet("smartConnectSheet"));
+    m_rig->connection.status = brelmx::SmartConnectStatus::failed(QStringLiteral("No protocol got through"), 4);
+    enter(ConnectionState::error);
+    QTRY_VERIFY(showing("smartConnectRetry"));
+    QCOMPARE(text("smartConnectMessage"), QStringLiteral("No protocol got through"));
+    tap("smartConnectCancel");
+    QTRY_VERIFY(!item("smartConnectSheet"));
+    QCOMPARE(m_rig->connection.calls.last(), QStringLiteral("disconnect"));
+  }
+
+  // Every state in English, Persian and Arabic, and the offline banner.
+  void screenshotsOfEveryState() {
+    QCOMPARE(showScreen(), QString());
+    QTRY_VERIFY(m_rig->servers.provider.selectedServer().has_value());
+    QTRY_VERIFY(!m_rig->servers.provider.isMeasuringLatency());
+    const QList<QPair<ConnectionState, const char*>> states = {
+        {ConnectionState::disconnected, "disconnected"}, {ConnectionState::connecting, "connecting"},
+        {ConnectionState::connected, "connected"},       {ConnectionState::disconnecting, "disconnecting"},
+        {ConnectionState::reconnecting, "reconnecting"}, {ConnectionState::error, "error"}};
+    for (const char* language : {"en", "fa", "ar"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      for (const auto& [state, name] : states) {
+        enter(state);
+        QTest::qWait(400);
+        m_harness->screenshot(QStringLiteral("home-%1-%2").arg(QLatin1String(name), QLatin1String(language)));
+      }
+      enter(ConnectionState::connected);
+      m_rig->connection.verification = brelmx::VerificationStatus::failed;
+      m_rig->connection.setState(ConnectionState::connected);
+      QTRY_VERIFY(showing("homeNoInternet"));
+      QTest::qWait(300);
+      m_harness->screenshot(QStringLiteral("home-no-internet-%1").arg(QLatin1String(language)));
+    }
+    // The banner's button disconnects.
+    tap("homeNoInternetDisconnect");
+    QTRY_COMPARE(m_rig->connection.calls.last(), QStringLiteral("disconnect"));
+  }
+};
+
+QTEST_MAIN(HomeScreenTest)
+#include "home_screen_test.moc"
