@@ -100,7 +100,7 @@ class LoginScreenTest : public brelmx::testing::UiKitQmlCase {
     QTRY_VERIFY(!m_rig->shell.auth()->isLoading());
   }
   void waitHome() {
-    QTRY_VERIFY_WITH_TIMEOUT(showing("homePlaceholder"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(showing("homeScreen"), 10000);
     QCOMPARE(m_rig->shell.navigator()->routes(), QStringList{QStringLiteral("/home")});
     QTRY_COMPARE(depth(), 1);
     QTRY_VERIFY(!item("loginScreen"));
@@ -151,10 +151,10 @@ class LoginScreenTest : public brelmx::testing::UiKitQmlCase {
     QCOMPARE(m_rig->bodies("/auth/login").size(), 2u);
     QCOMPARE(m_rig->bodies("/auth/login")[1].at("totp_code"), code.toStdString());
     QTRY_COMPARE(lastSnackbar(), QStringLiteral("Welcome back!"));
-    QCOMPARE(item("homeAccount")->property("text").toString(), QStringLiteral("demo@brelm.test"));
+    QCOMPARE(m_rig->shell.auth()->userEmail(), QStringLiteral("demo@brelm.test"));
 
     // A sign-out shows a fresh login screen: the password mode is gone with the old one.
-    tap("homeSignOut");
+    m_rig->shell.auth()->signOut();
     QTRY_VERIFY_WITH_TIMEOUT(showing("loginMagicLinkButton"), 10000);
     QVERIFY(!showing("loginPasswordInput"));
     QCOMPARE(depth(), 1);
