@@ -34,11 +34,6 @@ void registerAppReportsRoutes(Router& router, ApiContext& ctx) {
     ctx.requireUserId(req);
     return jsonResponse(200, batchAnswer(parseJsonObject(req.raw)));
   });
-  router.add("POST", "/api/v1/smartconnect/telemetry", [&ctx](const RouteRequest& req) {
-    ctx.requireUserId(req);
-    parseJsonObject(req.raw);
-    return jsonResponse(200, Json{{"success", true}});
-  });
 }
 
 }  // namespace brelmvpn::devserver

@@ -7,6 +7,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerAuthRoutes(router, ctx);
   registerUsersRoutes(router, ctx);
   registerAppReportsRoutes(router, ctx);
+  registerSmartConnectRoutes(router, ctx);
   registerDevRoutes(router, ctx);
   registerServersRoutes(router, ctx);
   registerBridgesRoutes(router, ctx);

@@ -12,6 +12,7 @@ void registerDevRoutes(Router& router, ApiContext& ctx);
 void registerServersRoutes(Router& router, ApiContext& ctx);
 void registerBridgesRoutes(Router& router, ApiContext& ctx);
 void registerAppReportsRoutes(Router& router, ApiContext& ctx);
+void registerSmartConnectRoutes(Router& router, ApiContext& ctx);
 void registerWireGuardRoutes(Router& router, ApiContext& ctx);
 void registerSshRoutes(Router& router, ApiContext& ctx);
 void registerOAuthRoutes(Router& router, ApiContext& ctx);

@@ -146,6 +146,28 @@ TEST(DevserverTest, TheWireGuardControlPlaneRegistersOnlyForASignedInUser) {
   EXPECT_EQ(without.request("GET", "/wireguard/status").status, 404);
 }
 
+TEST(DevserverTest, SmartConnectHintsAreOpenAndTelemetryIsChecked) {
+  DevserverProcess server;
+  EXPECT_EQ(server.request("GET", "/api/v1/smartconnect/hints?country=ir").json().at("data").at("source"), "crowd");
+  EXPECT_EQ(server.request("GET", "/api/v1/smartconnect/hints", {}, bearer("not-a-token")).status, 401);
+  const std::string access = login(server, "demo@brelm.test", "demo-password").at("data").at("access_token");
+  const json hints = server.request("GET", "/api/v1/smartconnect/hints?country=IR", {}, bearer(access)).json().at("data");
+  EXPECT_EQ(hints.at("source"), "personal");
+  EXPECT_EQ(hints.at("protocol_ranking").size(), 3u);
+
+  auto headers = bearer(access);
+  headers.emplace_back("Content-Type", "application/json");
+  json report{{"user_id", "1"},   {"server_id", "7"},    {"protocol", "vless"}, {"platform", "linux"},
+              {"timestamp", "t"}, {"used_bridge", false}, {"success", true}};
+  EXPECT_EQ(server.request("POST", "/api/v1/smartconnect/telemetry", report.dump(), kJson).status, 401);
+  EXPECT_EQ(server.request("POST", "/api/v1/smartconnect/telemetry", report.dump(), headers).status, 200);
+  for (const char* key : {"platform", "success"}) {
+    json broken = report;
+    broken[key] = 1;
+    EXPECT_EQ(server.request("POST", "/api/v1/smartconnect/telemetry", broken.dump(), headers).status, 422) << key;
+  }
+}
+
 TEST(DevserverTest, RefusesBadCredentialsAndBadTokens) {
   DevserverProcess server;
   struct LoginRow {

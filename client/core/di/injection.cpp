@@ -12,6 +12,7 @@
 #include "core/services/connection_analytics.h"
 #include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
+#include "core/services/telemetry_queue.h"
 #include "core/services/traffic_verifier.h"
 #include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
@@ -22,6 +23,7 @@
 #include "core/services/network_analyzer.h"
 #include "data/repositories/bridge_repository.h"
 #include "data/repositories/server_repository.h"
+#include "data/repositories/smart_connect_repository.h"
 #include "host/netlink_connectivity_monitor.h"
 #include "presentation/providers/bridge_provider.h"
 #include "presentation/providers/connection_provider.h"
@@ -124,7 +126,10 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   BridgeRepository& bridges = serviceLocator.registerSingleton(std::make_unique<BridgeRepository>(rest));
   registered("BridgeRepository");
 
-  // 19 SmartConnectRepository.
+  // 19. Smart Connect's hints and telemetry.
+  serviceLocator.registerSingleton(
+      std::make_unique<SmartConnectRepository>(rest, TelemetryQueue::instance(), clock));
+  registered("SmartConnectRepository");
 
   // 20. The traffic check, with its own clients of ordinary certificate validation.
   TrafficVerifier& verifier = serviceLocator.registerSingleton(std::make_unique<TrafficVerifier>());

@@ -17,6 +17,7 @@
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/bridge_repository.h"
 #include "data/repositories/server_repository.h"
+#include "data/repositories/smart_connect_repository.h"
 #include "presentation/providers/bridge_provider.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/connection_settings_provider.h"
@@ -101,6 +102,7 @@ class InjectionTest : public QObject {
     QCOMPARE(&client, &brelmx::serviceLocator.get<brelmx::RestApiClient>());
     QVERIFY((allRegistered<brelmx::SecretStore, brelmx::RestApiClient, brelmx::NetworkAnalyzer, brelmx::AuthRepository,
                            brelmx::ServerRepository, brelmx::WireGuardService, brelmx::VlessService, brelmx::BrelmConnectService, brelmx::SshService, brelmx::TokenService, brelmx::BridgeRepository,
+                           brelmx::SmartConnectRepository,
                            brelmx::ConnectionAnalytics, brelmx::ServerProvider, brelmx::BridgeProvider,
                            brelmx::ConnectionSettingsProvider, brelmx::TrafficVerifier, brelmx::ConnectionProvider>()));
     // initialize was awaited and started the failover run that opens the gate.
