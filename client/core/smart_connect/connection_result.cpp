@@ -1,5 +1,8 @@
 #include "core/smart_connect/connection_result.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "core/constants/mimicry_protocols.h"
 #include "core/constants/vpn_protocols.h"
 
@@ -56,6 +59,16 @@ ConnectionResult ConnectionResult::authError(QString message, std::chrono::milli
 
 ConnectionResult ConnectionResult::error(QString message, std::chrono::milliseconds duration) {
   return failure(ConnectionResultType::unknownError, std::move(message), std::nullopt, duration);
+}
+
+ConnectionResult ConnectionResult::fromFailure(const QString& failure, std::chrono::milliseconds duration) {
+  const QString text = failure.toLower();
+  const auto mentions = [&text](std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(), [&text](const char* w) { return text.contains(QLatin1String(w)); });
+  };
+  if (mentions({"network", "socket", "connection refused"})) return networkError(failure, duration);
+  if (mentions({"auth", "unauthorized", "401"})) return authError(failure, duration);
+  return error(failure, duration);
 }
 
 ConnectionResult ConnectionResult::allAttemptsFailed(std::optional<QString> lastError, int totalAttempts,

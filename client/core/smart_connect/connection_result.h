@@ -53,6 +53,8 @@ struct ConnectionResult {
   static ConnectionResult networkError(QString message, std::chrono::milliseconds duration);
   static ConnectionResult authError(QString message, std::chrono::milliseconds duration);
   static ConnectionResult error(QString message, std::chrono::milliseconds duration = std::chrono::milliseconds(0));
+  // A failed connect step by its text: network, then authentication words, else unknown.
+  static ConnectionResult fromFailure(const QString& failure, std::chrono::milliseconds duration);
   // "All connection attempts failed" when there is no last error.
   static ConnectionResult allAttemptsFailed(std::optional<QString> lastError, int totalAttempts,
                                             std::chrono::milliseconds duration);
