@@ -14,6 +14,7 @@
 #include "fake_failover.h"
 #include "manual_clock.h"
 #include "memory_secret_store.h"
+#include "task_runner.h"
 #include "scripted_browser.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/auth_provider.h"
@@ -28,17 +29,6 @@ namespace {
 using brelmx::testing::currentDemoTotp;
 using brelmx::testing::ScriptedBrowser;
 using brelmx::testing::kDemoTotpSecret;
-
-template <typename T>
-QCoro::Task<void> capture(QCoro::Task<T> task, std::optional<T>& value, bool& done) {
-  value = co_await std::move(task);
-  done = true;
-}
-
-QCoro::Task<bool> finished(QCoro::Task<void> task) {
-  co_await std::move(task);
-  co_return true;
-}
 
 QUrl withQueryItem(QUrl url, const QString& name, const QString& value) {
   QUrlQuery query(url);
@@ -78,13 +68,8 @@ class AuthProviderDevserverTest : public QObject {
 
     template <typename T>
     T run(QCoro::Task<T> task) {
-      std::optional<T> value;
-      bool done = false;
-      auto runner = capture(std::move(task), value, done);
-      if (!QTest::qWaitFor([&] { return done; }, 15000)) qFatal("no answer");
-      return *value;
+      return brelmx::testing::runToEnd(std::move(task));
     }
-    void run(QCoro::Task<void> task) { run(finished(std::move(task))); }
     void fail(const std::string& method, const std::string& path, int status) {
       server.request("POST", "/__dev/fail",
                      Json{{"method", method}, {"path", "/api/v1" + path}, {"status", status}, {"count", 1}}.dump(),

@@ -10,6 +10,7 @@
 #include "fake_failover.h"
 #include "manual_clock.h"
 #include "memory_secret_store.h"
+#include "task_runner.h"
 
 using brelmvpn::devtest::DevserverProcess;
 using Json = nlohmann::json;
@@ -46,11 +47,6 @@ QCoro::Task<void> capture(QCoro::Task<T> task, Outcome<T>& out) {
     out.error = QString::fromUtf8(e.what());
   }
   out.done = true;
-}
-
-QCoro::Task<bool> finished(QCoro::Task<void> task) {
-  co_await std::move(task);
-  co_return true;
 }
 
 std::string currentCode() { return brelmx::testing::currentDemoTotp().toStdString(); }
@@ -206,7 +202,7 @@ class AuthRepositoryDevserverTest : public QObject {
     Rig rig;
     rig.run(rig.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
     rig.fail("/auth/logout", 503, 1);
-    const auto out = rig.run(finished(rig.repository.logout()));
+    const auto out = rig.run(brelmx::testing::asBool(rig.repository.logout()));
     QCOMPARE(out.error, QString());
     for (const char* key : {"auth_token", "refresh_token", "user_data"}) {
       QVERIFY2(!rig.keyring.values.contains(QString::fromLatin1(key)), key);

@@ -6,26 +6,14 @@
 #include "devserver_process.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
+#include "task_runner.h"
 
 using brelmvpn::devtest::DevserverProcess;
 using Json = nlohmann::json;
 
 namespace {
 
-template <typename T>
-QCoro::Task<void> capture(QCoro::Task<T> task, std::optional<T>& value, QString& error, bool& done) {
-  try {
-    value = co_await std::move(task);
-  } catch (const std::exception& e) {
-    error = QString::fromUtf8(e.what());
-  }
-  done = true;
-}
-
-QCoro::Task<bool> finished(QCoro::Task<void> task) {
-  co_await std::move(task);
-  co_return true;
-}
+using brelmx::testing::asBool;
 
 }  // namespace
 
@@ -47,13 +35,8 @@ class UsersApiDevserverTest : public QObject {
     }
 
     template <typename T>
-    std::pair<std::optional<T>, QString> run(QCoro::Task<T> task) {
-      std::optional<T> value;
-      QString error;
-      bool done = false;
-      auto runner = capture(std::move(task), value, error, done);
-      if (!QTest::qWaitFor([&] { return done; }, 10000)) error = QStringLiteral("no answer");
-      return {value, error};
+    brelmx::testing::Outcome<T> run(QCoro::Task<T> task) {
+      return brelmx::testing::attempt(std::move(task), 10000);
     }
     std::vector<std::string> paths() const {
       std::vector<std::string> found;
@@ -81,14 +64,14 @@ class UsersApiDevserverTest : public QObject {
 
   void aHostileDeviceIdNeverReachesTheAccount() {
     Rig rig;
-    const auto [deleted, error] = rig.run(finished(rig.users.deleteDevice(QStringLiteral("../account"))));
+    const auto [deleted, error] = rig.run(asBool(rig.users.deleteDevice(QStringLiteral("../account"))));
     QCOMPARE(error, QStringLiteral("Device not found"));
     const auto paths = rig.paths();
     QCOMPARE(paths.size(), size_t(1));
     QCOMPARE(QString::fromStdString(paths[0]), QStringLiteral("DELETE /api/v1/users/me/devices/..%2Faccount"));
 
     for (const char* refused : {"", ".", ".."}) {
-      const auto [none, why] = rig.run(finished(rig.users.deleteDevice(QString::fromLatin1(refused))));
+      const auto [none, why] = rig.run(asBool(rig.users.deleteDevice(QString::fromLatin1(refused))));
       QVERIFY(why.contains(QLatin1String("cannot be a path segment")));
     }
     QCOMPARE(rig.paths().size(), size_t(1));
@@ -96,22 +79,22 @@ class UsersApiDevserverTest : public QObject {
 
   void readsAndTheirEmptyAnswers() {
     Rig rig;
-    QCOMPARE(rig.run(rig.users.getProfile()).first->at("email"), "demo@brelm.test");
+    QCOMPARE(rig.run(rig.users.getProfile()).value->at("email"), "demo@brelm.test");
     const auto registered = rig.run(rig.users.registerDevice(QStringLiteral("1.2.0"), QStringLiteral("dev-7"), QString(),
                                                              QString(), QStringLiteral("linux")));
-    QCOMPARE(registered.second, QString());
-    const auto devices = rig.run(rig.users.getDevices()).first;
+    QCOMPARE(registered.error, QString());
+    const auto devices = rig.run(rig.users.getDevices()).value;
     QVERIFY(devices->is_array());
     QCOMPARE(devices->size(), size_t(1));
     QCOMPARE(devices->at(0).at("device_id"), "dev-7");
-    const auto deleted = rig.run(finished(rig.users.deleteDevice(QString::fromStdString(devices->at(0).at("id").dump()))));
-    QCOMPARE(deleted.second, QString());
-    QCOMPARE(rig.run(rig.users.getDevices()).first->size(), size_t(0));
+    const auto deleted = rig.run(asBool(rig.users.deleteDevice(QString::fromStdString(devices->at(0).at("id").dump()))));
+    QCOMPARE(deleted.error, QString());
+    QCOMPARE(rig.run(rig.users.getDevices()).value->size(), size_t(0));
 
-    QCOMPARE(*rig.run(rig.users.getVpnUsageStats()).first, brelmx::UsersApi::Json::object());
-    QCOMPARE(*rig.run(rig.users.getActiveConnections()).first, brelmx::UsersApi::Json::array());
+    QCOMPARE(*rig.run(rig.users.getVpnUsageStats()).value, brelmx::UsersApi::Json::object());
+    QCOMPARE(*rig.run(rig.users.getActiveConnections()).value, brelmx::UsersApi::Json::array());
     QCOMPARE(*rig.run(rig.users.registerConnection(QStringLiteral("wireguard"), QStringLiteral("DE"), 3,
-                                                    QStringLiteral("Frankfurt"))).first,
+                                                    QStringLiteral("Frankfurt"))).value,
              std::nullopt);
   }
 

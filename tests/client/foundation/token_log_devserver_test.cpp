@@ -8,6 +8,7 @@
 #include "devserver_process.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
+#include "task_runner.h"
 
 using brelmvpn::devtest::DevserverProcess;
 using Json = nlohmann::json;
@@ -45,33 +46,8 @@ class LogCapture {
 };
 
 template <typename T>
-struct Outcome {
-  bool done = false;
-  std::optional<T> value;
-  QString error;
-};
-
-template <typename T>
-QCoro::Task<void> capture(QCoro::Task<T> task, Outcome<T>& out) {
-  try {
-    out.value = co_await std::move(task);
-  } catch (const std::exception& e) {
-    out.error = QString::fromUtf8(e.what());
-  }
-  out.done = true;
-}
-
-template <typename T>
-Outcome<T> run(QCoro::Task<T> task) {
-  Outcome<T> out;
-  auto runner = capture(std::move(task), out);
-  if (!QTest::qWaitFor([&] { return out.done; }, 15000)) out.error = QStringLiteral("no answer");
-  return out;
-}
-
-QCoro::Task<bool> finished(QCoro::Task<void> task) {
-  co_await std::move(task);
-  co_return true;
+brelmx::testing::Outcome<T> run(QCoro::Task<T> task) {
+  return brelmx::testing::attempt(std::move(task));
 }
 
 // A token and each of its dot-separated parts long enough to identify it.
@@ -135,7 +111,7 @@ class TokenLogDevserverTest : public QObject {
     QCOMPARE(*connectToken.value, *repository.cachedAccessToken());
 
     tokens.stopProactiveRefresh();
-    QVERIFY(run(finished(repository.logout())).value);
+    QVERIFY(run(brelmx::testing::asBool(repository.logout())).value);
 
     // Three sign-ins' worth of tokens: the first, after the 401 and before the connect.
     QCOMPARE(secrets.count(QStringLiteral("demo-password")), 1);

@@ -3,12 +3,13 @@
 #include <QtTest>
 #include <ctime>
 
-#include "core/totp.h"
+#include "demo_totp.h"
 #include "core/utils/console.h"
 #include "data/repositories/auth_repository.h"
 #include "devserver_process.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
+#include "task_runner.h"
 #include "presentation/providers/security_provider.h"
 
 using brelmvpn::devtest::DevserverProcess;
@@ -16,22 +17,6 @@ using brelmx::SecurityProvider;
 using Json = nlohmann::json;
 
 namespace {
-
-template <typename T>
-QCoro::Task<void> capture(QCoro::Task<T> task, std::optional<T>& value, bool& done) {
-  value = co_await std::move(task);
-  done = true;
-}
-
-QCoro::Task<bool> finished(QCoro::Task<void> task) {
-  co_await std::move(task);
-  co_return true;
-}
-
-QString totpNow(const QString& base32) {
-  const auto secret = brelmvpn::devserver::Totp::decodeBase32(base32.toStdString());
-  return QString::fromStdString(brelmvpn::devserver::Totp::code(*secret, std::time(nullptr)));
-}
 
 // An authenticator that answers at once, or holds its answer until released.
 struct FakeAuthenticator {
@@ -71,7 +56,7 @@ class SecurityProviderDevserverTest : public QObject {
       signInAs("phone-1", "Pixel 8", "android");
       const Json answer = signInAs("this-pc", "", "Windows 11");
       const Json& data = answer.at("data");
-      run(finished(repository.storeTokens(QString::fromStdString(data.at("access_token").get<std::string>()),
+      run(brelmx::testing::asBool(repository.storeTokens(QString::fromStdString(data.at("access_token").get<std::string>()),
                                           QString::fromStdString(data.at("refresh_token").get<std::string>()))));
       server.request("DELETE", "/__dev/requests");
     }
@@ -85,13 +70,8 @@ class SecurityProviderDevserverTest : public QObject {
 
     template <typename T>
     T run(QCoro::Task<T> task) {
-      std::optional<T> value;
-      bool done = false;
-      auto runner = capture(std::move(task), value, done);
-      if (!QTest::qWaitFor([&] { return done; }, 15000)) qFatal("no answer");
-      return *value;
+      return brelmx::testing::runToEnd(std::move(task));
     }
-    void run(QCoro::Task<void> task) { run(finished(std::move(task))); }
 
     std::vector<std::string> calls() const {
       std::vector<std::string> found;
@@ -126,9 +106,9 @@ class SecurityProviderDevserverTest : public QObject {
     QCOMPARE(rig.security.errorText(), QStringLiteral("errorInvalidVerificationCode"));
     QVERIFY(rig.security.totpSetup().has_value());  // a code can be sent again
 
-    QVERIFY(rig.run(rig.security.enableTOTP(totpNow(setup.secret))));
+    QVERIFY(rig.run(rig.security.enableTOTP(brelmx::testing::currentTotp(setup.secret))));
     QCOMPARE(rig.lastBody("/api/v1/security/totp/enable"),
-             (Json{{"code", totpNow(setup.secret).toStdString()}, {"secret", setup.secret.toStdString()}}));
+             (Json{{"code", brelmx::testing::currentTotp(setup.secret).toStdString()}, {"secret", setup.secret.toStdString()}}));
     QVERIFY(!rig.security.totpSetup());
     QCOMPARE(rig.security.recoveryCodes()->size(), 8);
     QVERIFY(rig.security.status()->totpEnabled);
@@ -138,7 +118,7 @@ class SecurityProviderDevserverTest : public QObject {
 
     QVERIFY(!rig.run(rig.security.disableTOTP(QStringLiteral("999999"))));
     QCOMPARE(rig.security.errorText(), QStringLiteral("errorInvalidVerificationCode"));
-    QVERIFY(rig.run(rig.security.disableTOTP(totpNow(setup.secret))));
+    QVERIFY(rig.run(rig.security.disableTOTP(brelmx::testing::currentTotp(setup.secret))));
     QVERIFY(!rig.security.status()->totpEnabled);
   }
 
@@ -146,13 +126,11 @@ class SecurityProviderDevserverTest : public QObject {
     Rig rig;
     QVERIFY(rig.run(rig.security.setupTOTP()));
     const QString secret = rig.security.totpSetup()->secret;
-    bool done = false;
-    std::optional<bool> enabled;
-    auto pending = capture(rig.security.enableTOTP(totpNow(secret)), enabled, done);
+    const brelmx::testing::Running<bool> enabling(rig.security.enableTOTP(brelmx::testing::currentTotp(secret)));
     rig.security.discardTotpSecrets();  // the sheet closes while the answer is on its way
     QVERIFY(!rig.security.totpSetup());
-    QVERIFY(QTest::qWaitFor([&] { return done; }, 15000));
-    QVERIFY(*enabled);
+    QVERIFY(enabling.wait(15000));
+    QVERIFY(enabling.value());
     QVERIFY(!rig.security.recoveryCodes());
     QVERIFY(!rig.security.totpSetup());
     QVERIFY(rig.security.status()->totpEnabled);
@@ -251,15 +229,14 @@ class SecurityProviderDevserverTest : public QObject {
   void passkeyRefusals() {
     Rig rig;
     rig.authenticator.hold = true;
-    bool done = false;
-    std::optional<std::pair<std::optional<QString>, bool>> first;
-    auto pending = capture(rig.security.registerPasskeyWithBiometrics(QStringLiteral("Mine")), first, done);
+    const brelmx::testing::Running<std::pair<std::optional<QString>, bool>> first(
+        rig.security.registerPasskeyWithBiometrics(QStringLiteral("Mine")));
     QVERIFY(QTest::qWaitFor([&] { return rig.authenticator.registrations == 1; }, 15000));
     const auto second = rig.run(rig.security.registerPasskeyWithBiometrics(QStringLiteral("Other")));
     QCOMPARE(second.first, QStringLiteral("Passkey registration already in progress"));
     rig.authenticator.released = true;
-    QVERIFY(QTest::qWaitFor([&] { return done; }, 15000));
-    QVERIFY(first->second);
+    QVERIFY(first.wait(15000));
+    QVERIFY(first.value().second);
     QVERIFY(!rig.security.isRegisteringPasskey());
 
     rig.authenticator.available = false;
