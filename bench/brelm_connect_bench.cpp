@@ -3,29 +3,21 @@
 // as a ratio to the plain link; the time from the IPC `connect` to its reply. The server is the
 // development backend over a TUN device in lab-srv. Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_brelm_connect; scripts/lab/cleanup
-#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "brelm_connect_lab_server.h"
-#include "lab_host.h"
-#include "lab_measure.h"
-#include "lab_service.h"
+#include "service_tunnel_measure.h"
 
 namespace {
 
 using brelm::lab::Host;
 using brelmvpn::testing::BrelmConnectLabServer;
 using brelmvpn::testing::LabService;
-using Clock = std::chrono::steady_clock;
-constexpr int kIperfPort = 5201;
 constexpr int kClosedPort = 8449;  // the HTTPS tunnel fails there and the service falls back to CSTP
 
-using brelm::bench::LinkFigures;
-using brelm::bench::measureLink;
-using brelm::bench::printAgainst;
-
-void service(const char* name, int httpsPort, const BrelmConnectLabServer& server, const LinkFigures& plain) {
+void service(const char* name, int httpsPort, const BrelmConnectLabServer& server,
+             const brelm::bench::PlainLinkRun& run) {
   LabService svc(SERVICE_BINARY);
   const nlohmann::json payload = {{"protocol", "brelmconnect"},
                                   {"serverAddress", brelm::lab::addressV4(Host::srv)},
@@ -36,33 +28,20 @@ void service(const char* name, int httpsPort, const BrelmConnectLabServer& serve
                                   {"certSpkiSha256", server.pin()},
                                   {"allocatedIP", "10.9.0.2/24"},
                                   {"dns", {BrelmConnectLabServer::kTunnelAddress}}};
-  const auto began = Clock::now();
-  const auto reply = svc.request("connect", payload);
-  const double connectMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-  if (reply.is_null() || reply["payload"].value("state", "") != "connected") {
-    std::fprintf(stderr, "%s: connect failed: %s\n%s\n", name, reply.dump().c_str(), svc.output().c_str());
-    return;
-  }
-  std::printf("%s: connect to reply %.0f ms\n", name, connectMs);
-  printAgainst(name, measureLink(BrelmConnectLabServer::kTunnelAddress, kIperfPort), plain);
-  svc.request("disconnect");
+  brelm::bench::measureServiceTunnel(svc, name, payload, BrelmConnectLabServer::kTunnelAddress, run);
 }
 
 }  // namespace
 
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  brelm::lab::requireLabNamespace();
-  brelm::lab::BackgroundProcess iperf(Host::srv,
-                                      {"iperf3", "-s", "-p", std::to_string(kIperfPort), "--logfile", "/dev/null"});
-  const LinkFigures plain = measureLink(brelm::lab::addressV4(Host::srv), kIperfPort);
-  printAgainst("plain lab link", plain, plain);
+  const brelm::bench::PlainLinkRun run;
   const BrelmConnectLabServer server;
   if (server.pin().empty()) {
     std::fprintf(stderr, "the BrelmConnect server did not come up in lab-srv\n");
     return 1;
   }
-  service("service BrelmConnect through the HTTPS tunnel", BrelmConnectLabServer::kHttpsPort, server, plain);
-  service("service BrelmConnect in direct CSTP mode", kClosedPort, server, plain);
+  service("service BrelmConnect through the HTTPS tunnel", BrelmConnectLabServer::kHttpsPort, server, run);
+  service("service BrelmConnect in direct CSTP mode", kClosedPort, server, run);
   return 0;
 }

@@ -13,12 +13,11 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() { core::Logger::setSink({}); }
 
-bool LogCapture::contains(const std::string& text) const {
+int LogCapture::count(const std::string& text) const {
   std::lock_guard lock(m_mu);
-  for (const auto& line : m_lines) {
-    if (line.find(text) != std::string::npos) return true;
-  }
-  return false;
+  int n = 0;
+  for (const auto& line : m_lines) n += line.find(text) != std::string::npos ? 1 : 0;
+  return n;
 }
 
 }  // namespace brelmvpn::testing

@@ -15,7 +15,9 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   // True when some line contains the text.
-  bool contains(const std::string& text) const;
+  bool contains(const std::string& text) const { return count(text) > 0; }
+  // How many lines contain the text.
+  int count(const std::string& text) const;
 
  private:
   mutable std::mutex m_mu;

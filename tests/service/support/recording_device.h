@@ -25,8 +25,11 @@ struct DeviceLog {
   std::atomic<int> closes{0};
   // Packets the device hands out: `feedCount` copies of `feedPacket`; "ReceivePacket" in
   // `failing` makes every read fail. What the engine writes to the device lands in `written`.
+  // With `feedStamped` each copy carries its number (`handedOut` so far) in bytes 4-7.
   std::vector<std::uint8_t> feedPacket;
   std::int64_t feedCount = 0;
+  bool feedStamped = false;
+  std::uint32_t handedOut = 0;
   std::vector<std::vector<std::uint8_t>> written;
 
   std::int64_t feedLeft() {
@@ -36,6 +39,11 @@ struct DeviceLog {
   std::vector<std::vector<std::uint8_t>> writtenPackets() {
     std::lock_guard lock(mu);
     return written;
+  }
+
+  static std::uint32_t stampOf(const std::vector<std::uint8_t>& packet) {
+    return packet.size() < 8 ? 0 : (std::uint32_t{packet[4]} << 24) | (std::uint32_t{packet[5]} << 16) |
+                                       (std::uint32_t{packet[6]} << 8) | packet[7];
   }
 
   std::vector<std::string> take() {
@@ -57,7 +65,12 @@ class RecordingDevice final : public tun::NetworkDevice {
     if (m_log.failing == "ReceivePacket") return core::Error("boom");
     if (m_log.feedCount == 0) return std::optional<std::vector<std::uint8_t>>();
     --m_log.feedCount;
-    return std::optional<std::vector<std::uint8_t>>(m_log.feedPacket);
+    std::vector<std::uint8_t> packet = m_log.feedPacket;
+    const std::uint32_t number = m_log.handedOut++;
+    if (m_log.feedStamped && packet.size() >= 8) {
+      for (int i = 0; i < 4; ++i) packet[4 + i] = static_cast<std::uint8_t>(number >> (24 - 8 * i));
+    }
+    return std::optional<std::vector<std::uint8_t>>(std::move(packet));
   }
   bool WaitReadable(int timeoutMs) override {
     if (m_log.feedLeft() > 0) return true;

@@ -11,6 +11,7 @@
 
 #include "internal/tunnel/brelm_connect_handler.h"
 #include "internal/tunnel/https_tunnel_handler.h"
+#include "eventually.h"
 #include "log_capture.h"
 #include "recording_device.h"
 #include "scripted_tls_server.h"
@@ -20,6 +21,7 @@ namespace {
 
 using testing::ScriptedTlsServer;
 using Stream = ScriptedTlsServer::Stream;
+using testing::eventually;
 using Packet = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
 
@@ -41,14 +43,6 @@ Packet ipv4Packet(std::size_t size, std::uint8_t fill) {
   p[2] = static_cast<std::uint8_t>(size >> 8);
   p[3] = static_cast<std::uint8_t>(size & 0xff);
   return p;
-}
-
-bool eventually(const std::function<bool()>& ready, std::chrono::seconds bound = 30s) {
-  for (auto end = std::chrono::steady_clock::now() + bound; std::chrono::steady_clock::now() < end;) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return ready();
 }
 
 // A real upgrade tunnel to a scripted server, as the connect path hands it to the handler.

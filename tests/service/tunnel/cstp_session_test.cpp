@@ -3,14 +3,20 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cstp_golden_frames.h"
+#include "eventually.h"
 #include "internal/tunnel/brelm_connect_handler.h"
 #include "internal/tunnel/cstp_session.h"
+#include "log_capture.h"
 #include "recording_device.h"
 #include "scripted_tls_server.h"
 
@@ -20,6 +26,8 @@ namespace {
 using golden::Bytes;
 using testing::ScriptedTlsServer;
 using Stream = ScriptedTlsServer::Stream;
+using testing::eventually;
+using namespace std::chrono_literals;
 
 void writeAll(Stream& s, const std::string& text) {
   boost::system::error_code ec;
@@ -168,6 +176,66 @@ TEST(BrelmConnectHandlerCSTP, TheServersAddressDNSAndMTUGoToTheDeviceBeforeTheRo
                                                   "SetDefaultRoute "}));
   handler.Stop();
   release.set_value();
+  handler.Stop();
+}
+
+// With the server no longer reading, the writer stalls and the session's queue fills: the send
+// task drops the device's packets without waiting, says so once, and every packet it queued
+// reaches the server in the order the device gave them once the server reads again.
+TEST(BrelmConnectHandlerCSTP, AFullQueueDropsDevicePacketsSaysSoOnceAndKeepsTheOrder) {
+  std::promise<void> release;
+  std::mutex mu;
+  std::vector<std::uint32_t> stamps;  // of the data frames the server read, in order
+  ScriptedTlsServer server("http/1.1", [&](Stream& s) {
+    ScriptedTlsServer::readRequestHead(s);
+    writeAll(s, kOk);
+    release.get_future().wait_for(60s);
+    for (;;) {
+      const Bytes head = readBytes(s, kCSTPHeaderSize);
+      if (head.empty()) return;
+      const std::size_t length = (std::size_t{head[6]} << 8) | head[7];
+      const Bytes payload = readBytes(s, length);
+      if (length == 0) continue;
+      if (payload.empty()) return;
+      std::lock_guard lock(mu);
+      stamps.push_back(testing::DeviceLog::stampOf(payload));
+    }
+  });
+  testing::LogCapture logs;
+  testing::DeviceLog log;
+  Bytes toServer(1400, 0x11);
+  toServer[0] = 0x45;
+  log.feedPacket = toServer;
+  log.feedCount = std::numeric_limits<std::int64_t>::max();
+  log.feedStamped = true;
+  testing::RecordingDevice device(log);
+  BrelmConnectHandler handler(device, nullptr);
+  ASSERT_TRUE(handler.Start(configFor(server)));
+
+  ASSERT_TRUE(eventually([&] { return logs.contains("Send error: send buffer full"); }))
+      << handler.GetStatistics().bytesSent << " bytes queued";
+  // Drops go on without another word.
+  const auto left = log.feedLeft();
+  EXPECT_TRUE(eventually([&] { return log.feedLeft() < left - 5000; })) << "the send task stopped reading";
+  {
+    std::lock_guard lock(log.mu);
+    log.feedCount = 0;
+  }
+  release.set_value();
+  const auto packetSize = static_cast<std::int64_t>(toServer.size());
+  const auto arrived = [&] {
+    std::lock_guard lock(mu);
+    return static_cast<std::int64_t>(stamps.size());
+  };
+  EXPECT_TRUE(eventually([&] { return arrived() * packetSize == handler.GetStatistics().bytesSent; }))
+      << arrived() << " frames read, " << handler.GetStatistics().bytesSent / packetSize << " queued";
+  EXPECT_EQ(logs.count("Send error: send buffer full"), 1);
+  handler.Stop();
+  std::lock_guard lock(mu);
+  ASSERT_FALSE(stamps.empty());
+  EXPECT_TRUE(std::adjacent_find(stamps.begin(), stamps.end(), std::greater_equal<>()) == stamps.end())
+      << "frames out of the device's order";
+  EXPECT_LT(stamps.size() * 2, std::size_t{log.handedOut}) << "too few packets dropped for a queue that was full";
   handler.Stop();
 }
 

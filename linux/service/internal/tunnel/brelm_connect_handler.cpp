@@ -1,6 +1,9 @@
 #include "internal/tunnel/brelm_connect_handler.h"
 
+#include <utility>
+
 #include "internal/core/logger.h"
+#include "internal/tunnel/send_queue.h"
 #include "internal/tunnel/server_route.h"
 #include "internal/tunnel/wireguard_handler.h"
 
@@ -167,26 +170,21 @@ core::Result<std::optional<std::vector<std::uint8_t>>> BrelmConnectHandler::next
 
 void BrelmConnectHandler::tunToHttps() {
   BRELM_LOG("BrelmConnect tunToHttps: Starting raw IP packet forwarding");
-  while (!stopped()) {
-    auto packet = nextTunPacket();
-    if (!packet) {
-      if (stopped()) return;
-      BRELM_LOG("BrelmConnect tunToHttps: TUN read error: %s", text(packet.error()));
-      notifyDisconnect(packet.error().wrap("TUN read error"));
-      return;
-    }
-    if (!*packet) continue;
-    const auto size = static_cast<std::int64_t>((*packet)->size());
-    auto sent = m_httpsTunnel->SendPacket(std::move(**packet));
-    if (sent) {
-      m_bytesSent.fetch_add(size);
-    } else if (sent.error().message() != HttpsTunnel::kSendBufferFull) {
-      if (stopped()) return;
-      BRELM_LOG("BrelmConnect tunToHttps: HTTPS tunnel send error: %s", text(sent.error()));
-      notifyDisconnect(sent.error().wrap("HTTPS tunnel send error"));
-      return;
-    }
-  }
+  forwardDevicePackets({
+      .send = [this](Packet packet) { return m_httpsTunnel->SendPacket(std::move(packet)); },
+      .readFailed =
+          [this](const core::Error& e) {
+            BRELM_LOG("BrelmConnect tunToHttps: TUN read error: %s", text(e));
+            notifyDisconnect(e.wrap("TUN read error"));
+          },
+      .sendFailed =
+          [this](const core::Error& e) {
+            BRELM_LOG("BrelmConnect tunToHttps: HTTPS tunnel send error: %s", text(e));
+            notifyDisconnect(e.wrap("HTTPS tunnel send error"));
+            return true;
+          },
+      .sayFullOnce = false,
+  });
 }
 
 void BrelmConnectHandler::httpsToTun() {
@@ -225,19 +223,40 @@ void BrelmConnectHandler::httpsTunnelKeepalive() {
 }
 
 void BrelmConnectHandler::tunToCSTP() {
+  forwardDevicePackets({
+      .send = [this](Packet packet) { return m_cstp->SendPacket(packet); },
+      .readFailed = [](const core::Error& e) { BRELM_LOG("TUN read error: %s", text(e)); },
+      .sendFailed =
+          [](const core::Error& e) {
+            BRELM_LOG("Send error: %s", text(e));
+            return false;
+          },
+      // A bulk flow meets a full queue thousands of times a second.
+      .sayFullOnce = true,
+  });
+}
+
+void BrelmConnectHandler::forwardDevicePackets(const SendRoad& road) {
+  bool saidFull = false;
   while (!stopped()) {
     auto packet = nextTunPacket();
     if (!packet) {
-      if (!stopped()) BRELM_LOG("TUN read error: %s", text(packet.error()));
+      if (!stopped()) road.readFailed(packet.error());
       return;
     }
     if (!*packet) continue;
-    if (auto sent = m_cstp->SendPacket(**packet); !sent) {
-      if (stopped()) return;
-      BRELM_LOG("Send error: %s", text(sent.error()));
+    const auto size = static_cast<std::int64_t>((*packet)->size());
+    auto sent = road.send(std::move(**packet));
+    if (sent) {
+      m_bytesSent.fetch_add(size);
       continue;
     }
-    m_bytesSent.fetch_add(static_cast<std::int64_t>((*packet)->size()));
+    if (SendQueue::isFull(sent.error())) {
+      // Dropped: waiting would stall the device read behind a slow peer.
+      if (road.sayFullOnce && !std::exchange(saidFull, true)) road.sendFailed(sent.error());
+      continue;
+    }
+    if (stopped() || road.sendFailed(sent.error())) return;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -57,6 +58,16 @@ class BrelmConnectHandler final : public BrelmConnectEngine {
   void httpsToTun();
   void httpsTunnelKeepalive();
   void tunToCSTP();
+  // The send task of either mode: device packets to the server until stopped. A packet that
+  // meets a full queue is dropped; `sendFailed` says whether another send error ends the task.
+  using Packet = std::vector<std::uint8_t>;
+  struct SendRoad {
+    std::function<core::Result<void>(Packet)> send;
+    std::function<void(const core::Error&)> readFailed;
+    std::function<bool(const core::Error&)> sendFailed;
+    bool sayFullOnce = false;  // the first drop goes to `sendFailed` too
+  };
+  void forwardDevicePackets(const SendRoad& road);
   // The next TUN packet; waits a little when none is ready. Nothing once stopped.
   core::Result<std::optional<std::vector<std::uint8_t>>> nextTunPacket();
   void notifyDisconnect(const core::Error& cause);

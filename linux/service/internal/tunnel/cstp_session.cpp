@@ -28,6 +28,7 @@ using asio::ip::tcp;
 using boost::system::error_code;
 
 constexpr auto kAsTuple = asio::as_tuple(asio::use_awaitable);
+constexpr const char* kClosed = "connection closed";
 
 std::string ioError(const error_code& ec, bool timedOut) {
   if (timedOut) return "i/o timeout";
@@ -42,7 +43,7 @@ CSTPSession::CSTPSession() : CSTPSession(Timeouts{}) {}
 CSTPSession::CSTPSession(Timeouts timeouts)
     : m_timeouts(timeouts),
       m_work(asio::make_work_guard(m_io)),
-      m_sendChan(m_io, kQueueCapacity),
+      m_sendQueue(m_io, kQueueCapacity, kClosed),
       m_thread([this] { m_io.run(); }) {}
 
 CSTPSession::~CSTPSession() {
@@ -159,7 +160,7 @@ core::Result<void> CSTPSession::take(const std::uint8_t* data, std::size_t size,
       deliver(std::move(item.packet));
     } else if (item.reply != 0) {
       // A full queue loses this answer only; the next request gets one.
-      (void)m_sendChan.try_send(error_code{}, encodeCSTPFrame(item.reply, nullptr, 0));
+      (void)m_sendQueue.trySend(encodeCSTPFrame(item.reply, nullptr, 0));
     }
   }
   return fed;
@@ -179,14 +180,15 @@ asio::awaitable<void> CSTPSession::receiveLoop(Deliver deliver, Lost lost) {
   }
   if (!m_closing.load() && !outcome) lost(outcome.error());
   // The stream is dead: the writer and the keepalive end with it.
-  m_sendChan.close();
+  m_sendQueue.close();
   m_keepalive.cancel();
 }
 
 asio::awaitable<void> CSTPSession::writeLoop() {
   for (;;) {
-    auto [ec, frame] = co_await m_sendChan.async_receive(kAsTuple);
-    if (ec) break;
+    auto next = co_await m_sendQueue.next();
+    if (!next) break;
+    const auto& frame = *next;
     const bool control = frame.size() == kCSTPHeaderSize;
     IoDeadline deadline(m_io, control ? m_timeouts.controlWrite : m_timeouts.dataWrite, [this] { closeTransport(); });
     auto [writeError, n] = co_await asio::async_write(*m_stream, asio::buffer(frame), kAsTuple);
@@ -196,7 +198,7 @@ asio::awaitable<void> CSTPSession::writeLoop() {
       break;
     }
   }
-  m_sendChan.close();
+  m_sendQueue.close();
   closeTransport();
 }
 
@@ -205,30 +207,22 @@ asio::awaitable<void> CSTPSession::keepaliveLoop(std::chrono::seconds interval) 
     m_keepalive.expires_after(interval);
     auto [ec] = co_await m_keepalive.async_wait(kAsTuple);
     if (ec || m_closing.load()) co_return;
-    auto [keepaliveError] = co_await m_sendChan.async_send(error_code{}, encodeCSTPFrame(kCSTPKeepalive, nullptr, 0),
-                                                           kAsTuple);
-    if (keepaliveError) {
-      if (!m_closing.load()) BRELM_LOG("Keepalive send error: %s", keepaliveError.message().c_str());
+    auto keepalive = co_await m_sendQueue.send(encodeCSTPFrame(kCSTPKeepalive, nullptr, 0));
+    if (!keepalive) {
+      if (!m_closing.load()) BRELM_LOG("Keepalive send error: %s", keepalive.error().message().c_str());
       co_return;
     }
-    auto [dpdError] = co_await m_sendChan.async_send(error_code{}, encodeCSTPFrame(kCSTPBrelmDPDRequest, nullptr, 0),
-                                                     kAsTuple);
-    if (dpdError) {
-      if (!m_closing.load()) BRELM_LOG("DPD send error: %s", dpdError.message().c_str());
+    auto dpd = co_await m_sendQueue.send(encodeCSTPFrame(kCSTPBrelmDPDRequest, nullptr, 0));
+    if (!dpd) {
+      if (!m_closing.load()) BRELM_LOG("DPD send error: %s", dpd.error().message().c_str());
       co_return;
     }
   }
 }
 
 core::Result<void> CSTPSession::SendPacket(const std::vector<std::uint8_t>& packet) {
-  if (m_closing.load()) return core::Error("connection closed");
-  try {
-    m_sendChan.async_send(error_code{}, encodeCSTPFrame(kCSTPData, packet.data(), packet.size()), asio::use_future)
-        .get();
-  } catch (const boost::system::system_error&) {
-    return core::Error("connection closed");
-  }
-  return {};
+  if (m_closing.load()) return core::Error(kClosed);
+  return m_sendQueue.trySend(encodeCSTPFrame(kCSTPData, packet.data(), packet.size()));
 }
 
 void CSTPSession::closeTransport() {
@@ -245,7 +239,7 @@ void CSTPSession::taskEnded() {
 
 void CSTPSession::Close() {
   if (m_closing.exchange(true)) return;
-  m_sendChan.close();
+  m_sendQueue.close();
   asio::post(m_io, [this] {
     closeTransport();
     m_keepalive.cancel();

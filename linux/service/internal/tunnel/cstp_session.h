@@ -2,7 +2,6 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/experimental/concurrent_channel.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/stream.hpp>
@@ -24,6 +23,7 @@
 #include "internal/tunnel/cstp_frame_parser.h"
 #include "internal/tunnel/cstp_handshake.h"
 #include "internal/tunnel/fragment_conn.h"
+#include "internal/tunnel/send_queue.h"
 
 namespace brelmvpn::tunnel {
 
@@ -58,7 +58,8 @@ class CSTPSession {
   // the error that ended the receive loop (not when Close ended it), both on the session's
   // thread; `keepalive` is the period of keepalive and DPD requests.
   void Run(Deliver deliver, Lost lost, std::chrono::seconds keepalive);
-  // Queues one data frame, waiting while the queue is full; fails once the connection is closed.
+  // Queues one data frame without waiting: HttpsTunnel::kSendBufferFull while the writer is
+  // behind (the caller drops the packet), "connection closed" once the connection is closed.
   core::Result<void> SendPacket(const std::vector<std::uint8_t>& packet);
   // Closes the connection and waits for the loops; safe twice.
   void Close();
@@ -85,7 +86,7 @@ class CSTPSession {
   boost::beast::flat_buffer m_reader{kReaderSize};
   CSTPTunnelParams m_params;
   CSTPFrameParser m_parser;
-  boost::asio::experimental::concurrent_channel<void(boost::system::error_code, std::vector<std::uint8_t>)> m_sendChan;
+  SendQueue m_sendQueue;
   boost::asio::steady_timer m_keepalive{m_io};
   std::atomic<bool> m_closing{false};
 

@@ -86,7 +86,7 @@ HttpsTunnelHandler::HttpsTunnelHandler() : HttpsTunnelHandler(Timeouts{}) {}
 HttpsTunnelHandler::HttpsTunnelHandler(Timeouts timeouts)
     : m_timeouts(timeouts),
       m_work(asio::make_work_guard(m_io)),
-      m_sendChan(m_io, kQueueCapacity),
+      m_sendQueue(m_io, kQueueCapacity, kTunnelStopped),
       m_thread([this] { m_io.run(); }) {}
 
 HttpsTunnelHandler::~HttpsTunnelHandler() {
@@ -332,8 +332,9 @@ template <class Stream>
 asio::awaitable<void> HttpsTunnelHandler::writeLoop(Stream& stream) {
   std::vector<std::uint8_t> frame;
   for (;;) {
-    auto [ec, packet] = co_await m_sendChan.async_receive(kAsTuple);
-    if (ec) break;
+    auto next = co_await m_sendQueue.next();
+    if (!next) break;
+    const auto& packet = *next;
     frame.resize(packet.size() + 2);
     frame[0] = static_cast<std::uint8_t>(packet.size() >> 8);
     frame[1] = static_cast<std::uint8_t>(packet.size() & 0xff);
@@ -388,7 +389,7 @@ void HttpsTunnelHandler::pumpEnded() {
   if (stopped() || m_transportDown.exchange(true)) return;
   // One pump alone would leave a tunnel that looks up and carries nothing.
   BRELM_LOG("HTTPS tunnel: connection lost, tunnel stopped");
-  m_sendChan.close();
+  m_sendQueue.close();
   closeTransport();
   wakeReceivers();
 }
@@ -400,11 +401,9 @@ void HttpsTunnelHandler::wakeReceivers() {
 
 core::Result<void> HttpsTunnelHandler::SendPacket(Packet packet) {
   if (down()) return core::Error(kTunnelStopped);
-  if (!m_sendChan.try_send(error_code{}, std::move(packet))) {
-    if (down()) return core::Error(kTunnelStopped);
-    return core::Error(kSendBufferFull);
-  }
-  return {};
+  auto queued = m_sendQueue.trySend(std::move(packet));
+  if (!queued && down()) return core::Error(kTunnelStopped);
+  return queued;
 }
 
 core::Result<HttpsTunnel::Packet> HttpsTunnelHandler::ReceivePacketCancellable(std::stop_token cancel) {
@@ -442,7 +441,7 @@ void HttpsTunnelHandler::Stop() {
     m_running = false;
   }
   m_stopped.store(true);
-  m_sendChan.close();
+  m_sendQueue.close();
   asio::post(m_io, [this] { closeTransport(); });
   {
     std::unique_lock lock(m_tasksMu);

@@ -2,7 +2,6 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/experimental/concurrent_channel.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/stream.hpp>
@@ -25,6 +24,7 @@
 #include "internal/mimicry/profile.h"
 #include "internal/tunnel/fragment_conn.h"
 #include "internal/tunnel/https_tunnel.h"
+#include "internal/tunnel/send_queue.h"
 #include "internal/tunnel/websocket_conn.h"
 
 namespace brelmvpn::tunnel {
@@ -109,7 +109,7 @@ class HttpsTunnelHandler final : public HttpsTunnel {
 
   HttpsTunnelConfig m_config;
   const mimicry::Profile* m_mimicry = nullptr;
-  boost::asio::experimental::concurrent_channel<void(boost::system::error_code, std::vector<std::uint8_t>)> m_sendChan;
+  SendQueue m_sendQueue;
   std::mutex m_recvMu;
   std::condition_variable m_recvCv;
   std::deque<std::vector<std::uint8_t>> m_recvChan;

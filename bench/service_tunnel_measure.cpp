@@ -1,0 +1,32 @@
+#include "service_tunnel_measure.h"
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace brelm::bench {
+
+PlainLinkRun::PlainLinkRun() {
+  brelm::lab::requireLabNamespace();
+  iperf = std::make_unique<brelm::lab::BackgroundProcess>(
+      brelm::lab::Host::srv, std::vector<std::string>{"iperf3", "-s", "-p", std::to_string(kIperfPort), "--logfile",
+                                                      "/dev/null"});
+  plain = measureLink(brelm::lab::addressV4(brelm::lab::Host::srv), kIperfPort);
+  printAgainst("plain lab link", plain, plain);
+}
+
+void measureServiceTunnel(brelmvpn::testing::LabService& svc, const std::string& name, const nlohmann::json& payload,
+                          const std::string& tunnelAddress, const PlainLinkRun& run) {
+  const auto began = std::chrono::steady_clock::now();
+  const auto reply = svc.request("connect", payload);
+  const double connectMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  if (reply.is_null() || reply["payload"].value("state", "") != "connected") {
+    std::fprintf(stderr, "%s: connect failed: %s\n%s\n", name.c_str(), reply.dump().c_str(), svc.output().c_str());
+    return;
+  }
+  std::printf("%s: connect to reply %.0f ms\n", name.c_str(), connectMs);
+  printAgainst(name.c_str(), measureLink(tunnelAddress, PlainLinkRun::kIperfPort), run.plain);
+  svc.request("disconnect");
+}
+
+}  // namespace brelm::bench
