@@ -20,19 +20,19 @@ HttpClient::HttpClient(Timeouts timeouts, Clock& clock)
 HttpClient::~HttpClient() { close(); }
 
 void HttpClient::close() {
-  const QSet<QNetworkReply*> inFlight = m_inFlight;
+  const QSet<QNetworkReply*> inFlight = m_flights->inFlight;
   for (QNetworkReply* reply : inFlight) {
-    m_closedReplies.insert(reply);
+    m_flights->closed.insert(reply);
     reply->abort();
   }
 }
 
-bool HttpClient::pinsMatch(const QNetworkReply& reply) const {
-  if (m_spkiPins.isEmpty() || reply.url().scheme() != QLatin1String("https")) return true;
+bool HttpClient::pinsMatch(const QSet<QString>& pins, const QNetworkReply& reply) {
+  if (pins.isEmpty() || reply.url().scheme() != QLatin1String("https")) return true;
   const QList<QSslCertificate> chain = reply.sslConfiguration().peerCertificateChain();
   for (const QSslCertificate& certificate : chain) {
     const std::optional<QString> pin = SpkiPin::spkiSha256Base64(certificate);
-    if (pin && m_spkiPins.contains(*pin)) return true;
+    if (pin && pins.contains(*pin)) return true;
   }
   return false;
 }
@@ -72,11 +72,16 @@ QCoro::Task<HttpClient::Result> HttpClient::run(QNetworkAccessManager& http, QNe
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   }
 
+  // Nothing of the client is touched once the reply is awaited: the client may be gone when
+  // it finishes (its destruction aborts the reply).
+  const std::shared_ptr<Flights> flights = m_flights;
+  const QSet<QString> pins = m_spkiPins;
+  const Timeouts timeouts = m_timeouts;
   QNetworkReply* reply = http.sendCustomRequest(request, method, payload);
   // Owned here, so closing the client cannot delete it under this coroutine.
   reply->setParent(nullptr);
   std::unique_ptr<QNetworkReply> owner(reply);
-  m_inFlight.insert(reply);
+  flights->inFlight.insert(reply);
 
   std::unique_ptr<ClockTimer> timer = m_clock.createTimer();
   timer->setSingleShot(true);
@@ -86,16 +91,16 @@ QCoro::Task<HttpClient::Result> HttpClient::run(QNetworkAccessManager& http, QNe
     phase = next;
     timer->start(limit);
   };
-  enter(Phase::connect, m_timeouts.connect);
+  enter(Phase::connect, timeouts.connect);
   QObject::connect(reply, &QNetworkReply::uploadProgress, timer.get(), [&](qint64 sent, qint64 total) {
     if (total > 0 && sent >= total) {
-      enter(Phase::receive, m_timeouts.receive);
+      enter(Phase::receive, timeouts.receive);
     } else if (sent > 0 && phase == Phase::connect) {
-      enter(Phase::send, m_timeouts.send);
+      enter(Phase::send, timeouts.send);
     }
   });
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, timer.get(), [&] { enter(Phase::receive, m_timeouts.receive); });
-  QObject::connect(reply, &QNetworkReply::readyRead, timer.get(), [&] { enter(Phase::receive, m_timeouts.receive); });
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, timer.get(), [&] { enter(Phase::receive, timeouts.receive); });
+  QObject::connect(reply, &QNetworkReply::readyRead, timer.get(), [&] { enter(Phase::receive, timeouts.receive); });
   QObject::connect(timer.get(), &ClockTimer::timeout, reply, [&] {
     result.timedOut = phase;
     reply->abort();
@@ -112,20 +117,20 @@ QCoro::Task<HttpClient::Result> HttpClient::run(QNetworkAccessManager& http, QNe
   });
   // Checked as soon as the handshake is done, before the request (and its token) is sent.
   QObject::connect(reply, &QNetworkReply::encrypted, timer.get(), [&] {
-    if (pinsMatch(*reply)) return;
+    if (pinsMatch(pins, *reply)) return;
     result.pinRejected = true;
     reply->abort();
   });
 
   if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
-  m_inFlight.remove(reply);
-  result.closed = m_closedReplies.remove(reply);
+  flights->inFlight.remove(reply);
+  result.closed = flights->closed.remove(reply);
   timer->stop();
 
   // A reused connection emits no second handshake signal, so an answer's chain is checked
   // again; a request that got no answer keeps its own failure.
   const bool gotAnswer = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-  if (!result.pinRejected && gotAnswer && !pinsMatch(*reply)) result.pinRejected = true;
+  if (!result.pinRejected && gotAnswer && !pinsMatch(pins, *reply)) result.pinRejected = true;
   result.error = reply->error();
   result.errorString = reply->errorString();
   if (!result.pinRejected && !result.timedOut) {

@@ -74,7 +74,14 @@ class HttpClient {
   void close();
 
  private:
-  bool pinsMatch(const QNetworkReply& reply) const;
+  // The replies in flight, shared with the running requests: a request that ends after its
+  // client was destroyed still finds them.
+  struct Flights {
+    QSet<QNetworkReply*> inFlight;
+    QSet<QNetworkReply*> closed;
+  };
+
+  static bool pinsMatch(const QSet<QString>& pins, const QNetworkReply& reply);
   QCoro::Task<Result> run(QNetworkAccessManager& http, QNetworkRequest request, QByteArray method, QByteArray payload,
                           QString fallbackPin);
 
@@ -83,8 +90,7 @@ class HttpClient {
   std::optional<QString> m_pinnedAddress;
   QSet<QString> m_spkiPins;
   std::unique_ptr<QNetworkAccessManager> m_http;
-  QSet<QNetworkReply*> m_inFlight;
-  QSet<QNetworkReply*> m_closedReplies;
+  std::shared_ptr<Flights> m_flights = std::make_shared<Flights>();
 };
 
 // A new client that dials `address` for every request (443 when the URL has no port).
