@@ -29,4 +29,20 @@ std::optional<UserRegion> userRegionFromName(const QString& name) {
   return std::nullopt;
 }
 
+std::optional<QString> detectedCountryCode(UserRegion region) {
+  switch (region) {
+    case UserRegion::iran:
+      return QStringLiteral("IR");
+    case UserRegion::russia:
+      return QStringLiteral("RU");
+    case UserRegion::china:
+      return QStringLiteral("CN");
+    case UserRegion::eastAsia:
+      return QStringLiteral("JP");
+    case UserRegion::other:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace brelmx

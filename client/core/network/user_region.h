@@ -10,5 +10,7 @@ enum class UserRegion { iran, russia, china, eastAsia, other };
 
 QString userRegionName(UserRegion region);
 std::optional<UserRegion> userRegionFromName(const QString& name);
+// The country a region's Smart Connect hints are asked for: IR, RU, CN, JP; none for other.
+std::optional<QString> detectedCountryCode(UserRegion region);
 
 }  // namespace brelmx

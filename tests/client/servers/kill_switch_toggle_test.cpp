@@ -8,24 +8,10 @@
 #include "loopback_fixtures.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/screens/settings/connection_settings/service_kill_switch.h"
+#include "scripted_kill_switch.h"
 #include "task_runner.h"
 
-namespace {
-
-// Answers as the service would: confirmed, refused, or failing.
-class ScriptedKillSwitch final : public brelmx::ServiceKillSwitch {
- public:
-  enum class Answer { confirm, refuse, fail };
-  QCoro::Task<bool> setKillSwitch(bool enabled) override {
-    asked.append(enabled);
-    if (answer == Answer::fail) throw std::runtime_error("service socket not owned by root");
-    co_return answer == Answer::confirm;
-  }
-  Answer answer = Answer::confirm;
-  QList<bool> asked;
-};
-
-}  // namespace
+using brelmx::testing::ScriptedKillSwitch;
 
 class KillSwitchToggleTest : public QObject {
   Q_OBJECT

@@ -15,19 +15,14 @@ ServerListController::ServerListController(ServerProvider& servers, ConnectionSe
     : QObject(parent),
       m_servers(servers),
       m_settings(settings),
-      m_actions(actions),
-      m_l10n(l10n::lookupAppLocalizations(m_language)) {
+      m_actions(actions) {
   connect(&m_servers, &ServerProvider::changed, this, &ServerListController::changed);
 }
 
 ServerListController::~ServerListController() = default;
 
 void ServerListController::setLanguage(const QString& language) {
-  const QString code = language.section(QLatin1Char('_'), 0, 0);
-  if (language == m_language || !l10n::isSupported(code)) return;
-  m_l10n = l10n::lookupAppLocalizations(code, {}, language.section(QLatin1Char('_'), 1));
-  m_language = language;
-  emit changed();
+  if (m_language.set(language)) emit changed();
 }
 
 QString ServerListController::listState() const {
@@ -47,7 +42,7 @@ QList<BrelmXServer> ServerListController::shownServers() const {
 }
 
 QVariantList ServerListController::chips() const {
-  const l10n::AppLocalizations& l = *m_l10n;
+  const l10n::AppLocalizations& l = m_language.texts();
   const std::pair<int, QString> kinds[] = {{kAllKinds, l.all()},
                                            {static_cast<int>(DeploymentType::brelmDc), l.brelmDc()},
                                            {static_cast<int>(DeploymentType::partnerDc), l.partnerDc()},
@@ -62,8 +57,8 @@ QVariantList ServerListController::chips() const {
 }
 
 QVariantList ServerListController::cards() const {
-  const l10n::AppLocalizations& l = *m_l10n;
-  const QString language = m_language.section(QLatin1Char('_'), 0, 0);
+  const l10n::AppLocalizations& l = m_language.texts();
+  const QString language = m_language.code();
   QVariantList cards;
   for (const BrelmXServer& s : shownServers()) {
     QString flag = CountryLocalizer::countryCodeToFlag(s.countryCode.toUpper());
@@ -144,17 +139,11 @@ QCoro::Task<void> ServerListController::runSelection(BrelmXServer server) {
   const ConnectionSettingsProvider& s = m_settings;
   if (s.vpnProtocol() == VPNProtocol::auto_) {
     m_log.info(QStringLiteral("🚀 Using Smart Connect (Auto mode) for server selection"));
-    const std::optional<MimicryProtocol> preferred =
-        s.mimicryMode() == MimicryMode::manual ? std::optional(s.selectedMimicry()) : std::nullopt;
-    co_await m_actions.smartConnect(server, s.userCountryCode(), preferred, m_actions.userId());
+    co_await m_actions.smartConnect(server, s.userCountryCode(), preferredMimicry(s), m_actions.userId());
     co_return;
   }
   m_log.info(QStringLiteral("🔌 Using specific protocol: ") + name(s.vpnProtocol()));
-  // The stealth settings go along, as on every other connect road.
-  co_await m_actions.connect(server, ServerConnectRequest{s.effectiveMimicry(), s.userCountryCode(), s.vpnProtocol(),
-                                                          s.vlessTransport(), s.wireguardTransport(),
-                                                          s.brelmconnectTransport(), s.sshTransport(), s.fipsEnabled(),
-                                                          s.ipv6Enabled(), s.effectiveFragmentConfig()});
+  co_await m_actions.connect(server, ServerConnectRequest::fromStore(s));
 }
 
 }  // namespace brelmx

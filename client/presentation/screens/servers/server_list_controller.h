@@ -8,13 +8,13 @@
 
 #include "core/utils/logger.h"
 #include "data/models/brelm_x_server.h"
+#include "presentation/localization/screen_language.h"
 
 namespace brelmx {
 
 namespace l10n {
 class AppLocalizations;
 }
-
 class ConnectionSettingsProvider;
 class ServerListActions;
 class ServerProvider;
@@ -38,7 +38,7 @@ class ServerListController : public QObject {
                        QObject* parent = nullptr);
   ~ServerListController() override;
 
-  QString language() const { return m_language; }
+  QString language() const { return m_language.name(); }
   // An unsupported language is ignored.
   void setLanguage(const QString& language);
 
@@ -74,8 +74,7 @@ class ServerListController : public QObject {
   ServerProvider& m_servers;
   ConnectionSettingsProvider& m_settings;
   ServerListActions& m_actions;
-  QString m_language = QStringLiteral("en");
-  std::unique_ptr<l10n::AppLocalizations> m_l10n;
+  ScreenLanguage m_language;
   int m_filter = kAllKinds;
   Logger m_log{QStringLiteral("ServerList")};
 };

@@ -1,0 +1,76 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The frame the connection sheets share: a draggable glass sheet with a grab handle, the
+// title, the subtitle and a scrolling body that the sheet fills through bodyData.
+GlassSheet {
+    id: root
+    property string title: ""
+    property string subtitle: ""
+    property alias bodyData: column.data
+    property alias bodyHeight: column.implicitHeight
+    // A choice rebuilds the rows: it is applied once the click's delivery is over. Rows take
+    // clicks with a mouse area, which keeps them from the scrim that closes the sheet.
+    function later(work) { Qt.callLater(work); }
+    fitContent: false
+    draggable: true
+    fraction: 0.72
+    minFraction: 0.45
+    maxFraction: 0.94
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+
+    Rectangle {
+        id: handle
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 10
+        width: 40; height: 4
+        radius: 2
+        color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 0.25)
+    }
+    Text {
+        id: titleText
+        objectName: "connectionSheetTitle"
+        x: 20
+        y: 28
+        width: parent.width - 40
+        text: root.title
+        color: root.textColor
+        font.family: Brand.fontDisplay
+        font.pixelSize: 24
+        font.weight: Font.Bold
+        horizontalAlignment: Text.AlignLeft
+        elide: Text.ElideRight
+    }
+    Text {
+        id: subtitleText
+        x: 20
+        anchors.top: titleText.bottom
+        anchors.topMargin: 6
+        width: parent.width - 40
+        text: root.subtitle
+        color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 0.7)
+        font.family: Brand.fontSans
+        font.pixelSize: 14
+        lineHeight: 1.4
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft
+    }
+    Flickable {
+        objectName: "connectionSheetBody"
+        anchors.top: subtitleText.bottom
+        anchors.topMargin: 12
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentHeight: column.implicitHeight + 32
+        clip: true
+        Column {
+            id: column
+            x: 20
+            width: parent.width - 40
+            spacing: 8
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import BrelmX.Ui
+
+// One selectable connection mode: icon tile, title, subtitle of at most two lines, radio mark.
+Rectangle {
+    id: root
+    property string icon: ""
+    property color accent: Brand.lime
+    property string title: ""
+    property string subtitle: ""
+    property bool selected: false
+    property bool dark: Brand.dark
+    property color textColor: Brand.text
+    signal tapped()
+
+    readonly property color lime: Brand.dark ? "#C6FF3D" : "#5C8A00"
+    readonly property color iconColor: selected ? lime : accent
+    width: parent ? parent.width : 320
+    height: Math.max(64, texts.implicitHeight + 24)
+    radius: 16
+    color: selected ? Qt.rgba(0.776, 1, 0.239, 18 / 255) : (dark ? Qt.rgba(1, 1, 1, 10 / 255) : Qt.rgba(1, 1, 1, 230 / 255))
+    border.width: selected ? 1.5 : 1
+    border.color: selected ? Qt.rgba(0.776, 1, 0.239, 90 / 255) : (dark ? Qt.rgba(1, 1, 1, 20 / 255) : Qt.rgba(0, 0, 0, 15 / 255))
+    Behavior on color { ColorAnimation { duration: 200 } }
+    Behavior on border.color { ColorAnimation { duration: 200 } }
+
+    Rectangle {
+        id: tile
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: 44; height: 44
+        radius: 12
+        color: Qt.rgba(root.iconColor.r, root.iconColor.g, root.iconColor.b, 25 / 255)
+        AppIcon { anchors.centerIn: parent; source: root.icon; size: 22; color: root.iconColor }
+    }
+    Column {
+        id: texts
+        anchors.left: tile.right
+        anchors.leftMargin: 12
+        anchors.right: radio.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        Text {
+            objectName: "modeRowTitle"
+            width: parent.width
+            text: root.title
+            elide: Text.ElideRight
+            color: root.selected ? (root.dark ? "#C6FF3D" : "#D81B86") : root.textColor
+            font.family: Brand.fontSans
+            font.pixelSize: 15
+            font.weight: Font.Bold
+            horizontalAlignment: Text.AlignLeft
+        }
+        Text {
+            objectName: "modeRowSubtitle"
+            width: parent.width
+            text: root.subtitle
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            lineHeight: 1.35
+            color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 140 / 255)
+            font.family: Brand.fontSans
+            font.pixelSize: 12
+            horizontalAlignment: Text.AlignLeft
+        }
+    }
+    Rectangle {
+        id: radio
+        objectName: "modeRowRadio"
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: 24; height: 24
+        radius: 12
+        border.width: 2
+        color: root.selected ? "#C6FF3D" : "transparent"
+        border.color: root.selected ? "#C6FF3D" : (root.dark ? Qt.rgba(1, 1, 1, 40 / 255) : Qt.rgba(0, 0, 0, 25 / 255))
+        Behavior on color { ColorAnimation { duration: 200 } }
+        AppIcon { anchors.centerIn: parent; visible: root.selected; source: "assets/icons/check_plain.svg"; size: 15; color: "#0B0B0E" }
+    }
+    MouseArea { anchors.fill: parent; onClicked: root.tapped() }
+}

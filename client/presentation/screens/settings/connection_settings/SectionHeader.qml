@@ -1,0 +1,18 @@
+import QtQuick
+import BrelmX.Ui
+
+// The caption above a group of modes: upper case, tracked in Latin scripts only.
+Text {
+    property string caption: ""
+    property color tone: Brand.text
+    width: parent ? parent.width : implicitWidth
+    text: caption.toUpperCase()
+    color: Qt.rgba(tone.r, tone.g, tone.b, 110 / 255)
+    font.family: Brand.fontSans
+    font.pixelSize: 11
+    font.weight: Font.Bold
+    font.letterSpacing: Brand.track(0.9)
+    horizontalAlignment: Text.AlignLeft
+    topPadding: 14
+    bottomPadding: 6
+}

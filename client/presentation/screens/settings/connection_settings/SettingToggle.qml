@@ -1,0 +1,61 @@
+import QtQuick
+import BrelmX.Ui
+
+// A glass card with an icon tile, title, subtitle and a switch; the accent marks it while on.
+GlassCard {
+    id: root
+    property color accent: Brand.lime
+    property string icon: ""
+    property bool value: false
+    property string title: ""
+    property string subtitle: ""
+    signal toggled(bool value)
+
+    width: parent ? parent.width : 320
+    height: 76
+    padding: 14
+    borderWidth: value ? 1.5 : 1
+    borderColor: value ? accent : Brand.glassBorder
+    readonly property color tone: value ? accent : Brand.text3
+
+    Item {
+        anchors.fill: parent
+        Rectangle {
+            id: tile
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40; height: 40
+            radius: 12
+            color: Qt.rgba(root.tone.r, root.tone.g, root.tone.b, 0.15)
+            AppIcon { anchors.centerIn: parent; source: root.icon; size: 20; color: root.tone }
+        }
+        Column {
+            anchors.left: tile.right
+            anchors.leftMargin: 12
+            anchors.right: knobTrack.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            AppText { width: parent.width; text: root.title; color: root.value ? root.accent : Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: root.subtitle; color: Brand.text2; font.pixelSize: 12 }
+        }
+        Rectangle {
+            id: knobTrack
+            objectName: root.objectName + "Switch"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 46; height: 28
+            radius: 14
+            color: root.value ? root.accent : Brand.surface2
+            Rectangle {
+                width: 22; height: 22
+                radius: 11
+                y: 3
+                x: root.value !== root.LayoutMirroring.enabled ? parent.width - width - 3 : 3
+                color: "white"
+                Behavior on x { NumberAnimation { duration: 200 } }
+            }
+        }
+        // A mouse area, unlike a tap handler, keeps the tap from reaching a sheet's scrim.
+        MouseArea { anchors.fill: parent; anchors.margins: -root.padding; onClicked: root.toggled(!root.value) }
+    }
+}

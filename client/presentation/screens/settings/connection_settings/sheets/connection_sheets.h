@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+#include "presentation/screens/settings/connection_settings/sheets/protocol_sheet_controller.h"
+
+namespace brelmx {
+
+// Makes the controller of each sheet the connection settings screen opens; the view owns
+// what it gets and drops it with the sheet.
+class ConnectionSheets : public QObject {
+  Q_OBJECT
+
+ public:
+  ConnectionSheets(ConnectionSettingsProvider& store, FailoverService& failover, PreferencesStore& prefs,
+                   ProtocolSheetController::HintsSource hints, QObject* parent = nullptr);
+
+  Q_INVOKABLE QObject* protocolSheet() const;
+  Q_INVOKABLE QObject* stealthSheet() const;
+  Q_INVOKABLE QObject* regionSheet() const;
+
+ private:
+  ConnectionSettingsProvider& m_store;
+  FailoverService& m_failover;
+  PreferencesStore& m_prefs;
+  ProtocolSheetController::HintsSource m_hints;
+};
+
+}  // namespace brelmx

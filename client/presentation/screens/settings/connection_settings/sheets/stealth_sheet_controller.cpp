@@ -1,0 +1,126 @@
+#include "presentation/screens/settings/connection_settings/sheets/stealth_sheet_controller.h"
+
+#include <QColor>
+
+#include "app_localizations.h"
+#include "core/constants/mimicry_protocols.h"
+#include "presentation/providers/connection_settings_provider.h"
+
+namespace brelmx {
+
+namespace {
+
+struct Tile {
+  MimicryProtocol profile;
+  const char* icon;
+  QRgb color;
+};
+
+// Every profile but none, in declaration order.
+constexpr Tile kTiles[] = {
+    {MimicryProtocol::teams, "users_group.svg", 0xFF6264A7},   {MimicryProtocol::shaparak, "safe_square.svg", 0xFF00A86B},
+    {MimicryProtocol::doh, "shield_network.svg", 0xFFFF3DA6},  {MimicryProtocol::https, "lock.svg", 0xFF43A047},
+    {MimicryProtocol::google, "search.svg", 0xFFEA4335},       {MimicryProtocol::zoom, "play_circle.svg", 0xFF2D8CFF},
+    {MimicryProtocol::facetime, "phone_rounded.svg", 0xFFC6FF3D}, {MimicryProtocol::vk, "users_group.svg", 0xFF4C75A3},
+    {MimicryProtocol::yandex, "globe.svg", 0xFFFF0000},        {MimicryProtocol::wechat, "chat_round.svg", 0xFF07C160},
+};
+constexpr QRgb kLimeDark = 0xFFC6FF3D;
+constexpr QRgb kLimeLight = 0xFF5C8A00;
+constexpr QRgb kLevelColors[] = {0xFF9CA3AF, 0xFFC6FF3D, 0xFFFF3DA6, 0xFFFF5C6C};
+
+QString icon(const char* name) { return QStringLiteral("assets/icons/") + QLatin1String(name); }
+
+}  // namespace
+
+StealthSheetController::StealthSheetController(ConnectionSettingsProvider& store, QObject* parent)
+    : QObject(parent), m_store(store) {
+  connect(&m_store, &ConnectionSettingsProvider::changed, this, &StealthSheetController::changed);
+}
+
+void StealthSheetController::setLanguage(const QString& language) {
+  if (m_language.set(language)) emit changed();
+}
+
+bool StealthSheetController::fragmentDisabled() const { return m_store.isTlsFragmentDisabled(); }
+
+StealthSheetController::Level StealthSheetController::currentLevel(const ConnectionSettingsProvider& store) {
+  if (!store.tlsFragmentEnabled()) return Level::off;
+  switch (store.tlsFragmentMode()) {
+    case TlsFragmentMode::aggressive:
+      return Level::max;
+    case TlsFragmentMode::moderate:
+      return Level::balanced;
+    case TlsFragmentMode::light:
+      return Level::light;
+    case TlsFragmentMode::off:
+      break;
+  }
+  return Level::off;
+}
+
+void StealthSheetController::applyLevel(ConnectionSettingsProvider& store, Level level) {
+  if (level == Level::off) {
+    store.setTlsFragmentEnabled(false);
+  } else {
+    store.setTlsFragmentEnabled(true);
+    store.setTlsFragmentMode(level == Level::light      ? TlsFragmentMode::light
+                             : level == Level::balanced ? TlsFragmentMode::moderate
+                                                        : TlsFragmentMode::aggressive);
+  }
+  store.setTcpSplitEnabled(level == Level::max);
+}
+
+QVariantList StealthSheetController::levels() const {
+  const l10n::AppLocalizations& l = m_language.texts();
+  const std::pair<QString, QString> texts[] = {{l.stealthLevelOff(), l.stealthLevelOffDesc()},
+                                               {l.stealthLevelLight(), l.stealthLevelLightDesc()},
+                                               {l.stealthLevelBalanced(), l.stealthLevelBalancedDesc()},
+                                               {l.stealthLevelMax(), l.stealthLevelMaxDesc()}};
+  const int current = static_cast<int>(currentLevel(m_store));
+  QVariantList levels;
+  for (int i = 0; i < 4; ++i) {
+    levels.append(QVariantMap{{QStringLiteral("label"), texts[i].first},
+                              {QStringLiteral("description"), texts[i].second},
+                              {QStringLiteral("color"), QColor::fromRgba(kLevelColors[i])},
+                              {QStringLiteral("bars"), i},
+                              {QStringLiteral("selected"), i == current}});
+  }
+  return levels;
+}
+
+QVariantList StealthSheetController::tiles() const {
+  const bool automatic = m_store.mimicryMode() == MimicryMode::auto_;
+  QVariantList tiles{QVariantMap{{QStringLiteral("label"), m_language.texts().auto_()},
+                                 {QStringLiteral("icon"), icon("magic_stick.svg")},
+                                 {QStringLiteral("color"), QColor::fromRgba(kLimeDark)},
+                                 {QStringLiteral("colorLight"), QColor::fromRgba(kLimeLight)},
+                                 {QStringLiteral("selected"), automatic}}};
+  for (const Tile& t : kTiles) {
+    tiles.append(QVariantMap{{QStringLiteral("label"), name(t.profile)},
+                             {QStringLiteral("icon"), icon(t.icon)},
+                             {QStringLiteral("color"), QColor::fromRgba(t.color)},
+                             {QStringLiteral("colorLight"), QColor::fromRgba(t.color)},
+                             {QStringLiteral("selected"), !automatic && m_store.selectedMimicry() == t.profile}});
+  }
+  return tiles;
+}
+
+void StealthSheetController::chooseLevel(int level) {
+  if (level < 0 || level > 3) return;
+  applyLevel(m_store, static_cast<Level>(level));
+}
+
+void StealthSheetController::chooseTile(int index) {
+  if (index == 0) {
+    m_store.setMimicryMode(MimicryMode::auto_);
+  } else if (index > 0 && index <= static_cast<int>(std::size(kTiles))) {
+    m_store.setManualMimicry(kTiles[index - 1].profile);
+  }
+}
+
+void StealthSheetController::toggleWhy() {
+  m_whyOpen = !m_whyOpen;
+  emit changed();
+}
+
+}  // namespace brelmx

@@ -1,0 +1,171 @@
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "../ui_kit/ui_kit_qml_case.h"
+#include "connection_settings_rig.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+
+using brelmx::UserRegion;
+using brelmx::VPNProtocol;
+using brelmx::testing::centre;
+using Phase = brelmx::ConnectionSettingsActions::Phase;
+
+namespace {
+const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/ConnectionSettingsScreen.qml"));
+}
+
+class ConnectionSettingsScreenTest : public brelmx::testing::UiKitQmlCase {
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<brelmx::testing::SettingsRig> m_rig;
+
+  QString showScreen() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)},
+                                            {QStringLiteral("sheets"), QVariant::fromValue(&m_rig->sheets)}});
+    return m_harness->show(kScreen);
+  }
+  // Rows and sheets are visual children only, so the search walks the item tree.
+  static QQuickItem* item(QQuickItem* from, const QString& name) {
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems()) {
+      if (QQuickItem* found = item(child, name)) return found;
+    }
+    return nullptr;
+  }
+  QQuickItem* item(const char* name) { return item(m_harness->root(), QLatin1String(name)); }
+  bool showing(const char* name) {
+    QQuickItem* found = item(name);
+    return found && found->isVisible() && found->height() > 0;
+  }
+  QString text(const char* name) {
+    QQuickItem* found = item(name);
+    return found ? found->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+  }
+  // Taps an item once the sheet's slide and layout have settled.
+  bool tap(const char* name) {
+    if (!QTest::qWaitFor([&] { return showing(name); })) return false;
+    // A row below the sheet's fold is scrolled up first, as a user would.
+    QQuickItem* body = item("connectionSheetBody");
+    if (body && centre(item(name)).y() > m_harness->view().height() - 40) {
+      auto* content = body->property("contentItem").value<QQuickItem*>();
+      body->setProperty("contentY", item(name)->mapToItem(content, QPointF(0, 0)).y() - 20);
+    }
+    QSignalSpy swapped(&m_harness->view(), &QQuickWindow::frameSwapped);
+    m_harness->view().update();
+    swapped.wait(2000);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item(name)));
+    return true;
+  }
+  void closeSheet(const char* name) {
+    QQuickItem* sheet = item(name);
+    QVERIFY(sheet);
+    QMetaObject::invokeMethod(sheet, "close", Q_ARG(QVariant, QVariant()));
+    QTRY_VERIFY(!item(name));
+  }
+  bool onTheRight(const char* name) {
+    QQuickItem* found = item(name);
+    return found->mapToScene(QPointF(found->width() / 2, 0)).x() > m_harness->root()->width() / 2;
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() {
+    brelmx::PreferencesStore::setInstance(
+        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
+    brelmx::PreferencesStore::instance().clear();
+    m_rig = std::make_unique<brelmx::testing::SettingsRig>();
+    createHarness();
+  }
+  void cleanup() {
+    destroyHarness();
+    m_rig.reset();
+  }
+
+  // Smart Connect, then manual set-up; the protocol sheet shows the store and writes a tap back.
+  void protocolRowOpensTheSheet() {
+    m_rig->setRegion(UserRegion::iran);
+    m_rig->controller.refreshRegion();
+    QCOMPARE(showScreen(), QString());
+    QTRY_VERIFY(showing("smartConnectCard"));
+    QVERIFY(!showing("protocolRow"));
+    QVERIFY(tap("setUpManually"));
+    QTRY_VERIFY(showing("protocolRow"));
+    QCOMPARE(m_rig->store.vpnProtocol(), VPNProtocol::vless);
+    QCOMPARE(text("protocolRowValue"), QStringLiteral("VLESS · Reality"));
+    QCOMPARE(text("regionRowValue"), QStringLiteral("Iran"));
+    QVERIFY(!onTheRight("connectionSettingsBack"));
+    m_harness->screenshot(QStringLiteral("connection-settings-en"));
+
+    QVERIFY(tap("protocolRow"));
+    QVERIFY(settledSheet("protocolSheet"));
+    QTRY_VERIFY(showing("protocolSection0"));
+    QCOMPARE(item(item("protocolSection0"), QStringLiteral("protocolSectionTitle"))->property("text").toString(),
+             QStringLiteral("RECOMMENDED FOR IRAN"));
+    QVERIFY(item("protocolMode_vless_reality")->property("selected").toBool());
+    m_harness->screenshot(QStringLiteral("protocol-sheet-en"));
+    QVERIFY(tap("protocolMode_oc_cdn"));
+    QTRY_COMPARE(m_rig->store.vpnProtocol(), VPNProtocol::brelmconnect);
+    QCOMPARE(m_rig->store.brelmconnectTransport(), brelmx::BrelmConnectTransport::cdnFronting);
+    QTRY_VERIFY(showing("protocolSecurityOptions"));
+    QVERIFY(!item("protocolSmartConnect")->property("selected").toBool());
+
+    // Persian: mirrored, with the texts of the sheet and the page in Persian.
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QTRY_COMPARE(item("connectionSheetTitle")->property("text").toString(), QString::fromUtf8("پروتکل"));
+    m_harness->screenshot(QStringLiteral("protocol-sheet-fa"));
+    closeSheet("protocolSheet");
+    QTRY_COMPARE(text("protocolRowValue"), QStringLiteral("BrelmConnect · CDN"));
+    QTRY_VERIFY(onTheRight("connectionSettingsBack"));
+    QCOMPARE(text("regionRowValue"), QString::fromUtf8("ایران"));
+    m_harness->screenshot(QStringLiteral("connection-settings-fa"));
+  }
+
+  // The stealth sheet writes a level and a disguise; the region sheet's choice reaches the row.
+  void stealthAndRegionSheets() {
+    m_rig->store.setVpnProtocol(VPNProtocol::wireguard);
+    QCOMPARE(showScreen(), QString());
+    QVERIFY(tap("stealthRow"));
+    QVERIFY(settledSheet("stealthSheet"));
+    QVERIFY(!showing("stealthCdnNote"));
+    QVERIFY(tap("stealthLevel3"));
+    QTRY_VERIFY(m_rig->store.tcpSplitEnabled());
+    QCOMPARE(m_rig->store.tlsFragmentMode(), brelmx::TlsFragmentMode::aggressive);
+    QVERIFY(tap("stealthTile6"));
+    QTRY_COMPARE(m_rig->store.effectiveMimicry(), brelmx::MimicryProtocol::zoom);
+    m_harness->screenshot(QStringLiteral("stealth-sheet-en"));
+    closeSheet("stealthSheet");
+    QTRY_COMPARE(text("stealthRowValue"), QStringLiteral("Max"));
+
+    QVERIFY(tap("regionRow"));
+    QVERIFY(settledSheet("regionSheet"));
+    QTRY_VERIFY(showing("regionDetected"));
+    QVERIFY(tap("regionRow2"));
+    QTRY_COMPARE(m_rig->failover.userRegion(), UserRegion::china);
+    QTRY_VERIFY(!showing("regionDetected"));
+    m_harness->screenshot(QStringLiteral("region-sheet-en"));
+    closeSheet("regionSheet");
+    QTRY_COMPARE(text("regionRowValue"), QStringLiteral("China"));
+  }
+
+  // The header's buttons reach the controller.
+  void powerAndBackReachTheController() {
+    m_rig->actions.state = Phase::connected;
+    QCOMPARE(showScreen(), QString());
+    m_rig->controller.connectionChanged();
+    QTRY_COMPARE(text("connectionStatusText"), QStringLiteral("Protected"));
+    QVERIFY(tap("powerButton"));
+    QTRY_COMPARE(m_rig->actions.calls, QStringList{"disconnect"});
+    QVERIFY(tap("connectionSettingsBack"));
+    QTRY_COMPARE(m_rig->actions.calls, (QStringList{"disconnect", "back"}));
+    QVERIFY(tap("killSwitchToggle"));
+    QTRY_COMPARE(m_rig->killSwitch.asked, QList<bool>{true});
+  }
+};
+
+QTEST_MAIN(ConnectionSettingsScreenTest)
+#include "connection_settings_screen_test.moc"
