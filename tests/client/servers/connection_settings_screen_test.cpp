@@ -55,11 +55,7 @@ class ConnectionSettingsScreenTest : public brelmx::testing::UiKitQmlCase {
       auto* content = body->property("contentItem").value<QQuickItem*>();
       body->setProperty("contentY", item(name)->mapToItem(content, QPointF(0, 0)).y() - 20);
     }
-    QSignalSpy swapped(&m_harness->view(), &QQuickWindow::frameSwapped);
-    m_harness->view().update();
-    swapped.wait(2000);
-    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item(name)));
-    return true;
+    return click(item(name));
   }
   void closeSheet(const char* name) {
     QQuickItem* sheet = item(name);

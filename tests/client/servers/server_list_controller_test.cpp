@@ -91,6 +91,7 @@ class ServerListControllerTest : public QObject {
   void listStatesAndChips() {
     Rig rig;
     QCOMPARE(rig.controller.listState(), QStringLiteral("empty"));
+    QSignalSpy chipsChanged(&rig.controller, &ServerListController::chipsChanged);
     rig.show(R"([{"id": 1, "country_code": "uk", "deployment_type": "partner"}, {"id": 2, "country_code": "USA"}])");
     QCOMPARE(rig.controller.listState(), QStringLiteral("list"));
     const QVariantList cards = rig.controller.cards();
@@ -109,9 +110,11 @@ class ServerListControllerTest : public QObject {
     };
     QCOMPARE(rig.controller.chips().size(), 4);
     QCOMPARE(chosenChip(), QStringList{en().all()});
+    QCOMPARE(chipsChanged.size(), 0);  // loads and latencies leave the chips' delegates alone
     rig.controller.chooseFilter(static_cast<int>(brelmx::DeploymentType::community));
     QCOMPARE(rig.controller.listState(), QStringLiteral("empty"));
     QCOMPARE(chosenChip(), QStringList{en().community()});
+    QCOMPARE(chipsChanged.size(), 1);
     rig.controller.chooseFilter(static_cast<int>(brelmx::DeploymentType::partnerDc));
     QCOMPARE(rig.controller.cards().size(), 1);
     rig.controller.chooseFilter(ServerListController::kAllKinds);

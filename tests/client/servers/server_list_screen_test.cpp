@@ -14,7 +14,6 @@ Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 using brelmx::testing::answer;
-using brelmx::testing::centre;
 
 namespace {
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/ServerListScreen.qml"));
@@ -92,7 +91,7 @@ class ServerListScreenTest : public brelmx::testing::UiKitQmlCase {
     QVERIFY(!flagOnTheRight());
     m_harness->screenshot(QStringLiteral("server-list-en"));
 
-    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(card(1)));
+    QVERIFY(click(card(1)));
     QTRY_COMPARE(m_rig->actions.calls, (QStringList{"home", "smart 2 none u-1"}));
 
     // Persian: mirrored, with Persian digits in the latency.
@@ -107,14 +106,14 @@ class ServerListScreenTest : public brelmx::testing::UiKitQmlCase {
     m_rig->servers.http.script("/servers", {answer(200, kServers)});
     QCOMPARE(showScreen(), QString());
     QTRY_VERIFY(card(2));
-    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item(m_harness->root(), "serverChip3")));
+    QVERIFY(click(item(m_harness->root(), "serverChip3")));
     QTRY_VERIFY(showing("serverListEmpty"));
     QVERIFY(!showing("serverList"));
     m_harness->screenshot(QStringLiteral("server-list-empty-en"));
-    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item(m_harness->root(), "serverChip2")));
+    QVERIFY(click(item(m_harness->root(), "serverChip2")));
     QTRY_VERIFY(showing("serverList"));
     QTRY_COMPARE(m_rig->controller.cards().size(), 1);
-    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item(m_harness->root(), "serverChip0")));
+    QVERIFY(click(item(m_harness->root(), "serverChip0")));
     QTRY_VERIFY(card(2));
     QCOMPARE(m_rig->servers.http.requestsTo("/servers").size(), 1);
   }

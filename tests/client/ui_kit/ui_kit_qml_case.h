@@ -58,12 +58,22 @@ class UiKitQmlCase : public QObject {
     if (!sheet) return nullptr;
     QQuickItem* frame = sheet->findChild<QQuickItem*>(QStringLiteral("glassSheetFrame"));
     if (!QTest::qWaitFor([frame] { return frame->height() > 100; })) return nullptr;
-    // Rows place their children when the next frame is polished: before that the two buttons of
-    // a dialog lie on top of each other.
+    // Before the next frame the two buttons of a dialog lie on top of each other.
+    if (!nextFrame()) return nullptr;
+    return sheet;
+  }
+  // Rows place their children when the next frame is polished: a click before it lands where
+  // the first child was put.
+  bool nextFrame() {
     QSignalSpy swapped(&m_harness->view(), &QQuickWindow::frameSwapped);
     m_harness->view().update();
-    if (!swapped.wait(2000)) return nullptr;
-    return sheet;
+    return swapped.wait(2000);
+  }
+  // Clicks the item's centre once the frame that places it is drawn.
+  bool click(QQuickItem* item) {
+    if (!item || !nextFrame()) return false;
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item));
+    return true;
   }
   QObject* singleton(const char* uri, const char* name) {
     return m_harness->view().engine()->singletonInstance<QObject*>(qmlTypeId(uri, 1, 0, name));

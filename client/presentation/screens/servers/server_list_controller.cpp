@@ -22,7 +22,9 @@ ServerListController::ServerListController(ServerProvider& servers, ConnectionSe
 ServerListController::~ServerListController() = default;
 
 void ServerListController::setLanguage(const QString& language) {
-  if (m_language.set(language)) emit changed();
+  if (!m_language.set(language)) return;
+  emit changed();
+  emit chipsChanged();
 }
 
 QString ServerListController::listState() const {
@@ -118,6 +120,7 @@ void ServerListController::chooseFilter(int kind) {
   if (kind == m_filter) return;
   m_filter = kind;
   emit changed();
+  emit chipsChanged();
 }
 
 void ServerListController::retry() { m_servers.loadServers(); }

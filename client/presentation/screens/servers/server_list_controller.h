@@ -26,7 +26,8 @@ class ServerListController : public QObject {
   Q_PROPERTY(QString listState READ listState NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
   Q_PROPERTY(int filter READ filter NOTIFY changed)
-  Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
+  // Chips change only with the filter and the language, so a list update keeps their delegates.
+  Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
   Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
   // The language of the texts; the view binds it to the current language.
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -66,6 +67,7 @@ class ServerListController : public QObject {
 
  signals:
   void changed();
+  void chipsChanged();
 
  private:
   QList<BrelmXServer> shownServers() const;

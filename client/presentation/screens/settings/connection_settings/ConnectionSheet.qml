@@ -12,7 +12,17 @@ GlassSheet {
     property alias bodyHeight: column.implicitHeight
     // A choice rebuilds the rows: it is applied once the click's delivery is over. Rows take
     // clicks with a mouse area, which keeps them from the scrim that closes the sheet.
-    function later(work) { Qt.callLater(work); }
+    function later(work) { pending.push(work); laterTimer.restart(); }
+    property var pending: []
+    Timer {
+        id: laterTimer
+        interval: 0
+        onTriggered: {
+            const works = root.pending;
+            root.pending = [];
+            works.forEach(function(work) { work(); });
+        }
+    }
     fitContent: false
     draggable: true
     fraction: 0.72

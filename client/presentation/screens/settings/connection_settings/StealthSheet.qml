@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
@@ -91,6 +92,7 @@ ConnectionSheet {
         SectionHeader { caption: L10n.disguiseAsTitle; tone: root.textColor }
         AppText { width: parent ? parent.width : 0; text: L10n.disguiseAsSubtitle; wrapMode: Text.Wrap; font.pixelSize: 13; color: Brand.withOpacity(root.textColor, 0.6) }
         Grid {
+            id: grid
             objectName: "stealthDisguiseGrid"
             width: parent ? parent.width : 0
             columns: 3
@@ -103,7 +105,7 @@ ConnectionSheet {
                     required property var modelData
                     required property int index
                     objectName: "stealthTile" + index
-                    width: parent.tileWidth
+                    width: grid.tileWidth
                     height: width / 0.92
                     radius: 16
                     readonly property color tone: modelData.selected ? root.lime : (Brand.dark ? modelData.color : modelData.colorLight)
