@@ -140,6 +140,12 @@ QCoro::Task<QVariant> LinuxVpnHost::relayDisconnect() {
 QCoro::Task<QVariant> LinuxVpnHost::relayStatus() {
   QVariantMap status = mapOf(co_await m_service.request(QString::fromUtf8("getStatus")));
   status.insert(QString::fromUtf8("connected"), status.value(QString::fromUtf8("state")).toString() == QLatin1String("connected"));
+  // A client started while a tunnel is up has made no connect yet: the service's own
+  // protocol says where its state events belong.
+  const QString reported = status.value(QString::fromUtf8("protocol")).toString();
+  for (const QString& known : connectMethods()) {
+    if (reported == known) m_lastProtocol = reported;
+  }
   co_return status;
 }
 

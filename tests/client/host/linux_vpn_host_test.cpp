@@ -183,6 +183,24 @@ class LinuxVpnHostTest : public QObject {
     QVERIFY(rig.run("getVlessDebugLogs").value.isNull());
   }
 
+  // After a restart of the client the host has seen no connect; the status answer names the
+  // protocol of the tunnel that is up.
+  void stateChangedFollowsTheProtocolTheStatusReports() {
+    Rig rig;
+    using namespace brelmx::vpn_channels;
+    QMap<QString, std::shared_ptr<QSignalSpy>> spies;
+    for (const char* name : {kWireGuardState, kSshState}) {
+      brelmx::EventChannel channel(QString::fromLatin1(name), rig.registry);
+      spies.insert(name, std::make_shared<QSignalSpy>(&channel.receiveBroadcastStream(), &brelmx::EventStream::event));
+    }
+    rig.service.script("getStatus", QJsonObject{{"state", "connected"}, {"protocol", "ssh"}});
+    QVERIFY(rig.run("getStatus").value.toMap().value("connected").toBool());
+    rig.service.broadcast("stateChanged", QJsonObject{{"state", "disconnected"}});
+    QTRY_COMPARE(spies[kSshState]->size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(spies[kWireGuardState]->size(), 0);
+  }
+
   void socketNotOwnedByRootIsRefusedBeforeAnyWrite() {
     if (::geteuid() != 0) QSKIP("needs root to give the socket away");
     Rig rig;
