@@ -8,6 +8,7 @@
 #include "internal/core/text.h"
 #include "internal/tunnel/length_frame.h"
 #include "internal/tunnel/ssh_handler.h"
+#include "internal/tunnel/ssh_transport_bridge.h"
 #include "internal/tunnel/ssh_tunnel_channel.h"
 #include "recording_device.h"
 #include "scripted_ssh_server.h"
@@ -112,6 +113,45 @@ INSTANTIATE_TEST_SUITE_P(
                       PortCase{"OsshDisabled", "ossh", false, "k", 2223, 2022, false},
                       PortCase{"UnknownTransportDialsTheOsshPortUnwrapped", "telnet", true, "k", 2223, 2223, false},
                       PortCase{"WebSocketWraps", "ossh_ws", true, "k", 2223, 2223, true}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+struct WebSocketCase {
+  const char* name;
+  const char* transport;
+  const char* endpoint;
+  const char* cdnHost;
+  const char* cdnPath;
+  const char* url;
+  bool viaCdn;
+};
+
+class SSHWebSocketTarget : public ::testing::TestWithParam<WebSocketCase> {};
+
+TEST_P(SSHWebSocketTarget, HostPortAndPathFollowTheTransport) {
+  SSHConfig c;
+  c.Transport = GetParam().transport;
+  c.ServerEndpoint = GetParam().endpoint;
+  c.CdnHost = GetParam().cdnHost;
+  c.CdnPath = GetParam().cdnPath;
+  c.Port = 2022;
+  c.OSSHPort = 2223;
+  const auto target = SshTransportBridge::webSocketTarget(c);
+  EXPECT_EQ(target.url, GetParam().url);
+  EXPECT_EQ(target.viaCdn, GetParam().viaCdn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transports, SSHWebSocketTarget,
+    ::testing::Values(
+        WebSocketCase{"CdnWithoutHostGoesToTheServerOn443", "ossh_cdn", "203.0.113.7", "", "",
+                      "wss://203.0.113.7:443/api/v2/shell", false},
+        WebSocketCase{"CdnWithHost", "ossh_cdn", "203.0.113.7", "cdn.example.com", "", "wss://cdn.example.com/api/v2/shell",
+                      true},
+        WebSocketCase{"WebSocketIgnoresTheCdnHost", "ossh_ws", "203.0.113.7", "cdn.example.com", "",
+                      "wss://203.0.113.7:443/api/v2/terminal", false},
+        WebSocketCase{"PathFromTheSession", "ossh_ws", "203.0.113.7", "", "/ws/x", "wss://203.0.113.7:443/ws/x", false},
+        WebSocketCase{"Ipv6ServerIsBracketed", "ossh_ws", "2001:db8::7", "", "", "wss://[2001:db8::7]:443/api/v2/terminal",
+                      false}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(SSHHelpers, AllocatedAddressGivesPrefixAndGateway) {

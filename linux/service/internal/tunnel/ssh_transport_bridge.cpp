@@ -116,6 +116,14 @@ SshTransportBridge::~SshTransportBridge() {
   if (m_sshSocket >= 0) ::close(m_sshSocket);
 }
 
+SshTransportBridge::WebSocketTarget SshTransportBridge::webSocketTarget(const SSHConfig& config) {
+  std::string path = config.CdnPath;
+  if (path.empty()) path = config.Transport == "ossh_cdn" ? "/api/v2/shell" : "/api/v2/terminal";
+  if (config.Transport == "ossh_cdn" && !config.CdnHost.empty()) return {"wss://" + config.CdnHost + path, true};
+  const std::string& host = config.ServerEndpoint;
+  return {"wss://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":443" + path, false};
+}
+
 core::Result<std::unique_ptr<SshTransportBridge>> SshTransportBridge::dial(const SSHConfig& config, std::int64_t port,
                                                                           const std::string& osshKeyword,
                                                                           Options options) {
@@ -151,20 +159,14 @@ core::Result<std::unique_ptr<SshTransportBridge>> SshTransportBridge::dial(const
   };
 
   if (config.Transport == "ossh_ws" || config.Transport == "ossh_cdn") {
-    std::string path = config.CdnPath;
-    if (path.empty()) path = config.Transport == "ossh_cdn" ? "/api/v2/shell" : "/api/v2/terminal";
-    const bool viaCdn = config.Transport == "ossh_cdn" && !config.CdnHost.empty();
+    const auto [url, viaCdn] = webSocketTarget(config);
     const char* failure = viaCdn ? "CDN WebSocket dial failed" : "WebSocket dial failed";
-    if (core::containsLineBreak(path) || core::containsLineBreak(config.CdnHost)) {
+    if (core::containsLineBreak(config.CdnPath) || core::containsLineBreak(config.CdnHost)) {
       return core::Error(std::string("SSH transport dial failed: ") + failure + ": CDN host or path contains a line break");
     }
-    std::string url;
     if (viaCdn) {
-      url = "wss://" + config.CdnHost + path;
       BRELM_LOG("SSH: Connecting via CDN WebSocket: %s", url.c_str());
     } else {
-      const std::string& host = config.ServerEndpoint;
-      url = "wss://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":443" + path;
       BRELM_LOG("SSH: Connecting via WebSocket: %s", url.c_str());
     }
     auto ws = runOn(ex, NewWebSocketConn(ex, url));

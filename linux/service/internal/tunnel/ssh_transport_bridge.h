@@ -34,6 +34,13 @@ class SshTransportBridge {
   // "SSH transport dial failed: …" around the transport's, or "OSSH handshake failed: …".
   static core::Result<std::unique_ptr<SshTransportBridge>> dial(const SSHConfig& config, std::int64_t port,
                                                                 const std::string& osshKeyword, Options options);
+  // The WebSocket transports' URL: the CDN host when "ossh_cdn" has one, else the server on 443;
+  // `CdnPath` or the transport's own path.
+  struct WebSocketTarget {
+    std::string url;
+    bool viaCdn = false;
+  };
+  static WebSocketTarget webSocketTarget(const SSHConfig& config);
   static core::Result<std::unique_ptr<SshTransportBridge>> dial(const SSHConfig& config, std::int64_t port,
                                                                 const std::string& osshKeyword) {
     return dial(config, port, osshKeyword, Options{});
