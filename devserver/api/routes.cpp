@@ -11,6 +11,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerDevRoutes(router, ctx);
   registerServersRoutes(router, ctx);
   registerBridgesRoutes(router, ctx);
+  registerConnectionsRoutes(router, ctx);
   registerWireGuardRoutes(router, ctx);
   registerSshRoutes(router, ctx);
   registerOAuthRoutes(router, ctx);

@@ -11,6 +11,7 @@ void registerUsersRoutes(Router& router, ApiContext& ctx);
 void registerDevRoutes(Router& router, ApiContext& ctx);
 void registerServersRoutes(Router& router, ApiContext& ctx);
 void registerBridgesRoutes(Router& router, ApiContext& ctx);
+void registerConnectionsRoutes(Router& router, ApiContext& ctx);
 void registerAppReportsRoutes(Router& router, ApiContext& ctx);
 void registerSmartConnectRoutes(Router& router, ApiContext& ctx);
 void registerWireGuardRoutes(Router& router, ApiContext& ctx);

@@ -18,10 +18,11 @@ namespace brelmx::testing::lab {
 // Waits on the Qt loop until `done`, at most `ms`.
 inline bool waitFor(const std::function<bool()>& done, int ms = 30000) { return QTest::qWaitFor(done, ms); }
 
-// A plain HTTP call to the devserver's control listener.
-inline nlohmann::json control(const QByteArray& method, const QString& path, const nlohmann::json& body = nullptr) {
+// A plain HTTP call to a devserver listener at `origin` ("http://host:port").
+inline nlohmann::json callDevserver(const QString& origin, const QByteArray& method, const QString& path,
+                                    const nlohmann::json& body = nullptr) {
   static QNetworkAccessManager http;
-  QNetworkRequest request(QUrl(QStringLiteral("http://10.250.0.1:8080") + path));
+  QNetworkRequest request(QUrl(origin + path));
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
   QNetworkReply* reply =
       http.sendCustomRequest(request, method, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
@@ -29,6 +30,11 @@ inline nlohmann::json control(const QByteArray& method, const QString& path, con
   const QByteArray answer = reply->readAll();
   reply->deleteLater();
   return nlohmann::json::parse(answer.begin(), answer.end(), nullptr, false);
+}
+
+// A plain HTTP call to the devserver's control listener.
+inline nlohmann::json control(const QByteArray& method, const QString& path, const nlohmann::json& body = nullptr) {
+  return callDevserver(QStringLiteral("http://10.250.0.1:8080"), method, path, body);
 }
 
 // Drops every scripted answer and the request log.
