@@ -192,7 +192,7 @@ class ConnectionEngineLab : public ::testing::Test {
   QString m_refresh;
 };
 
-TEST_F(ConnectionEngineLab, AManualWireGuardConnectCarriesTrafficAndDisconnectRestoresTheSystem) {
+TEST_F(ConnectionEngineLab, ManualConnectOfWireGuardCarriesTrafficAndDisconnectRestoresTheSystem) {
   Client client(m_socket, m_access, m_refresh);
   ConnectionProvider& provider = *client.provider;
   ASSERT_TRUE(waitFor([&] { return provider.state() == ConnectionState::disconnected; }));
@@ -222,7 +222,7 @@ TEST_F(ConnectionEngineLab, AManualWireGuardConnectCarriesTrafficAndDisconnectRe
   EXPECT_TRUE(waitFor([] { return !requestsTo("/api/v1/connections/disconnect").empty(); }));
 }
 
-TEST_F(ConnectionEngineLab, AClientStartedWhileTheTunnelIsUpAdoptsItAndCanEndIt) {
+TEST_F(ConnectionEngineLab, AdoptByAClientStartedWhileTheTunnelIsUpAndEndIt) {
   {
     Client first(m_socket, m_access, m_refresh);
     ASSERT_TRUE(first.run(first.provider->connect(wireGuardRequest()))) << serviceLog();
