@@ -13,6 +13,7 @@
 #include "presentation/screens/settings/connection_settings/connection_settings_actions.h"
 #include "presentation/screens/settings/connection_settings/kill_switch_toggle.h"
 #include "presentation/screens/settings/connection_settings/sheets/region_sheet.h"
+#include "presentation/widgets/guide_section_entry.h"
 
 namespace brelmx {
 
@@ -153,11 +154,7 @@ bool ConnectionSettingsController::autoConnect() const { return m_store.autoConn
 
 QVariantList ConnectionSettingsController::learnSections() const {
   const l10n::AppLocalizations& l = m_language.texts();
-  const auto section = [](const QString& title, const QString& body, const char* icon) {
-    return QVariantMap{{QStringLiteral("title"), title},
-                       {QStringLiteral("content"), body},
-                       {QStringLiteral("icon"), QStringLiteral("assets/icons/") + QLatin1String(icon)}};
-  };
+  const auto section = guideSectionEntry;
   return {section(l.learnSmartConnectTitle(), l.learnSmartConnectBody(), "dna.svg"),
           section(l.learnConnectionModesTitle(), l.learnConnectionModesBody(), "shield_network.svg"),
           section(l.learnProtocolsTitle(), l.learnProtocolsBody(), "global_internet.svg"),
