@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/error/security_error_code.h"
+#include "core/security/passkey_authenticator_exception.h"
 #include "core/security/secret_store.h"
 #include "core/utils/console.h"
 #include "core/utils/json_reader.h"
@@ -16,7 +17,25 @@ namespace {
 const QString kPasskeyUnavailable = QStringLiteral(
     "Passkeys are not available on this device. Please set up a screen lock (Face ID, Touch ID, fingerprint, or PIN) "
     "first.");
-const QString kAuthenticatorFailed = QStringLiteral("Passkey operation failed. Please try again.");
+
+// What the user reads for each kind of authenticator failure.
+QString authenticatorMessage(PasskeyAuthenticatorException::Kind kind) {
+  using Kind = PasskeyAuthenticatorException::Kind;
+  switch (kind) {
+    case Kind::userCancelled:
+      return QStringLiteral("Passkey setup was cancelled");
+    case Kind::domainNotAssociated:
+      return QStringLiteral(
+          "This app is not yet associated with the passkey domain. Please update the app or try again later.");
+    case Kind::noCredentials:
+      return QStringLiteral("No passkey is available for this account on this device.");
+    case Kind::deviceNotSupported:
+      return QStringLiteral("This device does not support passkeys.");
+    case Kind::other:
+      break;
+  }
+  return QStringLiteral("Passkey operation failed. Please try again.");
+}
 
 QString textOf(const std::exception& failure) { return QString::fromUtf8(failure.what()); }
 
@@ -33,19 +52,14 @@ SecurityErrorCode errorCodeOf(const QString& text) {
   return SecurityErrorCode::generic;
 }
 
-// A failure of the platform authenticator, told apart from the backend's.
-class AuthenticatorFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 QString normalisedEmail(const QString& email) { return email.trimmed().toLower(); }
 
 }  // namespace
 
-SecurityProvider::SecurityProvider(RestApiClient& client, SecretStore& secrets, PasskeyAuthenticator authenticator,
-                                   Clock& clock, QObject* parent)
-    : QObject(parent), m_api(client), m_secrets(secrets), m_authenticator(std::move(authenticator)), m_clock(clock) {}
+SecurityProvider::SecurityProvider(RestApiClient& client, SecretStore& secrets,
+                                   std::unique_ptr<PlatformPasskeyAuthenticator> authenticator, Clock& clock,
+                                   QObject* parent)
+    : QObject(parent), m_api(client), m_secrets(secrets), m_passkeys(std::move(authenticator)), m_clock(clock) {}
 
 QString SecurityProvider::extractErrorMessage(const std::exception& failure) {
   const QString text = textOf(failure);
@@ -268,14 +282,7 @@ QCoro::Task<std::pair<std::optional<QString>, bool>> SecurityProvider::registerP
   emit changed();
   Outcome outcome{std::nullopt, true};
   try {
-    bool available = false;
-    if (m_authenticator.isAvailable) {
-      try {
-        available = co_await m_authenticator.isAvailable();
-      } catch (const std::exception& e) {
-        throw AuthenticatorFailure(e.what());
-      }
-    }
+    const bool available = co_await m_passkeys.isAvailable();
     if (!available) {
       m_error = kPasskeyUnavailable;
       outcome = {m_error, false};
@@ -297,12 +304,7 @@ QCoro::Task<std::pair<std::optional<QString>, bool>> SecurityProvider::registerP
         m_error = QStringLiteral("Invalid registration options from server");
         outcome = {m_error, false};
       } else {
-        Json registration;
-        try {
-          registration = co_await m_authenticator.registerCredential(*options);
-        } catch (const std::exception& e) {
-          throw AuthenticatorFailure(e.what());
-        }
+        const Json registration = co_await m_passkeys.register_(*options);
         // No device model to ask for on this platform.
         const QString passkeyName = name.isEmpty() ? QStringLiteral("Unknown Device Passkey") : name;
         const QString sessionId = *m_passkeySessionId;
@@ -317,8 +319,9 @@ QCoro::Task<std::pair<std::optional<QString>, bool>> SecurityProvider::registerP
         m_error.reset();
       }
     }
-  } catch (const AuthenticatorFailure&) {
-    m_error = kAuthenticatorFailed;
+  } catch (const PasskeyAuthenticatorException& e) {
+    printConsoleLine(QStringLiteral("Passkey authenticator failed: ") + textOf(e));
+    m_error = authenticatorMessage(e.kind());
     outcome = {m_error, false};
   } catch (const std::exception& e) {
     fail(QStringLiteral("Error in passkey registration: "), e);

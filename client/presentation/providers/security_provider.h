@@ -5,10 +5,11 @@
 #include <QObject>
 #include <QStringList>
 #include <exception>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "core/security/passkey_web_authn_service.h"
 #include "core/utils/clock.h"
 #include "data/api/rest/security_api.h"
 #include "data/models/login_activity.h"
@@ -38,16 +39,10 @@ class SecurityProvider : public QObject {
  public:
   using Json = SecurityApi::Json;
 
-  // The platform passkey authenticator as this state uses it. Without one (Linux has no
-  // platform authenticator) passkeys count as unavailable.
-  struct PasskeyAuthenticator {
-    std::function<QCoro::Task<bool>()> isAvailable;
-    // Creates a credential from the server's creation options; yields the registration result.
-    std::function<QCoro::Task<Json>(Json options)> registerCredential;
-  };
-
-  SecurityProvider(RestApiClient& client, SecretStore& secrets, PasskeyAuthenticator authenticator = {},
-                   Clock& clock = Clock::current(), QObject* parent = nullptr);
+  // The passkey service runs over the platform's authenticator unless one is given.
+  SecurityProvider(RestApiClient& client, SecretStore& secrets,
+                   std::unique_ptr<PlatformPasskeyAuthenticator> authenticator = {}, Clock& clock = Clock::current(),
+                   QObject* parent = nullptr);
 
   const std::optional<SecurityStatus>& status() const { return m_status; }
   const QList<LoginSession>& sessions() const { return m_sessions; }
@@ -101,7 +96,7 @@ class SecurityProvider : public QObject {
 
   SecurityApi m_api;
   SecretStore& m_secrets;
-  PasskeyAuthenticator m_authenticator;
+  PasskeyWebAuthnService m_passkeys;
   Clock& m_clock;
 
   std::optional<SecurityStatus> m_status;

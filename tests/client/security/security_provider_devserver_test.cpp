@@ -8,6 +8,7 @@
 #include "data/repositories/auth_repository.h"
 #include "devserver_process.h"
 #include "fake_failover.h"
+#include "fake_passkey_authenticator.h"
 #include "memory_secret_store.h"
 #include "task_runner.h"
 #include "presentation/providers/security_provider.h"
@@ -16,28 +17,6 @@ using brelmvpn::devtest::DevserverProcess;
 using brelmx::SecurityProvider;
 using Json = nlohmann::json;
 
-namespace {
-
-// An authenticator that answers at once, or holds its answer until released.
-struct FakeAuthenticator {
-  bool available = true;
-  bool hold = false;
-  bool released = false;
-  int registrations = 0;
-  Json lastOptions;
-
-  SecurityProvider::PasskeyAuthenticator hooks() {
-    return {[this]() -> QCoro::Task<bool> { co_return available; },
-            [this](SecurityProvider::Json options) -> QCoro::Task<SecurityProvider::Json> {
-              ++registrations;
-              lastOptions = Json::parse(options.dump());
-              while (hold && !released) co_await QCoro::sleepFor(std::chrono::milliseconds(10));
-              co_return SecurityProvider::Json{{"id", "cred-42"}, {"rawId", "raw"}, {"type", "public-key"}};
-            }};
-  }
-};
-
-}  // namespace
 
 class SecurityProviderDevserverTest : public QObject {
   Q_OBJECT
@@ -49,8 +28,9 @@ class SecurityProviderDevserverTest : public QObject {
     brelmx::testing::MemorySecretStore keyring;
     brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
     brelmx::AuthRepository repository{client, keyring};
-    FakeAuthenticator authenticator;
-    SecurityProvider security{client, keyring, authenticator.hooks()};
+    brelmx::testing::FakePasskeyAuthenticator* authenticatorSeen = new brelmx::testing::FakePasskeyAuthenticator;
+    brelmx::testing::FakePasskeyAuthenticator& authenticator = *authenticatorSeen;
+    SecurityProvider security{client, keyring, std::unique_ptr<brelmx::PlatformPasskeyAuthenticator>(authenticatorSeen)};
 
     Rig() {
       signInAs("phone-1", "Pixel 8", "android");
@@ -206,7 +186,7 @@ class SecurityProviderDevserverTest : public QObject {
     const auto registered = rig.run(rig.security.registerPasskeyWithBiometrics(QString(), QStringLiteral(" Demo@Brelm.Test ")));
     QCOMPARE(registered.first, std::nullopt);
     QVERIFY(registered.second);
-    QCOMPARE(rig.authenticator.lastOptions.at("rp").at("name"), "BrelmVPN");
+    QCOMPARE(rig.authenticator.lastRequest.at("rp").at("name"), "BrelmVPN");
     const Json finish = rig.lastBody("/api/v1/security/passkeys/register/finish");
     QCOMPARE(finish.at("name"), "Unknown Device Passkey");
     QCOMPARE(finish.at("response").at("id"), "cred-42");
@@ -231,7 +211,7 @@ class SecurityProviderDevserverTest : public QObject {
     rig.authenticator.hold = true;
     const brelmx::testing::Running<std::pair<std::optional<QString>, bool>> first(
         rig.security.registerPasskeyWithBiometrics(QStringLiteral("Mine")));
-    QVERIFY(QTest::qWaitFor([&] { return rig.authenticator.registrations == 1; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return rig.authenticator.ceremonies == 1; }, 15000));
     const auto second = rig.run(rig.security.registerPasskeyWithBiometrics(QStringLiteral("Other")));
     QCOMPARE(second.first, QStringLiteral("Passkey registration already in progress"));
     rig.authenticator.released = true;
@@ -247,6 +227,28 @@ class SecurityProviderDevserverTest : public QObject {
     SecurityProvider withoutAuthenticator{rig.client, rig.keyring};
     const auto none = rig.run(withoutAuthenticator.registerPasskeyWithBiometrics(QString()));
     QCOMPARE(none.first, unavailable.first);
+  }
+
+  // Each kind of authenticator failure has its own text; nothing reaches the finish call.
+  void passkeyAuthenticatorFailures() {
+    using Kind = brelmx::PasskeyAuthenticatorException::Kind;
+    const std::pair<Kind, const char*> rows[] = {
+        {Kind::userCancelled, "Passkey setup was cancelled"},
+        {Kind::domainNotAssociated,
+         "This app is not yet associated with the passkey domain. Please update the app or try again later."},
+        {Kind::noCredentials, "No passkey is available for this account on this device."},
+        {Kind::deviceNotSupported, "This device does not support passkeys."},
+        {Kind::other, "Passkey operation failed. Please try again."},
+    };
+    Rig rig;
+    for (const auto& [kind, text] : rows) {
+      rig.authenticator.failWith = kind;
+      const auto outcome = rig.run(rig.security.registerPasskeyWithBiometrics(QString()));
+      QVERIFY(!outcome.second);
+      QCOMPARE(outcome.first, QString::fromUtf8(text));
+      QCOMPARE(rig.security.errorText(), QString::fromUtf8(text));
+    }
+    for (const std::string& call : rig.calls()) QVERIFY(call.find("register/finish") == std::string::npos);
   }
 
   void failedLoadsKeepWhatWasShown() {
