@@ -14,30 +14,29 @@ Item {
 
     Binding { target: L10n; property: "language"; value: root.shell ? root.shell.language.code : "en" }
 
-    // The route of each page on the stack, bottom first.
-    property var shownRoutes: []
+    // The key of each page on the stack, bottom first.
+    property var shownKeys: []
 
     StackView {
         id: stack
         objectName: "rootStack"
         anchors.fill: parent
-        // Pops to the longest common start of the shown and the wanted routes, then pushes the rest.
+        // Pops to the longest common start of the shown and the wanted pages, then pushes the rest.
         function follow() {
-            const wanted = root.shell ? root.shell.navigator.routes : [];
+            const wanted = root.shell ? root.shell.navigator.pages : [];
             let keep = 0;
-            while (keep < root.shownRoutes.length && keep < wanted.length && root.shownRoutes[keep] === wanted[keep]) ++keep;
-            if (keep === root.shownRoutes.length && keep === wanted.length) return;
-            const page = function(route) { return root.shell.navigator.screenFor(route); };
-            const props = { shell: root.shell };
+            while (keep < root.shownKeys.length && keep < wanted.length && root.shownKeys[keep] === wanted[keep].key) ++keep;
+            if (keep === root.shownKeys.length && keep === wanted.length) return;
+            const props = function(page) { return Object.assign({ shell: root.shell }, page.properties); };
             if (keep === 0) {
                 if (wanted.length === 0) stack.clear();
-                else stack.replace(null, page(wanted[0]), props, StackView.Immediate);
+                else stack.replace(null, wanted[0].source, props(wanted[0]), StackView.Immediate);
                 keep = Math.min(1, wanted.length);
-            } else if (keep < root.shownRoutes.length) {
+            } else if (keep < root.shownKeys.length) {
                 stack.pop(stack.get(keep - 1, StackView.DontLoad), StackView.Immediate);
             }
-            for (let i = keep; i < wanted.length; ++i) stack.push(page(wanted[i]), props, StackView.Immediate);
-            root.shownRoutes = wanted.slice();
+            for (let i = keep; i < wanted.length; ++i) stack.push(wanted[i].source, props(wanted[i]), StackView.Immediate);
+            root.shownKeys = wanted.map(function(page) { return page.key; });
         }
     }
 

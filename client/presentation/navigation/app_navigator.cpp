@@ -1,32 +1,37 @@
 #include "presentation/navigation/app_navigator.h"
 
-#include "presentation/navigation/app_routes.h"
-
 namespace brelmx {
 
-bool AppNavigator::known(const QString& route) const {
-  if (AppRoutes::has(route)) return true;
-  m_log.warning(QStringLiteral("No screen for the route %1").arg(route));
-  return false;
+QStringList AppNavigator::routes() const {
+  QStringList names;
+  for (const Entry& entry : m_pages) names.append(entry.page.route);
+  return names;
 }
 
-QUrl AppNavigator::screenFor(const QString& route) const { return AppRoutes::screenFor(route); }
+QVariantList AppNavigator::pages() const {
+  QVariantList list;
+  for (const Entry& entry : m_pages) {
+    list.append(QVariantMap{{QStringLiteral("key"), entry.key},
+                            {QStringLiteral("source"), entry.page.source},
+                            {QStringLiteral("properties"), entry.page.properties()}});
+  }
+  return list;
+}
 
-void AppNavigator::pushNamed(const QString& route) {
-  if (!known(route)) return;
-  m_routes.append(route);
+void AppNavigator::pushNamed(const QString& route, const QVariant& argument) {
+  m_pages.append(Entry{m_nextKey++, AppRoutes::resolve(route, argument)});
   emit routesChanged();
 }
 
-void AppNavigator::pushNamedAndClear(const QString& route) {
-  if (!known(route)) return;
-  m_routes = QStringList{route};
+void AppNavigator::pushNamedAndClear(const QString& route, const QVariant& argument) {
+  Entry entry{m_nextKey++, AppRoutes::resolve(route, argument)};
+  m_pages = {std::move(entry)};
   emit routesChanged();
 }
 
 bool AppNavigator::pop() {
-  if (m_routes.size() <= 1) return false;
-  m_routes.removeLast();
+  if (m_pages.size() <= 1) return false;
+  m_pages.removeLast();
   emit routesChanged();
   return true;
 }

@@ -1,42 +1,50 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
+#include <QVariant>
+#include <QVariantList>
 
-#include "core/utils/logger.h"
+#include "presentation/navigation/app_routes.h"
 
 namespace brelmx {
 
-// The root navigator's route stack, by route name; the QML root's StackView follows it.
-// A route without a screen in AppRoutes is refused (logged, the stack stays).
+// The root navigator's route stack; the QML root's StackView follows its pages. A request the
+// route table refuses throws its RouteError to the caller and leaves the stack as it was.
 class AppNavigator : public QObject {
   Q_OBJECT
   Q_PROPERTY(QStringList routes READ routes NOTIFY routesChanged)
   Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY routesChanged)
+  // Bottom first, each {key, source, properties}; a key names one push, so two pages of one
+  // route with different arguments stay apart.
+  Q_PROPERTY(QVariantList pages READ pages NOTIFY routesChanged)
 
  public:
   using QObject::QObject;
 
-  QStringList routes() const { return m_routes; }
-  QString currentRoute() const { return m_routes.isEmpty() ? QString() : m_routes.last(); }
+  QStringList routes() const;
+  QString currentRoute() const { return m_pages.isEmpty() ? QString() : m_pages.last().page.route; }
+  QVariantList pages() const;
 
-  Q_INVOKABLE void pushNamed(const QString& route);
+  void pushNamed(const QString& route, const QVariant& argument = {});
   // Pushes `route` and removes every route beneath it.
-  Q_INVOKABLE void pushNamedAndClear(const QString& route);
+  void pushNamedAndClear(const QString& route, const QVariant& argument = {});
   // False when only one route is left.
   Q_INVOKABLE bool pop();
-  Q_INVOKABLE QUrl screenFor(const QString& route) const;
 
  signals:
   void routesChanged();
 
  private:
-  bool known(const QString& route) const;
+  struct Entry {
+    int key;
+    RoutePage page;
+  };
 
-  QStringList m_routes;
-  Logger m_log{QStringLiteral("Navigator")};
+  QList<Entry> m_pages;
+  int m_nextKey = 1;
 };
 
 }  // namespace brelmx

@@ -4,26 +4,188 @@ namespace brelmx {
 
 namespace {
 
-struct Route {
-  const char* name;
-  const char* screen;
+// How a fixed route builds its screen.
+enum class Build {
+  plain,
+  // The screen's first tab, or the tab given as an integer argument; anything else is tab 0.
+  profileTab,
+  firstTab,
+  standalone,
+  standaloneFirstTab,
 };
 
-// Screens of other areas add their line here as they are built.
-constexpr Route kRoutes[] = {
-    {"/login", "qrc:/qt/qml/BrelmX/LoginScreen.qml"},
-    {"/home", "qrc:/qt/qml/BrelmX/HomeScreen.qml"},
+struct FixedRoute {
+  const char* name;
+  const char* screen;
+  // The screen's QML file; none while the screen is not built (the placeholder shows).
+  const char* qml = nullptr;
+  Build build = Build::plain;
 };
+
+// One line per route. "/" is the authentication gate, the root view's home page.
+constexpr FixedRoute kFixedRoutes[] = {
+    {"/", "AuthWrapper", "AuthGateScreen.qml"},
+    {"/login", "LoginScreen", "LoginScreen.qml"},
+    {"/home", "MainShell", "HomeScreen.qml"},
+    {"/settings", "SettingsScreen"},
+    {"/connection-settings", "ConnectionSettingsScreen"},
+    {"/dns-settings", "DnsSettingsScreen"},
+    {"/bridge-settings", "BridgeSettingsScreen"},
+    {"/bridge-help", "BridgeHelpScreen"},
+    {"/forgot-password", "ForgotPasswordScreen"},
+    {"/qr-scanner", "QrScannerScreen"},
+    {"/static-ip", "StaticIPScreen"},
+    {"/scanner", "ScannerScreen"},
+    {"/statistics", "StatisticsScreen"},
+    {"/split-tunneling", "SplitTunnelingScreen"},
+    {"/profile", "ProfileScreen", nullptr, Build::profileTab},
+    {"/security", "SecurityDashboardScreen"},
+    {"/security/dashboard", "SecurityDashboardScreen"},
+    {"/security/threat-feed", "ThreatFeedScreen"},
+    {"/security/pegasus-check", "PegasusCheckScreen"},
+    {"/security/app-scanner", "AppScannerScreen"},
+    {"/security/spyware-scan", "SpywareScanScreen"},
+    {"/security/dark-web", "DarkWebMonitorScreen"},
+    {"/security/footprint", "DigitalFootprintScreen"},
+    {"/security/scam-guard", "VozuZadurChatScreen"},
+    {"/security/persistence", "PersistenceScannerScreen"},
+    {"/security/firewall", "FirewallRulesScreen"},
+    {"/security/network", "NetworkMonitorScreen"},
+    {"/settings/ml", "MLSettingsScreen"},
+    {"/wallet/send-brelm", "SendBrelmScreen"},
+    {"/credits/history", "ConsumptionHistoryScreen"},
+    {"/achievements", "AchievementsScreen"},
+    {"/referrals", "ReferralScreen", nullptr, Build::standaloneFirstTab},
+    {"/addons", "AddonScreen", nullptr, Build::firstTab},
+    {"/services", "ServicesScreen"},
+    {"/brelmmesh", "BrelmMeshScreen", nullptr, Build::standaloneFirstTab},
+    {"/legal", "LegalRegulatoryScreen"},
+    {"/notice", "NoticeDisclaimersScreen"},
+    {"/terms", "TermsOfServiceScreen"},
+    {"/privacy-policy", "PrivacyPolicyScreen"},
+    {"/licenses", "ThirdPartyLicensesScreen"},
+    {"/support", "SupportScreen"},
+    {"/support/help-center", "HelpCenterScreen"},
+    {"/support/tickets", "TicketListScreen"},
+    {"/support/tickets/new", "NewTicketScreen"},
+    {"/support/chat", "ChatScreen", nullptr, Build::standalone},
+    {"/support/live-chat", "LiveChatScreen"},
+    {"/support/troubleshoot", "TroubleshooterScreen"},
+    {"/support/status", "StatusScreen"},
+    {"/support/community", "CommunityScreen"},
+    {"/support/community/new", "NewCommunityPostScreen"},
+    {"/support/tutorials", "VideoTutorialListScreen"},
+    {"/support/brelmai-settings", "BrelmAISettingsScreen"},
+};
+
+enum class Argument { integer, text, scannerDevice };
+
+struct GeneratedRoute {
+  const char* name;
+  const char* screen;
+  Argument argument;
+  // The screen's property that receives the argument.
+  const char* property;
+  const char* qml = nullptr;
+};
+
+constexpr GeneratedRoute kGeneratedRoutes[] = {
+    {"/static-ip/allocation", "AllocationDetailScreen", Argument::integer, "allocationId"},
+    {"/scanner/device", "DeviceDetailScreen", Argument::scannerDevice, "device"},
+    {"/support/category", "CategoryDetailScreen", Argument::text, "categorySlug"},
+    {"/support/article", "ArticleDetailScreen", Argument::text, "articleSlug"},
+    {"/support/docs-article", "DocsArticleScreen", Argument::text, "articleSlug"},
+    {"/support/docs-category", "DocsCategoryScreen", Argument::text, "categorySlug"},
+    {"/support/tickets/detail", "TicketDetailScreen", Argument::integer, "ticketId"},
+    {"/support/community/post", "CommunityPostScreen", Argument::text, "postId"},
+    {"/support/tutorial", "VideoTutorialPlayerScreen", Argument::text, "tutorialId"},
+};
+
+// Whole numbers only: a number written as text, a real or a flag is another type.
+bool isInteger(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool fits(Argument kind, const QVariant& value) {
+  switch (kind) {
+    case Argument::integer:
+      return isInteger(value);
+    case Argument::text:
+      return value.typeId() == QMetaType::QString;
+    case Argument::scannerDevice:
+      // The network scanner's record, registered under its name by the scanner.
+      return value.isValid() && value.metaType().name() == QByteArrayLiteral("brelmx::DiscoveredDevice");
+  }
+  return false;
+}
+
+QString describe(Argument kind) {
+  switch (kind) {
+    case Argument::integer:
+      return QStringLiteral("an integer");
+    case Argument::text:
+      return QStringLiteral("a text");
+    case Argument::scannerDevice:
+      return QStringLiteral("a discovered device");
+  }
+  return {};
+}
+
+QVariantMap fixedArguments(Build build, const QVariant& argument) {
+  switch (build) {
+    case Build::plain:
+      return {};
+    case Build::profileTab:
+      return {{QStringLiteral("initialTab"), isInteger(argument) ? argument.toInt() : 0}};
+    case Build::firstTab:
+      return {{QStringLiteral("initialTab"), 0}};
+    case Build::standalone:
+      return {{QStringLiteral("standalone"), true}};
+    case Build::standaloneFirstTab:
+      return {{QStringLiteral("standalone"), true}, {QStringLiteral("initialTab"), 0}};
+  }
+  return {};
+}
 
 }  // namespace
 
-bool AppRoutes::has(const QString& route) { return !screenFor(route).isEmpty(); }
+QVariantMap RoutePage::properties() const {
+  if (!placeholder) return arguments;
+  return {{QStringLiteral("screenName"), screen},
+          {QStringLiteral("route"), route},
+          {QStringLiteral("screenArguments"), arguments}};
+}
 
-QUrl AppRoutes::screenFor(const QString& route) {
-  for (const Route& r : kRoutes) {
-    if (route == QLatin1String(r.name)) return QUrl(QString::fromLatin1(r.screen));
+QUrl AppRoutes::screenSource(const char* qmlFile) {
+  return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/") + QLatin1String(qmlFile ? qmlFile : "PlaceholderScreen.qml"));
+}
+
+RoutePage AppRoutes::resolve(const QString& route, const QVariant& argument) {
+  for (const FixedRoute& line : kFixedRoutes) {
+    if (route != QLatin1String(line.name)) continue;
+    // The table's screens take no argument from the request; "/profile" reads its own.
+    return RoutePage{route, QString::fromLatin1(line.screen), screenSource(line.qml), line.qml == nullptr,
+                     fixedArguments(line.build, argument)};
   }
-  return {};
+  for (const GeneratedRoute& line : kGeneratedRoutes) {
+    if (route != QLatin1String(line.name)) continue;
+    if (!fits(line.argument, argument)) {
+      const QString given = argument.isValid() ? QString::fromLatin1(argument.typeName()) : QStringLiteral("nothing");
+      throw RouteError(RouteError::Kind::argumentType, QStringLiteral("The route %1 needs %2 as its argument, not %3")
+                                                           .arg(route, describe(line.argument), given));
+    }
+    return RoutePage{route, QString::fromLatin1(line.screen), screenSource(line.qml), line.qml == nullptr,
+                     {{QString::fromLatin1(line.property), argument}}};
+  }
+  throw RouteError(RouteError::Kind::unknownRoute, QStringLiteral("No route named %1").arg(route));
 }
 
 }  // namespace brelmx

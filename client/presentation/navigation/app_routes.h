@@ -2,17 +2,52 @@
 
 #include <QString>
 #include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+#include <stdexcept>
 
 namespace brelmx {
 
-// The app's named routes and the QML screen each one builds.
+// Why a navigation request opened no page: a name no route has, or an argument of the wrong
+// type for a route that builds its screen from one.
+class RouteError : public std::runtime_error {
+ public:
+  enum class Kind { unknownRoute, argumentType };
+
+  RouteError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), m_kind(kind) {}
+
+  Kind kind() const { return m_kind; }
+  QString message() const { return QString::fromStdString(what()); }
+
+ private:
+  Kind m_kind;
+};
+
+// The page a route opens: the screen (its class name), the QML file that shows it and what
+// the screen is built with. A screen that is not built yet shows the placeholder page.
+struct RoutePage {
+  QString route;
+  QString screen;
+  QUrl source;
+  bool placeholder = false;
+  QVariantMap arguments;
+
+  // The initial properties of the QML item: the screen's arguments, or for the placeholder
+  // the screen's name, the route and those arguments.
+  QVariantMap properties() const;
+};
+
+// The app's named routes: a fixed table of names that open a screen without an argument (one
+// reads its own), and names whose screens are built from the argument that comes along.
 class AppRoutes {
  public:
   AppRoutes() = delete;
 
-  static bool has(const QString& route);
-  // Empty for an unknown route.
-  static QUrl screenFor(const QString& route);
+  // Names are compared exactly, letter case included. Throws RouteError when the name opens
+  // nothing or a generated route's argument is missing or of another type.
+  static RoutePage resolve(const QString& route, const QVariant& argument = {});
+  // The screen's QML file in the app's module; the placeholder page's for none.
+  static QUrl screenSource(const char* qmlFile);
 };
 
 }  // namespace brelmx

@@ -68,7 +68,7 @@ QObject* AppShell::createHomeController(QObject* screen) {
     return nullptr;
   }
   auto* connection = new ProviderHomeConnection(serviceLocator.get<ConnectionProvider>());
-  auto* actions = new ShellHomeActions(m_auth.get(), m_navigator,
+  auto* actions = new ShellHomeActions(m_auth.get(), m_navigator, m_navigation,
                                        [this](const QString& message) { emit snackbar(message, true); });
   auto* controller = new HomeController(*connection, serviceLocator.get<ServerProvider>(),
                                         serviceLocator.get<ConnectionSettingsProvider>(), *actions, Clock::current(),

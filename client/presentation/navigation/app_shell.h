@@ -6,6 +6,7 @@
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/language_provider.h"
+#include "presentation/providers/navigation_provider.h"
 
 namespace brelmx {
 
@@ -17,13 +18,14 @@ class TokenService;
 class UserSettingsProvider;
 
 // What the root view provides to the whole view tree: the route stack, the sign-in state
-// with its gate, the interface language and the screens' controllers. Without a token store
+// with its gate, the interface language, the main shell's page and the screens' controllers. Without a token store
 // (a start-up that failed before it) the login screen still shows, but nothing signs in.
 class AppShell : public QObject {
   Q_OBJECT
   Q_PROPERTY(AppNavigator* navigator READ navigator CONSTANT)
   Q_PROPERTY(AuthProvider* auth READ auth CONSTANT)
   Q_PROPERTY(LanguageProvider* language READ language CONSTANT)
+  Q_PROPERTY(NavigationProvider* navigation READ navigation CONSTANT)
 
  public:
   // The registered services the view tree uses; any may be missing after a failed start-up.
@@ -43,6 +45,7 @@ class AppShell : public QObject {
   AuthProvider* auth() const { return m_auth.get(); }
   AuthGate* gate() const { return m_gate.get(); }
   LanguageProvider* language() { return &m_language; }
+  NavigationProvider* navigation() { return &m_navigation; }
   UserSettingsProvider* userSettings() const { return m_userSettings.get(); }
 
   // After the first frame: restores the stored session.
@@ -61,6 +64,7 @@ class AppShell : public QObject {
   NavigatorKey& m_navigatorKey;
   AppNavigator m_navigator;
   LanguageProvider m_language;
+  NavigationProvider m_navigation;
   std::unique_ptr<AuthProvider> m_auth;
   std::unique_ptr<AuthGate> m_gate;
   std::unique_ptr<UserSettingsProvider> m_userSettings;

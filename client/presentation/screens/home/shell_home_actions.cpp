@@ -2,11 +2,13 @@
 
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/providers/auth_provider.h"
+#include "presentation/providers/navigation_provider.h"
 
 namespace brelmx {
 
-ShellHomeActions::ShellHomeActions(AuthProvider* auth, AppNavigator& navigator, ShowError showError, QObject* parent)
-    : QObject(parent), m_auth(auth), m_navigator(navigator), m_showError(std::move(showError)) {}
+ShellHomeActions::ShellHomeActions(AuthProvider* auth, AppNavigator& navigator, NavigationProvider& pages,
+                                   ShowError showError, QObject* parent)
+    : QObject(parent), m_auth(auth), m_navigator(navigator), m_pages(pages), m_showError(std::move(showError)) {}
 
 std::optional<QString> ShellHomeActions::authToken() const {
   return m_auth ? m_auth->authToken() : std::nullopt;
@@ -17,12 +19,15 @@ std::optional<QString> ShellHomeActions::userId() const {
   return m_auth->user()->id;
 }
 
-// The navigator refuses a route it does not know.
-void ShellHomeActions::openRoute(const QString& route) { m_navigator.pushNamed(route); }
-
-void ShellHomeActions::goToBrelmMesh() {
-  // The main shell's pages are not built yet: the server list has no page to show.
-  m_log.info(QStringLiteral("Mesh page requested; the main shell has no mesh page yet"));
+// A tap never fails: a route that opens nothing leaves the page as it is.
+void ShellHomeActions::openRoute(const QString& route) {
+  try {
+    m_navigator.pushNamed(route);
+  } catch (const RouteError& error) {
+    m_log.warning(error.message());
+  }
 }
+
+void ShellHomeActions::goToBrelmMesh() { m_pages.goToBrelmMesh(); }
 
 }  // namespace brelmx

@@ -10,15 +10,17 @@ namespace brelmx {
 
 class AppNavigator;
 class AuthProvider;
+class NavigationProvider;
 
-// The home page's reach in the running program: the signed-in session, the root routes and the
-// window's snackbar.
+// The home page's reach in the running program: the signed-in session, the root routes, the
+// main shell's pages and the window's snackbar.
 class ShellHomeActions final : public QObject, public HomeActions {
   Q_OBJECT
 
  public:
   using ShowError = std::function<void(const QString&)>;
-  ShellHomeActions(AuthProvider* auth, AppNavigator& navigator, ShowError showError, QObject* parent = nullptr);
+  ShellHomeActions(AuthProvider* auth, AppNavigator& navigator, NavigationProvider& pages, ShowError showError,
+                   QObject* parent = nullptr);
 
   std::optional<QString> authToken() const override;
   std::optional<QString> userId() const override;
@@ -29,6 +31,7 @@ class ShellHomeActions final : public QObject, public HomeActions {
  private:
   AuthProvider* m_auth;
   AppNavigator& m_navigator;
+  NavigationProvider& m_pages;
   ShowError m_showError;
   Logger m_log{QStringLiteral("HomeScreen")};
 };

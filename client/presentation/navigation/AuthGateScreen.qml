@@ -1,0 +1,18 @@
+import QtQuick
+
+// A page of the authentication gate: the signed-in page while the user is signed in, the
+// sign-in screen otherwise, a fresh one after every sign-out.
+Item {
+    id: root
+    objectName: "authGateScreen"
+    property var shell: null
+    readonly property bool signedIn: shell !== null && shell.auth !== null && shell.auth.isAuthenticated
+
+    function load() {
+        page.setSource(Qt.resolvedUrl(root.signedIn ? "HomeScreen.qml" : "LoginScreen.qml"), { shell: root.shell });
+    }
+    onSignedInChanged: load()
+    Component.onCompleted: load()
+
+    Loader { id: page; anchors.fill: parent }
+}

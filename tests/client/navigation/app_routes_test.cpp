@@ -1,0 +1,165 @@
+#include <QtTest>
+
+#include "presentation/navigation/app_navigator.h"
+#include "presentation/navigation/app_routes.h"
+
+using brelmx::AppNavigator;
+using brelmx::AppRoutes;
+using brelmx::RouteError;
+using brelmx::RoutePage;
+
+namespace {
+QUrl qml(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/") + QLatin1String(file)); }
+const QUrl kPlaceholder = qml("PlaceholderScreen.qml");
+}  // namespace
+
+class AppRoutesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensItsScreen_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QUrl>("source");
+    QTest::addColumn<QVariantMap>("arguments");
+
+    const QVariantMap none;
+    const QVariantMap firstTab{{"initialTab", 0}};
+    QTest::newRow("gate") << "/" << QVariant() << "AuthWrapper" << qml("AuthGateScreen.qml") << none;
+    QTest::newRow("login") << "/login" << QVariant() << "LoginScreen" << qml("LoginScreen.qml") << none;
+    QTest::newRow("settings") << "/settings" << QVariant() << "SettingsScreen" << kPlaceholder << none;
+    QTest::newRow("security") << "/security" << QVariant() << "SecurityDashboardScreen" << kPlaceholder << none;
+    QTest::newRow("security dashboard")
+        << "/security/dashboard" << QVariant() << "SecurityDashboardScreen" << kPlaceholder << none;
+    QTest::newRow("scam guard") << "/security/scam-guard" << QVariant() << "VozuZadurChatScreen" << kPlaceholder
+                                << none;
+    QTest::newRow("last line") << "/support/brelmai-settings" << QVariant() << "BrelmAISettingsScreen"
+                               << kPlaceholder << none;
+    // Fixed screens ignore what comes along.
+    QTest::newRow("addons with an argument") << "/addons" << QVariant(3) << "AddonScreen" << kPlaceholder << firstTab;
+    QTest::newRow("live chat with an argument")
+        << "/support/live-chat" << QVariant(QStringLiteral("billing")) << "LiveChatScreen" << kPlaceholder << none;
+    QTest::newRow("troubleshooter with an argument")
+        << "/support/troubleshoot" << QVariant(42) << "TroubleshooterScreen" << kPlaceholder << none;
+    QTest::newRow("referrals standalone") << "/referrals" << QVariant() << "ReferralScreen" << kPlaceholder
+                                          << QVariantMap{{"standalone", true}, {"initialTab", 0}};
+    QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen" << kPlaceholder
+                                     << QVariantMap{{"standalone", true}, {"initialTab", 0}};
+    QTest::newRow("chat standalone") << "/support/chat" << QVariant() << "ChatScreen" << kPlaceholder
+                                     << QVariantMap{{"standalone", true}};
+    // The profile reads its own argument: an integer is the tab, anything else the first.
+    QTest::newRow("profile tab 2") << "/profile" << QVariant(2) << "ProfileScreen" << kPlaceholder
+                                   << QVariantMap{{"initialTab", 2}};
+    QTest::newRow("profile text") << "/profile" << QVariant(QStringLiteral("2")) << "ProfileScreen" << kPlaceholder
+                                  << firstTab;
+    QTest::newRow("profile nothing") << "/profile" << QVariant() << "ProfileScreen" << kPlaceholder << firstTab;
+    // Generated screens are built with exactly their argument.
+    QTest::newRow("ticket") << "/support/tickets/detail" << QVariant(17) << "TicketDetailScreen" << kPlaceholder
+                            << QVariantMap{{"ticketId", 17}};
+    QTest::newRow("allocation 64-bit") << "/static-ip/allocation" << QVariant(qlonglong(9)) << "AllocationDetailScreen"
+                                       << kPlaceholder << QVariantMap{{"allocationId", qlonglong(9)}};
+    QTest::newRow("article") << "/support/article" << QVariant(QStringLiteral("wireguard-setup"))
+                             << "ArticleDetailScreen" << kPlaceholder
+                             << QVariantMap{{"articleSlug", QStringLiteral("wireguard-setup")}};
+    QTest::newRow("tutorial") << "/support/tutorial" << QVariant(QStringLiteral("v7")) << "VideoTutorialPlayerScreen"
+                              << kPlaceholder << QVariantMap{{"tutorialId", QStringLiteral("v7")}};
+  }
+  void opensItsScreen() {
+    QFETCH(QString, route);
+    QFETCH(QVariant, argument);
+    QFETCH(QString, screen);
+    QFETCH(QUrl, source);
+    QFETCH(QVariantMap, arguments);
+    const RoutePage page = AppRoutes::resolve(route, argument);
+    QCOMPARE(page.route, route);
+    QCOMPARE(page.screen, screen);
+    QCOMPARE(page.source, source);
+    QCOMPARE(page.placeholder, source == kPlaceholder);
+    QCOMPARE(page.arguments, arguments);
+  }
+
+  // The placeholder is told which screen it stands for and what that screen would get.
+  void placeholderNamesTheScreen() {
+    const RoutePage page = AppRoutes::resolve(QStringLiteral("/profile"), 3);
+    QCOMPARE(page.properties(), (QVariantMap{{"screenName", QStringLiteral("ProfileScreen")},
+                                             {"route", QStringLiteral("/profile")},
+                                             {"screenArguments", QVariantMap{{"initialTab", 3}}}}));
+    QCOMPARE(AppRoutes::resolve(QStringLiteral("/login")).properties(), QVariantMap());
+  }
+
+  void refuses_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+
+    const int unknown = int(RouteError::Kind::unknownRoute);
+    const int type = int(RouteError::Kind::argumentType);
+    QTest::newRow("unknown") << "/nowhere" << QVariant() << unknown << "No route named /nowhere";
+    QTest::newRow("letter case") << "/Settings" << QVariant() << unknown << "No route named /Settings";
+    QTest::newRow("trailing slash") << "/settings/" << QVariant() << unknown << "No route named /settings/";
+    QTest::newRow("empty") << "" << QVariant() << unknown << "No route named ";
+    QTest::newRow("ticket id as text")
+        << "/support/tickets/detail" << QVariant(QStringLiteral("17")) << type
+        << "The route /support/tickets/detail needs an integer as its argument, not QString";
+    QTest::newRow("ticket id as real") << "/support/tickets/detail" << QVariant(17.0) << type
+                                       << "The route /support/tickets/detail needs an integer as its argument, not double";
+    QTest::newRow("allocation without id") << "/static-ip/allocation" << QVariant() << type
+                                           << "The route /static-ip/allocation needs an integer as its argument, not nothing";
+    QTest::newRow("article slug as number") << "/support/article" << QVariant(5) << type
+                                            << "The route /support/article needs a text as its argument, not int";
+    QTest::newRow("device as text")
+        << "/scanner/device" << QVariant(QStringLiteral("printer")) << type
+        << "The route /scanner/device needs a discovered device as its argument, not QString";
+  }
+  void refuses() {
+    QFETCH(QString, route);
+    QFETCH(QVariant, argument);
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    try {
+      AppRoutes::resolve(route, argument);
+      QFAIL("no error");
+    } catch (const RouteError& error) {
+      QCOMPARE(int(error.kind()), kind);
+      QCOMPARE(error.message(), message);
+    }
+  }
+
+  // A refused request reaches the caller and leaves the stack as it was.
+  void navigatorKeepsItsStackOnARefusal() {
+    AppNavigator navigator;
+    navigator.pushNamedAndClear(QStringLiteral("/home"));
+    navigator.pushNamed(QStringLiteral("/support/tickets/detail"), 17);
+    QSignalSpy changes(&navigator, &AppNavigator::routesChanged);
+    QVERIFY_THROWS_EXCEPTION(RouteError, navigator.pushNamed(QStringLiteral("/support/tickets/detail"), "17"));
+    QVERIFY_THROWS_EXCEPTION(RouteError, navigator.pushNamedAndClear(QStringLiteral("/nowhere")));
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(navigator.routes(), (QStringList{"/home", "/support/tickets/detail"}));
+  }
+
+  // Each push is its own page: "/" twice is two gates, two tickets stay apart.
+  void everyPushIsANewPage() {
+    AppNavigator navigator;
+    navigator.pushNamedAndClear(QStringLiteral("/"));
+    navigator.pushNamed(QStringLiteral("/support/tickets/detail"), 1);
+    navigator.pushNamed(QStringLiteral("/support/tickets/detail"), 2);
+    navigator.pushNamed(QStringLiteral("/"));
+    const QVariantList pages = navigator.pages();
+    QCOMPARE(pages.size(), 4);
+    QSet<int> keys;
+    for (const QVariant& page : pages) keys.insert(page.toMap().value("key").toInt());
+    QCOMPARE(keys.size(), 4);
+    QCOMPARE(pages[2].toMap().value("properties").toMap().value("screenArguments").toMap().value("ticketId"), 2);
+    QCOMPARE(pages[3].toMap().value("source").toUrl(), qml("AuthGateScreen.qml"));
+    QVERIFY(navigator.pop());
+    QVERIFY(navigator.pop());
+    QVERIFY(navigator.pop());
+    QVERIFY(!navigator.pop());
+    QCOMPARE(navigator.routes(), QStringList{"/"});
+  }
+};
+
+QTEST_GUILESS_MAIN(AppRoutesTest)
+#include "app_routes_test.moc"
