@@ -102,16 +102,17 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   registered("WireGuardService");
 
   // 8. VLESS, with its control-plane client; the connection info goes through the REST client.
-  serviceLocator.registerSingleton(
+  VlessService& vless = serviceLocator.registerSingleton(
       std::make_unique<VlessService>(rest, DohService::instance(), VlessService::buildControlPlaneClient()));
   registered("VlessService");
 
   // 9. BrelmConnect, with its control-plane client.
-  serviceLocator.registerSingleton(std::make_unique<BrelmConnectService>(BrelmConnectService::buildControlPlaneClient(), clock));
+  BrelmConnectService& brelmConnect = serviceLocator.registerSingleton(
+      std::make_unique<BrelmConnectService>(BrelmConnectService::buildControlPlaneClient(), clock));
   registered("BrelmConnectService");
 
   // 10. SSH, with its control-plane client.
-  serviceLocator.registerSingleton(std::make_unique<SshService>(SshService::buildControlPlaneClient()));
+  SshService& ssh = serviceLocator.registerSingleton(std::make_unique<SshService>(SshService::buildControlPlaneClient()));
   registered("SshService");
 
   // 11 MimicryManager.
@@ -127,7 +128,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   registered("BridgeRepository");
 
   // 19. Smart Connect's hints and telemetry.
-  serviceLocator.registerSingleton(
+  SmartConnectRepository& smartConnectRepository = serviceLocator.registerSingleton(
       std::make_unique<SmartConnectRepository>(rest, TelemetryQueue::instance(), clock));
   registered("SmartConnectRepository");
 
@@ -157,7 +158,8 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   // 28. The connection engine, last: it subscribes to the native state streams, reads the kill
   // switch, syncs with a tunnel that may already be up and watches the network.
   serviceLocator.registerSingleton(std::make_unique<ConnectionProvider>(
-      ConnectionProvider::Collaborators{wireGuard, tokens, bridges, rest, &connectivity, {}, clock, nullptr, nullptr, &verifier}));
+      ConnectionProvider::Collaborators{wireGuard, vless, brelmConnect, ssh, tokens, bridges, rest, &connectivity, {},
+                                        clock, nullptr, nullptr, &verifier, &smartConnectRepository}));
   registered("ConnectionProvider");
 }
 

@@ -6,8 +6,11 @@
 #include "core/platform/state_text_stream.h"
 #include "core/platform/vless_channel.h"
 #include "core/platform/wireguard_channel.h"
+#include "core/services/brelmconnect_service.h"
 #include "core/services/debug_log_service.h"
 #include "core/services/preferences_helper.h"
+#include "core/services/ssh_service.h"
+#include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
 #include "core/utils/shared_completion.h"
 #include "presentation/providers/pending_connect.h"
@@ -187,11 +190,10 @@ void ConnectionProvider::markTunnelDown() {
 }
 
 QCoro::Task<QVariantMap> ConnectionProvider::clientStatistics(VPNProtocol protocol) {
-  // The VLESS, BrelmConnect and SSH clients answer with their channel's statistics.
   switch (protocol) {
-    case VPNProtocol::vless: co_return co_await VlessChannel::getStatistics();
-    case VPNProtocol::brelmconnect: co_return co_await BrelmConnectChannel::getStatistics();
-    case VPNProtocol::ssh: co_return co_await SshChannel::getStatistics();
+    case VPNProtocol::vless: co_return co_await m_parts.vless.getStatistics();
+    case VPNProtocol::brelmconnect: co_return co_await m_parts.brelmConnect.getStatistics();
+    case VPNProtocol::ssh: co_return co_await m_parts.ssh.getStatistics();
     default: co_return co_await m_parts.wireGuard.getStatistics();
   }
 }

@@ -31,6 +31,7 @@
 namespace brelmx {
 
 class BridgeRepository;
+class BrelmConnectService;
 class ClockTimer;
 class ConnectivityMonitor;
 class DebugLogService;
@@ -38,10 +39,13 @@ class DeviceDnsProtection;
 class NetworkChangeMonitor;
 class PendingConnect;
 class SharedCompletion;
+class SmartConnectRepository;
 class SmartConnectRunner;
+class SshService;
 class StateTextStream;
 class TokenService;
 class TrafficVerifier;
+class VlessService;
 class WireGuardService;
 
 // The one connection of the client: the state every screen watches and the engine that
@@ -72,6 +76,9 @@ class ConnectionProvider : public QObject {
 
   struct Collaborators {
     WireGuardService& wireGuard;
+    VlessService& vless;
+    BrelmConnectService& brelmConnect;
+    SshService& ssh;
     TokenService& tokens;
     BridgeRepository& bridges;
     // The provider makes its own UsersApi over it.
@@ -86,6 +93,8 @@ class ConnectionProvider : public QObject {
     // background traffic check asks the verifier itself.
     SmartConnectRunner* smartConnect = nullptr;
     TrafficVerifier* verifier = nullptr;
+    // Null: manual connects report no telemetry.
+    SmartConnectRepository* telemetry = nullptr;
   };
 
   // The choices of one manual connect.
@@ -184,6 +193,8 @@ class ConnectionProvider : public QObject {
   QCoro::Task<void> pollStatistics();
   QCoro::Task<void> checkConnectionHealthOnResume();
   QCoro::Task<void> registerConnectionWithBackend(BrelmXServer server, VPNProtocol protocol);
+  void reportManualConnectTelemetry(std::chrono::milliseconds duration, const BrelmXServer& server, bool success,
+                                    std::optional<QString> errorCode = std::nullopt);
   QCoro::Task<void> tellBackendDisconnected();
   QCoro::Task<std::optional<ConnectionResult>> runSmartConnect(BrelmXServer server, std::optional<QString> userCountryCode,
                                                                std::optional<MimicryProtocol> preferredMimicry,
@@ -251,9 +262,10 @@ class ConnectionProvider : public QObject {
   bool m_isReconnectingWithNewSettings = false;
   std::optional<QDateTime> m_connectionAttemptStartedAt;
   std::optional<QDateTime> m_disconnectCompletedAt;
-  // The epoch of the run whose protocol-client connect last succeeded, per protocol: a
-  // superseded run tears a tunnel down only while it is still its own.
-  std::array<qint64, 6> m_tunnelEpoch{};
+  // The epoch of the run whose protocol-client connect last built the one native tunnel: a
+  // superseded run tears the tunnel down only while it is still its own, whatever protocol
+  // a later run used.
+  qint64 m_tunnelEpoch = 0;
 
   std::unique_ptr<NetworkChangeMonitor> m_networkMonitor;
   std::unique_ptr<ClockTimer> m_statisticsTimer;

@@ -5,10 +5,14 @@
 #include "core/constants/vpn_protocols.h"
 #include "core/error/plain_exception.h"
 #include "core/platform/wireguard_channel.h"
+#include "core/services/brelmconnect_service.h"
 #include "core/services/debug_log_service.h"
+#include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
+#include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
 #include "data/repositories/bridge_repository.h"
+#include "data/repositories/smart_connect_repository.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/device_dns_protection.h"
 #include "presentation/providers/pending_connect.h"
@@ -27,6 +31,24 @@ std::optional<QString> lowerName(const std::optional<MimicryProtocol>& mimicry) 
 std::optional<QString> displayName(const std::optional<MimicryProtocol>& mimicry) {
   if (!mimicry) return std::nullopt;
   return name(*mimicry);
+}
+
+// What every protocol client's request carries: the token, the disguise, the server to dial
+// and the user's country.
+template <typename ClientRequest>
+ClientRequest clientRequest(const QString& accessToken, const QString& mimicryText, const BrelmXServer& target,
+                            const ConnectionProvider::ConnectRequest& request) {
+  ClientRequest out;
+  out.authToken = accessToken;
+  out.protocol = mimicryText;
+  out.server = target;
+  out.userCountryCode = request.userCountryCode;
+  return out;
+}
+
+// Zero when the run never recorded its start.
+std::chrono::milliseconds runDuration(const std::optional<QDateTime>& startedAt, Clock& clock) {
+  return std::chrono::milliseconds(startedAt ? startedAt->msecsTo(clock.now()) : 0);
 }
 
 // Users in Iran reach the CDN through its domestic variant.
@@ -137,12 +159,14 @@ QCoro::Task<void> ConnectionProvider::connect(ConnectRequest request) {
   }
   m_state = ConnectionState::error;
   m_errorMessage = failure;
+  const std::chrono::milliseconds duration = runDuration(m_connectionAttemptStartedAt, m_clock);
   m_connectionAttemptStartedAt.reset();
   m_connectMethodRunning = false;
   completeConnection(false);
   debugLog().logConnectionFailure(
       server.countryCode, *failure, lowerName(protocol), server.id, server.name, m_currentBridge.has_value(),
       programError ? std::optional<QString>(QStringLiteral("(no trace: a C++ exception)")) : std::nullopt);
+  reportManualConnectTelemetry(duration, server, false, failure);
   notify();
 }
 
@@ -185,14 +209,15 @@ QCoro::Task<void> ConnectionProvider::runConnect(ConnectRequest request, qint64 
     co_return;
   }
 
+  const std::chrono::milliseconds duration = runDuration(m_connectionAttemptStartedAt, m_clock);
   m_connectionAttemptStartedAt.reset();
   m_userInitiatedDisconnect = false;
   m_connectMethodRunning = false;
   const std::optional<QString> exitServer =
       m_currentBridge ? std::optional<QString>(server.name) : std::optional<QString>();
   debugLog().logConnectionSuccess(m_currentBridge.has_value(), server.countryCode, exitServer,
-                                                   lowerName(m_currentProtocol), lowerName(request.protocol), server.id,
-                                                   server.name);
+                                  lowerName(m_currentProtocol), lowerName(request.protocol), server.id, server.name);
+  reportManualConnectTelemetry(duration, server, true);
   registerConnectionWithBackend(server, request.protocol);
   startBackgroundVerification(server.countryCode, server.ipAddress);
 }
@@ -203,29 +228,52 @@ QCoro::Task<void> ConnectionProvider::startTunnel(const ConnectRequest& request,
   const QString mimicryText = m_currentProtocol ? wireName(*m_currentProtocol) : QStringLiteral("teams");
   if (m_currentBridge) throw PlainException(QStringLiteral("Bridge hop is not available in this build"));
   switch (request.protocol) {
-    case VPNProtocol::vless:
-    case VPNProtocol::brelmconnect:
-    case VPNProtocol::ssh:
-      throw PlainException(QStringLiteral("%1 is not available in this build").arg(name(request.protocol)));
-    default: break;
+    case VPNProtocol::brelmconnect: {
+      auto brelm = clientRequest<BrelmConnectService::ConnectRequest>(accessToken, mimicryText, target, request);
+      brelm.fipsEnabled = request.fipsEnabled;
+      brelm.fragmentConfig = request.fragmentConfig;
+      brelm.ipv6Enabled = request.ipv6Enabled;
+      brelm.transport = request.brelmconnectTransport;
+      brelm.cdnDomainIndex = 0;
+      co_await m_parts.brelmConnect.connect(std::move(brelm));
+      break;
+    }
+    case VPNProtocol::vless: {
+      auto vless = clientRequest<VlessService::ConnectRequest>(accessToken, mimicryText, target, request);
+      vless.cdnDomainIndex = 0;
+      vless.fragmentConfig = request.fragmentConfig;
+      vless.isIranDomestic = request.vlessTransport == VlessTransport::arvanCdn;
+      vless.transport = apiValue(request.vlessTransport);
+      co_await m_parts.vless.connect(std::move(vless));
+      break;
+    }
+    case VPNProtocol::ssh: {
+      auto ssh = clientRequest<SshService::ConnectRequest>(accessToken, mimicryText, target, request);
+      ssh.cdnDomainIndex = 0;
+      ssh.isIranDomestic = request.sshTransport == SshTransport::osshArvan;
+      ssh.transport = apiValue(request.sshTransport);
+      co_await m_parts.ssh.connect(std::move(ssh));
+      break;
+    }
+    default: {
+      // WireGuard, and any protocol the settings never let through.
+      const QVariantMap keys = co_await WireGuardChannel::generateKeypair();
+      const QString publicKey = keys.value(QStringLiteral("publicKey")).toString();
+      m_log.info(QStringLiteral("WireGuard key pair made (public key %1...)").arg(publicKey.left(20)));
+      auto wireGuard = clientRequest<WireGuardService::ConnectRequest>(accessToken, mimicryText, target, request);
+      wireGuard.cdnDomainIndex = 0;
+      wireGuard.fragmentConfig = request.fragmentConfig;
+      wireGuard.isIranDomestic = request.wireguardTransport == WireGuardTransport::arvanCdn;
+      wireGuard.privateKey = keys.value(QStringLiteral("privateKey")).toString();
+      wireGuard.publicKey = publicKey;
+      wireGuard.transport = apiValue(request.wireguardTransport);
+      wireGuard.refreshToken = refreshToken;
+      co_await m_parts.wireGuard.connect(std::move(wireGuard));
+      break;
+    }
   }
-  const QVariantMap keys = co_await WireGuardChannel::generateKeypair();
-  const QString publicKey = keys.value(QStringLiteral("publicKey")).toString();
-  m_log.info(QStringLiteral("WireGuard key pair made (public key %1...)").arg(publicKey.left(20)));
-  WireGuardService::ConnectRequest wireGuard;
-  wireGuard.authToken = accessToken;
-  wireGuard.cdnDomainIndex = 0;
-  wireGuard.fragmentConfig = request.fragmentConfig;
-  wireGuard.isIranDomestic = request.wireguardTransport == WireGuardTransport::arvanCdn;
-  wireGuard.privateKey = keys.value(QStringLiteral("privateKey")).toString();
-  wireGuard.protocol = mimicryText;
-  wireGuard.publicKey = publicKey;
-  wireGuard.server = target;
-  wireGuard.transport = apiValue(request.wireguardTransport);
-  wireGuard.refreshToken = refreshToken;
-  wireGuard.userCountryCode = request.userCountryCode;
-  co_await m_parts.wireGuard.connect(std::move(wireGuard));
-  m_tunnelEpoch[static_cast<size_t>(VPNProtocol::wireguard)] = epoch;
+  // An older run whose client call came back late never claims a newer run's tunnel.
+  m_tunnelEpoch = std::max(m_tunnelEpoch, epoch);
 }
 
 QCoro::Task<std::optional<BridgeServer>> ConnectionProvider::chooseBridge(const ConnectRequest& request) {
@@ -263,11 +311,7 @@ QCoro::Task<std::optional<BridgeServer>> ConnectionProvider::chooseBridge(const 
 }
 
 QCoro::Task<void> ConnectionProvider::teardownNativeTunnel(VPNProtocol protocol, qint64 epoch) {
-  const size_t slot = static_cast<size_t>(protocol == VPNProtocol::vless || protocol == VPNProtocol::brelmconnect ||
-                                                  protocol == VPNProtocol::ssh
-                                              ? protocol
-                                              : VPNProtocol::wireguard);
-  if (m_tunnelEpoch[slot] != epoch) {
+  if (m_tunnelEpoch != epoch) {
     m_log.info(QStringLiteral("Superseded run built no %1 tunnel of its own: nothing to tear down").arg(name(protocol)));
     co_return;
   }
@@ -275,6 +319,32 @@ QCoro::Task<void> ConnectionProvider::teardownNativeTunnel(VPNProtocol protocol,
     co_await disconnectClient(protocol);
   } catch (const std::exception& e) {
     m_log.warning(QStringLiteral("Teardown failed: %1").arg(QString::fromUtf8(e.what())));
+  }
+}
+
+void ConnectionProvider::reportManualConnectTelemetry(std::chrono::milliseconds duration, const BrelmXServer& server,
+                                                      bool success, std::optional<QString> errorCode) {
+  if (!m_parts.telemetry) return;
+  TelemetryReport report;
+  report.country = m_lastUserCountryCode;
+  report.duration = duration;
+  report.errorCode = std::move(errorCode);
+  if (m_currentProtocol) report.mimicry = wireName(*m_currentProtocol);
+  report.protocol = wireText(m_currentVpnProtocol);
+  report.serverId = server.id;
+  report.success = success;
+  report.usedBridge = m_currentBridge.has_value();
+  report.userId = QStringLiteral("anonymous");
+  if (m_currentBridge) {
+    bool numeric = false;
+    const qint64 bridgeId = m_currentBridge->id.toLongLong(&numeric);
+    if (numeric) report.bridgeServerId = bridgeId;
+  }
+  try {
+    // Sent in the background; the repository queues what cannot be sent.
+    m_parts.telemetry->reportTelemetry(std::move(report));
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("Telemetry not reported: %1").arg(QString::fromUtf8(e.what())));
   }
 }
 

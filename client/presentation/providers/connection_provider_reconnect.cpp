@@ -1,12 +1,12 @@
 // ConnectionProvider: disconnect, the auto-reconnect loop, network changes and settings reconnects.
 #include "core/constants/mimicry_protocols.h"
 #include "core/constants/vpn_protocols.h"
-#include "core/platform/brelmconnect_channel.h"
-#include "core/platform/ssh_channel.h"
-#include "core/platform/vless_channel.h"
+#include "core/services/brelmconnect_service.h"
 #include "core/services/debug_log_service.h"
 #include "core/services/preferences_helper.h"
+#include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
+#include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
 #include "core/smart_connect/smart_connect_runner.h"
 #include "core/utils/completion_wait.h"
@@ -22,11 +22,10 @@ namespace brelmx {
 QCoro::Task<void> ConnectionProvider::disconnect() { co_await disconnectSteps(false); }
 
 QCoro::Task<void> ConnectionProvider::disconnectClient(VPNProtocol protocol) {
-  // The VLESS, BrelmConnect and SSH clients end their tunnels through their channels.
   switch (protocol) {
-    case VPNProtocol::vless: co_await VlessChannel::disconnect(); break;
-    case VPNProtocol::brelmconnect: co_await BrelmConnectChannel::disconnect(); break;
-    case VPNProtocol::ssh: co_await SshChannel::disconnect(); break;
+    case VPNProtocol::vless: co_await m_parts.vless.disconnect(); break;
+    case VPNProtocol::brelmconnect: co_await m_parts.brelmConnect.disconnect(); break;
+    case VPNProtocol::ssh: co_await m_parts.ssh.disconnect(); break;
     default: co_await m_parts.wireGuard.disconnect(); break;
   }
 }

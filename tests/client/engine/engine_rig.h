@@ -8,16 +8,22 @@
 #include "../foundation/fake_failover.h"
 #include "../foundation/memory_secret_store.h"
 #include "../foundation/scripted_http_server.h"
+#include "core/network/doh_service.h"
 #include "core/network/http_client.h"
 #include "core/platform/connectivity_monitor.h"
 #include "core/services/debug_log_service.h"
+#include "core/services/brelmconnect_service.h"
 #include "core/services/preferences_store.h"
+#include "core/services/ssh_service.h"
+#include "core/services/telemetry_queue.h"
 #include "core/services/token_service.h"
 #include "core/services/token_store.h"
+#include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
 #include "data/api/rest/rest_api_client.h"
 #include "data/api/rest/servers_api.h"
 #include "data/repositories/bridge_repository.h"
+#include "data/repositories/smart_connect_repository.h"
 #include "fake_vpn_host.h"
 #include "host/vpn_channel_names.h"
 #include "manual_clock.h"
@@ -91,21 +97,31 @@ class LongTokenStore final : public TokenStore {
                                   QStringLiteral(".c2ln");
 };
 
-// The connection engine over a fake host, the manual clock, a scripted backend and a fake
-// network. Build the provider with start() once the host's script is set.
+// The connection engine over a fake host, the manual clock, a scripted backend (or the one at
+// `backend`) and a fake network. The protocol clients are real; their control-plane requests
+// run on the real clock. Build the provider with start() once the host's script is set.
 struct EngineRig {
   Clock& real = Clock::current();
   ManualClock clock;
   QTemporaryDir dir;
   ScriptedHttpServer http;
-  FakeFailover failover{http.authority()};
+  QString backend;
+  FakeFailover failover{backend};
   MemorySecretStore secrets;
-  RestApiClient rest{failover, secrets, QStringLiteral("http://") + http.authority(), real};
+  RestApiClient rest{failover, secrets, QStringLiteral("http://") + backend, real};
   ServersApi servers{rest};
   WireGuardService wireGuard{servers, WireGuardService::buildControlPlaneClient()};
+  // No DNS-over-HTTPS provider: nothing leaves the machine.
+  DohService doh{real, nullptr, {}};
+  VlessService vless{rest, doh, VlessService::buildControlPlaneClient()};
+  BrelmConnectService brelmConnect{BrelmConnectService::buildControlPlaneClient()};
+  SshService ssh{SshService::buildControlPlaneClient()};
   LongTokenStore tokenStore;
   TokenService tokens{tokenStore, clock};
   BridgeRepository bridges{rest};
+  // Queued reports go to the preferences store of the rig.
+  TelemetryQueue telemetryQueue{nullptr, clock};
+  SmartConnectRepository smartConnectRepository{rest, telemetryQueue, clock};
   DebugLogService debugLog{rest, nullptr, clock};
   FakeConnectivity connectivity;
   FakeSmartConnect smart;
@@ -113,7 +129,8 @@ struct EngineRig {
   std::unique_ptr<ConnectionProvider> provider;
   int notifications = 0;
 
-  EngineRig() {
+  explicit EngineRig(QString backendAuthority = {})
+      : backend(backendAuthority.isEmpty() ? http.authority() : std::move(backendAuthority)) {
     Clock::setCurrent(&clock);
     PreferencesStore::setInstance(std::make_unique<PreferencesStore>(dir.filePath(QStringLiteral("prefs.json"))));
     ChannelRegistry::instance().setMethodHandler(QString::fromLatin1(vpn_channels::kMethods), host);
@@ -139,7 +156,8 @@ struct EngineRig {
 
   ConnectionProvider& start() {
     provider = std::make_unique<ConnectionProvider>(ConnectionProvider::Collaborators{
-        wireGuard, tokens, bridges, rest, &connectivity, {}, clock, &debugLog, &smart});
+        wireGuard, vless, brelmConnect, ssh, tokens, bridges, rest, &connectivity, {}, clock, &debugLog, &smart, nullptr,
+        &smartConnectRepository});
     QObject::connect(provider.get(), &ConnectionProvider::changed, [this] { ++notifications; });
     settle();
     return *provider;

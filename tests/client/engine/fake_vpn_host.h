@@ -29,7 +29,12 @@ class FakeVpnHost final : public MethodCallHandler {
 
   explicit FakeVpnHost(Clock& clock) : m_clock(clock) {
     answers.insert(QStringLiteral("connect"), QVariantMap{{"state", "connected"}, {"protocol", "wireguard"}});
-    answers.insert(QStringLiteral("disconnect"), true);
+    answers.insert(QStringLiteral("connectVless"), QVariantMap{{"state", "connected"}});
+    answers.insert(QStringLiteral("connectOpenConnect"), QVariantMap{{"success", true}});
+    answers.insert(QStringLiteral("connectSsh"), QVariantMap{{"success", true}});
+    for (const char* disconnect : {"disconnect", "disconnectVless", "disconnectOpenConnect", "disconnectSsh"}) {
+      answers.insert(QString::fromLatin1(disconnect), true);
+    }
     answers.insert(QStringLiteral("generateKeypair"), QVariantMap{{"privateKey", "cHJpdmF0ZQ=="}, {"publicKey", "cHVibGlj"}});
     for (const char* status : {"getStatus", "getVlessStatus", "getOpenConnectStatus"}) {
       answers.insert(QString::fromLatin1(status), QVariantMap{{"state", "disconnected"}, {"connected", false}});

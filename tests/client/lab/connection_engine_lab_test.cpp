@@ -13,9 +13,13 @@
 
 #include <memory>
 
+#include "core/network/doh_service.h"
+#include "core/services/brelmconnect_service.h"
 #include "core/services/debug_log_service.h"
 #include "core/services/preferences_store.h"
+#include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
+#include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
 #include "data/api/rest/rest_api_client.h"
 #include "data/api/rest/servers_api.h"
@@ -55,6 +59,9 @@ struct Client {
   brelmx::TokenService tokens{auth};
   brelmx::ServersApi servers{rest};
   brelmx::WireGuardService wireGuard{servers, brelmx::WireGuardService::buildControlPlaneClient()};
+  brelmx::VlessService vless{rest, brelmx::DohService::instance(), brelmx::VlessService::buildControlPlaneClient()};
+  brelmx::BrelmConnectService brelmConnect{brelmx::BrelmConnectService::buildControlPlaneClient()};
+  brelmx::SshService ssh{brelmx::SshService::buildControlPlaneClient()};
   brelmx::BridgeRepository bridges{rest};
   brelmx::DebugLogService debugLog{rest};
   std::unique_ptr<ConnectionProvider> provider;
@@ -68,7 +75,8 @@ struct Client {
     EXPECT_TRUE(waitFor([this] { return rest.isGateOpen(); }, 10000));
     brelmx::LinuxVpnHost::install(brelmx::ChannelRegistry::instance(), socket);
     provider = std::make_unique<ConnectionProvider>(
-        ConnectionProvider::Collaborators{wireGuard, tokens, bridges, rest, nullptr, {}, brelmx::Clock::current(), &debugLog});
+        ConnectionProvider::Collaborators{wireGuard, vless, brelmConnect, ssh, tokens, bridges, rest, nullptr, {},
+                                          brelmx::Clock::current(), &debugLog});
     QObject::connect(provider.get(), &ConnectionProvider::changed, [this] {
       if (states.isEmpty() || states.last() != provider->stateName()) states.append(provider->stateName());
     });

@@ -1,0 +1,245 @@
+#include <QTest>
+
+#include "../protocols/control_plane_devserver.h"
+#include "core/constants/vpn_protocols.h"
+#include "engine_rig.h"
+
+using brelmx::ConnectionState;
+using brelmx::VPNProtocol;
+using brelmx::testing::ControlPlaneDevserver;
+using brelmx::testing::EngineRig;
+using brelmx::testing::FakeVpnHost;
+namespace channels = brelmx::vpn_channels;
+using Json = nlohmann::json;
+using namespace std::chrono_literals;
+
+namespace {
+
+// One manual road: what its client asks of the control plane, how the host is called and
+// where the host reports the tunnel's state.
+struct Road {
+  VPNProtocol protocol;
+  const char* controlPath;
+  const char* session;
+  const char* connectMethod;
+  const char* disconnectMethod;
+  const char* stateChannel;
+  const char* registeredAs;
+  const char* wireProtocol;
+  const char* failurePrefix;
+};
+
+const Road kRoads[] = {
+    {VPNProtocol::vless, "/vless/connect",
+     R"({"success":true,"vlessUuid":"5b0f6d2e-1c1a-4c55-9d7e-1f2a3b4c5d6e","realityPublicKey":"pk-1",)"
+     R"("serverPort":8443,"realityPort":2083,"shortId":"ab","realitySni":"answer.example"})",
+     "connectVless", "disconnectVless", channels::kVlessState, "vless", "vless", "VLESS connection failed: "},
+    {VPNProtocol::brelmconnect, "/brelmconnect/connect",
+     R"({"success":true,"serverAddr":"gw.example","serverPort":8443,"username":"alice","password":"pw-1",)"
+     R"("allocatedIPv4":"10.10.0.5/24","gatewayIPv4":"10.10.0.1","mtu":1380,"dns":["10.10.0.1"]})",
+     "connectOpenConnect", "disconnectOpenConnect", channels::kBrelmConnectState, "brelmconnect", "brelmconnect",
+     "BrelmConnect connection failed: "},
+    {VPNProtocol::ssh, "/ssh/connect",
+     R"({"success":true,"port":22,"hostKeyFingerprint":"SHA256:lab-host-key","username":"tunnel-user",)"
+     R"("allocatedIp":"10.7.0.2/32","gateway":"10.7.0.1"})",
+     "connectSsh", "disconnectSsh", channels::kSshState, "ssh tunnel", "ssh", "SSH connection failed: "},
+};
+
+// The engine over the fake host, with the real devserver as the server's control plane and
+// as the backend, signed in as the demo user.
+struct RoadRig {
+  ControlPlaneDevserver control;
+  EngineRig engine{control.apiAuthority()};
+
+  explicit RoadRig(const Road& road) {
+    const auto login = control.devserver().request("POST", "/api/v1/auth/login",
+                                                   R"({"email":"demo@brelm.test","password":"demo-password"})",
+                                                   {{"Content-Type", "application/json"}});
+    const std::string token = login.json().at("data").at("access_token").get<std::string>();
+    engine.secrets.values.insert(QStringLiteral("auth_token"), QString::fromStdString(token));
+    control.answer(road.controlPath, 200, road.session, 10);
+    engine.start();
+  }
+
+  brelmx::ConnectionProvider& provider() { return *engine.provider; }
+  brelmx::ConnectionProvider::ConnectRequest request(VPNProtocol protocol) const {
+    brelmx::ConnectionProvider::ConnectRequest r;
+    r.server = control.server();
+    r.mimicry = brelmx::MimicryProtocol::google;
+    r.protocol = protocol;
+    r.userCountryCode = QStringLiteral("DE");
+    r.useBridge = false;
+    return r;
+  }
+  // The telemetry reports the backend took, oldest first.
+  std::vector<Json> telemetry() const {
+    std::vector<Json> reports;
+    for (const Json& post : control.requestsTo("/api/v1/smartconnect/telemetry")) {
+      reports.push_back(Json::parse(post["body"].get<std::string>()));
+    }
+    return reports;
+  }
+  // Starts a connect and lets it run until its client has reached the host.
+  void connectUntilTheHost(const Road& road, bool& done) {
+    engine.connect(request(road.protocol), done);
+    QTRY_COMPARE(engine.host->count(road.connectMethod), 1);
+  }
+  QVariantMap lastArgumentsOf(const QString& method) const {
+    for (qsizetype i = engine.host->calls.size() - 1; i >= 0; --i) {
+      if (engine.host->calls[i].method == method) return engine.host->calls[i].arguments.toMap();
+    }
+    return {};
+  }
+};
+
+}  // namespace
+
+// The VLESS, BrelmConnect and SSH roads of the manual connect: each through its own client,
+// confirmed only by its own state stream, ended by its native error, superseded by a
+// disconnect, and registered under its own protocol.
+class ProtocolRoadsTest : public QObject {
+  Q_OBJECT
+
+  static void roads() {
+    QTest::addColumn<int>("road");
+    for (int i = 0; i < int(std::size(kRoads)); ++i) QTest::newRow(qPrintable(brelmx::name(kRoads[i].protocol))) << i;
+  }
+
+ private slots:
+  void confirmedOnItsOwnStreamAndRegistered_data() { roads(); }
+  void confirmedOnItsOwnStreamAndRegistered() {
+    QFETCH(int, road);
+    const Road& r = kRoads[road];
+    RoadRig rig(r);
+    bool done = false;
+    rig.connectUntilTheHost(r, done);
+    QCOMPARE(rig.lastArgumentsOf(QString::fromLatin1(r.connectMethod)).value("mimicryProfile").toString(),
+             QStringLiteral("google"));
+    const auto asked = rig.control.requestsTo(r.controlPath);
+    QCOMPARE(asked.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(asked[0]["headers"]["Authorization"].get<std::string>()),
+             QStringLiteral("Bearer ") + *rig.engine.tokenStore.access);
+
+    // WireGuard's stream speaks of another tunnel.
+    FakeVpnHost::sendState(channels::kWireGuardState, QStringLiteral("connected"));
+    rig.engine.settle();
+    QVERIFY(!done);
+    QCOMPARE(rig.provider().state(), ConnectionState::connecting);
+
+    FakeVpnHost::sendState(r.stateChannel, QStringLiteral("connected"));
+    QTRY_VERIFY(done);
+    QCOMPARE(rig.provider().state(), ConnectionState::connected);
+    QCOMPARE(rig.provider().currentVpnProtocol(), r.protocol);
+    QVERIFY(rig.provider().isStatisticsPolling());
+    QTRY_COMPARE(rig.control.requestsTo("/api/v1/connections/register").size(), size_t(1));
+    const Json body = Json::parse(rig.control.requestsTo("/api/v1/connections/register")[0]["body"].get<std::string>());
+    QCOMPARE(QString::fromStdString(body.at("protocol").get<std::string>()), QString::fromLatin1(r.registeredAs));
+    QCOMPARE(body.at("server_id").get<int>(), 9003);
+
+    QTRY_COMPARE(rig.telemetry().size(), size_t(1));
+    const Json report = rig.telemetry()[0];
+    QCOMPARE(report.at("success").get<bool>(), true);
+    QCOMPARE(QString::fromStdString(report.at("protocol").get<std::string>()), QString::fromLatin1(r.wireProtocol));
+    QCOMPARE(report.at("mimicry").get<std::string>(), std::string("google"));
+    QCOMPARE(report.at("server_id").get<std::string>(), std::string("9003"));
+    QCOMPARE(report.at("country").get<std::string>(), std::string("DE"));
+    QCOMPARE(report.at("user_id").get<std::string>(), std::string("anonymous"));
+    QCOMPARE(report.at("used_bridge").get<bool>(), false);
+    QVERIFY(!report.contains("error_code"));
+    QVERIFY(!report.contains("bridge_server_id"));
+    // The backend took it: nothing waits in the queue.
+    QCOMPARE(rig.engine.telemetryQueue.pending().size(), size_t(0));
+  }
+
+  void nativeErrorEndsTheWaitAtOnce_data() { roads(); }
+  void nativeErrorEndsTheWaitAtOnce() {
+    QFETCH(int, road);
+    const Road& r = kRoads[road];
+    RoadRig rig(r);
+    bool done = false;
+    rig.connectUntilTheHost(r, done);
+    rig.engine.advance(2s);
+    FakeVpnHost::sendState(r.stateChannel, QStringLiteral("error"));
+    rig.engine.settle();
+    QVERIFY(done);
+    QCOMPARE(rig.provider().state(), ConnectionState::error);
+    const QString error = QStringLiteral("Exception: VPN tunnel failed to establish (no traffic verification)");
+    QCOMPARE(rig.provider().errorText(), error);
+    QCOMPARE(rig.engine.debugLog.connectionFailureCount(), 1);
+
+    QTRY_COMPARE(rig.telemetry().size(), size_t(1));
+    const Json report = rig.telemetry()[0];
+    QCOMPARE(report.at("success").get<bool>(), false);
+    QCOMPARE(QString::fromStdString(report.at("error_code").get<std::string>()), error);
+    QCOMPARE(QString::fromStdString(report.at("protocol").get<std::string>()), QString::fromLatin1(r.wireProtocol));
+    QVERIFY2(report.at("duration_ms").get<int>() >= 2000, report.dump().c_str());
+  }
+
+  void disconnectDuringTheWaitTearsDownItsOwnTunnel_data() { roads(); }
+  void disconnectDuringTheWaitTearsDownItsOwnTunnel() {
+    QFETCH(int, road);
+    const Road& r = kRoads[road];
+    RoadRig rig(r);
+    bool connected = false;
+    rig.connectUntilTheHost(r, connected);
+    bool disconnected = false;
+    rig.engine.disconnect(disconnected);
+    QTRY_VERIFY(connected && disconnected);
+    // The disconnect's own, then the superseded run's tear-down of the tunnel it built.
+    QCOMPARE(rig.engine.host->count(r.disconnectMethod), 2);
+    QCOMPARE(rig.engine.host->count("disconnect"), 0);
+    QCOMPARE(rig.provider().state(), ConnectionState::disconnected);
+    QCOMPARE(rig.provider().errorText(), QString());
+    QCOMPARE(rig.engine.debugLog.connectionFailureCount(), 0);
+    // A superseded run reports nothing.
+    QTest::qWait(200);
+    QCOMPARE(rig.telemetry().size(), size_t(0));
+  }
+
+  void clientFailureNamesItsProtocol_data() { roads(); }
+  void clientFailureNamesItsProtocol() {
+    QFETCH(int, road);
+    const Road& r = kRoads[road];
+    RoadRig rig(r);
+    rig.control.devserver().request("DELETE", "/__dev/fail");
+    rig.control.answer(r.controlPath, 503, R"({"detail":"down"})", 10);
+    bool done = false;
+    rig.engine.connect(rig.request(r.protocol), done);
+    QTRY_VERIFY(done);
+    QCOMPARE(rig.provider().state(), ConnectionState::error);
+    QVERIFY2(rig.provider().errorText().startsWith(QStringLiteral("Exception: ") + QString::fromLatin1(r.failurePrefix)),
+             qPrintable(rig.provider().errorText()));
+    QCOMPARE(rig.engine.host->count(r.connectMethod), 0);
+    QVERIFY(rig.provider().currentServer());
+  }
+
+  // A run overtaken while its client call was out never ends the tunnel that a later run of
+  // another protocol built, even once that later run has failed.
+  void lateRunLeavesANewerTunnelOfAnotherProtocol() {
+    const Road& r = kRoads[0];
+    RoadRig rig(r);
+    rig.engine.host->held.insert(QString::fromLatin1(r.connectMethod));
+    bool late = false;
+    rig.connectUntilTheHost(r, late);
+    bool disconnected = false;
+    rig.engine.disconnect(disconnected);
+    QTRY_VERIFY(disconnected);
+    QCOMPARE(rig.engine.host->count(r.disconnectMethod), 1);
+
+    bool newer = false;
+    rig.engine.connect(EngineRig::wireGuardRequest(), newer);
+    QTRY_COMPARE(rig.engine.host->count("connect"), 1);
+    FakeVpnHost::sendState(channels::kWireGuardState, QStringLiteral("error"));
+    QTRY_VERIFY(newer);
+    QCOMPARE(rig.provider().state(), ConnectionState::error);
+
+    rig.engine.host->release();
+    QTRY_VERIFY(late);
+    QCOMPARE(rig.engine.host->count(r.disconnectMethod), 1);
+    QCOMPARE(rig.engine.host->count("disconnect"), 0);
+    QCOMPARE(rig.provider().state(), ConnectionState::error);
+  }
+};
+
+QTEST_GUILESS_MAIN(ProtocolRoadsTest)
+#include "protocol_roads_test.moc"
