@@ -93,9 +93,11 @@ class UsersApiDevserverTest : public QObject {
 
     QCOMPARE(*rig.run(rig.users.getVpnUsageStats()).value, brelmx::UsersApi::Json::object());
     QCOMPARE(*rig.run(rig.users.getActiveConnections()).value, brelmx::UsersApi::Json::array());
-    QCOMPARE(*rig.run(rig.users.registerConnection(QStringLiteral("wireguard"), QStringLiteral("DE"), 3,
-                                                    QStringLiteral("Frankfurt"))).value,
-             std::nullopt);
+    const auto connection = rig.run(rig.users.registerConnection(QStringLiteral("wireguard"), QStringLiteral("DE"), 3,
+                                                                  QStringLiteral("Frankfurt")));
+    QCOMPARE(connection.error, QString());
+    QVERIFY(connection.value && connection.value->has_value());
+    QVERIFY(connection.value->value().startsWith(QLatin1String("dev-conn-")));
   }
 
   void unwrapping() {

@@ -127,5 +127,33 @@ Rectangle {
     GlassTopEdge { objectName: "flatEdge"; x: 300; y: 560; width: 100; height: 10 }
     GlassTopEdge { objectName: "squareEdge"; x: 300; y: 580; width: 100; height: 40; radius: 0 }
     GlassGradientBackground { objectName: "topWash"; position: "top" }
+    // A tap target under where a sheet's row will lie.
+    property int underTaps: 0
+    property int sheetRowTaps: 0
+    property bool underEnabled: true
+    Item {
+        objectName: "underTap"
+        y: 460
+        width: parent.width
+        height: 300
+        enabled: root.underEnabled
+        TapHandler { onTapped: root.underTaps++ }
+    }
+    function openRowSheet() { return host.open(rowSheet, {}, null); }
+    Component {
+        id: rowSheet
+        GlassSheet {
+            id: sheet
+            objectName: "rowSheet"
+            Rectangle {
+                objectName: "sheetRow"
+                width: sheet.width
+                height: 200
+                color: "transparent"
+                TapHandler { onTapped: root.sheetRowTaps++ }
+            }
+        }
+    }
+
     GlassFeedbackHost { id: host; objectName: "host" }
 }

@@ -281,6 +281,29 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QCOMPARE(find("glassGuide")->property("maxFraction").toDouble(), 0.95);
   }
 
+  // Pointer handlers see a press that an item above them took: the sheet must keep its taps
+  // from the screen beneath, and give the screen its own bindings back when it closes.
+  void aTapOnASheetNeverReachesTheScreenBeneath() {
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
+    QObject* fixture = m_harness->root();
+    call("openRowSheet");
+    QVERIFY(settledSheet("rowSheet"));
+    QQuickItem* row = find("sheetRow");
+    QVERIFY(find("underTap")->contains(find("underTap")->mapFromScene(row->mapToScene(QPointF(row->width() / 2, row->height() / 2)))));
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(row));
+    QTRY_COMPARE(fixture->property("sheetRowTaps").toInt(), 1);
+    QCOMPARE(fixture->property("underTaps").toInt(), 0);
+    QVERIFY(find("rowSheet"));  // a tap inside the frame is not a tap on the scrim
+
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(210, 40));  // the scrim
+    QTRY_VERIFY(!find("rowSheet"));
+    QCOMPARE(fixture->property("underTaps").toInt(), 0);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(210, 700));
+    QTRY_COMPARE(fixture->property("underTaps").toInt(), 1);
+    fixture->setProperty("underEnabled", false);
+    QVERIFY(!find("underTap")->isEnabled());
+  }
+
   void switchingLanguageRebindsTextAndMirrors() {
     QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* text = find("boundText");

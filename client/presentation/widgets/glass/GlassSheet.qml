@@ -26,15 +26,42 @@ Item {
     function close(result) {
         if (closing) return;
         closing = true;
+        for (const off of inputsOff) off.when = false;
         closed(result);
         destroy();
+    }
+
+    // Pointer handlers beneath an item that took a press still see it, so a tap on a row
+    // would also tap whatever lies under the row: everything painted below the sheet is
+    // disabled while it is open, its own enabled bindings restored afterwards.
+    property var inputsOff: []
+    Component {
+        id: inputOff
+        Binding { property: "enabled"; value: false; restoreMode: Binding.RestoreBindingOrValue }
+    }
+    Component.onCompleted: {
+        const off = [];
+        let child = root;
+        for (let parentItem = root.parent; parentItem; child = parentItem, parentItem = parentItem.parent) {
+            const siblings = parentItem.children;
+            let at = 0;
+            while (at < siblings.length && siblings[at] !== child) ++at;
+            for (let i = 0; i < siblings.length; ++i) {
+                const sibling = siblings[i];
+                if (i === at || !sibling.enabled) continue;
+                if (sibling.z < child.z || (sibling.z === child.z && i < at))
+                    off.push(inputOff.createObject(root, { target: sibling }));
+            }
+        }
+        inputsOff = off;
     }
 
     Rectangle {
         objectName: "glassSheetScrim"
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.45)
-        TapHandler { onTapped: if (root.dismissible) root.close(undefined) }
+        // A mouse area, not a handler: handlers let a press go on to the screen beneath.
+        MouseArea { anchors.fill: parent; onClicked: if (root.dismissible) root.close(undefined) }
     }
 
     Item {
@@ -63,32 +90,36 @@ Item {
             z: -1
             color: root.themeDark ? "#131316" : "white"
         }
-        TapHandler {}  // taps on the sheet do not reach the scrim
+        // Takes every press on the sheet, so none reaches the scrim or the screen beneath; its
+        // drag handler still sees the press first.
+        MouseArea {
+            anchors.fill: parent
+            DragHandler {
+                id: drag
+                enabled: root.draggable || root.dismissible
+                target: null
+                xAxis.enabled: false
+                property real startFraction: 0
+                property real startHeight: 0
+                onActiveChanged: {
+                    if (active) {
+                        startFraction = root.fraction;
+                        startHeight = frame.height;
+                        return;
+                    }
+                    if (root.draggable && root.fraction < root.minFraction) root.close(undefined);
+                    else if (!root.draggable && root.dismissible && translation.y > startHeight / 3) root.close(undefined);
+                    else root.fraction = Math.max(root.minFraction, root.fraction);
+                }
+                onTranslationChanged: {
+                    if (!active || !root.draggable) return;
+                    root.fraction = Math.min(root.maxFraction, startFraction - translation.y / root.height);
+                }
+            }
+        }
         Item {
             id: body
             anchors.fill: parent
-        }
-        DragHandler {
-            id: drag
-            enabled: root.draggable || root.dismissible
-            target: null
-            xAxis.enabled: false
-            property real startFraction: 0
-            property real startHeight: 0
-            onActiveChanged: {
-                if (active) {
-                    startFraction = root.fraction;
-                    startHeight = frame.height;
-                    return;
-                }
-                if (root.draggable && root.fraction < root.minFraction) root.close(undefined);
-                else if (!root.draggable && root.dismissible && translation.y > startHeight / 3) root.close(undefined);
-                else root.fraction = Math.max(root.minFraction, root.fraction);
-            }
-            onTranslationChanged: {
-                if (!active || !root.draggable) return;
-                root.fraction = Math.min(root.maxFraction, startFraction - translation.y / root.height);
-            }
         }
     }
 }
