@@ -74,6 +74,11 @@ class ServiceConnection::ReplyAwaiter {
 ServiceConnection::ServiceConnection(QString socketPath, QObject* parent)
     : QObject(parent), m_socketPath(std::move(socketPath)) {}
 
+QString ServiceConnection::socketPathFromEnvironment() {
+  const QString path = qEnvironmentVariable(kSocketPathVariable);
+  return path.isEmpty() ? QString::fromLatin1(kDefaultSocketPath) : path;
+}
+
 ServiceConnection::~ServiceConnection() {
   if (m_socket) m_socket->disconnect(this);
   failPending(QString::fromUtf8("VPN service connection was closed"));

@@ -20,10 +20,15 @@ class ServiceConnection : public QObject {
 
  public:
   static constexpr const char* kDefaultSocketPath = "/var/run/brelmvpn/brelmvpn.sock";
+  // Names another socket, as for a service started with -socket (the local demo runs one).
+  static constexpr const char* kSocketPathVariable = "BRELMVPN_SOCKET";
   // A message longer than this ends the connection.
   static constexpr qsizetype kMaxMessageBytes = 1 << 20;
 
   explicit ServiceConnection(QString socketPath = QString::fromLatin1(kDefaultSocketPath), QObject* parent = nullptr);
+  // The socket the program talks to: BRELMVPN_SOCKET when set, else the default. Whichever it
+  // is, the root ownership checks still apply before anything is written.
+  static QString socketPathFromEnvironment();
   ~ServiceConnection() override;
 
   // The response's payload (null when it has none); throws PlatformError with the service's

@@ -1,5 +1,7 @@
 #include "api/routes.h"
 
+#include <memory>
+
 namespace brelmvpn::devserver {
 
 namespace {
@@ -27,15 +29,39 @@ Json seededServers() {
   ])");
 }
 
+// The seeded list, after the VPN server whose control plane this devserver plays, when one is named.
+Json listedServers(const ApiContext& ctx) {
+  Json servers = seededServers();
+  if (ctx.config.vpnServer.empty() || !ctx.ca) return servers;
+  const std::string& address = ctx.config.vpnServer;
+  servers.insert(servers.begin(), Json{{"id", 100},
+                                       {"name", "dev-vpn-1"},
+                                       {"hostname", address},
+                                       {"ip_address", address},
+                                       {"city", "Frankfurt"},
+                                       {"country", "Germany"},
+                                       {"country_code", "DE"},
+                                       {"region", "germanywestcentral"},
+                                       {"protocols", Json::array({"wireguard"})},
+                                       {"deployment_type", "brelm_dc"},
+                                       {"current_connections", 0},
+                                       {"max_connections", 100},
+                                       {"online", true},
+                                       {"enabled", true},
+                                       {"cert_spki_sha256", ctx.ca->serverSpkiSha256()}});
+  return servers;
+}
+
 }  // namespace
 
 void registerServersRoutes(Router& router, ApiContext& ctx) {
-  router.add("GET", "/api/v1/servers", [](const RouteRequest&) {
-    return jsonResponse(200, Json{{"data", Json{{"servers", seededServers()}}}});
+  auto servers = std::make_shared<const Json>(listedServers(ctx));
+  router.add("GET", "/api/v1/servers", [servers](const RouteRequest&) {
+    return jsonResponse(200, Json{{"data", Json{{"servers", *servers}}}});
   });
-  router.add("GET", "/api/v1/vpn/servers/recommended", [&ctx](const RouteRequest& req) {
+  router.add("GET", "/api/v1/vpn/servers/recommended", [&ctx, servers](const RouteRequest& req) {
     ctx.requireUserId(req);
-    return jsonResponse(200, Json{{"data", seededServers()[0]}});
+    return jsonResponse(200, Json{{"data", servers->front()}});
   });
   router.add("POST", "/api/v1/vpn/wireguard/sync", [&ctx](const RouteRequest& req) {
     ctx.requireUserId(req);

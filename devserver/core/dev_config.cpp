@@ -40,7 +40,7 @@ const char* DevConfig::usage() {
          "                 [--port-file PATH] [--demo-email EMAIL] [--demo-password PASSWORD]\n"
          "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]...\n"
          "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n"
-         "                 [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
+         "                 [--vpn-server ADDRESS] [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
          "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n"
          "                 [--tunnel-ssh-session FILE] [--ossh-listen HOST:PORT --ossh-keyword TEXT]\n"
          "                 [--ossh-origin HOST:PORT]\n";
@@ -92,6 +92,7 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
     } else if (std::string* text = flag == "--demo-email"         ? &config.demoEmail
                                    : flag == "--demo-password"    ? &config.demoPassword
                                    : flag == "--demo-totp-secret" ? &config.demoTotpSecret
+                                   : flag == "--vpn-server"       ? &config.vpnServer
                                    : flag == "--wireguard-interface" ? &config.wireGuardInterface
                                    : flag == "--tunnel-tun"       ? &config.tunnelTun
                                    : flag == "--cstp-cookie"      ? &config.cstpCookie
@@ -125,6 +126,10 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
   }
   if (config.cstpListen && (config.tunnelTun.empty() || config.cstpCookie.empty())) {
     error = "--cstp-listen needs --tunnel-tun and a non-empty --cstp-cookie";
+    return std::nullopt;
+  }
+  if (!config.vpnServer.empty() && !config.tunnelListen) {
+    error = "--vpn-server needs --tunnel-listen, the control plane it names";
     return std::nullopt;
   }
   if (config.osshListen && config.osshKeyword.empty()) {

@@ -28,6 +28,9 @@ struct DevConfig {
   std::optional<ListenAddress> tunnelListen;
   std::optional<ListenAddress> tunnelWssListen;
   ListenAddress tunnelWireGuard{"127.0.0.1", 51820};
+  // A VPN server listed first in /servers at this address, with the tunnel listener's
+  // certificate pin: its control plane is this devserver. Empty: the seeded list only.
+  std::string vpnServer;
   // A real WireGuard interface whose peers /wireguard/connect adds; empty: no WireGuard routes.
   std::string wireGuardInterface;
   // The server end of the IP tunnels (an existing TUN device), and the BrelmConnect CSTP port

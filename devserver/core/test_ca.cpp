@@ -146,6 +146,23 @@ std::string TestCa::subjectAltNames() const {
 
 std::string TestCa::caPem() const { return readFile(caCertFile()); }
 
+std::string TestCa::serverSpkiSha256() const {
+  Cert cert = loadCert(serverCertFile());
+  check(cert != nullptr, "read server certificate");
+  unsigned char* der = nullptr;
+  const int len = i2d_X509_PUBKEY(X509_get_X509_PUBKEY(cert.get()), &der);
+  check(len > 0, "encode server public key");
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned digestLen = 0;
+  const bool hashed = EVP_Digest(der, static_cast<std::size_t>(len), digest, &digestLen, EVP_sha256(), nullptr) == 1;
+  OPENSSL_free(der);
+  check(hashed, "hash server public key");
+  std::string pin(4 * ((digestLen + 2) / 3) + 1, '\0');
+  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(pin.data()), digest, static_cast<int>(digestLen));
+  pin.resize(static_cast<std::size_t>(written));
+  return pin;
+}
+
 void TestCa::ensure() {
   std::filesystem::create_directories(m_dir);
   Key caKey = loadKey(caKeyFile());

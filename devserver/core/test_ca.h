@@ -20,6 +20,8 @@ class TestCa {
   std::filesystem::path serverCertFile() const { return m_dir / "server.pem"; }
   std::filesystem::path serverKeyFile() const { return m_dir / "server.key"; }
   std::string caPem() const;
+  // The server certificate's pin as clients hold it: base64 of SHA-256 over its SubjectPublicKeyInfo.
+  std::string serverSpkiSha256() const;
 
  private:
   std::filesystem::path caKeyFile() const { return m_dir / "ca.key"; }

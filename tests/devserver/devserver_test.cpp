@@ -1,10 +1,14 @@
+#include "core/dev_config.h"
 #include "devserver_process.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <chrono>
+#include <cstdio>
 
 namespace brelmvpn::devtest {
 namespace {
@@ -144,6 +148,46 @@ TEST(DevserverTest, TheWireGuardControlPlaneRegistersOnlyForASignedInUser) {
 
   DevserverProcess without;
   EXPECT_EQ(without.request("GET", "/wireguard/status").status, 404);
+}
+
+// The pin of a PEM certificate file as clients compute it, written here apart from the server's own.
+std::string spkiPinOf(const std::filesystem::path& file) {
+  FILE* f = std::fopen(file.c_str(), "r");
+  if (!f) return "no file " + file.string();
+  X509* cert = PEM_read_X509(f, nullptr, nullptr, nullptr);
+  std::fclose(f);
+  unsigned char* der = nullptr;
+  const int len = i2d_PUBKEY(X509_get0_pubkey(cert), &der);
+  unsigned char digest[32];
+  unsigned digestLen = 0;
+  EVP_Digest(der, static_cast<std::size_t>(len), digest, &digestLen, EVP_sha256(), nullptr);
+  OPENSSL_free(der);
+  X509_free(cert);
+  unsigned char text[64] = {};
+  EVP_EncodeBlock(text, digest, static_cast<int>(digestLen));
+  return reinterpret_cast<const char*>(text);
+}
+
+TEST(DevserverTest, AVpnServerIsListedFirstWithThePinOfTheTunnelListener) {
+  DevserverProcess::Options options;
+  options.extraArgs = {"--tunnel-listen", "127.0.0.1:0", "--vpn-server", "10.250.0.1"};
+  DevserverProcess server(options);
+  const json servers = server.request("GET", "/api/v1/servers").json().at("data").at("servers");
+  ASSERT_EQ(servers.size(), 8u);
+  const json& first = servers.at(0);
+  EXPECT_EQ(first.at("ip_address"), "10.250.0.1");
+  EXPECT_EQ(first.at("online"), true);
+  EXPECT_EQ(first.at("cert_spki_sha256"), spkiPinOf(server.stateDir() / "tls/server.pem"));
+  EXPECT_EQ(servers.at(1).at("name"), "dev-fra-1");
+
+  const std::string access = login(server, "demo@brelm.test", "demo-password").at("data").at("access_token");
+  EXPECT_EQ(server.request("GET", "/api/v1/vpn/servers/recommended", {}, bearer(access)).json().at("data"), first);
+
+  // Without a listener to name there is no pin to list, so the flag is refused.
+  std::string error;
+  EXPECT_FALSE(devserver::DevConfig::parse({"--vpn-server", "10.250.0.1"}, error));
+  EXPECT_NE(error.find("--tunnel-listen"), std::string::npos) << error;
+  EXPECT_EQ(DevserverProcess().request("GET", "/api/v1/servers").json().at("data").at("servers").size(), 7u);
 }
 
 TEST(DevserverTest, SmartConnectHintsAreOpenAndTelemetryIsChecked) {

@@ -58,7 +58,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   if (parts.channels) {
     parts.channels(ChannelRegistry::instance());
   } else {
-    LinuxVpnHost::install(ChannelRegistry::instance(), QString::fromLatin1(ServiceConnection::kDefaultSocketPath));
+    LinuxVpnHost::install(ChannelRegistry::instance(), ServiceConnection::socketPathFromEnvironment());
   }
   registered("NativeChannels");
 

@@ -72,6 +72,25 @@ class LinuxVpnHostTest : public QObject {
   };
 
  private slots:
+  void socketPathComesFromTheEnvironment_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("unset") << QByteArray() << "/var/run/brelmvpn/brelmvpn.sock";
+    QTest::newRow("empty") << QByteArray("") << "/var/run/brelmvpn/brelmvpn.sock";
+    QTest::newRow("set") << QByteArray("/run/brelm-demo/brelmvpn.sock") << "/run/brelm-demo/brelmvpn.sock";
+  }
+  void socketPathComesFromTheEnvironment() {
+    QFETCH(QByteArray, value);
+    QFETCH(QString, path);
+    if (value.isNull()) {
+      qunsetenv(brelmx::ServiceConnection::kSocketPathVariable);
+    } else {
+      qputenv(brelmx::ServiceConnection::kSocketPathVariable, value);
+    }
+    QCOMPARE(brelmx::ServiceConnection::socketPathFromEnvironment(), path);
+    qunsetenv(brelmx::ServiceConnection::kSocketPathVariable);
+  }
+
   void connectMethodsBecomeOneConnectWithTheMapUnchanged_data() {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("protocol");

@@ -30,6 +30,7 @@
 #include "host/linux_vpn_host.h"
 #include "lab_devserver.h"
 #include "lab_host.h"
+#include "lab_service_process.h"
 #include "lab_vpn_server.h"
 #include "memory_secret_store.h"
 #include "presentation/providers/connection_provider.h"
@@ -114,10 +115,7 @@ class ConnectionEngineLab : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (m_service.state() != QProcess::NotRunning) {
-      m_service.terminate();
-      if (!m_service.waitForFinished(15000)) m_service.kill();
-    }
+    m_service.reset();
     m_vpnServer.reset();
     m_wireGuard.reset();
     brelmx::PreferencesStore::setInstance(nullptr);
@@ -133,14 +131,9 @@ class ConnectionEngineLab : public ::testing::Test {
   }
 
   void startService() {
-    m_socket = m_dir.filePath("sock/brelmvpn.sock");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("BRELMVPN_TEST_ROOT", m_dir.filePath("root"));
-    m_service.setProcessEnvironment(env);
-    m_service.setProcessChannelMode(QProcess::MergedChannels);
-    m_service.start(QStringLiteral(SERVICE_BINARY), {"-debug", "-socket", m_socket});
-    ASSERT_TRUE(m_service.waitForStarted());
-    ASSERT_TRUE(waitFor([this] { return QFileInfo::exists(m_socket); }, 10000)) << serviceLog();
+    m_service = std::make_unique<brelmx::testing::lab::LabServiceProcess>(QStringLiteral(SERVICE_BINARY), m_dir.path());
+    ASSERT_TRUE(m_service->start()) << serviceLog();
+    m_socket = m_service->socket();
   }
 
   // The devserver's plain listener, where the backend API and its request log live.
@@ -156,7 +149,7 @@ class ConnectionEngineLab : public ::testing::Test {
     return found;
   }
 
-  std::string serviceLog() { return m_log.append(m_service.readAll()).toStdString(); }
+  std::string serviceLog() { return m_service ? m_service->log() : std::string(); }
 
   brelmx::BrelmXServer exitServer() const {
     brelmx::BrelmXServer server;
@@ -193,9 +186,8 @@ class ConnectionEngineLab : public ::testing::Test {
   SystemSnapshot m_before;
   std::unique_ptr<brelmvpn::testing::WireGuardServer> m_wireGuard;
   std::unique_ptr<brelmvpn::testing::LabVpnServer> m_vpnServer;
-  QProcess m_service;
+  std::unique_ptr<brelmx::testing::lab::LabServiceProcess> m_service;
   QString m_socket;
-  QByteArray m_log;
   QString m_access;
   QString m_refresh;
 };

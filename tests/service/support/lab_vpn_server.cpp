@@ -30,7 +30,7 @@ LabVpnServer::LabVpnServer(const std::string& wireGuardInterface) {
       std::vector<std::string>{DEVSERVER_BINARY, "--listen", srv + ":18080", "--state-dir", m_stateDir.string(),
                                "--tunnel-listen", srv + ":" + std::to_string(kHttpsPort), "--tunnel-wss-listen",
                                srv + ":" + std::to_string(kWssPort), "--tunnel-wireguard", srv + ":51820",
-                               "--wireguard-interface", wireGuardInterface});
+                               "--wireguard-interface", wireGuardInterface, "--vpn-server", srv});
   const fs::path certFile = m_stateDir / "tls/server.pem";
   // The wss front is bound last, so once it accepts every listener does.
   for (int i = 0;; ++i) {

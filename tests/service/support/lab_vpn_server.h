@@ -11,7 +11,7 @@ namespace brelmvpn::testing {
 // The devserver in lab-srv as a VPN server's HTTPS side on 8443: the control plane
 // ("/wireguard/status", "/wireguard/connect", which adds peers to `wireGuardInterface` with
 // `wg set`, and the sign-in API) and the upgrade tunnel bridged to UDP 51820, plus a wss CDN
-// front on 8444.
+// front on 8444. As the backend on 18080 it lists this server first in "/servers".
 class LabVpnServer {
  public:
   static constexpr int kHttpsPort = 8443;
