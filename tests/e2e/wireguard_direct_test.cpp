@@ -236,6 +236,8 @@ TEST_F(WireGuardDirectE2E, SignInPickTheListedServerConnectDownloadThroughTheTun
   ASSERT_TRUE(waitFor([&] { return home.stateName() == QStringLiteral("disconnected"); }, 30000))
       << home.stateName().toStdString() << "\n" << serviceLog();
   EXPECT_FALSE(tunnelUp());
+  // The disconnect itself puts routes, rules, resolver and links back, with the service still running.
+  EXPECT_EQ(SystemSnapshot::take(Host::cli), m_before);
   EXPECT_EQ(download(), QByteArray());
   EXPECT_EQ(states, (QStringList{"connecting", "connected", "disconnecting", "disconnected"})) << states.join(' ').toStdString();
 }
