@@ -10,6 +10,7 @@
 #include "core/security/keychain_secret_store.h"
 #include "core/services/brelmconnect_service.h"
 #include "core/services/connection_analytics.h"
+#include "core/services/deep_link_service.h"
 #include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
 #include "core/services/telemetry_queue.h"
@@ -121,7 +122,13 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   TokenService& tokens = serviceLocator.registerSingleton(std::make_unique<TokenService>(auth, clock));
   registered("TokenService");
 
-  // 13 BlockchainWalletService, 14 DeepLinkService, 15 DnsRepository, 16 StaticIPRepository, 17 ScannerRepository.
+  // 13 BlockchainWalletService.
+
+  // 14. The deep links; a reset token waits here until the reset screen asks for it.
+  serviceLocator.registerSingleton(std::make_unique<DeepLinkService>());
+  registered("DeepLinkService");
+
+  // 15 DnsRepository, 16 StaticIPRepository, 17 ScannerRepository.
 
   // 18. The bridges, with an empty list until the first fetch.
   BridgeRepository& bridges = serviceLocator.registerSingleton(std::make_unique<BridgeRepository>(rest));

@@ -32,7 +32,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/dns-settings", "DnsSettingsScreen"},
     {"/bridge-settings", "BridgeSettingsScreen"},
     {"/bridge-help", "BridgeHelpScreen"},
-    {"/forgot-password", "ForgotPasswordScreen"},
+    {"/forgot-password", "ForgotPasswordScreen", "ForgotPasswordScreen.qml"},
     {"/qr-scanner", "QrScannerScreen"},
     {"/static-ip", "StaticIPScreen"},
     {"/scanner", "ScannerScreen"},

@@ -1,12 +1,14 @@
 #include "presentation/navigation/app_shell.h"
 
 #include "core/di/service_locator.h"
+#include "core/services/deep_link_service.h"
 #include "core/services/token_service.h"
 #include "data/repositories/auth_repository.h"
 #include "presentation/navigation/auth_gate.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/user_settings_provider.h"
+#include "presentation/screens/auth/forgot_password_controller.h"
 #include "presentation/screens/auth/login_controller.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
@@ -59,6 +61,15 @@ QObject* AppShell::createLoginController(QObject* screen) {
   controller->setAuth(m_auth.get());
   controller->setNavigator(&m_navigator);
   connect(controller, &LoginController::snackbar, this, &AppShell::snackbar);
+  return controller;
+}
+
+QObject* AppShell::createForgotPasswordController(QObject* screen) {
+  auto* controller = new ForgotPasswordController(screen);
+  controller->setAuth(m_auth.get());
+  controller->setNavigator(&m_navigator);
+  controller->setDeepLinks(registered<DeepLinkService>());
+  connect(controller, &ForgotPasswordController::snackbar, this, &AppShell::snackbar);
   return controller;
 }
 

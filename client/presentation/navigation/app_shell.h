@@ -52,6 +52,8 @@ class AppShell : public QObject {
   Q_INVOKABLE void start();
   // A login screen's own state, released with the screen.
   Q_INVOKABLE QObject* createLoginController(QObject* screen);
+  // The password-reset screen's state; reset links reach it through the registered deep links.
+  Q_INVOKABLE QObject* createForgotPasswordController(QObject* screen);
   // The home page's state over the registered connection, server and settings providers;
   // null when they are not registered.
   Q_INVOKABLE QObject* createHomeController(QObject* screen);

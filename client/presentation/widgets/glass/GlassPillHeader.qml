@@ -14,6 +14,7 @@ Item {
     signal back()
     height: topInset + 12 + 50
     readonly property color titleColor: themeDark ? "white" : "#0B0B0E"
+    property color iconColor: titleColor
 
     Row {
         x: 20
@@ -46,7 +47,7 @@ Item {
                 width: parent.width - 40
                 height: 50
                 spacing: 10
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: root.iconAsset; color: root.titleColor; visible: root.iconAsset.length > 0 }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: root.iconAsset; color: root.iconColor; visible: root.iconAsset.length > 0 }
                 Text {
                     objectName: "pillHeaderTitle"
                     anchors.verticalCenter: parent.verticalCenter

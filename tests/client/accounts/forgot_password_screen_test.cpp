@@ -1,0 +1,181 @@
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "../ui_kit/ui_kit_qml_case.h"
+#include "core/di/service_locator.h"
+#include "core/services/deep_link_service.h"
+#include "core/services/preferences_store.h"
+#include "core/services/token_service.h"
+#include "data/repositories/auth_repository.h"
+#include "devserver_process.h"
+#include "fake_failover.h"
+#include "memory_secret_store.h"
+#include "presentation/navigation/app_shell.h"
+#include "presentation/navigation/navigator_key.h"
+#include "task_runner.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+
+using brelmvpn::devtest::DevserverProcess;
+using brelmx::testing::centre;
+using Json = nlohmann::json;
+
+namespace {
+const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
+}  // namespace
+
+// The reset screen inside the window's content, over the real devserver: from the login
+// screen's link to the home screen with the new password.
+class ForgotPasswordScreenTest : public brelmx::testing::UiKitQmlCase {
+  Q_OBJECT
+
+  struct Rig {
+    Rig() { brelmx::serviceLocator.registerExisting(deepLinks); }
+    ~Rig() { brelmx::serviceLocator.releaseAll(); }
+
+    DevserverProcess server;
+    brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
+    brelmx::testing::MemorySecretStore keyring;
+    brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
+    brelmx::AuthRepository repository{client, keyring};
+    brelmx::TokenService tokens{repository};
+    brelmx::DeepLinkService deepLinks;
+    brelmx::NavigatorKey key;
+    brelmx::AppShell shell{{&repository, &tokens, &client}, key};
+
+    std::vector<Json> bodies(const std::string& path) const {
+      std::vector<Json> found;
+      for (const Json& entry : server.requests()) {
+        if (entry.at("path") == "/api/v1" + path) found.push_back(Json::parse(entry.at("body").get<std::string>()));
+      }
+      return found;
+    }
+    void openMailedLink(const char* email) {
+      const Json tokens = server.request("GET", std::string("/__dev/reset-tokens?email=") + email).json();
+      QUrl link(QStringLiteral("brelmvpn://reset-password"));
+      QUrlQuery query;
+      query.addQueryItem(QStringLiteral("token"),
+                         QString::fromStdString(tokens.at("data").back().at("token").get<std::string>()));
+      link.setQuery(query);
+      deepLinks.handleLink(link);
+    }
+  };
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<Rig> m_rig;
+
+  QQuickItem* item(const char* name) { return findInTree(m_harness->root(), name); }
+  bool showing(const char* name) {
+    QQuickItem* found = item(name);
+    if (!found) return false;
+    for (QQuickItem* up = found; up; up = up->parentItem()) {
+      if (!up->isVisible() || up->opacity() <= 0) return false;
+    }
+    return true;
+  }
+  void tap(const char* name) {
+    QTRY_VERIFY2(showing(name), name);
+    // A frame already under way may have been laid out before the item showed.
+    QVERIFY(nextFrame());
+    QVERIFY(click(item(name)));
+  }
+  void type(const char* field, const QString& text) {
+    tap(field);
+    QTRY_VERIFY(item(field)->hasActiveFocus());
+    QTest::keyClick(&m_harness->view(), Qt::Key_End);  // the tap put the cursor where it landed
+    for (const QChar c : text) QTest::keyClick(&m_harness->view(), c.toLatin1());
+  }
+  QString lastSnackbar() {
+    QString text;
+    for (QQuickItem* bar : m_harness->root()->findChildren<QQuickItem*>(QStringLiteral("glassSnackBar"))) {
+      if (bar->property("showing").toBool()) text = bar->property("message").toString();
+    }
+    return text;
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() {
+    brelmx::PreferencesStore::setInstance(
+        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
+    brelmx::PreferencesStore::instance().clear();
+    m_rig = std::make_unique<Rig>();
+    createHarness();
+  }
+  void cleanup() {
+    destroyHarness();
+    m_rig.reset();
+  }
+
+  void fromTheLoginLinkToHomeWithTheNewPassword() {
+    m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_rig->shell)}});
+    QCOMPARE(m_harness->show(kRoot), QString());
+    QTRY_VERIFY(showing("loginMagicLinkButton"));
+    QTRY_VERIFY(!m_rig->shell.auth()->isLoading());
+    tap("loginUsePassword");
+    tap("loginForgotPassword");
+    QTRY_VERIFY(showing("forgotEmailStep"));
+    QCOMPARE(m_rig->shell.navigator()->routes(),
+             (QStringList{QStringLiteral("/login"), QStringLiteral("/forgot-password")}));
+    QTRY_COMPARE(item("pillHeaderTitle")->property("text").toString(), QStringLiteral("Reset Password"));
+    m_harness->screenshot(QStringLiteral("forgot-password-email-en"));
+
+    type("forgotEmailInput", QStringLiteral("Demo@Brelm.test"));
+    tap("forgotSendLink");
+    QTRY_VERIFY_WITH_TIMEOUT(showing("forgotWaitingStep"), 10000);
+    QCOMPARE(m_rig->bodies("/auth/forgot-password").size(), 1u);
+    QCOMPARE(m_rig->bodies("/auth/forgot-password")[0].at("email"), "demo@brelm.test");
+    QCOMPARE(item("forgotWaitingEmail")->property("text").toString(), QStringLiteral("Demo@Brelm.test"));
+    QTRY_COMPARE(lastSnackbar(), QStringLiteral("Reset link sent! Check your email and tap the link."));
+    m_harness->screenshot(QStringLiteral("forgot-password-waiting-en"));
+
+    m_rig->openMailedLink("demo%40brelm.test");
+    QTRY_VERIFY(showing("forgotPasswordStep"));
+    type("forgotNewPasswordInput", QStringLiteral("Fresh-pass-42"));
+    QCOMPARE(item("forgotNewPasswordInput")->property("echoMode").toInt(), 2);  // hidden
+    tap("forgotNewPasswordEye");
+    QTRY_COMPARE(item("forgotNewPasswordInput")->property("echoMode").toInt(), 0);
+    type("forgotConfirmationInput", QStringLiteral("Fresh-pass-4"));
+    tap("forgotResetButton");
+    QTRY_VERIFY(showing("forgotConfirmationError"));
+    QCOMPARE(item("forgotConfirmationError")->property("text").toString(), QStringLiteral("Passwords do not match"));
+    m_harness->screenshot(QStringLiteral("forgot-password-new-en"));
+    QVERIFY(m_rig->bodies("/auth/reset-password").empty());
+
+    type("forgotConfirmationInput", QStringLiteral("2"));
+    tap("forgotResetButton");
+    QTRY_VERIFY_WITH_TIMEOUT(showing("homeScreen"), 10000);
+    QCOMPARE(m_rig->shell.navigator()->routes(), QStringList{QStringLiteral("/home")});
+    QCOMPARE(m_rig->bodies("/auth/login").back().at("password"), "Fresh-pass-42");
+    QCOMPARE(m_rig->shell.auth()->userEmail(), QStringLiteral("demo@brelm.test"));
+  }
+
+  // A link that came before the screen opened: the new-password step, mirrored in Persian.
+  void aWaitingLinkOpensAtTheNewPasswordInPersian() {
+    QVERIFY(brelmx::testing::runToEnd(m_rig->shell.auth()->requestPasswordReset(QStringLiteral("demo@brelm.test"))));
+    m_rig->openMailedLink("demo%40brelm.test");
+    m_rig->shell.language()->setAppLanguage(QStringLiteral("fa"));
+    m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_rig->shell)}});
+    QCOMPARE(m_harness->show(kRoot), QString());
+    QTRY_VERIFY(showing("loginMagicLinkButton"));
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/forgot-password"));
+    QTRY_VERIFY(showing("forgotPasswordStep"));
+    QTRY_VERIFY(l10n()->property("rtl").toBool());
+    QQuickItem* back = item("pillHeaderBack");
+    QTRY_VERIFY(back->mapToScene(QPointF(back->width() / 2, 0)).x() > m_harness->root()->width() / 2);
+    QCOMPARE(item("pillHeaderTitle")->property("text").toString(), QString::fromUtf8("رمز عبور جدید"));
+    m_harness->screenshot(QStringLiteral("forgot-password-new-fa"));
+    tap("pillHeaderBack");
+    QTRY_VERIFY(showing("forgotEmailStep"));
+    tap("pillHeaderBack");
+    QTRY_VERIFY(showing("loginMagicLinkButton"));
+    QCOMPARE(m_rig->shell.navigator()->routes(), QStringList{QStringLiteral("/login")});
+  }
+};
+
+QTEST_MAIN(ForgotPasswordScreenTest)
+#include "forgot_password_screen_test.moc"
