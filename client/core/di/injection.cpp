@@ -17,6 +17,7 @@
 #include "core/services/traffic_verifier.h"
 #include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
+#include "core/smart_connect/smart_connect_service.h"
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
 #include "core/utils/type_name.h"
@@ -147,7 +148,13 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   serviceLocator.registerSingleton(std::make_unique<ConnectionAnalytics>());
   registered("ConnectionAnalytics");
 
-  // 22 BanditSelector, 23 FingerprintService, 24 SmartConnectService.
+  // 22 BanditSelector, 23 FingerprintService: nothing consults them, so they are not built.
+
+  // 24. Smart Connect over the four protocol clients; no ISP detector yet.
+  SmartConnectService& smartConnect = serviceLocator.registerSingleton(std::make_unique<SmartConnectService>(
+      SmartConnectService::Collaborators{std::make_unique<ServiceProtocolClients>(wireGuard, vless, brelmConnect, ssh),
+                                         bridges, verifier, smartConnectRepository, {}, {}, {}, clock}));
+  registered("SmartConnectService");
 
   // 25 to 27. The settings store starts without being awaited (it runs the location and IPv6
   // lookups); each of its notifications hands its country to the server list.
@@ -166,7 +173,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   // switch, syncs with a tunnel that may already be up and watches the network.
   serviceLocator.registerSingleton(std::make_unique<ConnectionProvider>(
       ConnectionProvider::Collaborators{wireGuard, vless, brelmConnect, ssh, tokens, bridges, rest, &connectivity, {},
-                                        clock, nullptr, nullptr, &verifier, &smartConnectRepository}));
+                                        clock, nullptr, &smartConnect, &verifier, &smartConnectRepository}));
   registered("ConnectionProvider");
 }
 

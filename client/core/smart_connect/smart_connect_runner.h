@@ -27,7 +27,7 @@ class SmartConnectRunner {
     std::optional<FragmentConfig> fragmentConfig;
     bool useBridge = false;
     std::optional<QString> isp;
-    std::optional<QString> asn;
+    std::optional<qint64> asn;
     std::function<void(const SmartConnectStatus&)> onStatusUpdate;
     // Asked before each attempt and after each connect step and traffic check.
     std::function<bool()> isCancelled;

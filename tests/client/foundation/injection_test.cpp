@@ -14,6 +14,7 @@
 #include "core/services/traffic_verifier.h"
 #include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
+#include "core/smart_connect/smart_connect_service.h"
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/bridge_repository.h"
 #include "data/repositories/server_repository.h"
@@ -103,7 +104,7 @@ class InjectionTest : public QObject {
     QVERIFY((allRegistered<brelmx::SecretStore, brelmx::RestApiClient, brelmx::NetworkAnalyzer, brelmx::AuthRepository,
                            brelmx::ServerRepository, brelmx::WireGuardService, brelmx::VlessService, brelmx::BrelmConnectService, brelmx::SshService, brelmx::TokenService, brelmx::BridgeRepository,
                            brelmx::SmartConnectRepository,
-                           brelmx::ConnectionAnalytics, brelmx::ServerProvider, brelmx::BridgeProvider,
+                           brelmx::ConnectionAnalytics, brelmx::SmartConnectService, brelmx::ServerProvider, brelmx::BridgeProvider,
                            brelmx::ConnectionSettingsProvider, brelmx::TrafficVerifier, brelmx::ConnectionProvider>()));
     // initialize was awaited and started the failover run that opens the gate.
     QTRY_VERIFY(client.isGateOpen());

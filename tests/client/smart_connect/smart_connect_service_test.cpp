@@ -1,0 +1,311 @@
+#include <QtTest>
+
+#include "core/constants/mimicry_protocols.h"
+#include "core/constants/vpn_protocols.h"
+#include "core/utils/console.h"
+#include "smart_connect_rig.h"
+#include "task_runner.h"
+
+using brelmx::ConnectionAttempt;
+using brelmx::ConnectionResult;
+using brelmx::ConnectionResultType;
+using brelmx::FallbackChainGenerator;
+using brelmx::SmartConnectStage;
+using brelmx::VPNProtocol;
+using brelmx::testing::FakeProtocolClients;
+using brelmx::testing::SmartConnectRig;
+
+Q_DECLARE_METATYPE(ConnectionResultType)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+QList<ConnectionAttempt> regionChain(const std::optional<QString>& country) {
+  return FallbackChainGenerator().generate(false, country, std::nullopt, std::nullopt);
+}
+
+// Protocol and transport of each call, or of each attempt, as the client is asked for them.
+QStringList routesOf(const QList<FakeProtocolClients::Call>& calls) {
+  QStringList routes;
+  for (const FakeProtocolClients::Call& call : calls) routes << brelmx::name(call.protocol) + ':' + call.transport;
+  return routes;
+}
+QString transportOf(const ConnectionAttempt& a) {
+  switch (a.vpnProtocol) {
+    case VPNProtocol::wireguard: return brelmx::apiValue(a.wireguardTransport);
+    case VPNProtocol::vless: return brelmx::apiValue(a.vlessTransport);
+    case VPNProtocol::brelmconnect: return brelmx::apiValue(a.brelmconnectTransport);
+    case VPNProtocol::ssh: return brelmx::apiValue(a.sshTransport);
+    default: return QString();
+  }
+}
+QStringList routesOf(const QList<ConnectionAttempt>& chain) {
+  QStringList routes;
+  for (const ConnectionAttempt& attempt : chain) routes << brelmx::name(attempt.vpnProtocol) + ':' + transportOf(attempt);
+  return routes;
+}
+
+QStringList failures(int count) {
+  QStringList texts;
+  for (int i = 1; i <= count; ++i) texts << QStringLiteral("VLESS connection failed: refused %1").arg(i);
+  return texts;
+}
+
+}  // namespace
+
+// The orchestrator over scripted protocol clients: which attempts run, in which order, how
+// each ends, what the caller sees and what the backend is told.
+class SmartConnectServiceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { brelmx::setConsoleSink([](const QString&) {}); }
+
+  void attemptsRunInTurnUntilOneConnects_data() {
+    QTest::addColumn<int>("failing");
+    QTest::newRow("the primary connects") << 0;
+    QTest::newRow("two fail, the third connects") << 2;
+  }
+  void attemptsRunInTurnUntilOneConnects() {
+    QFETCH(int, failing);
+    SmartConnectRig rig;
+    const QList<ConnectionAttempt> chain = regionChain(QStringLiteral("DE"));
+    QVERIFY(chain.size() > failing + 1);
+    rig.clients->outcomes = failures(failing);
+
+    const ConnectionResult result = rig.run(rig.request(QStringLiteral("DE")));
+
+    QVERIFY(result.success);
+    QCOMPARE(result.successfulAttemptIndex, std::optional(failing));
+    QCOMPARE(result.totalAttempts, static_cast<int>(chain.size()));
+    QCOMPARE(result.protocol, std::optional(chain[failing].vpnProtocol));
+    QCOMPARE(result.connectedVlessTransport, std::optional(chain[failing].vlessTransport));
+    QCOMPARE(result.connectedSshTransport, std::optional(chain[failing].sshTransport));
+    QCOMPARE(routesOf(rig.clients->calls), routesOf(chain.mid(0, failing + 1)));
+    QVERIFY(rig.clients->disconnects.isEmpty());
+    const SmartConnectStage last = rig.statuses.last().stage;
+    QCOMPARE(last, SmartConnectStage::connected);
+    QCOMPARE(rig.statuses.last().message, QStringLiteral("Connected to Germany"));
+
+    // One report for the run, and the hints asked without naming the user.
+    const QList<nlohmann::json> reports = rig.telemetry();
+    QCOMPARE(reports.size(), qsizetype(1));
+    QVERIFY(reports[0].at("success") == true);
+    QVERIFY(reports[0].at("protocol") == brelmx::wireText(chain[failing].vpnProtocol).toStdString());
+    QVERIFY(reports[0].at("user_id") == "7");
+    QList<QByteArray> hints;
+    for (const auto& r : rig.http.requests()) {
+      if (r.path.startsWith("/api/v1/smartconnect/hints?")) hints << r.path;
+    }
+    QCOMPARE(hints.size(), qsizetype(1));
+    QVERIFY(!hints[0].contains("user_id"));
+  }
+
+  void everyAttemptFailingEndsWithTheLastError() {
+    SmartConnectRig rig;
+    const qsizetype n = regionChain(QStringLiteral("DE")).size();
+    rig.clients->outcomes = failures(static_cast<int>(n));
+
+    const ConnectionResult result = rig.run(rig.request(QStringLiteral("DE")));
+
+    QCOMPARE(result.type, ConnectionResultType::allAttemptsFailed);
+    QCOMPARE(result.totalAttempts, static_cast<int>(n));
+    const QString lastError = QStringLiteral("Exception: VLESS connection failed: refused %1").arg(n);
+    QCOMPARE(result.errorMessage, std::optional(lastError));
+    QCOMPARE(rig.clients->calls.size(), n);
+    QCOMPARE(rig.statuses.last().stage, SmartConnectStage::failed);
+    QCOMPARE(rig.statuses.last().error, std::optional(lastError));
+    QCOMPARE(rig.statuses.last().totalAttempts, static_cast<int>(n));
+    const QList<nlohmann::json> reports = rig.telemetry();
+    QCOMPARE(reports.size(), qsizetype(1));
+    QVERIFY(reports[0].at("protocol") == "all");
+    QVERIFY(reports[0].at("success") == false);
+    QVERIFY(reports[0].at("error_code") == lastError.toStdString());
+  }
+
+  // Preparing, one status per attempt with its stage, number and share, then the end.
+  void statusesFollowTheRun() {
+    SmartConnectRig rig;
+    const QList<ConnectionAttempt> chain = regionChain(QStringLiteral("DE"));
+    rig.clients->outcomes = failures(1);
+
+    (void)rig.run(rig.request(QStringLiteral("DE")));
+
+    QCOMPARE(rig.statuses.size(), qsizetype(4));
+    QCOMPARE(rig.statuses[0].stage, SmartConnectStage::initializing);
+    QCOMPARE(rig.statuses[0].message, QStringLiteral("Preparing connection..."));
+    const double n = static_cast<double>(chain.size());
+    QCOMPARE(rig.statuses[1].stage, SmartConnectStage::attemptingPrimary);
+    QCOMPARE(rig.statuses[1].attempt, 1);
+    QCOMPARE(rig.statuses[1].totalAttempts, static_cast<int>(chain.size()));
+    QCOMPARE(rig.statuses[1].progress, 0.5 / n);
+    QCOMPARE(rig.statuses[1].message, QStringLiteral("Connecting..."));
+    QCOMPARE(rig.statuses[1].protocol, std::optional(chain[0].vpnProtocol));
+    QCOMPARE(rig.statuses[2].stage, SmartConnectStage::switchingProtocol);
+    QCOMPARE(rig.statuses[2].attempt, 2);
+    QCOMPARE(rig.statuses[2].progress, 1.5 / n);
+    QCOMPARE(rig.statuses[2].message, QStringLiteral("Optimizing connection..."));
+    QCOMPARE(rig.statuses[3].stage, SmartConnectStage::connected);
+    QCOMPARE(rig.statuses[3].attempt, 2);
+    QCOMPARE(rig.statuses[3].progress, 1.0);
+  }
+
+  // A disconnect while a connect step runs: the step's tunnel is torn down once it ends, and
+  // nothing else is tried or reported as failed.
+  void aDisconnectMidRunCancelsIt() {
+    SmartConnectRig rig;
+    rig.clients->outcomes = {FakeProtocolClients::kHold};
+    bool cancelled = false;
+    auto request = rig.request(QStringLiteral("DE"));
+    request.isCancelled = [&cancelled] { return cancelled; };
+    std::optional<ConnectionResult> result;
+    [](brelmx::SmartConnectService& s, brelmx::SmartConnectRunner::Request r,
+       std::optional<ConnectionResult>& out) -> QCoro::Task<void> {
+      ConnectionResult got = co_await s.smartConnect(std::move(r));
+      out = got;
+    }(*rig.service, std::move(request), result);
+    QTRY_COMPARE(rig.clients->calls.size(), qsizetype(1));
+
+    cancelled = true;
+    rig.clients->release();
+    QTRY_VERIFY(result.has_value());
+
+    QCOMPARE(result->type, ConnectionResultType::unknownError);
+    QCOMPARE(result->errorMessage, std::optional(QStringLiteral("Cancelled by user")));
+    QCOMPARE(rig.clients->calls.size(), qsizetype(1));
+    QCOMPARE(rig.clients->disconnects, QList<VPNProtocol>{rig.clients->calls[0].protocol});
+    for (const brelmx::SmartConnectStatus& status : rig.statuses) QVERIFY(status.stage != SmartConnectStage::failed);
+    QVERIFY(rig.telemetry().isEmpty());
+  }
+
+  // A tunnel that carries nothing is torn down and the next attempt runs. Outside the censored
+  // countries the last attempt is taken unchecked; inside them it is checked too.
+  void aConnectionWithoutTrafficMovesOn_data() {
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<bool>("lastChecked");
+    QTest::newRow("Germany") << "DE" << false;
+    QTest::newRow("Turkmenistan") << "TM" << true;
+    QTest::newRow("Iran in lower case") << "ir" << true;
+  }
+  void aConnectionWithoutTrafficMovesOn() {
+    QFETCH(QString, country);
+    QFETCH(bool, lastChecked);
+    SmartConnectRig rig;
+    rig.setTrafficFlows(false);
+
+    const ConnectionResult result = rig.run(rig.request(country));
+
+    const int n = result.totalAttempts;
+    QCOMPARE(int(rig.clients->calls.size()), n);
+    QCOMPARE(result.success, !lastChecked);
+    QCOMPARE(rig.clients->disconnects.size(), lastChecked ? n : n - 1);
+    if (lastChecked) {
+      QCOMPARE(result.errorMessage, std::optional(QStringLiteral("Connected but no traffic (verification failed)")));
+    } else {
+      QCOMPARE(result.successfulAttemptIndex, std::optional<int>(n - 1));
+    }
+    int unverified = 0;
+    for (const nlohmann::json& report : rig.telemetry()) {
+      unverified += report.value("error_code", nlohmann::json()) == "traffic_unverified" ? 1 : 0;
+    }
+    QCOMPARE(unverified, lastChecked ? n : n - 1);
+  }
+
+  // A connect step past its budget is torn down and counts as timed out; the run goes on.
+  void anAttemptPastItsBudgetTimesOut() {
+    SmartConnectRig rig;
+    rig.clients->outcomes = {FakeProtocolClients::kHold};
+
+    const ConnectionResult result = rig.run(rig.request(QStringLiteral("DE")));
+
+    QVERIFY(result.success);
+    QCOMPARE(result.successfulAttemptIndex, std::optional(1));
+    QCOMPARE(rig.clients->disconnects, QList<VPNProtocol>{rig.clients->calls[0].protocol});
+    rig.clients->release();
+  }
+
+  // Without a known region the control port is probed; silently dropped while DNS passes, the
+  // chain is gated for a hostile network and every success must carry traffic, the last one too.
+  void aDroppedControlPortGatesTheChain() {
+    SmartConnectRig rig;
+    const brelmx::testing::SilentPort silent;
+    rig.build(silent.port());
+    rig.setTrafficFlows(false);
+
+    const ConnectionResult result = rig.run(rig.request(std::nullopt));
+
+    const QList<ConnectionAttempt> gated =
+        FallbackChainGenerator::gateForProfile(regionChain(std::nullopt), brelmx::NetworkProfile::controlHostile);
+    QCOMPARE(result.totalAttempts, static_cast<int>(gated.size()));
+    QCOMPARE(routesOf(rig.clients->calls), routesOf(gated));
+    QVERIFY(!result.success);
+    QCOMPARE(rig.clients->disconnects.size(), gated.size());
+    QVERIFY(rig.telemetry().last().at("dpi_sig") == "controlHostile");
+  }
+
+  // What worked before leads, unless sure crowd rates or the backend's own ranking decide.
+  void memoryAndHintsReorderTheChain_data() {
+    QTest::addColumn<QByteArray>("hints");
+    QTest::addColumn<bool>("memoryLeads");
+    // No recommended profile, so the region's chain is the one reordered.
+    QTest::newRow("no hints") << QByteArray(R"({"confidence":0.0})") << true;
+    QTest::newRow("crowd rates at 0.59")
+        << QByteArray(R"({"confidence":0.59,"recommended_mimicry":"none","protocol_success_rates":{"ssh":0.9}})") << true;
+    QTest::newRow("crowd rates at 0.6")
+        << QByteArray(R"({"confidence":0.6,"recommended_mimicry":"none","protocol_success_rates":{"ssh":0.9}})") << false;
+  }
+  void memoryAndHintsReorderTheChain() {
+    QFETCH(QByteArray, hints);
+    QFETCH(bool, memoryLeads);
+    SmartConnectRig rig;
+    rig.scriptHints(hints);
+    const QList<ConnectionAttempt> chain = regionChain(QStringLiteral("DE"));
+    const ConnectionAttempt remembered = chain.last();
+    brelmx::ConnectionMemory(rig.prefs.get(), rig.clock).recordSuccess(QStringLiteral("DE"), remembered.memoryKey(), 0);
+
+    const ConnectionResult result = rig.run(rig.request(QStringLiteral("DE")));
+
+    QVERIFY(result.success);
+    const FakeProtocolClients::Call first = rig.clients->calls.first();
+    if (memoryLeads) {
+      QCOMPARE(first.protocol, remembered.vpnProtocol);
+      QCOMPARE(first.mimicry, brelmx::wireName(remembered.mimicry));
+    } else {
+      QCOMPARE(first.protocol, VPNProtocol::ssh);
+    }
+  }
+
+  void attemptsEndByTheirFailure_data() {
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<ConnectionResultType>("type");
+    QTest::addColumn<int>("calls");
+    QTest::newRow("socket") << int(VPNProtocol::vless) << "socket closed" << ConnectionResultType::networkError << 1;
+    QTest::newRow("401") << int(VPNProtocol::ssh) << "HTTP 401" << ConnectionResultType::authError << 1;
+    QTest::newRow("network and auth") << int(VPNProtocol::vless) << "network auth" << ConnectionResultType::networkError
+                                      << 1;
+    QTest::newRow("other") << int(VPNProtocol::brelmconnect) << "Bridge session not created - no session_id returned"
+                           << ConnectionResultType::unknownError << 1;
+    QTest::newRow("auto is no protocol") << int(VPNProtocol::auto_) << "" << ConnectionResultType::unknownError << 0;
+  }
+  void attemptsEndByTheirFailure() {
+    QFETCH(int, protocol);
+    QFETCH(QString, failure);
+    QFETCH(ConnectionResultType, type);
+    QFETCH(int, calls);
+    SmartConnectRig rig;
+    rig.clients->outcomes = {failure};
+    const ConnectionAttempt attempt = ConnectionAttempt::direct(QStringLiteral("one"), brelmx::MimicryProtocol::teams, 1,
+                                                                std::chrono::seconds(10), VPNProtocol(protocol));
+
+    const ConnectionResult result = brelmx::testing::runToEnd(rig.service->attemptConnection(
+        attempt, QStringLiteral("t"), std::nullopt, brelmx::RegionConfig::forCountry(std::nullopt), rig.server()));
+
+    QCOMPARE(result.type, type);
+    QCOMPARE(int(rig.clients->calls.size()), calls);
+    QVERIFY(result.errorMessage->contains(failure));
+  }
+};
+
+QTEST_GUILESS_MAIN(SmartConnectServiceTest)
+#include "smart_connect_service_test.moc"
