@@ -170,7 +170,8 @@ class WireGuardDirectE2E : public ::testing::Test {
   }
 
   brelmx::HomeController* homeController() const {
-    auto* screen = m_window->window()->findChild<QQuickItem*>(QStringLiteral("homeScreen"));
+    auto* screen =
+        brelmx::testing::findItemInTree(m_window->window()->contentItem(), QStringLiteral("homeScreen"));
     return screen ? qobject_cast<brelmx::HomeController*>(screen->property("controller").value<QObject*>()) : nullptr;
   }
 

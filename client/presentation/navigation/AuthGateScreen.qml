@@ -9,7 +9,7 @@ Item {
     readonly property bool signedIn: shell !== null && shell.auth !== null && shell.auth.isAuthenticated
 
     function load() {
-        page.setSource(Qt.resolvedUrl(root.signedIn ? "HomeScreen.qml" : "LoginScreen.qml"), { shell: root.shell });
+        page.setSource(Qt.resolvedUrl(root.signedIn ? "MainShell.qml" : "LoginScreen.qml"), { shell: root.shell });
     }
     onSignedInChanged: load()
     Component.onCompleted: load()

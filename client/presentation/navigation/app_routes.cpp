@@ -26,7 +26,7 @@ struct FixedRoute {
 constexpr FixedRoute kFixedRoutes[] = {
     {"/", "AuthWrapper", "AuthGateScreen.qml"},
     {"/login", "LoginScreen", "LoginScreen.qml"},
-    {"/home", "MainShell", "HomeScreen.qml"},
+    {"/home", "MainShell", "MainShell.qml"},
     {"/settings", "SettingsScreen"},
     {"/connection-settings", "ConnectionSettingsScreen"},
     {"/dns-settings", "DnsSettingsScreen"},

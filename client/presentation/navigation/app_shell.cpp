@@ -1,5 +1,7 @@
 #include "presentation/navigation/app_shell.h"
 
+#include <QGuiApplication>
+
 #include "core/di/service_locator.h"
 #include "core/services/deep_link_service.h"
 #include "core/services/token_service.h"
@@ -15,6 +17,8 @@
 #include "presentation/screens/home/home_controller.h"
 #include "presentation/screens/home/provider_home_connection.h"
 #include "presentation/screens/home/shell_home_actions.h"
+#include "presentation/screens/main_shell/locator_main_shell_actions.h"
+#include "presentation/screens/main_shell/main_shell_controller.h"
 
 namespace brelmx {
 
@@ -87,6 +91,15 @@ QObject* AppShell::createHomeController(QObject* screen) {
   // The controller goes first on the way out, then the two it reads.
   connection->setParent(controller);
   actions->setParent(controller);
+  return controller;
+}
+
+QObject* AppShell::createMainShellController(QObject* screen) {
+  auto* actions = new LocatorMainShellActions(registered<ServerProvider>(), registered<ConnectionProvider>());
+  auto* controller = new MainShellController(m_navigation, *actions, screen);
+  actions->setParent(controller);
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, controller,
+          &MainShellController::applicationStateChanged);
   return controller;
 }
 

@@ -57,6 +57,9 @@ class AppShell : public QObject {
   // The home page's state over the registered connection, server and settings providers;
   // null when they are not registered.
   Q_INVOKABLE QObject* createHomeController(QObject* screen);
+  // The main shell's state over the shell's pages, the registered server list and connection;
+  // it follows the window's lifecycle.
+  Q_INVOKABLE QObject* createMainShellController(QObject* screen);
 
  signals:
   // A message for the window's snackbar host, which outlives the screen that asked.

@@ -1,11 +1,7 @@
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include "../ui_kit/ui_kit_qml_case.h"
-#include "core/services/preferences_store.h"
-#include "presentation/navigation/app_shell.h"
-#include "presentation/navigation/navigator_key.h"
+#include "shell_view_case.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
@@ -17,12 +13,8 @@ const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
 
 // Routes whose screens are not built open the placeholder page through the window's own
 // route stack; its back button pops it.
-class RoutePagesTest : public brelmx::testing::UiKitQmlCase {
+class RoutePagesTest : public brelmx::testing::ShellViewCase {
   Q_OBJECT
-
-  QTemporaryDir m_dir;
-  std::unique_ptr<brelmx::NavigatorKey> m_key;
-  std::unique_ptr<brelmx::AppShell> m_shell;
 
   QQuickItem* top() {
     QQuickItem* stack = findInTree(m_harness->root(), "rootStack");
@@ -38,21 +30,10 @@ class RoutePagesTest : public brelmx::testing::UiKitQmlCase {
  private slots:
   void initTestCase() { registerFonts(); }
   void init() {
-    brelmx::PreferencesStore::setInstance(
-        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
-    m_key = std::make_unique<brelmx::NavigatorKey>();
-    // No sign-in services: the login screen is the first page.
-    m_shell = std::make_unique<brelmx::AppShell>(brelmx::AppShell::Services{}, *m_key);
-    createHarness();
-    m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(m_shell.get())}});
-    QCOMPARE(m_harness->show(kRoot), QString());
+    QCOMPARE(showWithShell(kRoot), QString());
     QTRY_COMPARE(top()->objectName(), QStringLiteral("loginScreen"));
   }
-  void cleanup() {
-    destroyHarness();
-    m_shell.reset();
-    m_key.reset();
-  }
+  void cleanup() { destroyShellView(); }
 
   void placeholderNamesTheScreenAndGoesBack() {
     m_shell->navigator()->pushNamed(QStringLiteral("/profile"), 2);

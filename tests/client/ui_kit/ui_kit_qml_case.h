@@ -34,11 +34,7 @@ class UiKitQmlCase : public QObject {
   QQuickItem* find(const char* name) { return m_harness->root()->findChild<QQuickItem*>(QLatin1String(name)); }
   // Delegates and loaded items are visual children only, so this search walks the item tree.
   static QQuickItem* findInTree(QQuickItem* from, const char* name) {
-    if (from->objectName() == QLatin1String(name)) return from;
-    for (QQuickItem* child : from->childItems()) {
-      if (QQuickItem* found = findInTree(child, name)) return found;
-    }
-    return nullptr;
+    return findItemInTree(from, QLatin1String(name));
   }
   QVariant call(const char* function, QVariant a = {}, QVariant b = {}) {
     QVariant result;

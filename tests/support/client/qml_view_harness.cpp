@@ -1,11 +1,21 @@
 #include "qml_view_harness.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQmlError>
 
 #include "core/utils/window_capture.h"
 
 namespace brelmx::testing {
+
+QQuickItem* findItemInTree(QQuickItem* from, const QString& name) {
+  if (!from) return nullptr;
+  if (from->objectName() == name) return from;
+  for (QQuickItem* child : from->childItems()) {
+    if (QQuickItem* found = findItemInTree(child, name)) return found;
+  }
+  return nullptr;
+}
 
 QmlViewHarness::QmlViewHarness() {
   m_view.setResizeMode(QQuickView::SizeRootObjectToView);

@@ -6,6 +6,10 @@
 
 namespace brelmx::testing {
 
+// The item named `name` at or below `from` in the item tree. Items a repeater or a loader
+// makes are not object children of the view, so findChild misses them.
+QQuickItem* findItemInTree(QQuickItem* from, const QString& name);
+
 // Shows a QML item in a real window (Xvfb with Mesa llvmpipe in the UI suite), waits for the
 // first frame and saves screenshots into the build tree.
 class QmlViewHarness {

@@ -1,0 +1,77 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The signed-in user's page: the five main pages side by side, moved only by code, and the
+// floating bar over them. The page shown is NavigationProvider's; every decision is
+// MainShellController's.
+Item {
+    id: root
+    objectName: "mainShell"
+    property var shell: null
+    property var controller: shell ? shell.createMainShellController(root) : null
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+
+    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
+
+    readonly property int currentIndex: controller ? controller.currentIndex : 0
+    // Where the page view stands, eased to the shown page.
+    property real position: currentIndex
+    Behavior on position { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+    // The bar's band at the bottom, which the pages keep clear.
+    readonly property real barInset: 12 + bar.height + 24
+
+    // Delegates see only their model: each page brings its properties and its place.
+    readonly property var pageEntries: !controller ? [] : controller.pages.map(function(page, i) {
+        return {
+            source: page.source,
+            properties: Object.assign({ shell: root.shell, bottomInset: root.barInset }, page.properties),
+            // The first page on the leading edge: on the right in a right-to-left layout.
+            offset: function() { return (i - root.position) * pageView.width * (L10n.rtl ? -1 : 1); },
+            inView: function() { return Math.abs(i - root.position) < 1; }
+        };
+    })
+
+    Rectangle { anchors.fill: parent; color: Brand.bg }
+
+    Item {
+        id: pageView
+        objectName: "mainShellPages"
+        anchors.fill: parent
+        clip: true
+        Repeater {
+            model: root.pageEntries
+            delegate: Loader {
+                required property var modelData
+                required property int index
+                objectName: "mainShellPage" + index
+                width: parent ? parent.width : 0
+                height: parent ? parent.height : 0
+                x: modelData.offset()
+                visible: modelData.inView()
+                Component.onCompleted: setSource(modelData.source, modelData.properties)
+            }
+        }
+    }
+
+    MainShellBar {
+        id: bar
+        objectName: "mainShellBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.bottomMargin: 12
+        controller: root.controller
+        backdrop: pageView
+    }
+
+    // A back action leaves the shell only from the home page.
+    Shortcut {
+        sequences: ["Esc", "Back", "Alt+Left"]
+        enabled: root.controller !== null && root.visible
+        onActivated: if (root.controller.backRequested()) root.shell.navigator.pop()
+    }
+}

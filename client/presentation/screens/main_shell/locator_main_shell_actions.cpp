@@ -1,0 +1,34 @@
+#include "presentation/screens/main_shell/locator_main_shell_actions.h"
+
+#include <exception>
+
+#include "core/services/telemetry_service.h"
+#include "presentation/providers/connection_provider.h"
+#include "presentation/providers/server_provider.h"
+
+namespace brelmx {
+
+LocatorMainShellActions::LocatorMainShellActions(ServerProvider* servers, ConnectionProvider* connection,
+                                                 QObject* parent)
+    : QObject(parent), m_servers(servers), m_connection(connection) {}
+
+void LocatorMainShellActions::setServerSearchQuery(const QString& query) {
+  if (m_servers) m_servers->setSearchQuery(query);
+}
+
+void LocatorMainShellActions::sendAIMessage(const QString& text) {
+  // The client has no assistant yet; the message goes nowhere.
+  m_log.info(QStringLiteral("No AI assistant to take a message of %1 characters").arg(text.size()));
+}
+
+void LocatorMainShellActions::setServicesBackgroundMode(bool background) {
+  // The connection's failure keeps nothing else from switching.
+  try {
+    if (m_connection) m_connection->setBackgroundMode(background);
+  } catch (const std::exception& error) {
+    m_log.warning(QStringLiteral("Connection background mode failed: %1").arg(QString::fromUtf8(error.what())));
+  }
+  TelemetryService::instance().setBackgroundMode(background);
+}
+
+}  // namespace brelmx

@@ -1,0 +1,148 @@
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "shell_view_case.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+
+namespace {
+const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/MainShell.qml"));
+}  // namespace
+
+// The main shell in a real window: taps on the bar switch its pages and sub-pages, the search
+// and the chat input open in place of the tabs, right to left mirrors bar and pages.
+class MainShellScreenTest : public brelmx::testing::ShellViewCase {
+  Q_OBJECT
+
+  QQuickItem* item(const char* name) { return findInTree(m_harness->root(), name); }
+  QObject* controller() { return m_harness->root()->property("controller").value<QObject*>(); }
+  int page() { return controller()->property("currentIndex").toInt(); }
+  bool showing(const char* name) {
+    QQuickItem* found = item(name);
+    return found && found->isVisible() && found->opacity() > 0;
+  }
+  QString text(const char* name) {
+    QQuickItem* found = item(name);
+    return found ? found->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+  }
+  QStringList tabLabels() {
+    QStringList labels;
+    for (int i = 0; QQuickItem* tab = item(QStringLiteral("mainShellTab%1Label").arg(i).toLatin1().constData()); ++i) {
+      labels.append(tab->property("text").toString());
+    }
+    return labels;
+  }
+  // The page at rest in the window.
+  bool settledOn(int index) {
+    QQuickItem* shown = item(QStringLiteral("mainShellPage%1").arg(index).toLatin1().constData());
+    return shown && shown->isVisible() && qFuzzyIsNull(shown->x());
+  }
+  void tapTab(int index) {
+    QVERIFY(click(item(QStringLiteral("mainShellTab%1").arg(index).toLatin1().constData())));
+  }
+  void typeText(const QString& text) {
+    for (const QChar c : text) QTest::keyClick(&m_harness->view(), c.toLatin1());
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() {
+    QCOMPARE(showWithShell(kScreen), QString());
+    QTRY_VERIFY(showing("homeScreen"));
+  }
+  void cleanup() { destroyShellView(); }
+
+  void tabsSwitchPagesAndSubPages() {
+    QCOMPARE(tabLabels(), (QStringList{"Home", "Mesh", "Lumvo", "Wallet", "Settings"}));
+    QVERIFY(settledOn(0));
+    QVERIFY(!showing("mainShellSearchButton"));
+    m_harness->screenshot(QStringLiteral("main-shell-home-en"));
+
+    tapTab(4);
+    QCOMPARE(page(), 4);
+    QTRY_VERIFY(settledOn(4));
+    QVERIFY(!item("mainShellPage0")->isVisible());
+    QCOMPARE(findInTree(item("mainShellPage4"), "placeholderName")->property("text").toString(),
+             QStringLiteral("SettingsScreen"));
+
+    // The mesh page: its sub-pages are the bar's tabs, and the search sits beside them.
+    tapTab(1);
+    QTRY_VERIFY(settledOn(1));
+    QCOMPARE(tabLabels(), (QStringList{"Mesh", "Overview", "My Mesh", "Networks"}));
+    QVERIFY(showing("mainShellSearchButton"));
+    QVERIFY(click(item("mainShellSearchButton")));
+    QTRY_VERIFY(showing("mainShellSearchField"));
+    QTRY_VERIFY(!showing("mainShellTabRow"));
+    QTRY_VERIFY(item("mainShellSearchField")->hasActiveFocus());
+    QCOMPARE(item("mainShellSearchField")->property("placeholderText").toString(), QStringLiteral("Search servers..."));
+    typeText(QStringLiteral("de"));
+    QCOMPARE(controller()->property("searchText").toString(), QStringLiteral("de"));
+    m_harness->screenshot(QStringLiteral("main-shell-search-en"));
+    QVERIFY(click(item("mainShellSearchClose")));
+    QTRY_VERIFY(showing("mainShellTabRow"));
+    QTRY_VERIFY(!showing("mainShellSearchRow"));
+    QCOMPARE(text("mainShellSearchField"), QString());
+
+    tapTab(2);
+    QTRY_COMPARE(controller()->property("brelmMeshSubTab").toInt(), 2);
+    QVERIFY(!showing("mainShellSearchButton"));
+    QCOMPARE(page(), 1);
+
+    // A back action goes home before it leaves the shell.
+    m_harness->view().requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&m_harness->view()));
+    QTest::keyClick(&m_harness->view(), Qt::Key_Escape);
+    QCOMPARE(page(), 0);
+    QTRY_VERIFY(settledOn(0));
+  }
+
+  void chatInputSendsAndStaysOpen() {
+    m_shell->navigation()->switchToTab(2);
+    QTRY_VERIFY(settledOn(2));
+    QCOMPARE(tabLabels(), (QStringList{"Home", "Lumvo", "Wallet", "Settings"}));
+    QTRY_VERIFY(showing("mainShellChatButton"));
+    QVERIFY(click(item("mainShellChatButton")));
+    QTRY_VERIFY(showing("mainShellChatField"));
+    QTRY_VERIFY(item("mainShellChatField")->hasActiveFocus());
+    typeText(QStringLiteral("hello"));
+    QCOMPARE(controller()->property("chatText").toString(), QStringLiteral("hello"));
+    QTest::keyClick(&m_harness->view(), Qt::Key_Return);
+    QTRY_COMPARE(text("mainShellChatField"), QString());
+    QVERIFY(showing("mainShellChatField"));
+    QVERIFY(!item("mainShellChatField")->hasActiveFocus());
+    m_harness->screenshot(QStringLiteral("main-shell-chat-en"));
+    // Closed, the tabs are back; "Wallet" on the chat page opens the wallet.
+    QVERIFY(click(item("mainShellChatClose")));
+    QTRY_VERIFY(showing("mainShellTabRow"));
+    QVERIFY(!showing("mainShellChatRow"));
+    tapTab(2);
+    QCOMPARE(page(), 3);
+    QCOMPARE(tabLabels(), (QStringList{"Wallet", "Stake", "Rewards", "Invite"}));
+  }
+
+  // In Persian the first tab is on the right and the next page comes in from the left.
+  void rightToLeftMirrorsBarAndPages() {
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QTRY_VERIFY(l10n()->property("rtl").toBool());
+    const auto centreX = [this](const char* name) { return brelmx::testing::centre(item(name)).x(); };
+    QTRY_VERIFY(centreX("mainShellTab0") > m_harness->root()->width() / 2);
+    QVERIFY(centreX("mainShellTab4") < m_harness->root()->width() / 2);
+    QVERIFY(centreX("mainShellTab0") > centreX("mainShellTab1"));
+    m_harness->screenshot(QStringLiteral("main-shell-home-fa"));
+
+    m_shell->navigation()->switchToTab(1);
+    QTRY_VERIFY(settledOn(1));
+    QVERIFY(centreX("mainShellSearchButton") < centreX("mainShellTabs"));
+    // Half-way through a move back home, page 0 enters from the right.
+    m_shell->navigation()->goToHome();
+    QTRY_VERIFY(item("mainShellPage0")->isVisible());
+    QVERIFY(item("mainShellPage0")->x() > 0);
+    QTRY_VERIFY(settledOn(0));
+    l10n()->setProperty("language", QStringLiteral("en"));
+  }
+};
+
+QTEST_MAIN(MainShellScreenTest)
+#include "main_shell_screen_test.moc"
