@@ -6,6 +6,7 @@
 #include "core/services/token_service.h"
 #include "core/services/traffic_verifier.h"
 #include "core/smart_connect/smart_connect_runner.h"
+#include "data/repositories/bridge_repository.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/device_dns_protection.h"
 
@@ -75,6 +76,13 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
     co_return std::nullopt;
   }
   if (!m_parts.smartConnect) throw std::runtime_error("Smart Connect is not available in this build");
+  // Read for every run, so a bridge mode chosen since the last manual connect is honoured here too.
+  const BridgeSettings bridgeSettings = co_await m_parts.bridges.getBridgeSettings();
+  if (connectSuperseded(epoch)) {
+    m_connectMethodRunning = false;
+    co_return std::nullopt;
+  }
+  m_bridgeSettings = bridgeSettings;
 
   SmartConnectRunner::Request request;
   request.server = server;
@@ -83,7 +91,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
   request.userId = userId;
   request.preferredMimicry = preferredMimicry;
   request.fragmentConfig = fragmentConfig;
-  request.useBridge = m_bridgeSettings && m_bridgeSettings->enabled;
+  request.useBridge = bridgeSettings.enabled;
   const QPointer<ConnectionProvider> self(this);
   request.onStatusUpdate = [self](const SmartConnectStatus& status) {
     if (!self) return;

@@ -441,6 +441,28 @@ class ConnectionProviderTest : public QObject {
     }
   }
 
+  // The bridge settings are read for every run, so a bridge mode switched on since the last
+  // manual connect reaches Smart Connect too.
+  void smartConnectFollowsTheBridgeSettings_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("bridge mode on") << true;
+    QTest::newRow("bridge mode off") << false;
+  }
+  void smartConnectFollowsTheBridgeSettings() {
+    QFETCH(bool, enabled);
+    EngineRig rig;
+    brelmx::testing::ScriptedHttpServer::Response settings;
+    settings.body = enabled ? R"({"enabled":true,"auto_select":true})" : R"({"enabled":false})";
+    rig.http.script("/bridges/settings", {settings});
+    auto& provider = rig.start();
+    bool done = false;
+    rig.track(provider.smartConnect(EngineRig::server(), QStringLiteral("IR")).then([](auto) {}), done);
+    QTRY_VERIFY(done);
+    QCOMPARE(rig.smart.requests.size(), 1);
+    QCOMPARE(rig.smart.requests.first().useBridge, enabled);
+    QCOMPARE(provider.bridgeSettings()->enabled, enabled);
+  }
+
   // A disconnect during a run cancels it; the run leaves the state to the disconnect.
   void disconnectCancelsASmartConnectRun() {
     EngineRig rig;
@@ -448,6 +470,7 @@ class ConnectionProviderTest : public QObject {
     rig.smart.hold = true;
     bool done = false;
     rig.track(provider.smartConnect(EngineRig::server(), std::nullopt).then([](auto) {}), done);
+    QTRY_COMPARE(rig.smart.requests.size(), 1);
     QCOMPARE(provider.state(), ConnectionState::connecting);
     QCOMPARE(provider.smartConnectStatus()->message, QStringLiteral("Preparing connection..."));
     bool disconnected = false;

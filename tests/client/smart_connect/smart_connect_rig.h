@@ -12,6 +12,7 @@
 
 #include "../engine/fake_vpn_host.h"
 #include "../foundation/scripted_rest_backend.h"
+#include "core/constants/vpn_protocols.h"
 #include "core/error/plain_exception.h"
 #include "core/network/host_resolver.h"
 #include "core/services/debug_log_service.h"
@@ -45,7 +46,9 @@ class FakeProtocolClients final : public ProtocolClients {
     co_await step(std::move(call));
   }
   QCoro::Task<void> connectWireGuardWithConfig(WireGuardService::BridgeHopRequest r) override {
-    Call call{VPNProtocol::wireguard, r.serverEndpoint, QStringLiteral("bridge"), r.protocol};
+    // What the bridge's answer decided: the tunnel's address, gateway, DNS and MTU.
+    Call call{VPNProtocol::wireguard, r.serverEndpoint,
+              QStringLiteral("%1 %2 %3 %4").arg(r.allocatedIp, r.gateway, r.dns).arg(r.mtu), r.protocol};
     co_await step(std::move(call));
   }
   QCoro::Task<void> connectVless(VlessService::ConnectRequest r) override {
