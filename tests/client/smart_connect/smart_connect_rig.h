@@ -165,6 +165,8 @@ struct SmartConnectRig : ScriptedRestBackend {
   AnyNameResolver resolver;
   std::unique_ptr<TrafficVerifier> verifier;
   DnsResponder dns;
+  // The ISP detector the next build() hands the service; empty: none.
+  std::function<QCoro::Task<NetworkInfo>()> detector;
   FakeProtocolClients* clients = nullptr;
   std::unique_ptr<SmartConnectService> service;
   QList<SmartConnectStatus> statuses;
@@ -221,7 +223,8 @@ struct SmartConnectRig : ScriptedRestBackend {
     clients = fake.get();
     service.reset();
     service = std::make_unique<SmartConnectService>(SmartConnectService::Collaborators{
-        std::move(fake), bridges, *verifier, *repository, {}, [](int) { return 0; }, loopbackProbe(controlPort), clock, &debugLog,
+        std::move(fake), bridges, *verifier, *repository, detector, [](int) { return 0; }, loopbackProbe(controlPort), clock,
+        &debugLog,
         prefs.get()});
   }
   void scriptHints(const QByteArray& body) { http.script("/smartconnect/hints", {status(200, body)}); }

@@ -83,6 +83,8 @@ class SmartConnectServiceTest : public QObject {
     QCOMPARE(result.connectedSshTransport, std::optional(chain[failing].sshTransport));
     QCOMPARE(routesOf(rig.clients->calls), routesOf(chain.mid(0, failing + 1)));
     QVERIFY(rig.clients->disconnects.isEmpty());
+    QCOMPARE(brelmx::ConnectionMemory(rig.prefs.get(), rig.clock).getLastGood(QStringLiteral("DE")),
+             std::optional(chain[failing].memoryKey()));
     const SmartConnectStage last = rig.statuses.last().stage;
     QCOMPARE(last, SmartConnectStage::connected);
     QCOMPARE(rig.statuses.last().message, QStringLiteral("Connected to Germany"));
@@ -243,36 +245,141 @@ class SmartConnectServiceTest : public QObject {
     QVERIFY(rig.telemetry().last().at("dpi_sig") == "controlHostile");
   }
 
-  // What worked before leads, unless sure crowd rates or the backend's own ranking decide.
+  // What worked before leads, unless sure crowd rates or the backend's own ranking decide; a
+  // protocol the caller prefers turns the crowd rates off.
   void memoryAndHintsReorderTheChain_data() {
     QTest::addColumn<QByteArray>("hints");
-    QTest::addColumn<bool>("memoryLeads");
+    QTest::addColumn<int>("preferred");  // -1: none
+    QTest::addColumn<QString>("first");  // "memory", or the protocol that leads (display name)
+    QTest::addColumn<QString>("firstMimicry");  // its profile's wire name; empty: any
     // No recommended profile, so the region's chain is the one reordered.
-    QTest::newRow("no hints") << QByteArray(R"({"confidence":0.0})") << true;
+    QTest::newRow("no hints") << QByteArray(R"({"confidence":0.0})") << -1 << "memory" << "";
     QTest::newRow("crowd rates at 0.59")
-        << QByteArray(R"({"confidence":0.59,"recommended_mimicry":"none","protocol_success_rates":{"ssh":0.9}})") << true;
+        << QByteArray(R"({"confidence":0.59,"recommended_mimicry":"none","protocol_success_rates":{"ssh":0.9}})") << -1
+        << "memory" << "";
     QTest::newRow("crowd rates at 0.6")
-        << QByteArray(R"({"confidence":0.6,"recommended_mimicry":"none","protocol_success_rates":{"ssh":0.9}})") << false;
+        << QByteArray(R"({"confidence":0.6,"recommended_mimicry":"none","protocol_success_rates":{"ssh":0.9}})") << -1
+        << "SSH Tunnel" << "";
+    QTest::newRow("the backend's ranking")
+        << QByteArray(R"({"confidence":0.9,"recommended_mimicry":"none","protocol_ranking":[{"protocol":"wireguard","mimicry":"zoom"}]})")
+        << -1 << "WireGuard" << "zoom";
+    QTest::newRow("a ranking without a usable arm")
+        << QByteArray(R"({"confidence":0.9,"recommended_mimicry":"none","protocol_ranking":[{"protocol":"ssh"}]})") << -1
+        << "memory" << "";
+    QTest::newRow("ranking at 0.4 is not applied")
+        << QByteArray(R"({"confidence":0.4,"recommended_mimicry":"none","protocol_ranking":[{"protocol":"wireguard","mimicry":"zoom"}]})")
+        << -1 << "memory" << "";
+    QTest::newRow("a preferred protocol")
+        << QByteArray(R"({"confidence":0.9,"recommended_mimicry":"none","protocol_success_rates":{"ssh":0.9}})")
+        << int(VPNProtocol::brelmconnect) << "BrelmConnect" << "";
   }
   void memoryAndHintsReorderTheChain() {
     QFETCH(QByteArray, hints);
-    QFETCH(bool, memoryLeads);
+    QFETCH(int, preferred);
+    QFETCH(QString, first);
+    QFETCH(QString, firstMimicry);
     SmartConnectRig rig;
     rig.scriptHints(hints);
-    const QList<ConnectionAttempt> chain = regionChain(QStringLiteral("DE"));
-    const ConnectionAttempt remembered = chain.last();
+    const ConnectionAttempt remembered = regionChain(QStringLiteral("DE")).last();
     brelmx::ConnectionMemory(rig.prefs.get(), rig.clock).recordSuccess(QStringLiteral("DE"), remembered.memoryKey(), 0);
+    auto request = rig.request(QStringLiteral("DE"));
+    if (preferred >= 0) request.preferredProtocol = VPNProtocol(preferred);
 
-    const ConnectionResult result = rig.run(rig.request(QStringLiteral("DE")));
+    const ConnectionResult result = rig.run(std::move(request));
 
     QVERIFY(result.success);
-    const FakeProtocolClients::Call first = rig.clients->calls.first();
-    if (memoryLeads) {
-      QCOMPARE(first.protocol, remembered.vpnProtocol);
-      QCOMPARE(first.mimicry, brelmx::wireName(remembered.mimicry));
+    const FakeProtocolClients::Call lead = rig.clients->calls.first();
+    if (first == QLatin1String("memory")) {
+      QCOMPARE(lead.protocol, remembered.vpnProtocol);
+      QCOMPARE(lead.mimicry, brelmx::wireName(remembered.mimicry));
     } else {
-      QCOMPARE(first.protocol, VPNProtocol::ssh);
+      QCOMPARE(brelmx::name(lead.protocol), first);
+      if (!firstMimicry.isEmpty()) QCOMPARE(lead.mimicry, firstMimicry);
     }
+  }
+
+  // A bridge attempt's success is not remembered: the memory keeps direct ways only.
+  void aBridgeSuccessLeavesTheMemoryAlone() {
+    SmartConnectRig rig;
+    const QList<ConnectionAttempt> chain = FallbackChainGenerator().generate(true, QStringLiteral("DE"), std::nullopt,
+                                                                             std::nullopt);
+    const qsizetype bridged = std::find_if(chain.begin(), chain.end(), [](const ConnectionAttempt& a) { return a.useBridge; }) -
+                              chain.begin();
+    QVERIFY(bridged < chain.size());
+    rig.clients->outcomes = failures(static_cast<int>(bridged));
+    auto request = rig.request(QStringLiteral("DE"));
+    request.useBridge = true;
+
+    const ConnectionResult result = rig.run(std::move(request));
+
+    QVERIFY(result.success);
+    QVERIFY(result.usedBridge);
+    QCOMPARE(result.successfulAttemptIndex, std::optional(static_cast<int>(bridged)));
+    QCOMPARE(rig.statuses.at(rig.statuses.size() - 2).stage, SmartConnectStage::enablingBridge);
+    QCOMPARE(brelmx::ConnectionMemory(rig.prefs.get(), rig.clock).getLastGood(QStringLiteral("DE")), std::nullopt);
+  }
+
+  // The ISP detector fills what the caller did not give; one that does not answer in 3 s is
+  // passed over.
+  void ispDetectionFillsWhatTheCallerLacks_data() {
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<QString>("callerIsp");
+    QTest::addColumn<QByteArray>("query");  // what the hints request says of the network
+    QTest::newRow("detected") << true << QString() << QByteArray("isp=ExampleNet&asn=4242");
+    QTest::newRow("the caller's ISP kept") << true << "CallerNet" << QByteArray("isp=CallerNet&asn=4242");
+    QTest::newRow("no answer in time") << false << QString() << QByteArray("v=2");
+  }
+  void ispDetectionFillsWhatTheCallerLacks() {
+    QFETCH(bool, answers);
+    QFETCH(QString, callerIsp);
+    QFETCH(QByteArray, query);
+    SmartConnectRig rig;
+    brelmx::Clock& clock = rig.clock;
+    rig.detector = [answers, &clock]() -> QCoro::Task<brelmx::NetworkInfo> {
+      if (!answers) co_await clock.sleep(std::chrono::seconds(10));
+      brelmx::NetworkInfo info;
+      info.ispName = QStringLiteral("ExampleNet");
+      info.asn = 4242;
+      co_return info;
+    };
+    rig.build();
+    auto request = rig.request(QStringLiteral("DE"));
+    if (!callerIsp.isEmpty()) request.isp = callerIsp;
+
+    const ConnectionResult result = rig.run(std::move(request));
+
+    QVERIFY(result.success);
+    QByteArray hints;
+    for (const auto& r : rig.http.requests()) {
+      if (r.path.startsWith("/api/v1/smartconnect/hints?")) hints = r.path;
+    }
+    QVERIFY2(hints.contains(query), hints.constData());
+    QCOMPARE(hints.contains("isp="), answers || !callerIsp.isEmpty());
+    QCOMPARE(rig.telemetry().last().contains("asn"), answers);
+  }
+
+  // Signed in, the hints request carries the bearer token; signed in or not, never the user.
+  void hintsCarryTheTokenNotTheUser_data() {
+    QTest::addColumn<bool>("signedIn");
+    QTest::newRow("signed in") << true;
+    QTest::newRow("signed out") << false;
+  }
+  void hintsCarryTheTokenNotTheUser() {
+    QFETCH(bool, signedIn);
+    SmartConnectRig rig;
+    if (signedIn) rig.secrets.values.insert(QStringLiteral("auth_token"), QStringLiteral("stored-access-token"));
+    auto request = rig.request(QStringLiteral("DE"));
+    if (!signedIn) request.userId.reset();
+
+    (void)rig.run(std::move(request));
+
+    const auto sent = std::find_if(rig.http.requests().begin(), rig.http.requests().end(), [](const auto& r) {
+      return r.path.startsWith("/api/v1/smartconnect/hints?");
+    });
+    QVERIFY(sent != rig.http.requests().end());
+    QVERIFY(!sent->path.contains("user"));
+    QCOMPARE(sent->headers.value("authorization"), signedIn ? QByteArray("Bearer stored-access-token") : QByteArray());
+    QVERIFY(rig.telemetry().last().at("user_id") == (signedIn ? "7" : "anonymous"));
   }
 
   void attemptsEndByTheirFailure_data() {
