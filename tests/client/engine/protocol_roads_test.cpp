@@ -2,7 +2,10 @@
 
 #include "../protocols/control_plane_devserver.h"
 #include "core/constants/vpn_protocols.h"
+#include "core/services/traffic_verifier.h"
+#include "core/smart_connect/smart_connect_service.h"
 #include "engine_rig.h"
+#include "task_runner.h"
 
 using brelmx::ConnectionState;
 using brelmx::VPNProtocol;
@@ -238,6 +241,63 @@ class ProtocolRoadsTest : public QObject {
     QCOMPARE(rig.engine.host->count(r.disconnectMethod), 1);
     QCOMPARE(rig.engine.host->count("disconnect"), 0);
     QCOMPARE(rig.provider().state(), ConnectionState::error);
+  }
+
+  // A Smart Connect attempt goes through the same client: the control plane asked with the
+  // run's token, the host's own connect method with the attempt's profile.
+  void smartConnectAttemptTakesTheClient_data() { roads(); }
+  void smartConnectAttemptTakesTheClient() {
+    QFETCH(int, road);
+    const Road& r = kRoads[road];
+    RoadRig rig(r);
+    brelmx::TrafficVerifier verifier;
+    brelmx::SmartConnectService smart(smartConnectOver(rig, verifier));
+
+    brelmx::testing::Running<brelmx::ConnectionResult> attempt(smart.attemptConnection(
+        directAttempt(r.protocol), *rig.engine.tokenStore.access, std::nullopt,
+        brelmx::RegionConfig::forCountry(QStringLiteral("DE")), rig.control.server()));
+    QVERIFY(attempt.wait());
+
+    QVERIFY(attempt.value().success);
+    QCOMPARE(rig.engine.host->count(r.connectMethod), 1);
+    QCOMPARE(rig.lastArgumentsOf(QString::fromLatin1(r.connectMethod)).value("mimicryProfile").toString(),
+             QStringLiteral("zoom"));
+    const auto asked = rig.control.requestsTo(r.controlPath);
+    QCOMPARE(asked.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(asked[0]["headers"]["Authorization"].get<std::string>()),
+             QStringLiteral("Bearer ") + *rig.engine.tokenStore.access);
+  }
+
+  // An attempt past its budget tears its client's tunnel down on the host.
+  void smartConnectAttemptPastItsBudgetDisconnects_data() { roads(); }
+  void smartConnectAttemptPastItsBudgetDisconnects() {
+    QFETCH(int, road);
+    const Road& r = kRoads[road];
+    RoadRig rig(r);
+    rig.engine.host->held.insert(QString::fromLatin1(r.connectMethod));
+    brelmx::TrafficVerifier verifier;
+    brelmx::SmartConnectService smart(smartConnectOver(rig, verifier));
+
+    brelmx::testing::Running<brelmx::ConnectionResult> attempt(smart.attemptConnection(
+        directAttempt(r.protocol), *rig.engine.tokenStore.access, std::nullopt,
+        brelmx::RegionConfig::forCountry(QStringLiteral("DE")), rig.control.server()));
+    QTRY_COMPARE(rig.engine.host->count(r.connectMethod), 1);
+    rig.engine.advance(11s);
+    QVERIFY(attempt.wait());
+
+    QCOMPARE(attempt.value().type, brelmx::ConnectionResultType::timeout);
+    QCOMPARE(rig.engine.host->count(r.disconnectMethod), 1);
+    rig.engine.host->release();
+  }
+
+ private:
+  static brelmx::SmartConnectService::Collaborators smartConnectOver(RoadRig& rig, brelmx::TrafficVerifier& verifier) {
+    EngineRig& e = rig.engine;
+    return {std::make_unique<brelmx::ServiceProtocolClients>(e.wireGuard, e.vless, e.brelmConnect, e.ssh), e.bridges,
+            verifier, e.smartConnectRepository, {}, {}, {}, e.clock, &e.debugLog};
+  }
+  static brelmx::ConnectionAttempt directAttempt(VPNProtocol protocol) {
+    return brelmx::ConnectionAttempt::direct(QStringLiteral("direct"), brelmx::MimicryProtocol::zoom, 1, 10s, protocol);
   }
 };
 
