@@ -38,11 +38,12 @@ class FakeProtocolClients final : public ProtocolClients {
     QString server;
     QString transport;
     QString mimicry;
+    std::optional<FragmentConfig> fragmentation = std::nullopt;
   };
   static inline const QString kHold = QStringLiteral("hold");
 
   QCoro::Task<void> connectWireGuard(WireGuardService::ConnectRequest r) override {
-    Call call{VPNProtocol::wireguard, r.server.name, r.transport, r.protocol};
+    Call call{VPNProtocol::wireguard, r.server.name, r.transport, r.protocol, r.fragmentConfig};
     co_await step(std::move(call));
   }
   QCoro::Task<void> connectWireGuardWithConfig(WireGuardService::BridgeHopRequest r) override {
@@ -52,7 +53,7 @@ class FakeProtocolClients final : public ProtocolClients {
     co_await step(std::move(call));
   }
   QCoro::Task<void> connectVless(VlessService::ConnectRequest r) override {
-    Call call{VPNProtocol::vless, r.server.name, r.transport, r.protocol};
+    Call call{VPNProtocol::vless, r.server.name, r.transport, r.protocol, r.fragmentConfig};
     co_await step(std::move(call));
   }
   QCoro::Task<void> connectBrelmConnect(BrelmConnectService::ConnectRequest r) override {
@@ -165,6 +166,8 @@ struct SmartConnectRig : ScriptedRestBackend {
   AnyNameResolver resolver;
   std::unique_ptr<TrafficVerifier> verifier;
   DnsResponder dns;
+  // Which status line the service picks out of how many.
+  std::function<int(int)> pick = [](int) { return 0; };
   // The ISP detector the next build() hands the service; empty: none.
   std::function<QCoro::Task<NetworkInfo>()> detector;
   FakeProtocolClients* clients = nullptr;
@@ -223,7 +226,7 @@ struct SmartConnectRig : ScriptedRestBackend {
     clients = fake.get();
     service.reset();
     service = std::make_unique<SmartConnectService>(SmartConnectService::Collaborators{
-        std::move(fake), bridges, *verifier, *repository, detector, [](int) { return 0; }, loopbackProbe(controlPort), clock,
+        std::move(fake), bridges, *verifier, *repository, detector, pick, loopbackProbe(controlPort), clock,
         &debugLog,
         prefs.get()});
   }

@@ -152,6 +152,58 @@ class SmartConnectServiceTest : public QObject {
     QCOMPARE(rig.statuses[3].progress, 1.0);
   }
 
+  void statusLinesAreTheKnownOnes_data() {
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("first lines") << 0 << "Connecting..." << "Optimizing connection...";
+    QTest::newRow("a route names the country") << 1 << "Finding the best route to Germany..." << "Trying a faster route...";
+    QTest::newRow("last lines") << 3 << "Establishing secure tunnel..." << "Finding optimal path...";
+  }
+  void statusLinesAreTheKnownOnes() {
+    QFETCH(int, pick);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    SmartConnectRig rig;
+    rig.pick = [pick](int count) { return std::min(pick, count - 1); };
+    rig.build();
+    rig.clients->outcomes = failures(1);
+
+    (void)rig.run(rig.request(QStringLiteral("DE")));
+
+    QCOMPARE(rig.statuses[1].message, first);
+    QCOMPARE(rig.statuses[2].message, second);
+  }
+
+  // Restricted regions get their fragmentation preset unless the caller's is switched on.
+  void restrictedRegionsFragmentByDefault_data() {
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<bool>("callerFragments");
+    QTest::addColumn<bool>("presetUsed");
+    QTest::newRow("Germany") << "DE" << false << false;
+    QTest::newRow("Iran") << "IR" << false << true;
+    QTest::newRow("Iran with the caller's own") << "IR" << true << false;
+  }
+  void restrictedRegionsFragmentByDefault() {
+    QFETCH(QString, country);
+    QFETCH(bool, callerFragments);
+    QFETCH(bool, presetUsed);
+    SmartConnectRig rig;
+    auto request = rig.request(country);
+    brelmx::FragmentConfig own = brelmx::FragmentConfig::preset(brelmx::TlsFragmentMode::light);
+    own.fragmentMinChunk = 77;
+    if (callerFragments) request.fragmentConfig = own;
+
+    (void)rig.run(std::move(request));
+
+    const std::optional<brelmx::FragmentConfig> sent = rig.clients->calls.first().fragmentation;
+    if (presetUsed) {
+      QCOMPARE(sent, std::optional(brelmx::FragmentConfig::forRegion(country)));
+    } else {
+      QCOMPARE(sent, callerFragments ? std::optional(own) : std::nullopt);
+    }
+  }
+
   // A disconnect while a connect step runs: the step's tunnel is torn down once it ends, and
   // nothing else is tried or reported as failed.
   void aDisconnectMidRunCancelsIt() {
