@@ -11,6 +11,7 @@
 #include "core/services/brelmconnect_service.h"
 #include "core/services/connection_analytics.h"
 #include "core/services/deep_link_service.h"
+#include "core/services/mimicry_manager.h"
 #include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
 #include "core/services/telemetry_queue.h"
@@ -46,6 +47,12 @@ const Logger& log() {
 }
 
 void registered(const char* name) { log().info(QStringLiteral("✅ %1 registered").arg(QString::fromLatin1(name))); }
+
+QCoro::Task<std::optional<MimicryProtocol>> bestMimicry(MimicryManager& manager, BrelmXServer server,
+                                                         std::optional<QString> countryCode) {
+  const MimicryProtocol best = co_await manager.getBestProtocol(std::move(server), std::move(countryCode));
+  co_return best;
+}
 
 std::unique_ptr<ApiDomainFailover> buildFailover(const PlatformParts& parts) {
   if (parts.failover) return parts.failover();
@@ -117,7 +124,9 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   SshService& ssh = serviceLocator.registerSingleton(std::make_unique<SshService>(SshService::buildControlPlaneClient()));
   registered("SshService");
 
-  // 11 MimicryManager.
+  // 11. The disguise choice, with the token store for its probes and its own HTTP client.
+  MimicryManager& mimicry = serviceLocator.registerSingleton(std::make_unique<MimicryManager>(auth, clock));
+  registered("MimicryManager");
 
   // 12. The token lifecycle; no session check runs until the sign-in state starts it.
   TokenService& tokens = serviceLocator.registerSingleton(std::make_unique<TokenService>(auth, clock));
@@ -172,7 +181,10 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   // 28. The connection engine, last: it subscribes to the native state streams, reads the kill
   // switch, syncs with a tunnel that may already be up and watches the network.
   serviceLocator.registerSingleton(std::make_unique<ConnectionProvider>(
-      ConnectionProvider::Collaborators{wireGuard, vless, brelmConnect, ssh, tokens, bridges, rest, &connectivity, {},
+      ConnectionProvider::Collaborators{wireGuard, vless, brelmConnect, ssh, tokens, bridges, rest, &connectivity,
+                                        [&mimicry](BrelmXServer server, std::optional<QString> countryCode) {
+                                          return bestMimicry(mimicry, std::move(server), std::move(countryCode));
+                                        },
                                         clock, nullptr, &smartConnect, &verifier, &smartConnectRepository}));
   registered("ConnectionProvider");
 }

@@ -70,8 +70,8 @@ class ConnectionProvider : public QObject {
   static constexpr std::chrono::seconds kReconnectPause{3};
   static constexpr std::chrono::milliseconds kSettingsReconnectPause{1500};
 
-  // The best disguise for a server and the user's country; empty until the mimicry manager
-  // exists, and then the clients get "teams".
+  // The best disguise for a server and the user's country (the mimicry manager's); empty:
+  // no choice, and the clients get "teams".
   using MimicryChoice = std::function<QCoro::Task<std::optional<MimicryProtocol>>(BrelmXServer, std::optional<QString>)>;
 
   struct Collaborators {

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "core/services/mimicry_manager.h"
 #include "engine_rig.h"
 
 using brelmx::ConnectionState;
@@ -10,6 +11,7 @@ namespace channels = brelmx::vpn_channels;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(brelmx::ConnectionState)
+Q_DECLARE_METATYPE(brelmx::MimicryProtocol)
 
 // The connection engine's state machine, connect, disconnect and reconnect roads over a fake
 // host on the manual clock.
@@ -381,6 +383,48 @@ class ConnectionProviderTest : public QObject {
   }
 
   // "auto" takes the Smart Connect road once; its result sets the connection.
+  // A manual connect without a chosen profile hands the clients the mimicry manager's choice.
+  void aConnectWithoutAProfileTakesTheManagersChoice_data() {
+    QTest::addColumn<bool>("withManager");
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QList<brelmx::MimicryProtocol>>("offered");
+    QTest::addColumn<QString>("sent");
+    using M = brelmx::MimicryProtocol;
+    QTest::newRow("no manager") << false << "IR" << QList<M>{M::teams, M::shaparak} << "teams";
+    QTest::newRow("the region row's profile") << true << "IR" << QList<M>{M::teams, M::shaparak} << "shaparak";
+    // Nothing listens at the server's address, so every probe is blocked.
+    QTest::newRow("no profile working") << true << "" << QList<M>{M::zoom, M::vk} << "https";
+  }
+  void aConnectWithoutAProfileTakesTheManagersChoice() {
+    QFETCH(bool, withManager);
+    QFETCH(QString, country);
+    QFETCH(QList<brelmx::MimicryProtocol>, offered);
+    QFETCH(QString, sent);
+    EngineRig rig;
+    brelmx::MimicryManager manager(rig.tokenStore, rig.clock);
+    if (withManager) {
+      rig.bestMimicry = [&manager](brelmx::BrelmXServer server, std::optional<QString> countryCode)
+          -> QCoro::Task<std::optional<brelmx::MimicryProtocol>> {
+        const brelmx::MimicryProtocol best = co_await manager.getBestProtocol(std::move(server), std::move(countryCode));
+        co_return best;
+      };
+    }
+    auto& provider = rig.start();
+    rig.host->onCall = [](const QString& method) {
+      if (method == QLatin1String("connect")) FakeVpnHost::sendState(channels::kWireGuardState, QStringLiteral("connected"));
+    };
+    auto request = EngineRig::wireGuardRequest();
+    request.mimicry.reset();
+    request.server.protocols = offered;
+    if (!country.isEmpty()) request.userCountryCode = country;
+    bool done = false;
+    rig.connect(request, done);
+    QTRY_VERIFY(done);
+    QCOMPARE(provider.state(), ConnectionState::connected);
+    const QVariantMap connectMap = rig.host->calls.at(rig.host->calls.size() - 1).arguments.toMap();
+    QCOMPARE(connectMap.value("mimicryProfile").toString(), sent);
+  }
+
   void autoProtocolRunsSmartConnectOnce() {
     EngineRig rig;
     auto& provider = rig.start();

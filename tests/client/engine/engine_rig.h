@@ -126,6 +126,8 @@ struct EngineRig {
   FakeConnectivity connectivity;
   FakeSmartConnect smart;
   std::shared_ptr<FakeVpnHost> host = std::make_shared<FakeVpnHost>(clock);
+  // Empty: no disguise choice, as before the mimicry manager is set in.
+  ConnectionProvider::MimicryChoice bestMimicry;
   std::unique_ptr<ConnectionProvider> provider;
   int notifications = 0;
 
@@ -156,7 +158,7 @@ struct EngineRig {
 
   ConnectionProvider& start() {
     provider = std::make_unique<ConnectionProvider>(ConnectionProvider::Collaborators{
-        wireGuard, vless, brelmConnect, ssh, tokens, bridges, rest, &connectivity, {}, clock, &debugLog, &smart, nullptr,
+        wireGuard, vless, brelmConnect, ssh, tokens, bridges, rest, &connectivity, bestMimicry, clock, &debugLog, &smart, nullptr,
         &smartConnectRepository});
     QObject::connect(provider.get(), &ConnectionProvider::changed, [this] { ++notifications; });
     settle();

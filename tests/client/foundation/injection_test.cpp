@@ -7,6 +7,7 @@
 #include "core/platform/connectivity_monitor.h"
 #include "core/services/brelmconnect_service.h"
 #include "core/services/connection_analytics.h"
+#include "core/services/mimicry_manager.h"
 #include "core/services/network_analyzer.h"
 #include "core/services/preferences_store.h"
 #include "core/services/ssh_service.h"
@@ -102,7 +103,7 @@ class InjectionTest : public QObject {
     QCOMPARE(&client, &brelmx::RestApiClient::instance());
     QCOMPARE(&client, &brelmx::serviceLocator.get<brelmx::RestApiClient>());
     QVERIFY((allRegistered<brelmx::SecretStore, brelmx::RestApiClient, brelmx::NetworkAnalyzer, brelmx::AuthRepository,
-                           brelmx::ServerRepository, brelmx::WireGuardService, brelmx::VlessService, brelmx::BrelmConnectService, brelmx::SshService, brelmx::TokenService, brelmx::BridgeRepository,
+                           brelmx::ServerRepository, brelmx::WireGuardService, brelmx::VlessService, brelmx::BrelmConnectService, brelmx::SshService, brelmx::MimicryManager, brelmx::TokenService, brelmx::BridgeRepository,
                            brelmx::SmartConnectRepository,
                            brelmx::ConnectionAnalytics, brelmx::SmartConnectService, brelmx::ServerProvider, brelmx::BridgeProvider,
                            brelmx::ConnectionSettingsProvider, brelmx::TrafficVerifier, brelmx::ConnectionProvider>()));
