@@ -8,6 +8,7 @@
 #include "core/network/http_client.h"
 #include "core/services/http_tunnel_service.h"
 #include "core/services/wireguard_service.h"
+#include "core/utils/logger.h"
 #include "data/api/rest/rest_api_client.h"
 #include "data/api/rest/servers_api.h"
 #include "fake_vpn_service.h"
@@ -79,6 +80,16 @@ class WireGuardServiceTest : public QObject {
       }(wireGuard, std::move(request), out);
       (void)QTest::qWaitFor([&] { return out.done; }, 5000);
       return out;
+    }
+    // The service answers the disconnect; false when it did not end in time.
+    bool disconnect() {
+      service.script("disconnect", QJsonObject{{"success", true}});
+      bool done = false;
+      [](brelmx::WireGuardService& wg, bool& d) -> QCoro::Task<void> {
+        co_await wg.disconnect();
+        d = true;
+      }(wireGuard, done);
+      return QTest::qWaitFor([&] { return done; }, 5000);
     }
     QJsonObject lastPayload() const { return service.requests().last().value("payload").toObject(); }
   };
@@ -169,6 +180,32 @@ class WireGuardServiceTest : public QObject {
     QCOMPARE(rig.http.requestsTo("/vpn/wireguard/sync").size(), 0);
   }
 
+  // The tunnel's statistics holder carries its profile and, at the disconnect, is stopped and
+  // logs its block; nothing feeds its counters.
+  void aDisconnectStopsTheStatisticsHolderAndLogsItsBlock() {
+    Rig rig;
+    // Nothing listens there, so the disconnect notice ends at once.
+    auto shaparak = request(server("9003", "127.0.0.3", "DE", ""));
+    shaparak.protocol = QStringLiteral("shaparak");
+    QVERIFY(rig.connect(shaparak).error.isEmpty());
+    QCOMPARE(rig.wireGuard.tunnelStatistics()->protocol(), QStringLiteral("shaparak"));
+    QStringList lines;
+    bool noticeEnded = false;
+    brelmx::Logger::setSink([&lines, &noticeEnded](brelmx::Logger::Level, const QString& module, const QString& line) {
+      if (module == QLatin1String("HttpTunnelService")) lines.append(line);
+      if (line.startsWith(QLatin1String("Failed to notify server: "))) noticeEnded = true;
+    });
+    QVERIFY(rig.disconnect());
+    // The notice must not outlive the client that sends it.
+    QTRY_VERIFY(noticeEnded);
+    brelmx::Logger::setSink({});
+    const QString rule(40, QLatin1Char('='));
+    QCOMPARE(lines, (QStringList{"Stopping HTTP tunnel", rule, "HTTP Tunnel Statistics", rule, "Protocol: shaparak",
+                                 "Packets Sent: 0", "Packets Received: 0", "Bytes Sent: 0.00 KB", "Bytes Received: 0.00 KB",
+                                 rule}));
+    QVERIFY(!rig.wireGuard.tunnelStatistics());
+  }
+
   void bridgeHopSplitsDnsAndRemembersNoServer() {
     Rig rig;
     brelmx::WireGuardService::BridgeHopRequest hop;
@@ -192,13 +229,7 @@ class WireGuardServiceTest : public QObject {
     QCOMPARE(config.dns, (QStringList{"10.66.0.1", "9.9.9.9"}));
     QCOMPARE(rig.lastPayload().value("serverPublicKey").toString(), QStringLiteral("exit-key"));
     QVERIFY(!rig.wireGuard.connectedServer());
-    rig.service.script("disconnect", QJsonObject{{"success", true}});
-    bool disconnected = false;
-    [](brelmx::WireGuardService& wg, bool& d) -> QCoro::Task<void> {
-      co_await wg.disconnect();
-      d = true;
-    }(rig.wireGuard, disconnected);
-    QTRY_VERIFY(disconnected);
+    QVERIFY(rig.disconnect());
     QVERIFY(!rig.wireGuard.tunnelStatistics());
   }
 };
