@@ -58,7 +58,9 @@ ControlPlaneClient::ControlPlaneClient(const Logger& logger, HttpTimeouts timeou
 
 ControlPlaneClient::~ControlPlaneClient() = default;
 
+// The coroutines keep their own logger: the client may be gone when a request it sent ends.
 QCoro::Task<ControlPlaneAnswer> ControlPlaneClient::post(QUrl url, QString token, QByteArray body, QString pin) {
+  const Logger log = m_log;
   QNetworkRequest request(url);
   if (!token.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
   request.setRawHeader("Content-Type", "application/json");
@@ -66,7 +68,7 @@ QCoro::Task<ControlPlaneAnswer> ControlPlaneClient::post(QUrl url, QString token
   const HttpClient::Result result =
       co_await m_http.sendWithFallbackPin(std::move(request), "POST", std::move(body), std::move(pin));
   if (result.acceptedByPin) {
-    m_log.info(QStringLiteral("Accepting certificate for %1:%2").arg(url.host()).arg(url.port(443)));
+    log.info(QStringLiteral("Accepting certificate for %1:%2").arg(url.host()).arg(url.port(443)));
   }
   if (result.answered() && result.status == 200) {
     ControlPlaneAnswer answer;
@@ -86,7 +88,7 @@ QCoro::Task<ControlPlaneAnswer> ControlPlaneClient::post(QUrl url, QString token
   } else {
     failure.message = result.errorString;
   }
-  m_log.warning(QStringLiteral("Control-plane request failed: kind %1, message %2, status %3, body %4")
+  log.warning(QStringLiteral("Control-plane request failed: kind %1, message %2, status %3, body %4")
                     .arg(failure.kindName(), failure.message)
                     .arg(failure.status)
                     .arg(QString::fromUtf8(failure.body.left(kLoggedBodyChars))));
@@ -96,13 +98,16 @@ QCoro::Task<ControlPlaneAnswer> ControlPlaneClient::post(QUrl url, QString token
 QCoro::Task<ControlPlaneAnswer> ControlPlaneClient::postToFirst(QList<QUrl> urls, QString token, QByteArray body,
                                                                 QString pin, QString attemptLog,
                                                                 ControlPlaneWording wording) {
+  const Logger log = m_log;
   std::optional<ControlPlaneFailure> last;
   for (const QUrl& url : urls) {
     try {
       ControlPlaneAnswer answer = co_await post(url, token, body, pin);
       co_return answer;
     } catch (const ControlPlaneFailure& failure) {
-      m_log.warning(attemptLog + url.toString() + QStringLiteral("): ") + failure.text(wording));
+      log.warning(attemptLog + url.toString() + QStringLiteral("): ") + failure.text(wording));
+      // A closed client sends nothing more, and may be gone already.
+      if (failure.failure().kind == HttpFailure::Kind::cancelled) throw;
       last = failure;
     }
   }
@@ -112,11 +117,12 @@ QCoro::Task<ControlPlaneAnswer> ControlPlaneClient::postToFirst(QList<QUrl> urls
 
 QCoro::Task<void> ControlPlaneClient::notifyDisconnect(QUrl url, QString token, QByteArray body, QString pin,
                                                        QString successLine) {
+  const Logger log = m_log;
   try {
     co_await post(std::move(url), std::move(token), std::move(body), std::move(pin));
-    m_log.info(successLine);
+    log.info(successLine);
   } catch (const ControlPlaneFailure& failure) {
-    m_log.warning(QStringLiteral("Failed to notify server: ") + failure.text(ControlPlaneWording::standard));
+    log.warning(QStringLiteral("Failed to notify server: ") + failure.text(ControlPlaneWording::standard));
   }
 }
 

@@ -60,7 +60,7 @@ class ControlPlaneClient {
   // URL + "): " + its text; the last failure stands.
   QCoro::Task<ControlPlaneAnswer> postToFirst(QList<QUrl> urls, QString token, QByteArray body, QString pin,
                                               QString attemptLog, ControlPlaneWording wording);
-  // The disconnect notice; started and not awaited by the caller (this client must outlive it).
+  // The disconnect notice; started and not awaited by the caller, so it may outlive this client.
   QCoro::Task<void> notifyDisconnect(QUrl url, QString token, QByteArray body, QString pin, QString successLine);
 
   // "https://" + `host` + ":8443" + `path`, and the server's fronted URL for `path` (the Iran
@@ -72,7 +72,7 @@ class ControlPlaneClient {
   void close() { m_http.close(); }
 
  private:
-  const Logger& m_log;
+  const Logger m_log;
   HttpClient m_http;
 };
 
