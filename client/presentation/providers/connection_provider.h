@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/services/traffic_verification_result.h"
@@ -69,6 +70,9 @@ class ConnectionProvider : public QObject {
   static constexpr std::chrono::milliseconds kUserDisconnectHold{500};
   static constexpr std::chrono::seconds kReconnectPause{3};
   static constexpr std::chrono::milliseconds kSettingsReconnectPause{1500};
+  // The pause between a bridge hop and the tunnel through it.
+  static constexpr std::chrono::milliseconds kBridgeSettle{500};
+  static constexpr std::chrono::milliseconds kVlessBridgeSettle{2000};
 
   // The best disguise for a server and the user's country (the mimicry manager's); empty:
   // no choice, and the clients get "teams".
@@ -186,6 +190,17 @@ class ConnectionProvider : public QObject {
   QCoro::Task<void> startTunnel(const ConnectRequest& request, qint64 epoch, const BrelmXServer& target,
                                 const QString& accessToken, const std::optional<QString>& refreshToken);
   QCoro::Task<std::optional<BridgeServer>> chooseBridge(const ConnectRequest& request);
+  // The answer object of the bridge's "/bridge/connect", or none when no hop was set up;
+  // with a WireGuard key a failure is thrown instead.
+  QCoro::Task<std::optional<nlohmann::ordered_json>> establishBridgeTunnel(
+      QString accessToken, BridgeServer bridge, BrelmXServer exitServer, QString protocol,
+      std::optional<QString> wireGuardPublicKey = std::nullopt);
+  // The hop for VLESS, BrelmConnect and SSH, then the bridge's pause; throws without a session.
+  QCoro::Task<void> setUpBridgeHop(QString accessToken, BridgeServer bridge, BrelmXServer exitServer,
+                                   VPNProtocol protocol);
+  QCoro::Task<void> connectWireGuardThroughBridge(QString accessToken, BridgeServer bridge, BrelmXServer exitServer,
+                                                  QVariantMap keys, QString mimicryText,
+                                                  std::optional<QString> refreshToken);
   QCoro::Task<void> disconnectSteps(bool fromReconnectLoop);
   QCoro::Task<void> teardownNativeTunnel(VPNProtocol protocol, qint64 epoch);
   QCoro::Task<void> disconnectClient(VPNProtocol protocol);

@@ -11,8 +11,8 @@
 #include "core/services/token_service.h"
 #include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
-#include "data/repositories/bridge_repository.h"
 #include "data/repositories/smart_connect_repository.h"
+#include "presentation/providers/bridge_hop.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/device_dns_protection.h"
 #include "presentation/providers/pending_connect.h"
@@ -188,7 +188,8 @@ QCoro::Task<void> ConnectionProvider::runConnect(ConnectRequest request, qint64 
   m_currentServer = server;
   // A run overtaken while it chose its disguise and bridge must not replace the newer tunnel.
   if (connectSuperseded(epoch)) throw PlainException(QStringLiteral("Connect superseded"));
-  co_await startTunnel(request, epoch, server, accessToken, refreshToken);
+  const BrelmXServer target = m_currentBridge ? BridgeHop::asServer(*m_currentBridge) : server;
+  co_await startTunnel(request, epoch, target, accessToken, refreshToken);
 
   if (m_state != ConnectionState::connected) {
     const std::shared_ptr<PendingConnect> pending = m_connectionCompleter;
@@ -226,14 +227,22 @@ QCoro::Task<void> ConnectionProvider::startTunnel(const ConnectRequest& request,
                                                   const BrelmXServer& target, const QString& accessToken,
                                                   const std::optional<QString>& refreshToken) {
   const QString mimicryText = m_currentProtocol ? wireName(*m_currentProtocol) : QStringLiteral("teams");
-  if (m_currentBridge) throw PlainException(QStringLiteral("Bridge hop is not available in this build"));
+  // Through a bridge the clients dial the bridge, once it has set up the hop to the exit server.
+  const std::optional<BridgeServer> bridge = m_currentBridge;
+  const bool hopFirst = request.protocol == VPNProtocol::brelmconnect || request.protocol == VPNProtocol::vless ||
+                        request.protocol == VPNProtocol::ssh;
+  if (bridge && hopFirst) {
+    co_await setUpBridgeHop(accessToken, *bridge, request.server, request.protocol);
+    if (connectSuperseded(epoch)) throw PlainException(QStringLiteral("Connect superseded"));
+  }
   switch (request.protocol) {
     case VPNProtocol::brelmconnect: {
       auto brelm = clientRequest<BrelmConnectService::ConnectRequest>(accessToken, mimicryText, target, request);
       brelm.fipsEnabled = request.fipsEnabled;
       brelm.fragmentConfig = request.fragmentConfig;
       brelm.ipv6Enabled = request.ipv6Enabled;
-      brelm.transport = request.brelmconnectTransport;
+      // Through a bridge the client keeps its own default transport.
+      if (!bridge) brelm.transport = request.brelmconnectTransport;
       brelm.cdnDomainIndex = 0;
       co_await m_parts.brelmConnect.connect(std::move(brelm));
       break;
@@ -260,6 +269,10 @@ QCoro::Task<void> ConnectionProvider::startTunnel(const ConnectRequest& request,
       const QVariantMap keys = co_await WireGuardChannel::generateKeypair();
       const QString publicKey = keys.value(QStringLiteral("publicKey")).toString();
       m_log.info(QStringLiteral("WireGuard key pair made (public key %1...)").arg(publicKey.left(20)));
+      if (bridge) {
+        co_await connectWireGuardThroughBridge(accessToken, *bridge, request.server, keys, mimicryText, refreshToken);
+        break;
+      }
       auto wireGuard = clientRequest<WireGuardService::ConnectRequest>(accessToken, mimicryText, target, request);
       wireGuard.cdnDomainIndex = 0;
       wireGuard.fragmentConfig = request.fragmentConfig;
@@ -274,40 +287,6 @@ QCoro::Task<void> ConnectionProvider::startTunnel(const ConnectRequest& request,
   }
   // An older run whose client call came back late never claims a newer run's tunnel.
   m_tunnelEpoch = std::max(m_tunnelEpoch, epoch);
-}
-
-QCoro::Task<std::optional<BridgeServer>> ConnectionProvider::chooseBridge(const ConnectRequest& request) {
-  std::optional<BridgeServer> bridge;
-  const bool explicitBridge = request.useBridge.value_or(false) || request.bridgeServer.has_value();
-  if (explicitBridge) {
-    bridge = request.bridgeServer ? request.bridgeServer : co_await m_parts.bridges.getRecommendedBridge();
-  } else if (!request.useBridge.has_value()) {
-    const BridgeSettings settings = co_await m_parts.bridges.getBridgeSettings();
-    m_bridgeSettings = settings;
-    if (!settings.enabled) co_return std::nullopt;
-    if (settings.selectedBridgeId) {
-      const QList<BridgeServer> bridges = co_await m_parts.bridges.getBridgeServers();
-      for (const BridgeServer& candidate : bridges) {
-        if (candidate.id == *settings.selectedBridgeId) bridge = candidate;
-      }
-    } else if (settings.autoSelect) {
-      bridge = co_await m_parts.bridges.getRecommendedBridge();
-    }
-  } else {
-    co_return std::nullopt;
-  }
-  if (bridge && bridge->id == request.server.id) {
-    const QList<BridgeServer> bridges = co_await m_parts.bridges.getBridgeServers();
-    bridge.reset();
-    for (const BridgeServer& candidate : bridges) {
-      if (candidate.id != request.server.id && candidate.online) {
-        bridge = candidate;
-        break;
-      }
-    }
-  }
-  if (bridge) m_parts.bridges.logBridgeConnection(bridge->id, request.server.id, name(request.protocol));
-  co_return bridge;
 }
 
 QCoro::Task<void> ConnectionProvider::teardownNativeTunnel(VPNProtocol protocol, qint64 epoch) {

@@ -1,0 +1,135 @@
+// ConnectionProvider: the bridge hop of the manual road.
+#include "core/constants/vpn_protocols.h"
+#include "core/error/plain_exception.h"
+#include "core/network/control_plane_client.h"
+#include "core/services/wireguard_service.h"
+#include "core/utils/json_reader.h"
+#include "data/repositories/bridge_repository.h"
+#include "presentation/providers/bridge_hop.h"
+#include "presentation/providers/connection_provider.h"
+
+namespace brelmx {
+
+namespace {
+
+constexpr std::chrono::seconds kBridgeRequestTimeout{15};
+
+}  // namespace
+
+QCoro::Task<std::optional<BridgeServer>> ConnectionProvider::chooseBridge(const ConnectRequest& request) {
+  std::optional<BridgeServer> bridge;
+  const bool explicitBridge = request.useBridge.value_or(false) || request.bridgeServer.has_value();
+  if (explicitBridge) {
+    if (request.bridgeServer) {
+      bridge = request.bridgeServer;
+    } else {
+      bridge = co_await m_parts.bridges.getRecommendedBridge();
+    }
+  } else if (!request.useBridge.has_value()) {
+    const BridgeSettings settings = co_await m_parts.bridges.getBridgeSettings();
+    m_bridgeSettings = settings;
+    if (!settings.enabled) co_return std::nullopt;
+    if (settings.selectedBridgeId) {
+      const QList<BridgeServer> bridges = co_await m_parts.bridges.getBridgeServers();
+      for (const BridgeServer& candidate : bridges) {
+        if (candidate.id == *settings.selectedBridgeId) bridge = candidate;
+      }
+    } else if (settings.autoSelect) {
+      bridge = co_await m_parts.bridges.getRecommendedBridge();
+    }
+  } else {
+    co_return std::nullopt;
+  }
+  if (bridge && bridge->id == request.server.id) {
+    const QList<BridgeServer> bridges = co_await m_parts.bridges.getBridgeServers();
+    bridge.reset();
+    for (const BridgeServer& candidate : bridges) {
+      if (candidate.id != request.server.id && candidate.online) {
+        bridge = candidate;
+        break;
+      }
+    }
+  }
+  if (bridge) m_parts.bridges.logBridgeConnection(bridge->id, request.server.id, name(request.protocol));
+  co_return bridge;
+}
+
+QCoro::Task<std::optional<nlohmann::ordered_json>> ConnectionProvider::establishBridgeTunnel(
+    QString accessToken, BridgeServer bridge, BrelmXServer exitServer, QString protocol,
+    std::optional<QString> wireGuardPublicKey) {
+  // A client of its own for this one request; it goes, with whatever is in flight, on every
+  // way out. A certificate that fails the normal validation is taken only for the bridge's pin.
+  ControlPlaneClient client(m_log, HttpTimeouts{kBridgeRequestTimeout, kBridgeRequestTimeout, kBridgeRequestTimeout},
+                            m_clock);
+  QUrl url;
+  url.setScheme(QStringLiteral("https"));
+  url.setHost(bridge.ipAddress);
+  url.setPort(BridgeHop::port(bridge));
+  url.setPath(QStringLiteral("/bridge/connect"));
+  m_log.info(QStringLiteral("Bridge hop: asking %1 for %2 to exit server %3").arg(url.toString(), protocol, exitServer.id));
+  const QByteArray body = BridgeHop::requestBody(exitServer, protocol, wireGuardPublicKey);
+  const QString pin = bridge.certSpkiSha256.value_or(QString()).trimmed();
+  std::optional<QString> failure;
+  std::optional<nlohmann::ordered_json> answer;
+  try {
+    const ControlPlaneAnswer reply = co_await client.post(url, accessToken, body, pin);
+    const nlohmann::ordered_json decoded = reply.decoded();
+    if (decoded.is_object()) answer = decoded;
+  } catch (const ControlPlaneFailure& e) {
+    failure = e.text(ControlPlaneWording::standard);
+  }
+  if (failure) {
+    m_log.warning(QStringLiteral("Bridge hop failed: %1").arg(*failure));
+    if (wireGuardPublicKey) throw PlainException(*failure);
+    co_return std::nullopt;
+  }
+  if (!answer) {
+    m_log.warning(QStringLiteral("Bridge hop: the answer is no JSON object"));
+    co_return std::nullopt;
+  }
+  for (const char* key : {"session_id", "exit_server_id", "status", "bridge_server_id"}) {
+    const QString value = answer->contains(key) ? JsonReader::textForm((*answer)[key]) : QStringLiteral("(none)");
+    m_log.info(QStringLiteral("Bridge hop %1: %2").arg(QString::fromLatin1(key), value));
+  }
+  co_return answer;
+}
+
+QCoro::Task<void> ConnectionProvider::setUpBridgeHop(QString accessToken, BridgeServer bridge, BrelmXServer exitServer,
+                                                     VPNProtocol protocol) {
+  const QString word = wireText(protocol);
+  const std::optional<nlohmann::ordered_json> answer =
+      co_await establishBridgeTunnel(accessToken, bridge, exitServer, word);
+  if (!BridgeHop::hasSession(answer)) {
+    throw PlainException(QStringLiteral("Bridge session not created - no session_id returned"));
+  }
+  // The bridge needs a moment to route the session; VLESS longer.
+  const std::chrono::milliseconds settle = protocol == VPNProtocol::vless ? kVlessBridgeSettle : kBridgeSettle;
+  co_await m_clock.sleep(settle);
+}
+
+QCoro::Task<void> ConnectionProvider::connectWireGuardThroughBridge(QString accessToken, BridgeServer bridge,
+                                                                    BrelmXServer exitServer, QVariantMap keys,
+                                                                    QString mimicryText,
+                                                                    std::optional<QString> refreshToken) {
+  const QString publicKey = keys.value(QStringLiteral("publicKey")).toString();
+  const QString word = QStringLiteral("wireguard");
+  const std::optional<nlohmann::ordered_json> answer =
+      co_await establishBridgeTunnel(accessToken, bridge, exitServer, word, publicKey);
+  const BridgeHop::WireGuardExit exit = BridgeHop::wireGuardExit(answer);
+  WireGuardService::BridgeHopRequest hop;
+  hop.allocatedIp = exit.clientIp;
+  hop.authToken = accessToken;
+  hop.dns = exit.dns;
+  hop.gateway = exit.gateway;
+  hop.mtu = exit.mtu;
+  hop.privateKey = keys.value(QStringLiteral("privateKey")).toString();
+  hop.protocol = mimicryText;
+  hop.publicKey = publicKey;
+  // The tunnel always enters at the bridge's port 8443, whatever port its control plane has.
+  hop.serverEndpoint = bridge.ipAddress + QStringLiteral(":8443");
+  hop.serverPublicKey = exit.publicKey;
+  hop.refreshToken = refreshToken;
+  co_await m_parts.wireGuard.connectWithConfig(std::move(hop));
+}
+
+}  // namespace brelmx
