@@ -29,10 +29,12 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> BridgeTunnel::establish(QStri
   timeouts.receive = kTimeout;
   // One client per hop, closed with everything in flight however this ends.
   ControlPlaneClient client(m_log, timeouts, m_clock);
+  // Locals rather than temporaries in the awaited call: GCC 12 destroys such temporaries twice.
+  const QByteArray payload = QByteArray::fromStdString(body.dump());
+  const QString pin = bridge.certSpkiSha256.value_or(QString()).trimmed();
   ControlPlaneAnswer answer;
   try {
-    answer = co_await client.post(url, accessToken, QByteArray::fromStdString(body.dump()),
-                                  bridge.certSpkiSha256.value_or(QString()));
+    answer = co_await client.post(url, accessToken, payload, pin);
   } catch (const ControlPlaneFailure& failure) {
     throw PlainException(QStringLiteral("Bridge hop failed: ") + failure.text(ControlPlaneWording::standard));
   }
@@ -55,7 +57,8 @@ BrelmXServer BridgeTunnel::serverFor(const BridgeServer& bridge) {
   server.country = bridge.country;
   server.countryCode = bridge.countryCode;
   server.region = bridge.countryCode.toLower();
-  server.protocols = {MimicryProtocol::teams};
+  server.protocols.clear();
+  for (const QString& word : bridge.protocols) server.protocols.append(mimicryFor(word));
   server.quantumSafe = true;
   server.currentConnections = 0;
   server.maxConnections = bridge.maxSessions.value_or(1000);
@@ -64,7 +67,18 @@ BrelmXServer BridgeTunnel::serverFor(const BridgeServer& bridge) {
   server.isOnline = bridge.online;
   server.hidden = false;
   server.deploymentType = DeploymentType::brelmDc;
+  // The bridge's pin goes with it, so the protocol client's control-plane requests to the
+  // bridge accept the same certificate the hop request did.
+  const QString pin = bridge.certSpkiSha256.value_or(QString()).trimmed();
+  if (!pin.isEmpty()) server.certSpkiSha256 = pin;
   return server;
+}
+
+MimicryProtocol BridgeTunnel::mimicryFor(const QString& word) {
+  const QString lower = word.toLower();
+  if (lower == QLatin1String("google")) return MimicryProtocol::google;
+  if (lower == QLatin1String("shaparak")) return MimicryProtocol::shaparak;
+  return MimicryProtocol::teams;
 }
 
 }  // namespace brelmx

@@ -29,8 +29,11 @@ class BridgeTunnel {
                                                                BrelmXServer exitServer, QString protocolWord,
                                                                std::optional<QString> wireGuardPublicKey = std::nullopt);
 
-  // The server record a protocol client dials in place of the exit server.
+  // The server record a protocol client dials in place of the exit server; it keeps the
+  // bridge's pin.
   static BrelmXServer serverFor(const BridgeServer& bridge);
+  // "teams", "google" and "shaparak" (any case) name their profile; any other word is teams.
+  static MimicryProtocol mimicryFor(const QString& word);
   static int portOf(const BridgeServer& bridge) { return bridge.port.value_or(kDefaultPort); }
 
  private:

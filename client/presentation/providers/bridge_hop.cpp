@@ -20,46 +20,6 @@ bool present(const BridgeHop::Json& object, const char* key) { return object.con
 
 }  // namespace
 
-QByteArray BridgeHop::requestBody(const BrelmXServer& exitServer, const QString& protocol,
-                                  const std::optional<QString>& wireGuardPublicKey) {
-  Json body{{"exit_server_id", exitServer.id.toStdString()}, {"protocol", protocol.toStdString()}};
-  if (wireGuardPublicKey) body["wireguard_public_key"] = wireGuardPublicKey->toStdString();
-  return QByteArray::fromStdString(body.dump());
-}
-
-BrelmXServer BridgeHop::asServer(const BridgeServer& bridge) {
-  BrelmXServer server;
-  server.id = bridge.id;
-  server.name = bridge.name;
-  server.ipAddress = bridge.ipAddress;
-  server.hostname = bridge.ipAddress;
-  server.port = port(bridge);
-  server.location = bridge.location.value_or(bridge.country);
-  server.country = bridge.country;
-  server.countryCode = bridge.countryCode;
-  server.region = bridge.countryCode.toLower();
-  server.protocols.clear();
-  for (const QString& word : bridge.protocols) server.protocols.append(mimicryFor(word));
-  server.quantumSafe = true;
-  server.currentConnections = 0;
-  server.maxConnections = bridge.maxSessions.value_or(1000);
-  server.latencyMs = bridge.latencyMs;
-  server.enabled = true;
-  server.isOnline = bridge.online;
-  server.hidden = false;
-  server.deploymentType = DeploymentType::brelmDc;
-  const QString pin = bridge.certSpkiSha256.value_or(QString()).trimmed();
-  if (!pin.isEmpty()) server.certSpkiSha256 = pin;
-  return server;
-}
-
-MimicryProtocol BridgeHop::mimicryFor(const QString& word) {
-  const QString lower = word.toLower();
-  if (lower == QLatin1String("google")) return MimicryProtocol::google;
-  if (lower == QLatin1String("shaparak")) return MimicryProtocol::shaparak;
-  return MimicryProtocol::teams;
-}
-
 bool BridgeHop::hasSession(const std::optional<Json>& answer) { return answer && present(*answer, "session_id"); }
 
 BridgeHop::WireGuardExit BridgeHop::wireGuardExit(const std::optional<Json>& answer) {

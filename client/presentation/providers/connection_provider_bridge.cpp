@@ -1,7 +1,7 @@
 // ConnectionProvider: the bridge hop of the manual road.
 #include "core/constants/vpn_protocols.h"
 #include "core/error/plain_exception.h"
-#include "core/network/control_plane_client.h"
+#include "core/smart_connect/bridge_tunnel.h"
 #include "core/services/wireguard_service.h"
 #include "core/utils/json_reader.h"
 #include "data/repositories/bridge_repository.h"
@@ -9,12 +9,6 @@
 #include "presentation/providers/connection_provider.h"
 
 namespace brelmx {
-
-namespace {
-
-constexpr std::chrono::seconds kBridgeRequestTimeout{15};
-
-}  // namespace
 
 QCoro::Task<std::optional<BridgeServer>> ConnectionProvider::chooseBridge(const ConnectRequest& request) {
   std::optional<BridgeServer> bridge;
@@ -57,26 +51,13 @@ QCoro::Task<std::optional<BridgeServer>> ConnectionProvider::chooseBridge(const 
 QCoro::Task<std::optional<nlohmann::ordered_json>> ConnectionProvider::establishBridgeTunnel(
     QString accessToken, BridgeServer bridge, BrelmXServer exitServer, QString protocol,
     std::optional<QString> wireGuardPublicKey) {
-  // A client of its own for this one request; it goes, with whatever is in flight, on every
-  // way out. A certificate that fails the normal validation is taken only for the bridge's pin.
-  ControlPlaneClient client(m_log, HttpTimeouts{kBridgeRequestTimeout, kBridgeRequestTimeout, kBridgeRequestTimeout},
-                            m_clock);
-  QUrl url;
-  url.setScheme(QStringLiteral("https"));
-  url.setHost(bridge.ipAddress);
-  url.setPort(BridgeHop::port(bridge));
-  url.setPath(QStringLiteral("/bridge/connect"));
-  m_log.info(QStringLiteral("Bridge hop: asking %1 for %2 to exit server %3").arg(url.toString(), protocol, exitServer.id));
-  const QByteArray body = BridgeHop::requestBody(exitServer, protocol, wireGuardPublicKey);
-  const QString pin = bridge.certSpkiSha256.value_or(QString()).trimmed();
+  BridgeTunnel tunnel(m_clock);
   std::optional<QString> failure;
   std::optional<nlohmann::ordered_json> answer;
   try {
-    const ControlPlaneAnswer reply = co_await client.post(url, accessToken, body, pin);
-    const nlohmann::ordered_json decoded = reply.decoded();
-    if (decoded.is_object()) answer = decoded;
-  } catch (const ControlPlaneFailure& e) {
-    failure = e.text(ControlPlaneWording::standard);
+    answer = co_await tunnel.establish(accessToken, bridge, exitServer, protocol, wireGuardPublicKey);
+  } catch (const PlainException& e) {
+    failure = e.message();
   }
   if (failure) {
     m_log.warning(QStringLiteral("Bridge hop failed: %1").arg(*failure));

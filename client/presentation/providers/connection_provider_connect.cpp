@@ -11,8 +11,8 @@
 #include "core/services/token_service.h"
 #include "core/services/vless_service.h"
 #include "core/services/wireguard_service.h"
+#include "core/smart_connect/bridge_tunnel.h"
 #include "data/repositories/smart_connect_repository.h"
-#include "presentation/providers/bridge_hop.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/device_dns_protection.h"
 #include "presentation/providers/pending_connect.h"
@@ -188,7 +188,7 @@ QCoro::Task<void> ConnectionProvider::runConnect(ConnectRequest request, qint64 
   m_currentServer = server;
   // A run overtaken while it chose its disguise and bridge must not replace the newer tunnel.
   if (connectSuperseded(epoch)) throw PlainException(QStringLiteral("Connect superseded"));
-  const BrelmXServer target = m_currentBridge ? BridgeHop::asServer(*m_currentBridge) : server;
+  const BrelmXServer target = m_currentBridge ? BridgeTunnel::serverFor(*m_currentBridge) : server;
   co_await startTunnel(request, epoch, target, accessToken, refreshToken);
 
   if (m_state != ConnectionState::connected) {

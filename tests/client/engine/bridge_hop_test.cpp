@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "core/constants/vpn_protocols.h"
-#include "presentation/providers/bridge_hop.h"
+#include "core/smart_connect/bridge_tunnel.h"
 #include "road_rig.h"
 
 using brelmx::ConnectionState;
@@ -43,7 +43,7 @@ class BridgeHopTest : public QObject {
     sparse.protocols = {QStringLiteral("Google"), QStringLiteral("shaparak"), QStringLiteral("vless")};
     sparse.online = false;
     sparse.certSpkiSha256 = QStringLiteral("   ");
-    const brelmx::BrelmXServer server = brelmx::BridgeHop::asServer(sparse);
+    const brelmx::BrelmXServer server = brelmx::BridgeTunnel::serverFor(sparse);
     QCOMPARE(server.port, 8443);
     QCOMPARE(server.hostname, std::optional<QString>(QStringLiteral("192.0.2.7")));
     QCOMPARE(server.location, QStringLiteral("Turkey"));
@@ -59,7 +59,7 @@ class BridgeHopTest : public QObject {
     sparse.port = 9443;
     sparse.location = QStringLiteral("Istanbul");
     sparse.maxSessions = 200;
-    const brelmx::BrelmXServer full = brelmx::BridgeHop::asServer(sparse);
+    const brelmx::BrelmXServer full = brelmx::BridgeTunnel::serverFor(sparse);
     QCOMPARE(full.port, 9443);
     QCOMPARE(full.location, QStringLiteral("Istanbul"));
     QCOMPARE(full.maxConnections, 200);
@@ -219,7 +219,7 @@ class BridgeHopTest : public QObject {
     QTest::newRow("a command for an address")
         << 200 << R"({"exit_server_wireguard":{"public_key":"k","endpoint":"e:1","client_ip":"10.8.0.5; reboot"}})"
         << "Exception: Server sent an invalid tunnel address: \"10.8.0.5; reboot\"";
-    QTest::newRow("refused") << 503 << R"({"detail":"down"})" << "Exception: The server answered HTTP 503";
+    QTest::newRow("refused") << 503 << R"({"detail":"down"})" << "Exception: Bridge hop failed: The server answered HTTP 503";
   }
   void wireGuardHopFailures() {
     QFETCH(int, status);
