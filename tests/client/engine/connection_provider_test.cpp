@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "core/network/cdn_fronting_config.h"
 #include "core/services/mimicry_manager.h"
 #include "engine_rig.h"
 
@@ -179,6 +180,40 @@ class ConnectionProviderTest : public QObject {
     provider.setBackgroundMode(false);
     rig.settle();
     QCOMPARE(rig.host->count("getOpenConnectStatus"), syncs + 1);
+  }
+
+  // A user in Iran who chose the CDN goes through its domestic variant; the flag reaches the
+  // client, which picks the domestic front host.
+  void iranianUsersTakeTheDomesticCdn_data() {
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<bool>("domestic");
+    QTest::newRow("ir") << "ir" << true;
+    QTest::newRow("IR") << "IR" << true;
+    QTest::newRow("DE") << "DE" << false;
+  }
+  void iranianUsersTakeTheDomesticCdn() {
+    QFETCH(QString, country);
+    QFETCH(bool, domestic);
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.host->onCall = [](const QString& method) {
+      if (method == QLatin1String("connect")) FakeVpnHost::sendState(channels::kWireGuardState, QStringLiteral("connected"));
+    };
+    auto request = EngineRig::wireGuardRequest();
+    request.server.id = QStringLiteral("2");
+    request.userCountryCode = country;
+    request.wireguardTransport = brelmx::WireGuardTransport::cdnFronting;
+    bool done = false;
+    rig.connect(request, done);
+    QTRY_VERIFY(done);
+    QCOMPARE(provider.currentWireguardTransport(),
+             domestic ? brelmx::WireGuardTransport::arvanCdn : brelmx::WireGuardTransport::cdnFronting);
+    const std::optional<QString> front =
+        domestic ? brelmx::CdnFrontingConfig::getIranDomesticCdnHost(request.server.id, request.server.ipAddress, 0)
+                 : brelmx::CdnFrontingConfig::getCdnHost(request.server.id, request.server.ipAddress, 0);
+    QVERIFY(front);
+    const QVariantMap sent = rig.host->calls.at(rig.host->calls.size() - 1).arguments.toMap();
+    QCOMPARE(sent.value("cdnHost").toString(), *front);
   }
 
   // A native error while the run waits for its confirmation ends it at once.
