@@ -31,6 +31,11 @@ class SmartConnectRunner {
     std::function<void(const SmartConnectStatus&)> onStatusUpdate;
     // Asked before each attempt and after each connect step and traffic check.
     std::function<bool()> isCancelled;
+    // Told each time an attempt's client has handed its tunnel over: the one tunnel is this run's.
+    std::function<void()> onTunnelUp;
+    // Asked before a cancelled run tears its attempt down: false once a newer run's tunnel has
+    // taken the place of this run's. Empty: always its own.
+    std::function<bool()> ownsTunnel;
   };
   using ResultHandler = std::function<void(const TrafficVerificationResult&)>;
 

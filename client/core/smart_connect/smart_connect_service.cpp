@@ -213,8 +213,9 @@ QCoro::Task<ConnectionResult> SmartConnectService::tryChain(Run& run) {
 
     const ConnectionResult result =
         co_await attemptConnection(attempt, run.request.authToken, run.fragmentation, run.region, server);
+    if (result.success && run.request.onTunnelUp) run.request.onTunnelUp();
     if (cancelled(run)) {
-      if (result.success) co_await abortInFlight(attempt.vpnProtocol);
+      if (result.success) co_await abortOwnTunnel(run, attempt.vpnProtocol);
       co_return ConnectionResult::error(kCancelled);
     }
     if (!result.success) {
@@ -226,7 +227,7 @@ QCoro::Task<ConnectionResult> SmartConnectService::tryChain(Run& run) {
 
     const bool flows = co_await trafficFlows(run);
     if (cancelled(run)) {
-      co_await abortInFlight(attempt.vpnProtocol);
+      co_await abortOwnTunnel(run, attempt.vpnProtocol);
       co_return ConnectionResult::error(kCancelled);
     }
     if (flows) co_return accept(run, attempt, result, i);
@@ -236,6 +237,15 @@ QCoro::Task<ConnectionResult> SmartConnectService::tryChain(Run& run) {
     m_log.warning(QStringLiteral("Attempt %1 connected but carried no traffic").arg(i + 1));
   }
   co_return failAll(run);
+}
+
+QCoro::Task<void> SmartConnectService::abortOwnTunnel(const Run& run, VPNProtocol protocol) {
+  // The clients are the process's: a newer run's tunnel in their hands is not this run's to end.
+  if (run.request.ownsTunnel && !run.request.ownsTunnel()) {
+    m_log.info(QStringLiteral("Cancelled run leaves the newer %1 tunnel standing").arg(name(protocol)));
+    co_return;
+  }
+  co_await abortInFlight(protocol);
 }
 
 QCoro::Task<bool> SmartConnectService::trafficFlows(const Run& run) {

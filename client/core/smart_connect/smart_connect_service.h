@@ -113,6 +113,8 @@ class SmartConnectService final : public SmartConnectRunner {
   QCoro::Task<BrelmXServer> serverToDial(QString authToken, std::optional<BridgeServer> bridge, BrelmXServer exit,
                                          QString word, std::chrono::milliseconds pause);
   QCoro::Task<void> abortInFlight(VPNProtocol protocol);
+  // The teardown of a cancelled run, skipped once a newer run's tunnel has replaced its own.
+  QCoro::Task<void> abortOwnTunnel(const Run& run, VPNProtocol protocol);
 
   Collaborators m_parts;
   Clock& m_clock;

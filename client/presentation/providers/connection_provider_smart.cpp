@@ -1,5 +1,6 @@
 // ConnectionProvider: the Smart Connect road and the background traffic check.
 #include <QPointer>
+#include <algorithm>
 
 #include "core/constants/vpn_protocols.h"
 #include "core/services/preferences_helper.h"
@@ -99,6 +100,12 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
     self->notify();
   };
   request.isCancelled = [self, epoch] { return !self || self->connectSuperseded(epoch); };
+  // The same ownership rule as the manual road: an older run's late success never claims a
+  // newer run's tunnel, and a cancelled run ends only a tunnel that is still its own.
+  request.onTunnelUp = [self, epoch] {
+    if (self) self->m_tunnelEpoch = std::max(self->m_tunnelEpoch, epoch);
+  };
+  request.ownsTunnel = [self, epoch] { return self && self->m_tunnelEpoch == epoch; };
   const ConnectionResult result = co_await m_parts.smartConnect->smartConnect(std::move(request));
 
   if (connectSuperseded(epoch)) {

@@ -542,6 +542,28 @@ class ConnectionProviderTest : public QObject {
     QCOMPARE(provider.bridgeSettings()->enabled, enabled);
   }
 
+  // A Smart Connect run owns the tunnel its attempt built until a newer run builds one, so a
+  // cancelled run never ends the newer run's tunnel.
+  void smartConnectRunOwnsItsTunnelUntilANewerOne() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.smart.hold = true;
+    bool done = false;
+    rig.track(provider.smartConnect(EngineRig::server(), std::nullopt).then([](auto) {}), done);
+    QTRY_COMPARE(rig.smart.requests.size(), 1);
+    const brelmx::SmartConnectRunner::Request older = rig.smart.requests.first();
+    older.onTunnelUp();
+    QVERIFY(older.ownsTunnel());
+
+    rig.connectConfirmed();
+    QVERIFY(!older.ownsTunnel());
+    older.onTunnelUp();
+    QVERIFY(!older.ownsTunnel());
+    rig.smart.release();
+    QTRY_VERIFY(done);
+    QCOMPARE(provider.state(), ConnectionState::connected);
+  }
+
   // A disconnect during a run cancels it; the run leaves the state to the disconnect.
   void disconnectCancelsASmartConnectRun() {
     EngineRig rig;

@@ -204,14 +204,23 @@ class SmartConnectServiceTest : public QObject {
     }
   }
 
-  // A disconnect while a connect step runs: the step's tunnel is torn down once it ends, and
-  // nothing else is tried or reported as failed.
+  // A disconnect while a connect step runs: the step's tunnel is torn down once it ends (unless a
+  // newer run's tunnel has taken its place), and nothing else is tried or reported as failed.
+  void aDisconnectMidRunCancelsIt_data() {
+    QTest::addColumn<bool>("ownsTunnel");
+    QTest::newRow("its own tunnel") << true;
+    QTest::newRow("a newer run's tunnel") << false;
+  }
   void aDisconnectMidRunCancelsIt() {
+    QFETCH(bool, ownsTunnel);
     SmartConnectRig rig;
     rig.clients->outcomes = {FakeProtocolClients::kHold};
     bool cancelled = false;
+    int tunnelsUp = 0;
     auto request = rig.request(QStringLiteral("DE"));
     request.isCancelled = [&cancelled] { return cancelled; };
+    request.onTunnelUp = [&tunnelsUp] { ++tunnelsUp; };
+    request.ownsTunnel = [ownsTunnel] { return ownsTunnel; };
     std::optional<ConnectionResult> result;
     [](brelmx::SmartConnectService& s, brelmx::SmartConnectRunner::Request r,
        std::optional<ConnectionResult>& out) -> QCoro::Task<void> {
@@ -227,7 +236,9 @@ class SmartConnectServiceTest : public QObject {
     QCOMPARE(result->type, ConnectionResultType::unknownError);
     QCOMPARE(result->errorMessage, std::optional(QStringLiteral("Cancelled by user")));
     QCOMPARE(rig.clients->calls.size(), qsizetype(1));
-    QCOMPARE(rig.clients->disconnects, QList<VPNProtocol>{rig.clients->calls[0].protocol});
+    QCOMPARE(tunnelsUp, 1);
+    QCOMPARE(rig.clients->disconnects,
+             ownsTunnel ? QList<VPNProtocol>{rig.clients->calls[0].protocol} : QList<VPNProtocol>{});
     for (const brelmx::SmartConnectStatus& status : rig.statuses) QVERIFY(status.stage != SmartConnectStage::failed);
     QVERIFY(rig.telemetry().isEmpty());
   }
