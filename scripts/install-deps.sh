@@ -28,7 +28,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils trayer
   dbus dbus-x11 gnome-keyring libsecret-tools
-  iperf3 curl jq procps psmisc nodejs tcpdump iputils-ping
+  iperf3 curl jq procps psmisc nodejs tcpdump tshark iputils-ping
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat
   gnutls-bin
   openssh-server websockify
@@ -50,6 +50,8 @@ done
 if ((${#missing[@]})); then
   echo "install-deps: installing ${#missing[@]} packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  # tshark asks whether users outside root may capture; root runs the lab, so no.
+  echo "wireshark-common wireshark-common/install-setuid boolean false" | debconf-set-selections
   apt-get update -q
   # No recommends: wireguard-tools would otherwise pull a kernel and systemd.
   apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -13,6 +13,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerBridgesRoutes(router, ctx);
   registerConnectionsRoutes(router, ctx);
   registerWireGuardRoutes(router, ctx);
+  registerBrelmConnectRoutes(router, ctx);
   registerSshRoutes(router, ctx);
   registerOAuthRoutes(router, ctx);
   registerSecurityRoutes(router, ctx);

@@ -15,6 +15,7 @@ void registerConnectionsRoutes(Router& router, ApiContext& ctx);
 void registerAppReportsRoutes(Router& router, ApiContext& ctx);
 void registerSmartConnectRoutes(Router& router, ApiContext& ctx);
 void registerWireGuardRoutes(Router& router, ApiContext& ctx);
+void registerBrelmConnectRoutes(Router& router, ApiContext& ctx);
 void registerSshRoutes(Router& router, ApiContext& ctx);
 void registerOAuthRoutes(Router& router, ApiContext& ctx);
 void registerSecurityRoutes(Router& router, ApiContext& ctx);

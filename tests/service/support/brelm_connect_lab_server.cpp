@@ -28,7 +28,7 @@ BrelmConnectLabServer::BrelmConnectLabServer() {
       std::vector<std::string>{DEVSERVER_BINARY, "--listen", srv + ":18080", "--state-dir", m_stateDir.string(),
                                "--tunnel-listen", srv + ":" + std::to_string(kHttpsPort), "--tunnel-tun", kServerTun,
                                "--cstp-listen", srv + ":" + std::to_string(kCstpPort), "--cstp-cookie", kCookie,
-                               "--cstp-address", "10.9.0.2", "--cstp-dns", kTunnelAddress});
+                               "--cstp-address", "10.9.0.2", "--cstp-dns", kTunnelAddress, "--vpn-server", srv});
   for (int i = 0; i < 500 && m_process->running(); ++i) {
     if (brelm::lab::acceptsTcp(Host::cli, srv, kHttpsPort) && brelm::lab::acceptsTcp(Host::cli, srv, kCstpPort)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -27,6 +27,8 @@ class LabVpnServer {
   std::string caFile() const { return (m_stateDir / "tls/ca.pem").string(); }
   // An access token of the demo account, signed in over the control-plane port.
   std::string signIn() const;
+  // Kills the devserver at once, as a server that goes away does.
+  void kill() { m_process->stop(0); }
 
  private:
   std::filesystem::path m_stateDir;

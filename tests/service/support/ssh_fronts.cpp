@@ -35,6 +35,8 @@ SshFronts::SshFronts(const std::string& devserverBinary, const SshServer& sshd, 
   const nlohmann::json session = {{"port", sshd.port()},    {"osshPort", kOsshPort},
                                   {"osshEnabled", true},    {"osshKeyword", kKeyword},
                                   {"transport", transport}, {"allocatedIp", "10.12.0.2/24"},
+                                  {"username", "tunnel"},   {"gateway", "10.12.0.1"},
+                                  {"success", true},
                                   {"mtu", 1380},            {"dns", {"10.12.0.1"}},
                                   {"hostKeyFingerprint", sshd.fingerprint()}};
   std::ofstream(m_dir + "/session.json") << session.dump();
@@ -43,7 +45,7 @@ SshFronts::SshFronts(const std::string& devserverBinary, const SshServer& sshd, 
                                           "--tunnel-listen", srv + ":8443", "--tunnel-ssh-session",
                                           m_dir + "/session.json", "--ossh-listen", srv + ":" + std::to_string(kOsshPort),
                                           "--ossh-origin", srv + ":" + std::to_string(sshd.port()), "--ossh-keyword",
-                                          kKeyword});
+                                          kKeyword, "--vpn-server", srv});
   m_ready = waitForPort(srv, 8443) && waitForPort(srv, kOsshPort);
   const std::string tls = m_dir + "/state/tls/";
   if (FILE* f = std::fopen((tls + "server.pem").c_str(), "r")) {

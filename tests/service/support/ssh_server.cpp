@@ -36,8 +36,6 @@ SshServer::SshServer(const std::string& peerProgram, const std::string& password
   std::string bits;
   listed >> bits >> m_fingerprint;
 
-  std::string hash = mustRun({"openssl", "passwd", "-6", password});
-  hash.erase(hash.find_last_not_of("\r\n") + 1);
   const passwd* privsep = ::getpwnam("sshd");
   if (!privsep) throw std::runtime_error("no sshd user: install openssh-server (scripts/install-deps.sh)");
   const std::string sshdUid = std::to_string(privsep->pw_uid);
@@ -45,8 +43,7 @@ SshServer::SshServer(const std::string& peerProgram, const std::string& password
                                    ":65534::/run/sshd:/usr/sbin/nologin\ntunnel:x:" + kUid + ":" + kUid +
                                    "::/:/bin/sh\n");
   writeFile(m_dir + "/group", std::string("root:x:0:\nnogroup:x:65534:\ntunnel:x:") + kUid + ":\n");
-  writeFile(m_dir + "/shadow", "root:*:19000:0:99999:7:::\nsshd:*:19000:0:99999:7:::\ntunnel:" + hash +
-                                   ":19000:0:99999:7:::\n");
+  setPassword(password);
   std::filesystem::permissions(m_dir + "/shadow", std::filesystem::perms(0600));
   writeFile(m_dir + "/sshd_config",
             "Port " + std::to_string(port) + "\nListenAddress " + brelm::lab::addressV4(Host::srv) +
@@ -72,6 +69,14 @@ SshServer::SshServer(const std::string& peerProgram, const std::string& password
     if (i > 500 || !m_process->running()) throw std::runtime_error("sshd did not come up in lab-srv: " + log());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+void SshServer::setPassword(const std::string& password) const {
+  std::string hash = mustRun({"openssl", "passwd", "-6", password});
+  hash.erase(hash.find_last_not_of("\r\n") + 1);
+  // Rewritten in place: sshd's namespace has this very file bound over /etc/shadow.
+  writeFile(m_dir + "/shadow", "root:*:19000:0:99999:7:::\nsshd:*:19000:0:99999:7:::\ntunnel:" + hash +
+                                   ":19000:0:99999:7:::\n");
 }
 
 SshServer::~SshServer() {

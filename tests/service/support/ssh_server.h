@@ -22,6 +22,8 @@ class SshServer {
   // The host key's fingerprint as `ssh-keygen -l -E sha256` prints it ("SHA256:…").
   const std::string& fingerprint() const { return m_fingerprint; }
   int port() const { return m_port; }
+  // The test user's password from now on (a VPN server takes the user's access token).
+  void setPassword(const std::string& password) const;
   // sshd's own log lines so far.
   std::string log() const;
 
