@@ -13,6 +13,7 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     Binding { target: L10n; property: "language"; value: root.shell ? root.shell.language.code : "en" }
+    Binding { target: Brand; property: "dark"; value: root.shell ? root.shell.theme.dark : true; when: root.shell !== null }
 
     // The key of each page on the stack, bottom first.
     property var shownKeys: []

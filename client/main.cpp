@@ -1,6 +1,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <memory>
@@ -10,7 +11,9 @@
 #include "brand_fonts.h"
 #include "core/config/app_info.h"
 #include "core/di/service_locator.h"
+#include "core/services/deep_link.h"
 #include "core/utils/window_capture.h"
+#include "host/local_link_receiver.h"
 #include "startup.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
@@ -37,8 +40,8 @@ void takeScreenshot(brelmx::App& app, const ScreenshotRequest& request) {
 }
 
 // The steps before the root view, then the root view itself.
-QCoro::Task<void> start(brelmx::App& app, ScreenshotRequest screenshot) {
-  co_await brelmx::Startup::run();
+QCoro::Task<void> start(brelmx::App& app, ScreenshotRequest screenshot, brelmx::PlatformParts parts) {
+  co_await brelmx::Startup::run(std::move(parts));
   if (!app.load()) {
     QCoreApplication::exit(1);
     co_return;
@@ -64,14 +67,39 @@ int main(int argc, char** argv) {
                                                QStringLiteral("Exit once the screenshot is written."));
   parser.addOption(screenshot);
   parser.addOption(quitAfterScreenshot);
+  parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A brelmvpn: link to open."), QStringLiteral("[link]"));
   parser.process(application);
+
+  // A link for a client that already runs goes to it; this process then ends.
+  std::optional<QUrl> link;
+  if (const QStringList given = parser.positionalArguments(); !given.isEmpty()) {
+    const QUrl url(given.first(), QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty()) link = url;
+  }
+  brelmx::LocalLinkReceiver links(link);
+  if (link) {
+    QString error;
+    switch (brelmx::LocalLinkReceiver::handOver(*link, links.socketPath(), &error)) {
+      case brelmx::LocalLinkReceiver::HandOver::handedOver:
+        std::printf("Handed %s to the running BrelmX\n", qPrintable(brelmx::DeepLink::logForm(*link)));
+        return 0;
+      case brelmx::LocalLinkReceiver::HandOver::failed:
+        std::fprintf(stderr, "Could not hand the link to the running BrelmX: %s\n", qPrintable(error));
+        return 1;
+      case brelmx::LocalLinkReceiver::HandOver::noRunningInstance:
+        break;
+    }
+  }
+  if (QString error; !links.listen(&error)) std::fprintf(stderr, "Links from other starts are not received: %s\n", qPrintable(error));
+  brelmx::PlatformParts parts;
+  parts.deepLinkReceiver = &links;
 
   auto app = std::make_unique<brelmx::App>();
   ScreenshotRequest request{parser.value(screenshot), parser.isSet(quitAfterScreenshot)};
   // Started from the event loop, so an exit asked for by start-up is not lost when every
   // step completes without waiting.
   std::optional<QCoro::Task<void>> started;
-  QTimer::singleShot(0, [&] { started.emplace(start(*app, std::move(request))); });
+  QTimer::singleShot(0, [&] { started.emplace(start(*app, std::move(request), std::move(parts))); });
   const int status = application.exec();
   // The root view holds on to the services, which go before the application object they
   // were built under.

@@ -4,6 +4,7 @@ namespace brelmvpn::devserver {
 
 void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerHealthRoutes(router, ctx);
+  registerGeoRoutes(router, ctx);
   registerAuthRoutes(router, ctx);
   registerUsersRoutes(router, ctx);
   registerAppReportsRoutes(router, ctx);

@@ -6,6 +6,7 @@
 namespace brelmvpn::devserver {
 
 void registerHealthRoutes(Router& router, ApiContext& ctx);
+void registerGeoRoutes(Router& router, ApiContext& ctx);
 void registerAuthRoutes(Router& router, ApiContext& ctx);
 void registerUsersRoutes(Router& router, ApiContext& ctx);
 void registerDevRoutes(Router& router, ApiContext& ctx);

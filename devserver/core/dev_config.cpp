@@ -38,7 +38,7 @@ std::filesystem::path DevConfig::defaultStateDir() {
 const char* DevConfig::usage() {
   return "usage: devserver [--listen HOST:PORT] [--tls-listen HOST:PORT] [--state-dir DIR]\n"
          "                 [--port-file PATH] [--demo-email EMAIL] [--demo-password PASSWORD]\n"
-         "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]...\n"
+         "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]... [--geo-country CODE]\n"
          "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n"
          "                 [--vpn-server ADDRESS] [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
          "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n"
@@ -98,6 +98,7 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                    : flag == "--cstp-cookie"      ? &config.cstpCookie
                                    : flag == "--cstp-address"     ? &config.cstpAddress
                                    : flag == "--cstp-dns"         ? &config.cstpDns
+                                   : flag == "--geo-country"      ? &config.geoCountry
 
                                    : flag == "--ossh-keyword"     ? &config.osshKeyword
                                                                   : nullptr) {

@@ -23,6 +23,8 @@ struct DevConfig {
   std::string demoPassword = "demo-password";
   std::string demoTotpSecret;  // base32; empty means no second factor
   std::int64_t accessTokenTtl = 900;
+  // The country GET /geo/me reports for every caller; empty: none.
+  std::string geoCountry;
   std::vector<std::string> tlsNames;  // extra DNS names or addresses for the server certificate
   // The VPN server's HTTPS upgrade tunnel, bridged to a WireGuard UDP port, and its CDN front.
   std::optional<ListenAddress> tunnelListen;

@@ -134,8 +134,8 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
 
   // 13 BlockchainWalletService.
 
-  // 14. The deep links; a reset token waits here until the reset screen asks for it.
-  serviceLocator.registerSingleton(std::make_unique<DeepLinkService>());
+  // 14. The deep links, not yet listening: the sign-in gate starts them with its callbacks.
+  serviceLocator.registerSingleton(std::make_unique<DeepLinkService>(parts.deepLinkReceiver, clock));
   registered("DeepLinkService");
 
   // 15 DnsRepository, 16 StaticIPRepository, 17 ScannerRepository.

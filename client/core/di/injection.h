@@ -13,6 +13,7 @@ class ApiDomainFailover;
 class ChannelRegistry;
 class Clock;
 class ConnectivityMonitor;
+class DeepLinkReceiver;
 class SecretStore;
 
 // What the composition root builds from the platform; tests put their own parts here.
@@ -29,6 +30,8 @@ struct PlatformParts {
   std::optional<NetworkEndpoints> networkEndpoints;
   // Empty: the Linux host relaying the VPN channels to the service's socket.
   std::function<void(ChannelRegistry&)> channels;
+  // Null: no links reach the client. Owned by the caller, who outlives the services.
+  DeepLinkReceiver* deepLinkReceiver = nullptr;
 };
 
 // Builds the process-wide services in their fixed order and registers each in

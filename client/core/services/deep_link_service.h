@@ -1,37 +1,92 @@
 #pragma once
 
-#include <QString>
+#include <QCoroTask>
+#include <QObject>
+#include <QSet>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <optional>
 
+#include "core/services/deep_link.h"
+#include "core/utils/clock.h"
 #include "core/utils/logger.h"
 
 namespace brelmx {
 
-// The links that open the client from outside. So far only password-reset links
-// ("brelmvpn://reset-password?token=…"): their token goes to the reset screen's callback, or
-// waits until a screen registers one. Only the latest waiting token is kept.
-class DeepLinkService {
+class DeepLinkReceiver;
+
+// Routes the links that open the client: magic-link sign-in by token or by code, password
+// reset and referral links. It signs in nobody itself: tokens and codes go to the callbacks
+// of the sign-in gate and the password-reset screen, and what arrives before its callback
+// waits (only the latest). While a token or code is being redeemed other links are dropped.
+class DeepLinkService : public QObject {
+  Q_OBJECT
+
  public:
-  using PasswordResetCallback = std::function<void(const QString& token)>;
+  using MagicLinkCallback =
+      std::function<QCoro::Task<void>(QString accessToken, std::optional<QString> refreshToken, std::optional<QString> error)>;
+  using MagicVerifyCallback = std::function<QCoro::Task<void>(QString code)>;
+  using PasswordResetCallback = std::function<void(QString token)>;
 
-  DeepLinkService() = default;
+  static constexpr std::chrono::milliseconds kLaunchLinkDelay{300};
+  static constexpr std::chrono::milliseconds kPendingLinkDelay{500};
+  static constexpr std::chrono::milliseconds kProcessingLimit{15000};
 
-  // Handles one received link; links of other kinds are logged and dropped.
-  void handleLink(const QUrl& link);
+  // Without a receiver links arrive only through handleLink.
+  explicit DeepLinkService(DeepLinkReceiver* receiver = nullptr, Clock& clock = Clock::current(),
+                           QSet<QString> referralHosts = defaultReferralHosts(), QObject* parent = nullptr);
 
+  // The service's web site, bare and with "www.", and the parent domain of the production API.
+  static QSet<QString> defaultReferralHosts();
+
+  // Starts listening (again) and handles the launch link.
+  QCoro::Task<void> initialize();
+  // Restarts listening when the link stream has ended.
+  QCoro::Task<void> ensureActive();
+  bool isListening() const { return m_listening; }
+  bool isProcessing() const { return m_isProcessing; }
+
+  // A link that waited for this callback is handled kPendingLinkDelay later.
+  void setMagicLinkCallback(MagicLinkCallback callback);
+  // A code that waited is handed over at once.
+  void setMagicVerifyCallback(MagicVerifyCallback callback);
+  void setPasswordResetCallback(PasswordResetCallback callback);
+  void clearPasswordResetCallback();
   const std::optional<QString>& pendingPasswordResetToken() const { return m_pendingPasswordResetToken; }
   void clearPendingPasswordResetToken() { m_pendingPasswordResetToken.reset(); }
-  // Replaces any earlier callback; a waiting token is handed to it at once.
-  void setPasswordResetCallback(PasswordResetCallback callback);
-  void clearPasswordResetCallback() { m_passwordResetCallback = nullptr; }
+
+  // Ends the processing state and drops a waiting link.
+  void forceReset();
+  // forceReset, then ensureActive without waiting.
+  void resetState();
+
+  // One received link; before the sign-in gate registers its callback every link waits.
+  void handleLink(const QUrl& link);
 
  private:
-  void handlePasswordResetLink(const QUrl& link);
+  void stopListening();
+  void handleMagicVerifyCode(const QString& code);
+  void handleTokenSignIn(const QString& token, const std::optional<QString>& refreshToken);
+  void handlePasswordReset(const QString& token);
+  void reportSignInError(const QString& error);
+  void startSafetyTimer();
+  QCoro::Task<void> handleLater(QUrl link, std::chrono::milliseconds delay);
+  QCoro::Task<void> clearAfterLimit();
+  QCoro::Task<void> awaitRedemption(QCoro::Task<void> redemption, QString failureLine);
 
+  DeepLinkReceiver* m_receiver;
+  Clock& m_clock;
+  const QSet<QString> m_referralHosts;
   Logger m_log{QStringLiteral("DeepLinkService")};
+  bool m_listening = false;
+  QList<QMetaObject::Connection> m_listener;
+  MagicLinkCallback m_magicLinkCallback;
+  MagicVerifyCallback m_magicVerifyCallback;
   PasswordResetCallback m_passwordResetCallback;
+  std::optional<QUrl> m_pendingDeepLink;
+  bool m_isProcessing = false;
+  std::optional<QString> m_pendingMagicVerifyCode;
   std::optional<QString> m_pendingPasswordResetToken;
 };
 

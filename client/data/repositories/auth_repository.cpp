@@ -297,15 +297,17 @@ QCoro::Task<AuthResponse> AuthRepository::verifyMagicLogin(QString email, QStrin
 
 QCoro::Task<AuthResponse> AuthRepository::completeMagicLinkLogin(QString accessToken,
                                                                  std::optional<QString> refreshToken) {
+  // A link can be made by anyone: its token replaces the session only once the backend has
+  // named its account. A refused token leaves the stored session as it was.
+  const Json account = co_await m_usersApi.getProfileWithToken(accessToken);
+  User user = User::fromJson(account, m_clock);
   co_await dropTokens();
   co_await m_secrets.remove(kUserDataKey);
   std::exception_ptr failure;
   try {
     co_await storeTokens(accessToken, refreshToken);
-    co_await m_clock.sleep(std::chrono::milliseconds(50));
-    const Json account = co_await m_usersApi.getProfile();
     co_await m_secrets.write(kUserDataKey, QString::fromStdString(account.dump()));
-    co_return AuthResponse{accessToken, User::fromJson(account, m_clock)};
+    co_return AuthResponse{accessToken, std::move(user)};
   } catch (const std::exception&) {
     failure = std::current_exception();
   }

@@ -52,7 +52,8 @@ class AuthRepository final : public TokenStore {
   QCoro::Task<AuthResponse> signInWithGoogle();
   QCoro::Task<MagicLinkResult> requestMagicLink(QString email, QString referralCode = {});
   QCoro::Task<AuthResponse> verifyMagicLogin(QString email, QString code);
-  // The tokens of an opened magic link; the account comes from GET "/users/me".
+  // The tokens of an opened magic link: GET "/users/me" with the candidate token names the
+  // account before the tokens replace the stored session.
   QCoro::Task<AuthResponse> completeMagicLinkLogin(QString accessToken, std::optional<QString> refreshToken);
   QCoro::Task<bool> requestPasswordReset(QString email);
   QCoro::Task<bool> resetPassword(QString token, QString newPassword);

@@ -4,9 +4,12 @@
 
 #include "core/di/service_locator.h"
 #include "core/services/deep_link_service.h"
+#include "core/services/network_analyzer.h"
 #include "core/services/token_service.h"
+#include "data/api/rest/geo_api.h"
 #include "data/repositories/auth_repository.h"
 #include "presentation/navigation/auth_gate.h"
+#include "presentation/navigation/deep_link_sign_in.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/user_settings_provider.h"
@@ -22,25 +25,6 @@
 
 namespace brelmx {
 
-AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* parent)
-    : QObject(parent), m_navigatorKey(navigatorKey) {
-  m_navigatorKey.attach(&m_navigator);
-  if (services.client) m_userSettings = std::make_unique<UserSettingsProvider>(*services.client);
-  if (services.repository && services.tokens) {
-    m_auth = std::make_unique<AuthProvider>(*services.repository, *services.tokens, m_navigatorKey);
-    m_gate = std::make_unique<AuthGate>(*m_auth, m_navigator);
-  } else {
-    m_navigator.pushNamedAndClear(QStringLiteral("/login"));
-  }
-}
-
-AppShell::~AppShell() {
-  m_navigatorKey.attach(nullptr);
-  // The gate watches the provider: it goes first.
-  m_gate.reset();
-  m_auth.reset();
-}
-
 namespace {
 
 template <typename T>
@@ -48,7 +32,44 @@ T* registered() {
   return serviceLocator.isRegistered<T>() ? &serviceLocator.get<T>() : nullptr;
 }
 
+// The user's country: the backend's answer first, then the public geo-IP sources.
+LanguageProvider::Sources languageSources(GeoApi* geo) {
+  LanguageProvider::Sources sources;
+  if (geo) sources.backendCountry = [geo] { return geo->myCountryCode(); };
+  if (NetworkAnalyzer* analyzer = registered<NetworkAnalyzer>()) {
+    sources.ipCountry = [analyzer] { return analyzer->getCountryFromIP(); };
+  }
+  return sources;
+}
+
 }  // namespace
+
+AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* parent)
+    : QObject(parent),
+      m_navigatorKey(navigatorKey),
+      m_geo(services.client ? std::make_unique<GeoApi>(*services.client, Clock::current()) : nullptr),
+      m_language(languageSources(m_geo.get())) {
+  m_navigatorKey.attach(&m_navigator);
+  if (services.client) m_userSettings = std::make_unique<UserSettingsProvider>(*services.client);
+  if (services.repository && services.tokens) {
+    m_auth = std::make_unique<AuthProvider>(*services.repository, *services.tokens, m_navigatorKey);
+    m_gate = std::make_unique<AuthGate>(*m_auth, m_navigator);
+    if (DeepLinkService* links = registered<DeepLinkService>()) {
+      m_deepLinks = std::make_unique<DeepLinkSignIn>(*links, *m_auth, [this] { return m_language.code(); });
+      connect(m_deepLinks.get(), &DeepLinkSignIn::failed, this, [this](const QString& text) { emit snackbar(text, true); });
+    }
+  } else {
+    m_navigator.pushNamedAndClear(QStringLiteral("/login"));
+  }
+}
+
+AppShell::~AppShell() {
+  m_navigatorKey.attach(nullptr);
+  // The gate and the links watch the provider: they go first.
+  m_deepLinks.reset();
+  m_gate.reset();
+  m_auth.reset();
+}
 
 std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
   return std::make_unique<AppShell>(
@@ -58,6 +79,7 @@ std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
 
 void AppShell::start() {
   if (m_gate) m_gate->start();
+  if (m_deepLinks) m_deepLinks->start();
 }
 
 QObject* AppShell::createLoginController(QObject* screen) {
@@ -82,7 +104,9 @@ QObject* AppShell::createHomeController(QObject* screen) {
       !serviceLocator.isRegistered<ConnectionSettingsProvider>()) {
     return nullptr;
   }
-  auto* connection = new ProviderHomeConnection(serviceLocator.get<ConnectionProvider>());
+  ConnectionProvider& engine = serviceLocator.get<ConnectionProvider>();
+  m_language.setConnectionChecker([&engine] { return engine.state() == ConnectionState::connected; });
+  auto* connection = new ProviderHomeConnection(engine);
   auto* actions = new ShellHomeActions(m_auth.get(), m_navigator, m_navigation,
                                        [this](const QString& message) { emit snackbar(message, true); });
   auto* controller = new HomeController(*connection, serviceLocator.get<ServerProvider>(),

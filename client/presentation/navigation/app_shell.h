@@ -7,11 +7,14 @@
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/language_provider.h"
 #include "presentation/providers/navigation_provider.h"
+#include "presentation/providers/theme_provider.h"
 
 namespace brelmx {
 
 class AuthGate;
+class DeepLinkSignIn;
 class AuthRepository;
+class GeoApi;
 class NavigatorKey;
 class RestApiClient;
 class TokenService;
@@ -26,6 +29,7 @@ class AppShell : public QObject {
   Q_PROPERTY(AuthProvider* auth READ auth CONSTANT)
   Q_PROPERTY(LanguageProvider* language READ language CONSTANT)
   Q_PROPERTY(NavigationProvider* navigation READ navigation CONSTANT)
+  Q_PROPERTY(ThemeProvider* theme READ theme CONSTANT)
 
  public:
   // The registered services the view tree uses; any may be missing after a failed start-up.
@@ -46,9 +50,10 @@ class AppShell : public QObject {
   AuthGate* gate() const { return m_gate.get(); }
   LanguageProvider* language() { return &m_language; }
   NavigationProvider* navigation() { return &m_navigation; }
+  ThemeProvider* theme() { return &m_theme; }
   UserSettingsProvider* userSettings() const { return m_userSettings.get(); }
 
-  // After the first frame: restores the stored session.
+  // After the first frame: restores the stored session and starts the deep links.
   Q_INVOKABLE void start();
   // A login screen's own state, released with the screen.
   Q_INVOKABLE QObject* createLoginController(QObject* screen);
@@ -68,10 +73,13 @@ class AppShell : public QObject {
  private:
   NavigatorKey& m_navigatorKey;
   AppNavigator m_navigator;
+  std::unique_ptr<GeoApi> m_geo;
   LanguageProvider m_language;
   NavigationProvider m_navigation;
+  ThemeProvider m_theme;
   std::unique_ptr<AuthProvider> m_auth;
   std::unique_ptr<AuthGate> m_gate;
+  std::unique_ptr<DeepLinkSignIn> m_deepLinks;
   std::unique_ptr<UserSettingsProvider> m_userSettings;
 };
 

@@ -31,6 +31,10 @@ class ForgotPasswordControllerDevserverTest : public QObject {
       controller.setAuth(&auth);
       controller.setNavigator(&navigator);
       controller.setDeepLinks(&deepLinks);
+      // As the sign-in gate does once the window is up; until then every link waits.
+      deepLinks.setMagicLinkCallback([](QString, std::optional<QString>, std::optional<QString>) -> QCoro::Task<void> {
+        co_return;
+      });
       QObject::connect(&controller, &ForgotPasswordController::snackbar,
                        [this](const QString& message, bool isError) { snackbars.append({message, isError}); });
     }

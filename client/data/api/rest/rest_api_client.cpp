@@ -133,6 +133,14 @@ QCoro::Task<RestApiClient::Json> RestApiClient::get(QString path, QUrlQuery quer
   co_return co_await send(std::move(request));
 }
 
+QCoro::Task<RestApiClient::Json> RestApiClient::getWithToken(QString path, QString accessToken) {
+  Request request;
+  request.method = "GET";
+  request.path = std::move(path);
+  request.bearer = std::move(accessToken);
+  co_return co_await send(std::move(request));
+}
+
 QCoro::Task<RestApiClient::Json> RestApiClient::post(QString path, Json data, bool skipAuth) {
   Request request;
   request.method = "POST";
@@ -275,6 +283,10 @@ void RestApiClient::rebuildClient() {
 }
 
 QCoro::Task<void> RestApiClient::addAuthorization(Request& request) {
+  if (request.bearer) {
+    request.headers.insert("Authorization", "Bearer " + request.bearer->toUtf8());
+    co_return;
+  }
   if (isPublicPath(request.path) || request.skipAuth) co_return;
   const std::optional<QString> token = co_await m_secrets.read(kAuthTokenKey);
   if (token && !token->isEmpty()) {
@@ -351,7 +363,7 @@ QCoro::Task<void> RestApiClient::handleSessionExpired() {
 
 QCoro::Task<RestApiClient::Outcome> RestApiClient::handleError(Request& request, Outcome first) {
   HttpFailure& failure = first.failure;
-  if (failure.status == 401 && !request.path.contains(QLatin1String("/auth/")) && !request.isRetry) {
+  if (failure.status == 401 && !request.path.contains(QLatin1String("/auth/")) && !request.isRetry && !request.bearer) {
     m_log.warning(QStringLiteral("401 on %1 — attempting token refresh").arg(request.path));
     const bool refreshed = co_await attemptTokenRefresh();
     if (refreshed) {

@@ -40,6 +40,9 @@ class RestApiClient : public QObject {
 
   // Each waits behind the API gate, then yields the decoded body; null for an empty body.
   QCoro::Task<Json> get(QString path, QUrlQuery queryParameters = {}, bool skipAuth = false);
+  // With `accessToken` as the bearer instead of the stored one, for a token that is not yet
+  // the session's: a 401 is final, no refresh is tried and the session is not ended.
+  QCoro::Task<Json> getWithToken(QString path, QString accessToken);
   QCoro::Task<Json> post(QString path, Json data = nullptr, bool skipAuth = false);
   QCoro::Task<Json> put(QString path, Json data);
   QCoro::Task<Json> del(QString path);
@@ -69,6 +72,7 @@ class RestApiClient : public QObject {
     Json body;
     bool skipAuth = false;
     bool isRetry = false;
+    std::optional<QString> bearer;
     QHash<QByteArray, QByteArray> headers;
   };
   struct Outcome {

@@ -28,6 +28,10 @@ QCoro::Task<UsersApi::Json> UsersApi::getProfile() {
   co_return unwrapObject(co_await m_client.get(QStringLiteral("/users/me")));
 }
 
+QCoro::Task<UsersApi::Json> UsersApi::getProfileWithToken(QString accessToken) {
+  co_return unwrapObject(co_await m_client.getWithToken(QStringLiteral("/users/me"), std::move(accessToken)));
+}
+
 QCoro::Task<UsersApi::Json> UsersApi::updateProfile(Json changes) {
   co_return unwrapObject(co_await m_client.put(QStringLiteral("/users/me"), std::move(changes)));
 }

@@ -14,6 +14,8 @@ class UsersApi {
   explicit UsersApi(RestApiClient& client) : m_client(client) {}
 
   QCoro::Task<Json> getProfile();
+  // The account that `accessToken` belongs to, without storing or using the session's token.
+  QCoro::Task<Json> getProfileWithToken(QString accessToken);
   QCoro::Task<Json> updateProfile(Json changes);
   QCoro::Task<Json> registerDevice(QString appVersion, QString deviceId, QString deviceName, QString pushToken,
                                    QString platform);
