@@ -15,6 +15,8 @@ namespace brelmx {
 namespace {
 
 constexpr int kWaitMs = 3000;
+// A running instance may be busy with its own start for a while before it reads the link.
+constexpr int kAnswerWaitMs = 15000;
 const QByteArray kTaken = QByteArrayLiteral("ok\n");
 
 // The uid of the process at the other end of a connected local socket, or none.
@@ -74,7 +76,7 @@ LocalLinkReceiver::HandOver LocalLinkReceiver::handOver(const QUrl& link, const 
     return HandOver::failed;
   }
   QByteArray answer;
-  while (answer.size() < kTaken.size() && socket.waitForReadyRead(kWaitMs)) answer += socket.readAll();
+  while (answer.size() < kTaken.size() && socket.waitForReadyRead(kAnswerWaitMs)) answer += socket.readAll();
   if (answer != kTaken) {
     *error = QStringLiteral("the running instance did not take the link");
     return HandOver::failed;

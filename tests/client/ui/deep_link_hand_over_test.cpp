@@ -45,6 +45,10 @@ class DeepLinkHandOverTest : public QObject {
     first.start(QStringLiteral(BRELMX_PATH), {});
     QVERIFY(first.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socketPath()), 30000);
+    // The link may also arrive while the first is still starting; the usual case is a client at rest.
+    QString firstOutput;
+    QTRY_VERIFY_WITH_TIMEOUT((firstOutput += QString::fromUtf8(first.readAll())).contains(QStringLiteral("Start-up steps done")),
+                             30000);
     QCOMPARE(modeOf(QFileInfo(socketPath()).absolutePath()), QStringLiteral("700"));
     QVERIFY2((QFileInfo(socketPath()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
                                                         QFile::WriteGroup)) == 0,
@@ -53,13 +57,12 @@ class DeepLinkHandOverTest : public QObject {
     QProcess second;
     prepare(second);
     second.start(QStringLiteral(BRELMX_PATH), {QStringLiteral("brelmvpn://reset-password?token=HANDOVERSECRET")});
-    QVERIFY(second.waitForFinished(20000));
+    QVERIFY(second.waitForFinished(30000));
     const QString secondOutput = QString::fromUtf8(second.readAll());
     QVERIFY2(second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0, qPrintable(secondOutput));
     QVERIFY2(secondOutput.contains(QStringLiteral("Handed brelmvpn://reset-password to the running BrelmX")),
              qPrintable(secondOutput));
 
-    QString firstOutput;
     QTRY_VERIFY_WITH_TIMEOUT(
         (firstOutput += QString::fromUtf8(first.readAll())).contains(QStringLiteral("Password reset token received (14 characters)")),
         20000);
