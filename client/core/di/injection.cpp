@@ -11,6 +11,7 @@
 #include "core/services/brelmconnect_service.h"
 #include "core/services/connection_analytics.h"
 #include "core/services/deep_link_service.h"
+#include "core/services/isp_detector.h"
 #include "core/services/mimicry_manager.h"
 #include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
@@ -159,10 +160,13 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
 
   // 22 BanditSelector, 23 FingerprintService: nothing consults them, so they are not built.
 
-  // 24. Smart Connect over the four protocol clients; no ISP detector yet.
+  // 24. Smart Connect over the four protocol clients, asking the process's ISP detector.
+  ISPDetector& isp = ISPDetectorService::instance();
+  isp.setConnectivityMonitor(&connectivity);
   SmartConnectService& smartConnect = serviceLocator.registerSingleton(std::make_unique<SmartConnectService>(
       SmartConnectService::Collaborators{std::make_unique<ServiceProtocolClients>(wireGuard, vless, brelmConnect, ssh),
-                                         bridges, verifier, smartConnectRepository, {}, {}, {}, clock}));
+                                         bridges, verifier, smartConnectRepository, [&isp] { return isp.detectNetwork(); },
+                                         {}, {}, clock}));
   registered("SmartConnectService");
 
   // 25 to 27. The settings store starts without being awaited (it runs the location and IPv6
