@@ -54,10 +54,6 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
   if (services.repository && services.tokens) {
     m_auth = std::make_unique<AuthProvider>(*services.repository, *services.tokens, m_navigatorKey);
     m_gate = std::make_unique<AuthGate>(*m_auth, m_navigator);
-    if (DeepLinkService* links = registered<DeepLinkService>()) {
-      m_deepLinks = std::make_unique<DeepLinkSignIn>(*links, *m_auth, [this] { return m_language.code(); });
-      connect(m_deepLinks.get(), &DeepLinkSignIn::failed, this, [this](const QString& text) { emit snackbar(text, true); });
-    }
   } else {
     m_navigator.pushNamedAndClear(QStringLiteral("/login"));
   }
@@ -78,8 +74,14 @@ std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
 }
 
 void AppShell::start() {
-  if (m_gate) m_gate->start();
-  if (m_deepLinks) m_deepLinks->start();
+  if (!m_gate) return;
+  m_gate->start();
+  // The links are looked up now: whoever registers them may do so after building the shell.
+  DeepLinkService* links = registered<DeepLinkService>();
+  if (!links || m_deepLinks) return;
+  m_deepLinks = std::make_unique<DeepLinkSignIn>(*links, *m_auth, [this] { return m_language.code(); });
+  connect(m_deepLinks.get(), &DeepLinkSignIn::failed, this, [this](const QString& text) { emit snackbar(text, true); });
+  m_deepLinks->start();
 }
 
 QObject* AppShell::createLoginController(QObject* screen) {

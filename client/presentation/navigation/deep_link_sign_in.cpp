@@ -16,7 +16,7 @@ DeepLinkSignIn::DeepLinkSignIn(DeepLinkService& links, AuthProvider& auth, std::
 }
 
 void DeepLinkSignIn::start() {
-  m_links.forceReset();
+  // No reset first: it would drop a link that arrived before the gate was up.
   m_links.setMagicLinkCallback([this](QString accessToken, std::optional<QString> refreshToken,
                                       std::optional<QString> error) {
     return onMagicLink(std::move(accessToken), std::move(refreshToken), std::move(error));
