@@ -26,7 +26,7 @@ packages=(
   libsqlite3-dev sqlite3
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils trayer
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils trayer zbar-tools
   dbus dbus-x11 gnome-keyring libsecret-tools
   iperf3 curl jq procps psmisc nodejs tcpdump tshark iputils-ping
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat

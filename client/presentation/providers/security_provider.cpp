@@ -219,6 +219,9 @@ QCoro::Task<bool> SecurityProvider::revokeSession(QString deviceId) {
   std::exception_ptr failure;
   try {
     co_await m_api.revokeSession(deviceId);
+    // Gone from the list even when the reload below fails.
+    m_sessions.removeIf([&](const LoginSession& session) { return session.id == deviceId; });
+    emit changed();
     co_await loadLoginHistory();
   } catch (const std::exception&) {
     failure = std::current_exception();

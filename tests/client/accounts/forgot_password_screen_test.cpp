@@ -69,33 +69,14 @@ class ForgotPasswordScreenTest : public brelmx::testing::UiKitQmlCase {
   std::unique_ptr<Rig> m_rig;
 
   QQuickItem* item(const char* name) { return findInTree(m_harness->root(), name); }
-  bool showing(const char* name) {
+  // Invalid when there is no such item.
+  QVariant propertyOf(const char* name, const char* property) {
     QQuickItem* found = item(name);
-    if (!found) return false;
-    for (QQuickItem* up = found; up; up = up->parentItem()) {
-      if (!up->isVisible() || up->opacity() <= 0) return false;
-    }
-    return true;
+    return found ? found->property(property) : QVariant();
   }
-  void tap(const char* name) {
-    QTRY_VERIFY2(showing(name), name);
-    // A frame already under way may have been laid out before the item showed.
-    QVERIFY(nextFrame());
-    QVERIFY(click(item(name)));
-  }
-  void type(const char* field, const QString& text) {
-    tap(field);
-    QTRY_VERIFY(item(field)->hasActiveFocus());
-    QTest::keyClick(&m_harness->view(), Qt::Key_End);  // the tap put the cursor where it landed
-    for (const QChar c : text) QTest::keyClick(&m_harness->view(), c.toLatin1());
-  }
-  QString lastSnackbar() {
-    QString text;
-    for (QQuickItem* bar : m_harness->root()->findChildren<QQuickItem*>(QStringLiteral("glassSnackBar"))) {
-      if (bar->property("showing").toBool()) text = bar->property("message").toString();
-    }
-    return text;
-  }
+  bool showing(const char* name) { return shownInTree(name); }
+  void tap(const char* name) { QVERIFY2(tapWhenShown(name), name); }
+  void type(const char* field, const QString& text) { QVERIFY2(typeInto(field, text), field); }
 
  private slots:
   void initTestCase() { registerFonts(); }
@@ -121,7 +102,7 @@ class ForgotPasswordScreenTest : public brelmx::testing::UiKitQmlCase {
     QTRY_VERIFY(showing("forgotEmailStep"));
     QCOMPARE(m_rig->shell.navigator()->routes(),
              (QStringList{QStringLiteral("/login"), QStringLiteral("/forgot-password")}));
-    QTRY_COMPARE(item("pillHeaderTitle")->property("text").toString(), QStringLiteral("Reset Password"));
+    QTRY_COMPARE(propertyOf("pillHeaderTitle", "text").toString(), QStringLiteral("Reset Password"));
     m_harness->screenshot(QStringLiteral("forgot-password-email-en"));
 
     type("forgotEmailInput", QStringLiteral("Demo@Brelm.test"));
@@ -129,20 +110,20 @@ class ForgotPasswordScreenTest : public brelmx::testing::UiKitQmlCase {
     QTRY_VERIFY_WITH_TIMEOUT(showing("forgotWaitingStep"), 10000);
     QCOMPARE(m_rig->bodies("/auth/forgot-password").size(), 1u);
     QCOMPARE(m_rig->bodies("/auth/forgot-password")[0].at("email"), "demo@brelm.test");
-    QCOMPARE(item("forgotWaitingEmail")->property("text").toString(), QStringLiteral("Demo@Brelm.test"));
-    QTRY_COMPARE(lastSnackbar(), QStringLiteral("Reset link sent! Check your email and tap the link."));
+    QCOMPARE(propertyOf("forgotWaitingEmail", "text").toString(), QStringLiteral("Demo@Brelm.test"));
+    QTRY_COMPARE(shownSnackbar(), QStringLiteral("Reset link sent! Check your email and tap the link."));
     m_harness->screenshot(QStringLiteral("forgot-password-waiting-en"));
 
     m_rig->openMailedLink("demo%40brelm.test");
     QTRY_VERIFY(showing("forgotPasswordStep"));
     type("forgotNewPasswordInput", QStringLiteral("Fresh-pass-42"));
-    QCOMPARE(item("forgotNewPasswordInput")->property("echoMode").toInt(), 2);  // hidden
+    QCOMPARE(propertyOf("forgotNewPasswordInput", "echoMode").toInt(), 2);  // hidden
     tap("forgotNewPasswordEye");
-    QTRY_COMPARE(item("forgotNewPasswordInput")->property("echoMode").toInt(), 0);
+    QTRY_COMPARE(propertyOf("forgotNewPasswordInput", "echoMode").toInt(), 0);
     type("forgotConfirmationInput", QStringLiteral("Fresh-pass-4"));
     tap("forgotResetButton");
     QTRY_VERIFY(showing("forgotConfirmationError"));
-    QCOMPARE(item("forgotConfirmationError")->property("text").toString(), QStringLiteral("Passwords do not match"));
+    QCOMPARE(propertyOf("forgotConfirmationError", "text").toString(), QStringLiteral("Passwords do not match"));
     m_harness->screenshot(QStringLiteral("forgot-password-new-en"));
     QVERIFY(m_rig->bodies("/auth/reset-password").empty());
 
@@ -166,8 +147,9 @@ class ForgotPasswordScreenTest : public brelmx::testing::UiKitQmlCase {
     QTRY_VERIFY(showing("forgotPasswordStep"));
     QTRY_VERIFY(l10n()->property("rtl").toBool());
     QQuickItem* back = item("pillHeaderBack");
+    QVERIFY(back);
     QTRY_VERIFY(back->mapToScene(QPointF(back->width() / 2, 0)).x() > m_harness->root()->width() / 2);
-    QCOMPARE(item("pillHeaderTitle")->property("text").toString(), QString::fromUtf8("رمز عبور جدید"));
+    QCOMPARE(propertyOf("pillHeaderTitle", "text").toString(), QString::fromUtf8("رمز عبور جدید"));
     m_harness->screenshot(QStringLiteral("forgot-password-new-fa"));
     tap("pillHeaderBack");
     QTRY_VERIFY(showing("forgotEmailStep"));

@@ -71,6 +71,37 @@ class UiKitQmlCase : public QObject {
     QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item));
     return true;
   }
+  // Found in the item tree, and it and every item above it visible.
+  bool shownInTree(const char* name) {
+    QQuickItem* found = findInTree(m_harness->root(), name);
+    for (QQuickItem* up = found; up; up = up->parentItem()) {
+      if (!up->isVisible() || up->opacity() <= 0) return false;
+    }
+    return found != nullptr;
+  }
+  // Waits until the item shows, then clicks it; a frame already under way may have been laid
+  // out before it showed, so one more frame goes first.
+  bool tapWhenShown(const char* name) {
+    if (!QTest::qWaitFor([&] { return shownInTree(name); }) || !nextFrame()) return false;
+    return click(findInTree(m_harness->root(), name));
+  }
+  // Taps a text field and types at the end of its text (the tap puts the cursor where it lands).
+  bool typeInto(const char* field, const QString& text) {
+    if (!tapWhenShown(field)) return false;
+    QQuickItem* input = findInTree(m_harness->root(), field);
+    if (!QTest::qWaitFor([input] { return input->hasActiveFocus(); })) return false;
+    QTest::keyClick(&m_harness->view(), Qt::Key_End);
+    for (const QChar c : text) QTest::keyClick(&m_harness->view(), c.toLatin1());
+    return true;
+  }
+  // The message of the snackbar on screen; empty when none shows.
+  QString shownSnackbar() {
+    QString text;
+    for (QQuickItem* bar : m_harness->root()->findChildren<QQuickItem*>(QStringLiteral("glassSnackBar"))) {
+      if (bar->property("showing").toBool()) text = bar->property("message").toString();
+    }
+    return text;
+  }
   QObject* singleton(const char* uri, const char* name) {
     return m_harness->view().engine()->singletonInstance<QObject*>(qmlTypeId(uri, 1, 0, name));
   }
