@@ -34,8 +34,11 @@ class ForgotPasswordScreenTest : public brelmx::testing::UiKitQmlCase {
   Q_OBJECT
 
   struct Rig {
-    Rig() { brelmx::serviceLocator.registerExisting(deepLinks); }
-    ~Rig() { brelmx::serviceLocator.releaseAll(); }
+    // In the locator before the shell is built, as the program registers it.
+    struct Registration {
+      explicit Registration(brelmx::DeepLinkService& links) { brelmx::serviceLocator.registerExisting(links); }
+      ~Registration() { brelmx::serviceLocator.releaseAll(); }
+    };
 
     DevserverProcess server;
     brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
@@ -44,6 +47,7 @@ class ForgotPasswordScreenTest : public brelmx::testing::UiKitQmlCase {
     brelmx::AuthRepository repository{client, keyring};
     brelmx::TokenService tokens{repository};
     brelmx::DeepLinkService deepLinks;
+    Registration registration{deepLinks};
     brelmx::NavigatorKey key;
     brelmx::AppShell shell{{&repository, &tokens, &client}, key};
 
@@ -138,11 +142,14 @@ class ForgotPasswordScreenTest : public brelmx::testing::UiKitQmlCase {
   // A link that came before the screen opened: the new-password step, mirrored in Persian.
   void aWaitingLinkOpensAtTheNewPasswordInPersian() {
     QVERIFY(brelmx::testing::runToEnd(m_rig->shell.auth()->requestPasswordReset(QStringLiteral("demo@brelm.test"))));
-    m_rig->openMailedLink("demo%40brelm.test");
     m_rig->shell.language()->setAppLanguage(QStringLiteral("fa"));
     m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_rig->shell)}});
     QCOMPARE(m_harness->show(kRoot), QString());
     QTRY_VERIFY(showing("loginMagicLinkButton"));
+    QTRY_VERIFY(!m_rig->shell.auth()->isLoading());
+    // With the window up and no reset screen open, the token waits for one.
+    m_rig->openMailedLink("demo%40brelm.test");
+    QVERIFY(m_rig->deepLinks.pendingPasswordResetToken().has_value());
     m_rig->shell.navigator()->pushNamed(QStringLiteral("/forgot-password"));
     QTRY_VERIFY(showing("forgotPasswordStep"));
     QTRY_VERIFY(l10n()->property("rtl").toBool());
