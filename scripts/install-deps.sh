@@ -15,7 +15,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtqml qml6-module-qtqml-models
-  qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes qml6-module-qttest
+  qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtmultimedia
   qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libsodium-dev libssl-dev libicu-dev
   libqrencode-dev libzxing-dev libavahi-client-dev libsecp256k1-dev
   fonts-noto-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-extra
@@ -26,7 +26,7 @@ packages=(
   libsqlite3-dev sqlite3
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils trayer zbar-tools
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils trayer zbar-tools ffmpeg
   dbus dbus-x11 gnome-keyring libsecret-tools
   iperf3 curl jq procps psmisc nodejs tcpdump tshark iputils-ping
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat

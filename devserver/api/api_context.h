@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/account_store.h"
+#include "api/qr_login_state.h"
 #include "api/security_state.h"
 #include "core/attempt_limiter.h"
 #include "core/dev_config.h"
@@ -31,6 +32,7 @@ class ApiContext {
   const TestCa* ca;  // null without a TLS listener
   AttemptLimiter signInFailures{10, 15 * 60};
   SecurityState security;
+  QrLoginState qrLogins;
 
   // A 429 "Too many attempts. Please wait." while `key` has too many recent failures.
   void checkAttempts(const std::string& key);

@@ -17,6 +17,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerBrelmConnectRoutes(router, ctx);
   registerSshRoutes(router, ctx);
   registerOAuthRoutes(router, ctx);
+  registerQrLoginRoutes(router, ctx);
   registerSecurityRoutes(router, ctx);
   registerUserSettingsRoutes(router, ctx);
 }

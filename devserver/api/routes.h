@@ -19,6 +19,7 @@ void registerWireGuardRoutes(Router& router, ApiContext& ctx);
 void registerBrelmConnectRoutes(Router& router, ApiContext& ctx);
 void registerSshRoutes(Router& router, ApiContext& ctx);
 void registerOAuthRoutes(Router& router, ApiContext& ctx);
+void registerQrLoginRoutes(Router& router, ApiContext& ctx);
 void registerSecurityRoutes(Router& router, ApiContext& ctx);
 void registerUserSettingsRoutes(Router& router, ApiContext& ctx);
 

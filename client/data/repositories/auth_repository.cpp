@@ -6,6 +6,7 @@
 #include "core/error/plain_exception.h"
 #include "core/error/server_exception.h"
 #include "core/security/secret_store.h"
+#include "core/utils/json_reader.h"
 #include "core/utils/shared_completion.h"
 #include "data/models/token_answer.h"
 #include "data/models/two_factor_required_exception.h"
@@ -55,6 +56,7 @@ AuthRepository::AuthRepository(RestApiClient& client, SecretStore& secrets, Cloc
       m_clock(clock),
       m_authApi(client),
       m_usersApi(client),
+      m_qrLoginApi(client),
       m_socialAuth(client, clock) {
   m_client.setTokenRefreshCallback([this] { return refreshToken(); });
   m_client.cachedTokenGetter = [this] { return m_cachedAccessToken; };
@@ -352,4 +354,70 @@ QCoro::Task<void> AuthRepository::logout() {
 }
 
 QCoro::Task<std::optional<QString>> AuthRepository::getLastLoggedInEmail() { co_return co_await m_secrets.read(kLastEmailKey); }
+
+QCoro::Task<Json> AuthRepository::generateQrCode() { co_return co_await m_qrLoginApi.generateQrCode(); }
+
+QCoro::Task<Json> AuthRepository::refreshQrCode(QString) {
+  m_log.info(QStringLiteral("Replacing the QR login code with a new session"));
+  co_return co_await m_qrLoginApi.generateQrCode();
+}
+
+QCoro::Task<Json> AuthRepository::checkQrLoginStatus(QString sessionId) {
+  co_return co_await m_qrLoginApi.checkQrLoginStatus(sessionId);
+}
+
+QCoro::Task<AuthResponse> AuthRepository::signInWithCheckedToken(QString accessToken,
+                                                                 std::optional<QString> refreshToken) {
+  const quint64 epoch = m_sessionEpoch;
+  const Json account = co_await m_usersApi.getProfileWithToken(accessToken);
+  if (epoch != m_sessionEpoch) throw PlainException(QStringLiteral("The session changed while the QR sign-in ran"));
+  User user = co_await storeSignIn(accessToken, refreshToken, true, account, true);
+  m_log.info(QStringLiteral("Signed in by QR code"));
+  co_return AuthResponse{accessToken, std::move(user)};
+}
+
+QCoro::Task<AuthResponse> AuthRepository::completeQrLogin(Json statusAnswer) {
+  const Json& envelope = envelopeOf(statusAnswer);
+  const auto tokenGroup = envelope.find("tokens");
+  const Json* tokens = tokenGroup != envelope.end() && tokenGroup->is_object() ? &*tokenGroup : nullptr;
+  const auto firstText = [](std::initializer_list<std::pair<const Json*, const char*>> places) -> std::optional<QString> {
+    for (const auto& [object, key] : places) {
+      if (!object || !object->is_object()) continue;
+      auto it = object->find(key);
+      if (it != object->end() && !it->is_null()) return JsonReader::textForm(*it);
+    }
+    return std::nullopt;
+  };
+  const std::optional<QString> access = firstText({{tokens, "access_token"}, {&envelope, "access_token"},
+                                                   {&envelope, "token"}, {&statusAnswer, "token"},
+                                                   {&statusAnswer, "access_token"}});
+  if (!hasText(access)) throw PlainException(QStringLiteral("No access token in QR login response"));
+  const std::optional<QString> refresh =
+      firstText({{tokens, "refresh_token"}, {&envelope, "refresh_token"}, {&statusAnswer, "refresh_token"}});
+  co_return co_await signInWithCheckedToken(*access, refresh);
+}
+
+QCoro::Task<AuthResponse> AuthRepository::validateDirectQrLogin(QString sessionId) {
+  DeviceFacts device;
+  const Json answer = co_await m_qrLoginApi.validateDirectQr(sessionId, device);
+  const Json& envelope = envelopeOf(answer);
+  std::optional<QString> access = JsonReader(envelope).text({"access_token"});
+  if (!access) access = JsonReader(answer).text({"access_token"});
+  if (!hasText(access)) throw PlainException(QStringLiteral("No access token received from direct QR validation"));
+  const std::optional<QString> refresh = JsonReader(envelope).text({"refresh_token"});
+  co_return co_await signInWithCheckedToken(*access, refresh);
+}
+
+QCoro::Task<AuthResponse> AuthRepository::completeScannedTokenLogin(QString accessToken,
+                                                                    std::optional<QString> refreshToken) {
+  if (accessToken.isEmpty()) throw PlainException(QStringLiteral("No access token in the scanned code"));
+  co_return co_await signInWithCheckedToken(accessToken, refreshToken);
+}
+
+QCoro::Task<bool> AuthRepository::confirmQrLogin(QString qrCode) {
+  const Json answer = co_await m_qrLoginApi.confirmQrLogin(qrCode);
+  auto success = answer.is_object() ? answer.find("success") : answer.end();
+  if (success != answer.end() && *success == false) throw PlainException(QStringLiteral("QR login confirmation failed"));
+  co_return true;
+}
 }  // namespace brelmx

@@ -7,6 +7,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
 #include "data/api/rest/auth_api.h"
+#include "data/api/rest/qrlogin_api.h"
 #include "data/api/rest/users_api.h"
 #include "data/models/auth_response.h"
 #include "data/models/magic_link_result.h"
@@ -62,6 +63,19 @@ class AuthRepository final : public TokenStore {
   // Tells the backend (a failure is only logged), then forgets the session.
   QCoro::Task<void> logout();
   QCoro::Task<std::optional<QString>> getLastLoggedInEmail();
+
+  // QR sign-in. generate and refresh both ask for a new session; the answers come unchanged.
+  QCoro::Task<RestApiClient::Json> generateQrCode();
+  QCoro::Task<RestApiClient::Json> refreshQrCode(QString sessionId);
+  QCoro::Task<RestApiClient::Json> checkQrLoginStatus(QString sessionId);
+  // The tokens of a confirmed status answer; fails with "No access token in QR login response".
+  QCoro::Task<AuthResponse> completeQrLogin(RestApiClient::Json statusAnswer);
+  // A direct-login session exchanged for tokens.
+  QCoro::Task<AuthResponse> validateDirectQrLogin(QString sessionId);
+  // Tokens read from a scanned code.
+  QCoro::Task<AuthResponse> completeScannedTokenLogin(QString accessToken, std::optional<QString> refreshToken);
+  // Confirms another device's code; fails with "QR login confirmation failed" on `success` false.
+  QCoro::Task<bool> confirmQrLogin(QString qrCode);
   QCoro::Task<bool> isPasskeyAvailable() { return m_socialAuth.isBiometricAvailable(); }
   SocialAuthService& socialAuth() { return m_socialAuth; }
 
@@ -83,6 +97,9 @@ class AuthRepository final : public TokenStore {
   // Caches and writes the tokens of a sign-in, then the account; a new session epoch.
   QCoro::Task<User> storeSignIn(QString accessToken, std::optional<QString> refreshToken, bool emptyRefreshIsStored,
                                 RestApiClient::Json account, bool rememberEmail);
+  // A QR sign-in: the candidate token must open GET "/users/me" before anything of the
+  // current session is replaced; nothing is stored when it does not.
+  QCoro::Task<AuthResponse> signInWithCheckedToken(QString accessToken, std::optional<QString> refreshToken);
 
   RestApiClient& m_client;
   SessionSecretStore m_secrets;
@@ -90,6 +107,7 @@ class AuthRepository final : public TokenStore {
   quint64 m_sessionEpoch = 0;
   AuthApi m_authApi;
   UsersApi m_usersApi;
+  QrLoginApi m_qrLoginApi;
   SocialAuthService m_socialAuth;
   Logger m_log{QStringLiteral("AuthRepository")};
   std::optional<QString> m_cachedAccessToken;

@@ -282,4 +282,69 @@ void AuthProvider::navigateToLogin() {
   navigator->pushNamedAndClear(kLoginRoute);
 }
 
+QCoro::Task<std::optional<nlohmann::ordered_json>> AuthProvider::generateQrCode() {
+  startBusy();
+  try {
+    std::optional<nlohmann::ordered_json> answer(co_await m_repository.generateQrCode());
+    endBusy();
+    co_return answer;
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("QR code request failed: %1").arg(textOf(e)));
+    reportFailure(e);
+  }
+  endBusy();
+  co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<nlohmann::ordered_json>> AuthProvider::refreshQrCode(QString sessionId) {
+  m_error.reset();
+  emit changed();
+  try {
+    std::optional<nlohmann::ordered_json> answer(co_await m_repository.refreshQrCode(sessionId));
+    co_return answer;
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("QR code refresh failed: %1").arg(textOf(e)));
+    reportFailure(e);
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<nlohmann::ordered_json>> AuthProvider::checkQrLoginStatus(QString sessionId) {
+  try {
+    std::optional<nlohmann::ordered_json> answer(co_await m_repository.checkQrLoginStatus(sessionId));
+    co_return answer;
+  } catch (const std::exception& e) {
+    m_log.info(QStringLiteral("QR status check failed: %1").arg(textOf(e)));
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<bool> AuthProvider::completeQrLogin(nlohmann::ordered_json statusAnswer) {
+  return signIn([this, statusAnswer] { return m_repository.completeQrLogin(statusAnswer); }, false);
+}
+
+QCoro::Task<bool> AuthProvider::validateDirectQrLogin(QString sessionId) {
+  return signIn([this, sessionId] { return m_repository.validateDirectQrLogin(sessionId); }, false);
+}
+
+QCoro::Task<bool> AuthProvider::completeScannedTokenLogin(QString accessToken, std::optional<QString> refreshToken) {
+  return signIn(
+      [this, accessToken, refreshToken] { return m_repository.completeScannedTokenLogin(accessToken, refreshToken); },
+      false);
+}
+
+QCoro::Task<bool> AuthProvider::confirmQrLogin(QString qrCode) {
+  startBusy();
+  try {
+    const bool confirmed = co_await m_repository.confirmQrLogin(qrCode);
+    endBusy();
+    co_return confirmed;
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("QR confirmation failed: %1").arg(textOf(e)));
+    reportFailure(e);
+  }
+  endBusy();
+  co_return false;
+}
+
 }  // namespace brelmx

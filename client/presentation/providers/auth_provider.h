@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/utils/clock.h"
@@ -69,6 +70,16 @@ class AuthProvider : public QObject {
   void cancel2FA();
   QCoro::Task<std::optional<QString>> getLastLoggedInEmail();
   QCoro::Task<bool> isPasskeyAvailable();
+
+  // QR sign-in: the answers, or nothing on failure (the status check keeps no error).
+  QCoro::Task<std::optional<nlohmann::ordered_json>> generateQrCode();
+  QCoro::Task<std::optional<nlohmann::ordered_json>> refreshQrCode(QString sessionId);
+  QCoro::Task<std::optional<nlohmann::ordered_json>> checkQrLoginStatus(QString sessionId);
+  // These three leave the status as it was when they fail.
+  QCoro::Task<bool> completeQrLogin(nlohmann::ordered_json statusAnswer);
+  QCoro::Task<bool> validateDirectQrLogin(QString sessionId);
+  QCoro::Task<bool> completeScannedTokenLogin(QString accessToken, std::optional<QString> refreshToken);
+  QCoro::Task<bool> confirmQrLogin(QString qrCode);
 
   // The end of an expired session; the move to "/login" waits for the next turn of the event
   // loop, and expiries that arrive before it share one move.

@@ -12,6 +12,8 @@
 #include "memory_secret_store.h"
 #include "task_runner.h"
 #include "presentation/providers/security_provider.h"
+#include "presentation/widgets/auth/passkey_upgrade_sheet.h"
+#include "presentation/widgets/auth/passkey_upgrade_sheet_controller.h"
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::SecurityProvider;
@@ -249,6 +251,65 @@ class SecurityProviderDevserverTest : public QObject {
       QCOMPARE(rig.security.errorText(), QString::fromUtf8(text));
     }
     for (const std::string& call : rig.calls()) QVERIFY(call.find("register/finish") == std::string::npos);
+  }
+
+  // The offer's sheet without a view: it closes itself when asked, as the view does.
+  void upgradeSheetRegistersOrStaysWithItsError() {
+    using brelmx::PasskeyUpgradeSheet;
+    using brelmx::PasskeyUpgradeSheetController;
+    Rig rig;
+    std::unique_ptr<PasskeyUpgradeSheetController> sheet;
+    QStringList messages;
+    const auto open = [&] {
+      sheet = std::make_unique<PasskeyUpgradeSheetController>(rig.security, QStringLiteral("Demo@Brelm.Test"));
+      QObject::connect(sheet.get(), &PasskeyUpgradeSheetController::closeRequested, sheet.get(),
+                       [&](const QVariant& result) { sheet->sheetClosed(result); });
+      QObject::connect(sheet.get(), &PasskeyUpgradeSheetController::successMessage, sheet.get(),
+                       [&](const QString& message) { messages << message; });
+      return sheet.get();
+    };
+
+    // Unavailable: the error shows and the sheet stays open until "Maybe Later".
+    rig.authenticator.available = false;
+    brelmx::testing::Running<bool> offered(PasskeyUpgradeSheet::show(open));
+    QVERIFY(PasskeyUpgradeSheet::instance().nudgeActive());
+    sheet->setUpPasskey();
+    QTRY_VERIFY(!sheet->busy());
+    QVERIFY(sheet->errorText().startsWith(QLatin1String("Passkeys are not available on this device.")));
+    QVERIFY(!offered.done());
+    sheet->maybeLater();
+    QVERIFY(offered.wait());
+    QCOMPARE(offered.value(), false);
+    QVERIFY(!PasskeyUpgradeSheet::instance().nudgeActive());
+
+    // Available: a registration closes the sheet with true and says so.
+    rig.authenticator.available = true;
+    brelmx::testing::Running<bool> registered(PasskeyUpgradeSheet::show(open));
+    sheet->setUpPasskey();
+    sheet->setUpPasskey();  // ignored while busy
+    QVERIFY(registered.wait());
+    QCOMPARE(registered.value(), true);
+    QCOMPARE(rig.authenticator.ceremonies, 1);
+    QCOMPARE(messages, QStringList{QStringLiteral("Passkey registered successfully! You can now sign in with biometrics.")});
+    QCOMPARE(*rig.run(rig.keyring.read(QStringLiteral("passkey_demo@brelm.test"))), QStringLiteral("cred-42"));
+    QVERIFY(!PasskeyUpgradeSheet::instance().nudgeActive());
+
+    // Dragged away while registering: the outcome is not shown, the wait ends at once.
+    rig.authenticator.hold = true;
+    brelmx::testing::Running<bool> dragged(PasskeyUpgradeSheet::show(open));
+    sheet->setUpPasskey();
+    QTRY_COMPARE(rig.authenticator.ceremonies, 2);
+    sheet->sheetClosed(QVariant());
+    QVERIFY(dragged.wait());
+    QCOMPARE(dragged.value(), false);
+    rig.authenticator.released = true;
+    QTRY_VERIFY(!rig.security.isRegisteringPasskey());
+    QCOMPARE(messages.size(), 1);
+
+    // A view that cannot open the sheet: the failure passes on and the flag is down again.
+    const auto failed = brelmx::testing::attempt(PasskeyUpgradeSheet::show([] { return nullptr; }));
+    QVERIFY(failed.error.contains(QLatin1String("could not be opened")));
+    QVERIFY(!PasskeyUpgradeSheet::instance().nudgeActive());
   }
 
   void failedLoadsKeepWhatWasShown() {

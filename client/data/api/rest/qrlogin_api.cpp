@@ -1,0 +1,26 @@
+#include "data/api/rest/qrlogin_api.h"
+
+namespace brelmx {
+
+QCoro::Task<QrLoginApi::Json> QrLoginApi::generateQrCode() {
+  co_return co_await m_client.post(QStringLiteral("/qr-login/generate"), nullptr, true);
+}
+
+QCoro::Task<QrLoginApi::Json> QrLoginApi::checkQrLoginStatus(QString sessionId) {
+  co_return co_await m_client.get(QStringLiteral("/qr-login/status/") + sessionId, {}, true);
+}
+
+QCoro::Task<QrLoginApi::Json> QrLoginApi::confirmQrLogin(QString qrCode) {
+  Json body{{"qr_code", qrCode.toStdString()}};
+  co_return co_await m_client.post(QStringLiteral("/qr-login/confirm"), std::move(body));
+}
+
+QCoro::Task<QrLoginApi::Json> QrLoginApi::validateDirectQr(QString sessionId, DeviceFacts device) {
+  Json body{{"session_id", sessionId.toStdString()}};
+  if (!device.deviceId.isEmpty()) body["device_id"] = device.deviceId.toStdString();
+  if (!device.platform.isEmpty()) body["platform"] = device.platform.toStdString();
+  if (!device.pushToken.isEmpty()) body["fcm_token"] = device.pushToken.toStdString();
+  co_return co_await m_client.post(QStringLiteral("/qr-login/validate-direct"), std::move(body), true);
+}
+
+}  // namespace brelmx

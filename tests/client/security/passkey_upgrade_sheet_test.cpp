@@ -1,0 +1,62 @@
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "../ui_kit/ui_kit_qml_case.h"
+#include "fake_failover.h"
+#include "memory_secret_store.h"
+#include "presentation/providers/security_provider.h"
+#include "presentation/widgets/auth/passkey_upgrade_sheet_controller.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+
+// The passkey offer on this platform, drawn: "Set Up Passkey" ends at the availability message
+// and the sheet stays; "Maybe Later" closes it without a value. No backend is asked.
+class PasskeyUpgradeSheetTest : public brelmx::testing::UiKitQmlCase {
+  Q_OBJECT
+
+  brelmx::testing::FakeFailover m_failover{QStringLiteral("127.0.0.1:9")};
+  brelmx::testing::MemorySecretStore m_keyring;
+  brelmx::RestApiClient m_client{m_failover, m_keyring, QStringLiteral("http://127.0.0.1:9")};
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() { createHarness(); }
+  void cleanup() { destroyHarness(); }
+
+  void unavailableSetUpKeepsTheSheet() {
+    brelmx::SecurityProvider security(m_client, m_keyring);
+    brelmx::PasskeyUpgradeSheetController controller(security, QStringLiteral("demo@brelm.test"));
+    QSignalSpy finished(&controller, &brelmx::PasskeyUpgradeSheetController::finished);
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(brelmx::testing::uiKitFixture("PasskeyUpgradeSheetFixture.qml")), QString());
+    QVERIFY(settledSheet("passkeyUpgradeSheet"));
+    QCOMPARE(findInTree(m_harness->root(), "passkeyUpgradeTitle")->property("text").toString(),
+             QStringLiteral("Set Up Passkey"));
+    QVERIFY(!findInTree(m_harness->root(), "passkeyUpgradeError")->isVisible());
+    m_harness->screenshot(QStringLiteral("passkey-upgrade-sheet"));
+
+    QVERIFY(click(findInTree(m_harness->root(), "passkeyUpgradeSetUp")));
+    QTRY_VERIFY(findInTree(m_harness->root(), "passkeyUpgradeError")->isVisible());
+    QVERIFY(findInTree(m_harness->root(), "passkeyUpgradeErrorText")
+                ->property("text")
+                .toString()
+                .startsWith(QLatin1String("Passkeys are not available on this device.")));
+    QCOMPARE(m_harness->root()->property("closedWith").toString(), QStringLiteral("open"));
+    QVERIFY(finished.isEmpty());
+    m_harness->screenshot(QStringLiteral("passkey-upgrade-sheet-unavailable"));
+
+    // The longer sheet scrolls on this short window: the link is brought into view first.
+    QQuickItem* scroll = findInTree(m_harness->root(), "passkeyUpgradeScroll");
+    scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+    QVERIFY(click(findInTree(m_harness->root(), "passkeyUpgradeLater")));
+    QTRY_COMPARE(m_harness->root()->property("closedWith").toString(), QStringLiteral("none"));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished[0][0].toBool(), false);
+    QVERIFY(!find("passkeyUpgradeSheet"));
+  }
+};
+
+QTEST_MAIN(PasskeyUpgradeSheetTest)
+#include "passkey_upgrade_sheet_test.moc"
