@@ -33,7 +33,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/bridge-settings", "BridgeSettingsScreen"},
     {"/bridge-help", "BridgeHelpScreen"},
     {"/forgot-password", "ForgotPasswordScreen", "ForgotPasswordScreen.qml"},
-    {"/qr-scanner", "QrScannerScreen"},
+    {"/qr-scanner", "QrScannerScreen", "QrScannerScreen.qml"},
     {"/static-ip", "StaticIPScreen"},
     {"/scanner", "ScannerScreen"},
     {"/statistics", "StatisticsScreen"},

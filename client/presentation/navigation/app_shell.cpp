@@ -15,6 +15,8 @@
 #include "presentation/providers/user_settings_provider.h"
 #include "presentation/screens/auth/forgot_password_controller.h"
 #include "presentation/screens/auth/login_controller.h"
+#include "presentation/screens/auth/qr_login_dialog_controller.h"
+#include "presentation/screens/auth/qr_scanner_controller.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
 #include "presentation/screens/home/home_controller.h"
@@ -89,6 +91,18 @@ QObject* AppShell::createLoginController(QObject* screen) {
   controller->setAuth(m_auth.get());
   controller->setNavigator(&m_navigator);
   connect(controller, &LoginController::snackbar, this, &AppShell::snackbar);
+  return controller;
+}
+
+QObject* AppShell::createQrLoginDialogController(QObject* sheet) {
+  if (!m_auth) return nullptr;
+  return new QrLoginDialogController(*m_auth, QrLoginDialogController::cameraScanners(), Clock::current(), sheet);
+}
+
+QObject* AppShell::createQrScannerController(QObject* screen) {
+  if (!m_auth) return nullptr;
+  auto* controller = new QrScannerController(*m_auth, QrScannerController::cameraScanner(), screen);
+  connect(controller, &QrScannerController::closeScreen, this, [this] { m_navigator.pop(); });
   return controller;
 }
 

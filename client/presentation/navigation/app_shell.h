@@ -59,6 +59,10 @@ class AppShell : public QObject {
   Q_INVOKABLE QObject* createLoginController(QObject* screen);
   // The password-reset screen's state; reset links reach it through the registered deep links.
   Q_INVOKABLE QObject* createForgotPasswordController(QObject* screen);
+  // The QR sign-in sheet's state over the camera; released with the sheet.
+  Q_INVOKABLE QObject* createQrLoginDialogController(QObject* sheet);
+  // The QR scanner page's state; its back and done close the page.
+  Q_INVOKABLE QObject* createQrScannerController(QObject* screen);
   // The home page's state over the registered connection, server and settings providers;
   // null when they are not registered.
   Q_INVOKABLE QObject* createHomeController(QObject* screen);

@@ -437,6 +437,23 @@ Item {
         }
         onClicked: root.openSheet = languageSheet.createObject(root, { entries: root.languageEntries() })
     }
+    GlassSquare {
+        objectName: "loginQrButton"
+        x: L10n.rtl ? 24 : root.width - width - 24
+        y: 12
+        AppIcon { anchors.centerIn: parent; source: "assets/icons/qr_scan.svg"; size: 22; color: Brand.text }
+        onClicked: {
+            if (!root.shell) return;
+            const sheet = qrSheet.createObject(root, {});
+            sheet.controller = root.shell.createQrLoginDialogController(sheet);
+        }
+    }
+    Component {
+        id: qrSheet
+        QrLoginDialog {
+            onClosed: function(result) { if (result === true && root.controller) root.controller.qrSignInCompleted() }
+        }
+    }
 
     // The two-factor code dialog: a tap outside does not close it.
     Item {

@@ -230,6 +230,10 @@ void LoginController::toggleRememberMe() {
 }
 
 void LoginController::openForgotPassword() { push(QStringLiteral("/forgot-password")); }
+
+void LoginController::qrSignInCompleted() {
+  if (m_shown) navigatePostLogin(text("welcomeBack"));
+}
 void LoginController::openTerms() { push(QStringLiteral("/terms")); }
 void LoginController::openPrivacyPolicy() { push(QStringLiteral("/privacy-policy")); }
 

@@ -93,6 +93,8 @@ class LoginController : public QObject {
   Q_INVOKABLE void togglePasswordHidden();
   Q_INVOKABLE void toggleRememberMe();
   Q_INVOKABLE void openForgotPassword();
+  // The QR sheet closed after signing in.
+  Q_INVOKABLE void qrSignInCompleted();
   Q_INVOKABLE void openTerms();
   Q_INVOKABLE void openPrivacyPolicy();
 
