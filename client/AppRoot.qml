@@ -29,14 +29,16 @@ Item {
             while (keep < root.shownKeys.length && keep < wanted.length && root.shownKeys[keep] === wanted[keep].key) ++keep;
             if (keep === root.shownKeys.length && keep === wanted.length) return;
             const props = function(page) { return Object.assign({ shell: root.shell }, page.properties); };
+            // Pages that show guides and dialogs get the window's host for them.
+            const withFeedback = function(item) { if (item && item.feedback !== undefined) item.feedback = feedback; };
             if (keep === 0) {
                 if (wanted.length === 0) stack.clear();
-                else stack.replace(null, wanted[0].source, props(wanted[0]), StackView.Immediate);
+                else withFeedback(stack.replace(null, wanted[0].source, props(wanted[0]), StackView.Immediate));
                 keep = Math.min(1, wanted.length);
             } else if (keep < root.shownKeys.length) {
                 stack.pop(stack.get(keep - 1, StackView.DontLoad), StackView.Immediate);
             }
-            for (let i = keep; i < wanted.length; ++i) stack.push(wanted[i].source, props(wanted[i]), StackView.Immediate);
+            for (let i = keep; i < wanted.length; ++i) withFeedback(stack.push(wanted[i].source, props(wanted[i]), StackView.Immediate));
             root.shownKeys = wanted.map(function(page) { return page.key; });
         }
     }

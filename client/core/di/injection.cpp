@@ -79,6 +79,8 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
 
   // 2. The REST client; the failover belongs to it and goes with it.
   std::unique_ptr<ApiDomainFailover> failover = buildFailover(parts);
+  // The region screens read and set the override on the process's one failover.
+  if (auto* service = qobject_cast<FailoverService*>(failover.get())) serviceLocator.registerExisting(*service);
   auto client = std::make_unique<RestApiClient>(*failover, secrets, EnvironmentConfig::productionApiOrigin(), clock);
   failover.release()->setParent(client.get());
   RestApiClient& rest = serviceLocator.registerSingleton<RestApiClient>(std::move(client));

@@ -4,9 +4,12 @@
 
 #include "core/di/service_locator.h"
 #include "core/services/deep_link_service.h"
+#include "core/network/failover_service.h"
 #include "core/services/network_analyzer.h"
+#include "core/services/preferences_store.h"
 #include "core/services/token_service.h"
 #include "data/api/rest/geo_api.h"
+#include "data/api/rest/smart_connect_api.h"
 #include "data/repositories/auth_repository.h"
 #include "presentation/navigation/auth_gate.h"
 #include "presentation/navigation/deep_link_sign_in.h"
@@ -24,6 +27,16 @@
 #include "presentation/screens/home/shell_home_actions.h"
 #include "presentation/screens/main_shell/locator_main_shell_actions.h"
 #include "presentation/screens/main_shell/main_shell_controller.h"
+#include "presentation/providers/bridge_provider.h"
+#include "presentation/screens/servers/server_list_controller.h"
+#include "presentation/screens/servers/shell_server_list_actions.h"
+#include "presentation/screens/settings/bridge_help/bridge_help_content.h"
+#include "presentation/screens/settings/bridge_settings/bridge_settings_controller.h"
+#include "presentation/screens/settings/connection_settings/channel_kill_switch.h"
+#include "presentation/screens/settings/connection_settings/connection_settings_controller.h"
+#include "presentation/screens/settings/connection_settings/kill_switch_toggle.h"
+#include "presentation/screens/settings/connection_settings/sheets/connection_sheets.h"
+#include "presentation/screens/settings/connection_settings/shell_connection_settings_actions.h"
 
 namespace brelmx {
 
@@ -62,12 +75,29 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
 }
 
 AppShell::~AppShell() {
+  m_killSwitchToggle.reset();
   m_navigatorKey.attach(nullptr);
   // The gate and the links watch the provider: they go first.
   m_deepLinks.reset();
   m_gate.reset();
   m_auth.reset();
 }
+
+namespace {
+
+// The protocol sheet's live hints: a fresh client of the hints endpoint for each request; none
+// without a REST client.
+QCoro::Task<std::optional<RestApiClient::Json>> hintsFromBackend(std::optional<QString> country, QString platform) {
+  std::optional<RestApiClient::Json> hints;
+  try {
+    SmartConnectApi api(RestApiClient::instance());
+    hints = co_await api.getHints(std::move(country), std::nullopt, std::nullopt, std::move(platform));
+  } catch (const std::logic_error&) {
+  }
+  co_return hints;
+}
+
+}  // namespace
 
 std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
   return std::make_unique<AppShell>(
@@ -142,5 +172,68 @@ QObject* AppShell::createMainShellController(QObject* screen) {
           &MainShellController::applicationStateChanged);
   return controller;
 }
+
+void AppShell::leavePage() {
+  if (!m_navigator.pop()) goHome();
+}
+
+void AppShell::goHome() {
+  m_navigation.goToHome();
+  const QString home = QStringLiteral("/home");
+  while (m_navigator.currentRoute() != home && m_navigator.pop()) {
+  }
+  if (m_navigator.currentRoute() != home) m_navigator.pushNamedAndClear(home);
+}
+
+KillSwitchToggle* AppShell::killSwitchToggle() {
+  if (!m_killSwitchToggle) {
+    m_serviceKillSwitch = std::make_unique<ChannelKillSwitch>();
+    m_killSwitchToggle =
+        std::make_unique<KillSwitchToggle>(*m_serviceKillSwitch, serviceLocator.get<ConnectionSettingsProvider>());
+  }
+  return m_killSwitchToggle.get();
+}
+
+QObject* AppShell::createServerListController(QObject* screen) {
+  auto* connection = registered<ConnectionProvider>();
+  auto* servers = registered<ServerProvider>();
+  auto* settings = registered<ConnectionSettingsProvider>();
+  if (!connection || !servers || !settings) return nullptr;
+  auto* actions = new ShellServerListActions(
+      *connection, m_auth.get(), [this] { goHome(); }, [this](const QString& message) { showError(message); });
+  auto* controller = new ServerListController(*servers, *settings, *actions, screen);
+  actions->setParent(controller);
+  return controller;
+}
+
+QObject* AppShell::createConnectionSettingsController(QObject* screen) {
+  auto* connection = registered<ConnectionProvider>();
+  auto* servers = registered<ServerProvider>();
+  auto* settings = registered<ConnectionSettingsProvider>();
+  auto* failover = registered<FailoverService>();
+  if (!connection || !servers || !settings || !failover) return nullptr;
+  auto* actions = new ShellConnectionSettingsActions(
+      *connection, m_auth.get(), [this] { leavePage(); }, [this](const QString& message) { showError(message); });
+  auto* controller =
+      new ConnectionSettingsController(*settings, *servers, *failover, *killSwitchToggle(), *actions, screen);
+  actions->setParent(controller);
+  connect(connection, &ConnectionProvider::changed, controller, &ConnectionSettingsController::connectionChanged);
+  return controller;
+}
+
+QObject* AppShell::createConnectionSheets(QObject* screen) {
+  auto* settings = registered<ConnectionSettingsProvider>();
+  auto* failover = registered<FailoverService>();
+  if (!settings || !failover) return nullptr;
+  return new ConnectionSheets(*settings, *failover, PreferencesStore::instance(), hintsFromBackend, screen);
+}
+
+QObject* AppShell::createBridgeSettingsController(QObject* screen) {
+  auto* bridges = registered<BridgeProvider>();
+  if (!bridges) return nullptr;
+  return new BridgeSettingsController(*bridges, [this] { leavePage(); }, screen);
+}
+
+QObject* AppShell::createBridgeHelpContent(QObject* screen) { return new BridgeHelpContent(screen); }
 
 }  // namespace brelmx

@@ -15,8 +15,10 @@ class AuthGate;
 class DeepLinkSignIn;
 class AuthRepository;
 class GeoApi;
+class KillSwitchToggle;
 class NavigatorKey;
 class RestApiClient;
+class ServiceKillSwitch;
 class TokenService;
 class UserSettingsProvider;
 
@@ -69,12 +71,27 @@ class AppShell : public QObject {
   // The main shell's state over the shell's pages, the registered server list and connection;
   // it follows the window's lifecycle.
   Q_INVOKABLE QObject* createMainShellController(QObject* screen);
+  // The pages of servers, bridges and connection settings, each over the registered providers
+  // it reads; null when one of them is not registered.
+  Q_INVOKABLE QObject* createServerListController(QObject* screen);
+  Q_INVOKABLE QObject* createConnectionSettingsController(QObject* screen);
+  Q_INVOKABLE QObject* createConnectionSheets(QObject* screen);
+  Q_INVOKABLE QObject* createBridgeSettingsController(QObject* screen);
+  Q_INVOKABLE QObject* createBridgeHelpContent(QObject* screen);
+  // Off the current page: back to the one below, or to the home page when none is.
+  Q_INVOKABLE void leavePage();
 
  signals:
   // A message for the window's snackbar host, which outlives the screen that asked.
   void snackbar(const QString& message, bool isError);
 
  private:
+  // Back down the stack to the home page.
+  void goHome();
+  void showError(const QString& message) { emit snackbar(message, true); }
+  // Shared by every page that switches the service's kill switch.
+  KillSwitchToggle* killSwitchToggle();
+
   NavigatorKey& m_navigatorKey;
   AppNavigator m_navigator;
   std::unique_ptr<GeoApi> m_geo;
@@ -85,6 +102,8 @@ class AppShell : public QObject {
   std::unique_ptr<AuthGate> m_gate;
   std::unique_ptr<DeepLinkSignIn> m_deepLinks;
   std::unique_ptr<UserSettingsProvider> m_userSettings;
+  std::unique_ptr<ServiceKillSwitch> m_serviceKillSwitch;
+  std::unique_ptr<KillSwitchToggle> m_killSwitchToggle;
 };
 
 }  // namespace brelmx

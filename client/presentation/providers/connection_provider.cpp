@@ -291,6 +291,12 @@ QCoro::Task<void> ConnectionProvider::checkConnectionHealthOnResume() {
   }
 }
 
+void ConnectionProvider::cacheKillSwitch(bool enabled) {
+  if (m_killSwitchEnabled == enabled) return;
+  m_killSwitchEnabled = enabled;
+  emit changed();
+}
+
 void ConnectionProvider::primeKillSwitchCache() {
   try {
     m_killSwitchEnabled = PreferencesHelper::loadKillSwitch();

@@ -147,6 +147,8 @@ class ConnectionProvider : public QObject {
   const std::optional<QDateTime>& connectedAt() const { return m_connectedAt; }
   const std::optional<QDateTime>& lastConnectedAt() const { return m_lastConnectedAt; }
   bool killSwitchEnabled() const { return m_killSwitchEnabled; }
+  // The screens record a kill-switch choice here once the service has switched.
+  void cacheKillSwitch(bool enabled);
   qint64 connectEpoch() const { return m_connectEpoch; }
   bool isAutoReconnecting() const { return m_isAutoReconnecting; }
   bool isStatisticsPolling() const;

@@ -29,6 +29,12 @@ class AppRoutesTest : public QObject {
     QTest::newRow("gate") << "/" << QVariant() << "AuthWrapper" << qml("AuthGateScreen.qml") << none;
     QTest::newRow("login") << "/login" << QVariant() << "LoginScreen" << qml("LoginScreen.qml") << none;
     QTest::newRow("settings") << "/settings" << QVariant() << "SettingsScreen" << kPlaceholder << none;
+    QTest::newRow("connection settings") << "/connection-settings" << QVariant() << "ConnectionSettingsScreen"
+                                         << qml("ConnectionSettingsScreen.qml") << none;
+    QTest::newRow("bridge settings") << "/bridge-settings" << QVariant(7) << "BridgeSettingsScreen"
+                                     << qml("BridgeSettingsScreen.qml") << none;
+    QTest::newRow("bridge help") << "/bridge-help" << QVariant() << "BridgeHelpScreen" << qml("BridgeHelpScreen.qml")
+                                 << none;
     QTest::newRow("security") << "/security" << QVariant() << "SecurityDashboardScreen" << kPlaceholder << none;
     QTest::newRow("security dashboard")
         << "/security/dashboard" << QVariant() << "SecurityDashboardScreen" << kPlaceholder << none;
@@ -44,7 +50,7 @@ class AppRoutesTest : public QObject {
         << "/support/troubleshoot" << QVariant(42) << "TroubleshooterScreen" << kPlaceholder << none;
     QTest::newRow("referrals standalone") << "/referrals" << QVariant() << "ReferralScreen" << kPlaceholder
                                           << QVariantMap{{"standalone", true}, {"initialTab", 0}};
-    QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen" << kPlaceholder
+    QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen" << qml("ServerListPage.qml")
                                      << QVariantMap{{"standalone", true}, {"initialTab", 0}};
     QTest::newRow("chat standalone") << "/support/chat" << QVariant() << "ChatScreen" << kPlaceholder
                                      << QVariantMap{{"standalone", true}};

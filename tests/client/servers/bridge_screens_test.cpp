@@ -107,8 +107,17 @@ class BridgeScreensTest : public brelmx::testing::UiKitQmlCase {
     QTRY_VERIFY(!showing("bridgeList"));
     QVERIFY(!showing("bridgeChosen"));  // automatic without a recommendation
 
+    // The automatic card's title is the language's "auto", except in Dutch and Urdu.
+    const std::pair<const char*, QString> autoTitles[] = {{"nl", QStringLiteral("Automatisch")},
+                                                          {"ur", QStringLiteral("خودکار")},
+                                                          {"de", QStringLiteral("Auto")},
+                                                          {"fa", QStringLiteral("خودکار")}};
+    for (const auto& [language, title] : autoTitles) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      QTRY_COMPARE(item("bridgeModeAuto")->property("title").toString(), title);
+    }
+
     // Persian: the flow runs from the right, the device first.
-    l10n()->setProperty("language", QStringLiteral("fa"));
     QTRY_VERIFY(sceneX("bridgeFlowArrow0") > sceneX("bridgeFlowArrow2"));
     m_harness->screenshot(QStringLiteral("bridge-settings-fa"));
   }

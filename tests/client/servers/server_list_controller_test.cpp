@@ -136,16 +136,19 @@ class ServerListControllerTest : public QObject {
     rig.show(R"([{"id": 1}])");
     rig.actions.token.reset();
     rig.controller.selectCard(0);
-    QCOMPARE(rig.actions.calls, QStringList{"authenticationRequired"});
+    QCOMPARE(rig.actions.calls, QStringList{"error Authentication required"});
     QVERIFY(!rig.servers.provider.selectedServer().has_value());
   }
 
   void tapConnectsByTheStoredProtocol() {
     Rig rig;
     rig.show(R"([{"id": 1}, {"id": 2}])");
+    // Smart Connect gets the stealth settings too.
+    rig.settings.setTlsFragmentMode(brelmx::TlsFragmentMode::moderate);
     rig.controller.selectCard(1);
     QCOMPARE(rig.actions.calls, (QStringList{"home", "smart 2 none u-1"}));
     QCOMPARE(rig.servers.provider.selectedServer()->id, QStringLiteral("2"));
+    QCOMPARE(rig.actions.lastFragment->fragmentMode, brelmx::TlsFragmentMode::moderate);
 
     rig.actions.calls.clear();
     rig.settings.setVpnProtocol(brelmx::VPNProtocol::wireguard);

@@ -13,6 +13,7 @@
 #include "presentation/providers/server_provider.h"
 #include "presentation/screens/home/home_actions.h"
 #include "presentation/screens/home/home_connection.h"
+#include "presentation/screens/servers/server_connect_request.h"
 #include "rtl_helper.h"
 
 namespace brelmx {
@@ -83,31 +84,8 @@ void HomeController::toggle(bool connect) {
   }
 }
 
-std::optional<MimicryProtocol> HomeController::connectMimicry(const ConnectionSettingsProvider& settings) {
-  if (settings.mimicryMode() == MimicryMode::auto_ && settings.autoDetectedMimicry()) {
-    return settings.autoDetectedMimicry();
-  }
-  return settings.selectedMimicry();
-}
-
-std::optional<MimicryProtocol> HomeController::preferredMimicry(const ConnectionSettingsProvider& settings) {
-  if (settings.mimicryMode() == MimicryMode::manual) return settings.selectedMimicry();
-  return std::nullopt;
-}
-
 ConnectionProvider::ConnectRequest HomeController::requestFromSettings(const ConnectionSettingsProvider& settings) {
-  ConnectionProvider::ConnectRequest request;
-  request.mimicry = connectMimicry(settings);
-  request.userCountryCode = settings.userCountryCode();
-  request.protocol = settings.vpnProtocol();
-  request.vlessTransport = settings.vlessTransport();
-  request.wireguardTransport = settings.wireguardTransport();
-  request.brelmconnectTransport = settings.brelmconnectTransport();
-  request.sshTransport = settings.sshTransport();
-  request.fipsEnabled = settings.fipsEnabled();
-  request.ipv6Enabled = settings.ipv6Enabled();
-  request.fragmentConfig = settings.effectiveFragmentConfig();
-  return request;
+  return ServerConnectRequest::fromStore(settings).forServer(BrelmXServer{});
 }
 
 bool HomeController::hasToken() const {

@@ -133,10 +133,6 @@ class HomeController : public QObject {
   QCoro::Task<void> handleConnectionToggle();
   QCoro::Task<void> checkAutoConnect();
 
-  // The mimicry a manual connect gets: the detected one in automatic mode when there is one.
-  static std::optional<MimicryProtocol> connectMimicry(const ConnectionSettingsProvider& settings);
-  // The preference Smart Connect gets: only a manual choice.
-  static std::optional<MimicryProtocol> preferredMimicry(const ConnectionSettingsProvider& settings);
   // The settings of a manual connect or a reconnect, server aside.
   static ConnectionProvider::ConnectRequest requestFromSettings(const ConnectionSettingsProvider& settings);
 

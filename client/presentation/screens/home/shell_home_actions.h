@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/utils/logger.h"
+#include "presentation/navigation/shell_session.h"
 #include "presentation/screens/home/home_actions.h"
 
 namespace brelmx {
@@ -22,14 +23,14 @@ class ShellHomeActions final : public QObject, public HomeActions {
   ShellHomeActions(AuthProvider* auth, AppNavigator& navigator, NavigationProvider& pages, ShowError showError,
                    QObject* parent = nullptr);
 
-  std::optional<QString> authToken() const override;
-  std::optional<QString> userId() const override;
+  std::optional<QString> authToken() const override { return m_session.authToken(); }
+  std::optional<QString> userId() const override { return m_session.userId(); }
   void openRoute(const QString& route) override;
   void goToBrelmMesh() override;
   void showError(const QString& message) override { m_showError(message); }
 
  private:
-  AuthProvider* m_auth;
+  ShellSession m_session;
   AppNavigator& m_navigator;
   NavigationProvider& m_pages;
   ShowError m_showError;

@@ -19,7 +19,8 @@ struct ShellPage {
 // In page order.
 constexpr ShellPage kPages[NavigationProvider::kPageCount] = {
     {"HomeScreen", "HomeScreen.qml"},
-    {"BrelmMeshShellScreen"},
+    // The mesh page's first tab, the server list, until its other tabs are built.
+    {"BrelmMeshShellScreen", "ServerListScreen.qml"},
     {"ChatScreen"},
     {"WalletScreen"},
     {"SettingsScreen"},

@@ -7,8 +7,12 @@ import BrelmX.L10n
 Item {
     id: root
     objectName: "serverListScreen"
-    property var controller: null
+    // Inside a shell page the list asks the shell for its controller; tests hand it in.
+    property var shell: null
+    property var controller: shell ? shell.createServerListController(root) : null
     property real topInset: 0
+    // Room a host's bar takes at the bottom.
+    property real bottomInset: 0
     property Item feedback: null
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -145,6 +149,7 @@ Item {
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: 16
+            bottomMargin: root.bottomInset
             visible: area.state_ === "list"
             clip: true
             spacing: 10

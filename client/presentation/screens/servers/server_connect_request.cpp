@@ -11,6 +11,22 @@ ServerConnectRequest ServerConnectRequest::fromStore(const ConnectionSettingsPro
                               s.effectiveFragmentConfig()};
 }
 
+ConnectionProvider::ConnectRequest ServerConnectRequest::forServer(BrelmXServer server) const {
+  ConnectionProvider::ConnectRequest request;
+  request.mimicry = mimicry;
+  request.server = std::move(server);
+  request.userCountryCode = userCountryCode;
+  request.protocol = protocol;
+  request.vlessTransport = vlessTransport;
+  request.wireguardTransport = wireguardTransport;
+  request.brelmconnectTransport = brelmconnectTransport;
+  request.sshTransport = sshTransport;
+  request.fipsEnabled = fipsEnabled;
+  request.ipv6Enabled = ipv6Enabled;
+  request.fragmentConfig = fragmentConfig;
+  return request;
+}
+
 std::optional<MimicryProtocol> preferredMimicry(const ConnectionSettingsProvider& store) {
   if (store.mimicryMode() != MimicryMode::manual) return std::nullopt;
   return store.selectedMimicry();

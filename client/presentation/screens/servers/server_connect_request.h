@@ -10,6 +10,7 @@
 #include "data/models/vless_transport.h"
 #include "data/models/vpn_protocol.h"
 #include "data/models/wire_guard_transport.h"
+#include "presentation/providers/connection_provider.h"
 
 namespace brelmx {
 
@@ -30,6 +31,8 @@ struct ServerConnectRequest {
 
   // The stealth settings go along, as on every connect road.
   static ServerConnectRequest fromStore(const ConnectionSettingsProvider& store);
+  // The engine's manual connect to `server` with these choices; the bridge follows its settings.
+  ConnectionProvider::ConnectRequest forServer(BrelmXServer server) const;
 };
 
 // The profile a Smart Connect run prefers: the chosen one in manual mimicry mode, else none.

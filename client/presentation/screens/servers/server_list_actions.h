@@ -19,10 +19,10 @@ class ServerListActions {
   virtual std::optional<QString> authToken() const = 0;
   virtual std::optional<QString> userId() const = 0;
   virtual void goToHome() = 0;
-  virtual void showAuthenticationRequired() = 0;
+  virtual void showError(const QString& message) = 0;
   virtual QCoro::Task<void> smartConnect(BrelmXServer server, std::optional<QString> userCountryCode,
                                          std::optional<MimicryProtocol> preferredMimicry,
-                                         std::optional<QString> userId) = 0;
+                                         std::optional<QString> userId, FragmentConfig fragmentConfig) = 0;
   virtual QCoro::Task<void> connect(BrelmXServer server, ServerConnectRequest request) = 0;
 };
 

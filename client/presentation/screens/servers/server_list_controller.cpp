@@ -134,7 +134,7 @@ void ServerListController::selectCard(int index) {
 QCoro::Task<void> ServerListController::runSelection(BrelmXServer server) {
   const std::optional<QString> token = m_actions.authToken();
   if (!token || token->isEmpty()) {
-    m_actions.showAuthenticationRequired();
+    m_actions.showError(m_language.texts().authenticationRequired());
     co_return;
   }
   m_servers.selectServer(server);
@@ -142,7 +142,8 @@ QCoro::Task<void> ServerListController::runSelection(BrelmXServer server) {
   const ConnectionSettingsProvider& s = m_settings;
   if (s.vpnProtocol() == VPNProtocol::auto_) {
     m_log.info(QStringLiteral("🚀 Using Smart Connect (Auto mode) for server selection"));
-    co_await m_actions.smartConnect(server, s.userCountryCode(), preferredMimicry(s), m_actions.userId());
+    co_await m_actions.smartConnect(server, s.userCountryCode(), preferredMimicry(s), m_actions.userId(),
+                                    s.effectiveFragmentConfig());
     co_return;
   }
   m_log.info(QStringLiteral("🔌 Using specific protocol: ") + name(s.vpnProtocol()));

@@ -8,10 +8,13 @@ import BrelmX.L10n
 Item {
     id: root
     objectName: "bridgeHelpScreen"
-    property var content: null
+    // On a route the page asks the shell for its texts and leaves through it; tests hand them in.
+    property var shell: null
+    property var content: shell ? shell.createBridgeHelpContent(root) : null
     property real topInset: 0
     property real bottomInset: 0
     signal back()
+    onBack: if (root.shell) root.shell.leavePage()
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
 

@@ -9,7 +9,9 @@ import BrelmX.L10n
 Item {
     id: root
     objectName: "bridgeSettingsScreen"
-    property var controller: null
+    // On a route the page asks the shell for its controller; tests hand it in.
+    property var shell: null
+    property var controller: shell ? shell.createBridgeSettingsController(root) : null
     property Item feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl

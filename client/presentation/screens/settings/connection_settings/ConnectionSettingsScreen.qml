@@ -8,8 +8,10 @@ import BrelmX.L10n
 Item {
     id: root
     objectName: "connectionSettingsScreen"
-    property var controller: null
-    property var sheets: null
+    // On a route the page asks the shell for its controllers; tests hand them in.
+    property var shell: null
+    property var controller: shell ? shell.createConnectionSettingsController(root) : null
+    property var sheets: shell ? shell.createConnectionSheets(root) : null
     property Item feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl

@@ -1,0 +1,214 @@
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "../engine/engine_rig.h"
+#include "../network/scripted_probe.h"
+#include "../ui_kit/ui_kit_qml_case.h"
+#include "core/di/service_locator.h"
+#include "core/network/failover_service.h"
+#include "core/services/preferences_store.h"
+#include "presentation/navigation/app_shell.h"
+#include "presentation/navigation/navigator_key.h"
+#include "presentation/providers/bridge_provider.h"
+#include "presentation/providers/connection_settings_provider.h"
+#include "server_rig.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+
+using brelmx::serviceLocator;
+using brelmx::testing::answer;
+
+namespace {
+const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
+const QByteArray kServers = R"({"servers": [
+  {"id": 1, "name": "de-1", "country_code": "DE", "location": "Frankfurt", "ip_address": "127.0.0.1"},
+  {"id": 2, "name": "nl-1", "country_code": "NL", "region": "westeurope", "ip_address": "127.0.0.1"}]})";
+}  // namespace
+
+// The window's content as the program builds it: the shell makes each page's controllers over
+// the registered providers, and the pages are reached by the taps and routes a user takes.
+class ShellPagesScreenTest : public brelmx::testing::UiKitQmlCase {
+  Q_OBJECT
+
+  // The providers the program registers, over a scripted backend and a faked native host.
+  struct Rig {
+    Rig() {
+      servers.http.script("/servers", {answer(200, kServers)});
+      servers.http.script("/vpn/servers/recommended", {answer(200, "{}")});
+      serviceLocator.registerExisting(servers.provider);
+      serviceLocator.registerExisting(settings);
+      serviceLocator.registerExisting(bridges);
+      serviceLocator.registerExisting(failover);
+      serviceLocator.registerExisting(connection);
+      shell.navigator()->pushNamedAndClear(QStringLiteral("/home"));
+    }
+    ~Rig() {
+      serviceLocator.releaseAll();
+      brelmx::ChannelRegistry::instance().clearHandlers();
+    }
+
+    brelmx::testing::ServerRig servers;
+    brelmx::ServersApi serversApi{servers.client};
+    brelmx::WireGuardService wireGuard{serversApi, brelmx::WireGuardService::buildControlPlaneClient()};
+    // No DNS-over-HTTPS provider: nothing leaves the machine.
+    brelmx::DohService doh{brelmx::Clock::current(), nullptr, {}};
+    brelmx::VlessService vless{servers.client, doh, brelmx::VlessService::buildControlPlaneClient()};
+    brelmx::BrelmConnectService brelmConnect{brelmx::BrelmConnectService::buildControlPlaneClient()};
+    brelmx::SshService ssh{brelmx::SshService::buildControlPlaneClient()};
+    brelmx::testing::LongTokenStore tokenStore;
+    brelmx::TokenService tokens{tokenStore};
+    brelmx::BridgeRepository bridgeRepository{servers.client};
+    brelmx::BridgeProvider bridges{bridgeRepository};
+    brelmx::DebugLogService debugLog{servers.client};
+    brelmx::testing::FakeConnectivity connectivity;
+    std::shared_ptr<brelmx::testing::FakeVpnHost> host = std::make_shared<brelmx::testing::FakeVpnHost>(brelmx::Clock::current());
+    // In place before the engine, which asks the host for its status when it starts.
+    bool hostInstalled = [this] {
+      brelmx::ChannelRegistry::instance().setMethodHandler(QString::fromLatin1(brelmx::vpn_channels::kMethods), host);
+      return true;
+    }();
+    brelmx::ConnectionProvider connection{brelmx::ConnectionProvider::Collaborators{
+        wireGuard, vless, brelmConnect, ssh, tokens, bridgeRepository, servers.client, &connectivity, {}, brelmx::Clock::current(), &debugLog}};
+    brelmx::ConnectionSettingsProvider settings{servers.analyzer};
+    brelmx::testing::ScriptedProbe probe{brelmx::Clock::current()};
+    brelmx::FailoverService failover{probe, brelmx::PreferencesStore::instance(), brelmx::FailoverService::Options{}};
+    brelmx::NavigatorKey key;
+    // Nobody signs in: the shell has no token store.
+    brelmx::AppShell shell{{nullptr, nullptr, &servers.client}, key};
+  };
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<Rig> m_rig;
+
+  QQuickItem* item(const char* name) { return findInTree(m_harness->root(), name); }
+  bool showing(const char* name) {
+    QQuickItem* found = item(name);
+    return found && found->isVisible() && found->opacity() > 0;
+  }
+  bool tap(const char* name) {
+    if (!QTest::qWaitFor([&] { return showing(name); })) return false;
+    return click(item(name));
+  }
+  QStringList routes() const { return m_rig->shell.navigator()->routes(); }
+  QString lastSnackbar() {
+    QString text;
+    for (QQuickItem* bar : m_harness->root()->findChildren<QQuickItem*>(QStringLiteral("glassSnackBar"))) {
+      if (bar->property("showing").toBool()) text = bar->property("message").toString();
+    }
+    return text;
+  }
+  void showRoot() {
+    m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_rig->shell)}});
+    QCOMPARE(m_harness->show(kRoot), QString());
+    QTRY_VERIFY(showing("homeScreen"));
+  }
+  // The servers page is shown with its cards once its own load has answered.
+  void openServerList() {
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/brelmmesh"));
+    QTRY_COMPARE(routes(), (QStringList{"/home", "/brelmmesh"}));
+    QTRY_VERIFY(showing("serverListPage"));
+    QTRY_VERIFY(showing("serverCard1"));
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() {
+    brelmx::PreferencesStore::setInstance(
+        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
+    brelmx::PreferencesStore::instance().clear();
+    m_rig = std::make_unique<Rig>();
+    createHarness();
+  }
+  void cleanup() {
+    destroyHarness();
+    m_rig.reset();
+  }
+
+  // The home page's server card asks for the mesh page on its server list; the servers page's
+  // route form has a header that leads back home.
+  void serverListAndBack() {
+    showRoot();
+    QVERIFY(tap("homeServerCard"));
+    QTRY_COMPARE(m_rig->shell.navigation()->currentIndex(), int(brelmx::NavigationProvider::mesh));
+    QCOMPARE(m_rig->shell.navigation()->pendingBrelmMeshSubTab(), std::optional(brelmx::NavigationProvider::kMeshServerList));
+    openServerList();
+    const int fetches = m_rig->servers.http.requestsTo("/servers").size();
+    QVERIFY(fetches >= 1);
+    m_harness->screenshot(QStringLiteral("shell-server-list-en"));
+
+    // Signed out, a card only warns: the selection stays, and so does the page.
+    const auto selected = [this] {
+      const auto server = m_rig->servers.provider.selectedServer();
+      return server ? server->id : QString();
+    };
+    // Latency results rebuild the cards; the tap waits for the last of them.
+    QTRY_VERIFY(!m_rig->servers.provider.isLoading() && !m_rig->servers.provider.isMeasuringLatency());
+    const QString before = selected();
+    QVERIFY(tap(before == QLatin1String("1") ? "serverCard1" : "serverCard0"));
+    QTRY_COMPARE(lastSnackbar(), QStringLiteral("Authentication required"));
+    QCOMPARE(routes(), (QStringList{"/home", "/brelmmesh"}));
+    QCOMPARE(selected(), before);
+    QCOMPARE(m_rig->host->count(QStringLiteral("connect")), 0);
+
+    QVERIFY(tap("floatingHeaderBack"));
+    QTRY_COMPARE(routes(), QStringList{"/home"});
+    QTRY_VERIFY(!item("serverListPage"));
+    QVERIFY(showing("homeScreen"));
+  }
+
+  // A failed fetch is answered from the last good list: the cards stay and no error card shows.
+  void failedFetchShowsTheCachedList() {
+    showRoot();
+    openServerList();
+    QVERIFY(tap("floatingHeaderBack"));
+    QTRY_VERIFY(!item("serverListPage"));
+
+    m_rig->servers.http.script("/servers", {answer(500, R"({"error":"database unavailable"})")});
+    const int before = m_rig->servers.http.requestsTo("/servers").size();
+    openServerList();
+    QTRY_VERIFY(m_rig->servers.http.requestsTo("/servers").size() > before);
+    QTRY_VERIFY(!m_rig->servers.provider.isLoading());
+    QVERIFY(showing("serverList"));
+    QVERIFY(showing("serverCard1"));
+    QVERIFY(!showing("serverListError"));
+    QVERIFY(!showing("serverListEmpty"));
+  }
+
+  // The manual segment opens the connection page over the real store; its back button returns.
+  void manualSegmentOpensConnectionSettings() {
+    showRoot();
+    QVERIFY(tap("homeModeManual"));
+    QTRY_COMPARE(routes(), (QStringList{"/home", "/connection-settings"}));
+    QTRY_VERIFY(showing("connectionSettingsScreen"));
+    QTRY_VERIFY(item("connectionStatusText"));
+    QTRY_COMPARE(item("connectionStatusText")->property("text").toString(), QStringLiteral("Not Protected"));
+    QTest::qWait(600);  // the page's fade-in, for the picture only
+    m_harness->screenshot(QStringLiteral("shell-connection-settings-en"));
+    QVERIFY(tap("connectionSettingsBack"));
+    QTRY_COMPARE(routes(), QStringList{"/home"});
+    QTRY_VERIFY(!item("connectionSettingsScreen"));
+  }
+
+  // The bridge pages are routes of their own; leaving the only page lands on home.
+  void bridgePagesByRouteName() {
+    showRoot();
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/bridge-settings"));
+    QTRY_VERIFY(showing("bridgeSettingsScreen"));
+    QTRY_VERIFY(m_rig->servers.http.requestsTo("/bridges/settings").size() >= 1);
+    QVERIFY(tap("bridgeSettingsBack"));
+    QTRY_COMPARE(routes(), QStringList{"/home"});
+
+    m_rig->shell.navigator()->pushNamedAndClear(QStringLiteral("/bridge-help"));
+    QTRY_VERIFY(showing("bridgeHelpScreen"));
+    QTRY_VERIFY(!item("homeScreen"));
+    QVERIFY(tap("bridgeHelpBack"));
+    QTRY_COMPARE(routes(), QStringList{"/home"});
+    QTRY_VERIFY(showing("homeScreen"));
+  }
+};
+
+QTEST_MAIN(ShellPagesScreenTest)
+#include "shell_pages_screen_test.moc"
