@@ -123,7 +123,14 @@ void DevserverProcess::start() {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  if (posix_spawn(&m_pid, DEVSERVER_PATH, nullptr, nullptr, argv.data(), environ) != 0) {
+  // Nothing of the test's open files goes with the server: a server left behind by a test that
+  // crashed must not hold the lock file the test run was started under.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  const int spawned = posix_spawn(&m_pid, DEVSERVER_PATH, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
     m_pid = -1;
     throw std::runtime_error("cannot start " DEVSERVER_PATH);
   }
