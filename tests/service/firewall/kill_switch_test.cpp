@@ -189,18 +189,23 @@ TEST_F(KillSwitchShims, WithoutIp6tablesTheIPv4SwitchStillCountsAsOn) {
   EXPECT_TRUE(ks.Disable());
 }
 
-TEST_F(KillSwitchShims, EnableTwiceRebuildsAndAFailedSecondEnableLeavesItOff) {
+// A rebuild is fenced by a plain DROP at the head of OUTPUT from before the old chains go until
+// the new ones (or none) stand, so nothing leaks in between.
+const Lines kGuard{"iptables -I OUTPUT 1 -j DROP", "ip6tables -I OUTPUT 1 -j DROP"};
+const Lines kUnguard{"iptables -D OUTPUT -j DROP", "ip6tables -D OUTPUT -j DROP"};
+
+TEST_F(KillSwitchShims, EnableTwiceRebuildsBehindADropAndAFailedSecondEnableLeavesItOff) {
   core::CommandRunner runner(m_dir.string());
   KillSwitch ks(runner);
   ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
   calls();
   ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
-  EXPECT_EQ(calls(), concat({kCleanup, {kAdmin}, enableV4(), enableV6()}));
+  EXPECT_EQ(calls(), concat({kGuard, kCleanup, {kAdmin}, enableV4(), enableV6(), kUnguard}));
   EXPECT_TRUE(logged("[killswitch] already enabled, disabling first before re-enabling"));
 
   auto failed = ks.Enable("", "203.0.113.7");
   ASSERT_FALSE(failed);
-  EXPECT_EQ(calls(), concat({kCleanup, {kAdmin}}));
+  EXPECT_EQ(calls(), concat({kGuard, kCleanup, {kAdmin}, kUnguard}));
   EXPECT_FALSE(ks.IsEnabled());
   EXPECT_FALSE(ks.GetStatus().contains("tunnel_interface"));
 }

@@ -102,6 +102,8 @@ TEST(HttpsTunnel, FramesBehindTheAnswerArriveAndZeroLengthFramesAreSkipped) {
     release.get_future().wait();
   });
   HttpsTunnelHandler tunnel;
+  int losses = 0;
+  tunnel.SetOnDisconnect([&](const core::Error&) { ++losses; });
   ASSERT_TRUE(tunnel.Connect(configFor(server)));
   const std::string request = head.get_future().get();
   EXPECT_EQ(request.rfind("POST /vpn/tunnel HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: Mozilla/5.0", 0), 0u) << request;
@@ -134,20 +136,32 @@ TEST(HttpsTunnel, FramesBehindTheAnswerArriveAndZeroLengthFramesAreSkipped) {
   EXPECT_EQ(tunnel.ReceivePacketCancellable(never.get_token()).error().message(), "tunnel stopped");
   tunnel.Stop();
   release.set_value();
+  // Stop is no loss.
+  EXPECT_EQ(losses, 0);
 }
 
-TEST(HttpsTunnel, ATruncatedFrameEndsTheTunnelForBothDirections) {
+TEST(HttpsTunnel, ATruncatedFrameEndsTheTunnelForBothDirectionsAndReportsTheLossOnce) {
   testing::LogCapture log;
   ScriptedTlsServer server("http/1.1", [&](Stream& s) {
     ScriptedTlsServer::readRequestHead(s);
     writeAll(s, "HTTP/1.1 200 OK\r\n\r\n" + std::string("\x05\xdc", 2) + std::string(100, 'x'));
   });
   HttpsTunnelHandler tunnel;
+  std::promise<std::string> loss;
+  std::atomic<int> losses{0};
+  tunnel.SetOnDisconnect([&](const core::Error& cause) {
+    if (losses.fetch_add(1) == 0) loss.set_value(cause.message());
+  });
   ASSERT_TRUE(tunnel.Connect(configFor(server)));
   std::stop_source never;
   EXPECT_EQ(tunnel.ReceivePacketCancellable(never.get_token()).error().message(), "tunnel stopped");
   EXPECT_TRUE(log.contains("Failed to read packet"));
   EXPECT_EQ(tunnel.SendPacket(packet("x")).error().message(), "tunnel stopped");
+  auto cause = loss.get_future();
+  ASSERT_EQ(cause.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(cause.get(), "HTTPS tunnel connection lost");
+  tunnel.Stop();
+  EXPECT_EQ(losses.load(), 1);
 }
 
 struct RefusedCase {

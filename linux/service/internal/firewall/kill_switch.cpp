@@ -55,14 +55,24 @@ core::Result<void> KillSwitch::testAdmin() {
 
 core::Result<void> KillSwitch::Enable(const std::string& tunnelInterface, const std::string& serverIP) {
   std::lock_guard lock(m_mu);
-  if (m_enabled) {
-    BRELM_LOG("[killswitch] already enabled, disabling first before re-enabling");
-    if (auto cleaned = cleanupRules(); !cleaned) {
-      BRELM_LOG("[killswitch] warning: cleanup before re-enable failed: %s", cleaned.error().message().c_str());
-    }
-    // The rules are gone, so a failure below must leave the switch reported as off.
-    m_enabled = false;
+  if (!m_enabled) return enableRules(tunnelInterface, serverIP);
+  BRELM_LOG("[killswitch] already enabled, disabling first before re-enabling");
+  // While the chains are rebuilt a plain DROP at the head of OUTPUT stands in for them, so no
+  // packet passes in between; it goes once the new rules (or none, after a failure) are in place.
+  const bool guardedV4 = static_cast<bool>(iptablesRun({"-I", "OUTPUT", "1", "-j", "DROP"}));
+  const bool guardedV6 = static_cast<bool>(ip6tablesRun({"-I", "OUTPUT", "1", "-j", "DROP"}));
+  if (auto cleaned = cleanupRules(); !cleaned) {
+    BRELM_LOG("[killswitch] warning: cleanup before re-enable failed: %s", cleaned.error().message().c_str());
   }
+  // The rules are gone, so a failure below must leave the switch reported as off.
+  m_enabled = false;
+  auto enabled = enableRules(tunnelInterface, serverIP);
+  if (guardedV4) (void)iptablesRun({"-D", "OUTPUT", "-j", "DROP"});
+  if (guardedV6) (void)ip6tablesRun({"-D", "OUTPUT", "-j", "DROP"});
+  return enabled;
+}
+
+core::Result<void> KillSwitch::enableRules(const std::string& tunnelInterface, const std::string& serverIP) {
   if (auto admin = testAdmin(); !admin) return admin.error().wrap("kill switch requires root privileges");
   if (tunnelInterface.empty()) return core::Error("tunnel interface name must not be empty");
   if (serverIP.empty()) return core::Error("server IP must not be empty");

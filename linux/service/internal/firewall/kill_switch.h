@@ -34,6 +34,8 @@ class KillSwitch final : public KillSwitchController {
 
  private:
   core::Result<void> cleanupRules();
+  // Enable's checks and rules, with no chain of ours in place.
+  core::Result<void> enableRules(const std::string& tunnelInterface, const std::string& serverIP);
   core::Result<void> testAdmin();
   core::Result<void> runCmd(const std::string& program, const std::vector<std::string>& args);
   core::Result<void> iptablesRun(const std::vector<std::string>& args);

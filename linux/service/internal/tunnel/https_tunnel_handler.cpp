@@ -392,6 +392,19 @@ void HttpsTunnelHandler::pumpEnded() {
   m_sendQueue.close();
   closeTransport();
   wakeReceivers();
+  // The engine riding on the tunnel may not notice for minutes (WireGuard sees only a stale
+  // handshake), so the loss is reported here.
+  LossCallback callback;
+  {
+    std::shared_lock lock(m_mu);
+    callback = m_onDisconnect;
+  }
+  if (callback) callback(core::Error("HTTPS tunnel connection lost"));
+}
+
+void HttpsTunnelHandler::SetOnDisconnect(LossCallback callback) {
+  std::unique_lock lock(m_mu);
+  m_onDisconnect = std::move(callback);
 }
 
 void HttpsTunnelHandler::wakeReceivers() {

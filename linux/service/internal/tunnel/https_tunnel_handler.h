@@ -61,6 +61,8 @@ class HttpsTunnelHandler final : public HttpsTunnel {
   // Replaces the token of the stored settings; an established tunnel is not touched.
   void UpdateToken(const std::string& token) override;
   std::string RemoteAddress() const override;
+  // Called once, from the connection's thread, when the connection ends without Stop.
+  void SetOnDisconnect(LossCallback callback) override;
   void Stop() override;
 
   // The upgrade request as written: request line, Host, User-Agent, Content-Length, then the
@@ -115,7 +117,8 @@ class HttpsTunnelHandler final : public HttpsTunnel {
   std::deque<std::vector<std::uint8_t>> m_recvChan;
   std::atomic<std::int64_t> m_bytesSent{0};
   std::atomic<std::int64_t> m_bytesReceived{0};
-  mutable std::shared_mutex m_mu;  // the settings, `m_running`, `m_connected`
+  mutable std::shared_mutex m_mu;  // the settings, `m_running`, `m_connected`, `m_onDisconnect`
+  LossCallback m_onDisconnect;
   bool m_running = false;
   bool m_connected = false;
   bool m_hasConfig = false;

@@ -1,0 +1,202 @@
+// What the client does when the road under a WireGuard tunnel (over the HTTPS upgrade tunnel)
+// breaks: a flap of lab-cli's link is restored by one automatic reconnect, the server going
+// away ends in the loss path, and with the kill switch on nothing leaves the link but traffic
+// to the server while the tunnel is made, lost and remade.
+#include <QDateTime>
+#include <QFile>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <chrono>
+#include <thread>
+
+#include "client_e2e.h"
+#include "core/di/service_locator.h"
+#include "core/platform/wireguard_channel.h"
+#include "core/services/preferences_helper.h"
+#include "host/netlink_connectivity_monitor.h"
+#include "lab_peers.h"
+#include "presentation/providers/connection_provider.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+
+namespace brelmx::testing::e2e {
+namespace {
+
+using brelm::lab::Host;
+
+// Outside the lab's addresses: only the tunnel may carry it, and lab-srv has no way to it.
+constexpr const char* kOutsideAddress = "198.51.100.1";
+const char* const kServer = brelm::lab::addressV4(Host::srv);
+
+// The link goes down and, once this process's own view of the links (the client's monitor
+// reads the same netlink events) has seen it gone, comes back; what the kernel dropped with it
+// (the IPv6 address, the default routes) is put back as the lab made it, as a network manager
+// would.
+void flapLink() {
+  NetlinkConnectivityMonitor links;
+  const auto down = brelm::lab::run(Host::cli, {"ip", "link", "set", "veth-cli", "down"});
+  ASSERT_EQ(down.exitCode, 0) << down.output;
+  ASSERT_TRUE(waitFor([&] { return !links.current().contains(ConnectivityResult::ethernet); }, 10000));
+  const auto up = brelm::lab::run(
+      Host::cli, {"sh", "-c",
+                  "ip link set veth-cli up && ip -6 addr replace fd00:250::2/64 dev veth-cli nodad && "
+                  "ip route replace default via 10.250.0.1 && ip -6 route replace default via fd00:250::1"});
+  ASSERT_EQ(up.exitCode, 0) << up.output;
+  ASSERT_TRUE(waitFor([&] { return links.current().contains(ConnectivityResult::ethernet); }, 10000));
+}
+
+bool setKillSwitch(bool enabled) {
+  bool done = false;
+  bool answer = false;
+  [](bool on, bool& out, bool& finished) -> QCoro::Task<void> {
+    out = co_await WireGuardChannel::setKillSwitchEnabled(on);
+    finished = true;
+  }(enabled, answer, done);
+  waitFor([&] { return done; }, 15000);
+  return answer;
+}
+
+// tshark on lab-cli's side of the link for the life of the object.
+class LinkCapture {
+ public:
+  explicit LinkCapture(const QString& file) : m_file(file.toStdString()) {
+    m_process = std::make_unique<brelm::lab::BackgroundProcess>(
+        Host::cli, std::vector<std::string>{"tshark", "-q", "-i", "veth-cli", "-w", m_file});
+    // tshark writes the file's header once the capture is open.
+    for (int i = 0; i < 500 && QFile(QString::fromStdString(m_file)).size() == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // Stops the capture; the packets lab-cli sent that went anywhere but the server, DHCP aside.
+  std::vector<std::string> packetsOutsideTheTunnel() {
+    // Packets in flight reach the file before tshark ends.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    m_process->stop();
+    const std::string filter = std::string("(ip.src==10.250.0.2 && ip.dst!=") + kServer +
+                               " && !(udp.srcport==68 && udp.dstport==67)) || "
+                               "(ipv6.src==fd00:250::2 && ipv6.dst!=fd00:250::1)";
+    const auto r = brelm::lab::run(Host::cli, {"tshark", "-r", m_file, "-Y", filter, "-T", "fields", "-e",
+                                               "frame.number", "-e", "ip.dst", "-e", "ipv6.dst", "-e", "_ws.col.Info"});
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < r.output.size()) {
+      const std::size_t end = r.output.find('\n', start);
+      const std::string line = r.output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      // tshark's own notes (running as root) are not packets.
+      if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) lines.push_back(line);
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return lines;
+  }
+
+ private:
+  std::string m_file;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_process;
+};
+
+class LossE2E : public ClientE2E {
+ protected:
+  void connectOverWireGuard() {
+    PreferencesHelper::saveVpnProtocol(VPNProtocol::wireguard);
+    ASSERT_NO_FATAL_FAILURE(startRig(std::make_unique<WireGuardPeers>(), "10.8.0.1"));
+    ASSERT_NO_FATAL_FAILURE(startClient());
+    ASSERT_NO_FATAL_FAILURE(signInToHome());
+    startRecordingStates();
+    ASSERT_TRUE(connectFromHome());
+  }
+  WireGuardPeers& peers() { return static_cast<WireGuardPeers&>(*m_peers); }
+
+  // The client leaves network changes alone for 10 s after a connect is confirmed.
+  void waitUntilNetworkChangesCount() {
+    ASSERT_TRUE(connection().connectedAt().has_value());
+    const QDateTime since = *connection().connectedAt();
+    ASSERT_TRUE(waitFor([&] { return since.msecsTo(QDateTime::currentDateTime()) > 11000; }, 15000));
+  }
+
+  // The link flaps and the client reconnects once, back to connected.
+  void flapAndReconnect() {
+    const qsizetype before = states().size();
+    ASSERT_NO_FATAL_FAILURE(flapLink());
+    ASSERT_TRUE(waitFor([&] { return states().size() > before && connection().stateName() == "connected"; }, 90000))
+        << states().join(' ').toStdString() << "\n" << serviceLog();
+    const QStringList after = states().mid(before);
+    EXPECT_EQ(after.first(), QStringLiteral("reconnecting")) << after.join(' ').toStdString();
+    EXPECT_EQ(after.count(QStringLiteral("connecting")), 1) << after.join(' ').toStdString();
+  }
+
+  // The server's devserver (control plane and tunnel) goes away: the service loses the tunnel
+  // and the client shows it, with nothing left of the tunnel.
+  void killServerAndSeeTheLoss() {
+    ASSERT_TRUE(connection().connectedAt().has_value());
+    const QDateTime since = *connection().connectedAt();
+    // A drop within 3 s of the confirmation counts as stale.
+    ASSERT_TRUE(waitFor([&] { return since.msecsTo(QDateTime::currentDateTime()) > 3500; }, 5000));
+    peers().vpnServer.kill();
+    ASSERT_TRUE(waitFor([&] { return connection().stateName() == "disconnected"; }, 60000))
+        << connection().stateName().toStdString() << "\n" << serviceLog();
+    EXPECT_EQ(states().last(), QStringLiteral("disconnected")) << states().join(' ').toStdString();
+    EXPECT_FALSE(connection().currentServer().has_value());
+    EXPECT_NE(serviceLog().find("connection lost"), std::string::npos) << serviceLog();
+    EXPECT_TRUE(waitFor([] { return !tunnelUp(); }, 10000));
+  }
+};
+
+TEST_F(LossE2E, ALinkFlapIsRestoredByOneAutomaticReconnect) {
+  ASSERT_NO_FATAL_FAILURE(connectOverWireGuard());
+  ASSERT_NO_FATAL_FAILURE(waitUntilNetworkChangesCount());
+  ASSERT_NO_FATAL_FAILURE(flapAndReconnect());
+  EXPECT_TRUE(tunnelUp());
+  EXPECT_EQ(download(), m_blobSha256);
+  ASSERT_TRUE(disconnectFromHome());
+  EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), m_before);
+}
+
+TEST_F(LossE2E, TheServerGoingAwayEndsInTheLossPath) {
+  ASSERT_NO_FATAL_FAILURE(connectOverWireGuard());
+  ASSERT_NO_FATAL_FAILURE(killServerAndSeeTheLoss());
+  EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), m_before);
+}
+
+class LeakE2E : public LossE2E, public ::testing::WithParamInterface<bool> {};
+
+// A ping to an outside address runs all along; the capture covers the reconnect after a link
+// flap (its teardown, pause and new connect) and the loss of the server.
+TEST_P(LeakE2E, WhatLeavesTheLinkOutsideTheTunnel) {
+  const bool killSwitch = GetParam();
+  ASSERT_NO_FATAL_FAILURE(connectOverWireGuard());
+  // The service takes the kill switch only once it knows the server it must let through.
+  if (killSwitch) {
+    ASSERT_TRUE(setKillSwitch(true)) << serviceLog();
+  }
+
+  LinkCapture capture(m_dir.filePath("veth-cli.pcap"));
+  brelm::lab::BackgroundProcess probe(Host::cli, {"ping", "-n", "-i", "0.1", kOutsideAddress});
+  ASSERT_NO_FATAL_FAILURE(waitUntilNetworkChangesCount());
+  ASSERT_NO_FATAL_FAILURE(flapAndReconnect());
+  ASSERT_NO_FATAL_FAILURE(killServerAndSeeTheLoss());
+  probe.stop();
+  const std::vector<std::string> leaks = capture.packetsOutsideTheTunnel();
+
+  std::printf("[ figure ] kill switch %s: %zu packets outside the tunnel\n", killSwitch ? "on" : "off", leaks.size());
+  std::string listed;
+  for (std::size_t i = 0; i < leaks.size() && i < 20; ++i) listed += leaks[i] + "\n";
+  if (killSwitch) {
+    EXPECT_EQ(leaks.size(), 0u) << listed;
+  } else {
+    // The reconnect's pause and the time after the loss let the probe out on the link.
+    EXPECT_GT(leaks.size(), 10u) << listed;
+  }
+  if (killSwitch) {
+    EXPECT_TRUE(setKillSwitch(false));
+  }
+  EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), m_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leak, LeakE2E, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) { return std::string(p.param ? "KillSwitchOn" : "KillSwitchOff"); });
+
+}  // namespace
+}  // namespace brelmx::testing::e2e
