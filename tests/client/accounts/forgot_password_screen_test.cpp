@@ -72,15 +72,11 @@ class ForgotPasswordScreenTest : public brelmx::testing::UiKitQmlCase {
   QTemporaryDir m_dir;
   std::unique_ptr<Rig> m_rig;
 
-  QQuickItem* item(const char* name) { return findInTree(m_harness->root(), name); }
   // Invalid when there is no such item.
   QVariant propertyOf(const char* name, const char* property) {
     QQuickItem* found = item(name);
     return found ? found->property(property) : QVariant();
   }
-  bool showing(const char* name) { return shownInTree(name); }
-  void tap(const char* name) { QVERIFY2(tapWhenShown(name), name); }
-  void type(const char* field, const QString& text) { QVERIFY2(typeInto(field, text), field); }
 
  private slots:
   void initTestCase() { registerFonts(); }

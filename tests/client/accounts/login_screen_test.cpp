@@ -61,37 +61,7 @@ class LoginScreenTest : public brelmx::testing::UiKitQmlCase {
   QTemporaryDir m_dir;
   std::unique_ptr<Rig> m_rig;
 
-  static QQuickItem* item(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems()) {
-      if (QQuickItem* found = item(child, name)) return found;
-    }
-    return nullptr;
-  }
-  QQuickItem* item(const char* name) { return item(m_harness->root(), QLatin1String(name)); }
-  bool showing(const char* name) {
-    QQuickItem* found = item(name);
-    return found && found->isVisible() && found->opacity() > 0;
-  }
-  void tap(const char* name) {
-    QQuickItem* target = item(name);
-    QVERIFY2(target && target->isVisible(), name);
-    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(target));
-  }
-  void type(const char* field, const QString& text) {
-    tap(field);
-    QTRY_VERIFY(item(field)->hasActiveFocus());
-    for (const QChar c : text) QTest::keyClick(&m_harness->view(), c.toLatin1());
-  }
   int depth() { return item("rootStack")->property("depth").toInt(); }
-  QString lastSnackbar() {
-    QString text;
-    for (QQuickItem* bar : m_harness->root()->findChildren<QQuickItem*>(QStringLiteral("glassSnackBar"))) {
-      if (bar->property("showing").toBool()) text = bar->property("message").toString();
-    }
-    return text;
-  }
   // On the first page: the sign-in card is built and laid out.
   void showLogin() {
     m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_rig->shell)}});
@@ -150,7 +120,7 @@ class LoginScreenTest : public brelmx::testing::UiKitQmlCase {
     waitHome();
     QCOMPARE(m_rig->bodies("/auth/login").size(), 2u);
     QCOMPARE(m_rig->bodies("/auth/login")[1].at("totp_code"), code.toStdString());
-    QTRY_COMPARE(lastSnackbar(), QStringLiteral("Welcome back!"));
+    QTRY_COMPARE(shownSnackbar(), QStringLiteral("Welcome back!"));
     QCOMPARE(m_rig->shell.auth()->userEmail(), QStringLiteral("demo@brelm.test"));
 
     // A sign-out shows a fresh login screen: the password mode is gone with the old one.
@@ -175,7 +145,7 @@ class LoginScreenTest : public brelmx::testing::UiKitQmlCase {
     QCOMPARE(sent[0].at("email"), "new.person@example.com");
     QCOMPARE(sent[0].at("referral_code"), "FRIEND42");
     QCOMPARE(item("loginWaitingTitle")->property("text").toString(), QStringLiteral("Welcome to BrelmVPN"));
-    QTRY_COMPARE(lastSnackbar(), QStringLiteral("Welcome! Please check your email to verify your account."));
+    QTRY_COMPARE(shownSnackbar(), QStringLiteral("Welcome! Please check your email to verify your account."));
     m_harness->screenshot(QStringLiteral("login-magic-link-en"));
 
     // The link opened: the gate replaces the waiting screen by home.

@@ -41,11 +41,6 @@ class QrScreensTest : public brelmx::testing::UiKitQmlCase {
     for (const Json& entry : m_server->requests()) n += entry.at("path") == "/api/v1/qr-login/confirm";
     return n;
   }
-  QQuickItem* item(const char* name) { return findInTree(m_harness->root(), name); }
-  bool showing(const char* name) {
-    QQuickItem* found = item(name);
-    return found && found->isVisible();
-  }
 
  private slots:
   void initTestCase() { registerFonts(); }

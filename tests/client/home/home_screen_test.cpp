@@ -47,15 +47,6 @@ class HomeScreenTest : public brelmx::testing::UiKitQmlCase {
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
     return m_harness->show(kScreen);
   }
-  QQuickItem* item(const char* name) { return findInTree(m_harness->root(), name); }
-  QString text(const char* name) {
-    QQuickItem* found = item(name);
-    return found ? found->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-  }
-  bool showing(const char* name) {
-    QQuickItem* found = item(name);
-    return found && found->isVisible();
-  }
   void tap(const char* name) { QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item(name))); }
   // Puts the fake engine into a state with what the engine holds in it.
   void enter(ConnectionState state) {

@@ -16,17 +16,8 @@ const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/MainShell.qml"));
 class MainShellScreenTest : public brelmx::testing::ShellViewCase {
   Q_OBJECT
 
-  QQuickItem* item(const char* name) { return findInTree(m_harness->root(), name); }
   QObject* controller() { return m_harness->root()->property("controller").value<QObject*>(); }
   int page() { return controller()->property("currentIndex").toInt(); }
-  bool showing(const char* name) {
-    QQuickItem* found = item(name);
-    return found && found->isVisible() && found->opacity() > 0;
-  }
-  QString text(const char* name) {
-    QQuickItem* found = item(name);
-    return found ? found->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-  }
   QStringList tabLabels() {
     QStringList labels;
     for (int i = 0; QQuickItem* tab = item(QStringLiteral("mainShellTab%1Label").arg(i).toLatin1().constData()); ++i) {

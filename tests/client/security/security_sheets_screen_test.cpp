@@ -23,15 +23,11 @@ class SecuritySheetsScreenTest : public brelmx::testing::UiKitQmlCase {
 
   std::unique_ptr<Rig> m_rig;
 
-  QQuickItem* item(const char* name) { return findInTree(m_harness->root(), name); }
   // Invalid when there is no such item.
   QVariant propertyOf(const char* name, const char* property) {
     QQuickItem* found = item(name);
     return found ? found->property(property) : QVariant();
   }
-  bool showing(const char* name) { return shownInTree(name); }
-  void tap(const char* name) { QVERIFY2(tapWhenShown(name), name); }
-  void type(const char* field, const QString& text) { QVERIFY2(typeInto(field, text), field); }
   void open(const char* sheet) {
     QCOMPARE(m_harness->show(brelmx::testing::uiKitFixture("../security/SecuritySheetHost.qml")), QString());
     QVERIFY(call("open", QString::fromLatin1(sheet)).isValid());

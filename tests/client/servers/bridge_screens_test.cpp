@@ -30,23 +30,6 @@ class BridgeScreensTest : public brelmx::testing::UiKitQmlCase {
   // Outlives the view, whose bindings write to it until the view is gone.
   std::unique_ptr<brelmx::BridgeHelpContent> m_help;
 
-  // Rows are visual children only, so the search walks the item tree.
-  static QQuickItem* item(QQuickItem* from, const QString& name) {
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems()) {
-      if (QQuickItem* found = item(child, name)) return found;
-    }
-    return nullptr;
-  }
-  QQuickItem* item(const char* name) { return item(m_harness->root(), QLatin1String(name)); }
-  bool showing(const char* name) {
-    QQuickItem* found = item(name);
-    return found && found->isVisible() && found->height() > 0;
-  }
-  QString text(const char* name) {
-    QQuickItem* found = item(name);
-    return found ? found->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-  }
   bool tap(const char* name) { return QTest::qWaitFor([&] { return showing(name); }) && click(item(name)); }
   double sceneX(const char* name) {
     QQuickItem* found = item(name);

@@ -29,23 +29,6 @@ class ConnectionSettingsScreenTest : public brelmx::testing::UiKitQmlCase {
                                             {QStringLiteral("sheets"), QVariant::fromValue(&m_rig->sheets)}});
     return m_harness->show(kScreen);
   }
-  // Rows and sheets are visual children only, so the search walks the item tree.
-  static QQuickItem* item(QQuickItem* from, const QString& name) {
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems()) {
-      if (QQuickItem* found = item(child, name)) return found;
-    }
-    return nullptr;
-  }
-  QQuickItem* item(const char* name) { return item(m_harness->root(), QLatin1String(name)); }
-  bool showing(const char* name) {
-    QQuickItem* found = item(name);
-    return found && found->isVisible() && found->height() > 0;
-  }
-  QString text(const char* name) {
-    QQuickItem* found = item(name);
-    return found ? found->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-  }
   // Taps an item once the sheet's slide and layout have settled.
   bool tap(const char* name) {
     if (!QTest::qWaitFor([&] { return showing(name); })) return false;
@@ -100,7 +83,7 @@ class ConnectionSettingsScreenTest : public brelmx::testing::UiKitQmlCase {
     QVERIFY(tap("protocolRow"));
     QVERIFY(settledSheet("protocolSheet"));
     QTRY_VERIFY(showing("protocolSection0"));
-    QCOMPARE(item(item("protocolSection0"), QStringLiteral("protocolSectionTitle"))->property("text").toString(),
+    QCOMPARE(findInTree(item("protocolSection0"), "protocolSectionTitle")->property("text").toString(),
              QStringLiteral("RECOMMENDED FOR IRAN"));
     QVERIFY(item("protocolMode_vless_reality")->property("selected").toBool());
     m_harness->screenshot(QStringLiteral("protocol-sheet-en"));

@@ -41,22 +41,10 @@ class ServerListScreenTest : public brelmx::testing::UiKitQmlCase {
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
     return m_harness->show(kScreen);
   }
-  // List delegates are visual children only, so the search walks the item tree.
-  static QQuickItem* item(QQuickItem* from, const char* name) {
-    if (from->objectName() == QLatin1String(name)) return from;
-    for (QQuickItem* child : from->childItems()) {
-      if (QQuickItem* found = item(child, name)) return found;
-    }
-    return nullptr;
-  }
-  QQuickItem* card(int index) { return item(m_harness->root(), QStringLiteral("serverCard%1").arg(index).toLatin1()); }
+  QQuickItem* card(int index) { return findInTree(m_harness->root(), QStringLiteral("serverCard%1").arg(index).toLatin1()); }
   QString text(QQuickItem* from, const char* name) {
-    QQuickItem* child = item(from, name);
+    QQuickItem* child = findInTree(from, name);
     return child ? child->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-  }
-  bool showing(const char* name) {
-    QQuickItem* found = item(m_harness->root(), name);
-    return found && found->isVisible();
   }
 
  private slots:
@@ -85,7 +73,7 @@ class ServerListScreenTest : public brelmx::testing::UiKitQmlCase {
     QTRY_VERIFY(text(first, "serverCardLatency") != QStringLiteral("--"));
     // The flag leads the line: left in English, right in Persian. Cards are rebuilt on a change.
     const auto flagOnTheRight = [this] {
-      QQuickItem* flag = item(card(0), "serverCardFlag");
+      QQuickItem* flag = findInTree(card(0), "serverCardFlag");
       return flag->mapToScene(QPointF(flag->width() / 2, 0)).x() > m_harness->root()->width() / 2;
     };
     QVERIFY(!flagOnTheRight());
@@ -106,14 +94,14 @@ class ServerListScreenTest : public brelmx::testing::UiKitQmlCase {
     m_rig->servers.http.script("/servers", {answer(200, kServers)});
     QCOMPARE(showScreen(), QString());
     QTRY_VERIFY(card(2));
-    QVERIFY(click(item(m_harness->root(), "serverChip3")));
+    QVERIFY(click(findInTree(m_harness->root(), "serverChip3")));
     QTRY_VERIFY(showing("serverListEmpty"));
     QVERIFY(!showing("serverList"));
     m_harness->screenshot(QStringLiteral("server-list-empty-en"));
-    QVERIFY(click(item(m_harness->root(), "serverChip2")));
+    QVERIFY(click(findInTree(m_harness->root(), "serverChip2")));
     QTRY_VERIFY(showing("serverList"));
     QTRY_COMPARE(m_rig->controller.cards().size(), 1);
-    QVERIFY(click(item(m_harness->root(), "serverChip0")));
+    QVERIFY(click(findInTree(m_harness->root(), "serverChip0")));
     QTRY_VERIFY(card(2));
     QCOMPARE(m_rig->servers.http.requestsTo("/servers").size(), 1);
   }

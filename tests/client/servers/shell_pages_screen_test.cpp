@@ -105,13 +105,6 @@ class ShellPagesScreenTest : public brelmx::testing::UiKitQmlCase {
     return true;
   }
   QStringList routes() const { return m_rig->shell.navigator()->routes(); }
-  QString lastSnackbar() {
-    QString text;
-    for (QQuickItem* bar : m_harness->root()->findChildren<QQuickItem*>(QStringLiteral("glassSnackBar"))) {
-      if (bar->property("showing").toBool()) text = bar->property("message").toString();
-    }
-    return text;
-  }
   void showRoot() {
     m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_rig->shell)}});
     QCOMPARE(m_harness->show(kRoot), QString());
@@ -157,10 +150,10 @@ class ShellPagesScreenTest : public brelmx::testing::UiKitQmlCase {
     // Signed out, a card only warns: no connect, and the page stays. The mesh page's own list
     // loads beside this one and each answer rebuilds the cards, so a tap that lands on a card
     // being replaced is tried again.
-    for (int i = 0; i < 5 && lastSnackbar().isEmpty(); ++i) {
-      if (tap("serverCard0") && QTest::qWaitFor([this] { return !lastSnackbar().isEmpty(); }, 1000)) break;
+    for (int i = 0; i < 5 && shownSnackbar().isEmpty(); ++i) {
+      if (tap("serverCard0") && QTest::qWaitFor([this] { return !shownSnackbar().isEmpty(); }, 1000)) break;
     }
-    QCOMPARE(lastSnackbar(), QStringLiteral("Authentication required"));
+    QCOMPARE(shownSnackbar(), QStringLiteral("Authentication required"));
     QCOMPARE(routes(), (QStringList{"/home", "/brelmmesh"}));
     QCOMPARE(m_rig->host->count(QStringLiteral("connect")), 0);
 

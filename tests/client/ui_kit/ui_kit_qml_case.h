@@ -36,6 +36,16 @@ class UiKitQmlCase : public QObject {
   static QQuickItem* findInTree(QQuickItem* from, const char* name) {
     return findItemInTree(from, QLatin1String(name));
   }
+  QQuickItem* item(const char* name) { return findInTree(m_harness->root(), name); }
+  QString text(const char* name) {
+    QQuickItem* found = item(name);
+    return found ? found->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+  }
+  // On screen now: visible, not faded out and not collapsed.
+  bool showing(const char* name) {
+    QQuickItem* found = item(name);
+    return found && found->isVisible() && found->opacity() > 0 && found->height() > 0;
+  }
   QVariant call(const char* function, QVariant a = {}, QVariant b = {}) {
     QVariant result;
     if (!a.isValid()) {
@@ -94,6 +104,8 @@ class UiKitQmlCase : public QObject {
     for (const QChar c : text) QTest::keyClick(&m_harness->view(), c.toLatin1());
     return true;
   }
+  void tap(const char* name) { QVERIFY2(tapWhenShown(name), name); }
+  void type(const char* field, const QString& text) { QVERIFY2(typeInto(field, text), field); }
   // The message of the snackbar on screen; empty when none shows.
   QString shownSnackbar() {
     QString text;
