@@ -35,6 +35,7 @@ class QrCodeEncoderTest : public QObject {
     QVERIFY(small > 21);
     QVERIFY(large > small);
     QCOMPARE(QrCodeEncoder::encode(QString(5000, QLatin1Char('x'))).size, 0);  // more than a code holds
+    QCOMPARE(QrCodeEncoder::encode(QString()).size, 0);
   }
 
   // The code sits inside the quiet margin, in the module colour.

@@ -8,11 +8,13 @@ namespace brelmx::ui {
 
 QrCodeEncoder::Modules QrCodeEncoder::encode(const QString& text) {
   const QByteArray bytes = text.toUtf8();
+  Modules modules;
+  if (bytes.isEmpty()) return modules;
+  // 8-bit mode: the text goes in as its UTF-8 bytes, whatever characters it holds.
   std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
       QRcode_encodeData(static_cast<int>(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0,
                         QR_ECLEVEL_L),
       &QRcode_free);
-  Modules modules;
   if (!code) return modules;
   modules.size = code->width;
   modules.dark.resize(static_cast<std::size_t>(code->width) * static_cast<std::size_t>(code->width));

@@ -11,7 +11,8 @@ namespace brelmx::ui {
 // text encoded as its UTF-8 bytes.
 class QrCodeEncoder {
  public:
-  // The square of modules, row by row, true for dark; empty when the text does not fit.
+  // The square of modules, row by row, true for dark; empty for an empty text or one that
+  // does not fit.
   struct Modules {
     int size = 0;
     std::vector<bool> dark;

@@ -4,7 +4,8 @@
 #include <QQuickPaintedItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <vector>
+
+#include "qr_code_encoder.h"
 
 namespace brelmx::ui {
 
@@ -25,7 +26,7 @@ class QrCodeImage : public QQuickPaintedItem {
   QColor color() const { return m_color; }
   void setColor(const QColor& color);
   // Modules per side; 0 without a code.
-  int modules() const { return m_size; }
+  int modules() const { return m_modules.size; }
 
   void paint(QPainter* painter) override;
 
@@ -36,8 +37,7 @@ class QrCodeImage : public QQuickPaintedItem {
  private:
   QString m_text;
   QColor m_color = Qt::black;
-  int m_size = 0;
-  std::vector<bool> m_dark;
+  QrCodeEncoder::Modules m_modules;
 };
 
 }  // namespace brelmx::ui
