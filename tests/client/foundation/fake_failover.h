@@ -24,7 +24,7 @@ class FakeFailover final : public ApiDomainFailover {
     QString domain = m_domain;  // QCoro moves from an lvalue given to co_return
     co_return domain;
   }
-  QString currentBaseUrl() const override { return QStringLiteral("http://") + m_domain; }
+  QString currentBaseUrl() const override { return scheme + m_domain; }
   QString currentDomain() const override { return m_domain; }
   bool isUsingIpFallback(const QString&) const override { return false; }
   QString getResolvedHost(const QString& domain) const override { return domain; }
@@ -41,6 +41,7 @@ class FakeFailover final : public ApiDomainFailover {
 
   void releaseInitialize() { m_release->complete(); }
 
+  QString scheme = QStringLiteral("http://");
   bool holdInitialize = false;
   int initializeCalls = 0;
   int reinitializeCalls = 0;
