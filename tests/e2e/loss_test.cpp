@@ -1,7 +1,7 @@
 // What the client does when the road under a WireGuard tunnel (over the HTTPS upgrade tunnel)
 // breaks: a flap of lab-cli's link is restored by one automatic reconnect, the server going
 // away ends in the loss path, and with the kill switch on nothing leaves the link but traffic
-// to the server while the tunnel is made, lost and remade.
+// to the server while the tunnel is made, lost and remade, from the first connect on.
 #include <QDateTime>
 #include <QFile>
 #include <QtQml/qqmlextensionplugin.h>
@@ -47,6 +47,10 @@ void flapLink() {
   ASSERT_TRUE(waitFor([&] { return links.current().contains(ConnectivityResult::ethernet); }, 10000));
 }
 
+bool killSwitchRulesStand() {
+  return brelm::lab::run(Host::cli, {"iptables", "-S", "BRELMVPN_KILLSWITCH"}).exitCode == 0;
+}
+
 bool setKillSwitch(bool enabled) {
   bool done = false;
   bool answer = false;
@@ -71,12 +75,36 @@ class LinkCapture {
   }
   // Stops the capture; the packets lab-cli sent that went anywhere but the server, DHCP aside.
   std::vector<std::string> packetsOutsideTheTunnel() {
+    stop();
+    return frames(outside());
+  }
+  // Stops the capture; the packets outside the tunnel sent before and after the road's first
+  // dial of the server's control port at or after `since`: what the service had not yet been
+  // asked to hold back, and what it let out.
+  std::pair<std::vector<std::string>, std::vector<std::string>> packetsOutsideTheTunnelAround(const QDateTime& since) {
+    stop();
+    const std::string after = "frame.time_epoch >= " + std::to_string(since.toMSecsSinceEpoch() / 1000.0);
+    const std::vector<std::string> dials =
+        frames(after + " && ip.dst==" + kServer + " && tcp.dstport==8443 && tcp.flags.syn==1 && tcp.flags.ack==0");
+    if (dials.empty()) return {frames(after + " && (" + outside() + ")"), {}};
+    const std::string dial = dials.front().substr(0, dials.front().find('\t'));
+    return {frames(after + " && frame.number < " + dial + " && (" + outside() + ")"),
+            frames("frame.number > " + dial + " && (" + outside() + ")")};
+  }
+
+ private:
+  static std::string outside() {
+    return std::string("(ip.src==10.250.0.2 && ip.dst!=") + kServer +
+           " && !(udp.srcport==68 && udp.dstport==67)) || (ipv6.src==fd00:250::2 && ipv6.dst!=fd00:250::1)";
+  }
+
+  void stop() {
     // Packets in flight reach the file before tshark ends.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     m_process->stop();
-    const std::string filter = std::string("(ip.src==10.250.0.2 && ip.dst!=") + kServer +
-                               " && !(udp.srcport==68 && udp.dstport==67)) || "
-                               "(ipv6.src==fd00:250::2 && ipv6.dst!=fd00:250::1)";
+  }
+  // The frames of the file that match `filter`, one line each.
+  std::vector<std::string> frames(const std::string& filter) const {
     const auto r = brelm::lab::run(Host::cli, {"tshark", "-r", m_file, "-Y", filter, "-T", "fields", "-e",
                                                "frame.number", "-e", "ip.dst", "-e", "ipv6.dst", "-e", "_ws.col.Info"});
     std::vector<std::string> lines;
@@ -92,7 +120,6 @@ class LinkCapture {
     return lines;
   }
 
- private:
   std::string m_file;
   std::unique_ptr<brelm::lab::BackgroundProcess> m_process;
 };
@@ -192,6 +219,39 @@ TEST_P(LeakE2E, WhatLeavesTheLinkOutsideTheTunnel) {
   if (killSwitch) {
     EXPECT_TRUE(setKillSwitch(false));
   }
+  EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), m_before);
+}
+
+// The kill switch chosen in an earlier run, and the first connect of this one: the service
+// had no server to let through until now, so the connect itself must raise the switch before
+// the road dials anything.
+TEST_F(LossE2E, AChosenKillSwitchStandsBeforeTheFirstConnectDials) {
+  PreferencesHelper::saveVpnProtocol(VPNProtocol::wireguard);
+  PreferencesHelper::saveKillSwitch(true);
+  ASSERT_NO_FATAL_FAILURE(startRig(std::make_unique<WireGuardPeers>(), "10.8.0.1"));
+  ASSERT_NO_FATAL_FAILURE(startClient());
+  ASSERT_NO_FATAL_FAILURE(signInToHome());
+  ASSERT_FALSE(killSwitchRulesStand());
+
+  LinkCapture capture(m_dir.filePath("veth-cli.pcap"));
+  brelm::lab::BackgroundProcess probe(Host::cli, {"ping", "-n", "-i", "0.1", kOutsideAddress});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const QDateTime tapped = QDateTime::currentDateTime();
+  ASSERT_TRUE(connectFromHome());
+  EXPECT_TRUE(killSwitchRulesStand());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  probe.stop();
+  const auto [beforeTheDial, afterTheDial] = capture.packetsOutsideTheTunnelAround(tapped);
+
+  std::printf("[ figure ] first connect, kill switch chosen: %zu packets outside the tunnel between the tap and the "
+              "road's first dial, %zu after it\n", beforeTheDial.size(), afterTheDial.size());
+  std::string listed;
+  for (std::size_t i = 0; i < afterTheDial.size() && i < 20; ++i) listed += afterTheDial[i] + "\n";
+  EXPECT_EQ(afterTheDial.size(), 0u) << listed;
+
+  ASSERT_TRUE(disconnectFromHome());
+  EXPECT_TRUE(killSwitchRulesStand()) << "the switch holds with the tunnel down";
+  EXPECT_TRUE(setKillSwitch(false));
   EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), m_before);
 }
 

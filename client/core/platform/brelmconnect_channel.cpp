@@ -59,7 +59,7 @@ nlohmann::ordered_json BrelmConnectChannel::connectMap(const BrelmConnectConfig&
 QCoro::Task<bool> BrelmConnectChannel::connect(BrelmConnectConfig config, std::optional<FragmentConfig> fragmentConfig,
                                                QStringList iranExcludeCidrs) {
   const QVariant answer = co_await callVpnChannel(QStringLiteral("connectOpenConnect"),
-                                                  toChannelValue(connectMap(config, fragmentConfig, iranExcludeCidrs)),
+                                                  connectArguments(connectMap(config, fragmentConfig, iranExcludeCidrs)),
                                                   QStringLiteral("Failed to connect BrelmConnect: "));
   co_return ChannelAnswers::brelmConnectConnected(answer);
 }

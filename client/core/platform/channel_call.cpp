@@ -5,6 +5,7 @@
 
 #include "core/error/plain_exception.h"
 #include "core/platform/channel_answers.h"
+#include "core/services/preferences_helper.h"
 #include "core/utils/logger.h"
 #include "host/method_channel.h"
 #include "host/platform_error.h"
@@ -50,6 +51,13 @@ QCoro::Task<QVariantMap> callVpnStatistics(QString method) {
 QVariant toChannelValue(const nlohmann::ordered_json& json) {
   const QByteArray text = QByteArray::fromStdString(json.dump());
   return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().first().toVariant();
+}
+
+QVariant connectArguments(nlohmann::ordered_json map) {
+  // Without the key the service leaves the switch as it is; it cannot be raised before a
+  // first connect has told the service which server to let through.
+  if (PreferencesHelper::loadKillSwitch()) map["killSwitch"] = true;
+  return toChannelValue(map);
 }
 
 }  // namespace brelmx

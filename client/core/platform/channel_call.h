@@ -19,5 +19,8 @@ QCoro::Task<QVariantMap> callVpnStatistics(QString method);
 QString causeOf(const std::exception& e);
 // A connect map in the channel's value form (maps, lists, texts, integers, booleans, null).
 QVariant toChannelValue(const nlohmann::ordered_json& json);
+// A connect map as it goes to the host: with "killSwitch" true when the user chose the kill
+// switch, so the service raises it with the server's address before it dials anything.
+QVariant connectArguments(nlohmann::ordered_json map);
 
 }  // namespace brelmx

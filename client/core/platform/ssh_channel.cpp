@@ -44,7 +44,7 @@ nlohmann::ordered_json SshChannel::connectMap(const SshConfig& config) {
 QCoro::Task<bool> SshChannel::connect(SshConfig config) {
   const MethodChannel channel(QString::fromLatin1(vpn_channels::kMethods));
   try {
-    const QVariant answer = co_await channel.invokeMethod(QStringLiteral("connectSsh"), toChannelValue(connectMap(config)));
+    const QVariant answer = co_await channel.invokeMethod(QStringLiteral("connectSsh"), connectArguments(connectMap(config)));
     co_return ChannelAnswers::sshSucceeded(answer);
   } catch (const PlatformError& e) {
     throw PlainException(QStringLiteral("SSH platform error: ") + e.message());

@@ -64,7 +64,7 @@ nlohmann::ordered_json VlessChannel::connectMap(const VlessConfig& config, const
 
 QCoro::Task<bool> VlessChannel::connect(VlessConfig config, FragmentConfig fragmentConfig, QStringList iranExcludeCidrs) {
   const QVariant answer = co_await callVpnChannel(QStringLiteral("connectVless"),
-                                                  toChannelValue(connectMap(config, fragmentConfig, iranExcludeCidrs)),
+                                                  connectArguments(connectMap(config, fragmentConfig, iranExcludeCidrs)),
                                                   QStringLiteral("Failed to connect VLESS: "));
   co_return ChannelAnswers::vlessConnected(answer);
 }

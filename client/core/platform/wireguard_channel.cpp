@@ -82,7 +82,7 @@ QCoro::Task<bool> WireGuardChannel::connect(WireGuardConfig config, std::optiona
   timer->setSingleShot(true);
   QObject::connect(timer.get(), &ClockTimer::timeout, &race->done, [done = &race->done] { done->complete(); });
   timer->start(kConnectTimeout);
-  relayConnect(race, toChannelValue(connectMap(config, fragmentConfig)));
+  relayConnect(race, connectArguments(connectMap(config, fragmentConfig)));
   co_await race->done.wait();
   if (!race->answered) {
     log().warning(QString::fromUtf8("Native connect timed out after 45s"));

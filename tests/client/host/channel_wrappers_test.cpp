@@ -4,12 +4,16 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include "core/error/plain_exception.h"
 #include "core/platform/brelmconnect_channel.h"
 #include "core/platform/ssh_channel.h"
 #include "core/platform/vless_channel.h"
 #include "core/platform/wireguard_channel.h"
+#include "core/services/preferences_helper.h"
+#include "core/services/preferences_store.h"
 #include "core/utils/logger.h"
 #include "fake_vpn_service.h"
 #include "host/channel_registry.h"
@@ -181,23 +185,42 @@ class ChannelWrappersTest : public QObject {
     QVERIFY(vless.connected);
   }
 
-  // What the service reads is the golden file the service's own tests parse.
-  void connectPayloadsReachTheServiceAsTheSharedFiles() {
+  // The payloads of one connect of each protocol, as the service got them, with the user's
+  // kill-switch choice as given.
+  static QList<QJsonObject> payloadsOfTheFourConnects(bool killSwitchChosen) {
     using namespace brelmx;
+    QTemporaryDir dir;
+    PreferencesStore::setInstance(std::make_unique<PreferencesStore>(dir.filePath("prefs.json")));
+    PreferencesHelper::saveKillSwitch(killSwitchChosen);
+    const auto forget = qScopeGuard([] { PreferencesStore::setInstance(nullptr); });
     Rig rig;
     rig.service.script("connect", QJsonObject{{"state", "connected"}});
-    QVERIFY(run([] { return WireGuardChannel::connect(samples::wireGuard(), FragmentConfig::preset(TlsFragmentMode::aggressive)); }).connected);
-    QVERIFY(run([] { return VlessChannel::connect(samples::vless(), FragmentConfig::preset(TlsFragmentMode::light), {}); }).connected);
-    QVERIFY(run([] { return BrelmConnectChannel::connect(samples::brelmConnect(), std::nullopt, {}); }).connected);
+    QList<QJsonObject> payloads;
+    if (!run([] { return WireGuardChannel::connect(samples::wireGuard(), FragmentConfig::preset(TlsFragmentMode::aggressive)); }).connected) return payloads;
+    if (!run([] { return VlessChannel::connect(samples::vless(), FragmentConfig::preset(TlsFragmentMode::light), {}); }).connected) return payloads;
+    if (!run([] { return BrelmConnectChannel::connect(samples::brelmConnect(), std::nullopt, {}); }).connected) return payloads;
     rig.service.script("connect", QJsonObject{{"success", true}});
-    QVERIFY(run([] { return SshChannel::connect(samples::ssh()); }).connected);
-    const QList<QJsonObject>& requests = rig.service.requests();
-    QCOMPARE(requests.size(), 4);
-    const char* files[] = {"wireguard.json", "vless.json", "brelmconnect.json", "ssh.json"};
-    for (int i = 0; i < 4; ++i) {
-      QCOMPARE(requests[i].value("method").toString(), QStringLiteral("connect"));
-      QCOMPARE(requests[i].value("payload").toObject(), golden(files[i]));
+    if (!run([] { return SshChannel::connect(samples::ssh()); }).connected) return payloads;
+    for (const QJsonObject& request : rig.service.requests()) {
+      if (request.value("method").toString() == QStringLiteral("connect")) payloads.append(request.value("payload").toObject());
     }
+    return payloads;
+  }
+  static QList<QJsonObject> sharedFiles() {
+    QList<QJsonObject> files;
+    for (const char* name : {"wireguard.json", "vless.json", "brelmconnect.json", "ssh.json"}) files.append(golden(name));
+    return files;
+  }
+
+  // What the service reads is the golden file the service's own tests parse.
+  void connectPayloadsReachTheServiceAsTheSharedFiles() { QCOMPARE(payloadsOfTheFourConnects(false), sharedFiles()); }
+
+  // The user's kill-switch choice rides on every connect, so the service can raise the switch
+  // before its first tunnel.
+  void aChosenKillSwitchRidesOnEveryConnect() {
+    QList<QJsonObject> expected = sharedFiles();
+    for (QJsonObject& file : expected) file.insert("killSwitch", true);
+    QCOMPARE(payloadsOfTheFourConnects(true), expected);
   }
 
   void sshFailuresTellAPlatformErrorApart() {

@@ -2,6 +2,8 @@
 // and, where a path registers, a control plane on loopback.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "control_plane_fixture.h"
 #include "internal/tunnel/vpn_manager.h"
 #include "log_capture.h"
@@ -352,6 +354,7 @@ class RecordingKillSwitch final : public firewall::KillSwitchController {
  public:
   core::Result<void> Enable(const std::string& iface, const std::string& server) override {
     enables.push_back(iface + " " + server);
+    onEnable();
     return {};
   }
   core::Result<void> Disable() override { return {}; }
@@ -362,6 +365,7 @@ class RecordingKillSwitch final : public firewall::KillSwitchController {
   bool enabled = false;
   std::vector<std::string> enables;
   std::vector<std::string> allowed;
+  std::function<void()> onEnable = [] {};
 };
 
 TEST_F(ConnectPaths, KillSwitchExceptionsFollowEveryConnect) {
@@ -390,6 +394,29 @@ TEST_F(ConnectPaths, KillSwitchExceptionsFollowEveryConnect) {
   ASSERT_TRUE(manager.Connect(c));
   EXPECT_EQ(killSwitch.enables.size(), 1u);
   EXPECT_TRUE(m_log.contains("Warning: kill switch exceptions not updated: server no-such-host.invalid has no address"));
+}
+
+// The service has no server to let through before the first connect, so a switch the user
+// chose is raised by the connect itself, before the path dials the control plane.
+TEST_F(ConnectPaths, AChosenKillSwitchStandsBeforeThePathDials) {
+  RecordingKillSwitch killSwitch;
+  std::vector<std::size_t> requestsBeforeEnable;
+  killSwitch.onEnable = [&] { requestsBeforeEnable.push_back(m_server.requests().size()); };
+  VPNManagerOptions options;
+  options.killSwitch = &killSwitch;
+  VPNManager manager(m_engines.factory(), [this](bool) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+    return std::unique_ptr<tun::NetworkDevice>(std::make_unique<testing::RecordingDevice>(m_devices));
+  }, std::move(options));
+  m_server.route("POST", "/ssh/connect", {200, R"({"port":2022,"allocatedIp":"10.12.0.9/32","mtu":1380})"});
+  ConnectConfig c = config("ssh");
+  ASSERT_TRUE(manager.Connect(c));
+  EXPECT_TRUE(killSwitch.enables.empty());  // not chosen: the switch stays as it is
+
+  c.KillSwitch = true;
+  ASSERT_TRUE(manager.Connect(c));
+  EXPECT_EQ(killSwitch.enables, (std::vector<std::string>{"brelmvpn0 127.0.0.1"}));
+  EXPECT_EQ(requestsBeforeEnable, (std::vector<std::size_t>{1}));  // only the first connect's
+  EXPECT_EQ(m_server.requests().size(), 2u);
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ void VPNManager::followDialedAddresses(const ConnectConfig& config) {
   std::vector<std::string> extra;
   if (!config.CdnHost.empty()) extra.push_back(netutil::ResolveServerIP(config.CdnHost));
   killSwitch->SetAllowedIPs(extra);
-  if (!killSwitch->IsEnabled()) return;
+  // A switch the user chose stands before the path dials anything, so nothing leaves the
+  // link outside the tunnel while it is made; one already on takes the new server.
+  if (!killSwitch->IsEnabled() && !config.KillSwitch) return;
   const std::string server = netutil::ResolveServerIP(config.ServerAddress);
   // Rebuilding the rules for a server without an address would leave the switch off.
   if (!netutil::IsIP(server)) {
