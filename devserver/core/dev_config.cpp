@@ -1,5 +1,6 @@
 #include "core/dev_config.h"
 
+#include "core/dotted_version.h"
 #include "core/totp.h"
 
 #include <charconv>
@@ -39,6 +40,8 @@ const char* DevConfig::usage() {
   return "usage: devserver [--listen HOST:PORT] [--tls-listen HOST:PORT] [--state-dir DIR]\n"
          "                 [--port-file PATH] [--demo-email EMAIL] [--demo-password PASSWORD]\n"
          "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]... [--geo-country CODE]\n"
+         "                 [--app-latest-version X.Y.Z] [--app-minimum-version X.Y.Z] [--app-update-url URL]\n"
+         "                 [--app-release-notes TEXT]\n"
          "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n"
          "                 [--vpn-server ADDRESS] [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
          "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n"
@@ -99,7 +102,10 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                    : flag == "--cstp-address"     ? &config.cstpAddress
                                    : flag == "--cstp-dns"         ? &config.cstpDns
                                    : flag == "--geo-country"      ? &config.geoCountry
-
+                                   : flag == "--app-latest-version"  ? &config.appLatestVersion
+                                   : flag == "--app-minimum-version" ? &config.appMinimumVersion
+                                   : flag == "--app-update-url"   ? &config.appUpdateUrl
+                                   : flag == "--app-release-notes" ? &config.appReleaseNotes
                                    : flag == "--ossh-keyword"     ? &config.osshKeyword
                                                                   : nullptr) {
       if (!take()) return std::nullopt;
@@ -132,6 +138,12 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
   if (!config.vpnServer.empty() && !config.tunnelListen) {
     error = "--vpn-server needs --tunnel-listen, the control plane it names";
     return std::nullopt;
+  }
+  for (const std::string* version : {&config.appLatestVersion, &config.appMinimumVersion}) {
+    if (!parseVersion(*version)) {
+      error = "--app-latest-version and --app-minimum-version must be numbers joined by dots, got \"" + *version + "\"";
+      return std::nullopt;
+    }
   }
   if (config.osshListen && config.osshKeyword.empty()) {
     error = "--ossh-listen needs a non-empty --ossh-keyword";

@@ -25,6 +25,12 @@ struct DevConfig {
   std::int64_t accessTokenTtl = 900;
   // The country GET /geo/me reports for every caller; empty: none.
   std::string geoCountry;
+  // What GET /settings/app-version offers: a version below the minimum must update, one
+  // below the latest should; the link and the notes go out only when set.
+  std::string appLatestVersion = "0.1.0";
+  std::string appMinimumVersion = "0.0.0";
+  std::string appUpdateUrl;
+  std::string appReleaseNotes;
   std::vector<std::string> tlsNames;  // extra DNS names or addresses for the server certificate
   // The VPN server's HTTPS upgrade tunnel, bridged to a WireGuard UDP port, and its CDN front.
   std::optional<ListenAddress> tunnelListen;

@@ -190,6 +190,41 @@ TEST(DevserverTest, AVpnServerIsListedFirstWithThePinOfTheTunnelListener) {
   EXPECT_EQ(DevserverProcess().request("GET", "/api/v1/servers").json().at("data").at("servers").size(), 7u);
 }
 
+TEST(DevserverTest, AppVersionAnswersFollowTheFlags) {
+  DevserverProcess::Options options;
+  options.extraArgs = {"--app-latest-version", "2.1",  "--app-minimum-version", "1.10.0",
+                       "--app-update-url",     "https://example.test/brelmx.deb", "--app-release-notes", "Faster connects"};
+  DevserverProcess server(options);
+  struct Row {
+    const char* version;
+    bool required;
+    bool recommended;
+  };
+  // Parts compare as numbers, missing parts as 0.
+  for (const Row& row : {Row{"1.9.9", true, true}, Row{"1.10", false, true}, Row{"2.0.99", false, true},
+                         Row{"2.1.0", false, false}, Row{"10.0", false, false}}) {
+    const auto reply = server.request("GET", std::string("/api/v1/settings/app-version?platform=linux&version=") + row.version);
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    const json data = reply.json().at("data");
+    EXPECT_EQ(data.at("update_required"), row.required) << row.version;
+    EXPECT_EQ(data.at("update_recommended"), row.recommended) << row.version;
+    EXPECT_EQ(data.at("latest_version"), "2.1");
+    EXPECT_EQ(data.at("update_url"), "https://example.test/brelmx.deb");
+    EXPECT_EQ(data.at("release_notes"), "Faster connects");
+  }
+  EXPECT_EQ(server.request("GET", "/api/v1/settings/app-version?platform=linux&version=1.x").status, 422);
+
+  // Without the flags: the project's own release, no link.
+  DevserverProcess plain;
+  const json data = plain.request("GET", "/api/v1/settings/app-version?platform=linux&version=0.0.9").json().at("data");
+  EXPECT_EQ(data.at("update_recommended"), true);
+  EXPECT_EQ(data.at("update_required"), false);
+  EXPECT_FALSE(data.contains("update_url"));
+  std::string error;
+  EXPECT_FALSE(devserver::DevConfig::parse({"--app-minimum-version", "1..2"}, error));
+  EXPECT_NE(error.find("--app-minimum-version"), std::string::npos) << error;
+}
+
 TEST(DevserverTest, SmartConnectHintsAreOpenAndTelemetryIsChecked) {
   DevserverProcess server;
   EXPECT_EQ(server.request("GET", "/api/v1/smartconnect/hints?country=ir").json().at("data").at("source"), "crowd");

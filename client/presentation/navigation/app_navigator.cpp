@@ -30,7 +30,7 @@ void AppNavigator::pushNamedAndClear(const QString& route, const QVariant& argum
 }
 
 bool AppNavigator::pop() {
-  if (m_pages.size() <= 1) return false;
+  if (m_popsRefused || m_pages.size() <= 1) return false;
   m_pages.removeLast();
   emit routesChanged();
   return true;

@@ -31,8 +31,10 @@ class AppNavigator : public QObject {
   void pushNamed(const QString& route, const QVariant& argument = {});
   // Pushes `route` and removes every route beneath it.
   void pushNamedAndClear(const QString& route, const QVariant& argument = {});
-  // False when only one route is left.
+  // False when only one route is left, or once pops are refused.
   Q_INVOKABLE bool pop();
+  // From now on every pop is refused: a forced update holds the window.
+  void refusePops() { m_popsRefused = true; }
 
  signals:
   void routesChanged();
@@ -45,6 +47,7 @@ class AppNavigator : public QObject {
 
   QList<Entry> m_pages;
   int m_nextKey = 1;
+  bool m_popsRefused = false;
 };
 
 }  // namespace brelmx

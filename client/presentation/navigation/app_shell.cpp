@@ -65,6 +65,7 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
       m_geo(services.client ? std::make_unique<GeoApi>(*services.client, Clock::current()) : nullptr),
       m_language(languageSources(m_geo.get())) {
   m_navigatorKey.attach(&m_navigator);
+  m_pageWrapper = std::make_unique<PageWrapper>(m_language, services.client, m_navigator);
   if (services.client) m_userSettings = std::make_unique<UserSettingsProvider>(*services.client);
   if (services.repository && services.tokens) {
     m_auth = std::make_unique<AuthProvider>(*services.repository, *services.tokens, m_navigatorKey);
@@ -106,6 +107,7 @@ std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
 }
 
 void AppShell::start() {
+  m_pageWrapper->start();
   if (!m_gate) return;
   m_gate->start();
   // The links are looked up now: whoever registers them may do so after building the shell.

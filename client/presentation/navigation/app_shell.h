@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "presentation/navigation/app_navigator.h"
+#include "presentation/navigation/page_wrapper.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/language_provider.h"
 #include "presentation/providers/navigation_provider.h"
@@ -31,6 +32,7 @@ class AppShell : public QObject {
   Q_PROPERTY(AuthProvider* auth READ auth CONSTANT)
   Q_PROPERTY(LanguageProvider* language READ language CONSTANT)
   Q_PROPERTY(NavigationProvider* navigation READ navigation CONSTANT)
+  Q_PROPERTY(PageWrapper* pageWrapper READ pageWrapper CONSTANT)
   Q_PROPERTY(ThemeProvider* theme READ theme CONSTANT)
 
  public:
@@ -52,10 +54,12 @@ class AppShell : public QObject {
   AuthGate* gate() const { return m_gate.get(); }
   LanguageProvider* language() { return &m_language; }
   NavigationProvider* navigation() { return &m_navigation; }
+  PageWrapper* pageWrapper() const { return m_pageWrapper.get(); }
   ThemeProvider* theme() { return &m_theme; }
   UserSettingsProvider* userSettings() const { return m_userSettings.get(); }
 
-  // After the first frame: restores the stored session and starts the deep links.
+  // After the first frame: checks the app's version, restores the stored session and starts
+  // the deep links.
   Q_INVOKABLE void start();
   // A login screen's own state, released with the screen.
   Q_INVOKABLE QObject* createLoginController(QObject* screen);
@@ -98,6 +102,7 @@ class AppShell : public QObject {
   LanguageProvider m_language;
   NavigationProvider m_navigation;
   ThemeProvider m_theme;
+  std::unique_ptr<PageWrapper> m_pageWrapper;
   std::unique_ptr<AuthProvider> m_auth;
   std::unique_ptr<AuthGate> m_gate;
   std::unique_ptr<DeepLinkSignIn> m_deepLinks;

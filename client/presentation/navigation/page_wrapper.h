@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "presentation/providers/app_version_provider.h"
+#include "presentation/widgets/update/force_update_overlay_controller.h"
+#include "presentation/widgets/update/soft_update_banner_controller.h"
+#include "presentation/widgets/update/update_link.h"
+
+namespace brelmx {
+
+class AppNavigator;
+class LanguageProvider;
+class RestApiClient;
+
+// What the root view lays around every page: the direction of the interface language, the
+// forced-update sheet above every route and the recommended-update banner below it, both over
+// the one app-version provider. Once the forced sheet shows, the navigator refuses every pop.
+class PageWrapper : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY directionChanged)
+  Q_PROPERTY(AppVersionProvider* appVersion READ appVersion CONSTANT)
+  Q_PROPERTY(ForceUpdateOverlayController* forceUpdate READ forceUpdate CONSTANT)
+  Q_PROPERTY(SoftUpdateBannerController* softUpdate READ softUpdate CONSTANT)
+
+ public:
+  // Without a REST client the version is never asked and neither prompt shows.
+  PageWrapper(LanguageProvider& language, RestApiClient* client, AppNavigator& navigator,
+              UpdateLink::Opener openLink = {}, Clock& clock = Clock::current(), QObject* parent = nullptr);
+  ~PageWrapper() override;
+
+  // The direction of the table language with the interface language's code: "zh_TW" reads as
+  // "zh"; left to right when the table has none.
+  bool rightToLeft() const;
+  AppVersionProvider* appVersion() { return &m_appVersion; }
+  ForceUpdateOverlayController* forceUpdate() { return &m_forceUpdate; }
+  SoftUpdateBannerController* softUpdate() { return &m_softUpdate; }
+
+  // With the first frame: the first version check, then one every six hours.
+  void start();
+
+ signals:
+  void directionChanged();
+
+ private:
+  LanguageProvider& m_language;
+  UpdateLink m_link;
+  AppVersionProvider m_appVersion;
+  ForceUpdateOverlayController m_forceUpdate;
+  SoftUpdateBannerController m_softUpdate;
+  bool m_started = false;
+};
+
+}  // namespace brelmx
