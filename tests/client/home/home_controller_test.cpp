@@ -348,17 +348,27 @@ class HomeControllerTest : public QObject {
     // Connecting without a Smart Connect status: no sheet.
     rig.connection.setState(ConnectionState::connecting);
     QVERIFY(!rig.home->isSmartConnectSheetShowing());
+    QVERIFY(!rig.home->smartConnectCard());
     rig.connection.status = brelmx::SmartConnectStatus::initial();
     rig.connection.setState(ConnectionState::connecting);
     QVERIFY(rig.home->isSmartConnectSheetShowing());
+    // The sheet's card follows the engine's status.
+    QPointer<brelmx::SmartConnectProgressModel> card = rig.home->smartConnectCard();
+    QVERIFY(card);
+    QCOMPARE(card->message(), QStringLiteral("Preparing connection..."));
+    rig.connection.status->progress = 0.5;
     rig.connection.setState(ConnectionState::reconnecting);
+    QCOMPARE(card->percentText(), QStringLiteral("50%"));
     QCOMPARE(sheet.size(), 1);
-    // Connected: closes after the frame; a later connecting phase opens it again.
+    // Connected: closes after the frame; a later connecting phase opens it again with a new card.
     rig.connection.setState(ConnectionState::connected);
     QVERIFY(rig.home->isSmartConnectSheetShowing());
     QTRY_VERIFY(!rig.home->isSmartConnectSheetShowing());
+    QVERIFY(!rig.home->smartConnectCard());
+    QTRY_VERIFY(!card);
     rig.connection.setState(ConnectionState::connecting);
     QVERIFY(rig.home->isSmartConnectSheetShowing());
+    QCOMPARE(rig.home->smartConnectCard()->barTo(), 0.0);
     // A failed run stays open until the user acts; retry only then.
     rig.connection.setState(ConnectionState::error);
     QVERIFY(rig.home->isSmartConnectSheetShowing());
@@ -366,7 +376,10 @@ class HomeControllerTest : public QObject {
     QTest::qWait(20);
     QVERIFY(rig.connection.calls.isEmpty());
     rig.connection.status = brelmx::SmartConnectStatus::failed(QStringLiteral("all attempts failed"), 3);
-    rig.home->cancelSmartConnect();
+    rig.connection.setState(ConnectionState::error);
+    QVERIFY(rig.home->smartConnectCard()->showRetry());
+    // The card's Dismiss disconnects and closes the sheet.
+    rig.home->smartConnectCard()->dismiss();
     QCOMPARE(rig.connection.calls, QStringList{QStringLiteral("disconnect")});
     QVERIFY(!rig.home->isSmartConnectSheetShowing());
   }

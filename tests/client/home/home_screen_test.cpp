@@ -139,8 +139,8 @@ class HomeScreenTest : public brelmx::testing::UiKitQmlCase {
     m_rig->connection.status = brelmx::SmartConnectStatus::failed(QStringLiteral("No protocol got through"), 4);
     enter(ConnectionState::error);
     QTRY_VERIFY(showing("smartConnectRetry"));
-    QCOMPARE(text("smartConnectMessage"), QStringLiteral("No protocol got through"));
-    tap("smartConnectCancel");
+    QCOMPARE(text("smartConnectError"), QStringLiteral("No protocol got through"));
+    tap("smartConnectDismiss");
     QTRY_VERIFY(!item("smartConnectSheet"));
     QCOMPARE(m_rig->connection.calls.last(), QStringLiteral("disconnect"));
   }

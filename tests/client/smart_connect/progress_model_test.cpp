@@ -119,16 +119,19 @@ TEST(SmartConnectProgressModelTest, DrawsEachStatus) {
 }
 
 TEST(SmartConnectProgressModelTest, ThemeColoursOfTheTexts) {
-  Model model(SmartConnectStatus::initial(), retryGiven());
+  SmartConnectStatus status = SmartConnectStatus::initial();
+  status.usingBridge = true;
+  Model model(status, retryGiven());
+  auto badgeText = [&model] { return model.badges().first().toMap().value("textColor").value<QColor>(); };
   model.setDark(true);
+  EXPECT_EQ(badgeText(), QColor(255, 255, 255, 200));
   EXPECT_EQ(model.textColor(), QColor(255, 255, 255));
   EXPECT_EQ(model.captionColor(), QColor(255, 255, 255, 150));
-  EXPECT_EQ(model.badgeTextColor(), QColor(255, 255, 255, 200));
   EXPECT_EQ(model.trackColor(), QColor(255, 255, 255, 20));
   model.setDark(false);
   EXPECT_EQ(model.textColor(), QColor(0, 0, 0, 222));
+  EXPECT_EQ(badgeText(), QColor(0, 0, 0, 222));
   EXPECT_EQ(model.captionColor(), QColor(0, 0, 0, 138));
-  EXPECT_EQ(model.badgeTextColor(), QColor(0, 0, 0, 222));
   EXPECT_EQ(model.trackColor(), QColor(0, 0, 0, 10));
 }
 

@@ -168,53 +168,15 @@ Item {
             objectName: "smartConnectSheet"
             property var controller: null
             dismissible: false
-            Column {
+            Item {
                 width: sheet.width
-                padding: 24
-                spacing: 14
-                AppText {
-                    width: sheet.width - 48
-                    text: L10n.smartConnect
-                    font.family: Brand.fontDisplay
-                    font.pixelSize: 20
-                    font.weight: Font.Bold
-                }
-                AppText {
-                    objectName: "smartConnectMessage"
-                    width: sheet.width - 48
-                    text: sheet.controller ? sheet.controller.smartConnectMessage : ""
-                    color: sheet.controller && sheet.controller.smartConnectFailed ? Brand.danger : Brand.text2
-                    maximumLineCount: 4
-                }
-                Rectangle {
-                    width: sheet.width - 48
-                    height: 6
-                    radius: 3
-                    color: Brand.surface2
-                    Rectangle {
-                        width: parent.width * (sheet.controller ? Math.max(0, Math.min(1, sheet.controller.smartConnectProgress)) : 0)
-                        height: parent.height
-                        radius: 3
-                        color: Brand.lime
-                        Behavior on width { NumberAnimation { duration: 250 } }
-                    }
-                }
-                Row {
-                    spacing: 10
-                    BrandButton {
-                        objectName: "smartConnectRetry"
-                        fullWidth: false
-                        visible: sheet.controller !== null && sheet.controller.smartConnectFailed
-                        label: L10n.retry
-                        onClicked: sheet.controller.retrySmartConnect()
-                    }
-                    BrandButton {
-                        objectName: "smartConnectCancel"
-                        fullWidth: false
-                        variant: "secondary"
-                        label: sheet.controller && sheet.controller.smartConnectFailed ? L10n.dismiss : L10n.cancel
-                        onClicked: sheet.controller.cancelSmartConnect()
-                    }
+                height: progress.implicitHeight + 40
+                SmartConnectProgress {
+                    id: progress
+                    x: 16
+                    y: 16
+                    width: sheet.width - 32
+                    model: sheet.controller ? sheet.controller.smartConnectCard : null
                 }
             }
         }

@@ -243,6 +243,7 @@ void HomeController::openRoute(const QString& route) { m_actions.openRoute(route
 void HomeController::openServerList() { m_actions.goToBrelmMesh(); }
 
 void HomeController::onConnectionChanged() {
+  if (m_smartConnectCard) m_smartConnectCard->setStatus(m_connection.smartConnectStatus());
   const ConnectionState state = m_connection.state();
   if (state == ConnectionState::connected && m_isSmartConnectSheetShowing) {
     // After the frame that shows the connected state.
@@ -365,22 +366,6 @@ QVariantMap HomeController::serverCard() const {
           {QStringLiteral("connected"), isConnected()}};
 }
 
-QString HomeController::smartConnectMessage() const {
-  const std::optional<SmartConnectStatus> status = m_connection.smartConnectStatus();
-  if (!status) return {};
-  return status->error && status->stage == SmartConnectStage::failed ? *status->error : status->message;
-}
-
-double HomeController::smartConnectProgress() const {
-  const std::optional<SmartConnectStatus> status = m_connection.smartConnectStatus();
-  return status ? status->progress : 0.0;
-}
-
-bool HomeController::smartConnectFailed() const {
-  const std::optional<SmartConnectStatus> status = m_connection.smartConnectStatus();
-  return status && status->stage == SmartConnectStage::failed;
-}
-
 void HomeController::cancelSmartConnect() {
   m_connection.disconnect();
   setSheetShowing(false);
@@ -391,6 +376,14 @@ void HomeController::smartConnectSheetClosed() { setSheetShowing(false); }
 void HomeController::setSheetShowing(bool showing) {
   if (m_isSmartConnectSheetShowing == showing) return;
   m_isSmartConnectSheetShowing = showing;
+  // The card may be closing from one of its own buttons.
+  if (m_smartConnectCard) m_smartConnectCard->deleteLater();
+  m_smartConnectCard = nullptr;
+  if (showing) {
+    const auto cancel = [this] { cancelSmartConnect(); };
+    m_smartConnectCard = new SmartConnectProgressModel(m_connection.smartConnectStatus(),
+                                                       {[this] { retrySmartConnect(); }, cancel, cancel}, this);
+  }
   emit sheetChanged();
 }
 

@@ -12,6 +12,7 @@
 #include "data/models/brelm_x_server.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/connection_setting_changed_event.h"
+#include "presentation/widgets/smart_connect/smart_connect_progress_model.h"
 
 namespace brelmx {
 
@@ -58,10 +59,9 @@ class HomeController : public QObject {
   // The server card: empty, flag, country, location, latency (text, empty without one),
   // signal and connected.
   Q_PROPERTY(QVariantMap serverCard READ serverCard NOTIFY changed)
-  // The Smart Connect sheet: the run's message, progress (0 to 1) and whether it failed.
-  Q_PROPERTY(QString smartConnectMessage READ smartConnectMessage NOTIFY changed)
-  Q_PROPERTY(double smartConnectProgress READ smartConnectProgress NOTIFY changed)
-  Q_PROPERTY(bool smartConnectFailed READ smartConnectFailed NOTIFY changed)
+  // The Smart Connect sheet's progress card (a SmartConnectProgressModel), one per opening of
+  // the sheet; none while it is closed.
+  Q_PROPERTY(QObject* smartConnectCard READ smartConnectCard NOTIFY sheetChanged)
 
  public:
   static constexpr int kServerLoadAttempts = 3;
@@ -104,9 +104,7 @@ class HomeController : public QObject {
   Q_INVOKABLE QString durationText() const;
   bool noInternet() const;
   QVariantMap serverCard() const;
-  QString smartConnectMessage() const;
-  double smartConnectProgress() const;
-  bool smartConnectFailed() const;
+  SmartConnectProgressModel* smartConnectCard() const { return m_smartConnectCard; }
   // The server a connect would use as the card shows it.
   std::optional<BrelmXServer> shownServer() const;
 
@@ -159,6 +157,7 @@ class HomeController : public QObject {
   bool m_started = false;
   bool m_autoConnectChecked = false;
   bool m_isSmartConnectSheetShowing = false;
+  QPointer<SmartConnectProgressModel> m_smartConnectCard;
   bool m_choosingServer = false;
   bool m_hasEverConnected = true;
   std::unique_ptr<ClockTimer> m_settingsDebounce;

@@ -13,6 +13,7 @@ Item {
     property color fillColor: Brand.glassFill
     property color borderColor: Brand.glassBorder
     property real borderWidth: 1
+    property color shadowColor: Brand.shadowColor
     property Item backdrop: null
     property bool tappable: false
     signal tapped()
@@ -32,7 +33,7 @@ Item {
             anchors.bottomMargin: -Brand.shadowOffsetY
             glowRadius: Brand.shadowBlur / 2
             spread: 0
-            color: Brand.shadowColor
+            color: root.shadowColor
             cornerRadius: root.radius + glowRadius
         }
         GlassBlur {

@@ -111,11 +111,13 @@ QString SmartConnectProgressModel::percentText() const {
 QVariantList SmartConnectProgressModel::badges() const {
   if (!m_status || (!m_status->protocol && !m_status->usingBridge)) return {};
   QVariantList badges;
-  auto add = [&badges](const char* kind, const char* iconName, const QString& label, const QColor& color) {
+  const QColor textColor = badgeTextColor();
+  auto add = [&badges, &textColor](const char* kind, const char* iconName, const QString& label, const QColor& color) {
     badges.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)},
                               {QStringLiteral("icon"), icon(iconName)},
                               {QStringLiteral("label"), label},
-                              {QStringLiteral("color"), color}});
+                              {QStringLiteral("color"), color},
+                              {QStringLiteral("textColor"), textColor}});
   };
   if (m_status->protocol) add("protocol", "shield", name(*m_status->protocol), stageColor());
   if (m_status->mimicry) {

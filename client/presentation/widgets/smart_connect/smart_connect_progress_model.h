@@ -38,7 +38,7 @@ class SmartConnectProgressModel : public QObject {
   // The bar glides from barFrom to barTo each time barMoved is emitted.
   Q_PROPERTY(double barFrom READ barFrom NOTIFY barMoved)
   Q_PROPERTY(double barTo READ barTo NOTIFY barMoved)
-  // Entries with kind ("protocol", "mimicry", "bridge"), icon, label and color.
+  // Entries with kind ("protocol", "mimicry", "bridge"), icon, label, color and textColor.
   Q_PROPERTY(QVariantList badges READ badges NOTIFY changed)
   Q_PROPERTY(bool failed READ failed NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -48,7 +48,6 @@ class SmartConnectProgressModel : public QObject {
   // The theme's colours of the card's texts, bar track and error box.
   Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
   Q_PROPERTY(QColor captionColor READ captionColor NOTIFY changed)
-  Q_PROPERTY(QColor badgeTextColor READ badgeTextColor NOTIFY changed)
   Q_PROPERTY(QColor trackColor READ trackColor NOTIFY changed)
   Q_PROPERTY(QColor errorBoxColor READ errorBoxColor CONSTANT)
   Q_PROPERTY(QColor errorColor READ errorColor NOTIFY changed)
@@ -99,7 +98,6 @@ class SmartConnectProgressModel : public QObject {
   bool showCancel() const { return m_status && !failed(); }
   QColor textColor() const;
   QColor captionColor() const;
-  QColor badgeTextColor() const;
   QColor trackColor() const;
   QColor errorBoxColor() const { return QColor::fromRgba(kRedDark); }
   QColor errorColor() const;
@@ -117,6 +115,7 @@ class SmartConnectProgressModel : public QObject {
 
  private:
   QString number(int value) const;
+  QColor badgeTextColor() const;
 
   std::optional<SmartConnectStatus> m_status;
   Actions m_actions;
