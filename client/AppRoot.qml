@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import BrelmX.Ui
 import BrelmX.L10n
 
-// The window's content: the root route stack, which follows the shell's navigator, and the
-// snackbar host over it, in the shell's interface language.
+// The window's content: the root route stack, which follows the shell's navigator, the
+// signing-in layer and the snackbar and dialog host over it, in the shell's interface language.
 Item {
     id: root
     objectName: "appRoot"
@@ -53,9 +53,14 @@ Item {
         target: root.shell
         function onSnackbar(message, isError) { feedback.showGlassSnackBar(message, isError ? "error" : "success", {}); }
     }
+    Connections {
+        target: root.shell ? root.shell.gate : null
+        function onErrorDialogRequested(title, message) { feedback.showGlassAlert(message, title, null); }
+    }
     Component.onCompleted: stack.follow()
     // After the first frame: the stored session is restored.
     Timer { interval: 0; running: root.shell !== null; onTriggered: root.shell.start() }
 
+    SignInOverlay { anchors.fill: parent; gate: root.shell ? root.shell.gate : null }
     GlassFeedbackHost { id: feedback; objectName: "feedbackHost"; backdrop: stack }
 }

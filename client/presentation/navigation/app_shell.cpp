@@ -11,8 +11,6 @@
 #include "data/api/rest/geo_api.h"
 #include "data/api/rest/smart_connect_api.h"
 #include "data/repositories/auth_repository.h"
-#include "presentation/navigation/auth_gate.h"
-#include "presentation/navigation/deep_link_sign_in.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/user_settings_provider.h"
@@ -78,8 +76,7 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
 AppShell::~AppShell() {
   m_killSwitchToggle.reset();
   m_navigatorKey.attach(nullptr);
-  // The gate and the links watch the provider: they go first.
-  m_deepLinks.reset();
+  // The gate (with its deep links) watches the provider: it goes first.
   m_gate.reset();
   m_auth.reset();
 }
@@ -111,11 +108,9 @@ void AppShell::start() {
   if (!m_gate) return;
   m_gate->start();
   // The links are looked up now: whoever registers them may do so after building the shell.
-  DeepLinkService* links = registered<DeepLinkService>();
-  if (!links || m_deepLinks) return;
-  m_deepLinks = std::make_unique<DeepLinkSignIn>(*links, *m_auth, [this] { return m_language.code(); });
-  connect(m_deepLinks.get(), &DeepLinkSignIn::failed, this, [this](const QString& text) { emit snackbar(text, true); });
-  m_deepLinks->start();
+  if (DeepLinkService* links = registered<DeepLinkService>()) {
+    m_gate->startDeepLinks(*links, [this] { return m_language.code(); });
+  }
 }
 
 QObject* AppShell::createLoginController(QObject* screen) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "presentation/navigation/app_navigator.h"
+#include "presentation/navigation/auth_gate.h"
 #include "presentation/navigation/page_wrapper.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/language_provider.h"
@@ -12,8 +13,6 @@
 
 namespace brelmx {
 
-class AuthGate;
-class DeepLinkSignIn;
 class AuthRepository;
 class GeoApi;
 class KillSwitchToggle;
@@ -30,6 +29,7 @@ class AppShell : public QObject {
   Q_OBJECT
   Q_PROPERTY(AppNavigator* navigator READ navigator CONSTANT)
   Q_PROPERTY(AuthProvider* auth READ auth CONSTANT)
+  Q_PROPERTY(AuthGate* gate READ gate CONSTANT)
   Q_PROPERTY(LanguageProvider* language READ language CONSTANT)
   Q_PROPERTY(NavigationProvider* navigation READ navigation CONSTANT)
   Q_PROPERTY(PageWrapper* pageWrapper READ pageWrapper CONSTANT)
@@ -105,7 +105,6 @@ class AppShell : public QObject {
   std::unique_ptr<PageWrapper> m_pageWrapper;
   std::unique_ptr<AuthProvider> m_auth;
   std::unique_ptr<AuthGate> m_gate;
-  std::unique_ptr<DeepLinkSignIn> m_deepLinks;
   std::unique_ptr<UserSettingsProvider> m_userSettings;
   std::unique_ptr<ServiceKillSwitch> m_serviceKillSwitch;
   std::unique_ptr<KillSwitchToggle> m_killSwitchToggle;

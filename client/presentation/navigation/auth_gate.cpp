@@ -1,6 +1,7 @@
 #include "presentation/navigation/auth_gate.h"
 
 #include "presentation/navigation/app_navigator.h"
+#include "presentation/navigation/deep_link_sign_in.h"
 #include "presentation/providers/auth_provider.h"
 
 namespace brelmx {
@@ -16,7 +17,26 @@ AuthGate::AuthGate(AuthProvider& auth, AppNavigator& navigator, QObject* parent)
   m_navigator.pushNamedAndClear(m_authenticated ? kHomeRoute : kLoginRoute);
 }
 
+AuthGate::~AuthGate() = default;
+
+bool AuthGate::isProcessingMagicLink() const { return m_deepLinks && m_deepLinks->isProcessing(); }
+
+QColor AuthGate::signingInLayerColor(bool dark) {
+  QColor color = dark ? QColor(Qt::black) : QColor(Qt::white);
+  color.setAlphaF(dark ? 0.85f : 0.90f);
+  return color;
+}
+
 void AuthGate::start() { m_auth.initialize(); }
+
+void AuthGate::startDeepLinks(DeepLinkService& links, std::function<QString()> languageCode) {
+  if (m_deepLinks) return;
+  m_deepLinks = std::make_unique<DeepLinkSignIn>(links, m_auth, std::move(languageCode));
+  connect(m_deepLinks.get(), &DeepLinkSignIn::processingChanged, this, &AuthGate::processingMagicLinkChanged);
+  connect(m_deepLinks.get(), &DeepLinkSignIn::failed, this,
+          [this](const QString& message) { emit errorDialogRequested(loginFailedTitle(), message); });
+  m_deepLinks->start();
+}
 
 void AuthGate::follow() {
   const bool authenticated = m_auth.isAuthenticated();

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "../ui_kit/ui_kit_qml_case.h"
+#include "core/di/service_locator.h"
+#include "core/services/deep_link_service.h"
 #include "core/services/preferences_store.h"
 #include "core/services/token_service.h"
 #include "data/repositories/auth_repository.h"
@@ -45,6 +47,12 @@ class LoginScreenTest : public brelmx::testing::UiKitQmlCase {
     brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
     brelmx::AuthRepository repository{client, keyring};
     brelmx::TokenService tokens{repository};
+    // In the locator before the shell is built, as the program registers it.
+    brelmx::DeepLinkService deepLinks;
+    struct Registration {
+      explicit Registration(brelmx::DeepLinkService& links) { brelmx::serviceLocator.registerExisting(links); }
+      ~Registration() { brelmx::serviceLocator.releaseAll(); }
+    } registration{deepLinks};
     brelmx::NavigatorKey key;
     brelmx::AppShell shell{{&repository, &tokens, &client}, key};
     brelmx::testing::ScriptedBrowser browser;
@@ -184,6 +192,40 @@ class LoginScreenTest : public brelmx::testing::UiKitQmlCase {
     QTRY_VERIFY(showing("loginPasswordInput"));
     QVERIFY(onTheRight("loginForgotPassword") == false);
     m_harness->screenshot(QStringLiteral("login-password-fa"));
+  }
+
+  // The signing-in layer covers the screen while the backend takes its time over a link;
+  // then the "Login Failed" dialog tells why.
+  void aSlowSignInLinkIsCoveredThenTheDialogSaysWhyItFailed() {
+    showLogin();
+    QVERIFY(!showing("signInOverlay"));
+
+    m_rig->server.request("POST", "/__dev/fail",
+                          Json{{"method", "GET"}, {"path", "/api/v1/users/me"}, {"status", 401}, {"delay_ms", 1500},
+                               {"count", 1}}
+                              .dump(),
+                          {{"Content-Type", "application/json"}});
+    m_rig->deepLinks.handleLink(QUrl(QStringLiteral("brelmvpn://login?token=slow-token&refreshToken=slow-refresh")));
+    QTRY_VERIFY(showing("signInOverlay"));
+    QCOMPARE(text("signInOverlayTitle"), QStringLiteral("Signing you in..."));
+    QCOMPARE(text("signInOverlayMessage"), QStringLiteral("Please wait"));
+    QVERIFY(item("signInOverlay")->width() >= m_harness->view().width());
+    // A tap on the login screen below lands on the layer: the password form stays closed.
+    QVERIFY(!shownInTree("loginForgotPassword"));
+    QVERIFY(click(item("loginUsePassword")));
+    QVERIFY(nextFrame());
+    QVERIFY(!shownInTree("loginForgotPassword"));
+    m_harness->screenshot(QStringLiteral("sign-in-overlay"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(settledSheet("glassAlert"), 10000);
+    QVERIFY(!showing("signInOverlay"));
+    QCOMPARE(find("glassAlert")->property("title").toString(), QStringLiteral("Login Failed"));
+    QCOMPARE(find("glassAlert")->property("message").toString(), QStringLiteral("An error occurred. Please try again."));
+    QCOMPARE(item("alertOk")->property("label").toString(), QStringLiteral("OK"));
+    m_harness->screenshot(QStringLiteral("login-failed-dialog"));
+    tap("alertOk");
+    QTRY_VERIFY(!find("glassAlert"));
+    QVERIFY(showing("loginMagicLinkButton"));
   }
 };
 

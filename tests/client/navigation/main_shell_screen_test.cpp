@@ -113,10 +113,12 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     QCOMPARE(tabLabels(), (QStringList{"Wallet", "Stake", "Rewards", "Invite"}));
   }
 
-  // In Persian the first tab is on the right and the next page comes in from the left.
+  // In Persian the tabs read in Persian, the first is on the right and the next page comes in
+  // from the left.
   void rightToLeftMirrorsBarAndPages() {
     l10n()->setProperty("language", QStringLiteral("fa"));
     QTRY_VERIFY(l10n()->property("rtl").toBool());
+    QTRY_COMPARE(tabLabels(), (QStringList{"خانه", "مش", "Lumvo", "کیف پول", "تنظیمات"}));
     const auto centreX = [this](const char* name) { return brelmx::testing::centre(item(name)).x(); };
     QTRY_VERIFY(centreX("mainShellTab0") > m_harness->root()->width() / 2);
     QVERIFY(centreX("mainShellTab4") < m_harness->root()->width() / 2);
@@ -126,6 +128,7 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     m_shell->navigation()->switchToTab(1);
     QTRY_VERIFY(settledOn(1));
     QVERIFY(centreX("mainShellSearchButton") < centreX("mainShellTabs"));
+    QCOMPARE(tabLabels(), (QStringList{"مش", "نمای کلی", "مش من", "شبکه‌ها"}));
     // Half-way through a move back home, page 0 enters from the right.
     m_shell->navigation()->goToHome();
     QTRY_VERIFY(item("mainShellPage0")->isVisible());

@@ -1,6 +1,5 @@
-#include "presentation/navigation/deep_link_sign_in.h"
+#include "presentation/navigation/auth_gate.h"
 
-#include <QSignalSpy>
 #include <QtTest>
 
 #include "core/platform/deep_link_receiver.h"
@@ -36,9 +35,10 @@ struct Tokens {
 
 }  // namespace
 
-// Magic links with raw tokens against the real devserver: the token is checked with the
-// backend before it becomes the session, and neither the token nor the link's query is logged.
-class DeepLinkSignInDevserverTest : public QObject {
+// The sign-in gate's deep links against the real devserver: a token is checked with the
+// backend before it becomes the session, the signing-in layer stands exactly while a link is
+// redeemed, a refusal asks for the "Login Failed" dialog, and no token reaches the log.
+class AuthGateDevserverTest : public QObject {
   Q_OBJECT
 
   struct Rig {
@@ -53,7 +53,31 @@ class DeepLinkSignInDevserverTest : public QObject {
     brelmx::AuthProvider provider{repository, tokens, key, clock};
     LinkSource source;
     brelmx::DeepLinkService links{&source, clock};
-    brelmx::DeepLinkSignIn signIn{links, provider, [] { return QStringLiteral("en"); }};
+    brelmx::AppNavigator navigator;
+    brelmx::AuthGate gate{provider, navigator};
+    // What the window would show, in order: the layer going up and down, the dialogs.
+    QStringList shown;
+
+    Rig() {
+      QObject::connect(&gate, &brelmx::AuthGate::processingMagicLinkChanged, &gate, [this] {
+        shown.append(QStringLiteral("%1, %2").arg(gate.isProcessingMagicLink() ? "layer up" : "layer down",
+                                                  provider.isAuthenticated() ? "signed in" : "signed out"));
+      });
+      QObject::connect(&gate, &brelmx::AuthGate::errorDialogRequested, &gate,
+                       [this](const QString& title, const QString& message) { shown.append(title + " | " + message); });
+    }
+    void start() {
+      brelmx::testing::runToEnd(provider.initialize());
+      gate.startDeepLinks(links, [] { return QStringLiteral("en"); });
+    }
+    // The answer to the link's profile read waits this long.
+    void delayProfileRead(int ms) const {
+      server.request("POST", "/__dev/fail",
+                     Json{{"method", "GET"}, {"path", "/api/v1/users/me"}, {"status", 401}, {"delay_ms", ms},
+                          {"count", 1}, {"body", Json{{"detail", "Invalid or expired token"}}}}
+                         .dump(),
+                     {{"Content-Type", "application/json"}});
+    }
 
     // A session the backend issued to the demo account, outside the client.
     Tokens issue() const {
@@ -93,27 +117,87 @@ class DeepLinkSignInDevserverTest : public QObject {
                          QString::fromLatin1(QUrl::toPercentEncoding(tokens.refresh))));
   }
 
+  static QUrl codeLink(const QString& code) {
+    return QUrl(QStringLiteral("brelmvpn://magic-verify?code=") + QString::fromLatin1(QUrl::toPercentEncoding(code)));
+  }
+
  private slots:
-  void aTokenLinkSignsInWithTheAccountTheBackendNames() {
+  void aTokenLinkSignsInUnderTheLayerAndOpensHome() {
     brelmx::testing::LogCapture log;
     Rig rig;
-    brelmx::testing::runToEnd(rig.provider.initialize());
-    rig.signIn.start();
+    rig.start();
+    QCOMPARE(rig.navigator.routes(), QStringList{QStringLiteral("/login")});
     const Tokens issued = rig.issue();
     rig.server.request("DELETE", "/__dev/requests");
 
     rig.source.send(loginLink(issued));
     QTRY_COMPARE(rig.provider.status(), Status::authenticated);
+    QTRY_COMPARE(rig.shown, (QStringList{QStringLiteral("layer up, signed out"), QStringLiteral("layer down, signed in")}));
+    QVERIFY(!rig.gate.isProcessingMagicLink());
+    QCOMPARE(rig.navigator.routes(), QStringList{QStringLiteral("/home")});
     QCOMPARE(rig.provider.userEmail(), QStringLiteral("demo@brelm.test"));
     QCOMPARE(rig.bearerOfProfileRead(), QStringLiteral("Bearer ") + issued.access);
     QCOMPARE(rig.stored("auth_token"), std::optional<QString>(issued.access));
     QCOMPARE(rig.stored("refresh_token"), std::optional<QString>(issued.refresh));
-    QTRY_VERIFY(!rig.signIn.isProcessing());
     for (const QString& secret : {issued.access, issued.refresh}) {
       QVERIFY2(!log.all().contains(secret), "a token reached the log");
     }
     QVERIFY2(log.contains(QStringLiteral("Magic link token received (%1 characters").arg(issued.access.size())),
              qPrintable(log.all()));
+  }
+
+  void aRefusedLinkAsksForTheLoginFailedDialog_data() {
+    QTest::addColumn<QUrl>("link");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("forged token") << loginLink({QStringLiteral("forged-token"), QStringLiteral("forged-refresh")})
+                                  << QStringLiteral("forged-token") << QStringLiteral("An error occurred. Please try again.");
+    QTest::newRow("wrong code") << codeLink(QStringLiteral("wrong-code-123")) << QStringLiteral("wrong-code-123")
+                                << QStringLiteral("An error occurred. Please try again.");
+  }
+  void aRefusedLinkAsksForTheLoginFailedDialog() {
+    QFETCH(QUrl, link);
+    QFETCH(QString, secret);
+    QFETCH(QString, message);
+    brelmx::testing::LogCapture log;
+    Rig rig;
+    rig.start();
+    rig.source.send(link);
+    QTRY_COMPARE(rig.shown.size(), 3);
+    QCOMPARE(rig.shown, (QStringList{QStringLiteral("layer up, signed out"), QStringLiteral("layer down, signed out"),
+                                     QStringLiteral("Login Failed | ") + message}));
+    QCOMPARE(rig.provider.status(), Status::unauthenticated);
+    QCOMPARE(rig.navigator.routes(), QStringList{QStringLiteral("/login")});
+    QCOMPARE(rig.stored("auth_token"), std::nullopt);
+    QVERIFY2(!log.all().contains(secret), "the link's secret reached the log");
+    // The next link is heard.
+    rig.source.send(loginLink(rig.issue()));
+    QTRY_COMPARE(rig.provider.status(), Status::authenticated);
+    QTRY_COMPARE(rig.navigator.routes(), QStringList{QStringLiteral("/home")});
+  }
+
+  void theLayerStandsUntilTheBackendAnswers() {
+    Rig rig;
+    rig.start();
+    rig.delayProfileRead(700);
+    rig.source.send(loginLink({QStringLiteral("slow-token"), QStringLiteral("slow-refresh")}));
+    QTRY_VERIFY(rig.gate.isProcessingMagicLink());
+    QTest::qWait(400);
+    QVERIFY(rig.gate.isProcessingMagicLink());
+    QCOMPARE(rig.shown, QStringList{QStringLiteral("layer up, signed out")});
+    QTRY_COMPARE(rig.shown.size(), 3);
+    QVERIFY(!rig.gate.isProcessingMagicLink());
+    QVERIFY2(rig.shown.at(2).startsWith(QStringLiteral("Login Failed | ")), qPrintable(rig.shown.join('\n')));
+  }
+
+  void aLinkCarryingAnErrorShowsNothing() {
+    Rig rig;
+    rig.start();
+    rig.server.request("DELETE", "/__dev/requests");
+    rig.source.send(QUrl(QStringLiteral("brelmvpn://login?error=link_expired")));
+    QTest::qWait(100);
+    QCOMPARE(rig.shown, QStringList());
+    QCOMPARE(rig.count("GET", "/api/v1/users/me"), 0);
   }
 
   void aForgedTokenLeavesTheStoredSessionAsItWas() {
@@ -137,33 +221,19 @@ class DeepLinkSignInDevserverTest : public QObject {
     QCOMPARE(rig.provider.status(), Status::authenticated);
   }
 
-  void aRefusedLinkIsReportedAndSignsNobodyIn() {
-    Rig rig;
-    brelmx::testing::runToEnd(rig.provider.initialize());
-    rig.signIn.start();
-    QSignalSpy failed(&rig.signIn, &brelmx::DeepLinkSignIn::failed);
-    rig.source.send(loginLink({QStringLiteral("forged-token"), QStringLiteral("forged-refresh")}));
-    QTRY_COMPARE(failed.count(), 1);
-    QVERIFY(!failed.at(0).at(0).toString().isEmpty());
-    QCOMPARE(rig.provider.status(), Status::unauthenticated);
-    QCOMPARE(rig.stored("auth_token"), std::nullopt);
-    // The next link is heard.
-    rig.source.send(loginLink(rig.issue()));
-    QTRY_COMPARE(rig.provider.status(), Status::authenticated);
-  }
-
   void aLinkWhileSignedInChangesNothing() {
     Rig rig;
     QVERIFY(brelmx::testing::runToEnd(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
-    rig.signIn.start();
+    rig.gate.startDeepLinks(rig.links, [] { return QStringLiteral("en"); });
     const auto access = rig.stored("auth_token");
     rig.server.request("DELETE", "/__dev/requests");
     rig.source.send(loginLink({QStringLiteral("other-token"), QStringLiteral("other-refresh")}));
     QTest::qWait(50);
     QCOMPARE(rig.bearerOfProfileRead(), QString());
     QCOMPARE(rig.stored("auth_token"), access);
+    QCOMPARE(rig.shown, QStringList());
   }
 };
 
-QTEST_GUILESS_MAIN(DeepLinkSignInDevserverTest)
-#include "deep_link_sign_in_devserver_test.moc"
+QTEST_GUILESS_MAIN(AuthGateDevserverTest)
+#include "auth_gate_devserver_test.moc"
