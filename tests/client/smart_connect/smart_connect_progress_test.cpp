@@ -114,7 +114,7 @@ class SmartConnectProgressTest : public brelmx::testing::UiKitQmlCase {
     QVERIFY2(low >= 0.8 - 1e-6 && high <= 1.0 + 1e-6 && high - low > 0.02,
              qPrintable(QStringLiteral("%1..%2").arg(low).arg(high)));
 
-    // A bridge attempt while the traffic of the last one is checked: the bridge badge joins.
+    // A later attempt through a bridge: the bridge badge joins.
     m_model->setStatus(attempt(SmartConnectStage::enablingBridge, 3, 0.625, "Establishing multi-hop tunnel...",
                                VPNProtocol::wireguard, MimicryProtocol::none, true));
     QTRY_COMPARE(text("smartConnectBadge_bridgeLabel"), QStringLiteral("Bridge"));

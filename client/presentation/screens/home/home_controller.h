@@ -124,7 +124,7 @@ class HomeController : public QObject {
   Q_INVOKABLE void cancelSmartConnect();
   // The sheet closed by whatever way.
   Q_INVOKABLE void smartConnectSheetClosed();
-  // The offline banner's button and the sheet's dismiss.
+  // The offline banner's button.
   Q_INVOKABLE void disconnect();
 
   // The connect road of a tap; completes when the engine call returns.
