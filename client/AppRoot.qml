@@ -4,12 +4,15 @@ import BrelmX.Ui
 import BrelmX.L10n
 
 // The window's content: the root route stack, which follows the shell's navigator, the
-// signing-in layer and the snackbar and dialog host over it, in the shell's interface language.
+// signing-in layer and the snackbar and dialog host over it, in the shell's interface language
+// and its direction; the recommended-update banner over every page and the forced-update
+// prompt over everything.
 Item {
     id: root
     objectName: "appRoot"
     property var shell: null
-    LayoutMirroring.enabled: L10n.rtl
+    readonly property var pageWrapper: shell ? shell.pageWrapper : null
+    LayoutMirroring.enabled: pageWrapper ? pageWrapper.rightToLeft : L10n.rtl
     LayoutMirroring.childrenInherit: true
 
     Binding { target: L10n; property: "language"; value: root.shell ? root.shell.language.code : "en" }
@@ -29,16 +32,20 @@ Item {
             while (keep < root.shownKeys.length && keep < wanted.length && root.shownKeys[keep] === wanted[keep].key) ++keep;
             if (keep === root.shownKeys.length && keep === wanted.length) return;
             const props = function(page) { return Object.assign({ shell: root.shell }, page.properties); };
-            // Pages that show guides and dialogs get the window's host for them.
-            const withFeedback = function(item) { if (item && item.feedback !== undefined) item.feedback = feedback; };
+            // Pages that show guides and dialogs get the window's host for them; pages that keep
+            // clear of the top edge keep clear of the update banner too.
+            const withHosts = function(item) {
+                if (item && item.feedback !== undefined) item.feedback = feedback;
+                if (item && item.topInset !== undefined) item.topInset = Qt.binding(function() { return banner.reserve; });
+            };
             if (keep === 0) {
                 if (wanted.length === 0) stack.clear();
-                else withFeedback(stack.replace(null, wanted[0].source, props(wanted[0]), StackView.Immediate));
+                else withHosts(stack.replace(null, wanted[0].source, props(wanted[0]), StackView.Immediate));
                 keep = Math.min(1, wanted.length);
             } else if (keep < root.shownKeys.length) {
                 stack.pop(stack.get(keep - 1, StackView.DontLoad), StackView.Immediate);
             }
-            for (let i = keep; i < wanted.length; ++i) withFeedback(stack.push(wanted[i].source, props(wanted[i]), StackView.Immediate));
+            for (let i = keep; i < wanted.length; ++i) withHosts(stack.push(wanted[i].source, props(wanted[i]), StackView.Immediate));
             root.shownKeys = wanted.map(function(page) { return page.key; });
         }
     }
@@ -63,4 +70,19 @@ Item {
 
     SignInOverlay { anchors.fill: parent; gate: root.shell ? root.shell.gate : null }
     GlassFeedbackHost { id: feedback; objectName: "feedbackHost"; backdrop: stack }
+
+    Binding { target: root.pageWrapper; property: "topInset"; value: banner.reserve; when: root.pageWrapper !== null }
+    SoftUpdateBanner {
+        id: banner
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        controller: root.pageWrapper ? root.pageWrapper.softUpdate : null
+        backdrop: stack
+    }
+    ForceUpdateOverlay {
+        anchors.fill: parent
+        controller: root.pageWrapper ? root.pageWrapper.forceUpdate : null
+        backdrop: stack
+    }
 }

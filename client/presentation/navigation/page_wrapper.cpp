@@ -26,6 +26,12 @@ bool PageWrapper::rightToLeft() const {
   return language && language->rightToLeft;
 }
 
+void PageWrapper::setTopInset(qreal inset) {
+  if (qFuzzyCompare(inset, m_topInset)) return;
+  m_topInset = inset;
+  emit topInsetChanged();
+}
+
 void PageWrapper::start() {
   if (m_started) return;
   m_started = true;

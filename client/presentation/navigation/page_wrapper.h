@@ -20,6 +20,9 @@ class RestApiClient;
 class PageWrapper : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY directionChanged)
+  // The room the update banner takes at the top of the window, which pages keep clear; the
+  // root view writes it.
+  Q_PROPERTY(qreal topInset READ topInset WRITE setTopInset NOTIFY topInsetChanged)
   Q_PROPERTY(AppVersionProvider* appVersion READ appVersion CONSTANT)
   Q_PROPERTY(ForceUpdateOverlayController* forceUpdate READ forceUpdate CONSTANT)
   Q_PROPERTY(SoftUpdateBannerController* softUpdate READ softUpdate CONSTANT)
@@ -33,6 +36,8 @@ class PageWrapper : public QObject {
   // The direction of the table language with the interface language's code: "zh_TW" reads as
   // "zh"; left to right when the table has none.
   bool rightToLeft() const;
+  qreal topInset() const { return m_topInset; }
+  void setTopInset(qreal inset);
   AppVersionProvider* appVersion() { return &m_appVersion; }
   ForceUpdateOverlayController* forceUpdate() { return &m_forceUpdate; }
   SoftUpdateBannerController* softUpdate() { return &m_softUpdate; }
@@ -42,6 +47,7 @@ class PageWrapper : public QObject {
 
  signals:
   void directionChanged();
+  void topInsetChanged();
 
  private:
   LanguageProvider& m_language;
@@ -49,6 +55,7 @@ class PageWrapper : public QObject {
   AppVersionProvider m_appVersion;
   ForceUpdateOverlayController m_forceUpdate;
   SoftUpdateBannerController m_softUpdate;
+  qreal m_topInset = 0;
   bool m_started = false;
 };
 

@@ -12,6 +12,8 @@ Item {
     property var controller: shell ? shell.createHomeController(root) : null
     // Room the main shell's bar takes at the bottom.
     property real bottomInset: 96
+    // Room the update banner takes at the top.
+    readonly property real topInset: shell && shell.pageWrapper ? shell.pageWrapper.topInset : 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
 
@@ -143,7 +145,7 @@ Item {
         id: header
         objectName: "homeHeader"
         x: 16
-        y: 16
+        y: 16 + root.topInset
         width: parent.width - 32
         controller: root.controller
     }
