@@ -50,7 +50,12 @@ ConnectionProvider::ConnectionProvider(Collaborators parts, QObject* parent)
   startNetworkChangeMonitor();
 }
 
-ConnectionProvider::~ConnectionProvider() { dispose(); }
+ConnectionProvider::~ConnectionProvider() {
+  m_lifetime.end();
+  // A reconnect loop asleep wakes up, finds the provider gone and ends.
+  if (m_reconnectWakeup) m_reconnectWakeup->complete();
+  dispose();
+}
 
 void ConnectionProvider::dispose() {
   if (m_disposed) return;
@@ -200,8 +205,10 @@ QCoro::Task<QVariantMap> ConnectionProvider::clientStatistics(VPNProtocol protoc
 
 QCoro::Task<void> ConnectionProvider::pollStatistics() {
   if (m_state != ConnectionState::connected) co_return;
+  const Lifetime::Watch alive = m_lifetime.watch();
   try {
     const QVariantMap stats = co_await clientStatistics(m_currentVpnProtocol);
+    alive.ensureAlive();
     if (stats.value(QStringLiteral("state")).toString() == QLatin1String("disconnected") &&
         m_state == ConnectionState::connected) {
       stopMonitoring();
@@ -243,9 +250,11 @@ QCoro::Task<void> ConnectionProvider::checkAndSyncVpnStatus() {
       std::pair<StatusQuery, VPNProtocol>{&BrelmConnectChannel::getStatus, VPNProtocol::brelmconnect},
       std::pair<StatusQuery, VPNProtocol>{&VlessChannel::getStatus, VPNProtocol::vless},
       std::pair<StatusQuery, VPNProtocol>{&WireGuardChannel::getStatus, VPNProtocol::wireguard}};
+  const Lifetime::Watch alive = m_lifetime.watch();
   try {
     for (const auto& [query, protocol] : queries) {
       const QVariantMap status = co_await query();
+      alive.ensureAlive();
       if (isConnectedStatus(status)) {
         adopt(reportedProtocol(status).value_or(protocol));
         co_return;
@@ -257,6 +266,7 @@ QCoro::Task<void> ConnectionProvider::checkAndSyncVpnStatus() {
       notify();
     }
   } catch (const std::exception& e) {
+    alive.ensureAlive();
     m_log.warning(QStringLiteral("Status sync failed: %1").arg(QString::fromUtf8(e.what())));
   }
 }
@@ -278,8 +288,10 @@ void ConnectionProvider::setBackgroundMode(bool background) {
 
 QCoro::Task<void> ConnectionProvider::checkConnectionHealthOnResume() {
   if (m_state != ConnectionState::connected) co_return;
+  const Lifetime::Watch alive = m_lifetime.watch();
   try {
     const QVariantMap stats = co_await clientStatistics(m_currentVpnProtocol);
+    alive.ensureAlive();
     if (stats.value(QStringLiteral("state")).toString() == QLatin1String("disconnected")) {
       m_log.info(QStringLiteral("The tunnel died while the window was hidden"));
       stopMonitoring();
@@ -287,6 +299,7 @@ QCoro::Task<void> ConnectionProvider::checkConnectionHealthOnResume() {
       notify();
     }
   } catch (const std::exception& e) {
+    alive.ensureAlive();
     m_log.warning(QStringLiteral("Health check failed: %1").arg(QString::fromUtf8(e.what())));
   }
 }

@@ -15,6 +15,7 @@
 #include "core/smart_connect/connection_result.h"
 #include "core/smart_connect/smart_connect_status.h"
 #include "core/utils/clock.h"
+#include "core/utils/lifetime.h"
 #include "core/utils/logger.h"
 #include "data/api/rest/users_api.h"
 #include "data/models/brelm_connect_transport.h"
@@ -52,7 +53,8 @@ class WireGuardService;
 // The one connection of the client: the state every screen watches and the engine that
 // connects, follows, restores and ends the tunnel. Every run is numbered by the connect
 // epoch; a run whose number is no longer current stops at its next checkpoint and undoes only
-// the tunnel it built itself. Every wait and timer runs on the injected clock.
+// the tunnel it built itself. Every wait and timer runs on the injected clock. A run may outlive
+// the provider: after each wait it checks the provider's lifetime before it touches it again.
 class ConnectionProvider : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString state READ stateName NOTIFY changed)
@@ -289,6 +291,7 @@ class ConnectionProvider : public QObject {
   std::unique_ptr<ClockTimer> m_userDisconnectTimer;
   std::array<std::unique_ptr<StateTextStream>, 4> m_stateStreams;
   bool m_disposed = false;
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx

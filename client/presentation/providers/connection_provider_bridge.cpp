@@ -11,6 +11,7 @@
 namespace brelmx {
 
 QCoro::Task<std::optional<BridgeServer>> ConnectionProvider::chooseBridge(const ConnectRequest& request) {
+  const Lifetime::Watch alive = m_lifetime.watch();
   std::optional<BridgeServer> bridge;
   const bool explicitBridge = request.useBridge.value_or(false) || request.bridgeServer.has_value();
   if (explicitBridge) {
@@ -18,24 +19,29 @@ QCoro::Task<std::optional<BridgeServer>> ConnectionProvider::chooseBridge(const 
       bridge = request.bridgeServer;
     } else {
       bridge = co_await m_parts.bridges.getRecommendedBridge();
+      alive.ensureAlive();
     }
   } else if (!request.useBridge.has_value()) {
     const BridgeSettings settings = co_await m_parts.bridges.getBridgeSettings();
+    alive.ensureAlive();
     m_bridgeSettings = settings;
     if (!settings.enabled) co_return std::nullopt;
     if (settings.selectedBridgeId) {
       const QList<BridgeServer> bridges = co_await m_parts.bridges.getBridgeServers();
+      alive.ensureAlive();
       for (const BridgeServer& candidate : bridges) {
         if (candidate.id == *settings.selectedBridgeId) bridge = candidate;
       }
     } else if (settings.autoSelect) {
       bridge = co_await m_parts.bridges.getRecommendedBridge();
+      alive.ensureAlive();
     }
   } else {
     co_return std::nullopt;
   }
   if (bridge && bridge->id == request.server.id) {
     const QList<BridgeServer> bridges = co_await m_parts.bridges.getBridgeServers();
+    alive.ensureAlive();
     bridge.reset();
     for (const BridgeServer& candidate : bridges) {
       if (candidate.id != request.server.id && candidate.online) {
@@ -51,6 +57,7 @@ QCoro::Task<std::optional<BridgeServer>> ConnectionProvider::chooseBridge(const 
 QCoro::Task<std::optional<nlohmann::ordered_json>> ConnectionProvider::establishBridgeTunnel(
     QString accessToken, BridgeServer bridge, BrelmXServer exitServer, QString protocol,
     std::optional<QString> wireGuardPublicKey) {
+  const Lifetime::Watch alive = m_lifetime.watch();
   BridgeTunnel tunnel(m_clock);
   std::optional<QString> failure;
   std::optional<nlohmann::ordered_json> answer;
@@ -59,6 +66,7 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> ConnectionProvider::establish
   } catch (const PlainException& e) {
     failure = e.message();
   }
+  alive.ensureAlive();
   if (failure) {
     m_log.warning(QStringLiteral("Bridge hop failed: %1").arg(*failure));
     if (wireGuardPublicKey) throw PlainException(*failure);
@@ -77,9 +85,11 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> ConnectionProvider::establish
 
 QCoro::Task<void> ConnectionProvider::setUpBridgeHop(QString accessToken, BridgeServer bridge, BrelmXServer exitServer,
                                                      VPNProtocol protocol) {
+  const Lifetime::Watch alive = m_lifetime.watch();
   const QString word = wireText(protocol);
   const std::optional<nlohmann::ordered_json> answer =
       co_await establishBridgeTunnel(accessToken, bridge, exitServer, word);
+  alive.ensureAlive();
   if (!BridgeHop::hasSession(answer)) {
     throw PlainException(QStringLiteral("Bridge session not created - no session_id returned"));
   }
@@ -93,9 +103,11 @@ QCoro::Task<void> ConnectionProvider::connectWireGuardThroughBridge(QString acce
                                                                     QString mimicryText,
                                                                     std::optional<QString> refreshToken) {
   const QString publicKey = keys.value(QStringLiteral("publicKey")).toString();
+  const Lifetime::Watch alive = m_lifetime.watch();
   const QString word = QStringLiteral("wireguard");
   const std::optional<nlohmann::ordered_json> answer =
       co_await establishBridgeTunnel(accessToken, bridge, exitServer, word, publicKey);
+  alive.ensureAlive();
   const BridgeHop::WireGuardExit exit = BridgeHop::wireGuardExit(answer);
   WireGuardService::BridgeHopRequest hop;
   hop.allocatedIp = exit.clientIp;

@@ -1,6 +1,4 @@
 // ConnectionProvider: the manual connect road.
-#include <QPointer>
-
 #include "core/constants/mimicry_protocols.h"
 #include "core/constants/vpn_protocols.h"
 #include "core/error/plain_exception.h"
@@ -77,11 +75,13 @@ QCoro::Task<void> ConnectionProvider::connect(ConnectRequest request) {
   const VPNProtocol protocol = request.protocol;
   const bool bridgeMode = request.useBridge.value_or(false) || request.bridgeServer.has_value();
 
+  const Lifetime::Watch alive = m_lifetime.watch();
   std::optional<QString> failure;
   bool programError = false;
   try {
     if (m_dnsProvider && m_dnsProvider->isDnsVpnEnabled()) {
       co_await m_dnsProvider->disableDnsVpn();
+      alive.ensureAlive();
       if (connectSuperseded(epoch)) {
         m_connectMethodRunning = false;
         co_return;
@@ -119,6 +119,7 @@ QCoro::Task<void> ConnectionProvider::connect(ConnectRequest request) {
     } catch (const std::exception& e) {
       tokenFailure = QString::fromUtf8(e.what());
     }
+    alive.ensureAlive();
     if (tokenFailure) {
       m_connectMethodRunning = false;
       if (connectSuperseded(epoch)) co_return;
@@ -147,11 +148,13 @@ QCoro::Task<void> ConnectionProvider::connect(ConnectRequest request) {
     failure = QString::fromUtf8(e.what());
     programError = dynamic_cast<const PlainException*>(&e) == nullptr;
   }
+  alive.ensureAlive();
 
   // The run failed (a co_await cannot sit in the handler above).
   if (connectSuperseded(epoch)) {
     if (m_state != ConnectionState::connecting && m_state != ConnectionState::connected) {
       co_await teardownNativeTunnel(protocol, epoch);
+      alive.ensureAlive();
     }
     m_connectMethodRunning = false;
     m_connectionCompleter.reset();
@@ -172,17 +175,22 @@ QCoro::Task<void> ConnectionProvider::connect(ConnectRequest request) {
 
 QCoro::Task<void> ConnectionProvider::runConnect(ConnectRequest request, qint64 epoch, QString accessToken,
                                                  std::optional<QString> refreshToken) {
+  const Lifetime::Watch alive = m_lifetime.watch();
   const BrelmXServer server = request.server;
   if (request.mimicry) {
     m_currentProtocol = request.mimicry;
   } else if (m_parts.bestMimicry) {
-    m_currentProtocol = co_await m_parts.bestMimicry(server, request.userCountryCode);
+    const std::optional<MimicryProtocol> best = co_await m_parts.bestMimicry(server, request.userCountryCode);
+    alive.ensureAlive();
+    m_currentProtocol = best;
   } else {
     m_currentProtocol.reset();
   }
 
   m_currentBridge.reset();
-  m_currentBridge = co_await chooseBridge(request);
+  const std::optional<BridgeServer> bridge = co_await chooseBridge(request);
+  alive.ensureAlive();
+  m_currentBridge = bridge;
 
   m_connectionCompleter = std::make_shared<PendingConnect>();
   m_currentServer = server;
@@ -190,11 +198,13 @@ QCoro::Task<void> ConnectionProvider::runConnect(ConnectRequest request, qint64 
   if (connectSuperseded(epoch)) throw PlainException(QStringLiteral("Connect superseded"));
   const BrelmXServer target = m_currentBridge ? BridgeTunnel::serverFor(*m_currentBridge) : server;
   co_await startTunnel(request, epoch, target, accessToken, refreshToken);
+  alive.ensureAlive();
 
   if (m_state != ConnectionState::connected) {
     const std::shared_ptr<PendingConnect> pending = m_connectionCompleter;
     if (pending) {
       const bool confirmed = co_await pending->wait(m_clock, kConnectWait);
+      alive.ensureAlive();
       if (!confirmed) throw PlainException(QStringLiteral("VPN tunnel failed to establish (no traffic verification)"));
     } else if (m_state != ConnectionState::connected) {
       throw PlainException(QStringLiteral("VPN tunnel failed to establish (connection rejected)"));
@@ -205,6 +215,7 @@ QCoro::Task<void> ConnectionProvider::runConnect(ConnectRequest request, qint64 
   if (connectSuperseded(epoch)) {
     if (m_state != ConnectionState::connecting && m_state != ConnectionState::connected) {
       co_await teardownNativeTunnel(request.protocol, epoch);
+      alive.ensureAlive();
     }
     m_connectMethodRunning = false;
     co_return;
@@ -226,6 +237,7 @@ QCoro::Task<void> ConnectionProvider::runConnect(ConnectRequest request, qint64 
 QCoro::Task<void> ConnectionProvider::startTunnel(const ConnectRequest& request, qint64 epoch,
                                                   const BrelmXServer& target, const QString& accessToken,
                                                   const std::optional<QString>& refreshToken) {
+  const Lifetime::Watch alive = m_lifetime.watch();
   const QString mimicryText = m_currentProtocol ? wireName(*m_currentProtocol) : QStringLiteral("teams");
   // Through a bridge the clients dial the bridge, once it has set up the hop to the exit server.
   const std::optional<BridgeServer> bridge = m_currentBridge;
@@ -233,6 +245,7 @@ QCoro::Task<void> ConnectionProvider::startTunnel(const ConnectRequest& request,
                         request.protocol == VPNProtocol::ssh;
   if (bridge && hopFirst) {
     co_await setUpBridgeHop(accessToken, *bridge, request.server, request.protocol);
+    alive.ensureAlive();
     if (connectSuperseded(epoch)) throw PlainException(QStringLiteral("Connect superseded"));
   }
   switch (request.protocol) {
@@ -267,6 +280,7 @@ QCoro::Task<void> ConnectionProvider::startTunnel(const ConnectRequest& request,
     default: {
       // WireGuard, and any protocol the settings never let through.
       const QVariantMap keys = co_await WireGuardChannel::generateKeypair();
+      alive.ensureAlive();
       const QString publicKey = keys.value(QStringLiteral("publicKey")).toString();
       m_log.info(QStringLiteral("WireGuard key pair made (public key %1...)").arg(publicKey.left(20)));
       if (bridge) {
@@ -285,6 +299,7 @@ QCoro::Task<void> ConnectionProvider::startTunnel(const ConnectRequest& request,
       break;
     }
   }
+  alive.ensureAlive();
   // An older run whose client call came back late never claims a newer run's tunnel.
   m_tunnelEpoch = std::max(m_tunnelEpoch, epoch);
 }
@@ -294,9 +309,11 @@ QCoro::Task<void> ConnectionProvider::teardownNativeTunnel(VPNProtocol protocol,
     m_log.info(QStringLiteral("Superseded run built no %1 tunnel of its own: nothing to tear down").arg(name(protocol)));
     co_return;
   }
+  const Lifetime::Watch alive = m_lifetime.watch();
   try {
     co_await disconnectClient(protocol);
   } catch (const std::exception& e) {
+    alive.ensureAlive();
     m_log.warning(QStringLiteral("Teardown failed: %1").arg(QString::fromUtf8(e.what())));
   }
 }
@@ -328,12 +345,13 @@ void ConnectionProvider::reportManualConnectTelemetry(std::chrono::milliseconds 
 }
 
 QCoro::Task<void> ConnectionProvider::registerConnectionWithBackend(BrelmXServer server, VPNProtocol protocol) {
-  const QPointer<ConnectionProvider> self(this);
+  const Lifetime::Watch alive = m_lifetime.watch();
   bool numeric = false;
-  const qint64 serverId = server.id.toLongLong(&numeric);
+  const qint64 parsedId = server.id.toLongLong(&numeric);
+  const qint64 serverId = numeric ? parsedId : 0;
   const std::optional<QString> id =
-      co_await m_users.registerConnection(lowerName(protocol), server.countryCode, numeric ? serverId : 0, server.name);
-  if (!self) co_return;
+      co_await m_users.registerConnection(lowerName(protocol), server.countryCode, serverId, server.name);
+  if (!alive.alive()) co_return;
   m_log.info(id ? QStringLiteral("Connection registered: %1").arg(*id)
                 : QStringLiteral("Connection register gave no id"));
 }

@@ -12,8 +12,6 @@
 #include "core/utils/completion_wait.h"
 #include "core/utils/shared_completion.h"
 #include "presentation/providers/connection_provider.h"
-
-#include <QPointer>
 #include "presentation/providers/network_change_monitor.h"
 #include "presentation/providers/reconnect_backoff.h"
 
@@ -31,9 +29,9 @@ QCoro::Task<void> ConnectionProvider::disconnectClient(VPNProtocol protocol) {
 }
 
 QCoro::Task<void> ConnectionProvider::tellBackendDisconnected() {
-  const QPointer<ConnectionProvider> self(this);
+  const Lifetime::Watch alive = m_lifetime.watch();
   co_await m_users.disconnectConnections();
-  if (self) m_log.info(QStringLiteral("Backend told of the disconnect"));
+  if (alive.alive()) m_log.info(QStringLiteral("Backend told of the disconnect"));
 }
 
 void ConnectionProvider::resetAfterDisconnect() {
@@ -56,6 +54,7 @@ QCoro::Task<void> ConnectionProvider::disconnectSteps(bool fromReconnectLoop) {
   m_userInitiatedDisconnect = true;
   m_userDisconnectTimer->stop();
   ++m_connectEpoch;
+  const Lifetime::Watch alive = m_lifetime.watch();
   std::optional<QString> failure;
   try {
     completeConnection(false);
@@ -66,8 +65,10 @@ QCoro::Task<void> ConnectionProvider::disconnectSteps(bool fromReconnectLoop) {
     tellBackendDisconnected();
     if (m_currentVpnProtocol == VPNProtocol::wireguard || m_currentVpnProtocol == VPNProtocol::auto_) {
       co_await m_clock.sleep(kWireGuardDisconnectPause);
+      alive.ensureAlive();
     }
     co_await disconnectClient(m_currentVpnProtocol);
+    alive.ensureAlive();
     stopMonitoring();
     m_disconnectCompletedAt = m_clock.now();
     PreferencesHelper::clearActiveConnection();
@@ -86,6 +87,7 @@ QCoro::Task<void> ConnectionProvider::disconnectSteps(bool fromReconnectLoop) {
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
+  alive.ensureAlive();
   if (failure) {
     m_log.warning(QStringLiteral("Disconnect failed: %1").arg(*failure));
     stopMonitoring();
@@ -101,9 +103,11 @@ QCoro::Task<void> ConnectionProvider::sleep(std::chrono::milliseconds duration, 
     co_await m_clock.sleep(duration);
     co_return;
   }
+  const Lifetime::Watch alive = m_lifetime.watch();
   const auto wakeup = std::make_shared<SharedCompletion>();
   m_reconnectWakeup = wakeup;
   co_await waitAtMost(*wakeup, m_clock, duration);
+  alive.ensureAlive();
   if (m_reconnectWakeup == wakeup) m_reconnectWakeup.reset();
 }
 
@@ -131,6 +135,7 @@ QCoro::Task<void> ConnectionProvider::autoReconnect() {
   snapshot.brelmconnectTransport = m_currentBrelmconnectTransport;
   snapshot.sshTransport = m_currentSshTransport;
 
+  const Lifetime::Watch alive = m_lifetime.watch();
   m_isAutoReconnecting = true;
   ReconnectBackoff backoff;
   m_state = ConnectionState::reconnecting;
@@ -140,11 +145,13 @@ QCoro::Task<void> ConnectionProvider::autoReconnect() {
   while (!m_autoReconnectDisabled) {
     if (m_state != ConnectionState::disconnected) {
       co_await disconnectSteps(true);
+      alive.ensureAlive();
       if (m_autoReconnectDisabled) break;
       m_state = ConnectionState::reconnecting;
       notify();
     }
     co_await sleep(kReconnectPause, false);
+    alive.ensureAlive();
     if (m_autoReconnectDisabled) break;
 
     ConnectRequest attempt = snapshot;
@@ -157,15 +164,21 @@ QCoro::Task<void> ConnectionProvider::autoReconnect() {
       const QString token = co_await m_parts.tokens.ensureValidToken();
       tokenOk = !token.isEmpty();
     } catch (const std::exception& e) {
+      alive.ensureAlive();
       m_log.warning(QStringLiteral("Auto-reconnect: no valid token: %1").arg(QString::fromUtf8(e.what())));
       tokenOk = false;
     }
-    if (tokenOk) co_await connect(attempt);
+    alive.ensureAlive();
+    if (tokenOk) {
+      co_await connect(attempt);
+      alive.ensureAlive();
+    }
     if (m_state == ConnectionState::connected) {
       m_log.info(QStringLiteral("Auto-reconnect succeeded after %1 attempts").arg(backoff.attempts() + 1));
       break;
     }
     co_await sleep(backoff.nextDelay(), true);
+    alive.ensureAlive();
   }
 
   m_isAutoReconnecting = false;
@@ -215,13 +228,16 @@ QCoro::Task<void> ConnectionProvider::reconnectWithNewSettings(ConnectRequest se
   m_isReconnectingWithNewSettings = true;
   if (m_currentServer) settings.server = *m_currentServer;
   const std::optional<BridgeServer> bridge = m_currentBridge;
+  const Lifetime::Watch alive = m_lifetime.watch();
   std::optional<QString> failure;
   try {
     if (m_state == ConnectionState::connected || m_state == ConnectionState::connecting ||
         m_state == ConnectionState::error) {
       co_await disconnect();
+      alive.ensureAlive();
     }
     co_await m_clock.sleep(kSettingsReconnectPause);
+    alive.ensureAlive();
     if (settings.protocol == VPNProtocol::auto_) {
       co_await smartConnect(settings.server, settings.userCountryCode, std::nullopt, std::nullopt, settings.fragmentConfig);
     } else {
@@ -232,6 +248,7 @@ QCoro::Task<void> ConnectionProvider::reconnectWithNewSettings(ConnectRequest se
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
+  alive.ensureAlive();
   if (failure) {
     m_errorMessage = QStringLiteral("Failed to reconnect: ") + *failure;
     notify();

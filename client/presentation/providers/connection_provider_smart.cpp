@@ -1,5 +1,4 @@
 // ConnectionProvider: the Smart Connect road and the background traffic check.
-#include <QPointer>
 #include <algorithm>
 
 #include "core/constants/vpn_protocols.h"
@@ -25,6 +24,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::smartConnect(
     BrelmXServer server, std::optional<QString> userCountryCode, std::optional<MimicryProtocol> preferredMimicry,
     std::optional<QString> userId, std::optional<FragmentConfig> fragmentConfig) {
   const qint64 epoch = ++m_connectEpoch;
+  const Lifetime::Watch alive = m_lifetime.watch();
   std::optional<QString> failure;
   try {
     std::optional<ConnectionResult> result =
@@ -34,6 +34,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::smartConnect(
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
+  alive.ensureAlive();
   if (connectSuperseded(epoch)) {
     m_connectMethodRunning = false;
   } else {
@@ -45,8 +46,10 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::smartConnect(
 QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect(
     BrelmXServer server, std::optional<QString> userCountryCode, std::optional<MimicryProtocol> preferredMimicry,
     std::optional<QString> userId, std::optional<FragmentConfig> fragmentConfig, qint64 epoch) {
+  const Lifetime::Watch alive = m_lifetime.watch();
   if (m_dnsProvider && m_dnsProvider->isDnsVpnEnabled()) {
     co_await m_dnsProvider->disableDnsVpn();
+    alive.ensureAlive();
     if (connectSuperseded(epoch)) {
       m_connectMethodRunning = false;
       co_return std::nullopt;
@@ -68,6 +71,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
   } catch (const std::exception&) {
     tokenOk = false;
   }
+  alive.ensureAlive();
   if (!tokenOk) {
     if (connectSuperseded(epoch)) {
       m_connectMethodRunning = false;
@@ -79,6 +83,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
   if (!m_parts.smartConnect) throw std::runtime_error("Smart Connect is not available in this build");
   // Read for every run, so a bridge mode chosen since the last manual connect is honoured here too.
   const BridgeSettings bridgeSettings = co_await m_parts.bridges.getBridgeSettings();
+  alive.ensureAlive();
   if (connectSuperseded(epoch)) {
     m_connectMethodRunning = false;
     co_return std::nullopt;
@@ -93,20 +98,20 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
   request.preferredMimicry = preferredMimicry;
   request.fragmentConfig = fragmentConfig;
   request.useBridge = bridgeSettings.enabled;
-  const QPointer<ConnectionProvider> self(this);
-  request.onStatusUpdate = [self](const SmartConnectStatus& status) {
-    if (!self) return;
-    self->m_smartConnectStatus = status;
-    self->notify();
+  request.onStatusUpdate = [this, alive](const SmartConnectStatus& status) {
+    if (!alive.alive()) return;
+    m_smartConnectStatus = status;
+    notify();
   };
-  request.isCancelled = [self, epoch] { return !self || self->connectSuperseded(epoch); };
+  request.isCancelled = [this, alive, epoch] { return !alive.alive() || connectSuperseded(epoch); };
   // The same ownership rule as the manual road: an older run's late success never claims a
   // newer run's tunnel, and a cancelled run ends only a tunnel that is still its own.
-  request.onTunnelUp = [self, epoch] {
-    if (self) self->m_tunnelEpoch = std::max(self->m_tunnelEpoch, epoch);
+  request.onTunnelUp = [this, alive, epoch] {
+    if (alive.alive()) m_tunnelEpoch = std::max(m_tunnelEpoch, epoch);
   };
-  request.ownsTunnel = [self, epoch] { return self && self->m_tunnelEpoch == epoch; };
+  request.ownsTunnel = [this, alive, epoch] { return alive.alive() && m_tunnelEpoch == epoch; };
   const ConnectionResult result = co_await m_parts.smartConnect->smartConnect(std::move(request));
+  alive.ensureAlive();
 
   if (connectSuperseded(epoch)) {
     m_connectMethodRunning = false;
@@ -144,12 +149,12 @@ QCoro::Task<void> ConnectionProvider::startBackgroundVerification(QString countr
   m_verificationStatus = VerificationStatus::verifying;
   m_verificationResult.reset();
   notify();
-  const QPointer<ConnectionProvider> self(this);
-  const auto store = [self](const TrafficVerificationResult& result) {
-    if (!self) return;
-    self->m_verificationResult = result;
-    self->m_verificationStatus = result.status();
-    self->notify();
+  const Lifetime::Watch alive = m_lifetime.watch();
+  const auto store = [this, alive](const TrafficVerificationResult& result) {
+    if (!alive.alive()) return;
+    m_verificationResult = result;
+    m_verificationStatus = result.status();
+    notify();
   };
   if (m_parts.smartConnect) {
     co_await m_parts.smartConnect->verifyTraffic(countryCode, serverAddress, store);

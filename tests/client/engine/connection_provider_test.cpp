@@ -13,6 +13,7 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(brelmx::ConnectionState)
 Q_DECLARE_METATYPE(brelmx::MimicryProtocol)
+Q_DECLARE_METATYPE(brelmx::VPNProtocol)
 
 // The connection engine's state machine, connect, disconnect and reconnect roads over a fake
 // host on the manual clock.
@@ -37,6 +38,41 @@ class ConnectionProviderTest : public QObject {
     QVERIFY(body.contains(R"("protocol":"wireguard")"));
     QVERIFY(body.contains(R"("server_id":42)"));
     QCOMPARE(rig.debugLog.connectionSuccessCount(), 1);
+  }
+
+  // The provider goes while a run waits on the backend, which then lets go of the request: the
+  // run ends where it waited, without reading the provider (the asan build sees any read).
+  void aProviderDestroyedWhileARunWaitsOnTheBackend_data() {
+    QTest::addColumn<VPNProtocol>("protocol");
+    QTest::newRow("manual road") << VPNProtocol::wireguard;
+    QTest::newRow("Smart Connect road") << VPNProtocol::auto_;
+  }
+  void aProviderDestroyedWhileARunWaitsOnTheBackend() {
+    QFETCH(VPNProtocol, protocol);
+    EngineRig rig;
+    brelmx::testing::ScriptedHttpServer::Response silent;
+    silent.hang = true;
+    rig.http.script("/bridges/settings", {silent});
+    rig.start();
+    brelmx::ConnectionProvider::ConnectRequest request = EngineRig::wireGuardRequest();
+    request.protocol = protocol;
+    request.useBridge.reset();  // the run asks the backend for the bridge settings
+    bool done = false;
+    rig.connect(request, done);
+    QTRY_COMPARE(rig.http.requestsTo("/bridges/settings").size(), 1);
+    const qsizetype hostCalls = rig.host->calls.size();
+    const int answered = rig.failover.workingMarks;
+    rig.provider.reset();
+    brelmx::testing::ScriptedHttpServer::Response off;
+    off.body = R"({"enabled":false,"auto_select":true})";
+    rig.http.answerHanging(off);
+    // The answered request marks the domain as working; the run behind it resumes after that.
+    QTRY_COMPARE(rig.failover.workingMarks, answered + 1);
+    rig.settle();
+    // It went no further: no return to its caller, nothing asked of the host or Smart Connect.
+    QVERIFY(!done);
+    QCOMPARE(rig.host->calls.size(), hostCalls);
+    QVERIFY(rig.smart.requests.isEmpty());
   }
 
   // Events after a confirmation, each judged by the state and the time since it.

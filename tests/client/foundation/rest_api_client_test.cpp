@@ -284,6 +284,42 @@ class RestApiClientTest : public QObject {
     QCOMPARE(rig.server.requestsTo("/users/me").size(), 1);
   }
 
+  // The client goes with one request in flight to a server that never answers and one held at
+  // the gate: both end as cancelled once they wake, and neither they nor the failover's late
+  // answer read the dead client.
+  void aClientDestroyedWithRequestsPendingEndsThemAsCancelled() {
+    Rig rig;
+    rig.server.script("/slow", {{200, "{}", {}, true}});
+    const QString origin = QStringLiteral("http://") + rig.server.authority();
+    brelmx::testing::FakeFailover heldFailover(rig.server.authority());
+    heldFailover.holdInitialize = true;
+    auto inFlight = std::make_unique<RestApiClient>(rig.failover, rig.secrets, origin, rig.clock);
+    auto atTheGate = std::make_unique<RestApiClient>(heldFailover, rig.secrets, origin, rig.clock);
+    auto openInit = inFlight->initialize();
+    QTRY_VERIFY(inFlight->isGateOpen());
+    auto heldInit = atTheGate->initialize();
+    QTRY_COMPARE(heldFailover.initializeCalls, 1);
+    Outcome sent;
+    Outcome held;
+    auto sending = capture(inFlight->get(QStringLiteral("/slow")), sent);
+    auto holding = capture(atTheGate->get(QStringLiteral("/users/me")), held);
+    QTRY_COMPARE(rig.server.requestsTo("/slow").size(), 1);
+    inFlight.reset();
+    atTheGate.reset();
+    heldFailover.releaseInitialize();
+    rig.server.answerHanging({});
+    QTRY_VERIFY(sent.done && held.done);
+    for (const Outcome* out : {&sent, &held}) {
+      QCOMPARE(out->type, QStringLiteral("ApiException"));
+      QCOMPARE(out->message, QStringLiteral("Request cancelled"));
+    }
+    QTest::qWait(50);
+    QCOMPARE(rig.server.requestsTo("/users/me").size(), 0);
+    // A cancelled request is no transport failure, and the late answer starts no health check.
+    QCOMPARE(rig.failover.reinitializeCalls, 0);
+    QCOMPARE(heldFailover.healthCheckStarts, 0);
+  }
+
   void postSendsTheJsonBody() {
     Rig rig;
     startOpen(rig);

@@ -46,6 +46,22 @@ QList<ScriptedHttpServer::Request> ScriptedHttpServer::requestsTo(const QByteArr
   return out;
 }
 
+void ScriptedHttpServer::answerHanging(const Response& response) {
+  const QList<QPointer<QTcpSocket>> hanging = std::exchange(m_hanging, {});
+  for (const QPointer<QTcpSocket>& socket : hanging) {
+    if (socket) answer(*socket, response);
+  }
+}
+
+void ScriptedHttpServer::answer(QTcpSocket& socket, const Response& response) {
+  QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
+  for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
+  if (response.status != 204) out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+  out += "\r\n";
+  if (response.status != 204) out += response.body;
+  socket.write(out);
+}
+
 ScriptedHttpServer::Response ScriptedHttpServer::next(const QByteArray& path) {
   auto it = m_script.find(path);
   if (it == m_script.end() || it->empty()) return {};
@@ -78,13 +94,11 @@ void ScriptedHttpServer::onReadable(QTcpSocket* socket) {
     QByteArray path = request.path.left(request.path.indexOf('?') < 0 ? request.path.size() : request.path.indexOf('?'));
     if (path.startsWith(kPrefix)) path = path.mid(kPrefix.size());
     const Response response = next(path);
-    if (response.hang) continue;
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
-    for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-    if (response.status != 204) out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    out += "\r\n";
-    if (response.status != 204) out += response.body;
-    socket->write(out);
+    if (response.hang) {
+      m_hanging.append(socket);
+      continue;
+    }
+    answer(*socket, response);
   }
 }
 

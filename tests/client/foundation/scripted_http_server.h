@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QTcpServer>
 #include <deque>
 
@@ -35,15 +36,19 @@ class ScriptedHttpServer : public QObject {
   void script(const QByteArray& path, std::deque<Response> responses);
   const QList<Request>& requests() const { return m_requests; }
   QList<Request> requestsTo(const QByteArray& path) const;
+  // Answers every request left hanging so far with `response`.
+  void answerHanging(const Response& response);
 
  private:
   void onReadable(QTcpSocket* socket);
   Response next(const QByteArray& path);
+  static void answer(QTcpSocket& socket, const Response& response);
 
   QTcpServer m_server;
   QHash<QByteArray, std::deque<Response>> m_script;
   QHash<QTcpSocket*, QByteArray> m_buffers;
   QList<Request> m_requests;
+  QList<QPointer<QTcpSocket>> m_hanging;
 };
 
 }  // namespace brelmx::testing

@@ -22,6 +22,12 @@ using Kind = HttpFailure::Kind;
 
 constexpr int kLoggedBodyLimit = 2048;
 const QString kAuthTokenKey = QStringLiteral("auth_token");
+const QString kCancelledText = QStringLiteral("Request cancelled");
+
+// A request whose client went while it waited ends as cancelled, reading nothing of the client.
+void endIfClientGone(const Lifetime::Watch& alive) {
+  if (!alive.alive()) throw ApiException(kCancelledText);
+}
 
 bool isTransportFailure(const HttpFailure& f) {
   switch (f.kind) {
@@ -79,7 +85,11 @@ RestApiClient::RestApiClient(ApiDomainFailover& failover, SecretStore& secrets, 
       m_baseUrl(m_defaultOrigin) {}
 
 RestApiClient::~RestApiClient() {
+  m_lifetime.end();
+  // What is in flight or held at the gate wakes up and finds the client gone.
   if (m_http) m_http->close();
+  if (m_initCompletion) m_initCompletion->complete();
+  if (m_gateCompletion) m_gateCompletion->complete();
   if (g_instance == this) g_instance = nullptr;
 }
 
@@ -172,17 +182,20 @@ QCoro::Task<void> RestApiClient::initialize() {
     co_return;
   }
   if (m_initialized) co_return;
+  const Lifetime::Watch alive = m_lifetime.watch();
   auto completion = std::make_shared<SharedCompletion>();
   m_initCompletion = completion;
   m_gateCompletion = std::make_shared<SharedCompletion>();
   try {
     try {
       const std::optional<QString> cached = co_await m_failover.loadCachedInitialDomain();
+      if (!alive.alive()) co_return;
       if (cached && !cached->isEmpty()) {
         m_baseUrl = QStringLiteral("https://") + *cached;
         m_log.info(QStringLiteral("Seeded base URL from cache: %1").arg(m_baseUrl));
       }
     } catch (const std::exception& e) {
+      if (!alive.alive()) co_return;
       m_log.warning(QStringLiteral("Base-URL cache seed failed (using default): %1").arg(QString::fromUtf8(e.what())));
     }
     rebuildClient();
@@ -211,12 +224,15 @@ QCoro::Task<void> RestApiClient::initialize() {
 }
 
 QCoro::Task<void> RestApiClient::onReinitializeRequested() {
+  const Lifetime::Watch alive = m_lifetime.watch();
   try {
     co_await m_failover.initialize();
   } catch (const std::exception& e) {
+    if (!alive.alive()) co_return;
     m_log.warning(QStringLiteral("Failover re-init failed: %1").arg(QString::fromUtf8(e.what())));
     co_return;
   }
+  if (!alive.alive()) co_return;
   const QString url = m_failover.currentBaseUrl();
   if (url == m_baseUrl) co_return;
   m_baseUrl = url;
@@ -233,8 +249,10 @@ QCoro::Task<void> RestApiClient::runFailoverAndRelease() {
     openGate();
   });
   m_gateTimer->start(std::chrono::seconds(4));
+  const Lifetime::Watch alive = m_lifetime.watch();
   try {
     co_await m_failover.initialize();
+    if (!alive.alive()) co_return;
     const QString url = m_failover.currentBaseUrl();
     if (url != m_baseUrl) {
       m_baseUrl = url;
@@ -245,6 +263,7 @@ QCoro::Task<void> RestApiClient::runFailoverAndRelease() {
     }
     m_failover.startBackgroundHealthCheck();
   } catch (const std::exception& e) {
+    if (!alive.alive()) co_return;
     m_log.warning(QStringLiteral("Failover initialization failed: %1 (using default domain)").arg(QString::fromUtf8(e.what())));
   }
   if (!m_gateOpen) {
@@ -261,7 +280,9 @@ void RestApiClient::openGate() {
 
 QCoro::Task<void> RestApiClient::ensureInitialized() {
   if (m_gateOpen) co_return;
+  const Lifetime::Watch alive = m_lifetime.watch();
   if (auto running = m_initCompletion; running && !running->isDone()) co_await running->wait();
+  endIfClientGone(alive);
   if (auto gate = m_gateCompletion; !m_gateOpen && gate) co_await gate->wait();
 }
 
@@ -288,7 +309,9 @@ QCoro::Task<void> RestApiClient::addAuthorization(Request& request) {
     co_return;
   }
   if (isPublicPath(request.path) || request.skipAuth) co_return;
+  const Lifetime::Watch alive = m_lifetime.watch();
   const std::optional<QString> token = co_await m_secrets.read(kAuthTokenKey);
+  endIfClientGone(alive);
   if (token && !token->isEmpty()) {
     request.headers.insert("Authorization", "Bearer " + token->toUtf8());
     m_log.debug(QStringLiteral("Token added for %1").arg(request.path));
@@ -296,11 +319,18 @@ QCoro::Task<void> RestApiClient::addAuthorization(Request& request) {
 }
 
 QCoro::Task<RestApiClient::Json> RestApiClient::send(Request request) {
+  const Lifetime::Watch alive = m_lifetime.watch();
   co_await ensureInitialized();
+  endIfClientGone(alive);
   if (!m_http) rebuildClient();
   co_await addAuthorization(request);
+  endIfClientGone(alive);
   Outcome outcome = co_await perform(request);
-  if (!outcome.ok) outcome = co_await handleError(request, std::move(outcome));
+  endIfClientGone(alive);
+  if (!outcome.ok) {
+    outcome = co_await handleError(request, std::move(outcome));
+    endIfClientGone(alive);
+  }
   if (!outcome.ok) throwMapped(outcome.failure);
   m_failover.markDomainAsWorking(m_failover.currentDomain());
   if (outcome.body.trimmed().isEmpty()) co_return Json();
@@ -345,11 +375,16 @@ QCoro::Task<bool> RestApiClient::attemptTokenRefresh() {
     m_log.warning(QStringLiteral("No token refresh callback set"));
     co_return false;
   }
+  const Lifetime::Watch alive = m_lifetime.watch();
+  // A copy: a coroutine lambda's captures must outlive its run, which may outlive the client.
+  const std::function<QCoro::Task<bool>()> refresh = m_refreshCallback;
   try {
-    const bool ok = co_await m_refreshCallback();
+    const bool ok = co_await refresh();
+    endIfClientGone(alive);
     if (!ok) m_log.error(QStringLiteral("Token refresh failed"));
     co_return ok;
   } catch (const std::exception& e) {
+    endIfClientGone(alive);
     m_log.error(QStringLiteral("Token refresh error: %1").arg(QString::fromUtf8(e.what())));
     co_return false;
   }
@@ -358,20 +393,27 @@ QCoro::Task<bool> RestApiClient::attemptTokenRefresh() {
 QCoro::Task<void> RestApiClient::handleSessionExpired() {
   if (!m_sessionExpiredCallback) co_return;
   m_log.warning(QStringLiteral("Session expired"));
-  co_await m_sessionExpiredCallback();
+  const std::function<QCoro::Task<void>()> expire = m_sessionExpiredCallback;
+  co_await expire();
 }
 
 QCoro::Task<RestApiClient::Outcome> RestApiClient::handleError(Request& request, Outcome first) {
   HttpFailure& failure = first.failure;
   if (failure.status == 401 && !request.path.contains(QLatin1String("/auth/")) && !request.isRetry && !request.bearer) {
     m_log.warning(QStringLiteral("401 on %1 — attempting token refresh").arg(request.path));
+    const Lifetime::Watch alive = m_lifetime.watch();
     const bool refreshed = co_await attemptTokenRefresh();
+    endIfClientGone(alive);
     if (refreshed) {
       std::optional<QString> token = cachedTokenGetter ? cachedTokenGetter() : std::nullopt;
-      if (!token || token->isEmpty()) token = co_await m_secrets.read(kAuthTokenKey);
+      if (!token || token->isEmpty()) {
+        token = co_await m_secrets.read(kAuthTokenKey);
+        endIfClientGone(alive);
+      }
       request.headers.insert("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
       request.isRetry = true;
       Outcome retry = co_await perform(request);
+      endIfClientGone(alive);
       if (retry.ok) co_return retry;
       m_log.error(QStringLiteral("Retry after refresh failed: %1").arg(retry.failure.kindName()));
       if (retry.failure.status == 401) {
@@ -419,7 +461,7 @@ void RestApiClient::throwMapped(const HttpFailure& failure) {
     case Kind::connectionError:
       throw NetworkException(QStringLiteral("Connection error. Please check your network."));
     case Kind::cancelled:
-      throw ApiException(QStringLiteral("Request cancelled"));
+      throw ApiException(kCancelledText);
     case Kind::badCertificate:
     case Kind::unknown:
       throw ApiException(QStringLiteral("An unexpected error occurred"));

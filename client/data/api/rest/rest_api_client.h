@@ -10,6 +10,7 @@
 
 #include "core/network/http_client.h"
 #include "core/utils/clock.h"
+#include "core/utils/lifetime.h"
 #include "core/utils/logger.h"
 #include "core/utils/shared_completion.h"
 #include "data/api/rest/http_failure.h"
@@ -22,6 +23,7 @@ class SecretStore;
 // The one client of the backend's REST API: base URL from the API-domain failover, JSON
 // headers, per-phase time-outs on the Clock, the bearer token, one refresh-and-retry on
 // 401, the start-up API gate and the mapping of every failure to the ApiException family.
+// Destroying it ends the requests still in flight or at the gate as cancelled.
 class RestApiClient : public QObject {
   Q_OBJECT
 
@@ -112,6 +114,7 @@ class RestApiClient : public QObject {
   std::shared_ptr<SharedCompletion> m_initCompletion;
   std::shared_ptr<SharedCompletion> m_gateCompletion;
   std::unique_ptr<ClockTimer> m_gateTimer;
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx
