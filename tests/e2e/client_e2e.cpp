@@ -22,6 +22,7 @@
 #include "presentation/providers/server_provider.h"
 #include "presentation/screens/home/home_controller.h"
 #include "qml_view_harness.h"
+#include "roads.h"
 #include "startup.h"
 
 namespace brelmx::testing::e2e {
@@ -190,6 +191,10 @@ void ClientE2E::startRecordingStates() {
     return ::testing::AssertionFailure() << connection().errorText().toStdString() << "\n" << serviceLog();
   }
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ClientE2E::connectOn(const Road& road) {
+  return road.offeredInSettings ? connectFromHome() : connectThroughTheEngine(road.protocol);
 }
 
 ::testing::AssertionResult ClientE2E::disconnectFromHome() {

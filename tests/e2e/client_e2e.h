@@ -28,6 +28,8 @@ class HomeController;
 
 namespace brelmx::testing::e2e {
 
+struct Road;
+
 bool waitFor(const std::function<bool()>& done, int ms = 30000);
 
 // The backend the client's start-up is pointed at: the devserver of the case in lab-srv.
@@ -85,6 +87,9 @@ class ClientE2E : public ::testing::Test {
   ::testing::AssertionResult connectFromHome();
   // The engine's manual road for the home page's server and `protocol`; waits for connected or error.
   ::testing::AssertionResult connectThroughTheEngine(VPNProtocol protocol);
+  // The road's own way to connect: from the home page when the settings offer its protocol,
+  // else through the engine.
+  ::testing::AssertionResult connectOn(const Road& road);
   // Switches off from the home page and waits for disconnected.
   ::testing::AssertionResult disconnectFromHome();
   // The connection's states in order, as recorded since startRecordingStates.
