@@ -1,5 +1,5 @@
 #include <QCommandLineParser>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
@@ -11,6 +11,7 @@
 #include "brand_fonts.h"
 #include "core/config/app_info.h"
 #include "core/di/service_locator.h"
+#include "core/services/linux_tray_service.h"
 #include "core/services/deep_link.h"
 #include "core/utils/window_capture.h"
 #include "host/local_link_receiver.h"
@@ -52,7 +53,8 @@ QCoro::Task<void> start(brelmx::App& app, ScreenshotRequest screenshot, brelmx::
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication application(argc, argv);
+  // Widgets for the tray's icon and menu.
+  QApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("BrelmX"));
   QGuiApplication::setOrganizationName(QStringLiteral("Brelm"));
   QGuiApplication::setApplicationVersion(brelmx::AppInfo::version());
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
   // The root view holds on to the services, which go before the application object they
   // were built under.
   app.reset();
+  brelmx::LinuxTrayService::release();
   brelmx::serviceLocator.releaseAll();
   return status;
 }

@@ -7,6 +7,7 @@
 #include "core/network/cdn_fronting_config.h"
 #include "core/platform/platform_info.h"
 #include "core/security/certificate_manager.h"
+#include "core/services/linux_tray_service.h"
 #include "core/services/preferences_store.h"
 #include "core/utils/logger.h"
 #include "core/utils/type_name.h"
@@ -95,6 +96,7 @@ QCoro::Task<void> Startup::run(PlatformParts parts) {
   co_await initializeCertificateManager();
   co_await registerDependencies(std::move(parts));
   co_await CdnFrontingConfig::loadHealth();
+  co_await LinuxTrayService::instance().initialize();
   log().info(QStringLiteral("Start-up steps done"));
   log().info(QStringLiteral("Showing the root view"));
 }

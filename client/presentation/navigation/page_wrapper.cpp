@@ -1,5 +1,7 @@
 #include "presentation/navigation/page_wrapper.h"
 
+#include "app_localizations.h"
+#include "core/services/linux_tray_service.h"
 #include "presentation/localization/supported_languages.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/providers/language_provider.h"
@@ -15,6 +17,7 @@ PageWrapper::PageWrapper(LanguageProvider& language, RestApiClient* client, AppN
       m_forceUpdate(m_appVersion, m_link),
       m_softUpdate(m_appVersion, m_link) {
   connect(&m_language, &LanguageProvider::changed, this, &PageWrapper::directionChanged);
+  connect(&m_language, &LanguageProvider::changed, this, &PageWrapper::syncTrayTexts);
   connect(&m_forceUpdate, &ForceUpdateOverlayController::shown, &navigator, &AppNavigator::refusePops);
 }
 
@@ -32,7 +35,14 @@ void PageWrapper::setTopInset(qreal inset) {
   emit topInsetChanged();
 }
 
+void PageWrapper::syncTrayTexts() {
+  const SupportedLanguage& language = m_language.appLanguage();
+  LinuxTrayService::instance().syncLocalizations(
+      l10n::lookupAppLocalizations(language.languageCode(), language.script, language.region));
+}
+
 void PageWrapper::start() {
+  syncTrayTexts();
   if (m_started) return;
   m_started = true;
   m_appVersion.initialize();

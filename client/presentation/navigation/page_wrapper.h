@@ -15,8 +15,8 @@ class LanguageProvider;
 class RestApiClient;
 
 // What the root view lays around every page: the direction of the interface language, the
-// forced-update sheet above every route and the recommended-update banner below it, both over
-// the one app-version provider. Once the forced sheet shows, the navigator refuses every pop.
+// tray's texts in that language, the forced-update sheet above every route and the
+// recommended-update banner below it, both over the one app-version provider. Once the forced sheet shows, the navigator refuses every pop.
 class PageWrapper : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY directionChanged)
@@ -50,6 +50,9 @@ class PageWrapper : public QObject {
   void topInsetChanged();
 
  private:
+  // The tray's menu in the interface language.
+  void syncTrayTexts();
+
   LanguageProvider& m_language;
   UpdateLink m_link;
   AppVersionProvider m_appVersion;
