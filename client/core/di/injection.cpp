@@ -13,11 +13,14 @@
 #include "core/services/deep_link_service.h"
 #include "core/services/isp_detector.h"
 #include "core/services/mimicry_manager.h"
+#include "core/services/notification_service.h"
+#include "core/services/platform_notification_channel.h"
 #include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
 #include "core/services/telemetry_queue.h"
 #include "core/services/traffic_verifier.h"
 #include "core/services/vless_service.h"
+#include "core/services/websocket_notification_service.h"
 #include "core/services/wireguard_service.h"
 #include "core/smart_connect/smart_connect_service.h"
 #include "core/utils/clock.h"
@@ -29,12 +32,14 @@
 #include "data/repositories/server_repository.h"
 #include "data/repositories/smart_connect_repository.h"
 #include "host/netlink_connectivity_monitor.h"
+#include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/bridge_provider.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
 #include "data/repositories/auth_repository.h"
 #include "host/channel_registry.h"
+#include "host/freedesktop_notifications.h"
 #include "host/linux_vpn_host.h"
 #include "host/service_connection.h"
 
@@ -60,6 +65,14 @@ std::unique_ptr<ApiDomainFailover> buildFailover(const PlatformParts& parts) {
   return FailoverService::createForBuild(parts.clock ? *parts.clock : Clock::current());
 }
 
+QCoro::Task<void> startNotifications(NotificationService& notifications) {
+  try {
+    co_await notifications.initialize();
+  } catch (const std::exception& e) {
+    log().warning(QStringLiteral("Notification service unavailable: %1").arg(QString::fromUtf8(e.what())));
+  }
+}
+
 // The fixed order. A later service takes what it needs from the rows above it.
 QCoro::Task<void> registerAll(PlatformParts parts) {
   Clock& clock = parts.clock ? *parts.clock : Clock::current();
@@ -79,6 +92,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
 
   // 2. The REST client; the failover belongs to it and goes with it.
   std::unique_ptr<ApiDomainFailover> failover = buildFailover(parts);
+  ApiDomainFailover& apiFailover = *failover;
   // The region screens read and set the override on the process's one failover.
   if (auto* service = qobject_cast<FailoverService*>(failover.get())) serviceLocator.registerExisting(*service);
   auto client = std::make_unique<RestApiClient>(*failover, secrets, EnvironmentConfig::productionApiOrigin(), clock);
@@ -98,7 +112,13 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   NetworkAnalyzer& networkAnalyzer = serviceLocator.registerSingleton(std::move(analyzer));
   registered("NetworkAnalyzer");
 
-  // 4 NotificationService.
+  // 4. Notifications: the desktop's pop-ups, the host's channel and the notification socket on
+  // the failover's API origin. Started without waiting; a failure leaves the service registered.
+  NotificationService& notifications = serviceLocator.registerSingleton(std::make_unique<NotificationService>(
+      std::make_unique<FreedesktopNotifications>(), std::make_unique<PlatformNotificationChannel>(ChannelRegistry::instance(), clock),
+      std::make_unique<WebSocketNotificationService>(apiFailover, clock), notificationNavigatorKey(), clock));
+  startNotifications(notifications);
+  registered("NotificationService");
 
   // 5. The token store; it hands the REST client its refresh and session hooks.
   AuthRepository& auth = serviceLocator.registerSingleton(std::make_unique<AuthRepository>(rest, secrets));

@@ -140,6 +140,12 @@ QCoro::Task<void> WebSocketNotificationService::connect() {
     if (outcome->error.isEmpty()) outcome->error = QStringLiteral("connection closed during the handshake");
     outcome->done.complete();
   });
+  // Frames that come with the handshake's answer are read before this coroutine resumes.
+  QObject::connect(socket, &QWebSocket::textMessageReceived, this,
+                   [this](const QString& message) { handleMessage(message); });
+  QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& message) {
+    m_log.warning(QStringLiteral("Unknown message type: binary (%1 bytes)").arg(message.size()));
+  });
   QNetworkRequest request(url);
   request.setRawHeader("User-Agent", kUserAgent);
   socket->open(request);
@@ -165,14 +171,12 @@ QCoro::Task<void> WebSocketNotificationService::connect() {
   m_reconnectAttempts = 0;
   startHeartbeat();
   if (onConnected) onConnected();
+  // Ended while this coroutine waited to resume: its end was not heard yet.
+  if (m_channel == socket && socket->state() != QAbstractSocket::ConnectedState) handleDone();
 }
 
+// The end and the errors of an open connection; its messages are heard from the start.
 void WebSocketNotificationService::listen(QWebSocket* socket) {
-  QObject::connect(socket, &QWebSocket::textMessageReceived, this,
-                   [this](const QString& message) { handleMessage(message); });
-  QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& message) {
-    m_log.warning(QStringLiteral("Unknown message type: binary (%1 bytes)").arg(message.size()));
-  });
   QObject::connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
                    [this, socket] { handleError(socket->errorString()); });
   QObject::connect(socket, &QWebSocket::disconnected, this, &WebSocketNotificationService::handleDone);

@@ -2,16 +2,20 @@
 
 #include <QGuiApplication>
 
+#include "app_localizations.h"
+
 #include "core/di/service_locator.h"
 #include "core/services/deep_link_service.h"
 #include "core/network/failover_service.h"
 #include "core/services/network_analyzer.h"
+#include "core/services/notification_service.h"
 #include "core/services/preferences_store.h"
 #include "core/services/token_service.h"
 #include "data/api/rest/geo_api.h"
 #include "data/api/rest/smart_connect_api.h"
 #include "data/repositories/auth_repository.h"
 #include "presentation/navigation/navigator_key.h"
+#include "presentation/navigation/notification_sign_in.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/user_settings_provider.h"
 #include "presentation/screens/auth/forgot_password_controller.h"
@@ -76,7 +80,8 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
 AppShell::~AppShell() {
   m_killSwitchToggle.reset();
   m_navigatorKey.attach(nullptr);
-  // The gate (with its deep links) watches the provider: it goes first.
+  // The gate (with its deep links) and the notifications watch the provider: they go first.
+  m_notifications.reset();
   m_gate.reset();
   m_auth.reset();
 }
@@ -111,6 +116,18 @@ void AppShell::start() {
   if (DeepLinkService* links = registered<DeepLinkService>()) {
     m_gate->startDeepLinks(*links, [this] { return m_language.code(); });
   }
+  startNotifications();
+}
+
+void AppShell::startNotifications() {
+  NotificationService* notifications = registered<NotificationService>();
+  if (!notifications || m_notifications) return;
+  m_notifications = std::make_unique<NotificationSignIn>(*notifications, *m_auth, m_navigatorKey, Clock::current(), [this] {
+    return l10n::lookupAppLocalizations(m_language.code())->signedOutFromDevice();
+  });
+  connect(m_notifications.get(), &NotificationSignIn::signedOutFromDevice, this,
+          [this](const QString& text) { emit snackbar(text, true); });
+  m_notifications->start();
 }
 
 QObject* AppShell::createLoginController(QObject* screen) {

@@ -17,6 +17,7 @@ class AuthRepository;
 class GeoApi;
 class KillSwitchToggle;
 class NavigatorKey;
+class NotificationSignIn;
 class RestApiClient;
 class ServiceKillSwitch;
 class TokenService;
@@ -93,6 +94,7 @@ class AppShell : public QObject {
   // Back down the stack to the home page.
   void goHome();
   void showError(const QString& message) { emit snackbar(message, true); }
+  void startNotifications();
   // Shared by every page that switches the service's kill switch.
   KillSwitchToggle* killSwitchToggle();
 
@@ -105,6 +107,7 @@ class AppShell : public QObject {
   std::unique_ptr<PageWrapper> m_pageWrapper;
   std::unique_ptr<AuthProvider> m_auth;
   std::unique_ptr<AuthGate> m_gate;
+  std::unique_ptr<NotificationSignIn> m_notifications;
   std::unique_ptr<UserSettingsProvider> m_userSettings;
   std::unique_ptr<ServiceKillSwitch> m_serviceKillSwitch;
   std::unique_ptr<KillSwitchToggle> m_killSwitchToggle;

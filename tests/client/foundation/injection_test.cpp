@@ -9,6 +9,8 @@
 #include "core/services/connection_analytics.h"
 #include "core/services/mimicry_manager.h"
 #include "core/services/network_analyzer.h"
+#include "core/services/notification_service.h"
+#include "core/services/platform_notification_channel.h"
 #include "core/services/preferences_store.h"
 #include "core/services/ssh_service.h"
 #include "core/services/token_service.h"
@@ -20,6 +22,7 @@
 #include "data/repositories/bridge_repository.h"
 #include "data/repositories/server_repository.h"
 #include "data/repositories/smart_connect_repository.h"
+#include "host/channel_registry.h"
 #include "presentation/providers/bridge_provider.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/connection_settings_provider.h"
@@ -106,7 +109,12 @@ class InjectionTest : public QObject {
                            brelmx::ServerRepository, brelmx::WireGuardService, brelmx::VlessService, brelmx::BrelmConnectService, brelmx::SshService, brelmx::MimicryManager, brelmx::TokenService, brelmx::BridgeRepository,
                            brelmx::SmartConnectRepository,
                            brelmx::ConnectionAnalytics, brelmx::SmartConnectService, brelmx::ServerProvider, brelmx::BridgeProvider,
-                           brelmx::ConnectionSettingsProvider, brelmx::TrafficVerifier, brelmx::ConnectionProvider>()));
+                           brelmx::ConnectionSettingsProvider, brelmx::TrafficVerifier, brelmx::ConnectionProvider,
+                           brelmx::NotificationService>()));
+    // The notification service started on its own and serves the host's channel.
+    QVERIFY(brelmx::serviceLocator.get<brelmx::NotificationService>().isInitialized());
+    QTRY_VERIFY(brelmx::ChannelRegistry::instance().methodHandler(
+        QString::fromLatin1(brelmx::PlatformNotificationChannel::kChannel)));
     // initialize was awaited and started the failover run that opens the gate.
     QTRY_VERIFY(client.isGateOpen());
     QCOMPARE(failover->initializeCalls, 1);

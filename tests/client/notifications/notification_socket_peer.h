@@ -35,6 +35,9 @@ class NotificationSocketPeer : public QObject {
   Pong pong = Pong::bareText;
   // After each pong: a marker notification, so a test knows the pong has been read before it.
   bool markPongs = false;
+  // Sent as soon as a connection opens, before the client has read the handshake's answer.
+  QString greeting;
+  bool closeOnOpen = false;
 
   int tcpConnections = 0;
   QList<QNetworkRequest> requests;
@@ -68,6 +71,8 @@ class NotificationSocketPeer : public QObject {
       socket->setParent(this);
       sockets << socket;
       requests << socket->request();
+      if (!greeting.isEmpty()) socket->sendTextMessage(greeting);
+      if (closeOnOpen) socket->close();
       connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) {
         received << text;
         if (!text.contains(QLatin1String("\"ping\"")) || pong == Pong::none) return;

@@ -258,6 +258,25 @@ class WebSocketNotificationServiceTest : public QObject {
     QCOMPARE(QString::fromStdString(got.dump()), QString::fromStdString(want.dump()));
   }
 
+  void framesWithTheHandshakeAreRead() {
+    NotificationSocketPeer peer;
+    peer.greeting = QStringLiteral(R"({"type":"notification","data":{"title":"early"}})");
+    Rig rig(peer.origin());
+    rig.start();
+    QVERIFY(QTest::qWaitFor([&] { return rig.events.size() == 1; }, 5000));
+    QCOMPARE(rig.events.first().as<brelmx::GenericNotificationEvent>()->title, QStringLiteral("early"));
+  }
+
+  void anEndWithTheHandshakeIsHeard() {
+    NotificationSocketPeer peer;
+    peer.closeOnOpen = true;
+    Rig rig(peer.origin());
+    rig.start();
+    QVERIFY(QTest::qWaitFor([&] { return rig.service.state() == State::disconnected; }, 5000));
+    rig.clock.advance(2s);
+    QVERIFY(QTest::qWaitFor([&] { return peer.tcpConnections == 2; }, 5000));
+  }
+
   void repeatedInitializeKeepsOneConnection() {
     NotificationSocketPeer peer;
     Rig rig(peer.origin());

@@ -4,19 +4,10 @@
 
 #include "core/platform/deep_link_receiver.h"
 #include "core/services/deep_link_service.h"
-#include "core/services/token_service.h"
-#include "data/repositories/auth_repository.h"
-#include "devserver_process.h"
-#include "fake_failover.h"
+#include "devserver_session_stack.h"
 #include "log_capture.h"
-#include "manual_clock.h"
-#include "memory_secret_store.h"
-#include "presentation/navigation/app_navigator.h"
-#include "presentation/navigation/navigator_key.h"
-#include "presentation/providers/auth_provider.h"
 #include "task_runner.h"
 
-using brelmvpn::devtest::DevserverProcess;
 using Json = nlohmann::json;
 using Status = brelmx::AuthProvider::AuthStatus;
 
@@ -41,19 +32,9 @@ struct Tokens {
 class AuthGateDevserverTest : public QObject {
   Q_OBJECT
 
-  struct Rig {
-    DevserverProcess server;
-    brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
-    brelmx::testing::MemorySecretStore keyring;
-    brelmx::testing::ManualClock clock;
-    brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port()), clock};
-    brelmx::AuthRepository repository{client, keyring, clock};
-    brelmx::TokenService tokens{repository, clock};
-    brelmx::NavigatorKey key;
-    brelmx::AuthProvider provider{repository, tokens, key, clock};
+  struct Rig : brelmx::testing::DevserverSessionStack {
     LinkSource source;
     brelmx::DeepLinkService links{&source, clock};
-    brelmx::AppNavigator navigator;
     brelmx::AuthGate gate{provider, navigator};
     // What the window would show, in order: the layer going up and down, the dialogs.
     QStringList shown;
