@@ -14,6 +14,7 @@ class FakeHomeConnection final : public HomeConnection {
 
  public:
   ConnectionState state() const override { return m_state; }
+  qint64 connectEpoch() const override { return epoch; }
   bool canDisconnect() const override {
     return m_state == ConnectionState::connected || m_state == ConnectionState::connecting ||
            m_state == ConnectionState::reconnecting || m_state == ConnectionState::error;
@@ -27,6 +28,7 @@ class FakeHomeConnection final : public HomeConnection {
 
   QCoro::Task<void> connect(ConnectionProvider::ConnectRequest request) override {
     calls << QStringLiteral("connect ") + request.server.id;
+    ++epoch;
     lastConnect = request;
     if (failWith) throw std::runtime_error(failWith->toStdString());
     co_return;
@@ -38,11 +40,13 @@ class FakeHomeConnection final : public HomeConnection {
                  .arg(server.id, country.value_or(QStringLiteral("none")),
                       preferred ? QString::number(static_cast<int>(*preferred)) : QStringLiteral("none"),
                       userId.value_or(QStringLiteral("none")), fragment ? QStringLiteral("yes") : QStringLiteral("no"));
+    ++epoch;
     if (failWith) throw std::runtime_error(failWith->toStdString());
     co_return;
   }
   QCoro::Task<void> disconnect() override {
     calls << QStringLiteral("disconnect");
+    ++epoch;
     co_return;
   }
   QCoro::Task<void> checkAndSyncVpnStatus() override {
@@ -61,6 +65,7 @@ class FakeHomeConnection final : public HomeConnection {
   }
 
   QStringList calls;
+  qint64 epoch = 0;
   std::optional<ConnectionProvider::ConnectRequest> lastConnect;
   std::optional<BrelmXServer> current;
   std::optional<SmartConnectStatus> status;

@@ -31,6 +31,13 @@ class HomeControllerTest : public QObject {
       servers.load();
     }
     void selectFirst() { servers.provider.selectServer(servers.provider.servers().first()); }
+    // The page started over the one selected server "3", with the engine in `state`.
+    void startOnServer3(ConnectionState state) {
+      show(R"([{"id": 3}])");
+      selectFirst();
+      home->start();
+      connection.setState(state);
+    }
     int requestsTo(const QByteArray& path) const { return servers.http.requestsTo(path).size(); }
     brelmx::testing::ServerRig servers;
     brelmx::ConnectionSettingsProvider settings;
@@ -253,7 +260,6 @@ class HomeControllerTest : public QObject {
     QTest::addColumn<ConnectionState>("state");
     QTest::addColumn<int>("reconnects");
     QTest::newRow("connected") << ConnectionState::connected << 1;
-    QTest::newRow("connecting") << ConnectionState::connecting << 1;
     QTest::newRow("error") << ConnectionState::error << 1;
     QTest::newRow("disconnected") << ConnectionState::disconnected << 0;
     QTest::newRow("disconnecting") << ConnectionState::disconnecting << 0;
@@ -263,10 +269,7 @@ class HomeControllerTest : public QObject {
     QFETCH(ConnectionState, state);
     QFETCH(int, reconnects);
     Rig rig;
-    rig.show(R"([{"id": 3}])");
-    rig.selectFirst();
-    rig.home->start();
-    rig.connection.setState(state);
+    rig.startOnServer3(state);
     rig.settings.setFipsEnabled(true);
     QTest::qWait(0);
     rig.clock.advance(std::chrono::milliseconds(200));
@@ -284,6 +287,51 @@ class HomeControllerTest : public QObject {
       QVERIFY(rig.connection.lastConnect->fipsEnabled);
       QVERIFY(rig.connection.lastConnect->ipv6Enabled);
     }
+  }
+
+  // The reconnect after a change redoes only a connection that predates it, and never a
+  // connect in progress: that one is waited for. The protocol is set at 0 ms; a tap may follow
+  // at 100 ms, the check runs at 400 ms and, while a connect runs, again at 800 ms.
+  void settingsChangeReconnectsOnlyAnOlderConnection_data() {
+    QTest::addColumn<ConnectionState>("atChange");
+    QTest::addColumn<bool>("tap");
+    QTest::addColumn<ConnectionState>("atFirstCheck");
+    QTest::addColumn<ConnectionState>("atSecondCheck");
+    QTest::addColumn<int>("reconnectsFirst");
+    QTest::addColumn<int>("reconnectsSecond");
+    using S = ConnectionState;
+    QTest::newRow("connected") << S::connected << false << S::connected << S::connected << 1 << 1;
+    QTest::newRow("failed attempt") << S::error << false << S::error << S::error << 1 << 1;
+    QTest::newRow("then a tap, still connecting") << S::disconnected << true << S::connecting << S::connecting << 0 << 0;
+    QTest::newRow("then a tap, connected at once") << S::disconnected << true << S::connected << S::connected << 0 << 0;
+    QTest::newRow("during a connect that comes up") << S::connecting << false << S::connecting << S::connected << 0 << 1;
+    QTest::newRow("during a connect that fails") << S::connecting << false << S::connecting << S::error << 0 << 1;
+    QTest::newRow("during a connect that ends") << S::connecting << false << S::connecting << S::disconnected << 0 << 0;
+  }
+  void settingsChangeReconnectsOnlyAnOlderConnection() {
+    QFETCH(ConnectionState, atChange);
+    QFETCH(bool, tap);
+    QFETCH(ConnectionState, atFirstCheck);
+    QFETCH(ConnectionState, atSecondCheck);
+    QFETCH(int, reconnectsFirst);
+    QFETCH(int, reconnectsSecond);
+    Rig rig;
+    rig.startOnServer3(atChange);
+    rig.settings.setVpnProtocol(VPNProtocol::vless);
+    QTest::qWait(0);
+    rig.clock.advance(std::chrono::milliseconds(100));
+    if (tap) {
+      Running<bool> toggled(asBool(rig.home->handleConnectionToggle()));
+      QVERIFY(toggled.wait());
+      QCOMPARE(rig.connection.calls.count(QStringLiteral("connect 3")), 1);
+    }
+    rig.connection.setState(atFirstCheck);
+    rig.clock.advance(std::chrono::milliseconds(300));
+    QCOMPARE(rig.connection.calls.count(QStringLiteral("reconnect 3")), reconnectsFirst);
+    rig.connection.setState(atSecondCheck);
+    rig.clock.advance(std::chrono::milliseconds(400));
+    QCOMPARE(rig.connection.calls.count(QStringLiteral("reconnect 3")), reconnectsSecond);
+    if (reconnectsSecond) QCOMPARE(rig.connection.lastConnect->protocol, VPNProtocol::vless);
   }
 
   void modeControl() {

@@ -21,6 +21,8 @@ class HomeConnection : public QObject {
   using QObject::QObject;
 
   virtual ConnectionState state() const = 0;
+  // Rises with every connect and disconnect begun.
+  virtual qint64 connectEpoch() const = 0;
   virtual bool canDisconnect() const = 0;
   virtual std::optional<BrelmXServer> currentServer() const = 0;
   virtual std::optional<SmartConnectStatus> smartConnectStatus() const = 0;

@@ -210,15 +210,21 @@ QCoro::Task<void> HomeController::checkAutoConnect() {
 void HomeController::onSettingChanged(const ConnectionSettingChangedEvent& event) {
   m_log.info(QStringLiteral("Connection setting changed: ") + event.toString() + QStringLiteral(" (state: ") +
              textForm(m_connection.state()) + QLatin1Char(')'));
+  m_epochAtSettingsChange = m_connection.connectEpoch();
   m_settingsDebounce->stop();
   m_settingsDebounce->start(kSettingsDebounce);
 }
 
 void HomeController::reconnectAfterSettingsChange() {
+  // A connect or disconnect begun since the last change already went by the new settings.
+  if (m_connection.connectEpoch() != m_epochAtSettingsChange) return;
   const ConnectionState state = m_connection.state();
-  if (state != ConnectionState::connected && state != ConnectionState::connecting && state != ConnectionState::error) {
+  // A connect in progress is never restarted: the check waits until it has ended.
+  if (state == ConnectionState::connecting) {
+    m_settingsDebounce->start(kSettingsDebounce);
     return;
   }
+  if (state != ConnectionState::connected && state != ConnectionState::error) return;
   if (!hasToken()) return;
   m_log.info(QStringLiteral("🔄 Auto-reconnecting with new (final) settings..."));
   ConnectionProvider::ConnectRequest request = requestFromSettings(m_settings);

@@ -161,6 +161,8 @@ class HomeController : public QObject {
   bool m_choosingServer = false;
   bool m_hasEverConnected = true;
   std::unique_ptr<ClockTimer> m_settingsDebounce;
+  // The engine's connect epoch at the last settings change.
+  qint64 m_epochAtSettingsChange = 0;
   Logger m_log{QStringLiteral("HomeScreen")};
 };
 

@@ -12,6 +12,7 @@ class ProviderHomeConnection final : public HomeConnection {
   explicit ProviderHomeConnection(ConnectionProvider& provider, QObject* parent = nullptr);
 
   ConnectionState state() const override { return m_provider.state(); }
+  qint64 connectEpoch() const override { return m_provider.connectEpoch(); }
   bool canDisconnect() const override { return m_provider.canDisconnect(); }
   std::optional<BrelmXServer> currentServer() const override { return m_provider.currentServer(); }
   std::optional<SmartConnectStatus> smartConnectStatus() const override { return m_provider.smartConnectStatus(); }
