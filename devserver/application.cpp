@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "api/notification_socket.h"
 #include "api/routes.h"
 
 #include <boost/asio/as_tuple.hpp>
@@ -157,6 +158,9 @@ int Application::run() {
   if (m_config.tlsListen) {
     httpsPort = m_server.listenTls(endpointOf(*m_config.tlsListen), m_ca->serverCertFile(), m_ca->serverKeyFile());
   }
+  m_server.setUpgradeHandler("/ws/notifications", [this](boost::beast::tcp_stream stream, Request request) {
+    return serveNotificationSocket(*m_ctx, std::move(stream), std::move(request));
+  });
   m_server.start();
   startTunnel();
   startOsshFront();

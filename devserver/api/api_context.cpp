@@ -24,16 +24,18 @@ std::int64_t ApiContext::requireUserId(const RouteRequest& request) const {
   const std::string header = request.header("Authorization");
   constexpr std::string_view kBearer = "Bearer ";
   if (header.size() > kBearer.size() && header.compare(0, kBearer.size(), kBearer) == 0) {
-    const auto claims = signer.verify(header.substr(kBearer.size()), now());
-    if (claims) {
-      const auto id = claims->find("user_id");
-      if (id != claims->end() && id->is_number_integer()) {
-        const auto account = accounts.findById(id->get<std::int64_t>());
-        if (account && account->active) return account->id;
-      }
-    }
+    if (const std::int64_t id = userIdOfToken(header.substr(kBearer.size()))) return id;
   }
   throw HttpError(401, "Not authenticated", "not_authenticated");
+}
+
+std::int64_t ApiContext::userIdOfToken(const std::string& token) const {
+  const auto claims = signer.verify(token, now());
+  if (!claims) return 0;
+  const auto id = claims->find("user_id");
+  if (id == claims->end() || !id->is_number_integer()) return 0;
+  const auto account = accounts.findById(id->get<std::int64_t>());
+  return account && account->active ? account->id : 0;
 }
 
 void ApiContext::checkAttempts(const std::string& key) {

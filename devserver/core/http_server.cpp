@@ -7,9 +7,11 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include <iostream>
 #include <iterator>
+#include <type_traits>
 
 namespace brelmvpn::devserver {
 
@@ -64,6 +66,11 @@ std::uint16_t HttpServer::listenTls(const tcp::endpoint& at, const std::filesyst
   return port;
 }
 
+void HttpServer::setUpgradeHandler(std::string path, UpgradeHandler handler) {
+  m_upgradePath = std::move(path);
+  m_upgradeHandler = std::move(handler);
+}
+
 void HttpServer::start() {
   for (auto& l : m_listeners) asio::co_spawn(m_io, acceptLoop(*l), logFailure);
 }
@@ -90,7 +97,8 @@ asio::awaitable<void> HttpServer::acceptLoop(Listener& listener) {
 
 asio::awaitable<void> HttpServer::runPlain(tcp::socket socket) {
   beast::tcp_stream stream(std::move(socket));
-  co_await serve(stream, stream);
+  const bool handedOver = co_await serve(stream, stream);
+  if (handedOver) co_return;
   boost::system::error_code ignored;
   stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
 }
@@ -107,7 +115,7 @@ asio::awaitable<void> HttpServer::runTls(tcp::socket socket, std::shared_ptr<asi
 }
 
 template <class Stream>
-asio::awaitable<void> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) {
+asio::awaitable<bool> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) {
   beast::flat_buffer buffer;
   for (;;) {
     http::request_parser<http::string_body> parser;
@@ -118,7 +126,7 @@ asio::awaitable<void> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) 
     tcp.expires_after(kIoTimeout);
     auto [headerEc, headerBytes] = co_await http::async_read_header(stream, buffer, parser, kTuple);
     if (headerEc) {
-      if (!isParseError(headerEc)) co_return;  // closed, reset or timed out
+      if (!isParseError(headerEc)) co_return false;  // closed, reset or timed out
       reject = statusForParseError(headerEc);
     } else if (static_cast<std::size_t>(std::distance(parser.get().begin(), parser.get().end())) > kMaxHeaderCount) {
       reject = 431;
@@ -127,11 +135,11 @@ asio::awaitable<void> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) 
       if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
         http::response<http::empty_body> proceed{http::status::continue_, 11};
         auto [continueEc, continueBytes] = co_await http::async_write(stream, proceed, kTuple);
-        if (continueEc) co_return;
+        if (continueEc) co_return false;
       }
       auto [bodyEc, bodyBytes] = co_await http::async_read(stream, buffer, parser, kTuple);
       if (bodyEc) {
-        if (!isParseError(bodyEc)) co_return;
+        if (!isParseError(bodyEc)) co_return false;
         reject = statusForParseError(bodyEc);
       }
     }
@@ -151,6 +159,14 @@ asio::awaitable<void> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) 
       method = std::string(req.method_string());
       const std::string_view target(req.target().data(), req.target().size());
       path = std::string(target.substr(0, target.find('?')));
+      if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+        if (m_upgradeHandler && path == m_upgradePath && beast::websocket::is_upgrade(req)) {
+          std::cerr << "devserver: " << method << " " << path << " upgrade\n";
+          tcp.expires_never();
+          co_await m_upgradeHandler(std::move(stream), std::move(req));
+          co_return true;
+        }
+      }
       try {
         res = co_await m_handler(std::move(req));
       } catch (const std::exception& e) {
@@ -164,7 +180,7 @@ asio::awaitable<void> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) 
     res.prepare_payload();
     tcp.expires_after(kIoTimeout);
     auto [writeEc, written] = co_await http::async_write(stream, res, kTuple);
-    if (writeEc || !keepAlive) co_return;
+    if (writeEc || !keepAlive) co_return false;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace brelmvpn::devserver {
@@ -22,6 +23,8 @@ namespace brelmvpn::devserver {
 class HttpServer {
  public:
   using Handler = std::function<boost::asio::awaitable<Response>(Request)>;
+  // Takes over a plain connection whose request asks for a WebSocket upgrade.
+  using UpgradeHandler = std::function<boost::asio::awaitable<void>(boost::beast::tcp_stream, Request)>;
 
   static constexpr std::size_t kMaxBody = 1024 * 1024;
   static constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
@@ -34,6 +37,8 @@ class HttpServer {
   std::uint16_t listenPlain(const boost::asio::ip::tcp::endpoint& at);
   std::uint16_t listenTls(const boost::asio::ip::tcp::endpoint& at, const std::filesystem::path& certFile,
                           const std::filesystem::path& keyFile);
+  // Upgrade requests on plain listeners to `path` go to `handler` instead of the routes.
+  void setUpgradeHandler(std::string path, UpgradeHandler handler);
   void start();
   void stop();
 
@@ -46,11 +51,14 @@ class HttpServer {
   boost::asio::awaitable<void> acceptLoop(Listener& listener);
   boost::asio::awaitable<void> runPlain(boost::asio::ip::tcp::socket socket);
   boost::asio::awaitable<void> runTls(boost::asio::ip::tcp::socket socket, std::shared_ptr<boost::asio::ssl::context> tls);
+  // True when the connection went to the upgrade handler.
   template <class Stream>
-  boost::asio::awaitable<void> serve(Stream& stream, boost::beast::tcp_stream& tcp);
+  boost::asio::awaitable<bool> serve(Stream& stream, boost::beast::tcp_stream& tcp);
 
   boost::asio::io_context& m_io;
   Handler m_handler;
+  std::string m_upgradePath;
+  UpgradeHandler m_upgradeHandler;
   std::vector<std::unique_ptr<Listener>> m_listeners;
 };
 

@@ -1,0 +1,71 @@
+#include "api/notification_socket.h"
+
+#include "core/router.h"
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/write.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <chrono>
+
+namespace brelmvpn::devserver {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+
+namespace {
+constexpr auto kTuple = asio::as_tuple(asio::use_awaitable);
+constexpr std::size_t kMaxMessage = 64 * 1024;
+// The client pings every 10 s; a connection silent for longer than this is gone.
+constexpr std::chrono::seconds kIdleLimit{60};
+
+bool isPing(const std::string& text) {
+  const Json message = Json::parse(text, nullptr, false);
+  return message.is_object() && message.value("type", std::string()) == "ping";
+}
+}  // namespace
+
+asio::awaitable<void> serveNotificationSocket(ApiContext& ctx, beast::tcp_stream stream, Request request) {
+  std::string path;
+  std::string query;
+  Router::splitTarget(std::string_view(request.target().data(), request.target().size()), path, query);
+  const RouteRequest route{request, path, query, {}};
+  if (ctx.userIdOfToken(route.queryParam("token")) == 0) {
+    Response refused = errorResponse(401, "Not authenticated", "not_authenticated");
+    refused.keep_alive(false);
+    refused.prepare_payload();
+    stream.expires_after(std::chrono::seconds(30));
+    co_await beast::http::async_write(stream, refused, kTuple);
+    co_return;
+  }
+
+  websocket::stream<beast::tcp_stream> ws(std::move(stream));
+  ws.read_message_max(kMaxMessage);
+  websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
+  timeouts.idle_timeout = kIdleLimit;
+  ws.set_option(timeouts);
+  auto [acceptEc] = co_await ws.async_accept(request, kTuple);
+  if (acceptEc) co_return;
+  ws.text(true);
+  const std::string welcome = Json{{"type", "connected"}}.dump();
+  auto [welcomeEc, welcomeBytes] = co_await ws.async_write(asio::buffer(welcome), kTuple);
+  if (welcomeEc) co_return;
+
+  const std::string pong = Json{{"type", "pong"}}.dump();
+  beast::flat_buffer buffer;
+  for (;;) {
+    auto [readEc, readBytes] = co_await ws.async_read(buffer, kTuple);
+    if (readEc) co_return;
+    const std::string text = beast::buffers_to_string(buffer.data());
+    buffer.consume(buffer.size());
+    if (!isPing(text)) continue;
+    auto [writeEc, written] = co_await ws.async_write(asio::buffer(pong), kTuple);
+    if (writeEc) co_return;
+  }
+}
+
+}  // namespace brelmvpn::devserver
