@@ -70,7 +70,8 @@ void LinuxVpnHost::install(ChannelRegistry& registry, const QString& socketPath)
 QCoro::Task<QVariant> LinuxVpnHost::handle(QString method, QVariant arguments) {
   if (auto it = connectMethods().find(method); it != connectMethods().end()) {
     const QString named = arguments.toMap().value(QString::fromUtf8("protocol")).toString();
-    co_return co_await relayConnect(named.isEmpty() ? *it : named, std::move(arguments));
+    const QString protocol = named.isEmpty() ? *it : named;
+    co_return co_await relayConnect(protocol, std::move(arguments));
   }
   if (isOneOf(method, {"disconnect", "disconnectVless", "disconnectOpenConnect", "disconnectSsh"})) {
     co_return co_await relayDisconnect();

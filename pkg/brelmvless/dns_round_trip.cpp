@@ -16,13 +16,16 @@ constexpr auto kExchangeLimit = std::chrono::seconds(8);
 
 asio::awaitable<Result<std::vector<std::uint8_t>>> exchange(Connection& c, std::span<const std::uint8_t> query) {
   const auto framed = lengthPrefixed(query);
-  if (auto w = co_await c.writeAll(asio::buffer(framed)); !w) co_return w.error().wrapped("write");
+  auto written = co_await c.writeAll(asio::buffer(framed));
+  if (!written) co_return written.error().wrapped("write");
   std::array<std::uint8_t, 2> len{};
-  if (auto r = co_await readFull(c, asio::buffer(len)); !r.error.empty()) co_return Error("read len: " + r.error);
+  auto lengthRead = co_await readFull(c, asio::buffer(len));
+  if (!lengthRead.error.empty()) co_return Error("read len: " + lengthRead.error);
   const std::size_t n = std::size_t{len[0]} << 8 | len[1];
   if (n == 0) co_return Error("bad response length 0");
   std::vector<std::uint8_t> body(n);
-  if (auto r = co_await readFull(c, asio::buffer(body)); !r.error.empty()) co_return Error("read body: " + r.error);
+  auto bodyRead = co_await readFull(c, asio::buffer(body));
+  if (!bodyRead.error.empty()) co_return Error("read body: " + bodyRead.error);
   co_return body;
 }
 

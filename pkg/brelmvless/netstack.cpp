@@ -318,7 +318,8 @@ asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
         }
         co_return;
       }
-      if (auto w = co_await server->writeAll(asio::buffer(buffer.data(), n)); !w) {
+      auto w = co_await server->writeAll(asio::buffer(buffer.data(), n));
+      if (!w) {
         setLastErr("tcp write " + target + ": " + w.error().message() +
                    " (wrote=" + std::to_string(summary.BytesOut) + ")");
         boost::system::error_code ignored;
@@ -384,7 +385,8 @@ asio::awaitable<void> Netstack::udpFlow(std::shared_ptr<UdpFlow> flow) {
       if (ec) co_return;
       flow->touch();
       const auto framed = lengthPrefixed(datagram);
-      if (auto w = co_await server.writeAll(asio::buffer(framed)); !w) co_return;
+      auto written = co_await server.writeAll(asio::buffer(framed));
+      if (!written) co_return;
       m_counters.bytesOut += datagram.size();
     }
   };
@@ -392,9 +394,11 @@ asio::awaitable<void> Netstack::udpFlow(std::shared_ptr<UdpFlow> flow) {
     std::array<std::uint8_t, 2> length{};
     std::vector<std::uint8_t> body(65535);
     for (;;) {
-      if (auto r = co_await readFull(server, asio::buffer(length)); !r.error.empty()) co_return;
+      auto lengthRead = co_await readFull(server, asio::buffer(length));
+      if (!lengthRead.error.empty()) co_return;
       const std::size_t n = std::size_t{length[0]} << 8 | length[1];
-      if (auto r = co_await readFull(server, asio::buffer(body.data(), n)); !r.error.empty()) co_return;
+      auto bodyRead = co_await readFull(server, asio::buffer(body.data(), n));
+      if (!bodyRead.error.empty()) co_return;
       flow->touch();
       m_counters.bytesIn += n;
       writeUdp(flow->key(), std::span(body.data(), n));

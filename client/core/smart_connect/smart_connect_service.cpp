@@ -251,8 +251,9 @@ QCoro::Task<void> SmartConnectService::abortOwnTunnel(const Run& run, VPNProtoco
 QCoro::Task<bool> SmartConnectService::trafficFlows(const Run& run) {
   std::optional<TrafficVerificationResult> checked;
   try {
+    const ResultHandler noHandler;
     const TrafficVerificationResult result =
-        co_await verifyTraffic(run.request.server.countryCode, run.request.server.ipAddress, {});
+        co_await verifyTraffic(run.request.server.countryCode, run.request.server.ipAddress, noHandler);
     checked = result;
   } catch (const std::exception&) {
     m_log.warning(QStringLiteral("Traffic verification threw, accepting connection"));

@@ -235,7 +235,8 @@ QCoro::Task<User> AuthRepository::storeSignIn(QString accessToken, std::optional
 
 QCoro::Task<AuthResponse> AuthRepository::loginOnce(QString email, QString password, QString totpCode,
                                                     bool firstAttempt) {
-  const Json answer = co_await m_authApi.login(DeviceFacts{}, email, password, totpCode);
+  const DeviceFacts device;
+  const Json answer = co_await m_authApi.login(device, email, password, totpCode);
   const Json& envelope = envelopeOf(answer);
   if (auto twoFactor = envelope.find("requires_2fa"); twoFactor != envelope.end() && *twoFactor == true) {
     throw TwoFactorRequiredException();
@@ -287,7 +288,8 @@ QCoro::Task<MagicLinkResult> AuthRepository::requestMagicLink(QString email, QSt
 
 QCoro::Task<AuthResponse> AuthRepository::verifyMagicLogin(QString email, QString code) {
   m_log.info(QStringLiteral("Verifying a magic code for %1").arg(normaliseEmail(email)));
-  const Json answer = co_await m_authApi.verifyMagicLink(code, DeviceFacts{});
+  const DeviceFacts device;
+  const Json answer = co_await m_authApi.verifyMagicLink(code, device);
   TokenAnswer tokens = TokenAnswer::read(answer);
   const Json& envelope = envelopeOf(answer);
   if (!tokens.user.contains("subscription")) {

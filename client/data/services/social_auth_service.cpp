@@ -41,7 +41,9 @@ QCoro::Task<SocialAuthResult> SocialAuthService::signInWithGoogle() {
 
 QCoro::Task<SocialAuthResult> SocialAuthService::exchangeOAuthTokenWithBackend(QString idToken) {
   try {
-    const RestApiClient::Json answer = co_await m_authApi.oauthLogin(DeviceFacts{}, QStringLiteral("google"), idToken);
+    const DeviceFacts device;
+    const QString provider = QStringLiteral("google");
+    const RestApiClient::Json answer = co_await m_authApi.oauthLogin(device, provider, idToken);
     const std::optional<QString> access = TokenAnswer::tokenText(answer, "access_token");
     if (!access || access->isEmpty()) co_return SocialAuthResult::failure(QStringLiteral("Server returned no authentication token"));
     co_return SocialAuthResult::successWithToken(access, TokenAnswer::tokenText(answer, "refresh_token"));

@@ -33,7 +33,8 @@ QCoro::Task<bool> UserSettingsProvider::updateSettings(UserSettingsUpdate update
 }
 
 QCoro::Task<bool> UserSettingsProvider::setAutoClaimType(AutoClaimType type) {
-  const bool taken = co_await updateSettings(UserSettingsUpdate{type});
+  const UserSettingsUpdate update{type};
+  const bool taken = co_await updateSettings(update);
   co_return taken;
 }
 

@@ -14,7 +14,8 @@ QCoro::Task<std::optional<QString>> GeoApi::myCountryCode() {
 }
 
 QCoro::Task<std::optional<QString>> GeoApi::fetchCountryCode() {
-  const RestApiClient::Json answer = co_await m_client.get(QStringLiteral("/geo/me"), {}, true);
+  const QUrlQuery noQuery;
+  const RestApiClient::Json answer = co_await m_client.get(QStringLiteral("/geo/me"), noQuery, true);
   if (!answer.is_object()) co_return std::nullopt;
   const auto data = answer.find("data");
   const RestApiClient::Json& body = data != answer.end() && data->is_object() ? *data : answer;

@@ -7,7 +7,9 @@ QCoro::Task<QrLoginApi::Json> QrLoginApi::generateQrCode() {
 }
 
 QCoro::Task<QrLoginApi::Json> QrLoginApi::checkQrLoginStatus(QString sessionId) {
-  co_return co_await m_client.get(QStringLiteral("/qr-login/status/") + sessionId, {}, true);
+  const QString path = QStringLiteral("/qr-login/status/") + sessionId;
+  const QUrlQuery noQuery;
+  co_return co_await m_client.get(path, noQuery, true);
 }
 
 QCoro::Task<QrLoginApi::Json> QrLoginApi::confirmQrLogin(QString qrCode) {

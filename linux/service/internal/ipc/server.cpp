@@ -270,7 +270,8 @@ asio::awaitable<void> Server::broadcastToAll(const Message& event) {
   for (const auto& [id, client] : m_clients) snapshot.push_back(client);
   for (const auto& client : snapshot) {
     if (m_stopping) co_return;
-    if (auto ec = co_await writeMessage(*client, event, m_options.broadcastWriteTimeout)) {
+    const error_code ec = co_await writeMessage(*client, event, m_options.broadcastWriteTimeout);
+    if (ec) {
       BRELM_LOG("Broadcast error: %s", ec.message().c_str());
       // A write cut off by its deadline leaves half a line on the stream; the client's own
       // task sees the closed socket and removes it.
@@ -284,7 +285,8 @@ asio::awaitable<error_code> Server::writeMessage(ClientConn& client, const Messa
                                                  std::chrono::milliseconds timeout) {
   std::string line = core::JsonWire::encode(message.toJson());
   line += '\n';
-  auto [lockEc] = co_await client.writeLock.async_send(error_code{}, asio::as_tuple(asio::use_awaitable));
+  const error_code none;
+  auto [lockEc] = co_await client.writeLock.async_send(none, asio::as_tuple(asio::use_awaitable));
   if (lockEc) co_return lockEc;
   auto outcome = co_await (asio::async_write(client.socket, asio::buffer(line), asio::as_tuple(asio::use_awaitable)) ||
                            m_clock.sleep(timeout));
@@ -359,7 +361,8 @@ asio::awaitable<void> Server::handleClient(std::shared_ptr<ClientConn> client) {
       break;
     }
     if (!reply || m_stopping) continue;
-    if (auto ec = co_await writeMessage(*client, *reply, m_options.writeTimeout)) {
+    const error_code ec = co_await writeMessage(*client, *reply, m_options.writeTimeout);
+    if (ec) {
       BRELM_LOG("Encode error for client %s: %s", id, ec.message().c_str());
       break;
     }

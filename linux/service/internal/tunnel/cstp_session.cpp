@@ -66,7 +66,8 @@ asio::awaitable<core::Result<void>> CSTPSession::open(const BrelmConnectConfig& 
   const mimicry::Profile& profile = mimicry::GetProfile(config.MimicryProfile);
   auto tls = profile.GetTLSConfig(config.ServerEndpoint, config.CertSpkiSha256);
   if (!tls) co_return tls.error().wrap("failed to build TLS settings");
-  if (auto dialled = co_await dial(config); !dialled) co_return dialled.error();
+  auto dialled = co_await dial(config);
+  if (!dialled) co_return dialled.error();
 
   FragmentConn fragmented(std::move(*m_dialing), config.Fragment);
   m_dialing.reset();

@@ -158,10 +158,12 @@ asio::awaitable<core::Result<void>> HttpsTunnelHandler::openTransport() {
   if (!tls) co_return tls.error().wrap("failed to build TLS settings");
   const std::string sni = tls->serverName();
   if (m_config.CdnFronting && !m_config.CdnHost.empty()) {
-    if (auto cdn = co_await openCdn(*tls); !cdn) co_return cdn;
+    auto cdn = co_await openCdn(*tls);
+    if (!cdn) co_return cdn;
     co_return co_await upgrade(*m_cdn);
   }
-  if (auto direct = co_await openDirect(sni); !direct) co_return direct;
+  auto direct = co_await openDirect(sni);
+  if (!direct) co_return direct;
   co_return co_await upgrade(*m_direct);
 }
 
@@ -300,16 +302,19 @@ asio::awaitable<void> HttpsTunnelHandler::readLoop(Stream& stream) {
   while (!stopped()) {
     m_readSince.store(steadyNow());
     const bool buffered = m_reader.size() > 0;
-    if (auto ec = co_await readExact(stream, header.data(), header.size())) {
-      const bool cleanEnd = (ec == asio::error::eof || ec == asio::ssl::error::stream_truncated) && !buffered;
-      if (!cleanEnd && !stopped()) BRELM_LOG("Read error: %s", ec.message().c_str());
+    const error_code headerError = co_await readExact(stream, header.data(), header.size());
+    if (headerError) {
+      const bool cleanEnd =
+          (headerError == asio::error::eof || headerError == asio::ssl::error::stream_truncated) && !buffered;
+      if (!cleanEnd && !stopped()) BRELM_LOG("Read error: %s", headerError.message().c_str());
       break;
     }
     const std::size_t length = (std::size_t{header[0]} << 8) | header[1];
     if (length == 0) continue;
     std::vector<std::uint8_t> packet(length);
-    if (auto ec = co_await readExact(stream, packet.data(), length)) {
-      if (!stopped()) BRELM_LOG("Failed to read packet: %s", ec.message().c_str());
+    const error_code packetError = co_await readExact(stream, packet.data(), length);
+    if (packetError) {
+      if (!stopped()) BRELM_LOG("Failed to read packet: %s", packetError.message().c_str());
       break;
     }
     m_bytesReceived.fetch_add(static_cast<std::int64_t>(length + 2));

@@ -20,7 +20,8 @@ core::Result<void> SendQueue::trySend(Packet packet) {
 }
 
 asio::awaitable<core::Result<void>> SendQueue::send(Packet packet) {
-  auto [ec] = co_await m_channel.async_send(error_code{}, std::move(packet), asio::as_tuple(asio::use_awaitable));
+  const error_code none;
+  auto [ec] = co_await m_channel.async_send(none, std::move(packet), asio::as_tuple(asio::use_awaitable));
   if (ec) co_return core::Error(m_closedText);
   co_return core::Result<void>{};
 }
