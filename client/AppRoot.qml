@@ -5,8 +5,8 @@ import BrelmX.L10n
 
 // The window's content: the root route stack, which follows the shell's navigator, the
 // signing-in layer and the snackbar and dialog host over it, in the shell's interface language
-// and its direction; the recommended-update banner over every page and the forced-update
-// prompt over everything.
+// with its direction and brand script; the recommended-update banner over every page and the
+// forced-update prompt over everything; a theme change blends the old colours into the new.
 Item {
     id: root
     objectName: "appRoot"
@@ -16,7 +16,16 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     Binding { target: L10n; property: "language"; value: root.shell ? root.shell.language.code : "en" }
-    Binding { target: Brand; property: "dark"; value: root.shell ? root.shell.theme.dark : true; when: root.shell !== null }
+    // The brand script and fonts of the interface language, handed to the kit's shared look.
+    function publishLanguage() { if (root.shell) Brand.applyLanguage(root.shell.frame.languageCode); }
+    Connections {
+        target: root.shell ? root.shell.frame : null
+        function onLanguageChanged() { root.publishLanguage(); }
+    }
+    Connections {
+        target: root.shell ? root.shell.theme : null
+        function onChanged() { themeBlend.follow(); }
+    }
 
     // The key of each page on the stack, bottom first.
     property var shownKeys: []
@@ -64,7 +73,11 @@ Item {
         target: root.shell ? root.shell.gate : null
         function onErrorDialogRequested(title, message) { feedback.showGlassAlert(message, title, null); }
     }
-    Component.onCompleted: stack.follow()
+    Component.onCompleted: {
+        if (root.shell) Brand.dark = root.shell.theme.dark;
+        root.publishLanguage();
+        stack.follow();
+    }
     // After the first frame: the stored session is restored.
     Timer { interval: 0; running: root.shell !== null; onTriggered: root.shell.start() }
 
@@ -84,5 +97,34 @@ Item {
         anchors.fill: parent
         controller: root.pageWrapper ? root.pageWrapper.forceUpdate : null
         backdrop: stack
+    }
+
+    // A theme change: a picture of the window in the old colours fades out over the new ones.
+    Image {
+        id: themeBlend
+        objectName: "themeBlend"
+        anchors.fill: parent
+        cache: false
+        opacity: 0
+        visible: opacity > 0
+        function follow() {
+            if (root.shell.theme.dark === Brand.dark) return;
+            const grabbing = root.grabToImage(function(result) {
+                themeBlend.source = result.url;
+                themeBlend.opacity = 1;
+                Brand.dark = root.shell.theme.dark;
+                fade.restart();
+            });
+            if (!grabbing) Brand.dark = root.shell.theme.dark;
+        }
+        NumberAnimation {
+            id: fade
+            target: themeBlend
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: root.shell ? root.shell.frame.themeBlendMs : 0
+            onFinished: themeBlend.source = ""
+        }
     }
 }

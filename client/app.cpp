@@ -1,7 +1,5 @@
 #include "app.h"
 
-#include <QGuiApplication>
-
 namespace brelmx {
 
 namespace {
@@ -18,7 +16,7 @@ bool App::load() {
   m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   m_engine.load(kRootWindowUrl);
   QQuickWindow* root = window();
-  if (root) root->setTitle(QGuiApplication::applicationDisplayName());
+  if (root) root->setTitle(AppFrame::title());
   return root != nullptr;
 }
 

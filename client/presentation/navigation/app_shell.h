@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+#include "presentation/navigation/app_frame.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/auth_gate.h"
 #include "presentation/navigation/page_wrapper.h"
@@ -31,6 +32,7 @@ class AppShell : public QObject {
   Q_PROPERTY(AppNavigator* navigator READ navigator CONSTANT)
   Q_PROPERTY(AuthProvider* auth READ auth CONSTANT)
   Q_PROPERTY(AuthGate* gate READ gate CONSTANT)
+  Q_PROPERTY(AppFrame* frame READ frame CONSTANT)
   Q_PROPERTY(LanguageProvider* language READ language CONSTANT)
   Q_PROPERTY(NavigationProvider* navigation READ navigation CONSTANT)
   Q_PROPERTY(PageWrapper* pageWrapper READ pageWrapper CONSTANT)
@@ -53,6 +55,7 @@ class AppShell : public QObject {
   AppNavigator* navigator() { return &m_navigator; }
   AuthProvider* auth() const { return m_auth.get(); }
   AuthGate* gate() const { return m_gate.get(); }
+  AppFrame* frame() { return &m_frame; }
   LanguageProvider* language() { return &m_language; }
   NavigationProvider* navigation() { return &m_navigation; }
   PageWrapper* pageWrapper() const { return m_pageWrapper.get(); }
@@ -102,6 +105,7 @@ class AppShell : public QObject {
   AppNavigator m_navigator;
   std::unique_ptr<GeoApi> m_geo;
   LanguageProvider m_language;
+  AppFrame m_frame{m_language};
   NavigationProvider m_navigation;
   ThemeProvider m_theme;
   std::unique_ptr<PageWrapper> m_pageWrapper;

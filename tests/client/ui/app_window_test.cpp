@@ -21,6 +21,7 @@ class AppWindowTest : public QObject {
     QVERIFY(app.load());
     QQuickWindow* window = app.window();
     QCOMPARE(window->objectName(), QStringLiteral("appWindow"));
+    QCOMPARE(window->title(), QStringLiteral("BrelmVPN"));
     QVERIFY(brelmx::waitForFirstFrame(window, 10000));
 
     const QString path = brelmx::testing::QmlViewHarness::screenshot(window, QStringLiteral("app-window"));

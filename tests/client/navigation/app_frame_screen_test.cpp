@@ -1,0 +1,86 @@
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "presentation/navigation/page_wrapper.h"
+#include "shell_view_case.h"
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+
+namespace {
+const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
+}  // namespace
+
+using ThemeMode = brelmx::ThemeProvider::ThemeMode;
+
+// The window's frame follows the interface language and the theme: the kit's brand script and
+// fonts, the pages' direction and the process locale per language, and a blend between themes.
+class AppFrameScreenTest : public brelmx::testing::ShellViewCase {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() { QCOMPARE(showWithShell(kRoot), QString()); }
+  void cleanup() {
+    m_shell->language()->setAppLanguage(QStringLiteral("en"));
+    destroyShellView();
+  }
+
+  void languageSetsScriptFontsDirectionAndLocale_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("fontSans");
+    QTest::addColumn<QString>("fontDisplay");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<QLocale::Script>("localeScript");
+    QTest::addColumn<QLocale::Territory>("territory");
+    QTest::newRow("Persian") << "fa" << "BrandScript.persian" << "Vazirmatn" << "Vazirmatn" << true << QLocale::ArabicScript
+                             << QLocale::Iran;
+    QTest::newRow("Arabic") << "ar" << "BrandScript.arabic" << "IBM Plex Sans Arabic" << "IBM Plex Sans Arabic" << true
+                            << QLocale::ArabicScript << QLocale::Egypt;
+    // Urdu reads right to left in the Latin brand script.
+    QTest::newRow("Urdu") << "ur" << "BrandScript.latin" << "IBM Plex Sans" << "Archivo" << true << QLocale::ArabicScript
+                          << QLocale::Pakistan;
+    QTest::newRow("traditional Chinese") << "zh_TW" << "BrandScript.latin" << "IBM Plex Sans" << "Archivo" << false
+                                         << QLocale::TraditionalHanScript << QLocale::Taiwan;
+    QTest::newRow("Chinese") << "zh" << "BrandScript.latin" << "IBM Plex Sans" << "Archivo" << false
+                             << QLocale::SimplifiedHanScript << QLocale::China;
+    QTest::newRow("German") << "de" << "BrandScript.latin" << "IBM Plex Sans" << "Archivo" << false << QLocale::LatinScript
+                            << QLocale::Germany;
+  }
+  void languageSetsScriptFontsDirectionAndLocale() {
+    QFETCH(QString, code);
+    QFETCH(QString, script);
+    QFETCH(QString, fontSans);
+    QFETCH(QString, fontDisplay);
+    QFETCH(bool, rightToLeft);
+    QFETCH(QLocale::Script, localeScript);
+    QFETCH(QLocale::Territory, territory);
+    // From another script first, so each row shows a change.
+    m_shell->language()->setAppLanguage(code == QStringLiteral("fa") ? QStringLiteral("ar") : QStringLiteral("fa"));
+    m_shell->language()->setAppLanguage(code);
+    QCOMPARE(m_shell->language()->code(), code);
+    QTRY_COMPARE(brand()->property("script").toString(), script);
+    QCOMPARE(brand()->property("fontSans").toString(), fontSans);
+    QCOMPARE(brand()->property("fontDisplay").toString(), fontDisplay);
+    QCOMPARE(m_shell->pageWrapper()->rightToLeft(), rightToLeft);
+    QCOMPARE(QLocale().script(), localeScript);
+    QCOMPARE(QLocale().territory(), territory);
+    QCOMPARE(QLocale().name(), m_shell->language()->appLanguage().locale().name());
+  }
+
+  void aThemeChangeBlendsIntoTheNewColours() {
+    for (const auto& [mode, dark] : {std::pair{ThemeMode::dark, true}, std::pair{ThemeMode::light, false}}) {
+      m_shell->theme()->setThemeMode(mode);
+      QTRY_VERIFY(showing("themeBlend"));
+      QCOMPARE(brand()->property("dark").toBool(), dark);
+      QVERIFY(!item("themeBlend")->property("source").toUrl().isEmpty());
+      QTRY_VERIFY(!showing("themeBlend"));
+      QCOMPARE(item("themeBlend")->property("source").toUrl(), QUrl());
+    }
+  }
+};
+
+QTEST_MAIN(AppFrameScreenTest)
+#include "app_frame_screen_test.moc"
