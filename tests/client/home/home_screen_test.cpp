@@ -145,6 +145,21 @@ class HomeScreenTest : public brelmx::testing::UiKitQmlCase {
     QCOMPARE(m_rig->connection.calls.last(), QStringLiteral("disconnect"));
   }
 
+  // Hovering the status card's texts shows no tooltip: the kit has no glass one, and the plain
+  // white box of the controls does not belong on the card.
+  void statusCardTextsShowNoTooltipOnHover() {
+    QCOMPARE(showScreen(), QString());
+    QTRY_VERIFY(m_rig->servers.provider.selectedServer().has_value());
+    enter(ConnectionState::connected);
+    QTRY_COMPARE(text("homeDurationText"), QStringLiteral("1h 2m 5s"));
+    for (const char* name : {"homeStatusText", "homeSubtitle", "homeDurationText"}) {
+      QTest::mouseMove(&m_harness->view(), centre(item(name)));
+      QTest::qWait(700);
+      m_harness->screenshot(QStringLiteral("home-status-hover-%1").arg(QLatin1String(name)));
+      QVERIFY2(!item(name)->property("tooltipShown").toBool(), name);
+    }
+  }
+
   // Every state in English, Persian and Arabic, and the offline banner.
   void screenshotsOfEveryState() {
     QCOMPARE(showScreen(), QString());
