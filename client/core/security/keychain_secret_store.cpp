@@ -1,5 +1,13 @@
 #include "core/security/keychain_secret_store.h"
 
+#include <QCoroDBusPendingCall>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QMap>
 #include <QTimer>
 #include <memory>
 #include <qt6keychain/keychain.h>
@@ -14,6 +22,24 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kJobTimeout = 10s;
+
+using Attributes = QMap<QString, QString>;
+
+// One call to the Secret Service on the session bus; fails with the bus's error.
+QCoro::Task<QDBusMessage> callSecretService(const QString& path, const QString& interface, const QString& method,
+                                            const QVariantList& arguments) {
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
+  call.setArguments(arguments);
+  const QDBusPendingCall pending =
+      QDBusConnection::sessionBus().asyncCall(call, static_cast<int>(std::chrono::milliseconds(kJobTimeout).count()));
+  QDBusMessage answer = co_await pending;
+  if (answer.type() == QDBusMessage::ErrorMessage) {
+    throw SecretStoreError(
+        QStringLiteral("secret store list: %1: %2").arg(answer.errorName(), answer.errorMessage()).toStdString());
+  }
+  co_return answer;
+}
 
 template <typename JobType>
 std::unique_ptr<JobType> makeJob(const QString& service, const QString& key) {
@@ -79,6 +105,32 @@ QCoro::Task<void> KeychainSecretStore::remove(const QString& key) {
   std::unique_ptr<QKeychain::Job> job = makeJob<QKeychain::DeletePasswordJob>(m_service, key);
   co_await run(job, "remove", key);
   if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) fail("remove", key, *job);
+}
+
+QCoro::Task<QStringList> KeychainSecretStore::keys() {
+  // qtkeychain files each entry as an item with the attributes "server" (our service) and
+  // "user" (the key). Attributes are not secret, so nothing needs unlocking here.
+  static const QMetaType registered = qDBusRegisterMetaType<Attributes>();
+  Q_UNUSED(registered);
+  Attributes ours;
+  ours.insert(QStringLiteral("server"), m_service);
+  const QVariantList search{QVariant::fromValue(ours)};
+  const QDBusMessage found = co_await callSecretService(QStringLiteral("/org/freedesktop/secrets"),
+                                                        QStringLiteral("org.freedesktop.Secret.Service"),
+                                                        QStringLiteral("SearchItems"), search);
+  QList<QDBusObjectPath> items;
+  for (const QVariant& group : found.arguments()) items += qdbus_cast<QList<QDBusObjectPath>>(group);
+  const QVariantList attributesProperty{QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("Attributes")};
+  QStringList keys;
+  for (const QDBusObjectPath& item : items) {
+    const QDBusMessage property = co_await callSecretService(
+        item.path(), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), attributesProperty);
+    const QVariant value = property.arguments().value(0).value<QDBusVariant>().variant();
+    const Attributes attributes = qdbus_cast<Attributes>(value);
+    const QString key = attributes.value(QStringLiteral("user"));
+    if (attributes.value(QStringLiteral("server")) == m_service && !key.isEmpty() && !keys.contains(key)) keys << key;
+  }
+  co_return keys;
 }
 
 }  // namespace brelmx

@@ -14,6 +14,8 @@ class KeychainSecretStore final : public SecretStore {
   QCoro::Task<std::optional<QString>> read(const QString& key) override;
   QCoro::Task<void> write(const QString& key, const QString& value) override;
   QCoro::Task<void> remove(const QString& key) override;
+  // Asks the Secret Service for the items of this service; no secret is read.
+  QCoro::Task<QStringList> keys() override;
 
   static QString defaultServiceName();
 

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace brelmx {
@@ -14,6 +15,8 @@ class SecretStore {
   virtual QCoro::Task<std::optional<QString>> read(const QString& key) = 0;
   virtual QCoro::Task<void> write(const QString& key, const QString& value) = 0;
   virtual QCoro::Task<void> remove(const QString& key) = 0;
+  // The keys of all entries, in the store's order; fails when the store cannot be read.
+  virtual QCoro::Task<QStringList> keys() = 0;
 };
 
 }  // namespace brelmx

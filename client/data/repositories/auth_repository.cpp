@@ -19,6 +19,11 @@ const QString kAuthTokenKey = QStringLiteral("auth_token");
 const QString kRefreshTokenKey = QStringLiteral("refresh_token");
 const QString kUserDataKey = QStringLiteral("user_data");
 const QString kLastEmailKey = QStringLiteral("last_logged_in_email");
+const QString kPasskeyPrefix = QStringLiteral("passkey_");
+const QString kLoginCountKey = QStringLiteral("password_login_count");
+const QString kPromptDismissedKey = QStringLiteral("passkey_prompt_dismissed_at");
+constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
+constexpr qint64 kPromptPauseDays = 7;
 
 using Json = RestApiClient::Json;
 
@@ -50,14 +55,14 @@ struct AuthRepository::RefreshRun : SharedCompletion {
   bool result = false;
 };
 
-AuthRepository::AuthRepository(RestApiClient& client, SecretStore& secrets, Clock& clock)
+AuthRepository::AuthRepository(RestApiClient& client, SecretStore& secrets, Clock& clock, DeviceAuthentication& device)
     : m_client(client),
       m_secrets(secrets),
       m_clock(clock),
       m_authApi(client),
       m_usersApi(client),
       m_qrLoginApi(client),
-      m_socialAuth(client, clock) {
+      m_socialAuth(client, clock, device) {
   m_client.setTokenRefreshCallback([this] { return refreshToken(); });
   m_client.cachedTokenGetter = [this] { return m_cachedAccessToken; };
   m_client.isAuthRejected = [this] { return m_lastRefreshOutcome == TokenRefreshOutcome::authRejected; };
@@ -422,4 +427,83 @@ QCoro::Task<bool> AuthRepository::confirmQrLogin(QString qrCode) {
   if (success != answer.end() && *success == false) throw PlainException(QStringLiteral("QR login confirmation failed"));
   co_return true;
 }
+
+QCoro::Task<bool> AuthRepository::hasPasskey(QString email) {
+  const QString address = normaliseEmail(email);
+  const QString key = kPasskeyPrefix + address;
+  try {
+    const std::optional<QString> marker = co_await m_secrets.read(key);
+    if (marker) co_return true;
+    const QStringList keys = co_await m_secrets.keys();
+    for (const QString& old : keys) {
+      if (!old.startsWith(kPasskeyPrefix) || old == key || old == kPromptDismissedKey) continue;
+      if (old.mid(kPasskeyPrefix.size()).toLower() != address) continue;
+      const std::optional<QString> value = co_await m_secrets.read(old);
+      if (!value) continue;
+      co_await m_secrets.write(key, *value);
+      co_await m_secrets.remove(old);
+      co_return true;
+    }
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("Could not look for a passkey marker: %1").arg(QString::fromUtf8(e.what())));
+  }
+  co_return false;
+}
+
+QCoro::Task<QStringList> AuthRepository::getEmailsWithPasskeys() {
+  QStringList emails;
+  try {
+    const QStringList keys = co_await m_secrets.keys();
+    for (const QString& key : keys) {
+      if (!key.startsWith(kPasskeyPrefix) || key == kPromptDismissedKey) continue;
+      const QString email = key.mid(kPasskeyPrefix.size());
+      if (!email.isEmpty()) emails << email;
+    }
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("Could not list the passkey markers: %1").arg(QString::fromUtf8(e.what())));
+  }
+  co_return emails;
+}
+
+QCoro::Task<bool> AuthRepository::shouldShowPasskeyPrompt() {
+  const std::optional<QString> last = co_await getLastLoggedInEmail();
+  if (last && !last->isEmpty()) {
+    const bool marked = co_await hasPasskey(*last);
+    if (marked) co_return false;
+  }
+  bool available = false;
+  try {
+    available = co_await isPasskeyAvailable();
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("Could not ask for passkey support: %1").arg(QString::fromUtf8(e.what())));
+  }
+  if (!available) co_return false;
+  const std::optional<QString> dismissed = co_await m_secrets.read(kPromptDismissedKey);
+  if (dismissed) {
+    const QDateTime at = QDateTime::fromString(*dismissed, Qt::ISODateWithMs);
+    if (at.isValid() && at.secsTo(m_clock.now()) / kSecondsPerDay < kPromptPauseDays) co_return false;
+  }
+  const int count = co_await getPasswordLoginCount();
+  co_return count >= 1;
+}
+
+QCoro::Task<void> AuthRepository::dismissPasskeyPrompt() {
+  co_await m_secrets.write(kPromptDismissedKey, m_clock.now().toLocalTime().toString(Qt::ISODateWithMs));
+}
+
+QCoro::Task<int> AuthRepository::getPasswordLoginCount() {
+  const std::optional<QString> stored = co_await m_secrets.read(kLoginCountKey);
+  bool parsed = false;
+  const int count = stored ? stored->toInt(&parsed) : 0;
+  co_return parsed ? count : 0;
+}
+
+QCoro::Task<int> AuthRepository::incrementPasswordLoginCount() {
+  const int count = co_await getPasswordLoginCount();
+  co_await m_secrets.write(kLoginCountKey, QString::number(count + 1));
+  co_return count + 1;
+}
+
+QCoro::Task<void> AuthRepository::resetPasswordLoginCount() { co_await m_secrets.remove(kLoginCountKey); }
+
 }  // namespace brelmx

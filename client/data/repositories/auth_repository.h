@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/platform/device_authentication.h"
 #include "core/services/token_store.h"
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
@@ -25,7 +26,8 @@ class SharedCompletion;
 // session epoch; a refresh writes nothing once the epoch it started in has passed.
 class AuthRepository final : public TokenStore {
  public:
-  AuthRepository(RestApiClient& client, SecretStore& secrets, Clock& clock = Clock::current());
+  AuthRepository(RestApiClient& client, SecretStore& secrets, Clock& clock = Clock::current(),
+                 DeviceAuthentication& device = DeviceAuthentication::platform());
   ~AuthRepository() override;
 
   std::optional<QString> cachedAccessToken() const override { return m_cachedAccessToken; }
@@ -77,6 +79,24 @@ class AuthRepository final : public TokenStore {
   // Confirms another device's code; fails with "QR login confirmation failed" on `success` false.
   QCoro::Task<bool> confirmQrLogin(QString qrCode);
   QCoro::Task<bool> isPasskeyAvailable() { return m_socialAuth.isBiometricAvailable(); }
+
+  // The local passkey markers, "passkey_" and the address. A marker kept under a differently
+  // cased address moves to the lower-cased one when asked for. Never fails.
+  QCoro::Task<bool> hasPasskey(QString email);
+  // The addresses with a marker, in the store's order; none when the store cannot be listed.
+  QCoro::Task<QStringList> getEmailsWithPasskeys();
+
+  // The passkey offer after a sign-in on the login screen: due when the last account has no
+  // marker, the device authenticates its user, no dismissal is under 7 whole days old and
+  // the sign-in count is at least 1. Fails when the secret store cannot be read.
+  QCoro::Task<bool> shouldShowPasskeyPrompt();
+  // Keeps the offer away for 7 days from now (local time, ISO 8601).
+  QCoro::Task<void> dismissPasskeyPrompt();
+  // Sign-ins completed on the login screen; 0 when absent or not a number.
+  QCoro::Task<int> getPasswordLoginCount();
+  // The new count.
+  QCoro::Task<int> incrementPasswordLoginCount();
+  QCoro::Task<void> resetPasswordLoginCount();
   SocialAuthService& socialAuth() { return m_socialAuth; }
 
   // "Remember me": off keeps the next session's tokens in memory for this run only.

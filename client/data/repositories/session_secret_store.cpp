@@ -30,4 +30,12 @@ QCoro::Task<void> SessionSecretStore::remove(const QString& key) {
   co_await m_keyring.remove(key);
 }
 
+QCoro::Task<QStringList> SessionSecretStore::keys() {
+  QStringList found = co_await m_keyring.keys();
+  for (auto it = m_memory.cbegin(); it != m_memory.cend(); ++it) {
+    if (!found.contains(it.key())) found << it.key();
+  }
+  co_return found;
+}
+
 }  // namespace brelmx

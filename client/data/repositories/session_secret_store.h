@@ -21,6 +21,8 @@ class SessionSecretStore final : public SecretStore {
   QCoro::Task<std::optional<QString>> read(const QString& key) override;
   QCoro::Task<void> write(const QString& key, const QString& value) override;
   QCoro::Task<void> remove(const QString& key) override;
+  // The keyring's keys, then the session entries held in memory.
+  QCoro::Task<QStringList> keys() override;
 
  private:
   static bool isSessionKey(const QString& key);

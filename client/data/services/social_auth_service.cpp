@@ -14,7 +14,8 @@ bool namesCancellation(const QString& text) {
 
 }  // namespace
 
-SocialAuthService::SocialAuthService(RestApiClient& client, Clock& clock) : m_authApi(client), m_flow(clock) {}
+SocialAuthService::SocialAuthService(RestApiClient& client, Clock& clock, DeviceAuthentication& device)
+    : m_device(device), m_authApi(client), m_flow(clock) {}
 
 OAuthRequest SocialAuthService::googleRequest() {
   return OAuthRequest{
@@ -52,7 +53,5 @@ QCoro::Task<SocialAuthResult> SocialAuthService::exchangeOAuthTokenWithBackend(Q
     co_return SocialAuthResult::failure(QStringLiteral("Server authentication failed: ") + QString::fromUtf8(e.what()));
   }
 }
-
-QCoro::Task<bool> SocialAuthService::isBiometricAvailable() { co_return false; }
 
 }  // namespace brelmx

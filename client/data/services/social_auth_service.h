@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 
+#include "core/platform/device_authentication.h"
 #include "core/utils/logger.h"
 #include "data/api/rest/auth_api.h"
 #include "data/models/social_auth_result.h"
@@ -13,14 +14,15 @@ namespace brelmx {
 // exchanges for our own tokens. Never fails; every failure is in the result.
 class SocialAuthService {
  public:
-  explicit SocialAuthService(RestApiClient& client, Clock& clock = Clock::current());
+  SocialAuthService(RestApiClient& client, Clock& clock = Clock::current(),
+                    DeviceAuthentication& device = DeviceAuthentication::platform());
 
   // The deployment's Google client for installed applications.
   static OAuthRequest googleRequest();
 
   QCoro::Task<SocialAuthResult> signInWithGoogle();
-  // Linux has no user-authentication component (biometrics or device credential) we can ask.
-  QCoro::Task<bool> isBiometricAvailable();
+  // Whether the device authenticates its user itself; never on Linux.
+  QCoro::Task<bool> isBiometricAvailable() { return m_device.canAuthenticate(); }
 
   OAuthCodeFlow& oauthFlow() { return m_flow; }
   void setOAuthRequest(OAuthRequest request) { m_request = std::move(request); }
@@ -28,6 +30,7 @@ class SocialAuthService {
  private:
   QCoro::Task<SocialAuthResult> exchangeOAuthTokenWithBackend(QString idToken);
 
+  DeviceAuthentication& m_device;
   AuthApi m_authApi;
   OAuthCodeFlow m_flow;
   OAuthRequest m_request = googleRequest();

@@ -10,6 +10,7 @@
 #include "fake_failover.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/auth_provider.h"
+#include "secret_tool.h"
 
 using brelmvpn::devtest::DevserverProcess;
 using Status = brelmx::AuthProvider::AuthStatus;
@@ -78,15 +79,7 @@ class SessionKeyringRestartTest : public QObject {
         QRegularExpression(QStringLiteral("^(signed|refused|restored)"))).value(0);
     return run.exitCode() == 0 ? line : QStringLiteral("<%1 failed: %2>").arg(step, line);
   }
-  // What `secret-tool` finds under a key of the app's service.
-  static QString stored(const char* key) {
-    QProcess lookup;
-    lookup.start(QStringLiteral("secret-tool"),
-                 {QStringLiteral("lookup"), QStringLiteral("server"), kService, QStringLiteral("user"),
-                  QLatin1String(key)});
-    if (!lookup.waitForFinished(10000)) return QStringLiteral("<secret-tool did not finish>");
-    return QString::fromUtf8(lookup.readAllStandardOutput());
-  }
+  static QString stored(const char* key) { return brelmx::testing::secretToolLookup(kService, QLatin1String(key)); }
 
  private slots:
   void init() { m_server = std::make_unique<DevserverProcess>(); }

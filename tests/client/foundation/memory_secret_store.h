@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <stdexcept>
 
 #include "core/security/secret_store.h"
 
@@ -21,7 +22,13 @@ class MemorySecretStore final : public SecretStore {
     co_return;
   }
 
+  QCoro::Task<QStringList> keys() override {
+    if (failKeys) throw std::runtime_error("the test store cannot list its entries");
+    co_return values.keys();
+  }
+
   QHash<QString, QString> values;
+  bool failKeys = false;
 };
 
 }  // namespace brelmx::testing
