@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "app_localizations.h"
@@ -82,6 +83,30 @@ class AppLocalizationsTest : public QObject {
     const int index = AppLocalizations::indexOf(u"scUnable");
     QVERIFY(!fa->translates(index));
     QCOMPARE(fa->scUnable(), QStringLiteral("Unable to establish connection"));
+  }
+
+  // Every message the QR sign-in sheet, the scanner page and their approval and result dialogs
+  // show has its own Persian text, none falls back to English.
+  void qrScreensSpeakPersian() {
+    auto fa = lookupAppLocalizations(QStringLiteral("fa"));
+    const QRegularExpression used(QStringLiteral("(?:L10n\\.|text\\(\"|QStringLiteral\\(\")(\\w+)"));
+    QStringList untranslated;
+    int keys = 0;
+    for (const char* file : {"QrLoginDialog.qml", "QrScannerScreen.qml", "qr_login_dialog_controller.cpp",
+                             "qr_scanner_controller.cpp"}) {
+      QFile source(QStringLiteral(BRELMX_AUTH_SCREENS_DIR "/") + QLatin1String(file));
+      QVERIFY2(source.open(QIODevice::ReadOnly), file);
+      const QString text = QString::fromUtf8(source.readAll());
+      for (auto match = used.globalMatch(text); match.hasNext();) {
+        const QString key = match.next().captured(1);
+        const int index = AppLocalizations::indexOf(key);
+        if (index < 0) continue;  // not a message key
+        ++keys;
+        if (!fa->translates(index) && !untranslated.contains(key)) untranslated << key;
+      }
+    }
+    QVERIFY(keys > 40);
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral(", "))));
   }
 
   void pluralFollowsTheLocale_data() {
