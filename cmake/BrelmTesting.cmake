@@ -34,11 +34,12 @@ endfunction()
 set(BRELM_TEST_DISPLAY ":87" CACHE STRING "X display of the Xvfb server that UI tests use")
 set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 
-# brelm_add_qttest(<name> SOURCES ... [LIBS ...] [LABEL unit|ui])
+# brelm_add_qttest(<name> SOURCES ... [LIBS ...] [LABEL unit|ui] [KEYRING])
 # A Qt Test executable as one CTest entry. UI tests run on the suite's Xvfb server with
 # Mesa's software rasteriser and write their screenshots under BRELM_SCREENSHOT_DIR.
+# KEYRING runs it in a D-Bus session of its own with a fresh gnome-keyring (the real Secret Service).
 function(brelm_add_qttest name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "KEYRING" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
@@ -46,7 +47,11 @@ function(brelm_add_qttest name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
   target_compile_definitions(${name} PRIVATE BRELM_SCREENSHOT_DIR="${BRELM_SCREENSHOT_DIR}")
   brelm_target_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_KEYRING)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/client/foundation/with_keyring.sh $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   if(T_LABEL STREQUAL "ui")
     set_tests_properties(${name} PROPERTIES LABELS ui FIXTURES_REQUIRED xvfb TIMEOUT 300
       ENVIRONMENT "DISPLAY=${BRELM_TEST_DISPLAY};QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_STYLE=Basic")

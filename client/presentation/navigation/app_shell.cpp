@@ -9,6 +9,7 @@
 #include "core/network/failover_service.h"
 #include "core/services/network_analyzer.h"
 #include "core/services/notification_service.h"
+#include "core/security/secret_store.h"
 #include "core/services/preferences_store.h"
 #include "core/services/token_service.h"
 #include "data/api/rest/geo_api.h"
@@ -17,6 +18,7 @@
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/navigation/notification_sign_in.h"
 #include "presentation/providers/auth_provider.h"
+#include "presentation/providers/security_provider.h"
 #include "presentation/providers/user_settings_provider.h"
 #include "presentation/screens/auth/forgot_password_controller.h"
 #include "presentation/screens/auth/login_controller.h"
@@ -64,11 +66,13 @@ LanguageProvider::Sources languageSources(GeoApi* geo) {
 AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* parent)
     : QObject(parent),
       m_navigatorKey(navigatorKey),
+      m_repository(services.repository),
       m_geo(services.client ? std::make_unique<GeoApi>(*services.client, Clock::current()) : nullptr),
       m_language(languageSources(m_geo.get())) {
   m_navigatorKey.attach(&m_navigator);
   m_pageWrapper = std::make_unique<PageWrapper>(m_language, services.client, m_navigator);
   if (services.client) m_userSettings = std::make_unique<UserSettingsProvider>(*services.client);
+  if (services.client && services.secrets) m_security = std::make_unique<SecurityProvider>(*services.client, *services.secrets);
   if (services.repository && services.tokens) {
     m_auth = std::make_unique<AuthProvider>(*services.repository, *services.tokens, m_navigatorKey);
     m_gate = std::make_unique<AuthGate>(*m_auth, m_navigator);
@@ -104,7 +108,8 @@ QCoro::Task<std::optional<RestApiClient::Json>> hintsFromBackend(std::optional<Q
 
 std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
   return std::make_unique<AppShell>(
-      Services{registered<AuthRepository>(), registered<TokenService>(), registered<RestApiClient>()},
+      Services{registered<AuthRepository>(), registered<TokenService>(), registered<RestApiClient>(),
+               registered<SecretStore>()},
       notificationNavigatorKey());
 }
 
@@ -134,6 +139,8 @@ QObject* AppShell::createLoginController(QObject* screen) {
   auto* controller = new LoginController(screen);
   controller->setAuth(m_auth.get());
   controller->setNavigator(&m_navigator);
+  controller->setRepository(m_repository);
+  controller->setSecurity(m_security.get());
   connect(controller, &LoginController::snackbar, this, &AppShell::snackbar);
   return controller;
 }

@@ -20,6 +20,8 @@ class KillSwitchToggle;
 class NavigatorKey;
 class NotificationSignIn;
 class RestApiClient;
+class SecretStore;
+class SecurityProvider;
 class ServiceKillSwitch;
 class TokenService;
 class UserSettingsProvider;
@@ -44,6 +46,7 @@ class AppShell : public QObject {
     AuthRepository* repository = nullptr;
     TokenService* tokens = nullptr;
     RestApiClient* client = nullptr;
+    SecretStore* secrets = nullptr;
   };
 
   AppShell(Services services, NavigatorKey& navigatorKey, QObject* parent = nullptr);
@@ -102,6 +105,7 @@ class AppShell : public QObject {
   KillSwitchToggle* killSwitchToggle();
 
   NavigatorKey& m_navigatorKey;
+  AuthRepository* m_repository;
   AppNavigator m_navigator;
   std::unique_ptr<GeoApi> m_geo;
   LanguageProvider m_language;
@@ -113,6 +117,8 @@ class AppShell : public QObject {
   std::unique_ptr<AuthGate> m_gate;
   std::unique_ptr<NotificationSignIn> m_notifications;
   std::unique_ptr<UserSettingsProvider> m_userSettings;
+  // The passkey offer's registrations after a sign-in.
+  std::unique_ptr<SecurityProvider> m_security;
   std::unique_ptr<ServiceKillSwitch> m_serviceKillSwitch;
   std::unique_ptr<KillSwitchToggle> m_killSwitchToggle;
 };

@@ -5,15 +5,22 @@
 #include "demo_totp.h"
 #include "data/repositories/auth_repository.h"
 #include "devserver_process.h"
+#include "fake_device_authentication.h"
 #include "fake_failover.h"
+#include "fake_passkey_authenticator.h"
 #include "memory_secret_store.h"
 #include "presentation/navigation/auth_gate.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/auth_provider.h"
+#include "presentation/providers/security_provider.h"
 #include "presentation/screens/auth/login_controller.h"
+#include "presentation/widgets/auth/passkey_upgrade_sheet.h"
+#include "presentation/widgets/auth/passkey_upgrade_sheet_controller.h"
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::LoginController;
+using brelmx::PasskeyUpgradeSheet;
+using brelmx::PasskeyUpgradeSheetController;
 using Json = nlohmann::json;
 
 namespace {
@@ -32,19 +39,35 @@ class LoginControllerDevserverTest : public QObject {
   Q_OBJECT
 
  private:
-  // The screen as the app builds it: the gate over the real sign-in state and token store.
+  // The screen as the app builds it: the gate over the real sign-in state and token store, on
+  // this platform's device unless another is given.
   struct Rig {
-    explicit Rig(std::vector<std::string> args = {}) : server(DevserverProcess::Options{false, std::move(args), {}}) {
+    explicit Rig(std::vector<std::string> args = {},
+                 brelmx::DeviceAuthentication& deviceAuthentication = brelmx::DeviceAuthentication::platform())
+        : server(DevserverProcess::Options{false, std::move(args), {}}), device(deviceAuthentication) {
       controller.setAuth(&provider);
       controller.setNavigator(&navigator);
+      controller.setRepository(&repository);
+      controller.setSecurity(&security);
       controller.screenShown();
+      // As the login screen does: show each offer's sheet and report how it closed.
+      QObject::connect(&controller, &LoginController::passkeyOfferOpened, &controller, [this](QObject* opened) {
+        auto* sheet = qobject_cast<PasskeyUpgradeSheetController*>(opened);
+        QObject::connect(sheet, &PasskeyUpgradeSheetController::closeRequested, sheet,
+                         [sheet](const QVariant& result) { sheet->sheetClosed(result); });
+        sheets << sheet;
+      });
     }
 
     DevserverProcess server;
+    brelmx::DeviceAuthentication& device;
     brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
     brelmx::testing::MemorySecretStore keyring;
     brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
-    brelmx::AuthRepository repository{client, keyring};
+    brelmx::AuthRepository repository{client, keyring, brelmx::Clock::current(), device};
+    brelmx::testing::FakePasskeyAuthenticator* passkeys = new brelmx::testing::FakePasskeyAuthenticator;
+    brelmx::SecurityProvider security{client, keyring, std::unique_ptr<brelmx::PlatformPasskeyAuthenticator>(passkeys)};
+    QList<QPointer<PasskeyUpgradeSheetController>> sheets;
     brelmx::TokenService tokens{repository};
     brelmx::AppNavigator navigator;
     brelmx::NavigatorKey key;
@@ -64,6 +87,18 @@ class LoginControllerDevserverTest : public QObject {
       return QTest::qWaitFor([&] { return !controller.isLoading(); }, 10000);
     }
     QString lastSnackbar() const { return snackbars.isEmpty() ? QString() : snackbars.last().at(0).toString(); }
+    void signInWithPassword() {
+      controller.usePasswordInstead();
+      controller.setEmail(QStringLiteral("demo@brelm.test"));
+      controller.setPassword(QStringLiteral("demo-password"));
+      controller.signInWithPassword();
+    }
+    // Waits for the greeting that ends the post-login navigation number `count`.
+    bool greeted(int count) {
+      return QTest::qWaitFor([&] { return snackbars.size() >= count; }, 10000) && snackbars.size() == count &&
+             lastSnackbar() == QStringLiteral("Welcome back!");
+    }
+    QString stored(const char* key) const { return keyring.values.value(QLatin1String(key)); }
   };
 
  private slots:
@@ -193,6 +228,74 @@ class LoginControllerDevserverTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return rig.navigator.currentRoute() == QStringLiteral("/home"); }, 10000));
     QVERIFY(rig.repository.cachedAccessToken());
     QVERIFY(!rig.keyring.values.contains(QStringLiteral("auth_token")));
+  }
+
+  // Linux never reports that the device authenticates its user: each sign-in of the screen is
+  // counted and no offer opens.
+  void linuxSignInsAreCountedWithoutAnOffer() {
+    Rig rig;
+    rig.signInWithPassword();
+    QVERIFY(rig.greeted(1));
+    rig.controller.qrSignInCompleted();  // the QR sheet's sign-in counts as well
+    QVERIFY(rig.greeted(2));
+    QCOMPARE(rig.stored("password_login_count"), QStringLiteral("2"));
+    QVERIFY(rig.sheets.isEmpty());
+    QVERIFY(!rig.keyring.values.contains(QStringLiteral("passkey_prompt_dismissed_at")));
+    QCOMPARE(rig.navigator.routes(), QStringList{QStringLiteral("/home")});
+  }
+
+  // On a device that does: the first sign-in offers a passkey, the greeting waits for the sheet,
+  // and "Maybe Later" is stored so the next sign-in goes straight on.
+  void offerUntilMaybeLater() {
+    brelmx::testing::FakeDeviceAuthentication device;
+    Rig rig({}, device);
+    rig.signInWithPassword();
+    QVERIFY(QTest::qWaitFor([&] { return rig.sheets.size() == 1; }, 10000));
+    QVERIFY(PasskeyUpgradeSheet::instance().nudgeActive());
+    QTest::qWait(100);
+    QVERIFY(rig.snackbars.isEmpty());
+    rig.sheets[0]->maybeLater();
+    QVERIFY(rig.greeted(1));
+    QVERIFY(!PasskeyUpgradeSheet::instance().nudgeActive());
+    QVERIFY(QDateTime::fromString(rig.stored("passkey_prompt_dismissed_at"), Qt::ISODateWithMs).isValid());
+    QCOMPARE(rig.stored("password_login_count"), QStringLiteral("1"));
+
+    rig.controller.qrSignInCompleted();
+    QVERIFY(rig.greeted(2));
+    QCOMPARE(rig.sheets.size(), 1);
+    QCOMPARE(rig.stored("password_login_count"), QStringLiteral("2"));
+  }
+
+  // A passkey set up from the offer starts the count over; the account's marker then keeps the
+  // offer away.
+  void registrationFromTheOfferResetsTheCount() {
+    brelmx::testing::FakeDeviceAuthentication device;
+    Rig rig({}, device);
+    rig.signInWithPassword();
+    QVERIFY(QTest::qWaitFor([&] { return rig.sheets.size() == 1; }, 10000));
+    rig.sheets[0]->setUpPasskey();
+    QVERIFY(rig.greeted(1));
+    QCOMPARE(rig.passkeys->ceremonies, 1);
+    QCOMPARE(rig.stored("passkey_demo@brelm.test"), QStringLiteral("cred-42"));
+    QVERIFY(!rig.keyring.values.contains(QStringLiteral("password_login_count")));
+    QVERIFY(!rig.keyring.values.contains(QStringLiteral("passkey_prompt_dismissed_at")));
+
+    rig.controller.qrSignInCompleted();
+    QVERIFY(rig.greeted(2));
+    QCOMPARE(rig.sheets.size(), 1);
+  }
+
+  // A store that fails under the offer skips it; the sign-in still greets and goes home.
+  void failingOfferIsSkipped() {
+    brelmx::testing::FakeDeviceAuthentication device;
+    Rig rig({}, device);
+    rig.keyring.failingKey = QStringLiteral("password_login_count");
+    QTRY_COMPARE(device.asked, 1);  // the screen's own check at start
+    rig.signInWithPassword();
+    QVERIFY(rig.greeted(1));
+    QVERIFY(rig.sheets.isEmpty());
+    QCOMPARE(rig.navigator.routes(), QStringList{QStringLiteral("/home")});
+    QCOMPARE(device.asked, 1);
   }
 };
 

@@ -14,7 +14,12 @@
 #include "memory_secret_store.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/navigation/navigator_key.h"
+#include "presentation/providers/security_provider.h"
+#include "presentation/screens/auth/login_controller.h"
+#include "presentation/widgets/auth/passkey_upgrade_sheet.h"
+#include "presentation/widgets/auth/passkey_upgrade_sheet_controller.h"
 #include "scripted_browser.h"
+#include "task_runner.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
@@ -225,6 +230,31 @@ class LoginScreenTest : public brelmx::testing::UiKitQmlCase {
     m_harness->screenshot(QStringLiteral("login-failed-dialog"));
     tap("alertOk");
     QTRY_VERIFY(!find("glassAlert"));
+    QVERIFY(showing("loginMagicLinkButton"));
+  }
+
+  // An offer the controller opens shows its sheet over the login screen, and the sheet's
+  // "Maybe Later" reaches the one who waits for it.
+  void passkeyOfferSheetOverTheScreen() {
+    showLogin();
+    auto* controller = qobject_cast<brelmx::LoginController*>(item("loginScreen")->property("controller").value<QObject*>());
+    QVERIFY(controller);
+    brelmx::SecurityProvider security(m_rig->client, m_rig->keyring);
+    brelmx::PasskeyUpgradeSheetController sheet(security, QStringLiteral("demo@brelm.test"));
+    const brelmx::testing::Running<bool> offered(brelmx::PasskeyUpgradeSheet::show([&] {
+      emit controller->passkeyOfferOpened(&sheet);
+      return &sheet;
+    }));
+    QVERIFY(settledSheet("passkeyUpgradeSheet"));
+    QVERIFY(brelmx::PasskeyUpgradeSheet::instance().nudgeActive());
+    m_harness->screenshot(QStringLiteral("login-passkey-offer"));
+    QQuickItem* scroll = item("passkeyUpgradeScroll");
+    scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height()));
+    tap("passkeyUpgradeLater");
+    QVERIFY(offered.wait());
+    QCOMPARE(offered.value(), false);
+    QTRY_VERIFY(!find("passkeyUpgradeSheet"));
+    QVERIFY(!brelmx::PasskeyUpgradeSheet::instance().nudgeActive());
     QVERIFY(showing("loginMagicLinkButton"));
   }
 };

@@ -83,7 +83,8 @@ class UsersApiDevserverTest : public QObject {
     const auto registered = rig.run(rig.users.registerDevice(QStringLiteral("1.2.0"), QStringLiteral("dev-7"), QString(),
                                                              QString(), QStringLiteral("linux")));
     QCOMPARE(registered.error, QString());
-    const auto devices = rig.run(rig.users.getDevices()).value;
+    const auto listed = rig.run(rig.users.getDevices());
+    const auto& devices = listed.value;
     QVERIFY(devices->is_array());
     QCOMPARE(devices->size(), size_t(1));
     QCOMPARE(devices->at(0).at("device_id"), "dev-7");

@@ -448,6 +448,16 @@ Item {
             sheet.controller = root.shell.createQrLoginDialogController(sheet);
         }
     }
+    // The passkey offer after a sign-in, when the controller opens one.
+    Connections {
+        target: root.controller
+        function onPasskeyOfferOpened(sheet) { passkeyOffer.createObject(root, { controller: sheet }) }
+    }
+    Component {
+        id: passkeyOffer
+        PasskeyUpgradeSheet {}
+    }
+
     Component {
         id: qrSheet
         QrLoginDialog {

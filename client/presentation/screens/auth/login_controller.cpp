@@ -4,8 +4,12 @@
 
 #include "core/error/error_localizer.h"
 #include "core/utils/validators.h"
+#include "data/repositories/auth_repository.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/providers/auth_provider.h"
+#include "presentation/providers/security_provider.h"
+#include "presentation/widgets/auth/passkey_upgrade_sheet.h"
+#include "presentation/widgets/auth/passkey_upgrade_sheet_controller.h"
 
 namespace brelmx {
 
@@ -36,6 +40,8 @@ void LoginController::setNavigator(AppNavigator* navigator) {
   m_navigator = navigator;
   emit changed();
 }
+
+void LoginController::setSecurity(SecurityProvider* security) { m_security = security; }
 
 void LoginController::setLanguage(const QString& language) {
   if (language == m_language) return;
@@ -179,10 +185,51 @@ QCoro::Task<void> LoginController::handleGoogleSignIn() {
 }
 
 QCoro::Task<void> LoginController::navigatePostLogin(QString message) {
-  // The passkey offer joins here with the passkey service.
+  QPointer<LoginController> self(this);
+  co_await offerPasskey();
+  if (!self || !m_shown) co_return;
   showSnackBar(message, false);
   if (m_navigator) m_navigator->pushNamedAndClear(QStringLiteral("/home"));
-  co_return;
+}
+
+QCoro::Task<void> LoginController::offerPasskey() {
+  // The store outlives every screen; this controller may go at any wait.
+  AuthRepository* repository = m_repository;
+  if (!repository) co_return;
+  QPointer<LoginController> self(this);
+  Logger log = m_log;
+  try {
+    // Every sign-in of this screen counts, so the offer comes on the first one.
+    co_await repository->incrementPasswordLoginCount();
+    if (!self || !m_shown) co_return;
+    const bool due = co_await repository->shouldShowPasskeyPrompt();
+    if (!self || !m_shown || !due) co_return;
+    QPointer<PasskeyUpgradeSheetController> sheet;
+    const bool registered = co_await PasskeyUpgradeSheet::show([this, &sheet] {
+      sheet = openPasskeyOffer();
+      return sheet.data();
+    });
+    // Released only now: the wait for the sheet ends after its last signal.
+    if (sheet) sheet->deleteLater();
+    if (!self) co_return;
+    if (registered) {
+      co_await repository->resetPasswordLoginCount();
+    } else {
+      co_await repository->dismissPasskeyPrompt();
+    }
+  } catch (const std::exception& e) {
+    log.warning(QStringLiteral("Passkey offer skipped: %1").arg(QString::fromUtf8(e.what())));
+  }
+}
+
+PasskeyUpgradeSheetController* LoginController::openPasskeyOffer() {
+  if (!m_security || !m_shown) return nullptr;
+  std::optional<QString> email;
+  if (m_auth && m_auth->user()) email = m_auth->user()->email;
+  auto* sheet = new PasskeyUpgradeSheetController(*m_security, email, this);
+  sheet->setLanguage(m_language);
+  emit passkeyOfferOpened(sheet);
+  return sheet;
 }
 
 void LoginController::push(const QString& route) {

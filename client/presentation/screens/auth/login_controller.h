@@ -13,6 +13,9 @@ namespace brelmx {
 
 class AppNavigator;
 class AuthProvider;
+class AuthRepository;
+class PasskeyUpgradeSheetController;
+class SecurityProvider;
 
 // Every decision of the login screen: the sign-in card's modes, the form checks, the
 // two-factor step, what each sign-in path calls and says, and where it goes afterwards.
@@ -49,6 +52,10 @@ class LoginController : public QObject {
   void setNavigator(AppNavigator* navigator);
   QString language() const { return m_language; }
   void setLanguage(const QString& language);
+  // The passkey offer after a sign-in: the token store decides it and keeps its count; the
+  // security state registers from the offer's sheet. Without either there is no offer.
+  void setRepository(AuthRepository* repository) { m_repository = repository; }
+  void setSecurity(SecurityProvider* security);
 
   QString email() const { return m_email; }
   void setEmail(const QString& email);
@@ -105,10 +112,16 @@ class LoginController : public QObject {
  signals:
   void changed();
   void snackbar(const QString& message, bool isError);
+  // The view shows the passkey offer's sheet over this controller (a PasskeyUpgradeSheetController)
+  // and reports through it how the sheet closed.
+  void passkeyOfferOpened(QObject* sheet);
 
  private:
   QCoro::Task<void> initPasskeyLogin();
   QCoro::Task<void> navigatePostLogin(QString message);
+  // Best effort: a failure is logged and the offer skipped.
+  QCoro::Task<void> offerPasskey();
+  PasskeyUpgradeSheetController* openPasskeyOffer();
   bool validateForm();
   void showSnackBar(const QString& message, bool isError);
   void showProviderError();
@@ -118,6 +131,8 @@ class LoginController : public QObject {
 
   QPointer<AuthProvider> m_auth;
   QPointer<AppNavigator> m_navigator;
+  AuthRepository* m_repository = nullptr;
+  QPointer<SecurityProvider> m_security;
   QString m_language = QStringLiteral("en");
   std::unique_ptr<AppMessageLookup> m_messages;
   Logger m_log{QStringLiteral("LoginScreen")};
