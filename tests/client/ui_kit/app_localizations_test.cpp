@@ -79,10 +79,13 @@ class AppLocalizationsTest : public QObject {
     QCOMPARE(fa->byName(u"noSuchKey"), QString());
     QCOMPARE(fa->byName(u"delete"), fa->delete_());
     QVERIFY(fa->translates(AppLocalizations::indexOf(u"ok")));
-    // An untranslated key falls back to English.
-    const int index = AppLocalizations::indexOf(u"scUnable");
-    QVERIFY(!fa->translates(index));
-    QCOMPARE(fa->scUnable(), QStringLiteral("Unable to establish connection"));
+    // An untranslated key falls back to English (whichever key Persian does not carry yet).
+    auto en = lookupAppLocalizations(QStringLiteral("en"));
+    int index = 0;
+    while (fa->translates(index) || AppLocalizations::parameterCount(index) > 0) ++index;
+    const QString key = AppLocalizations::keyAt(index);
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(fa->byName(key), en->byName(key));
   }
 
   // Every message the QR sign-in sheet, the scanner page and their approval and result dialogs
