@@ -16,6 +16,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerWireGuardRoutes(router, ctx);
   registerBrelmConnectRoutes(router, ctx);
   registerSshRoutes(router, ctx);
+  registerVlessRoutes(router, ctx);
   registerOAuthRoutes(router, ctx);
   registerQrLoginRoutes(router, ctx);
   registerSecurityRoutes(router, ctx);

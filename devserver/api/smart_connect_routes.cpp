@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace brelmvpn::devserver {
 
@@ -33,15 +34,18 @@ Json hintsFor(const std::string& country, bool signedIn) {
 }  // namespace
 
 void registerSmartConnectRoutes(Router& router, ApiContext& ctx) {
+  // Set hints let a test steer the chain, whatever the country.
+  std::optional<Json> setHints;
+  if (ctx.config.smartConnectHints) setHints = readJsonObjectFile(*ctx.config.smartConnectHints);
   // Open to everyone; a bearer token that comes along must be valid.
-  router.add("GET", "/api/v1/smartconnect/hints", [&ctx](const RouteRequest& req) {
+  router.add("GET", "/api/v1/smartconnect/hints", [&ctx, setHints](const RouteRequest& req) {
     const bool signedIn = !req.header("authorization").empty();
     if (signedIn) ctx.requireUserId(req);
     std::string country = req.queryParam("country");
     std::transform(country.begin(), country.end(), country.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    Json hints = hintsFor(country, signedIn);
-    hints["updated_at"] = "2026-12-01T00:00:00Z";
+    Json hints = setHints ? *setHints : hintsFor(country, signedIn);
+    if (!hints.contains("updated_at")) hints["updated_at"] = "2026-12-01T00:00:00Z";
     return jsonResponse(200, Json{{"data", hints}});
   });
   router.add("POST", "/api/v1/smartconnect/telemetry", [&ctx](const RouteRequest& req) {

@@ -1,20 +1,12 @@
 #include "api/routes.h"
 
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-
 namespace brelmvpn::devserver {
 
 // A VPN server's SSH session registration (--tunnel-ssh-session): any bearer token gets the
 // session record from the file, since the SSH server itself checks the token as the password.
 void registerSshRoutes(Router& router, ApiContext& ctx) {
   if (!ctx.config.tunnelSshSession) return;
-  const auto& file = *ctx.config.tunnelSshSession;
-  std::ifstream in(file);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const Json session = Json::parse(text, nullptr, false);
-  if (!session.is_object()) throw std::runtime_error("no JSON object in " + file.string());
+  const Json session = readJsonObjectFile(*ctx.config.tunnelSshSession);
   router.add("POST", "/ssh/connect", [session](const RouteRequest& req) {
     const std::string authorization = req.header("Authorization");
     if (authorization.rfind("Bearer ", 0) != 0 || authorization.size() == 7) {

@@ -41,7 +41,7 @@ const char* DevConfig::usage() {
          "                 [--port-file PATH] [--demo-email EMAIL] [--demo-password PASSWORD]\n"
          "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]... [--geo-country CODE]\n"
          "                 [--app-latest-version X.Y.Z] [--app-minimum-version X.Y.Z] [--app-update-url URL]\n"
-         "                 [--app-release-notes TEXT]\n"
+         "                 [--app-release-notes TEXT] [--smart-connect-hints FILE] [--vless-uuid UUID]\n"
          "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n"
          "                 [--vpn-server ADDRESS] [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
          "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n"
@@ -87,11 +87,13 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                               : flag == "--ossh-origin"       ? config.osshOrigin
                                                               : config.tunnelWireGuard;
       target = *address;
-    } else if (flag == "--state-dir" || flag == "--port-file" || flag == "--tunnel-ssh-session") {
+    } else if (flag == "--state-dir" || flag == "--port-file" || flag == "--tunnel-ssh-session" ||
+               flag == "--smart-connect-hints") {
       if (!take()) return std::nullopt;
-      (flag == "--state-dir"   ? config.stateDir
-       : flag == "--port-file" ? config.portFile.emplace()
-                               : config.tunnelSshSession.emplace()) = value;
+      (flag == "--state-dir"            ? config.stateDir
+       : flag == "--port-file"          ? config.portFile.emplace()
+       : flag == "--smart-connect-hints" ? config.smartConnectHints.emplace()
+                                        : config.tunnelSshSession.emplace()) = value;
     } else if (std::string* text = flag == "--demo-email"         ? &config.demoEmail
                                    : flag == "--demo-password"    ? &config.demoPassword
                                    : flag == "--demo-totp-secret" ? &config.demoTotpSecret
@@ -107,6 +109,7 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                    : flag == "--app-update-url"   ? &config.appUpdateUrl
                                    : flag == "--app-release-notes" ? &config.appReleaseNotes
                                    : flag == "--ossh-keyword"     ? &config.osshKeyword
+                                   : flag == "--vless-uuid"       ? &config.vlessUuid
                                                                   : nullptr) {
       if (!take()) return std::nullopt;
       *text = value;

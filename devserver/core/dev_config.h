@@ -49,6 +49,11 @@ struct DevConfig {
   std::string cstpAddress = "10.9.0.2";
   std::string cstpDns = "10.9.0.1";
 
+  // What GET /smartconnect/hints answers for every country (a JSON file); none: the built-in hints.
+  std::optional<std::filesystem::path> smartConnectHints;
+  // The account's VLESS identifier that GET /vless/connection-info hands out; empty: no such route.
+  std::string vlessUuid;
+
   // The answer of the control plane's POST /ssh/connect on the tunnel listener (a JSON file).
   std::optional<std::filesystem::path> tunnelSshSession;
   // Obfuscated SSH in front of an SSH server.

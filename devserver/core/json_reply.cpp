@@ -1,6 +1,8 @@
 #include "core/json_reply.h"
 
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
 namespace brelmvpn::devserver {
 
@@ -12,6 +14,15 @@ Response jsonResponse(unsigned status, const Json& body) {
   res.body() = body.dump();
   res.prepare_payload();
   return res;
+}
+
+Json readJsonObjectFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Json object = Json::parse(text, nullptr, false);
+  if (!object.is_object()) throw std::runtime_error("no JSON object in " + file.string());
+  return object;
 }
 
 Response errorResponse(unsigned status, const std::string& detail, const std::string& code) {

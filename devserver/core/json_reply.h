@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,9 @@ Response emptyResponse(unsigned status);
 
 // The request body as a JSON object; anything else is a 400.
 Json parseJsonObject(const Request& request);
+
+// The JSON object a flag's file holds; anything else throws, naming the file.
+Json readJsonObjectFile(const std::filesystem::path& file);
 
 // Field readers that name the field in their 422 answer.
 std::string requireText(const Json& body, const char* field);

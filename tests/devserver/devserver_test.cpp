@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 
 namespace brelmvpn::devtest {
 namespace {
@@ -245,6 +246,38 @@ TEST(DevserverTest, SmartConnectHintsAreOpenAndTelemetryIsChecked) {
     broken[key] = 1;
     EXPECT_EQ(server.request("POST", "/api/v1/smartconnect/telemetry", broken.dump(), headers).status, 422) << key;
   }
+}
+
+TEST(DevserverTest, SetHintsAnswerEveryCountryAndTheVlessIdentifierNeedsASignIn) {
+  brelm::testing::TempDir dir("devserver-hints");
+  const json set{{"recommended_vpn", "vless"}, {"confidence", 0.3}, {"source", "lab"}};
+  std::ofstream(dir.path() / "hints.json") << set.dump();
+  DevserverProcess::Options options;
+  options.extraArgs = {"--smart-connect-hints", (dir.path() / "hints.json").string(), "--vless-uuid",
+                       "2d1f4a8e-9b3c-4e57-8a61-c0d2e3f4a5b6"};
+  DevserverProcess server(options);
+  for (const char* query : {"?country=IR", "?country=de", ""}) {
+    const json hints = server.request("GET", std::string("/api/v1/smartconnect/hints") + query).json().at("data");
+    EXPECT_EQ(hints.at("recommended_vpn"), "vless") << query;
+    EXPECT_EQ(hints.at("confidence"), 0.3) << query;
+    EXPECT_EQ(hints.at("source"), "lab") << query;
+    EXPECT_FALSE(hints.contains("protocol_ranking")) << query;
+  }
+
+  EXPECT_EQ(server.request("GET", "/api/v1/vless/connection-info").status, 401);
+  const std::string access = login(server, "demo@brelm.test", "demo-password").at("data").at("access_token");
+  const json info = server.request("GET", "/api/v1/vless/connection-info", {}, bearer(access)).json().at("data");
+  EXPECT_EQ(info.at("vless_uuid"), "2d1f4a8e-9b3c-4e57-8a61-c0d2e3f4a5b6");
+  EXPECT_EQ(info.at("plain_tcp_port"), 2096);
+
+  // Without the flags: the built-in hints, and no identifier to hand out.
+  DevserverProcess plain;
+  EXPECT_EQ(plain.request("GET", "/api/v1/smartconnect/hints").json().at("data").at("recommended_vpn"), "wireguard");
+  const std::string plainAccess = login(plain, "demo@brelm.test", "demo-password").at("data").at("access_token");
+  EXPECT_EQ(plain.request("GET", "/api/v1/vless/connection-info", {}, bearer(plainAccess)).status, 404);
+  std::string error;
+  EXPECT_FALSE(devserver::DevConfig::parse({"--smart-connect-hints"}, error));
+  EXPECT_NE(error.find("--smart-connect-hints"), std::string::npos) << error;
 }
 
 TEST(DevserverTest, RefusesBadCredentialsAndBadTokens) {
