@@ -5,8 +5,9 @@ import BrelmX.L10n
 
 // The window's content: the root route stack, which follows the shell's navigator, the
 // signing-in layer and the snackbar and dialog host over it, in the shell's interface language
-// with its direction and brand script; the recommended-update banner over every page and the
-// forced-update prompt over everything; a theme change blends the old colours into the new.
+// with its direction and brand script; the first-run coach marks over the pages, the
+// recommended-update banner over them and the forced-update prompt over everything; a theme
+// change blends the old colours into the new.
 Item {
     id: root
     objectName: "appRoot"
@@ -83,6 +84,7 @@ Item {
 
     SignInOverlay { anchors.fill: parent; gate: root.shell ? root.shell.gate : null }
     GlassFeedbackHost { id: feedback; objectName: "feedbackHost"; backdrop: stack }
+    CoachmarksOverlay { anchors.fill: parent; controller: root.shell ? root.shell.coachmarks : null }
 
     Binding { target: root.pageWrapper; property: "topInset"; value: banner.reserve; when: root.pageWrapper !== null }
     SoftUpdateBanner {

@@ -1,6 +1,8 @@
 #include "presentation/navigation/app_shell.h"
 
 #include <QGuiApplication>
+#include <QPointer>
+#include <QQuickItem>
 
 #include "app_localizations.h"
 
@@ -17,6 +19,7 @@
 #include "data/repositories/auth_repository.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/navigation/notification_sign_in.h"
+#include "presentation/navigation/page_in_front.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/security_provider.h"
 #include "presentation/providers/user_settings_provider.h"
@@ -27,6 +30,7 @@
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
 #include "presentation/screens/home/home_controller.h"
+#include "presentation/screens/home/home_onboarding.h"
 #include "presentation/screens/home/provider_home_connection.h"
 #include "presentation/screens/home/shell_home_actions.h"
 #include "presentation/screens/main_shell/locator_main_shell_actions.h"
@@ -183,6 +187,13 @@ QObject* AppShell::createHomeController(QObject* screen) {
   connection->setParent(controller);
   actions->setParent(controller);
   return controller;
+}
+
+QObject* AppShell::createHomeOnboarding(QObject* screen) {
+  const QPointer<QQuickItem> page(qobject_cast<QQuickItem*>(screen));
+  return new HomeOnboarding(
+      m_coachmarks, PreferencesStore::instance(), [page] { return !page || pageInFront(*page); }, Clock::current(),
+      screen);
 }
 
 QObject* AppShell::createMainShellController(QObject* screen) {

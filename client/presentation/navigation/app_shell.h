@@ -11,6 +11,7 @@
 #include "presentation/providers/language_provider.h"
 #include "presentation/providers/navigation_provider.h"
 #include "presentation/providers/theme_provider.h"
+#include "presentation/widgets/onboarding/onboarding_coachmarks.h"
 
 namespace brelmx {
 
@@ -38,6 +39,7 @@ class AppShell : public QObject {
   Q_PROPERTY(LanguageProvider* language READ language CONSTANT)
   Q_PROPERTY(NavigationProvider* navigation READ navigation CONSTANT)
   Q_PROPERTY(PageWrapper* pageWrapper READ pageWrapper CONSTANT)
+  Q_PROPERTY(OnboardingCoachmarks* coachmarks READ coachmarks CONSTANT)
   Q_PROPERTY(ThemeProvider* theme READ theme CONSTANT)
 
  public:
@@ -62,6 +64,7 @@ class AppShell : public QObject {
   LanguageProvider* language() { return &m_language; }
   NavigationProvider* navigation() { return &m_navigation; }
   PageWrapper* pageWrapper() const { return m_pageWrapper.get(); }
+  OnboardingCoachmarks* coachmarks() { return &m_coachmarks; }
   ThemeProvider* theme() { return &m_theme; }
   UserSettingsProvider* userSettings() const { return m_userSettings.get(); }
 
@@ -79,6 +82,8 @@ class AppShell : public QObject {
   // The home page's state over the registered connection, server and settings providers;
   // null when they are not registered.
   Q_INVOKABLE QObject* createHomeController(QObject* screen);
+  // The home page's first-run coach marks, shown while the page's route is in front.
+  Q_INVOKABLE QObject* createHomeOnboarding(QObject* screen);
   // The main shell's state over the shell's pages, the registered server list and connection;
   // it follows the window's lifecycle.
   Q_INVOKABLE QObject* createMainShellController(QObject* screen);
@@ -113,6 +118,7 @@ class AppShell : public QObject {
   NavigationProvider m_navigation;
   ThemeProvider m_theme;
   std::unique_ptr<PageWrapper> m_pageWrapper;
+  OnboardingCoachmarks m_coachmarks;
   std::unique_ptr<AuthProvider> m_auth;
   std::unique_ptr<AuthGate> m_gate;
   std::unique_ptr<NotificationSignIn> m_notifications;

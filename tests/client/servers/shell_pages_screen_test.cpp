@@ -124,6 +124,8 @@ class ShellPagesScreenTest : public brelmx::testing::UiKitQmlCase {
     brelmx::PreferencesStore::setInstance(
         std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
     brelmx::PreferencesStore::instance().clear();
+    // The first-run coach marks have been seen, so taps reach the home page.
+    brelmx::PreferencesStore::instance().setBool(QStringLiteral("shown_onboarding_v2"), true);
     m_rig = std::make_unique<Rig>();
     createHarness();
   }

@@ -20,6 +20,9 @@ Item {
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
     // After the first frame.
     Timer { interval: 0; running: root.controller !== null; onTriggered: root.controller.start() }
+    // The first-run coach marks over the page's controls, once its first frame is drawn.
+    property var onboarding: shell ? shell.createHomeOnboarding(root) : null
+    Timer { interval: 0; running: root.onboarding !== null; onTriggered: root.onboarding.start() }
 
     readonly property bool connected: controller ? controller.connected : false
     readonly property bool connecting: controller ? controller.connecting : false
