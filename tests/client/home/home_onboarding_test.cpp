@@ -178,7 +178,8 @@ class HomeOnboardingTest : public QObject {
     startAndOpen(*next);
   }
 
-  // A page that goes while waiting shows nothing; one that goes while they show stores nothing.
+  // A page that goes while waiting shows nothing; one that goes while they show closes them and
+  // stores nothing.
   void aPageThatGoesStoresNothing() {
     m_inFront = false;
     auto waiting = page();
@@ -192,7 +193,7 @@ class HomeOnboardingTest : public QObject {
     auto showing = page();
     startAndOpen(*showing);
     showing.reset();
-    m_coachmarks->finish();
+    QVERIFY(!m_coachmarks->isOpen());
     QCoreApplication::processEvents();
     QCOMPARE(shown(), QStringLiteral("<absent>"));
   }

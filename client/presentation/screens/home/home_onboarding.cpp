@@ -29,6 +29,10 @@ HomeOnboarding::HomeOnboarding(OnboardingCoachmarks& coachmarks, PreferencesStor
     : QObject(parent), m_coachmarks(coachmarks), m_preferences(preferences), m_inFront(std::move(inFront)),
       m_clock(clock) {}
 
+HomeOnboarding::~HomeOnboarding() {
+  if (m_showing) m_coachmarks.finish();
+}
+
 void HomeOnboarding::start() { maybeShowOnboarding(); }
 
 QCoro::Task<void> HomeOnboarding::maybeShowOnboarding() {
@@ -42,8 +46,10 @@ QCoro::Task<void> HomeOnboarding::maybeShowOnboarding() {
   const bool canShow = co_await OnboardingCoachmarks::waitUntilCoachmarksCanShow(caller, m_inFront, m_clock);
   if (!self || !canShow) co_return;
   std::vector<OnboardingStep> steps = homeSteps();
+  m_showing = true;
   co_await m_coachmarks.showOnboardingCoachmarks(std::move(steps));
   if (!self) co_return;
+  m_showing = false;
   try {
     m_preferences.setBool(QString::fromLatin1(kShownKey), true);
   } catch (const PreferencesWriteError& e) {

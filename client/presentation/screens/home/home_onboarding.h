@@ -30,6 +30,8 @@ class HomeOnboarding : public QObject {
   // `inFront` answers whether the page's route is the topmost one.
   HomeOnboarding(OnboardingCoachmarks& coachmarks, PreferencesStore& preferences, std::function<bool()> inFront,
                  Clock& clock = Clock::current(), QObject* parent = nullptr);
+  // A page that goes while its coach marks show closes them.
+  ~HomeOnboarding() override;
 
   // After the page's first frame; only the first call counts. Not awaited.
   Q_INVOKABLE void start();
@@ -41,6 +43,7 @@ class HomeOnboarding : public QObject {
   std::function<bool()> m_inFront;
   Clock& m_clock;
   bool m_onboardingChecked = false;
+  bool m_showing = false;
   Logger m_log{QStringLiteral("HomeScreen")};
 };
 

@@ -31,7 +31,8 @@ Item {
         to: 1
         duration: 320
         easing.type: Easing.OutCubic
-        onFinished: { root.controller.dismiss(); root.leaving = 0; }
+        // It stays up there: the dismissal holds for the process.
+        onFinished: root.controller.dismiss()
     }
 
     Item {
