@@ -162,10 +162,16 @@ class UpdatePromptsScreenTest : public brelmx::testing::UiKitQmlCase {
     QTRY_COMPARE(m_links.opened, QList<QUrl>{QUrl(QString::fromStdString(kLink))});
   }
 
-  // Without a link the sheet's button does nothing.
+  // Without a link the sheet's button does nothing; keys reach nothing below the sheet.
   void forcedSheetWithoutLink() {
     showRoot({"--app-minimum-version", "9.0.0"});
+    QQuickItem* email = item("loginEmailInput");
+    email->forceActiveFocus();
     QTRY_VERIFY(sheetSettled());
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Tab, Qt::Key_B}) QTest::keyClick(&m_harness->view(), key);
+    QCOMPARE(email->property("text").toString(), QString());
+    QVERIFY(!email->hasActiveFocus());
+    QVERIFY(!item("loginPasswordInput")->hasActiveFocus());
     QCOMPARE(text("forceUpdateDescription"),
              QStringLiteral("A new version of BrelmVPN is required to continue. Please update the app to keep using it."));
     QVERIFY(!shownInTree("forceUpdateNotes"));

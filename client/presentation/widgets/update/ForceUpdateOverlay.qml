@@ -12,6 +12,10 @@ Item {
     property Item backdrop: null
     readonly property bool shown: controller !== null && controller.visible
     visible: shown
+    // Keys reach nothing below either: neither typing, nor Tab, nor the pages' shortcuts.
+    onShownChanged: if (shown) forceActiveFocus()
+    Keys.onPressed: function(event) { event.accepted = true; }
+    Keys.onShortcutOverride: function(event) { event.accepted = true; }
 
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
 
