@@ -64,13 +64,15 @@ asio::awaitable<void> framesToTun(TlsStream& stream, boost::beast::flat_buffer& 
     co_return true;
   };
   for (;;) {
-    if (!co_await fill(CstpFrameHeader::kSize)) co_return;
+    const bool headerIn = co_await fill(CstpFrameHeader::kSize);
+    if (!headerIn) co_return;
     const auto header = readCstpHeader(static_cast<const std::uint8_t*>(in.data().data()));
     if (!header) {
       std::cerr << "devserver: cstp: bad frame magic, session ended\n";
       co_return;
     }
-    if (!co_await fill(CstpFrameHeader::kSize + header->length)) co_return;
+    const bool frameIn = co_await fill(CstpFrameHeader::kSize + header->length);
+    if (!frameIn) co_return;
     const auto* payload = static_cast<const std::uint8_t*>(in.data().data()) + CstpFrameHeader::kSize;
     if (header->length > 0) {
       if (header->type == 0x00) tun.write(payload, header->length);
@@ -114,7 +116,8 @@ asio::awaitable<void> CstpServer::serve(tcp::socket socket) {
                          "\r\nX-CSTP-Netmask: 255.255.255.255\r\nX-CSTP-MTU: " + std::to_string(m_settings.mtu) +
                          "\r\nX-CSTP-DNS: " + m_settings.dns + "\r\nX-CSTP-Session-ID: " + id +
                          "\r\nX-CSTP-DPD: " + std::to_string(m_settings.dpdSeconds) + "\r\nX-CSTP-Keepalive: 20\r\n\r\n";
-  if (auto [ec, n] = co_await asio::async_write(stream, asio::buffer(ok), kAsTuple); ec) co_return;
+  auto [okError, okSent] = co_await asio::async_write(stream, asio::buffer(ok), kAsTuple);
+  if (okError) co_return;
   std::cerr << "devserver: cstp session " << id << " for " << m_settings.address << "\n";
   WriteQueue<TlsStream> out(stream);
   const auto attached = m_tun.attach([&out](std::vector<std::uint8_t> packet) {

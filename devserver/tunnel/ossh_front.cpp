@@ -99,7 +99,8 @@ asio::awaitable<void> OsshFront::serve(tcp::socket client) {
   deadline.cancel();
 
   tcp::socket origin(m_io);
-  if (auto [ec] = co_await origin.async_connect(m_origin, kAsTuple); ec) {
+  auto [ec] = co_await origin.async_connect(m_origin, kAsTuple);
+  if (ec) {
     std::cerr << "devserver: ossh: origin " << m_origin << " unreachable: " << ec.message() << "\n";
     co_return;
   }

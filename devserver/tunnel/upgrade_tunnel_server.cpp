@@ -53,7 +53,8 @@ asio::awaitable<void> answerOther(TlsStream& stream, boost::beast::flat_buffer& 
                                   const UpgradeTunnelServer::Handler& other) {
   http::request_parser<http::string_body> parser(std::move(header));
   parser.body_limit(1024 * 1024);
-  if (auto [ec, n] = co_await http::async_read(stream, buffer, parser, kAsTuple); ec) co_return;
+  auto [ec, n] = co_await http::async_read(stream, buffer, parser, kAsTuple);
+  if (ec) co_return;
   Response response = co_await other(parser.release());
   response.keep_alive(false);
   co_await http::async_write(stream, response, kAsTuple);
@@ -72,10 +73,12 @@ asio::awaitable<void> readFrames(TlsStream& stream, boost::beast::flat_buffer& e
     co_return true;
   };
   for (;;) {
-    if (!co_await fill(2)) co_return;
+    const bool headIn = co_await fill(2);
+    if (!headIn) co_return;
     const auto* head = static_cast<const std::uint8_t*>(early.data().data());
     const std::size_t length = (std::size_t{head[0]} << 8) | head[1];
-    if (!co_await fill(2 + length)) co_return;
+    const bool frameIn = co_await fill(2 + length);
+    if (!frameIn) co_return;
     if (length > 0) {
       const auto* payload = static_cast<const std::uint8_t*>(early.data().data()) + 2;
       co_await deliver(payload, length);
@@ -141,7 +144,8 @@ asio::awaitable<void> UpgradeTunnelServer::serve(tcp::socket socket) {
   if (target == "/brelmconnect/tunnel" && m_tun) {
     // Raw IP packets, one per frame, to and from the server TUN device.
     std::cerr << "devserver: tunnel " << target << " bridged to the server TUN device\n";
-    if (auto [wec, n] = co_await asio::async_write(stream, asio::buffer(ok), kAsTuple); wec) co_return;
+    auto [wec, okSent] = co_await asio::async_write(stream, asio::buffer(ok), kAsTuple);
+    if (wec) co_return;
     WriteQueue<TlsStream> out(stream);
     const auto attached = m_tun->attach([&out](std::vector<std::uint8_t> packet) {
       out.push(lengthFrame(packet.data(), packet.size()));
@@ -163,7 +167,8 @@ asio::awaitable<void> UpgradeTunnelServer::serve(tcp::socket socket) {
   }
   std::cerr << "devserver: tunnel " << target << " (" << std::string(request["X-VPN-Type"]) << ") bridged to udp "
             << m_wireGuard << "\n";
-  if (auto [wec, n] = co_await asio::async_write(stream, asio::buffer(ok), kAsTuple); wec) co_return;
+  auto [wec, okSent] = co_await asio::async_write(stream, asio::buffer(ok), kAsTuple);
+  if (wec) co_return;
   auto toUdp = [&udpSocket](const std::uint8_t* p, std::size_t n) -> asio::awaitable<void> {
     co_await udpSocket.async_send(asio::buffer(p, n), kAsTuple);
   };

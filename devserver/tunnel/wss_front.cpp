@@ -59,12 +59,15 @@ std::uint16_t WssFront::listen(const tcp::endpoint& at) { return m_listener.list
 asio::awaitable<void> WssFront::serve(tcp::socket socket) {
   using namespace asio::experimental::awaitable_operators;
   Ws ws(std::move(socket), m_listener.tls());
-  if (auto [ec] = co_await ws.next_layer().async_handshake(asio::ssl::stream_base::server, kAsTuple); ec) co_return;
+  auto [handshakeError] = co_await ws.next_layer().async_handshake(asio::ssl::stream_base::server, kAsTuple);
+  if (handshakeError) co_return;
   ws.set_option(websocket::stream_base::timeout::suggested(boost::beast::role_type::server));
-  if (auto [ec] = co_await ws.async_accept(kAsTuple); ec) co_return;
+  auto [acceptError] = co_await ws.async_accept(kAsTuple);
+  if (acceptError) co_return;
   ws.binary(true);
   tcp::socket origin(m_io);
-  if (auto [ec] = co_await origin.async_connect(m_origin, kAsTuple); ec) co_return;
+  auto [connectError] = co_await origin.async_connect(m_origin, kAsTuple);
+  if (connectError) co_return;
   co_await (messagesToOrigin(ws, origin) || originToMessages(ws, origin));
 }
 
