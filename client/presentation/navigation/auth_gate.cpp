@@ -1,5 +1,7 @@
 #include "presentation/navigation/auth_gate.h"
 
+#include <QPointer>
+
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/deep_link_sign_in.h"
 #include "presentation/providers/auth_provider.h"
@@ -12,9 +14,8 @@ const QString kHomeRoute = QStringLiteral("/home");
 }  // namespace
 
 AuthGate::AuthGate(AuthProvider& auth, AppNavigator& navigator, QObject* parent)
-    : QObject(parent), m_auth(auth), m_navigator(navigator), m_authenticated(auth.isAuthenticated()) {
+    : QObject(parent), m_auth(auth), m_navigator(navigator) {
   connect(&m_auth, &AuthProvider::changed, this, &AuthGate::follow);
-  m_navigator.pushNamedAndClear(m_authenticated ? kHomeRoute : kLoginRoute);
 }
 
 AuthGate::~AuthGate() = default;
@@ -27,7 +28,22 @@ QColor AuthGate::signingInLayerColor(bool dark) {
   return color;
 }
 
-void AuthGate::start() { m_auth.initialize(); }
+void AuthGate::start() {
+  if (m_started) return;
+  m_started = true;
+  restore();
+}
+
+QCoro::Task<void> AuthGate::restore() {
+  QPointer<AuthGate> self(this);
+  // A failed read leaves the provider signed out; the page follows its status either way.
+  co_await m_auth.initialize();
+  if (!self) co_return;
+  m_initialized = true;
+  m_authenticated = m_auth.isAuthenticated();
+  m_navigator.pushNamedAndClear(m_authenticated ? kHomeRoute : kLoginRoute);
+  emit initializedChanged();
+}
 
 void AuthGate::startDeepLinks(DeepLinkService& links, std::function<QString()> languageCode) {
   if (m_deepLinks) return;
@@ -39,6 +55,7 @@ void AuthGate::startDeepLinks(DeepLinkService& links, std::function<QString()> l
 }
 
 void AuthGate::follow() {
+  if (!m_initialized) return;
   const bool authenticated = m_auth.isAuthenticated();
   if (authenticated == m_authenticated) return;
   m_authenticated = authenticated;

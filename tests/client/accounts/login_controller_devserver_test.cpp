@@ -45,6 +45,9 @@ class LoginControllerDevserverTest : public QObject {
     explicit Rig(std::vector<std::string> args = {},
                  brelmx::DeviceAuthentication& deviceAuthentication = brelmx::DeviceAuthentication::platform())
         : server(DevserverProcess::Options{false, std::move(args), {}}), device(deviceAuthentication) {
+      // Started as the window starts it: the login page once the stored sign-in is read.
+      gate.start();
+      if (!QTest::qWaitFor([this] { return gate.isInitialized(); }, 10000)) qFatal("the gate never read the stored sign-in");
       controller.setAuth(&provider);
       controller.setNavigator(&navigator);
       controller.setRepository(&repository);

@@ -48,7 +48,8 @@ class AuthGateDevserverTest : public QObject {
                        [this](const QString& title, const QString& message) { shown.append(title + " | " + message); });
     }
     void start() {
-      brelmx::testing::runToEnd(provider.initialize());
+      gate.start();
+      QTRY_VERIFY(gate.isInitialized());
       gate.startDeepLinks(links, [] { return QStringLiteral("en"); });
     }
     // The answer to the link's profile read waits this long.
@@ -103,6 +104,33 @@ class AuthGateDevserverTest : public QObject {
   }
 
  private slots:
+  // Until the stored sign-in is read no page shows; then the page of its status, without the
+  // login screen passing by on the way home.
+  void noPageUntilTheStoredSignInIsRead_data() {
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("signed out") << false << QStringList{QStringLiteral("/login")};
+    QTest::newRow("stored session") << true << QStringList{QStringLiteral("/home")};
+  }
+  void noPageUntilTheStoredSignInIsRead() {
+    QFETCH(bool, stored);
+    QFETCH(QStringList, pages);
+    Rig rig;
+    if (stored) {
+      brelmx::testing::runToEnd(rig.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+    }
+    QStringList shown;
+    QObject::connect(&rig.navigator, &brelmx::AppNavigator::routesChanged, &rig.navigator,
+                     [&] { shown.append(rig.navigator.currentRoute()); });
+    QCOMPARE(rig.navigator.routes(), QStringList());
+    QVERIFY(!rig.gate.isInitialized());
+    rig.gate.start();
+    QTRY_VERIFY(rig.gate.isInitialized());
+    QCOMPARE(shown, pages);
+    QCOMPARE(rig.navigator.routes(), pages);
+    QCOMPARE(rig.gate.loginKey(), 0);
+  }
+
   void aTokenLinkSignsInUnderTheLayerAndOpensHome() {
     brelmx::testing::LogCapture log;
     Rig rig;
