@@ -4,11 +4,11 @@
 // to the server while the tunnel is made, lost and remade, from the first connect on.
 #include <QDateTime>
 #include <QFile>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <chrono>
 #include <thread>
 
+#include "brelmx_qml_plugins.h"
 #include "client_e2e.h"
 #include "core/di/service_locator.h"
 #include "core/platform/wireguard_channel.h"
@@ -16,10 +16,6 @@
 #include "host/netlink_connectivity_monitor.h"
 #include "lab_peers.h"
 #include "presentation/providers/connection_provider.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 namespace brelmx::testing::e2e {
 namespace {

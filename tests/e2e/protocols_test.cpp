@@ -2,8 +2,7 @@
 // the protocol chosen in the connection settings, a connect from the home page, a download
 // through the tunnel only with the expected SHA-256, counters that grow, and a disconnect to
 // an unchanged system.
-#include <QtQml/qqmlextensionplugin.h>
-
+#include "brelmx_qml_plugins.h"
 #include "client_e2e.h"
 #include "core/di/service_locator.h"
 #include "core/services/preferences_helper.h"
@@ -11,10 +10,6 @@
 #include "presentation/providers/connection_settings_provider.h"
 #include "qml_view_harness.h"
 #include "roads.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 namespace brelmx::testing::e2e {
 namespace {

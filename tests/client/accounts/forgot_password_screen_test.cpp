@@ -1,12 +1,10 @@
-#include <QTemporaryDir>
 #include <QUrlQuery>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include "../ui_kit/ui_kit_qml_case.h"
+#include "../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
 #include "core/di/service_locator.h"
 #include "core/services/deep_link_service.h"
-#include "core/services/preferences_store.h"
 #include "core/services/token_service.h"
 #include "data/repositories/auth_repository.h"
 #include "devserver_process.h"
@@ -16,61 +14,54 @@
 #include "presentation/navigation/navigator_key.h"
 #include "task_runner.h"
 
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
-
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::testing::centre;
 using Json = nlohmann::json;
 
 namespace {
 const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
+
+struct Rig {
+  // In the locator before the shell is built, as the program registers it.
+  struct Registration {
+    explicit Registration(brelmx::DeepLinkService& links) { brelmx::serviceLocator.registerExisting(links); }
+    ~Registration() { brelmx::serviceLocator.releaseAll(); }
+  };
+
+  DevserverProcess server;
+  brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
+  brelmx::testing::MemorySecretStore keyring;
+  brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
+  brelmx::AuthRepository repository{client, keyring};
+  brelmx::TokenService tokens{repository};
+  brelmx::DeepLinkService deepLinks;
+  Registration registration{deepLinks};
+  brelmx::NavigatorKey key;
+  brelmx::AppShell shell{{&repository, &tokens, &client}, key};
+
+  std::vector<Json> bodies(const std::string& path) const {
+    std::vector<Json> found;
+    for (const Json& entry : server.requests()) {
+      if (entry.at("path") == "/api/v1" + path) found.push_back(Json::parse(entry.at("body").get<std::string>()));
+    }
+    return found;
+  }
+  void openMailedLink(const char* email) {
+    const Json tokens = server.request("GET", std::string("/__dev/reset-tokens?email=") + email).json();
+    QUrl link(QStringLiteral("brelmvpn://reset-password"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("token"),
+                       QString::fromStdString(tokens.at("data").back().at("token").get<std::string>()));
+    link.setQuery(query);
+    deepLinks.handleLink(link);
+  }
+};
 }  // namespace
 
 // The reset screen inside the window's content, over the real devserver: from the login
 // screen's link to the home screen with the new password.
-class ForgotPasswordScreenTest : public brelmx::testing::UiKitQmlCase {
+class ForgotPasswordScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   Q_OBJECT
-
-  struct Rig {
-    // In the locator before the shell is built, as the program registers it.
-    struct Registration {
-      explicit Registration(brelmx::DeepLinkService& links) { brelmx::serviceLocator.registerExisting(links); }
-      ~Registration() { brelmx::serviceLocator.releaseAll(); }
-    };
-
-    DevserverProcess server;
-    brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
-    brelmx::testing::MemorySecretStore keyring;
-    brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
-    brelmx::AuthRepository repository{client, keyring};
-    brelmx::TokenService tokens{repository};
-    brelmx::DeepLinkService deepLinks;
-    Registration registration{deepLinks};
-    brelmx::NavigatorKey key;
-    brelmx::AppShell shell{{&repository, &tokens, &client}, key};
-
-    std::vector<Json> bodies(const std::string& path) const {
-      std::vector<Json> found;
-      for (const Json& entry : server.requests()) {
-        if (entry.at("path") == "/api/v1" + path) found.push_back(Json::parse(entry.at("body").get<std::string>()));
-      }
-      return found;
-    }
-    void openMailedLink(const char* email) {
-      const Json tokens = server.request("GET", std::string("/__dev/reset-tokens?email=") + email).json();
-      QUrl link(QStringLiteral("brelmvpn://reset-password"));
-      QUrlQuery query;
-      query.addQueryItem(QStringLiteral("token"),
-                         QString::fromStdString(tokens.at("data").back().at("token").get<std::string>()));
-      link.setQuery(query);
-      deepLinks.handleLink(link);
-    }
-  };
-
-  QTemporaryDir m_dir;
-  std::unique_ptr<Rig> m_rig;
 
   // Invalid when there is no such item.
   QVariant propertyOf(const char* name, const char* property) {
@@ -80,17 +71,8 @@ class ForgotPasswordScreenTest : public brelmx::testing::UiKitQmlCase {
 
  private slots:
   void initTestCase() { registerFonts(); }
-  void init() {
-    brelmx::PreferencesStore::setInstance(
-        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
-    brelmx::PreferencesStore::instance().clear();
-    m_rig = std::make_unique<Rig>();
-    createHarness();
-  }
-  void cleanup() {
-    destroyHarness();
-    m_rig.reset();
-  }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
 
   void fromTheLoginLinkToHomeWithTheNewPassword() {
     m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_rig->shell)}});

@@ -1,11 +1,9 @@
-#include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include "../ui_kit/ui_kit_qml_case.h"
+#include "../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
 #include "core/di/service_locator.h"
 #include "core/services/deep_link_service.h"
-#include "core/services/preferences_store.h"
 #include "core/services/token_service.h"
 #include "data/repositories/auth_repository.h"
 #include "demo_totp.h"
@@ -21,58 +19,51 @@
 #include "scripted_browser.h"
 #include "task_runner.h"
 
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
-
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::testing::centre;
 using Json = nlohmann::json;
 
 namespace {
 const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
+
+struct Rig {
+  Rig() : server(DevserverProcess::Options{false, {"--demo-totp-secret", brelmx::testing::kDemoTotpSecret}, {}}) {
+    brelmx::OAuthRequest google = brelmx::SocialAuthService::googleRequest();
+    google.issuer = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    repository.socialAuth().setOAuthRequest(google);
+    repository.socialAuth().oauthFlow().setBrowserOpener([this](const QUrl& url) { return browser.open(url); });
+  }
+
+  DevserverProcess server;
+  brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
+  brelmx::testing::MemorySecretStore keyring;
+  brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
+  brelmx::AuthRepository repository{client, keyring};
+  brelmx::TokenService tokens{repository};
+  // In the locator before the shell is built, as the program registers it.
+  brelmx::DeepLinkService deepLinks;
+  struct Registration {
+    explicit Registration(brelmx::DeepLinkService& links) { brelmx::serviceLocator.registerExisting(links); }
+    ~Registration() { brelmx::serviceLocator.releaseAll(); }
+  } registration{deepLinks};
+  brelmx::NavigatorKey key;
+  brelmx::AppShell shell{{&repository, &tokens, &client}, key};
+  brelmx::testing::ScriptedBrowser browser;
+
+  std::vector<Json> bodies(const std::string& path) const {
+    std::vector<Json> found;
+    for (const Json& entry : server.requests()) {
+      if (entry.at("path") == "/api/v1" + path) found.push_back(Json::parse(entry.at("body").get<std::string>()));
+    }
+    return found;
+  }
+};
 }  // namespace
 
 // The window's content as the program builds it, over the real devserver: taps and typing
 // go through the view, as a user's would.
-class LoginScreenTest : public brelmx::testing::UiKitQmlCase {
+class LoginScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   Q_OBJECT
-
-  struct Rig {
-    Rig() : server(DevserverProcess::Options{false, {"--demo-totp-secret", brelmx::testing::kDemoTotpSecret}, {}}) {
-      brelmx::OAuthRequest google = brelmx::SocialAuthService::googleRequest();
-      google.issuer = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
-      repository.socialAuth().setOAuthRequest(google);
-      repository.socialAuth().oauthFlow().setBrowserOpener([this](const QUrl& url) { return browser.open(url); });
-    }
-
-    DevserverProcess server;
-    brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
-    brelmx::testing::MemorySecretStore keyring;
-    brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
-    brelmx::AuthRepository repository{client, keyring};
-    brelmx::TokenService tokens{repository};
-    // In the locator before the shell is built, as the program registers it.
-    brelmx::DeepLinkService deepLinks;
-    struct Registration {
-      explicit Registration(brelmx::DeepLinkService& links) { brelmx::serviceLocator.registerExisting(links); }
-      ~Registration() { brelmx::serviceLocator.releaseAll(); }
-    } registration{deepLinks};
-    brelmx::NavigatorKey key;
-    brelmx::AppShell shell{{&repository, &tokens, &client}, key};
-    brelmx::testing::ScriptedBrowser browser;
-
-    std::vector<Json> bodies(const std::string& path) const {
-      std::vector<Json> found;
-      for (const Json& entry : server.requests()) {
-        if (entry.at("path") == "/api/v1" + path) found.push_back(Json::parse(entry.at("body").get<std::string>()));
-      }
-      return found;
-    }
-  };
-
-  QTemporaryDir m_dir;
-  std::unique_ptr<Rig> m_rig;
 
   int depth() { return item("rootStack")->property("depth").toInt(); }
   // On the first page: the sign-in card is built and laid out.
@@ -92,17 +83,8 @@ class LoginScreenTest : public brelmx::testing::UiKitQmlCase {
  private slots:
   void initTestCase() { registerFonts(); }
   // A fresh store per case: the language picker's choice must not carry over.
-  void init() {
-    brelmx::PreferencesStore::setInstance(
-        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
-    brelmx::PreferencesStore::instance().clear();
-    m_rig = std::make_unique<Rig>();
-    createHarness();
-  }
-  void cleanup() {
-    destroyHarness();
-    m_rig.reset();
-  }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
 
   void passwordWithSecondFactorLandsOnHomeWithHistoryCleared() {
     showLogin();

@@ -1,18 +1,12 @@
-#include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
 #include "../servers/server_rig.h"
-#include "../ui_kit/ui_kit_qml_case.h"
-#include "core/services/preferences_store.h"
+#include "../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
 #include "fake_home_connection.h"
 #include "manual_clock.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/screens/home/home_controller.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 using brelmx::ConnectionState;
 using brelmx::testing::answer;
@@ -23,23 +17,20 @@ const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/HomeScreen.qml"));
 const QByteArray kServers = R"({"servers": [
   {"id": 1, "name": "de-1", "country_code": "DE", "location": "Frankfurt", "ip_address": "127.0.0.1"},
   {"id": 2, "name": "nl-1", "country_code": "NL", "region": "westeurope", "ip_address": "127.0.0.1"}]})";
+
+struct Rig {
+  Rig() : settings(servers.analyzer), controller(connection, servers.provider, settings, actions, clock) {}
+  brelmx::testing::ServerRig servers;
+  brelmx::ConnectionSettingsProvider settings;
+  brelmx::testing::ManualClock clock;
+  brelmx::testing::FakeHomeConnection connection;
+  brelmx::testing::RecordingHomeActions actions;
+  brelmx::HomeController controller;
+};
 }  // namespace
 
-class HomeScreenTest : public brelmx::testing::UiKitQmlCase {
+class HomeScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   Q_OBJECT
-
-  struct Rig {
-    Rig() : settings(servers.analyzer), controller(connection, servers.provider, settings, actions, clock) {}
-    brelmx::testing::ServerRig servers;
-    brelmx::ConnectionSettingsProvider settings;
-    brelmx::testing::ManualClock clock;
-    brelmx::testing::FakeHomeConnection connection;
-    brelmx::testing::RecordingHomeActions actions;
-    brelmx::HomeController controller;
-  };
-
-  QTemporaryDir m_dir;
-  std::unique_ptr<Rig> m_rig;
 
   QString showScreen() {
     m_rig->servers.http.script("/servers", {answer(200, kServers)});
@@ -70,17 +61,8 @@ class HomeScreenTest : public brelmx::testing::UiKitQmlCase {
 
  private slots:
   void initTestCase() { registerFonts(); }
-  void init() {
-    brelmx::PreferencesStore::setInstance(
-        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
-    brelmx::PreferencesStore::instance().clear();
-    m_rig = std::make_unique<Rig>();
-    createHarness();
-  }
-  void cleanup() {
-    destroyHarness();
-    m_rig.reset();
-  }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
 
   // The page loads the list itself, picks a server for the card and a tap on the switch connects.
   void showsTheStateAndTheSwitchConnects() {

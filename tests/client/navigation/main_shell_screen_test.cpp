@@ -1,11 +1,7 @@
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include "brelmx_qml_plugins.h"
 #include "shell_view_case.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 namespace {
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/MainShell.qml"));
@@ -43,7 +39,7 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     QCOMPARE(showWithShell(kScreen), QString());
     QTRY_VERIFY(showing("homeScreen"));
   }
-  void cleanup() { destroyShellView(); }
+  void cleanup() { stopRig(); }
 
   void tabsSwitchPagesAndSubPages() {
     QCOMPARE(tabLabels(), (QStringList{"Home", "Mesh", "Lumvo", "Wallet", "Settings"}));
@@ -90,7 +86,7 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
   }
 
   void chatInputSendsAndStaysOpen() {
-    m_shell->navigation()->switchToTab(2);
+    m_rig->shell.navigation()->switchToTab(2);
     QTRY_VERIFY(settledOn(2));
     QCOMPARE(tabLabels(), (QStringList{"Home", "Lumvo", "Wallet", "Settings"}));
     QTRY_VERIFY(showing("mainShellChatButton"));
@@ -125,12 +121,12 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     QVERIFY(centreX("mainShellTab0") > centreX("mainShellTab1"));
     m_harness->screenshot(QStringLiteral("main-shell-home-fa"));
 
-    m_shell->navigation()->switchToTab(1);
+    m_rig->shell.navigation()->switchToTab(1);
     QTRY_VERIFY(settledOn(1));
     QVERIFY(centreX("mainShellSearchButton") < centreX("mainShellTabs"));
     QCOMPARE(tabLabels(), (QStringList{"مش", "نمای کلی", "مش من", "شبکه‌ها"}));
     // Half-way through a move back home, page 0 enters from the right.
-    m_shell->navigation()->goToHome();
+    m_rig->shell.navigation()->goToHome();
     QTRY_VERIFY(item("mainShellPage0")->isVisible());
     QVERIFY(item("mainShellPage0")->x() > 0);
     QTRY_VERIFY(settledOn(0));

@@ -1,11 +1,7 @@
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include "brelmx_qml_plugins.h"
 #include "shell_view_case.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 namespace {
 const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
@@ -33,10 +29,10 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
     QCOMPARE(showWithShell(kRoot), QString());
     QTRY_COMPARE(top()->objectName(), QStringLiteral("loginScreen"));
   }
-  void cleanup() { destroyShellView(); }
+  void cleanup() { stopRig(); }
 
   void placeholderNamesTheScreenAndGoesBack() {
-    m_shell->navigator()->pushNamed(QStringLiteral("/profile"), 2);
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/profile"), 2);
     QTRY_COMPARE(top()->objectName(), QStringLiteral("placeholderScreen"));
     QCOMPARE(depth(), 2);
     QCOMPARE(topText("placeholderName"), QStringLiteral("ProfileScreen"));
@@ -46,7 +42,7 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
     m_harness->screenshot(QStringLiteral("route-placeholder-en"));
 
     // A second page of the same route is a page of its own.
-    m_shell->navigator()->pushNamed(QStringLiteral("/support/article"), QStringLiteral("wireguard-setup"));
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/support/article"), QStringLiteral("wireguard-setup"));
     QTRY_COMPARE(depth(), 3);
     QCOMPARE(topText("placeholderRoute"), QStringLiteral("/support/article (articleSlug: wireguard-setup)"));
 
@@ -60,7 +56,7 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
 
   // "/" is a new copy of the gate, which shows the sign-in screen while nobody is signed in.
   void rootRouteIsTheGate() {
-    m_shell->navigator()->pushNamed(QStringLiteral("/"));
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/"));
     QTRY_COMPARE(top()->objectName(), QStringLiteral("authGateScreen"));
     QTRY_VERIFY(findInTree(top(), "loginScreen"));
     QCOMPARE(depth(), 2);

@@ -1,32 +1,35 @@
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include "../ui_kit/ui_kit_qml_case.h"
+#include "../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 #include "presentation/providers/security_provider.h"
 #include "presentation/widgets/auth/passkey_upgrade_sheet_controller.h"
 
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+namespace {
+
+// A REST client to nowhere: the sheet must not reach a backend.
+struct Rig {
+  brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:9")};
+  brelmx::testing::MemorySecretStore keyring;
+  brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:9")};
+};
+
+}  // namespace
 
 // The passkey offer on this platform, drawn: "Set Up Passkey" ends at the availability message
 // and the sheet stays; "Maybe Later" closes it without a value. No backend is asked.
-class PasskeyUpgradeSheetTest : public brelmx::testing::UiKitQmlCase {
+class PasskeyUpgradeSheetTest : public brelmx::testing::ScreenRigCase<Rig> {
   Q_OBJECT
-
-  brelmx::testing::FakeFailover m_failover{QStringLiteral("127.0.0.1:9")};
-  brelmx::testing::MemorySecretStore m_keyring;
-  brelmx::RestApiClient m_client{m_failover, m_keyring, QStringLiteral("http://127.0.0.1:9")};
 
  private slots:
   void initTestCase() { registerFonts(); }
-  void init() { createHarness(); }
-  void cleanup() { destroyHarness(); }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
 
   void unavailableSetUpKeepsTheSheet() {
-    brelmx::SecurityProvider security(m_client, m_keyring);
+    brelmx::SecurityProvider security(m_rig->client, m_rig->keyring);
     brelmx::PasskeyUpgradeSheetController controller(security, QStringLiteral("demo@brelm.test"));
     QSignalSpy finished(&controller, &brelmx::PasskeyUpgradeSheetController::finished);
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});

@@ -1,27 +1,24 @@
 #include <QProcess>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include "../ui_kit/ui_kit_qml_case.h"
+#include "../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
 #include "demo_totp.h"
 #include "presentation/screens/account/security_sheets/security_sheets.h"
 #include "signed_in_security.h"
 
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+namespace {
 
+struct Rig : brelmx::testing::SignedInSecurity {
+  brelmx::SecuritySheets sheets{security};
+};
+
+}  // namespace
 
 // The security sheets in a real window over the real devserver: taps and typing go through
 // the view; the QR code on screen is read back by a barcode reader.
-class SecuritySheetsScreenTest : public brelmx::testing::UiKitQmlCase {
+class SecuritySheetsScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   Q_OBJECT
-
-  struct Rig : brelmx::testing::SignedInSecurity {
-    brelmx::SecuritySheets sheets{security};
-  };
-
-  std::unique_ptr<Rig> m_rig;
 
   // Invalid when there is no such item.
   QVariant propertyOf(const char* name, const char* property) {
@@ -62,14 +59,10 @@ class SecuritySheetsScreenTest : public brelmx::testing::UiKitQmlCase {
  private slots:
   void initTestCase() { registerFonts(); }
   void init() {
-    m_rig = std::make_unique<Rig>();
-    createHarness();
+    startRig();
     m_harness->view().setInitialProperties({{QStringLiteral("sheets"), QVariant::fromValue(&m_rig->sheets)}});
   }
-  void cleanup() {
-    destroyHarness();
-    m_rig.reset();
-  }
+  void cleanup() { stopRig(); }
 
   void twoFactorSetUpFromTheQrCodeToTheSavedCodes() {
     open("TwoFactorSetupSheet");

@@ -1,15 +1,10 @@
 #include <QQmlComponent>
-#include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include "../ui_kit/ui_kit_qml_case.h"
+#include "../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
 #include "bridge_rig.h"
 #include "presentation/screens/settings/bridge_help/bridge_help_content.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 using brelmx::testing::answer;
 using brelmx::testing::bridgeSettings;
@@ -22,11 +17,9 @@ const QUrl kHelpScreen(QStringLiteral("qrc:/qt/qml/BrelmX/BridgeHelpScreen.qml")
 
 // The bridge settings page and the bridge help page by their items, over the real provider
 // on a scripted backend.
-class BridgeScreensTest : public brelmx::testing::UiKitQmlCase {
+class BridgeScreensTest : public brelmx::testing::ScreenRigCase<brelmx::testing::BridgeRig> {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  std::unique_ptr<brelmx::testing::BridgeRig> m_rig;
   // Outlives the view, whose bindings write to it until the view is gone.
   std::unique_ptr<brelmx::BridgeHelpContent> m_help;
 
@@ -49,14 +42,10 @@ class BridgeScreensTest : public brelmx::testing::UiKitQmlCase {
 
  private slots:
   void initTestCase() { registerFonts(); }
-  void init() {
-    m_rig = std::make_unique<brelmx::testing::BridgeRig>();
-    createHarness();
-  }
+  void init() { startRig(); }
   void cleanup() {
-    destroyHarness();
+    stopRig();
     m_help.reset();
-    m_rig.reset();
   }
 
   // Off: no mode pair; the toggle writes, and bridging on shows the pair and the list.

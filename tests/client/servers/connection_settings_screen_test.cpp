@@ -1,13 +1,8 @@
-#include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include "../ui_kit/ui_kit_qml_case.h"
+#include "../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
 #include "connection_settings_rig.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 using brelmx::UserRegion;
 using brelmx::VPNProtocol;
@@ -18,11 +13,8 @@ namespace {
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/ConnectionSettingsScreen.qml"));
 }
 
-class ConnectionSettingsScreenTest : public brelmx::testing::UiKitQmlCase {
+class ConnectionSettingsScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::SettingsRig> {
   Q_OBJECT
-
-  QTemporaryDir m_dir;
-  std::unique_ptr<brelmx::testing::SettingsRig> m_rig;
 
   QString showScreen() {
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)},
@@ -53,17 +45,8 @@ class ConnectionSettingsScreenTest : public brelmx::testing::UiKitQmlCase {
 
  private slots:
   void initTestCase() { registerFonts(); }
-  void init() {
-    brelmx::PreferencesStore::setInstance(
-        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
-    brelmx::PreferencesStore::instance().clear();
-    m_rig = std::make_unique<brelmx::testing::SettingsRig>();
-    createHarness();
-  }
-  void cleanup() {
-    destroyHarness();
-    m_rig.reset();
-  }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
 
   // Smart Connect, then manual set-up; the protocol sheet shows the store and writes a tap back.
   void protocolRowOpensTheSheet() {

@@ -1,17 +1,11 @@
-#include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include "../ui_kit/ui_kit_qml_case.h"
-#include "core/services/preferences_store.h"
+#include "../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/screens/servers/server_list_controller.h"
 #include "recording_server_list_actions.h"
 #include "server_rig.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 using brelmx::testing::answer;
 
@@ -21,21 +15,18 @@ const QByteArray kServers = R"({"servers": [
   {"id": 1, "name": "de-1", "country_code": "DE", "location": "Frankfurt", "ip_address": "127.0.0.1", "deployment_type": "brelm_dc"},
   {"id": 2, "name": "nl-1", "country_code": "NL", "region": "westeurope", "ip_address": "127.0.0.1", "deployment_type": "partner"},
   {"id": 3, "name": "us-1", "country_code": "US", "ip_address": "127.0.0.2"}]})";
+
+struct Rig {
+  Rig() : settings(servers.analyzer), controller(servers.provider, settings, actions) {}
+  brelmx::testing::ServerRig servers;
+  brelmx::ConnectionSettingsProvider settings;
+  brelmx::testing::RecordingActions actions;
+  brelmx::ServerListController controller;
+};
 }  // namespace
 
-class ServerListScreenTest : public brelmx::testing::UiKitQmlCase {
+class ServerListScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   Q_OBJECT
-
-  struct Rig {
-    Rig() : settings(servers.analyzer), controller(servers.provider, settings, actions) {}
-    brelmx::testing::ServerRig servers;
-    brelmx::ConnectionSettingsProvider settings;
-    brelmx::testing::RecordingActions actions;
-    brelmx::ServerListController controller;
-  };
-
-  QTemporaryDir m_dir;
-  std::unique_ptr<Rig> m_rig;
 
   QString showScreen() {
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
@@ -49,17 +40,8 @@ class ServerListScreenTest : public brelmx::testing::UiKitQmlCase {
 
  private slots:
   void initTestCase() { registerFonts(); }
-  void init() {
-    brelmx::PreferencesStore::setInstance(
-        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
-    brelmx::PreferencesStore::instance().clear();
-    m_rig = std::make_unique<Rig>();
-    createHarness();
-  }
-  void cleanup() {
-    destroyHarness();
-    m_rig.reset();
-  }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
 
   // The screen loads the list itself, shows a card per server and a tap reaches the controller.
   void cardsShowTheServersAndATapConnects() {

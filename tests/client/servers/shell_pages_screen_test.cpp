@@ -1,10 +1,9 @@
-#include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
 #include "../engine/engine_rig.h"
 #include "../network/scripted_probe.h"
-#include "../ui_kit/ui_kit_qml_case.h"
+#include "../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
 #include "core/di/service_locator.h"
 #include "core/network/failover_service.h"
 #include "core/services/preferences_store.h"
@@ -14,10 +13,6 @@
 #include "presentation/providers/connection_settings_provider.h"
 #include "server_rig.h"
 
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
-
 using brelmx::serviceLocator;
 using brelmx::testing::answer;
 
@@ -26,62 +21,59 @@ const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
 const QByteArray kServers = R"({"servers": [
   {"id": 1, "name": "de-1", "country_code": "DE", "location": "Frankfurt", "ip_address": "127.0.0.1"},
   {"id": 2, "name": "nl-1", "country_code": "NL", "region": "westeurope", "ip_address": "127.0.0.1"}]})";
+
+// The providers the program registers, over a scripted backend and a faked native host.
+struct Rig {
+  Rig() {
+    servers.http.script("/servers", {answer(200, kServers)});
+    servers.http.script("/vpn/servers/recommended", {answer(200, "{}")});
+    serviceLocator.registerExisting(servers.provider);
+    serviceLocator.registerExisting(settings);
+    serviceLocator.registerExisting(bridges);
+    serviceLocator.registerExisting(failover);
+    serviceLocator.registerExisting(connection);
+    shell.navigator()->pushNamedAndClear(QStringLiteral("/home"));
+  }
+  ~Rig() {
+    serviceLocator.releaseAll();
+    brelmx::ChannelRegistry::instance().clearHandlers();
+  }
+
+  brelmx::testing::ServerRig servers;
+  brelmx::ServersApi serversApi{servers.client};
+  brelmx::WireGuardService wireGuard{serversApi, brelmx::WireGuardService::buildControlPlaneClient()};
+  // No DNS-over-HTTPS provider: nothing leaves the machine.
+  brelmx::DohService doh{brelmx::Clock::current(), nullptr, {}};
+  brelmx::VlessService vless{servers.client, doh, brelmx::VlessService::buildControlPlaneClient()};
+  brelmx::BrelmConnectService brelmConnect{brelmx::BrelmConnectService::buildControlPlaneClient()};
+  brelmx::SshService ssh{brelmx::SshService::buildControlPlaneClient()};
+  brelmx::testing::LongTokenStore tokenStore;
+  brelmx::TokenService tokens{tokenStore};
+  brelmx::BridgeRepository bridgeRepository{servers.client};
+  brelmx::BridgeProvider bridges{bridgeRepository};
+  brelmx::DebugLogService debugLog{servers.client};
+  brelmx::testing::FakeConnectivity connectivity;
+  std::shared_ptr<brelmx::testing::FakeVpnHost> host = std::make_shared<brelmx::testing::FakeVpnHost>(brelmx::Clock::current());
+  // In place before the engine, which asks the host for its status when it starts.
+  bool hostInstalled = [this] {
+    brelmx::ChannelRegistry::instance().setMethodHandler(QString::fromLatin1(brelmx::vpn_channels::kMethods), host);
+    return true;
+  }();
+  brelmx::ConnectionProvider connection{brelmx::ConnectionProvider::Collaborators{
+      wireGuard, vless, brelmConnect, ssh, tokens, bridgeRepository, servers.client, &connectivity, {}, brelmx::Clock::current(), &debugLog}};
+  brelmx::ConnectionSettingsProvider settings{servers.analyzer};
+  brelmx::testing::ScriptedProbe probe{brelmx::Clock::current()};
+  brelmx::FailoverService failover{probe, brelmx::PreferencesStore::instance(), brelmx::FailoverService::Options{}};
+  brelmx::NavigatorKey key;
+  // Nobody signs in: the shell has no token store.
+  brelmx::AppShell shell{{nullptr, nullptr, &servers.client}, key};
+};
 }  // namespace
 
 // The window's content as the program builds it: the shell makes each page's controllers over
 // the registered providers, and the pages are reached by the taps and routes a user takes.
-class ShellPagesScreenTest : public brelmx::testing::UiKitQmlCase {
+class ShellPagesScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   Q_OBJECT
-
-  // The providers the program registers, over a scripted backend and a faked native host.
-  struct Rig {
-    Rig() {
-      servers.http.script("/servers", {answer(200, kServers)});
-      servers.http.script("/vpn/servers/recommended", {answer(200, "{}")});
-      serviceLocator.registerExisting(servers.provider);
-      serviceLocator.registerExisting(settings);
-      serviceLocator.registerExisting(bridges);
-      serviceLocator.registerExisting(failover);
-      serviceLocator.registerExisting(connection);
-      shell.navigator()->pushNamedAndClear(QStringLiteral("/home"));
-    }
-    ~Rig() {
-      serviceLocator.releaseAll();
-      brelmx::ChannelRegistry::instance().clearHandlers();
-    }
-
-    brelmx::testing::ServerRig servers;
-    brelmx::ServersApi serversApi{servers.client};
-    brelmx::WireGuardService wireGuard{serversApi, brelmx::WireGuardService::buildControlPlaneClient()};
-    // No DNS-over-HTTPS provider: nothing leaves the machine.
-    brelmx::DohService doh{brelmx::Clock::current(), nullptr, {}};
-    brelmx::VlessService vless{servers.client, doh, brelmx::VlessService::buildControlPlaneClient()};
-    brelmx::BrelmConnectService brelmConnect{brelmx::BrelmConnectService::buildControlPlaneClient()};
-    brelmx::SshService ssh{brelmx::SshService::buildControlPlaneClient()};
-    brelmx::testing::LongTokenStore tokenStore;
-    brelmx::TokenService tokens{tokenStore};
-    brelmx::BridgeRepository bridgeRepository{servers.client};
-    brelmx::BridgeProvider bridges{bridgeRepository};
-    brelmx::DebugLogService debugLog{servers.client};
-    brelmx::testing::FakeConnectivity connectivity;
-    std::shared_ptr<brelmx::testing::FakeVpnHost> host = std::make_shared<brelmx::testing::FakeVpnHost>(brelmx::Clock::current());
-    // In place before the engine, which asks the host for its status when it starts.
-    bool hostInstalled = [this] {
-      brelmx::ChannelRegistry::instance().setMethodHandler(QString::fromLatin1(brelmx::vpn_channels::kMethods), host);
-      return true;
-    }();
-    brelmx::ConnectionProvider connection{brelmx::ConnectionProvider::Collaborators{
-        wireGuard, vless, brelmConnect, ssh, tokens, bridgeRepository, servers.client, &connectivity, {}, brelmx::Clock::current(), &debugLog}};
-    brelmx::ConnectionSettingsProvider settings{servers.analyzer};
-    brelmx::testing::ScriptedProbe probe{brelmx::Clock::current()};
-    brelmx::FailoverService failover{probe, brelmx::PreferencesStore::instance(), brelmx::FailoverService::Options{}};
-    brelmx::NavigatorKey key;
-    // Nobody signs in: the shell has no token store.
-    brelmx::AppShell shell{{nullptr, nullptr, &servers.client}, key};
-  };
-
-  QTemporaryDir m_dir;
-  std::unique_ptr<Rig> m_rig;
 
   // On the top page of the root stack: the main shell beneath holds a server list too.
   QQuickItem* item(const char* name) {
@@ -121,18 +113,11 @@ class ShellPagesScreenTest : public brelmx::testing::UiKitQmlCase {
  private slots:
   void initTestCase() { registerFonts(); }
   void init() {
-    brelmx::PreferencesStore::setInstance(
-        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
-    brelmx::PreferencesStore::instance().clear();
-    // The first-run coach marks have been seen, so taps reach the home page.
+    startRig();
+    // The first-run coach marks have been seen, so taps reach the home page (read when it shows).
     brelmx::PreferencesStore::instance().setBool(QStringLiteral("shown_onboarding_v2"), true);
-    m_rig = std::make_unique<Rig>();
-    createHarness();
   }
-  void cleanup() {
-    destroyHarness();
-    m_rig.reset();
-  }
+  void cleanup() { stopRig(); }
 
   // The home page's server card shows the main shell's mesh page on its server list; the list's
   // route form has a header that leads back home.

@@ -1,16 +1,12 @@
 #include <QFileInfo>
 #include <QImage>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
 #include "app.h"
 #include "brand.h"
+#include "brelmx_qml_plugins.h"
 #include "core/utils/window_capture.h"
 #include "qml_view_harness.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 class AppWindowTest : public QObject {
   Q_OBJECT
