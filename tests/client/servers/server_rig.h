@@ -21,6 +21,12 @@ struct ServerRig {
     auto init = client.initialize();
     QTRY_VERIFY(client.isGateOpen());
   }
+  // A latency pass still running when the rig goes resumes later into the freed provider.
+  ~ServerRig() {
+    if (!QTest::qWaitFor([this] { return !provider.isMeasuringLatency(); }, 10000)) {
+      qWarning("ServerRig: the latency pass did not end in 10 s; the provider goes while it runs");
+    }
+  }
   static brelmx::NetworkEndpoints endpoints(quint16 port) {
     brelmx::NetworkEndpoints e;
     e.controlPlanePort = port;
