@@ -16,9 +16,11 @@ void AppLocalizationsQml::setLanguage(const QString& language) {
   emit languageChanged();
 }
 
+// The languages written right to left in the supported-language list; Urdu keeps Latin
+// fonts and digits but still reads from the right.
 bool AppLocalizationsQml::rtl() const {
   const QString lang = LocaleCodes::canonicalLanguage(m_current->localeName());
-  return lang == QLatin1String("fa") || lang == QLatin1String("ar");
+  return lang == QLatin1String("fa") || lang == QLatin1String("ar") || lang == QLatin1String("ur");
 }
 
 }  // namespace brelmx::l10n

@@ -57,11 +57,6 @@ QString dateText(const QString& languageCode, const QDateTime& dateTime, const Q
 }
 }  // namespace
 
-bool RtlHelper::isRtlLanguage(const QString& languageCode) {
-  const QString lang = l10n::LocaleCodes::canonicalLanguage(languageCode);
-  return lang == QLatin1String("fa") || lang == QLatin1String("ar");
-}
-
 QString RtlHelper::getBackArrow(Qt::LayoutDirection d) {
   return isRtl(d) ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back");
 }

@@ -16,7 +16,6 @@ namespace brelmx::ui {
 class RtlHelper {
  public:
   static bool isRtl(Qt::LayoutDirection direction) { return direction == Qt::RightToLeft; }
-  static bool isRtlLanguage(const QString& languageCode);
 
   static QString getBackArrow(Qt::LayoutDirection direction);
   static QString getForwardArrow(Qt::LayoutDirection direction);

@@ -313,6 +313,13 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     l10n()->setProperty("language", QStringLiteral("fa"));
     QCOMPARE(text->property("text").toString(), QString::fromUtf8("تأیید"));
     QCOMPARE(find("mirrorProbe")->x(), 410.0);
+    // Urdu keeps Latin fonts but reads from the right like Persian and Arabic.
+    l10n()->setProperty("language", QStringLiteral("ur"));
+    QCOMPARE(find("mirrorProbe")->x(), 410.0);
+    l10n()->setProperty("language", QStringLiteral("de"));
+    QCOMPARE(find("mirrorProbe")->x(), 0.0);
+    l10n()->setProperty("language", QStringLiteral("ar"));
+    QCOMPARE(find("mirrorProbe")->x(), 410.0);
     l10n()->setProperty("language", QStringLiteral("en"));
     QCOMPARE(find("mirrorProbe")->x(), 0.0);
   }
