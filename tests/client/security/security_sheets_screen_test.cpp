@@ -1,10 +1,10 @@
-#include <QProcess>
 #include <QtTest>
 
 #include "../ui_kit/screen_rig_case.h"
 #include "brelmx_qml_plugins.h"
 #include "demo_totp.h"
 #include "presentation/screens/account/security_sheets/security_sheets.h"
+#include "qr_test_media.h"
 #include "signed_in_security.h"
 
 namespace {
@@ -31,13 +31,7 @@ class SecuritySheetsScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   }
   QVariant lastResult() { return m_harness->root()->property("lastResult"); }
   // What a barcode reader finds in the window as it is drawn now.
-  QString decodeQr(const QString& name) {
-    const QString path = m_harness->screenshot(name);
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
-    if (!zbar.waitForFinished(15000)) return QStringLiteral("<zbarimg did not finish>");
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
-  }
+  QString decodeQr(const QString& name) { return brelmx::testing::zbarTexts(m_harness->screenshot(name)).value(0); }
 
   // Every visible item of the window, delegates included.
   QList<QQuickItem*> visibleItems() {
