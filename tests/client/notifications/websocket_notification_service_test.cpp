@@ -147,6 +147,23 @@ class WebSocketNotificationServiceTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return peer.tcpConnections == 2; }, 5000));
   }
 
+  // A sign-out while the socket still opens ends that attempt: nothing connects or reconnects.
+  void logoutWhileConnectingEndsTheAttempt() {
+    NotificationSocketPeer peer;
+    peer.mode = NotificationSocketPeer::Mode::silent;
+    Rig rig(peer.origin());
+    brelmx::testing::Running<bool> running(brelmx::testing::asBool(rig.service.initialize(kToken)));
+    QVERIFY(QTest::qWaitFor([&] { return peer.tcpConnections == 1; }, 5000));
+    brelmx::testing::runToEnd(rig.service.logout());
+    rig.clock.advance(30s);
+    QVERIFY(running.wait(5000));
+    QCOMPARE(rig.service.state(), State::disconnected);
+    QCOMPARE(rig.clock.activeTimers(), 0);
+    rig.clock.advance(600s);
+    QTest::qWait(20);
+    QCOMPARE(peer.tcpConnections, 1);
+  }
+
   void heartbeat_data() {
     QTest::addColumn<NotificationSocketPeer::Pong>("pong");
     QTest::addColumn<int>("connections");
