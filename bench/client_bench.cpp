@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,14 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "brelmx_qml_plugins.h"
 #include "client_e2e.h"
 #include "core/services/preferences_helper.h"
 #include "lab_measure.h"
 #include "roads.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 namespace brelmx::testing::e2e {
 namespace {

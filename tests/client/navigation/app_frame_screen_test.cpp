@@ -1,12 +1,8 @@
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include "brelmx_qml_plugins.h"
 #include "presentation/navigation/page_wrapper.h"
 #include "shell_view_case.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 namespace {
 const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
@@ -23,8 +19,8 @@ class AppFrameScreenTest : public brelmx::testing::ShellViewCase {
   void initTestCase() { registerFonts(); }
   void init() { QCOMPARE(showWithShell(kRoot), QString()); }
   void cleanup() {
-    m_shell->language()->setAppLanguage(QStringLiteral("en"));
-    destroyShellView();
+    m_rig->shell.language()->setAppLanguage(QStringLiteral("en"));
+    stopRig();
   }
 
   void languageSetsScriptFontsDirectionAndLocale_data() {
@@ -58,21 +54,21 @@ class AppFrameScreenTest : public brelmx::testing::ShellViewCase {
     QFETCH(QLocale::Script, localeScript);
     QFETCH(QLocale::Territory, territory);
     // From another script first, so each row shows a change.
-    m_shell->language()->setAppLanguage(code == QStringLiteral("fa") ? QStringLiteral("ar") : QStringLiteral("fa"));
-    m_shell->language()->setAppLanguage(code);
-    QCOMPARE(m_shell->language()->code(), code);
+    m_rig->shell.language()->setAppLanguage(code == QStringLiteral("fa") ? QStringLiteral("ar") : QStringLiteral("fa"));
+    m_rig->shell.language()->setAppLanguage(code);
+    QCOMPARE(m_rig->shell.language()->code(), code);
     QTRY_COMPARE(brand()->property("script").toString(), script);
     QCOMPARE(brand()->property("fontSans").toString(), fontSans);
     QCOMPARE(brand()->property("fontDisplay").toString(), fontDisplay);
-    QCOMPARE(m_shell->pageWrapper()->rightToLeft(), rightToLeft);
+    QCOMPARE(m_rig->shell.pageWrapper()->rightToLeft(), rightToLeft);
     QCOMPARE(QLocale().script(), localeScript);
     QCOMPARE(QLocale().territory(), territory);
-    QCOMPARE(QLocale().name(), m_shell->language()->appLanguage().locale().name());
+    QCOMPARE(QLocale().name(), m_rig->shell.language()->appLanguage().locale().name());
   }
 
   void aThemeChangeBlendsIntoTheNewColours() {
     for (const auto& [mode, dark] : {std::pair{ThemeMode::dark, true}, std::pair{ThemeMode::light, false}}) {
-      m_shell->theme()->setThemeMode(mode);
+      m_rig->shell.theme()->setThemeMode(mode);
       QTRY_VERIFY(showing("themeBlend"));
       QCOMPARE(brand()->property("dark").toBool(), dark);
       QVERIFY(!item("themeBlend")->property("source").toUrl().isEmpty());

@@ -1,12 +1,8 @@
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include "brelmx_qml_plugins.h"
 #include "presentation/screens/home/home_onboarding.h"
 #include "shell_view_case.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 namespace {
 const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
@@ -18,7 +14,7 @@ const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
 class CoachmarksScreenTest : public brelmx::testing::ShellViewCase {
   Q_OBJECT
 
-  brelmx::OnboardingCoachmarks& coachmarks() { return *m_shell->coachmarks(); }
+  brelmx::OnboardingCoachmarks& coachmarks() { return *m_rig->shell.coachmarks(); }
   QString stored() {
     const auto seen = brelmx::PreferencesStore::instance().getBool(QString::fromLatin1(brelmx::HomeOnboarding::kShownKey));
     return seen ? (*seen ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("<absent>");
@@ -45,10 +41,10 @@ class CoachmarksScreenTest : public brelmx::testing::ShellViewCase {
     QCOMPARE(showWithShell(kRoot), QString());
     QTRY_VERIFY(showing("loginScreen"));
   }
-  void cleanup() { destroyShellView(); }
+  void cleanup() { stopRig(); }
 
   void walksThroughTheThreeControls() {
-    m_shell->navigator()->pushNamedAndClear(QStringLiteral("/home"));
+    m_rig->shell.navigator()->pushNamedAndClear(QStringLiteral("/home"));
     QTRY_VERIFY_WITH_TIMEOUT(showing("coachmarksCard"), 5000);
     QVERIFY(holeAround("homeConnectSwitch"));
     QCOMPARE(text("coachmarksStepLabel"), QStringLiteral("STEP 1 OF 3"));
@@ -79,13 +75,13 @@ class CoachmarksScreenTest : public brelmx::testing::ShellViewCase {
 
   // Another page over the home page holds the coach marks back; "Skip" ends them at once.
   void waitForThePageAboveThenSkip() {
-    m_shell->navigator()->pushNamedAndClear(QStringLiteral("/home"));
-    m_shell->navigator()->pushNamed(QStringLiteral("/profile"));
+    m_rig->shell.navigator()->pushNamedAndClear(QStringLiteral("/home"));
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/profile"));
     QTRY_COMPARE(item("rootStack")->property("currentItem").value<QQuickItem*>()->objectName(),
                  QStringLiteral("placeholderScreen"));
     QTest::qWait(1500);
     QVERIFY(!coachmarks().isOpen());
-    QVERIFY(m_shell->navigator()->pop());
+    QVERIFY(m_rig->shell.navigator()->pop());
     QTRY_VERIFY_WITH_TIMEOUT(showing("coachmarksCard"), 5000);
     QVERIFY(holeAround("homeConnectSwitch"));
     tap("coachmarksSkip");

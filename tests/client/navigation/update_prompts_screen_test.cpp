@@ -1,20 +1,14 @@
 #include <QDesktopServices>
-#include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include "../ui_kit/ui_kit_qml_case.h"
-#include "core/services/preferences_store.h"
+#include "../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
 #include "data/api/rest/rest_api_client.h"
 #include "devserver_process.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/navigation/navigator_key.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 using brelmvpn::devtest::DevserverProcess;
 
@@ -52,16 +46,13 @@ struct VersionRig {
 
 // The update prompts in the window: the banner over every page and under the forced sheet, the
 // sheet over everything, the pages kept clear of the banner, and the page direction.
-class UpdatePromptsScreenTest : public brelmx::testing::UiKitQmlCase {
+class UpdatePromptsScreenTest : public brelmx::testing::ScreenRigCase<VersionRig> {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  std::unique_ptr<VersionRig> m_rig;
   LinkRecorder m_links;
 
   void showRoot(std::vector<std::string> versionFlags) {
-    m_rig = std::make_unique<VersionRig>(std::move(versionFlags));
-    createHarness();
+    startRig(std::move(versionFlags));
     m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_rig->shell)}});
     QCOMPARE(m_harness->show(kRoot), QString());
     QTRY_VERIFY(showing("loginScreen"));
@@ -90,16 +81,8 @@ class UpdatePromptsScreenTest : public brelmx::testing::UiKitQmlCase {
     registerFonts();
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_links, "open");
   }
-  void init() {
-    brelmx::PreferencesStore::setInstance(
-        std::make_unique<brelmx::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
-    brelmx::PreferencesStore::instance().clear();
-    m_links.opened.clear();
-  }
-  void cleanup() {
-    destroyHarness();
-    m_rig.reset();
-  }
+  void init() { m_links.opened.clear(); }
+  void cleanup() { stopRig(); }
   void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
 
   void bannerOverEveryPage() {

@@ -1,13 +1,9 @@
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 #include <memory>
 
 #include "../ui_kit/ui_kit_qml_case.h"
+#include "brelmx_qml_plugins.h"
 #include "presentation/widgets/smart_connect/smart_connect_progress_model.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 using brelmx::MimicryProtocol;
 using brelmx::SmartConnectProgressModel;
