@@ -1,13 +1,22 @@
 #include "core/services/linux_tray_service.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QQuickWindow>
 #include <stdexcept>
 
 #include "app_localizations.h"
 #include "core/di/service_locator.h"
+#include "data/repositories/auth_repository.h"
+#include "presentation/providers/bridge_provider.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
+#include "presentation/screens/home/provider_home_connection.h"
+#include "presentation/screens/settings/connection_settings/channel_kill_switch.h"
+#include "presentation/screens/settings/connection_settings/kill_switch_toggle.h"
+#include "presentation/tray/tray_actions.h"
 #include "presentation/tray/tray_icon_view.h"
 #include "presentation/tray/tray_menu.h"
 
@@ -29,6 +38,16 @@ QIcon iconFor(const QString& asset) {
       {QStringLiteral("assets/tray/brelm_disconnected.png"), QStringLiteral(":/assets/logo/brelm-idle.svg")},
   };
   return QIcon(emblems.value(asset));
+}
+
+// The client's one view window, brought forward; the tray's own windows do not count.
+void showClientWindow() {
+  const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
+  auto window = std::find_if(windows.begin(), windows.end(), [](QWindow* w) { return qobject_cast<QQuickWindow*>(w); });
+  if (window == windows.end()) throw std::runtime_error("the client has no window to show");
+  (*window)->show();
+  (*window)->raise();
+  (*window)->requestActivate();
 }
 
 }  // namespace
@@ -62,11 +81,14 @@ QCoro::Task<void> LinuxTrayService::initialize() {
   try {
     if (!TrayIconView::isAvailable()) throw std::runtime_error("no system tray on this desktop");
     m_view = std::make_unique<TrayIconView>();
+    m_actions = makeActions();
+    connect(m_view.get(), &TrayIconView::clicked, m_actions.get(), &TrayActions::onTrayMenuItemClick);
     refresh();
     m_initialized = true;
     m_log.info(QStringLiteral("🐧 [Tray] Linux tray initialized"));
   } catch (const std::exception& e) {
     m_view.reset();
+    m_actions.reset();
     m_log.warning(QStringLiteral("🐧 [Tray] Tray unavailable: %1").arg(QString::fromUtf8(e.what())));
   }
   co_return;
@@ -77,6 +99,28 @@ void LinuxTrayService::syncLocalizations(std::unique_ptr<l10n::AppLocalizations>
   m_lastLocaleName = l10n->localeName();
   m_l10n = std::move(l10n);
   refresh();
+}
+
+std::unique_ptr<TrayActions> LinuxTrayService::makeActions() {
+  TrayActionParts parts;
+  if (m_connection && !m_engine) m_engine = std::make_unique<ProviderHomeConnection>(*m_connection);
+  parts.connection = m_engine.get();
+  parts.servers = m_servers;
+  parts.settings = m_settings;
+  parts.bridges = registered<BridgeProvider>();
+  // The settings page's road: the service switches its firewall before the choice is kept.
+  if (m_settings && !m_killSwitch) {
+    m_serviceKillSwitch = std::make_unique<ChannelKillSwitch>();
+    m_killSwitch = std::make_unique<KillSwitchToggle>(*m_serviceKillSwitch, *m_settings);
+  }
+  parts.killSwitch = m_killSwitch.get();
+  if (AuthRepository* auth = registered<AuthRepository>()) {
+    parts.readToken = [auth] { return auth->getToken(); };
+  }
+  parts.showWindow = showClientWindow;
+  parts.exit = [](int code) { QCoreApplication::exit(code); };
+  parts.rebuildMenu = [this] { onStateChanged(); };
+  return std::make_unique<TrayActions>(std::move(parts));
 }
 
 void LinuxTrayService::onStateChanged() {

@@ -16,7 +16,11 @@ class AppLocalizations;
 
 class ConnectionProvider;
 class ConnectionSettingsProvider;
+class HomeConnection;
+class KillSwitchToggle;
 class ServerProvider;
+class ServiceKillSwitch;
+class TrayActions;
 class TrayIconView;
 
 // The client in the desktop's system tray: an icon for the connection state, its tooltip and
@@ -44,11 +48,15 @@ class LinuxTrayService : public QObject {
   bool isInitialized() const { return m_initialized; }
   // The icon and menu on the desktop; null before the tray is up.
   TrayIconView* view() const { return m_view.get(); }
+  // What the menu's clicks do; null before the tray is up.
+  TrayActions* actions() const { return m_actions.get(); }
 
  private:
   explicit LinuxTrayService(QObject* parent = nullptr);
 
   void onStateChanged();
+  // The menu's actions over the bound providers and this desktop's window and process.
+  std::unique_ptr<TrayActions> makeActions();
   // Icon, tooltip and the whole menu from the current state.
   void refresh();
 
@@ -57,7 +65,11 @@ class LinuxTrayService : public QObject {
   ConnectionProvider* m_connection = nullptr;
   ServerProvider* m_servers = nullptr;
   ConnectionSettingsProvider* m_settings = nullptr;
+  std::unique_ptr<HomeConnection> m_engine;
+  std::unique_ptr<ServiceKillSwitch> m_serviceKillSwitch;
+  std::unique_ptr<KillSwitchToggle> m_killSwitch;
   std::unique_ptr<TrayIconView> m_view;
+  std::unique_ptr<TrayActions> m_actions;
   std::unique_ptr<l10n::AppLocalizations> m_l10n;
   std::optional<QString> m_lastLocaleName;
   bool m_initialized = false;

@@ -47,6 +47,7 @@ class FakeHomeConnection final : public HomeConnection {
   QCoro::Task<void> disconnect() override {
     calls << QStringLiteral("disconnect");
     ++epoch;
+    if (disconnectFailWith) throw std::runtime_error(disconnectFailWith->toStdString());
     co_return;
   }
   QCoro::Task<void> checkAndSyncVpnStatus() override {
@@ -72,6 +73,7 @@ class FakeHomeConnection final : public HomeConnection {
   std::optional<QDateTime> since;
   std::optional<QString> error;
   std::optional<QString> failWith;
+  std::optional<QString> disconnectFailWith;
   brelmx::VerificationStatus verification = brelmx::VerificationStatus::pending;
   std::optional<brelmx::TrafficVerificationResult> verified;
 
