@@ -97,6 +97,15 @@ class LinuxTrayServiceTest : public QObject {
 
     settings.setKillSwitchEnabled(true);
     QTRY_VERIFY(action("killswitch")->isChecked());
+    // Clicked with no VPN service to switch the firewall: the choice stays as it was.
+    action("killswitch")->trigger();
+    QTRY_VERIFY2(log.contains(QStringLiteral("🐧 [Tray] Toggle kill switch error: ")), qPrintable(log.all()));
+    QVERIFY(settings.killSwitchEnabled());
+    QTRY_VERIFY(action("killswitch")->isChecked());
+    // No view window in this program.
+    action("show")->trigger();
+    QVERIFY2(log.contains(QStringLiteral("🐧 [Tray] Show window error: the client has no window to show")),
+             qPrintable(log.all()));
 
     // The language switched as the user does: the page wrapper hands the tray its texts.
     brelmx::LanguageProvider language;
