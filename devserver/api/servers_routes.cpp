@@ -41,7 +41,6 @@ Json listedServers(const ApiContext& ctx) {
                                        {"city", "Frankfurt"},
                                        {"country", "Germany"},
                                        {"country_code", "DE"},
-                                       {"region", "germanywestcentral"},
                                        {"protocols", Json::array({"wireguard"})},
                                        {"deployment_type", "brelm_dc"},
                                        {"current_connections", 0},
@@ -49,6 +48,7 @@ Json listedServers(const ApiContext& ctx) {
                                        {"online", true},
                                        {"enabled", true},
                                        {"cert_spki_sha256", ctx.ca->serverSpkiSha256()}});
+  if (!ctx.config.vpnServerRegion.empty()) servers[0]["region"] = ctx.config.vpnServerRegion;
   return servers;
 }
 

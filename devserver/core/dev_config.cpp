@@ -43,7 +43,7 @@ const char* DevConfig::usage() {
          "                 [--app-latest-version X.Y.Z] [--app-minimum-version X.Y.Z] [--app-update-url URL]\n"
          "                 [--app-release-notes TEXT] [--smart-connect-hints FILE] [--vless-uuid UUID]\n"
          "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n"
-         "                 [--vpn-server ADDRESS] [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
+         "                 [--vpn-server ADDRESS] [--vpn-server-region REGION] [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
          "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n"
          "                 [--tunnel-ssh-session FILE] [--ossh-listen HOST:PORT --ossh-keyword TEXT]\n"
          "                 [--ossh-origin HOST:PORT]\n";
@@ -98,6 +98,7 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                    : flag == "--demo-password"    ? &config.demoPassword
                                    : flag == "--demo-totp-secret" ? &config.demoTotpSecret
                                    : flag == "--vpn-server"       ? &config.vpnServer
+                                   : flag == "--vpn-server-region" ? &config.vpnServerRegion
                                    : flag == "--wireguard-interface" ? &config.wireGuardInterface
                                    : flag == "--tunnel-tun"       ? &config.tunnelTun
                                    : flag == "--cstp-cookie"      ? &config.cstpCookie

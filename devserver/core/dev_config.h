@@ -39,6 +39,8 @@ struct DevConfig {
   // A VPN server listed first in /servers at this address, with the tunnel listener's
   // certificate pin: its control plane is this devserver. Empty: the seeded list only.
   std::string vpnServer;
+  // That server's region (which names its DNS names); empty: none.
+  std::string vpnServerRegion = "germanywestcentral";
   // A real WireGuard interface whose peers /wireguard/connect adds; empty: no WireGuard routes.
   std::string wireGuardInterface;
   // The server end of the IP tunnels (an existing TUN device), and the BrelmConnect CSTP port

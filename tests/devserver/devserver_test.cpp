@@ -179,10 +179,14 @@ TEST(DevserverTest, AVpnServerIsListedFirstWithThePinOfTheTunnelListener) {
   EXPECT_EQ(first.at("ip_address"), "10.250.0.1");
   EXPECT_EQ(first.at("online"), true);
   EXPECT_EQ(first.at("cert_spki_sha256"), spkiPinOf(server.stateDir() / "tls/server.pem"));
+  EXPECT_EQ(first.at("region"), "germanywestcentral");
   EXPECT_EQ(servers.at(1).at("name"), "dev-fra-1");
 
   const std::string access = login(server, "demo@brelm.test", "demo-password").at("data").at("access_token");
   EXPECT_EQ(server.request("GET", "/api/v1/vpn/servers/recommended", {}, bearer(access)).json().at("data"), first);
+  options.extraArgs.insert(options.extraArgs.end(), {"--vpn-server-region", ""});
+  DevserverProcess noRegion(options);
+  EXPECT_FALSE(noRegion.request("GET", "/api/v1/servers").json().at("data").at("servers").at(0).contains("region"));
 
   // Without a listener to name there is no pin to list, so the flag is refused.
   std::string error;

@@ -105,8 +105,9 @@ void ClientE2E::startRig(std::unique_ptr<Peers> peers, const std::string& tunnel
   qputenv(ServiceConnection::kSocketPathVariable, m_service->socket().toUtf8());
 }
 
-void ClientE2E::startClient() {
+void ClientE2E::startClient(std::optional<TrafficCheckEndpoints> trafficCheck) {
   PlatformParts parts;
+  parts.trafficCheckEndpoints = std::move(trafficCheck);
   parts.secretStore = [] { return std::make_unique<MemorySecretStore>(); };
   parts.failover = [] { return std::make_unique<FakeFailover>(kBackend); };
   bool started = false;

@@ -13,9 +13,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app.h"
+#include "core/services/traffic_check_endpoints.h"
 #include "data/models/vpn_protocol.h"
 #include "lab_host.h"
 #include "lab_service_process.h"
@@ -71,8 +73,9 @@ class ClientE2E : public ::testing::Test {
 
   // Starts the case's peers, the web server on `tunnelAddress` and the service.
   void startRig(std::unique_ptr<Peers> peers, const std::string& tunnelAddress);
-  // The program's start-up over the lab backend, then its root window.
-  void startClient();
+  // The program's start-up over the lab backend, then its root window; the traffic check asks
+  // the shipped public services unless the case names its own.
+  void startClient(std::optional<TrafficCheckEndpoints> trafficCheck = std::nullopt);
   // Signs in as the demo user and waits for the home page and its best server.
   void signInToHome();
 

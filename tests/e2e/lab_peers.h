@@ -4,9 +4,12 @@
 // as the backend on 18080 that lists lab-srv first, and as that server's control plane.
 #include <QString>
 
+#include <string>
+
 #include "brelm_connect_lab_server.h"
 #include "client_e2e.h"
 #include "lab_vpn_server.h"
+#include "vless/lab_peers.h"
 #include "wireguard_server.h"
 
 namespace brelmx::testing::e2e {
@@ -20,6 +23,20 @@ struct WireGuardPeers : Peers {
 // The upgrade tunnel's raw-packet mode and the CSTP port over a server TUN device (10.9.0.1).
 struct BrelmConnectPeers : Peers {
   brelmvpn::testing::BrelmConnectLabServer server;
+};
+
+// v2ray's plain-TCP VLESS inbound on 10.250.0.1:2096, with the devserver as the backend that
+// hands out the identifier v2ray knows and answers `hints` (a JSON object) to every hints
+// request. v2ray's connections leave from lab-srv itself, so the web server listens on
+// kWebAddress, an address of lab-srv's own.
+struct VlessPeers : Peers {
+  static constexpr const char* kWebAddress = "10.251.0.2";
+
+  VlessPeers(const QString& directory, const std::string& hints);
+  ~VlessPeers() override;
+
+  brelmvless::testing::LabPeers vless;
+  brelmvpn::testing::LabVpnServer vpnServer;
 };
 
 }  // namespace brelmx::testing::e2e

@@ -173,7 +173,8 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   registered("SmartConnectRepository");
 
   // 20. The traffic check, with its own clients of ordinary certificate validation.
-  TrafficVerifier& verifier = serviceLocator.registerSingleton(std::make_unique<TrafficVerifier>());
+  TrafficVerifier& verifier = serviceLocator.registerSingleton(
+      std::make_unique<TrafficVerifier>(parts.trafficCheckEndpoints.value_or(TrafficCheckEndpoints::defaults())));
   registered("TrafficVerifier");
 
   // 21. Connection analytics.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/services/network_endpoints.h"
+#include "core/services/traffic_check_endpoints.h"
 
 namespace brelmx {
 
@@ -28,6 +29,8 @@ struct PlatformParts {
   std::function<std::unique_ptr<ConnectivityMonitor>()> connectivityMonitor;
   // Empty: the shipped geo-IP, IPv6 and control-plane endpoints.
   std::optional<NetworkEndpoints> networkEndpoints;
+  // Empty: the shipped public services of the traffic check.
+  std::optional<TrafficCheckEndpoints> trafficCheckEndpoints;
   // Empty: the Linux host relaying the VPN channels to the service's socket.
   std::function<void(ChannelRegistry&)> channels;
   // Null: no links reach the client. Owned by the caller, who outlives the services.

@@ -21,16 +21,16 @@ std::string httpsBase() { return "https://" + std::string(brelm::lab::addressV4(
 
 }  // namespace
 
-LabVpnServer::LabVpnServer(const std::string& wireGuardInterface) {
+LabVpnServer::LabVpnServer(const std::string& wireGuardInterface, const std::vector<std::string>& extraFlags) {
   char tmpl[] = "/tmp/brelm-vpn-server-XXXXXX";
   m_stateDir = ::mkdtemp(tmpl);
   const std::string srv = brelm::lab::addressV4(Host::srv);
-  m_process = std::make_unique<brelm::lab::BackgroundProcess>(
-      Host::srv,
-      std::vector<std::string>{DEVSERVER_BINARY, "--listen", srv + ":18080", "--state-dir", m_stateDir.string(),
-                               "--tunnel-listen", srv + ":" + std::to_string(kHttpsPort), "--tunnel-wss-listen",
-                               srv + ":" + std::to_string(kWssPort), "--tunnel-wireguard", srv + ":51820",
-                               "--wireguard-interface", wireGuardInterface, "--vpn-server", srv});
+  std::vector<std::string> command{DEVSERVER_BINARY, "--listen", srv + ":18080", "--state-dir", m_stateDir.string(),
+                                   "--tunnel-listen", srv + ":" + std::to_string(kHttpsPort), "--tunnel-wss-listen",
+                                   srv + ":" + std::to_string(kWssPort), "--tunnel-wireguard", srv + ":51820",
+                                   "--wireguard-interface", wireGuardInterface, "--vpn-server", srv};
+  command.insert(command.end(), extraFlags.begin(), extraFlags.end());
+  m_process = std::make_unique<brelm::lab::BackgroundProcess>(Host::srv, std::move(command));
   const fs::path certFile = m_stateDir / "tls/server.pem";
   // The wss front is bound last, so once it accepts every listener does.
   for (int i = 0;; ++i) {

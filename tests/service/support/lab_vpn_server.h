@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lab_host.h"
 
@@ -12,12 +13,13 @@ namespace brelmvpn::testing {
 // ("/wireguard/status", "/wireguard/connect", which adds peers to `wireGuardInterface` with
 // `wg set`, and the sign-in API) and the upgrade tunnel bridged to UDP 51820, plus a wss CDN
 // front on 8444. As the backend on 18080 it lists this server first in "/servers".
+// `extraFlags` go to the devserver's command line as they are.
 class LabVpnServer {
  public:
   static constexpr int kHttpsPort = 8443;
   static constexpr int kWssPort = 8444;
 
-  explicit LabVpnServer(const std::string& wireGuardInterface = "wgsrv0");
+  explicit LabVpnServer(const std::string& wireGuardInterface = "wgsrv0", const std::vector<std::string>& extraFlags = {});
   ~LabVpnServer();
   LabVpnServer(const LabVpnServer&) = delete;
   LabVpnServer& operator=(const LabVpnServer&) = delete;
