@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "../home/fake_home_connection.h"
+#include "../servers/bridge_rig.h"
 #include "../servers/server_rig.h"
 #include "../shell/log_capture.h"
 #include "../shell/preferences_fixture.h"
@@ -42,7 +43,7 @@ class TrayActionsTest : public QObject {
     Rig()
         : settings(servers.analyzer),
           killSwitch(service, settings),
-          actions(brelmx::TrayActionParts{&connection, &servers.provider, &settings, nullptr, &killSwitch,
+          actions(brelmx::TrayActionParts{&connection, &servers.provider, &settings, &bridges.provider, &killSwitch,
                                           // A copy: the task would move a member it is handed.
                                           [this]() -> QCoro::Task<std::optional<QString>> {
                                             std::optional<QString> stored = token;
@@ -67,6 +68,7 @@ class TrayActionsTest : public QObject {
     brelmx::testing::PreferencesFixture preferences;
     brelmx::testing::ServerRig servers;
     brelmx::ConnectionSettingsProvider settings;
+    brelmx::testing::BridgeRig bridges;
     ScriptedKillSwitch service;
     brelmx::KillSwitchToggle killSwitch;
     brelmx::testing::ManualClock clock;
@@ -93,9 +95,22 @@ class TrayActionsTest : public QObject {
     const auto& request = *rig.connection.lastConnect;
     QCOMPARE(request.protocol, VPNProtocol::wireguard);
     QCOMPARE(request.wireguardTransport, brelmx::WireGuardTransport::cdnFronting);
-    // No bridge feature bound: the connect goes straight.
+    // Bridges off: the connect goes straight.
     QCOMPARE(request.useBridge, std::optional<bool>(false));
     QVERIFY(!request.bridgeServer);
+  }
+
+  void connectGoesThroughTheChosenBridgeWhenBridgesAreOn() {
+    Rig rig;
+    rig.bridges.script(brelmx::testing::bridgeSettings(true, false, "b1"), brelmx::testing::kTwoBridges);
+    rig.bridges.load();
+    rig.show(R"([{"id": 1}])");
+    rig.servers.provider.selectServer(rig.servers.provider.servers().first());
+    brelmx::testing::runToEnd(rig.actions.handleConnect());
+    QCOMPARE(rig.connection.calls, QStringList{QStringLiteral("connect 1")});
+    QCOMPARE(rig.connection.lastConnect->useBridge, std::optional<bool>(true));
+    QVERIFY(rig.connection.lastConnect->bridgeServer);
+    QCOMPARE(rig.connection.lastConnect->bridgeServer->id, QStringLiteral("b1"));
   }
 
   void connectIsRefusedWhenItCannotOrNeedNot_data() {
