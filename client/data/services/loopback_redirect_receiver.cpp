@@ -33,7 +33,8 @@ QCoro::Task<std::optional<QUrlQuery>> LoopbackRedirectReceiver::wait(Clock& cloc
   connect(timer.get(), &ClockTimer::timeout, &m_done, &SharedCompletion::complete);
   timer->start(window);
   co_await m_done.wait();
-  co_return m_result;
+  std::optional<QUrlQuery> result = m_result;
+  co_return result;
 }
 
 void LoopbackRedirectReceiver::accept() {
