@@ -1,5 +1,10 @@
 #include "app.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
+#include "core/utils/window_capture.h"
+
 namespace brelmx {
 
 namespace {
@@ -23,6 +28,20 @@ bool App::load() {
 QQuickWindow* App::window() const {
   const auto roots = m_engine.rootObjects();
   return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+}
+
+bool App::waitForFirstPage(int timeoutMs) const {
+  QQuickWindow* root = window();
+  if (!waitForFirstFrame(root, timeoutMs)) return false;
+  QObject* stack = root->findChild<QObject*>(QStringLiteral("rootStack"));
+  if (!stack) return false;
+  const auto showsPage = [stack] { return stack->property("currentItem").value<QObject*>() != nullptr; };
+  if (showsPage()) return true;
+  QEventLoop loop;
+  QObject::connect(stack, SIGNAL(currentItemChanged()), &loop, SLOT(quit()));
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  return showsPage();
 }
 
 }  // namespace brelmx

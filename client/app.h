@@ -18,6 +18,9 @@ class App {
   // Loads the root window; false when QML failed to load (the errors are logged by Qt).
   bool load();
   QQuickWindow* window() const;
+  // Waits until the window has drawn and its route stack shows a page (the sign-in gate shows
+  // none until the stored session is read); false on time-out.
+  bool waitForFirstPage(int timeoutMs) const;
   QQmlApplicationEngine& engine() { return m_engine; }
   AppShell* shell() const { return m_shell.get(); }
 

@@ -29,8 +29,8 @@ struct ScreenshotRequest {
 };
 
 void takeScreenshot(brelmx::App& app, const ScreenshotRequest& request) {
-  QString error = brelmx::waitForFirstFrame(app.window(), 10000) ? brelmx::saveWindowScreenshot(app.window(), request.path)
-                                                                 : QStringLiteral("no frame within 10 s");
+  QString error = app.waitForFirstPage(10000) ? brelmx::saveWindowScreenshot(app.window(), request.path)
+                                              : QStringLiteral("no page within 10 s");
   if (error.isEmpty()) {
     std::printf("screenshot: %s\n", qPrintable(request.path));
   } else {

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,6 +40,19 @@ class StartupTest : public QObject {
     return run;
   }
 
+  // A frame of the window's background alone is one colour; a screen has text and controls.
+  static bool showsMoreThanTheBackground(const QString& path) {
+    const QImage image(path);
+    if (image.isNull()) return false;
+    const QRgb background = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 2) {
+      for (int x = 0; x < image.width(); x += 2) {
+        if (image.pixel(x, y) != background) return true;
+      }
+    }
+    return false;
+  }
+
  private slots:
   void aCorruptPreferencesFileIsRepairedAndTheFirstScreenShown() {
     QTemporaryDir home;
@@ -62,6 +76,8 @@ class StartupTest : public QObject {
     QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     QVERIFY2(QFileInfo::exists(run.screenshot), qPrintable(run.output));
     QVERIFY2(run.output.contains(QStringLiteral("Start-up steps done")), qPrintable(run.output));
+    // Taken once the sign-in gate shows its page, not at the empty first frame.
+    QVERIFY2(showsMoreThanTheBackground(run.screenshot), qPrintable(run.output));
     for (const QString& repairLine : {QStringLiteral("unreadable"), QStringLiteral("corrupt prefs file")}) {
       QVERIFY2(!run.output.contains(repairLine), qPrintable(run.output));
     }
