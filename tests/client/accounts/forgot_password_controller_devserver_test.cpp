@@ -6,6 +6,7 @@
 #include "core/services/token_service.h"
 #include "data/repositories/auth_repository.h"
 #include "devserver_process.h"
+#include "devserver_sign_in_stack.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 #include "presentation/navigation/app_navigator.h"
@@ -24,7 +25,7 @@ using Json = nlohmann::json;
 class ForgotPasswordControllerDevserverTest : public QObject {
   Q_OBJECT
 
-  struct Rig {
+  struct Rig : brelmx::testing::DevserverSignInStack {
     Rig() {
       navigator.pushNamed(QStringLiteral("/login"));
       navigator.pushNamed(QStringLiteral("/forgot-password"));
@@ -39,12 +40,6 @@ class ForgotPasswordControllerDevserverTest : public QObject {
                        [this](const QString& message, bool isError) { snackbars.append({message, isError}); });
     }
 
-    DevserverProcess server;
-    brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
-    brelmx::testing::MemorySecretStore keyring;
-    brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
-    brelmx::AuthRepository repository{client, keyring};
-    brelmx::TokenService tokens{repository};
     brelmx::NavigatorKey key;
     brelmx::AuthProvider auth{repository, tokens, key};
     brelmx::AppNavigator navigator;
@@ -52,13 +47,6 @@ class ForgotPasswordControllerDevserverTest : public QObject {
     ForgotPasswordController controller;
     QList<QPair<QString, bool>> snackbars;
 
-    std::vector<Json> bodies(const std::string& path) const {
-      std::vector<Json> found;
-      for (const Json& entry : server.requests()) {
-        if (entry.at("path") == "/api/v1" + path) found.push_back(Json::parse(entry.at("body").get<std::string>()));
-      }
-      return found;
-    }
     // The token the devserver mailed to the address, as the link in the e-mail carries it.
     QString mailedToken(const char* email) const {
       const Json tokens = server.request("GET", std::string("/__dev/reset-tokens?email=") + email).json();

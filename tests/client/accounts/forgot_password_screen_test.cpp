@@ -8,6 +8,7 @@
 #include "core/services/token_service.h"
 #include "data/repositories/auth_repository.h"
 #include "devserver_process.h"
+#include "devserver_sign_in_stack.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 #include "presentation/navigation/app_shell.h"
@@ -21,31 +22,12 @@ using Json = nlohmann::json;
 namespace {
 const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
 
-struct Rig {
-  // In the locator before the shell is built, as the program registers it.
-  struct Registration {
-    explicit Registration(brelmx::DeepLinkService& links) { brelmx::serviceLocator.registerExisting(links); }
-    ~Registration() { brelmx::serviceLocator.releaseAll(); }
-  };
-
-  DevserverProcess server;
-  brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
-  brelmx::testing::MemorySecretStore keyring;
-  brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
-  brelmx::AuthRepository repository{client, keyring};
-  brelmx::TokenService tokens{repository};
+struct Rig : brelmx::testing::DevserverSignInStack {
   brelmx::DeepLinkService deepLinks;
-  Registration registration{deepLinks};
+  brelmx::testing::DeepLinksInLocator registration{deepLinks};
   brelmx::NavigatorKey key;
   brelmx::AppShell shell{{&repository, &tokens, &client}, key};
 
-  std::vector<Json> bodies(const std::string& path) const {
-    std::vector<Json> found;
-    for (const Json& entry : server.requests()) {
-      if (entry.at("path") == "/api/v1" + path) found.push_back(Json::parse(entry.at("body").get<std::string>()));
-    }
-    return found;
-  }
   void openMailedLink(const char* email) {
     const Json tokens = server.request("GET", std::string("/__dev/reset-tokens?email=") + email).json();
     QUrl link(QStringLiteral("brelmvpn://reset-password"));

@@ -8,6 +8,7 @@
 #include "data/repositories/auth_repository.h"
 #include "demo_totp.h"
 #include "devserver_process.h"
+#include "devserver_sign_in_stack.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 #include "presentation/navigation/app_shell.h"
@@ -26,37 +27,20 @@ using Json = nlohmann::json;
 namespace {
 const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
 
-struct Rig {
-  Rig() : server(DevserverProcess::Options{false, {"--demo-totp-secret", brelmx::testing::kDemoTotpSecret}, {}}) {
+struct Rig : brelmx::testing::DevserverSignInStack {
+  Rig() : DevserverSignInStack(DevserverProcess::Options{false, {"--demo-totp-secret", brelmx::testing::kDemoTotpSecret}, {}}) {
     brelmx::OAuthRequest google = brelmx::SocialAuthService::googleRequest();
     google.issuer = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
     repository.socialAuth().setOAuthRequest(google);
     repository.socialAuth().oauthFlow().setBrowserOpener([this](const QUrl& url) { return browser.open(url); });
   }
 
-  DevserverProcess server;
-  brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
-  brelmx::testing::MemorySecretStore keyring;
-  brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
-  brelmx::AuthRepository repository{client, keyring};
-  brelmx::TokenService tokens{repository};
-  // In the locator before the shell is built, as the program registers it.
   brelmx::DeepLinkService deepLinks;
-  struct Registration {
-    explicit Registration(brelmx::DeepLinkService& links) { brelmx::serviceLocator.registerExisting(links); }
-    ~Registration() { brelmx::serviceLocator.releaseAll(); }
-  } registration{deepLinks};
+  brelmx::testing::DeepLinksInLocator registration{deepLinks};
   brelmx::NavigatorKey key;
   brelmx::AppShell shell{{&repository, &tokens, &client}, key};
   brelmx::testing::ScriptedBrowser browser;
 
-  std::vector<Json> bodies(const std::string& path) const {
-    std::vector<Json> found;
-    for (const Json& entry : server.requests()) {
-      if (entry.at("path") == "/api/v1" + path) found.push_back(Json::parse(entry.at("body").get<std::string>()));
-    }
-    return found;
-  }
 };
 }  // namespace
 
