@@ -62,6 +62,11 @@ endfunction()
 
 # brelm_add_fuzzer(<name> SOURCES ... [LIBS ...] [CORPUS dir] [SECONDS n])
 # A libFuzzer target, built only in the fuzz preset; its CTest entry is a time-boxed run.
+# The fuzz build preset builds brelm_fuzzers (every fuzzer and what it links), not the whole
+# tree the ci and asan builds already compile.
+if(BRELM_FUZZ)
+  add_custom_target(brelm_fuzzers)
+endif()
 function(brelm_add_fuzzer name)
   if(NOT BRELM_FUZZ)
     return()
@@ -71,6 +76,7 @@ function(brelm_add_fuzzer name)
     set(T_SECONDS 30)
   endif()
   add_executable(${name} ${T_SOURCES})
+  add_dependencies(brelm_fuzzers ${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
