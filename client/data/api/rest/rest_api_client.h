@@ -86,6 +86,8 @@ class RestApiClient : public QObject {
 
   QCoro::Task<Json> send(Request request);
   QCoro::Task<Outcome> perform(const Request& request);
+  // The token store's cached access token, else "auth_token" from the secret store.
+  QCoro::Task<std::optional<QString>> currentAccessToken();
   QCoro::Task<void> addAuthorization(Request& request);
   QCoro::Task<Outcome> handleError(Request& request, Outcome first);
   QCoro::Task<bool> attemptTokenRefresh();
