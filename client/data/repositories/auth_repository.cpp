@@ -66,12 +66,14 @@ AuthRepository::AuthRepository(RestApiClient& client, SecretStore& secrets, Cloc
   m_client.setTokenRefreshCallback([this] { return refreshToken(); });
   m_client.cachedTokenGetter = [this] { return m_cachedAccessToken; };
   m_client.isAuthRejected = [this] { return m_lastRefreshOutcome == TokenRefreshOutcome::authRejected; };
+  m_client.isRefreshServerFailure = [this] { return m_lastRefreshOutcome == TokenRefreshOutcome::unknown; };
 }
 
 AuthRepository::~AuthRepository() {
   m_client.setTokenRefreshCallback({});
   m_client.cachedTokenGetter = {};
   m_client.isAuthRejected = {};
+  m_client.isRefreshServerFailure = {};
   m_client.setSessionExpiredCallback({});
 }
 
@@ -189,7 +191,10 @@ QCoro::Task<User> AuthRepository::fetchUser() {
     const std::optional<QString> stored = co_await getToken();
     if (!stored) throw PlainException(QStringLiteral("No authentication token found"));
   }
+  const quint64 epoch = m_sessionEpoch;
   const RestApiClient::Json account = co_await m_usersApi.getProfile();
+  // The account of a session that ended meanwhile must not overwrite the next one's.
+  if (epoch != m_sessionEpoch) throw PlainException(QStringLiteral("The session changed while the account was read"));
   co_await m_secrets.write(kUserDataKey, QString::fromStdString(account.dump()));
   co_return User::fromJson(account, m_clock);
 }

@@ -70,10 +70,27 @@ class AuthProviderDevserverTest : public QObject {
     T run(QCoro::Task<T> task) {
       return brelmx::testing::runToEnd(std::move(task));
     }
+    // The program started again over the same keyring: a token store, lifecycle and sign-in state of its own.
+    struct Restart {
+      explicit Restart(Rig& rig)
+          : repository(rig.client, rig.keyring, rig.clock), tokens(repository, rig.clock),
+            provider(repository, tokens, rig.key, rig.clock) {}
+      brelmx::AuthRepository repository;
+      brelmx::TokenService tokens;
+      AuthProvider provider;
+    };
     void fail(const std::string& method, const std::string& path, int status) {
       server.request("POST", "/__dev/fail",
                      Json{{"method", method}, {"path", "/api/v1" + path}, {"status", status}, {"count", 1}}.dump(),
                      {{"Content-Type", "application/json"}});
+    }
+    // The body of the last request to `path` ("/api/v1/..."); null when none was sent.
+    Json lastBody(const std::string& path) const {
+      Json body;
+      for (const Json& entry : server.requests()) {
+        if (entry.at("path") == path) body = Json::parse(entry.at("body").get<std::string>());
+      }
+      return body;
     }
     int count(const std::string& method, const std::string& path) const {
       int n = 0;
@@ -182,6 +199,29 @@ class AuthProviderDevserverTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return restored.status() == Status::unauthenticated; }, 10000));
     QCOMPARE(restored.error(), QStringLiteral("errorSessionExpired"));
     QVERIFY(QTest::qWaitFor([&] { return rig.navigator.currentRoute() == QStringLiteral("/login"); }, 5000));
+  }
+
+  // The restored session's account read is refused only after the user signed in afresh:
+  // the refusal belongs to the old session and leaves the new one alone.
+  void aBackgroundRefreshOvertakenBySignInLeavesTheNewSession() {
+    Rig rig;
+    QVERIFY(rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    Rig::Restart next(rig);
+    brelmx::AuthRepository& nextStart = next.repository;
+    AuthProvider& restored = next.provider;
+    rig.server.request("POST", "/__dev/fail",
+                       Json{{"method", "GET"}, {"path", "/api/v1/users/me"}, {"status", 403}, {"count", 1}, {"delay_ms", 1500}}
+                           .dump(),
+                       {{"Content-Type", "application/json"}});
+    rig.run(restored.initialize());
+    QVERIFY(QTest::qWaitFor([&] { return rig.count("GET", "/api/v1/users/me") == 1; }, 5000));
+    QVERIFY(rig.run(restored.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    const std::optional<QString> newToken = nextStart.getCachedToken();
+    QTest::qWait(2500);
+    QCOMPARE(restored.status(), Status::authenticated);
+    QCOMPARE(restored.error(), std::nullopt);
+    QCOMPARE(nextStart.getCachedToken(), newToken);
+    QCOMPARE(rig.navigator.currentRoute(), QStringLiteral("/home"));
   }
 
   void restoredSessionSurvivesAnOfflineRefresh() {

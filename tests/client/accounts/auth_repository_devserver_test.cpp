@@ -146,6 +146,32 @@ class AuthRepositoryDevserverTest : public QObject {
     QCOMPARE(rig.stored("auth_token"), retried.value->accessToken);
   }
 
+  // A 401 whose refresh the backend fails: the call reports the server's fault, not the
+  // network, and the session stays; a refused refresh still counts as a refusal.
+  void aRefreshFailingOnTheServerIsNoNetworkError_data() {
+    QTest::addColumn<int>("refreshStatus");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("500") << 500 << "ServerException: Token refresh failed on the server"
+                         << int(brelmx::TokenRefreshOutcome::unknown);
+    QTest::newRow("503") << 503 << "ServerException: Token refresh failed on the server"
+                         << int(brelmx::TokenRefreshOutcome::unknown);
+    QTest::newRow("refused") << 401 << "Scripted failure" << int(brelmx::TokenRefreshOutcome::authRejected);
+  }
+  void aRefreshFailingOnTheServerIsNoNetworkError() {
+    QFETCH(int, refreshStatus);
+    QFETCH(QString, error);
+    QFETCH(int, outcome);
+    Rig rig;
+    const auto signedIn = rig.run(rig.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+    QCOMPARE(signedIn.error, QString());
+    rig.fail("/users/me", 401, 1);
+    rig.fail("/auth/refresh", refreshStatus, 1);
+    QCOMPARE(rig.run(rig.repository.fetchUser()).error, error);
+    QCOMPARE(int(rig.repository.lastRefreshOutcome()), outcome);
+    QCOMPARE(rig.repository.getCachedToken(), signedIn.value->accessToken);
+  }
+
   void aRefreshNeverWritesAfterANewSession() {
     Rig rig;
     rig.run(rig.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));

@@ -50,6 +50,22 @@ class QrLoginDevserverTest : public QObject {
     m_server.reset();
   }
 
+  // A session id from a scanned code is one path segment: it never reaches another endpoint,
+  // and ids that cannot be a segment send nothing.
+  void aHostileSessionIdStaysInTheStatusPath() {
+    const std::pair<QString, std::string> rows[] = {
+        {QStringLiteral("../../users/me"), "/api/v1/qr-login/status/..%2F..%2Fusers%2Fme"},
+        {QStringLiteral("id?confirmed=1#x"), "/api/v1/qr-login/status/id%3Fconfirmed%3D1%23x"},
+    };
+    for (const auto& [id, path] : rows) {
+      QVERIFY(!m_shown->run(m_shown->provider.checkQrLoginStatus(id)));
+      QCOMPARE(m_server->requests().back().at("path").get<std::string>(), path);
+    }
+    const std::size_t sent = m_server->requests().size();
+    QVERIFY(!m_shown->run(m_shown->provider.checkQrLoginStatus(QStringLiteral(".."))));
+    QCOMPARE(m_server->requests().size(), sent);
+  }
+
   // Display, confirm on the phone, then the next status answer signs the shown device in once.
   void displayConfirmAndComplete() {
     const std::optional<OrderedJson> code = m_shown->run(m_shown->provider.generateQrCode());

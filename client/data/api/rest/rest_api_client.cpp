@@ -428,6 +428,16 @@ QCoro::Task<RestApiClient::Outcome> RestApiClient::handleError(Request& request,
       m_log.warning(QStringLiteral("Retry failed with status %1 — NOT triggering session expired").arg(retry.failure.status));
       co_return retry;
     }
+    if (isRefreshServerFailure && isRefreshServerFailure()) {
+      // The backend answered but could not refresh (a 500, say): a server fault, not the network.
+      m_log.warning(QStringLiteral("Token refresh failed on the server; keeping the session"));
+      Outcome serverFault;
+      serverFault.failure.kind = Kind::badResponse;
+      serverFault.failure.status = 500;
+      serverFault.failure.body = QByteArrayLiteral(R"({"detail": "Token refresh failed on the server"})");
+      serverFault.failure.message = QStringLiteral("Token refresh failed on the server");
+      co_return serverFault;
+    }
     if (!isAuthRejected || !isAuthRejected()) {
       m_log.warning(QStringLiteral("Token refresh failed for network reasons; keeping the session"));
       Outcome unreachable;

@@ -56,6 +56,8 @@ class RestApiClient : public QObject {
   void setSessionExpiredCallback(std::function<QCoro::Task<void>()> callback);
   std::function<std::optional<QString>()> cachedTokenGetter;
   std::function<bool()> isAuthRejected;
+  // True when the last refresh failed for a reason other than the network or a refusal.
+  std::function<bool()> isRefreshServerFailure;
 
   QString baseUrl() const { return m_baseUrl; }
   bool isGateOpen() const { return m_gateOpen; }
