@@ -83,6 +83,7 @@ QCoro::Task<void> AuthProvider::initialize() {
       m_user = *stored;
       m_status = AuthStatus::authenticated;
       m_tokens.startProactiveRefresh();
+      m_repository.registerCurrentDevice();
       refreshUserInBackground();
     }
   } catch (const std::exception& e) {
