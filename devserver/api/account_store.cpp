@@ -8,7 +8,6 @@
 #include <cctype>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace brelmvpn::devserver {
 
@@ -311,13 +310,8 @@ void AccountStore::checkDeviceFacts(const Json& body) {
     return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':';
   });
   if (deviceId.size() > 128 || !idShape) throw validationError("field 'device_id' is not a device identifier");
-  std::string platform = text("platform");
-  std::transform(platform.begin(), platform.end(), platform.begin(), [](unsigned char c) { return std::tolower(c); });
-  static const std::vector<std::string> kPlatforms{"linux", "windows", "macos", "android", "ios", "web"};
-  if (!platform.empty() && std::find(kPlatforms.begin(), kPlatforms.end(), platform) == kPlatforms.end()) {
-    throw validationError("field 'platform' names no known platform");
-  }
-  const std::pair<const char*, std::size_t> kLimits[] = {{"fcm_token", 4096}, {"device_name", 256}, {"app_version", 64}};
+  const std::pair<const char*, std::size_t> kLimits[] = {
+      {"platform", 64}, {"fcm_token", 4096}, {"device_name", 256}, {"app_version", 64}};
   for (const auto& [field, limit] : kLimits) {
     const std::string value = text(field);
     if (value.size() > limit || !printable(value)) {
@@ -335,10 +329,7 @@ Json AccountStore::upsertDevice(std::int64_t userId, const Json& body) {
   checkDeviceFacts(body);
   const std::string deviceId = requireText(body, "device_id");
   auto opt = [&](const char* field) {
-    std::string v = optionalText(body, field);
-    if (std::string_view(field) == "platform") {
-      std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return std::tolower(c); });
-    }
+    const std::string v = optionalText(body, field);
     return v.empty() ? Database::Value(nullptr) : Database::Value(v);
   };
   const auto metadata = body.find("client_metadata");

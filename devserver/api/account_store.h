@@ -57,8 +57,8 @@ class AccountStore {
   std::optional<std::string> consumeOneTimeCode(const std::string& kind, const std::string& code);
 
   // 422 for device facts of the wrong shape: an identifier of other than letters, digits and
-  // "-_.:" or over 128 characters, an unknown platform, an overlong or unprintable push token,
-  // name or version, metadata that is no object or over 8 KiB.
+  // "-_.:" or over 128 characters, an overlong or unprintable platform, push token, name or
+  // version, metadata that is no object or over 8 KiB.
   static void checkDeviceFacts(const Json& body);
   // Checks the facts, then records the device or refreshes it; 403 once the plan's device
   // limit is reached.

@@ -169,7 +169,7 @@ class AuthProviderDevserverTest : public QObject {
     QCOMPARE(devices.at("data").size(), size_t(1));
     const Json& device = devices.at("data").at(0);
     QCOMPARE(device.at("device_id"), m_deviceId);
-    QCOMPARE(device.at("platform"), "linux");
+    QCOMPARE(device.at("platform"), platform.toStdString());
     QCOMPARE(device.at("is_current"), true);
     QCOMPARE(device.at("has_push_token"), true);
   }
@@ -194,7 +194,7 @@ class AuthProviderDevserverTest : public QObject {
     const Json rows[] = {
         {{"device_id", "../../etc"}},
         {{"device_id", std::string(129, 'a')}},
-        {{"device_id", "dev-1"}, {"platform", "amiga"}},
+        {{"device_id", "dev-1"}, {"platform", std::string(65, 'x')}},
         {{"device_id", "dev-1"}, {"fcm_token", "line\nbreak"}},
         {{"device_id", "dev-1"}, {"client_metadata", "not an object"}},
     };
