@@ -55,7 +55,7 @@ class QrLoginDevserverTest : public QObject {
   void aHostileSessionIdStaysInTheStatusPath() {
     const std::pair<QString, std::string> rows[] = {
         {QStringLiteral("../../users/me"), "/api/v1/qr-login/status/..%2F..%2Fusers%2Fme"},
-        {QStringLiteral("id?confirmed=1#x"), "/api/v1/qr-login/status/id%3Fconfirmed%3D1%23x"},
+        {QStringLiteral("id?x#y"), "/api/v1/qr-login/status/id%3Fx%23y"},
     };
     for (const auto& [id, path] : rows) {
       QVERIFY(!m_shown->run(m_shown->provider.checkQrLoginStatus(id)));

@@ -279,15 +279,16 @@ class ConnectionProviderTest : public QObject {
     rig.host->onCall = {};
     bool disconnected = false;
     rig.disconnect(disconnected);
-    rig.advance(1s);
+    for (int step = 0; step < 50 && !disconnected; ++step) rig.advance(100ms);
     QVERIFY(disconnected);
-    // From here the clock stands still, inside the hold of the user's disconnect.
+    // From here the clock stands still, inside the 500 ms hold of the user's disconnect.
     rig.smart.hold = true;
     bool olderDone = false;
     rig.track(provider.smartConnect(EngineRig::server(), std::nullopt).then([](auto) {}), olderDone);
     QTRY_COMPARE(rig.smart.requests.size(), 1);
     bool newerDone = false;
     rig.connect(EngineRig::wireGuardRequest(), newerDone);
+    QTRY_COMPARE(rig.host->count("connect"), 2);
     QVERIFY(!newerDone);
     rig.smart.release();
     rig.settle();
