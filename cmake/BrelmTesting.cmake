@@ -37,9 +37,10 @@ set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 # brelm_add_qttest(<name> SOURCES ... [LIBS ...] [LABEL unit|ui] [KEYRING])
 # A Qt Test executable as one CTest entry. UI tests run on the suite's Xvfb server with
 # Mesa's software rasteriser and write their screenshots under BRELM_SCREENSHOT_DIR.
-# KEYRING runs it in a D-Bus session of its own with a fresh gnome-keyring (the real Secret Service).
+# KEYRING runs it in a D-Bus session of its own with a fresh gnome-keyring (the real Secret Service);
+# NO_KEYRING in a D-Bus session of its own where no Secret Service runs or can be started.
 function(brelm_add_qttest name)
-  cmake_parse_arguments(T "KEYRING" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "KEYRING;NO_KEYRING" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
@@ -49,6 +50,8 @@ function(brelm_add_qttest name)
   brelm_target_warnings(${name})
   if(T_KEYRING)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/client/foundation/with_keyring.sh $<TARGET_FILE:${name}>)
+  elseif(T_NO_KEYRING)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/client/foundation/without_keyring.sh $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()

@@ -17,7 +17,7 @@ packages=(
   qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtmultimedia
   qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libsodium-dev libssl-dev libicu-dev
-  libqrencode-dev libzxing-dev libavahi-client-dev libsecp256k1-dev
+  libqrencode-dev libzxing-dev libavahi-client-dev libsecp256k1-dev xdg-utils
   fonts-noto-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-extra
   # service
   libboost1.81-dev libssh-dev libargon2-dev libnghttp2-dev

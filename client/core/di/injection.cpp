@@ -7,7 +7,7 @@
 #include "core/network/api_domain_failover.h"
 #include "core/network/doh_service.h"
 #include "core/network/failover_service.h"
-#include "core/security/keychain_secret_store.h"
+#include "core/security/process_memory_secret_store.h"
 #include "core/services/brelmconnect_service.h"
 #include "core/services/connection_analytics.h"
 #include "core/services/deep_link_service.h"
@@ -87,7 +87,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
 
   // 1. The secret store.
   SecretStore& secrets = serviceLocator.registerSingleton<SecretStore>(
-      parts.secretStore ? parts.secretStore() : std::make_unique<KeychainSecretStore>());
+      parts.secretStore ? parts.secretStore() : makePlatformSecretStore());
   registered("SecretStore");
 
   // 2. The REST client; the failover belongs to it and goes with it.

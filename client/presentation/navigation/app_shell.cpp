@@ -7,6 +7,7 @@
 #include "app_localizations.h"
 
 #include "core/di/service_locator.h"
+#include "core/security/process_memory_secret_store.h"
 #include "core/services/deep_link_service.h"
 #include "core/network/failover_service.h"
 #include "core/services/network_analyzer.h"
@@ -75,6 +76,7 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
       m_language(languageSources(m_geo.get())) {
   m_navigatorKey.attach(&m_navigator);
   m_pageWrapper = std::make_unique<PageWrapper>(m_language, services.client, m_navigator);
+  m_secretsEndWithTheApp = services.secrets && ProcessMemorySecretStore::keepsNothingAfterExit(*services.secrets);
   if (services.client) m_userSettings = std::make_unique<UserSettingsProvider>(*services.client);
   if (services.client && services.secrets) m_security = std::make_unique<SecurityProvider>(*services.client, *services.secrets);
   if (services.repository && services.tokens) {
@@ -119,6 +121,10 @@ std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
 
 void AppShell::start() {
   m_pageWrapper->start();
+  if (m_secretsEndWithTheApp) {
+    m_secretsEndWithTheApp = false;
+    emit snackbar(l10n::lookupAppLocalizations(m_language.code())->sessionNotRememberedWithoutKeyring(), false);
+  }
   if (!m_gate) return;
   m_gate->start();
   // The links are looked up now: whoever registers them may do so after building the shell.

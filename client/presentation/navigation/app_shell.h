@@ -69,7 +69,8 @@ class AppShell : public QObject {
   UserSettingsProvider* userSettings() const { return m_userSettings.get(); }
 
   // After the first frame: checks the app's version, restores the stored session and starts
-  // the deep links.
+  // the deep links. Without a keyring it tells the user, once, that the session will not be
+  // remembered.
   Q_INVOKABLE void start();
   // A login screen's own state, released with the screen.
   Q_INVOKABLE QObject* createLoginController(QObject* screen);
@@ -127,6 +128,8 @@ class AppShell : public QObject {
   std::unique_ptr<SecurityProvider> m_security;
   std::unique_ptr<ServiceKillSwitch> m_serviceKillSwitch;
   std::unique_ptr<KillSwitchToggle> m_killSwitchToggle;
+  // No keyring: the user hears once that the session ends with the app.
+  bool m_secretsEndWithTheApp = false;
 };
 
 }  // namespace brelmx

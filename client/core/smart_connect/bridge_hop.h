@@ -6,7 +6,7 @@
 
 namespace brelmx {
 
-// The reading of a bridge's answer to the hop request of the manual connect.
+// The reading of a bridge's answer to a hop request, on the manual and the Smart Connect road.
 struct BridgeHop {
   using Json = nlohmann::ordered_json;
 
@@ -24,6 +24,10 @@ struct BridgeHop {
   // Throws PlainException when the answer lacks the exit server's WireGuard settings or holds
   // values that are no address, resolver list or MTU.
   static WireGuardExit wireGuardExit(const std::optional<Json>& answer);
+  // The values of an "exit_server_wireguard" object that holds the three required members:
+  // the client address, resolvers, gateway and MTU checked as the service would take them.
+  // Throws PlainException for a value that is none of these.
+  static WireGuardExit checkedExit(const Json& info);
 };
 
 }  // namespace brelmx

@@ -1,4 +1,4 @@
-#include "presentation/providers/bridge_hop.h"
+#include "core/smart_connect/bridge_hop.h"
 
 #include <QStringList>
 
@@ -32,6 +32,10 @@ BridgeHop::WireGuardExit BridgeHop::wireGuardExit(const std::optional<Json>& ans
                              .arg(receivedText(info, "public_key"), receivedText(info, "endpoint"),
                                   receivedText(info, "client_ip")));
   }
+  return checkedExit(info);
+}
+
+BridgeHop::WireGuardExit BridgeHop::checkedExit(const Json& info) {
   const JsonReader reader(info);
   WireGuardExit exit;
   exit.publicKey = TunnelValues::required(reader.text({"public_key"}), "public_key");
@@ -48,7 +52,7 @@ BridgeHop::WireGuardExit BridgeHop::wireGuardExit(const std::optional<Json>& ans
   if (servers.isEmpty()) servers.append(QStringLiteral("8.8.8.8"));
   exit.dns = TunnelValues::dnsServers(servers).join(QLatin1Char(','));
   exit.gateway = TunnelValues::address(reader.text({"gateway"}).value_or(QStringLiteral("10.8.0.1")), "gateway", false);
-  exit.mtu = TunnelValues::mtu(TunnelValues::wholeNumber(reader, "mtu").value_or(1420));
+  exit.mtu = TunnelValues::mtu(reader.wholeNumber({"mtu"}).value_or(1420));
   return exit;
 }
 
