@@ -8,13 +8,15 @@
 
 namespace brelmx::ui {
 
-BrandQml::BrandQml(QObject* parent) : QObject(parent) {}
+// The theme is a child, so QML never takes it for its own.
+BrandQml::BrandQml(QObject* parent) : QObject(parent), m_theme(this) {}
 
 bool BrandQml::dark() const { return AppColors::isDark(); }
 
 void BrandQml::setDark(bool dark) {
   if (dark == AppColors::isDark()) return;
   AppColors::setUiBrightness(dark ? UiBrightness::dark : UiBrightness::light);
+  m_theme.rebuild();
   emit changed();
 }
 
@@ -24,6 +26,7 @@ void BrandQml::applyLanguage(const QString& languageCode) {
   Brand::setScript(Brand::scriptForLanguage(languageCode));
   AppTheme::setSansFamily(Brand::fontSans());
   AppTheme::setDisplayFamily(Brand::fontDisplay());
+  m_theme.rebuild();
   emit changed();
 }
 

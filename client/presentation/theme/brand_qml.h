@@ -4,10 +4,12 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include "app_theme_qml.h"
+
 namespace brelmx::ui {
 
 // The brand tokens for QML. Writing `dark` or calling applyLanguage() changes the process-wide
-// settings and re-evaluates every binding that reads a token.
+// settings, rebuilds `theme` and re-evaluates every binding that reads a token.
 class BrandQml : public QObject {
   Q_OBJECT
   QML_NAMED_ELEMENT(Brand)
@@ -45,6 +47,7 @@ class BrandQml : public QObject {
   Q_PROPERTY(qreal saturation READ saturation NOTIFY changed)
   Q_PROPERTY(QColor lime READ lime CONSTANT)
   Q_PROPERTY(QColor onLime READ onLime CONSTANT)
+  Q_PROPERTY(brelmx::ui::AppThemeQml* theme READ theme CONSTANT)
 
  public:
   explicit BrandQml(QObject* parent = nullptr);
@@ -95,9 +98,13 @@ class BrandQml : public QObject {
   qreal saturation() const;
   QColor lime() const { return QColor::fromRgba(0xFFC6FF3D); }
   QColor onLime() const { return QColor::fromRgba(0xFF08080A); }
+  AppThemeQml* theme() { return &m_theme; }
 
  signals:
   void changed();
+
+ private:
+  AppThemeQml m_theme;
 };
 
 }  // namespace brelmx::ui

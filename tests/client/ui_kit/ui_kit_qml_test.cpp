@@ -3,6 +3,7 @@
 #include "ui_kit_qml_case.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 using brelmx::testing::centre;

@@ -1,8 +1,8 @@
 import QtQuick
 import BrelmX.Ui
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 
-// One text with an optional hover tooltip, shown above it after 500 ms.
+// One text with an optional hover tooltip (the style's glass one), shown above it after 500 ms.
 Text {
     id: root
     property bool tooltip: true

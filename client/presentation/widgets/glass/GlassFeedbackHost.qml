@@ -1,7 +1,7 @@
 import QtQml
 import QtQuick
 import BrelmX.Ui
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import BrelmX.L10n
 
 // The feedback functions of every screen: snackbars, the four dialogs, the form sheet and the
