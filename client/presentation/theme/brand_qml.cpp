@@ -3,6 +3,7 @@
 #include "app_colors.h"
 #include "app_theme.h"
 #include "brand.h"
+#include "brand_text.h"
 
 #include <cmath>
 
@@ -32,6 +33,29 @@ void BrandQml::applyLanguage(const QString& languageCode) {
 
 int BrandQml::weight(int weight) const { return Brand::weight(weight); }
 qreal BrandQml::track(qreal value) const { return Brand::track(value); }
+
+QVariantMap BrandQml::textStyle(const QString& name, qreal size) const {
+  TextStyle style;
+  if (name == QLatin1String("heading")) style = BrandText::heading(size);
+  else if (name == QLatin1String("h2")) style = BrandText::h2(size);
+  else if (name == QLatin1String("title")) style = BrandText::title({}, size);
+  else if (name == QLatin1String("body")) style = BrandText::body({}, size);
+  else if (name == QLatin1String("label")) style = BrandText::label(size);
+  else if (name == QLatin1String("mono")) style = BrandText::mono(size);
+  else {
+    style.family = Brand::fontSans();
+    style.size = size;
+    style.lineHeight = Brand::uiLineHeight();
+    style.color = Brand::text();
+  }
+  return {{QStringLiteral("family"), style.family},
+          {QStringLiteral("size"), style.size},
+          {QStringLiteral("weight"), style.weight},
+          {QStringLiteral("letterSpacing"), style.letterSpacing},
+          {QStringLiteral("lineHeight"), style.lineHeight.value_or(1.0)},
+          {QStringLiteral("color"), style.color},
+          {QStringLiteral("tabularFigures"), style.tabularFigures}};
+}
 qreal BrandQml::displayHeight(qreal value) const { return Brand::displayHeight(value); }
 QColor BrandQml::withOpacity(const QColor& color, qreal opacity) const { return Brand::withOpacity(color, opacity); }
 

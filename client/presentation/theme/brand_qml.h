@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "app_theme_qml.h"
@@ -60,6 +61,11 @@ class BrandQml : public QObject {
 
   Q_INVOKABLE int weight(int weight) const;
   Q_INVOKABLE qreal track(qreal value) const;
+  // The brand text style ("heading", "h2", "title", "body", "label" or "mono") at the size, as
+  // the script in force draws it: family, size, weight, letterSpacing, lineHeight (1 for the
+  // font's own) and tabularFigures. Any other name gives the plain interface text: the sans
+  // family at weight 400, no letter spacing and the interface line height.
+  Q_INVOKABLE QVariantMap textStyle(const QString& name, qreal size) const;
   Q_INVOKABLE qreal displayHeight(qreal value) const;
   Q_INVOKABLE QColor withOpacity(const QColor& color, qreal opacity) const;
   // Black on a colour whose relative luminance is at least 0.5, else white.

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
 
-// One of each control the app's style draws, found by objectName.
+// One of each control the app's style draws, and texts in the brand styles, found by objectName.
 Rectangle {
     id: root
     width: 420
@@ -54,6 +54,9 @@ Rectangle {
             delegate: Label { text: "Row " + index }
             ScrollBar.vertical: ScrollBar { objectName: "scrollBar"; policy: ScrollBar.AlwaysOn }
         }
+        AppText { objectName: "plainText"; text: "Plain"; font.pixelSize: 14 }
+        AppText { objectName: "bodyText"; textStyle: "body"; text: "Body"; font.pixelSize: 15 }
+        AppText { objectName: "labelLatin"; textStyle: "label"; text: "CONNECTED"; font.pixelSize: 12 }
         AppText { objectName: "tipText"; text: "Hover me"; font.pixelSize: 14 }
     }
     Menu {

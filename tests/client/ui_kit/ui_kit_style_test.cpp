@@ -30,7 +30,7 @@ QRgb popupGlass(bool dark) { return dark ? blend(0xFF131316, 0x14FFFFFF) : blend
 
 // The app's own controls style, chosen even where QT_QUICK_CONTROLS_STYLE names another (the UI
 // suite sets Basic): every control draws in the theme's colours, dark and light, read from the
-// frame as shown.
+// frame as shown. Then the brand text styles of AppText per script.
 class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
   Q_OBJECT
 
@@ -133,6 +133,35 @@ class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
       if (pinned.match(QString::fromUtf8(file.readAll())).hasMatch()) offenders << file.fileName();
     }
     QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QLatin1Char(' '))));
+  }
+
+  // The brand text styles per script: Arabic and Persian take their taller lines (1.35, body 1.8)
+  // and their families; letter spacing stays Latin.
+  void appTextFollowsTheScriptsTypography_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("plainLine");
+    QTest::addColumn<double>("bodyLine");
+    QTest::addColumn<QString>("labelFamily");
+    QTest::addColumn<double>("latinTracking");
+    QTest::newRow("en") << "en" << 1.0 << 1.5 << "IBM Plex Mono" << 12 * 0.16;
+    QTest::newRow("ur") << "ur" << 1.0 << 1.5 << "IBM Plex Mono" << 12 * 0.16;
+    QTest::newRow("fa") << "fa" << 1.35 << 1.8 << "Vazirmatn" << 0.0;
+    QTest::newRow("ar") << "ar" << 1.35 << 1.8 << "IBM Plex Sans Arabic" << 0.0;
+  }
+  void appTextFollowsTheScriptsTypography() {
+    QFETCH(QString, language);
+    QFETCH(double, plainLine);
+    QFETCH(double, bodyLine);
+    QFETCH(QString, labelFamily);
+    QFETCH(double, latinTracking);
+    QCOMPARE(m_harness->show(uiKitFixture("StyleFixture.qml")), QString());
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, language));
+    l10n()->setProperty("language", language);
+    QCOMPARE(item("plainText")->property("lineHeight").toDouble(), plainLine);
+    QCOMPARE(item("bodyText")->property("lineHeight").toDouble(), bodyLine);
+    const QFont label = item("labelLatin")->property("font").value<QFont>();
+    QCOMPARE(label.family(), labelFamily);
+    QCOMPARE(label.letterSpacing(), latinTracking);
   }
 };
 

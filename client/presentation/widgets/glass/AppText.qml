@@ -1,13 +1,22 @@
 import QtQuick
-import BrelmX.Ui
 import QtQuick.Controls
+import BrelmX.Ui
 
 // One text with an optional hover tooltip (the style's glass one), shown above it after 500 ms.
+// It draws in a brand text style of the script in force, at its font.pixelSize: the family,
+// weight, letter spacing and line height of the style (Arabic and Persian take their taller
+// lines).
 Text {
     id: root
     property bool tooltip: true
     property string tooltipMessage: ""
+    // "heading", "h2", "title", "body", "label" or "mono"; empty: the plain interface text.
+    property string textStyle: ""
+    // Letter spacing asked for on top of the style's own.
+    property real tracking: 0
     readonly property bool tooltipShown: tip.visible
+    readonly property real styleSize: font.pixelSize > 0 ? font.pixelSize : 14
+    readonly property var brandStyle: Brand.script, Brand.textStyle(textStyle, styleSize)
 
     maximumLineCount: 1
     // The leading edge, which a right-to-left layout mirrors, whatever the text's own direction.
@@ -15,7 +24,10 @@ Text {
     elide: Text.ElideRight
     wrapMode: maximumLineCount > 1 ? Text.WordWrap : Text.NoWrap
     color: Brand.text
-    font.family: Brand.fontSans
+    font.family: brandStyle.family
+    font.weight: brandStyle.weight
+    font.letterSpacing: brandStyle.letterSpacing + tracking
+    lineHeight: brandStyle.lineHeight
 
     HoverHandler { id: hover; enabled: root.tooltip }
 
