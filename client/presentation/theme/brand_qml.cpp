@@ -33,6 +33,7 @@ void BrandQml::applyLanguage(const QString& languageCode) {
 
 int BrandQml::weight(int weight) const { return Brand::weight(weight); }
 qreal BrandQml::track(qreal value) const { return Brand::track(value); }
+qreal BrandQml::trackText(const QString& text, qreal value) const { return Brand::track(value, text); }
 
 QVariantMap BrandQml::textStyle(const QString& name, qreal size) const {
   TextStyle style;

@@ -61,6 +61,8 @@ class BrandQml : public QObject {
 
   Q_INVOKABLE int weight(int weight) const;
   Q_INVOKABLE qreal track(qreal value) const;
+  // Letter spacing for this text: none for Arabic-script text, whatever the interface script.
+  Q_INVOKABLE qreal trackText(const QString& text, qreal value) const;
   // The brand text style ("heading", "h2", "title", "body", "label" or "mono") at the size, as
   // the script in force draws it: family, size, weight, letterSpacing, lineHeight (1 for the
   // font's own) and tabularFigures. Any other name gives the plain interface text: the sans

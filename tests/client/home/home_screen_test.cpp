@@ -148,6 +148,34 @@ class HomeScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     }
   }
 
+  // The state pill and the latency badge keep the brand's letter spacing in Latin text only:
+  // in Persian and Arabic their letters stay joined.
+  void pillAndBadgeTrackOnlyLatinText_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("pill");
+    QTest::addColumn<double>("badge");
+    QTest::newRow("en") << "en" << 12 * 0.16 << 0.2;
+    QTest::newRow("fa") << "fa" << 0.0 << 0.0;
+    QTest::newRow("ar") << "ar" << 0.0 << 0.0;
+  }
+  void pillAndBadgeTrackOnlyLatinText() {
+    QFETCH(QString, language);
+    QFETCH(double, pill);
+    QFETCH(double, badge);
+    QCOMPARE(showScreen(), QString());
+    QTRY_VERIFY(!m_rig->servers.provider.isMeasuringLatency());
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, language));
+    l10n()->setProperty("language", language);
+    enter(ConnectionState::connected);
+    QTRY_VERIFY(showing("homeServerLatency"));
+    auto spacing = [this](const char* name) { return item(name)->property("font").value<QFont>().letterSpacing(); };
+    QCOMPARE(spacing("homeStatusText"), pill);
+    QCOMPARE(spacing("homeServerLatencyText"), badge);
+    QTest::qWait(300);
+    m_harness->screenshot(QStringLiteral("home-pill-%1").arg(language));
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QStringLiteral("en")));
+  }
+
   // Every state in English, Persian and Arabic, and the offline banner.
   void screenshotsOfEveryState() {
     QCOMPARE(showScreen(), QString());

@@ -57,6 +57,7 @@ Rectangle {
         AppText { objectName: "plainText"; text: "Plain"; font.pixelSize: 14 }
         AppText { objectName: "bodyText"; textStyle: "body"; text: "Body"; font.pixelSize: 15 }
         AppText { objectName: "labelLatin"; textStyle: "label"; text: "CONNECTED"; font.pixelSize: 12 }
+        AppText { objectName: "labelArabicScript"; textStyle: "label"; text: "محفوظ"; font.pixelSize: 12 }
         AppText { objectName: "tipText"; text: "Hover me"; font.pixelSize: 14 }
     }
     Menu {

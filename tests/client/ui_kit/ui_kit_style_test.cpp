@@ -136,7 +136,8 @@ class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
   }
 
   // The brand text styles per script: Arabic and Persian take their taller lines (1.35, body 1.8)
-  // and their families; letter spacing stays Latin.
+  // and their families; letter spacing stays Latin, and never lands on Arabic-script text, Urdu
+  // included, whose script is Latin for the fonts.
   void appTextFollowsTheScriptsTypography_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<double>("plainLine");
@@ -162,6 +163,7 @@ class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
     const QFont label = item("labelLatin")->property("font").value<QFont>();
     QCOMPARE(label.family(), labelFamily);
     QCOMPARE(label.letterSpacing(), latinTracking);
+    QCOMPARE(item("labelArabicScript")->property("font").value<QFont>().letterSpacing(), 0.0);
   }
 };
 

@@ -66,8 +66,8 @@ BrandGlass {
                 Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 7; height: 7; radius: 3.5; color: roles.color(root.role) }
                 AppText {
                     objectName: "homeStatusText"
+                    textStyle: "label"
                     text: root.controller ? root.controller.statusText.toUpperCase() : ""
-                    font.family: Brand.fontMono
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: roles.ink(root.role)
@@ -106,8 +106,8 @@ BrandGlass {
             AppText {
                 id: durationText
                 objectName: "homeDurationText"
+                textStyle: "mono"
                 color: Brand.text2
-                font.family: Brand.fontMono
                 font.pixelSize: 13
                 // Counted once a second; the text changes only when the whole seconds do.
                 property int tick: 0

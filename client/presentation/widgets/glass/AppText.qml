@@ -5,7 +5,8 @@ import BrelmX.Ui
 // One text with an optional hover tooltip (the style's glass one), shown above it after 500 ms.
 // It draws in a brand text style of the script in force, at its font.pixelSize: the family,
 // weight, letter spacing and line height of the style (Arabic and Persian take their taller
-// lines).
+// lines). Letter spacing is the Latin brand look only: it is dropped for Arabic-script text
+// (Persian, Arabic, Urdu), whose joined letters it would pull apart.
 Text {
     id: root
     property bool tooltip: true
@@ -26,7 +27,7 @@ Text {
     color: Brand.text
     font.family: brandStyle.family
     font.weight: brandStyle.weight
-    font.letterSpacing: brandStyle.letterSpacing + tracking
+    font.letterSpacing: Brand.trackText(text, brandStyle.letterSpacing + tracking)
     lineHeight: brandStyle.lineHeight
 
     HoverHandler { id: hover; enabled: root.tooltip }

@@ -125,7 +125,7 @@ Item {
                     font.family: Brand.fontDisplay
                     font.pixelSize: 22
                     font.weight: Brand.weight(700)
-                    font.letterSpacing: Brand.track(-0.44)
+                    font.letterSpacing: Brand.trackText(text, -0.44)
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
                 }
@@ -182,7 +182,7 @@ Item {
                 Text {
                     width: parent.width; horizontalAlignment: Text.AlignHCenter
                     text: s.title; color: s.textColor; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
-                    font.family: Brand.fontSans; font.pixelSize: 22; font.weight: Brand.weight(700); font.letterSpacing: Brand.track(-0.5)
+                    font.family: Brand.fontSans; font.pixelSize: 22; font.weight: Brand.weight(700); font.letterSpacing: Brand.trackText(text, -0.5)
                 }
                 Item { width: 1; height: 8 }
                 Text {
@@ -289,7 +289,7 @@ Item {
         font.family: Brand.fontSans
         font.pixelSize: 24
         font.weight: Brand.weight(700)
-        font.letterSpacing: Brand.track(-0.5)
+        font.letterSpacing: Brand.trackText(text, -0.5)
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 10
         horizontalAlignment: Text.AlignLeft

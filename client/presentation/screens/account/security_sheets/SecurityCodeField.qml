@@ -18,7 +18,7 @@ TextField {
     font.family: Brand.fontMono
     font.pixelSize: 32
     font.bold: true
-    font.letterSpacing: Brand.track(8)
+    font.letterSpacing: Brand.trackText(text, 8)
     inputMethodHints: Qt.ImhDigitsOnly
     onValueChanged: if (text !== value) text = value
     onTextEdited: {
