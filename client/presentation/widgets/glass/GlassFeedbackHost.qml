@@ -307,7 +307,11 @@ Item {
             property string title
             property string subtitle
             property Component form
+            scroller: list
+            // Dragged through the sheet, which resizes before it scrolls.
             Flickable {
+                id: list
+                interactive: false
                 anchors.fill: parent
                 anchors.margins: 24
                 contentHeight: col.height
@@ -349,7 +353,11 @@ Item {
             draggable: true
             property var sections: []
             property string title
+            scroller: list
+            // Dragged through the sheet, which resizes before it scrolls.
             Flickable {
+                id: list
+                interactive: false
                 anchors.fill: parent
                 anchors.margins: 24
                 contentHeight: col.height
