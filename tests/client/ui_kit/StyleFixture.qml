@@ -63,6 +63,8 @@ Rectangle {
     Menu {
         id: menu
         objectName: "menu"
+        modal: false
+        dim: false
         x: 20
         y: 600
         MenuItem { text: "First" }

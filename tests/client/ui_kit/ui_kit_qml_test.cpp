@@ -316,7 +316,7 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QCOMPARE(sheet->property("fraction").toDouble(), 0.9);
     QVERIFY(list->property("contentY").toDouble() < before);
     // Down far enough: back to the top, then smaller, then closed below the smallest height.
-    drag(frame->mapToScene(QPointF(frame->width() / 2, 100)).toPoint(), 600);
+    drag(frame->mapToScene(QPointF(frame->width() / 2, 100)).toPoint(), 560);
     QTRY_VERIFY(!find("glassGuide"));
   }
 

@@ -84,7 +84,10 @@ class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
     QFETCH(uint, light);
     QCOMPARE(QQuickStyle::name(), QStringLiteral("BrelmX.Style"));
     QCOMPARE(m_harness->show(uiKitFixture("StyleFixture.qml")), QString());
+    m_harness->view().requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&m_harness->view()));
     call("focusField");
+    QTRY_VERIFY(item("focusedField")->hasActiveFocus());
     for (const bool isDark : {true, false}) {
       brand()->setProperty("dark", isDark);
       QQuickItem* shown = item(qPrintable(control));

@@ -17,7 +17,8 @@ Text {
     property real tracking: 0
     readonly property bool tooltipShown: tip.visible
     readonly property real styleSize: font.pixelSize > 0 ? font.pixelSize : 14
-    readonly property var brandStyle: Brand.script, Brand.textStyle(textStyle, styleSize)
+    // Reads the script too, so the style follows a change of language.
+    readonly property var brandStyle: (Brand.script, Brand.textStyle(textStyle, styleSize))
 
     maximumLineCount: 1
     // The leading edge, which a right-to-left layout mirrors, whatever the text's own direction.
