@@ -19,6 +19,7 @@
 
 Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 namespace {

@@ -73,6 +73,7 @@ class LoginScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   void passwordWithSecondFactorLandsOnHomeWithHistoryCleared() {
     showLogin();
     m_harness->screenshot(QStringLiteral("login-en"));
+    themedScreenshots(QStringLiteral("login-en"));
     tap("loginUsePassword");
     QTRY_VERIFY(showing("loginPasswordInput"));
     type("loginEmailInput", QStringLiteral("Demo@Brelm.test"));
@@ -159,6 +160,7 @@ class LoginScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     QTRY_VERIFY(l10n()->property("rtl").toBool());
     QTRY_VERIFY(onTheRight("loginLanguageButton"));
     m_harness->screenshot(QStringLiteral("login-fa"));
+    themedScreenshots(QStringLiteral("login-fa"));
     tap("loginUsePassword");
     QTRY_VERIFY(showing("loginPasswordInput"));
     QVERIFY(onTheRight("loginForgotPassword") == false);

@@ -118,6 +118,17 @@ class UiKitQmlCase : public QObject {
     return m_harness->view().engine()->singletonInstance<QObject*>(qmlTypeId(uri, 1, 0, name));
   }
   QObject* l10n() { return singleton("BrelmX.L10n", "L10n"); }
+  // Screenshots of the view as it stands, in the light and in the dark theme, in the brand script
+  // of the language shown: <name>-light and <name>-dark. It is left dark and Latin, as cases start.
+  void themedScreenshots(const QString& name) {
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, l10n()->property("language").toString()));
+    for (const bool dark : {false, true}) {
+      brand()->setProperty("dark", dark);
+      QTest::qWait(350);  // the colour animations settle
+      m_harness->screenshot(name + QLatin1String(dark ? "-dark" : "-light"));
+    }
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QStringLiteral("en")));
+  }
   QObject* brand() { return singleton("BrelmX.Ui", "Brand"); }
 };
 

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
 
@@ -81,21 +81,14 @@ Item {
             leftPadding: 16
             rightPadding: field.trailing ? 48 : 16
             placeholderText: field.hint
-            placeholderTextColor: Brand.text3
-            color: Brand.text
-            font.pixelSize: 16
-            font.family: Brand.fontSans
+            // The theme's input: filled, outlined, the accent outline while focused and the error
+            // outline with an error text.
+            InputState.error: field.error.length > 0
             echoMode: field.secret ? TextInput.Password : TextInput.Normal
             inputMethodHints: field.inputHints
             horizontalAlignment: L10n.rtl ? TextInput.AlignRight : TextInput.AlignLeft
             onTextEdited: field.edited(text)
             onAccepted: field.submitted()
-            background: Rectangle {
-                radius: 14
-                color: Brand.withOpacity(Brand.text, Brand.dark ? 0.04 : 0.03)
-                border.width: edit.activeFocus ? 2 : 1
-                border.color: field.error.length > 0 ? Brand.danger : edit.activeFocus ? Brand.navActive : Brand.glassBorder
-            }
         }
         AppText {
             objectName: field.objectName + "Error"
@@ -497,8 +490,6 @@ Item {
                     height: 60
                     horizontalAlignment: TextInput.AlignHCenter
                     placeholderText: L10n.sixDigitCodeHint
-                    placeholderTextColor: Brand.text3
-                    color: Brand.text
                     font.pixelSize: 28
                     font.bold: true
                     font.letterSpacing: 8
@@ -508,7 +499,6 @@ Item {
                         if (text !== root.controller.twoFactorCode) text = root.controller.twoFactorCode;
                     }
                     onAccepted: root.controller.verifyTwoFactor()
-                    background: Rectangle { radius: 14; color: Brand.withOpacity(Brand.text, 0.05); border.color: Brand.glassBorder }
                 }
                 Row {
                     width: parent.width

@@ -59,7 +59,7 @@ Item {
                     font.family: Brand.fontSans
                     font.pixelSize: 17
                     font.weight: Brand.weight(600)
-                    font.letterSpacing: Brand.track(-0.3)
+                    font.letterSpacing: Brand.trackText(text, -0.3)
                 }
             }
         }

@@ -17,11 +17,34 @@ Item {
     property real minFraction: 0.5
     property real maxFraction: 0.9
     property Item backdrop: null
+    // The list a draggable sheet scrolls once it cannot grow any more; it takes no drags itself.
+    property Flickable scroller: null
     property bool themeDark: Brand.dark
     signal closed(var result)
     property bool closing: false
     readonly property real sheetHeight: frame.height
     readonly property color textColor: themeDark ? "white" : "#0B0B0E"
+
+    // Moves the sheet by `dy` pixels of pointer travel (negative: up).
+    function dragBy(dy) {
+        let rest = dy;
+        if (rest < 0) {
+            const grow = Math.min(-rest, (maxFraction - fraction) * height);
+            fraction += grow / height;
+            rest += grow;
+            scrollBy(-rest);
+        } else {
+            const back = scroller ? Math.min(rest, scroller.contentY - scroller.originY) : 0;
+            scrollBy(-back);
+            fraction -= (rest - back) / height;
+        }
+    }
+    function scrollBy(dy) {
+        if (!scroller) return;
+        const top = scroller.originY;
+        const bottom = top + Math.max(0, scroller.contentHeight - scroller.height);
+        scroller.contentY = Math.max(top, Math.min(bottom, scroller.contentY + dy));
+    }
 
     function close(result) {
         if (closing) return;
@@ -90,21 +113,31 @@ Item {
             z: -1
             color: root.themeDark ? "#131316" : "white"
         }
-        // Takes every press on the sheet, so none reaches the scrim or the screen beneath; its
-        // drag handler still sees the press first.
-        MouseArea {
+        // Takes every press on the sheet, so none reaches the scrim or the screen beneath.
+        MouseArea { anchors.fill: parent }
+        Item {
+            id: body
             anchors.fill: parent
+        }
+        // Over the content, so a drag that starts on the list moves the sheet too; it takes the
+        // press only once it has moved past the drag threshold, so taps still reach the content.
+        // A drag resizes the sheet first and scrolls `scroller` with what is left: upwards the
+        // sheet grows to its largest height before the list scrolls, downwards the list goes
+        // back to its top before the sheet shrinks (and closes below its smallest height).
+        Item {
+            anchors.fill: parent
+            z: 1
             DragHandler {
                 id: drag
                 enabled: root.draggable || root.dismissible
                 target: null
                 xAxis.enabled: false
-                property real startFraction: 0
                 property real startHeight: 0
+                property real lastY: 0
                 onActiveChanged: {
                     if (active) {
-                        startFraction = root.fraction;
                         startHeight = frame.height;
+                        lastY = 0;
                         return;
                     }
                     if (root.draggable && root.fraction < root.minFraction) root.close(undefined);
@@ -113,13 +146,16 @@ Item {
                 }
                 onTranslationChanged: {
                     if (!active || !root.draggable) return;
-                    root.fraction = Math.min(root.maxFraction, startFraction - translation.y / root.height);
+                    const step = translation.y - lastY;
+                    lastY = translation.y;
+                    root.dragBy(step);
                 }
             }
-        }
-        Item {
-            id: body
-            anchors.fill: parent
+            WheelHandler {
+                enabled: root.scroller !== null
+                target: null
+                onWheel: (wheel) => root.scrollBy(-wheel.angleDelta.y / 3)
+            }
         }
     }
 }

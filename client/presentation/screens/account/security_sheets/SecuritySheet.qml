@@ -8,6 +8,7 @@ import BrelmX.L10n
 // closes when the controller asks.
 GlassSheet {
     id: root
+    scroller: draggable ? body : null
     property var controller: null
     property string icon: ""
     property color iconColor: Brand.navActive
@@ -80,9 +81,11 @@ GlassSheet {
                 TapHandler { onTapped: root.closeTapped() }
             }
         }
+        // A draggable sheet drags its body, resizing before it scrolls.
         Flickable {
             id: body
             objectName: "securitySheetBody"
+            interactive: !root.draggable
             y: header.y + header.height + 20
             width: parent.width
             height: parent.height - y
