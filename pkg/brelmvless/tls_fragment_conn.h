@@ -28,6 +28,12 @@ struct FragmentSettings {
   std::int64_t count = 1;
 
   static FragmentSettings fromConfig(const Config& config);
+  // Cuts nothing: every write passes whole.
+  static FragmentSettings none() {
+    FragmentSettings s;
+    s.count = 0;
+    return s;
+  }
 };
 
 // The positions where a write is cut: through the middle of the server name when it occurs
@@ -45,9 +51,6 @@ class TlsFragmentConn {
   TlsFragmentConn(boost::asio::ip::tcp::socket socket, FragmentSettings settings)
       : m_socket(std::move(socket)), m_settings(std::move(settings)), m_remaining(m_settings.count),
         m_timer(m_socket.get_executor()) {}
-  // Passes every write whole.
-  explicit TlsFragmentConn(boost::asio::ip::tcp::socket socket)
-      : m_socket(std::move(socket)), m_remaining(0), m_timer(m_socket.get_executor()) {}
 
   executor_type get_executor() noexcept { return m_socket.get_executor(); }
   boost::asio::ip::tcp::socket& socket() noexcept { return m_socket; }

@@ -71,6 +71,11 @@ Result<std::unique_ptr<VLESSHandler>> NewVLESSHandler(const Config& config) {
   return std::make_unique<VLESSHandler>(config, uuid.value());
 }
 
+bool VLESSHandler::carriesVision(std::uint8_t command) const {
+  return m_config.Flow == kVisionFlow && command == kCommandTcp && m_config.RealityEnabled &&
+         !m_config.UseMimicryTunnel;
+}
+
 std::vector<std::uint8_t> VLESSHandler::buildFlowAddon() const {
   if (m_config.Flow.empty()) return {};
   std::vector<std::uint8_t> addon{0x0A, static_cast<std::uint8_t>(m_config.Flow.size())};
@@ -84,7 +89,7 @@ Result<std::vector<std::uint8_t>> VLESSHandler::BuildRequestHeader(std::string_v
   h.reserve(64);
   h.push_back(0);
   h.insert(h.end(), m_uuid.begin(), m_uuid.end());
-  const auto addon = m_config.Flow == kVisionFlow ? buildFlowAddon() : std::vector<std::uint8_t>{};
+  const auto addon = carriesVision(command) ? buildFlowAddon() : std::vector<std::uint8_t>{};
   h.push_back(static_cast<std::uint8_t>(addon.size()));
   h.insert(h.end(), addon.begin(), addon.end());
   h.push_back(command);

@@ -30,6 +30,9 @@ class VLESSHandler {
   // one length byte.
   Result<std::vector<std::uint8_t>> BuildRequestHeader(std::string_view host, std::uint16_t port,
                                                        std::uint8_t command) const;
+  // Whether a flow of this command goes through Vision: "xtls-rprx-vision" set, TCP, inside
+  // REALITY's TLS (a Vision server refuses the flow on UDP and without TLS).
+  bool carriesVision(std::uint8_t command) const;
   // The addons: empty without a flow, else 0x0A, the flow's length and the flow.
   std::vector<std::uint8_t> buildFlowAddon() const;
 

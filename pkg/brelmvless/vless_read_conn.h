@@ -17,6 +17,8 @@ class VlessReadConn final : public Connection {
     return m_inner->writeAll(data);
   }
   void close() override { m_inner->close(); }
+  boost::asio::ip::tcp::socket* netSocket() override { return m_inner->netSocket(); }
+  std::vector<std::uint8_t> xtlsDrainBuffered() override { return m_inner->xtlsDrainBuffered(); }
 
   Connection& inner() { return *m_inner; }
 

@@ -42,6 +42,11 @@ class ClientEngine {
   ClientHello& hello() { return m_hello; }
   // Sends the hello as it now stands.
   void start();
+  // Before start(): replaces the certificate policy's callback (for a caller whose check needs
+  // state that exists only once the engine does).
+  void setCertificateCallback(std::function<std::string(const std::vector<X509*>& chain)> callback) {
+    m_config.certificates.callback = std::move(callback);
+  }
 
   // False once the connection has failed; error() then says why.
   bool feed(ByteView in);
