@@ -31,6 +31,9 @@ class Connection {
   // beneath the TLS layer, none without one; and the bytes the TLS layer holds but has not
   // delivered (decrypted first, then still encrypted), taken out of it.
   virtual boost::asio::ip::tcp::socket* netSocket() { return nullptr; }
+  // Ends the sending side and keeps reading, passing the application's FIN on; a connection
+  // that cannot half-close does nothing.
+  virtual boost::asio::awaitable<Status> closeWrite() { co_return success(); }
   virtual std::vector<std::uint8_t> xtlsDrainBuffered() { return {}; }
 };
 

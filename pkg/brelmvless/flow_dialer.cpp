@@ -14,6 +14,7 @@
 #include "brelmvless/reality_conn.h"
 #include "brelmvless/tcp_connection.h"
 #include "brelmvless/tls_fragment_conn.h"
+#include "brelmvless/vision_conn.h"
 #include "brelmvless/with_timeout.h"
 
 namespace brelmvless {
@@ -128,7 +129,10 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::dialVLESS(const
     connection.value()->close();
     co_return (sent ? sent->error() : Error("i/o timeout")).wrapped("VLESS handshake");
   }
-  co_return std::move(sent->value());
+  if (!m_handler.carriesVision(command)) co_return std::move(sent->value());
+  auto vision = newVisionConn(std::move(sent->value()), m_config.UUID);
+  if (!vision) co_return vision.error().wrapped("vision wrap");
+  co_return std::unique_ptr<Connection>(std::move(vision.value()));
 }
 
 asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectReality() {

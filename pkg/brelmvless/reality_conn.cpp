@@ -103,11 +103,19 @@ asio::awaitable<Status> RealityConn::writeAll(asio::const_buffer data) {
   co_return success();
 }
 
+asio::awaitable<Status> RealityConn::closeWrite() {
+  if (m_closeNotifySent) co_return success();
+  m_closeNotifySent = true;
+  auto [ec] = co_await m_tls.async_shutdown(asio::as_tuple(asio::use_awaitable));
+  if (ec) co_return Error(ec.message());
+  co_return success();
+}
+
 void RealityConn::close() {
   if (m_closed) return;
   m_closed = true;
   auto& socket = m_tls.next_layer().socket();
-  if (m_tls.engine().handshakeComplete() && socket.is_open()) {
+  if (m_tls.engine().handshakeComplete() && socket.is_open() && !m_closeNotifySent) {
     m_tls.engine().close();
     const auto alert = m_tls.engine().takeOutput();
     // Best effort: never wait here; a full socket loses the alert, not the close.

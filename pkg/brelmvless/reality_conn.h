@@ -27,6 +27,8 @@ class RealityConn final : public Connection {
   boost::asio::awaitable<Status> writeAll(boost::asio::const_buffer data) override;
   // Queues the closing alert, sends it if the socket takes it at once, and closes the socket.
   void close() override;
+  // Sends close_notify: the TLS way to end one direction; reading goes on.
+  boost::asio::awaitable<Status> closeWrite() override;
   boost::asio::ip::tcp::socket* netSocket() override { return &m_tls.next_layer().socket(); }
   std::vector<std::uint8_t> xtlsDrainBuffered() override { return m_tls.engine().drainBuffered(); }
 
@@ -40,6 +42,7 @@ class RealityConn final : public Connection {
   std::vector<std::uint8_t> m_authKey;
   bool m_verified = false;
   bool m_closed = false;
+  bool m_closeNotifySent = false;
 };
 
 }  // namespace brelmvless

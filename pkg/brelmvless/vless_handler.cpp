@@ -32,6 +32,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+}  // namespace
+
 Result<std::array<std::uint8_t, 16>> parseUuid(std::string_view text) {
   std::string digits;
   switch (text.size()) {
@@ -62,8 +64,6 @@ Result<std::array<std::uint8_t, 16>> parseUuid(std::string_view text) {
   }
   return bytes;
 }
-
-}  // namespace
 
 Result<std::unique_ptr<VLESSHandler>> NewVLESSHandler(const Config& config) {
   auto uuid = parseUuid(config.UUID);

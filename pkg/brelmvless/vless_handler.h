@@ -49,6 +49,9 @@ class VLESSHandler {
   std::atomic<bool> m_initialized{false};
 };
 
+// The 16 bytes of a user id: hyphenated, in braces, with "urn:uuid:", or 32 digits.
+Result<std::array<std::uint8_t, 16>> parseUuid(std::string_view text);
+
 // Parses the user id of the record: hyphenated, in braces, with "urn:uuid:", or 32 digits.
 Result<std::unique_ptr<VLESSHandler>> NewVLESSHandler(const Config& config);
 

@@ -18,6 +18,7 @@ class VlessReadConn final : public Connection {
   }
   void close() override { m_inner->close(); }
   boost::asio::ip::tcp::socket* netSocket() override { return m_inner->netSocket(); }
+  boost::asio::awaitable<Status> closeWrite() override { return m_inner->closeWrite(); }
   std::vector<std::uint8_t> xtlsDrainBuffered() override { return m_inner->xtlsDrainBuffered(); }
 
   Connection& inner() { return *m_inner; }
