@@ -9,7 +9,9 @@
 #include <openssl/kdf.h>
 #include <openssl/rand.h>
 #include <openssl/x509.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -382,6 +384,24 @@ std::optional<std::pair<Bytes, std::size_t>> vlessHeaderWithoutAddons(const Byte
 }  // namespace
 
 RealityTestServer::RealityTestServer(Settings settings) : m_settings(std::move(settings)) {
+  std::promise<std::string> listening;
+  auto ready = listening.get_future();
+  // The acceptor thread enters the namespace; the workers it starts stay there with it.
+  m_acceptor = std::thread([this, &listening] { acceptLoop(listening); });
+  const std::string error = ready.get();
+  if (!error.empty()) {
+    m_acceptor.join();
+    throw std::runtime_error("REALITY test server: " + error);
+  }
+}
+
+std::string RealityTestServer::listen() {
+  if (!m_settings.networkNamespace.empty()) {
+    const std::string path = "/var/run/netns/" + m_settings.networkNamespace;
+    const int ns = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (ns < 0 || ::setns(ns, CLONE_NEWNET) != 0) return "cannot enter " + path;
+    ::close(ns);
+  }
   m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int on = 1;
   ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -392,10 +412,10 @@ RealityTestServer::RealityTestServer(Settings settings) : m_settings(std::move(s
   socklen_t len = sizeof sa;
   if (::bind(m_listener, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(m_listener, 64) != 0 ||
       ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
-    throw std::runtime_error("REALITY test server cannot listen: " + std::string(std::strerror(errno)));
+    return "cannot listen: " + std::string(std::strerror(errno));
   }
   m_port = ntohs(sa.sin_port);
-  m_acceptor = std::thread([this] { acceptLoop(); });
+  return {};
 }
 
 RealityTestServer::~RealityTestServer() {
@@ -443,7 +463,10 @@ void RealityTestServer::refused(const std::string& why) {
   m_lastRefusal = why;
 }
 
-void RealityTestServer::acceptLoop() {
+void RealityTestServer::acceptLoop(std::promise<std::string>& listening) {
+  const std::string error = listen();
+  listening.set_value(error);
+  if (!error.empty()) return;
   while (!m_stopping) {
     const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) {

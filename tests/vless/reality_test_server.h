@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <mutex>
 #include <set>
 #include <string>
@@ -28,6 +29,7 @@ class RealityTestServer {
     std::uint16_t coverPort = 0;
     std::string vlessAddress;  // the plain VLESS server behind
     std::uint16_t vlessPort = 0;
+    std::string networkNamespace;  // a lab namespace to serve in ("lab-srv"); empty: this one
   };
 
   explicit RealityTestServer(Settings settings);
@@ -47,7 +49,8 @@ class RealityTestServer {
   std::string lastRefusal() const;
 
  private:
-  void acceptLoop();
+  void acceptLoop(std::promise<std::string>& listening);
+  std::string listen();
   void serve(int client);
   void passThrough(int client);
   void serveAuthenticated(int client, const std::vector<std::uint8_t>& helloRecord,
