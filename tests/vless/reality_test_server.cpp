@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -381,6 +382,110 @@ std::optional<std::pair<Bytes, std::size_t>> vlessHeaderWithoutAddons(const Byte
   return std::make_pair(header, end);
 }
 
+
+// The server's half of Vision, from the flow's description: the client's frames are taken
+// apart, the upstream's answer is framed until the proxied TLS reaches application data.
+class VisionServerSide {
+ public:
+  explicit VisionServerSide(Bytes uuid) : m_uuid(std::move(uuid)) {}
+
+  // Client bytes inside TLS; gives the caller's bytes. `direct` turns true after command 2.
+  Bytes unpad(const Bytes& in) {
+    Bytes out;
+    std::size_t at = 0;
+    if (!m_uuidSeen) {
+      m_head.insert(m_head.end(), in.begin(), in.end());
+      if (m_head.size() < 16) return out;
+      m_uuidSeen = true;
+      m_ended = !std::equal(m_uuid.begin(), m_uuid.end(), m_head.begin());  // no padding to take apart
+      const Bytes rest(m_head.begin() + 16, m_head.end());
+      return unpad(rest);
+    }
+    while (at < in.size()) {
+      if (m_ended) {
+        out.insert(out.end(), in.begin() + static_cast<long>(at), in.end());
+        break;
+      }
+      if (m_headerLeft > 0) {
+        m_header.push_back(in[at++]);
+        if (--m_headerLeft == 0) {
+          m_command = m_header[0];
+          m_content = static_cast<std::size_t>(m_header[1] << 8 | m_header[2]);
+          m_padding = static_cast<std::size_t>(m_header[3] << 8 | m_header[4]);
+        }
+      } else if (m_content > 0) {
+        const std::size_t n = std::min(m_content, in.size() - at);
+        out.insert(out.end(), in.begin() + static_cast<long>(at), in.begin() + static_cast<long>(at + n));
+        at += n;
+        m_content -= n;
+      } else if (m_padding > 0) {
+        const std::size_t n = std::min(m_padding, in.size() - at);
+        at += n;
+        m_padding -= n;
+      }
+      if (m_headerLeft == 0 && m_content == 0 && m_padding == 0) {
+        if (m_command == 0) {
+          m_headerLeft = 5;
+          m_header.clear();
+        } else {
+          m_ended = true;
+          direct = m_command == 2;
+        }
+      }
+    }
+    return out;
+  }
+
+  // Watches what the upstream (the proxied server) sends for a TLS 1.3 ServerHello.
+  void watchServerHello(const Bytes& chunk) {
+    if (m_helloSeen || chunk.size() < 79 || chunk[0] != 0x16 || chunk[5] != 2) return;
+    m_helloSeen = true;
+    const std::size_t sid = chunk[43];
+    const std::uint16_t suite = static_cast<std::uint16_t>(chunk[44 + sid] << 8 | chunk[45 + sid]);
+    const Bytes tls13{0x00, 0x2b, 0x00, 0x02, 0x03, 0x04};
+    const bool isTls13 = std::search(chunk.begin(), chunk.end(), tls13.begin(), tls13.end()) != chunk.end();
+    m_directSuite = isTls13 && (suite == 0x1301 || suite == 0x1302 || suite == 0x1303 || suite == 0x1305);
+  }
+
+  // Frames an upstream chunk: command 2 on the first whole application-data records once the
+  // suite allows it (then the caller writes raw), command 1 without such a suite, else 0.
+  Bytes frame(const Bytes& chunk, bool& switchToRaw) {
+    bool appData = chunk.size() >= 6 && chunk[0] == 0x17;
+    for (std::size_t at = 0; appData && at < chunk.size();) {
+      if (chunk.size() - at < 5 || chunk[at] != 0x17) {
+        appData = false;
+        break;
+      }
+      at += 5 + static_cast<std::size_t>(chunk[at + 3] << 8 | chunk[at + 4]);
+      if (at > chunk.size()) appData = false;
+    }
+    const std::uint8_t command = appData ? (m_directSuite ? 2 : 1) : 0;
+    Bytes out;
+    if (!m_uuidSent) out = m_uuid;
+    m_uuidSent = true;
+    const std::size_t padding = command == 0 && chunk.size() < 900 ? 900 - chunk.size() : 17;
+    out.push_back(command);
+    put16(out, chunk.size());
+    put16(out, padding);
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    out.resize(out.size() + padding, 0x5f);
+    switchToRaw = command == 2;
+    if (command != 0) padded = false;
+    return out;
+  }
+
+  bool direct = false;  // the client switched to raw TCP
+  bool padded = true;   // the answer is still framed
+
+ private:
+  Bytes m_uuid;
+  Bytes m_head;
+  bool m_uuidSeen = false, m_uuidSent = false, m_ended = false, m_helloSeen = false, m_directSuite = false;
+  std::size_t m_headerLeft = 5, m_content = 0, m_padding = 0;
+  Bytes m_header;
+  std::uint8_t m_command = 0;
+};
+
 }  // namespace
 
 RealityTestServer::RealityTestServer(Settings settings) : m_settings(std::move(settings)) {
@@ -557,24 +662,65 @@ void RealityTestServer::serveAuthenticated(int client, const Bytes& helloRecord,
     std::lock_guard lock(m_mu);
     m_open.insert(upstream);
   }
+  const std::string flow = "xtls-rprx-vision";
+  const bool vision = std::search(pending.begin(), pending.begin() + static_cast<long>(header->second), flow.begin(),
+                                  flow.end()) != pending.begin() + static_cast<long>(header->second);
+  std::optional<VisionServerSide> side;
+  if (vision) side.emplace(Bytes(pending.begin() + 1, pending.begin() + 17));
   Bytes first = header->first;
-  first.insert(first.end(), pending.begin() + static_cast<long>(header->second), pending.end());
+  Bytes rest(pending.begin() + static_cast<long>(header->second), pending.end());
+  if (side) rest = side->unpad(rest);
+  first.insert(first.end(), rest.begin(), rest.end());
   if (sendAll(upstream, first)) {
     std::thread up([&] {
+      std::uint8_t buffer[16384];
       for (;;) {
+        if (side && side->direct) {
+          const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+          if (n <= 0 || !sendAll(upstream, ByteView(buffer, static_cast<std::size_t>(n)))) break;
+          m_rawFromClient += n;
+          continue;
+        }
         Bytes data = tls.read();
         if (data.empty()) break;
         m_vlessBytes += static_cast<std::int64_t>(data.size());
+        const bool wasDirect = side && side->direct;
+        if (side) data = side->unpad(data);
+        if (side && side->direct && !wasDirect) ++m_visionDirectFlows;
         if (!sendAll(upstream, data)) break;
       }
       ::shutdown(upstream, SHUT_WR);
     });
     std::uint8_t buffer[16384];
+    std::size_t headerLeft = vision ? 2 : 0;  // v2ray's response header goes out unframed
+    bool raw = false;
     for (;;) {
       const ssize_t n = ::recv(upstream, buffer, sizeof buffer, 0);
-      if (n <= 0 || !tls.write(ByteView(buffer, static_cast<std::size_t>(n)))) break;
+      if (n <= 0) break;
+      Bytes chunk(buffer, buffer + n);
+      bool ok = true;
+      if (raw) {
+        ok = sendAll(client, chunk);
+        m_rawToClient += n;
+      } else if (side && side->padded) {
+        if (headerLeft > 0) {
+          const std::size_t take = std::min(headerLeft, chunk.size());
+          ok = tls.write(ByteView(chunk.data(), take));
+          headerLeft -= take;
+          chunk.erase(chunk.begin(), chunk.begin() + static_cast<long>(take));
+        }
+        if (ok && !chunk.empty()) {
+          side->watchServerHello(chunk);
+          bool switchToRaw = false;
+          ok = tls.write(side->frame(chunk, switchToRaw));
+          raw = switchToRaw;
+        }
+      } else {
+        ok = tls.write(chunk);
+      }
+      if (!ok) break;
     }
-    tls.closeNotify();
+    if (!raw) tls.closeNotify();
     ::shutdown(client, SHUT_WR);
     up.join();
   }

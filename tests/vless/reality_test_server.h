@@ -45,6 +45,11 @@ class RealityTestServer {
   int passedToCover() const { return m_passedToCover; }
   // Bytes of VLESS (request header included) that reached the VLESS server.
   std::int64_t vlessBytes() const { return m_vlessBytes; }
+  // Vision flows whose client ended its padding with command 2, and the bytes that then went
+  // straight over TCP, beside the outer TLS, in each direction.
+  int visionDirectFlows() const { return m_visionDirectFlows; }
+  std::int64_t rawBytesFromClient() const { return m_rawFromClient; }
+  std::int64_t rawBytesToClient() const { return m_rawToClient; }
   // What the last refused hello failed on (for test messages).
   std::string lastRefusal() const;
 
@@ -69,6 +74,9 @@ class RealityTestServer {
   std::atomic<int> m_authenticated{0};
   std::atomic<int> m_passedToCover{0};
   std::atomic<std::int64_t> m_vlessBytes{0};
+  std::atomic<int> m_visionDirectFlows{0};
+  std::atomic<std::int64_t> m_rawFromClient{0};
+  std::atomic<std::int64_t> m_rawToClient{0};
 };
 
 }  // namespace brelmvless::testing

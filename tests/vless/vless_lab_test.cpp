@@ -156,7 +156,9 @@ TEST_F(VlessLab, AnIpv6FlowTravelsAsAddressTypeThreeAndCarriesBytesBothWays) {
   EXPECT_TRUE(echoed == sent);
   EXPECT_EQ(client->stats().tcpFlows, 1);
   EXPECT_GE(client->stats().bytesOut, sent.size());
-  EXPECT_GE(client->stats().bytesIn, sent.size());
+  // The count follows the write to the application, which may have read the bytes already.
+  EXPECT_TRUE(eventually([&] { return client->stats().bytesIn >= sent.size(); }, std::chrono::seconds(2)))
+      << client->stats().bytesIn;
   EXPECT_EQ(client->getLastErr(), "last tcp target=[fd00:251::1]:9001");
 
   // version, user id, no addons, command 1 (TCP), port 9001, type 3, fd00:251::1
@@ -455,6 +457,43 @@ TEST_F(RealityLab, TheFragmentedHelloLeavesInPiecesWithPauses) {
   EXPECT_EQ(std::count(lengths.begin(), lengths.end(), 40u), 11);
   EXPECT_EQ(lengths.back(), 37u);
   EXPECT_GE(segments[pieces - 1].time - segments[0].time, std::chrono::milliseconds(650));
+}
+
+// XTLS Vision on top: curl's own TLS to a TLS site behind the tunnel is padded through its
+// handshake, then both directions go straight over TCP (the server sees command 2 and raw bytes).
+TEST_F(RealityLab, VisionSwitchesToDirectCopyForTheProxiedTls) {
+  const auto dir = s_coverDir->path().string();
+  ASSERT_EQ(brelm::lab::run(Host::srv, {"dd", "if=/dev/urandom", "of=" + dir + "/site.bin", "bs=64K", "count=16",
+                                        "status=none"}).exitCode, 0);
+  const auto sum = brelm::lab::run(Host::srv, {"sha256sum", dir + "/site.bin"});
+  // -WWW serves the files of its working directory.
+  brelm::lab::BackgroundProcess site(
+      Host::srv, {"bash", "-c", "cd " + dir + " && exec openssl s_server -accept " + LabPeers::kTarget +
+                                    ":8444 -WWW -cert cover.pem -key cover.key -quiet"});
+  Config c = realityConfig();
+  c.Flow = "xtls-rprx-vision";
+  auto client = started(c);
+  for (int i = 0; i < 100 && !brelm::lab::acceptsTcp(Host::srv, LabPeers::kTarget, 8444); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const int directBefore = s_reality->visionDirectFlows();
+  const auto rawToClient = s_reality->rawBytesToClient();
+  const auto r = shell("curl -sfk --tlsv1.3 --max-time 20 https://10.251.0.1:8444/site.bin | sha256sum");
+  ASSERT_EQ(r.exitCode, 0) << r.output << client->getLastErr();
+  EXPECT_EQ(r.output.substr(0, 64), sum.output.substr(0, 64));
+  EXPECT_EQ(s_reality->visionDirectFlows(), directBefore + 1) << "the client ended its padding with command 2";
+  EXPECT_GT(s_reality->rawBytesToClient(), rawToClient) << "the answer came straight over TCP";
+  EXPECT_TRUE(eventually([&] { return client->stats().visionFirstAttempted == 1; }, std::chrono::seconds(3)));
+  EXPECT_EQ(client->stats().visionFirstMatched, 1) << "the server's first frame began with the user id";
+  const std::string line = client->getVisionReadErr();
+  EXPECT_NE(line.find("firstFrame=" + std::string(32, '0')), std::string::npos) << line;
+  EXPECT_NE(line.find("dlCmd2=1"), std::string::npos) << line;
+  EXPECT_EQ(client->GetFlowHistoryJSON().find("2d1f4a8e"), std::string::npos) << "no user id in the records";
+
+  // Plain HTTP in Vision: every byte of the 10 MiB file arrives.
+  const auto big = shell("curl -sf --max-time 60 http://10.251.0.1:8080/big.bin | sha256sum");
+  ASSERT_EQ(big.exitCode, 0) << big.output << client->getLastErr();
+  EXPECT_EQ(big.output.substr(0, 64), s_peers->bigFileSha256());
 }
 
 }  // namespace
