@@ -96,6 +96,23 @@ Result<std::vector<std::uint8_t>> parseShortID(const std::string& text) {
   return out;
 }
 
+bool isValidServerName(const std::string& name) {
+  if (name.empty() || name.size() > 253) return false;
+  std::size_t label = 0;
+  char previous = '.';
+  for (char c : name) {
+    if (c == '.') {
+      if (label == 0 || previous == '-') return false;
+      label = 0;
+    } else {
+      const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+      if (!allowed || (label == 0 && c == '-') || ++label > 63) return false;
+    }
+    previous = c;
+  }
+  return label > 0 && previous != '-';
+}
+
 browsertls::Fingerprint getClientHelloID(const std::string& name) {
   using F = browsertls::Fingerprint;
   if (name == "firefox") return F::Firefox120;

@@ -21,6 +21,9 @@ inline constexpr std::array<std::uint8_t, 3> kRealityClientVersion{25, 12, 8};
 Result<std::array<std::uint8_t, 32>> decodeRealityPublicKey(const std::string& text);
 // Up to 16 hexadecimal digits; an odd count gets a leading 0. Empty gives no bytes.
 Result<std::vector<std::uint8_t>> parseShortID(const std::string& text);
+// A DNS host name fit for the server_name extension: 1 to 253 bytes, labels of 1 to 63 letters,
+// digits, hyphens (not at either end) or underscores; nothing else (no CR, LF, NUL or spaces).
+bool isValidServerName(const std::string& name);
 // The browser a RealityFingerprint names; exact, case-sensitive, Chrome 133 for anything unknown.
 browsertls::Fingerprint getClientHelloID(const std::string& name);
 

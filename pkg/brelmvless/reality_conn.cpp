@@ -37,6 +37,10 @@ asio::awaitable<Result<std::unique_ptr<RealityConn>>> RealityConn::NewRealityCon
     conn.close(ignored);
     co_return Error("reality: empty SNI");
   }
+  if (!isValidServerName(config.RealitySNI)) {
+    conn.close(ignored);
+    co_return Error("reality: SNI is not a valid host name");
+  }
   browsertls::ClientConfig tls;
   tls.serverName = config.RealitySNI;
   tls.certificates.verifyChain = false;

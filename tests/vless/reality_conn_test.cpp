@@ -192,6 +192,14 @@ TEST(Reality, KeysShortIdsAndFingerprintNamesAreReadAsTheClientExpects) {
             "reality: pub key must be 32 bytes, got 33");
   EXPECT_EQ(decodeRealityPublicKey("not base64!").error().message().rfind("reality: decode server pub key: ", 0), 0u);
 
+  for (const auto& [name, valid] : std::vector<std::pair<std::string, bool>>{
+           {"cover.lab.test", true}, {"www.example.com", true}, {"_dmarc.example", true}, {"a", true},
+           {"", false}, {"host\r\nX-Injected: 1", false}, {std::string("nul\0name", 8), false}, {"two words", false},
+           {"-lead.example", false}, {"trail-.example", false}, {"a..b", false}, {".a", false},
+           {std::string(64, 'x') + ".example", false}, {std::string(254, 'a'), false}}) {
+    EXPECT_EQ(isValidServerName(name), valid) << name;
+  }
+
   using F = browsertls::Fingerprint;
   const std::vector<std::pair<std::string, F>> names = {
       {"", F::Chrome133},     {"chrome", F::Chrome133}, {"Chrome", F::Chrome133}, {"firefox", F::Firefox120},
@@ -274,6 +282,17 @@ TEST(Reality, ClientsTheServerDoesNotKnowGetTheCoverSiteAndAreRefused) {
     EXPECT_EQ(rig.server->authenticated(), 0) << k.what;
     EXPECT_EQ(rig.server->vlessBytes(), 0) << k.what;
   }
+}
+
+TEST(Reality, AServerNameWithLineBreaksIsRefusedBeforeTheHello) {
+  auto cover = browsertls::test::startOpenSsl("ec", {"-www"});
+  RealityRig rig(cover.port);
+  Config c = rig.config();
+  c.RealitySNI = "cover.example\r\nHost: other";
+  auto r = rig.dialAndEcho(c, "127.0.0.1:9", "x");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().message(), "dial server: Reality TLS handshake failed: reality: SNI is not a valid host name");
+  EXPECT_EQ(rig.server->authenticated() + rig.server->passedToCover(), 0) << "nothing reached the server";
 }
 
 TEST(Reality, ARecordThatCannotHandshakeFailsBeforeAnyConnection) {
