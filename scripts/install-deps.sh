@@ -16,7 +16,7 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtmultimedia
-  qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libsodium-dev libssl-dev libicu-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libsodium-dev libssl-dev libbrotli-dev zlib1g-dev libicu-dev
   libqrencode-dev libzxing-dev libavahi-client-dev libsecp256k1-dev xdg-utils
   fonts-noto-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-extra
   # service
@@ -30,7 +30,7 @@ packages=(
   dbus dbus-x11 gnome-keyring libsecret-tools
   iperf3 curl jq procps psmisc nodejs tcpdump tshark iputils-ping
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat
-  gnutls-bin
+  gnutls-bin python3-cryptography
   openssh-server websockify
   ocserv openconnect
   # localisation generator; merging the brand font subsets
