@@ -23,8 +23,8 @@ TEST(QuoteText, EscapesAsGoPercentQDoes) {
            {std::string("nul\0x", 5), R"("nul\x00x")"},
            {"\x1b[31m\x7f", R"("\x1b[31m\x7f")"},
            {"caf\xc3\xa9 \xe2\x80\x94", "\"caf\xc3\xa9 \xe2\x80\x94\""},  // UTF-8 stays
-           {"bad\xff\xc3", R"("bad\xff\xc3")"},                          // bytes that are not UTF-8
-           {"\xed\xa0\x80", R"("\xed\xa0\x80")"},                        // a surrogate
+           {"bad\xff\xc3", R"("bad\xff\xc3")"},                           // bytes that are not UTF-8
+           {"\xed\xa0\x80", R"("\xed\xa0\x80")"},                         // a surrogate
        }) {
     EXPECT_EQ(quoteText(row.given), row.quoted) << row.quoted;
   }
