@@ -36,6 +36,8 @@ packages=(
   # localisation generator; merging the brand font subsets
   python3 python3-fonttools
   systemd libxml2-utils polkitd
+  # Debian packages and the install test: a Debian root booted under systemd-nspawn
+  dpkg-dev fakeroot lintian debootstrap systemd-container
 )
 
 # Debian's npm package conflicts with a nodejs build that ships its own npm.
