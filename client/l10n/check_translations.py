@@ -17,6 +17,8 @@ import unicodedata
 
 PLACEHOLDER = re.compile(r"\{(\w+)(?:,plural,one\{[^{}]*\}other\{[^{}]*\})?\}")
 LATIN_WORD = re.compile(r"[A-Za-z][A-Za-z0-9'’\-]*")
+# Addresses, file and host names (bit.ly/xyz, scan_report.json, legal@example.com) are not words.
+ADDRESS = re.compile(r"[^\s()«»\"']*[A-Za-z0-9][._/@:][A-Za-z0-9][^\s()«»\"']*")
 ELLIPSIS_ENDINGS = ("...", "…")
 
 
@@ -54,10 +56,10 @@ class Checker:
         return [t for t in self.terms if self.term_patterns[t].search(english)]
 
     def strip_names(self, text):
-        """The text without placeholders and names: the kept terms, the rules' other names,
+        """The text without placeholders, addresses and names: the kept terms, the rules' other names,
         acronyms (VPN, QR) and words with an inner capital or a digit (iMessage, H264). Every
         other Latin word counts as a word of the text."""
-        text = PLACEHOLDER.sub(" ", text)
+        text = ADDRESS.sub(" ", PLACEHOLDER.sub(" ", text))
         for t in self.terms:
             text = self.term_patterns[t].sub(" ", text)
 
