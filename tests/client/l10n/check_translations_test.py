@@ -22,12 +22,15 @@ CATALOGUE = {
         {"key": "loadingDots", "params": [], "en": "Loading..."},
         {"key": "protocolName", "params": [], "en": "WireGuard"},
         {"key": "settings", "params": [], "en": "Settings"},
+        {"key": "exported", "params": [], "en": "Results exported to scan_report.json"},
     ],
 }
 SOUND = {
     "fa": {"connectTo": "اتصال به {server}", "devicesFound": "{count} دستگاه پیدا شد",
            "twoLines": "خط اول\nخط دوم", "openApp": "باز کردن BrelmVPN", "loadingDots": "در حال بارگذاری...",
-           "protocolName": "WireGuard", "settings": "تنظیمات"},
+           "protocolName": "WireGuard", "settings": "تنظیمات",
+           # A file name is not an English word left in the text.
+           "exported": "نتیجه‌ها در scan_report.json ذخیره شد"},
     "ja": {"connectTo": "{server} に接続", "settings": "Settings"},
     "ru": {"settings": "Настройки"},
     "zh": {"settings": "设置", "openApp": "打开 BrelmVPN"},
@@ -68,10 +71,10 @@ class CheckTranslationsTest(unittest.TestCase):
         status, out, err = self.run_checker()
         self.assertEqual(status, 0, err)
         self.assertEqual(err, "")
-        self.assertIn("translations: fa: 7/7 (100.0 %), 7 own, 0 inherited, 0 English by rule, "
+        self.assertIn("translations: fa: 8/8 (100.0 %), 8 own, 0 inherited, 0 English by rule, "
                       "0 unexplained English, 0 missing; complete", out)
-        self.assertIn("translations: ja: 2/7 (28.6 %), 1 own, 0 inherited, 1 English by rule", out)
-        self.assertIn("translations: zh_TW: 2/7 (28.6 %), 1 own, 1 inherited", out)
+        self.assertIn("translations: ja: 2/8 (25.0 %), 1 own, 0 inherited, 1 English by rule", out)
+        self.assertIn("translations: zh_TW: 2/8 (25.0 %), 1 own, 1 inherited", out)
         self.assertEqual(len(out.splitlines()), 5)
 
     def test_each_fault_gives_its_own_message(self):
@@ -111,8 +114,8 @@ class CheckTranslationsTest(unittest.TestCase):
         status, out, err = self.run_checker({"ja": {"settings": None, "openApp": "Open BrelmVPN"}},
                                             rules=dict(RULES, englishAllowed={}))
         self.assertEqual(status, 0, err)
-        self.assertIn("translations: ja: 1/7 (14.3 %), 1 own, 0 inherited, 0 English by rule, "
-                      "1 unexplained English, 5 missing; in progress", out)
+        self.assertIn("translations: ja: 1/8 (12.5 %), 1 own, 0 inherited, 0 English by rule, "
+                      "1 unexplained English, 6 missing; in progress", out)
 
     def test_rules_explain_english_and_listed_drops(self):
         rules = dict(RULES, englishAllowed={"twoLines": ["fa"]},
@@ -120,7 +123,7 @@ class CheckTranslationsTest(unittest.TestCase):
         status, out, err = self.run_checker({"fa": {"twoLines": "First line\nSecond line",
                                                     "connectTo": "اتصال"}}, rules=rules)
         self.assertEqual(status, 0, err)
-        self.assertIn("fa: 7/7 (100.0 %), 6 own, 0 inherited, 1 English by rule", out)
+        self.assertIn("fa: 8/8 (100.0 %), 7 own, 0 inherited, 1 English by rule", out)
 
     def test_names_alone_are_not_english_leftovers(self):
         # "WireGuard" is the whole text in both languages: nothing is left to translate.
