@@ -30,7 +30,7 @@ SOUND = {
            "twoLines": "خط اول\nخط دوم", "openApp": "باز کردن BrelmVPN", "loadingDots": "در حال بارگذاری...",
            "protocolName": "WireGuard", "settings": "تنظیمات",
            # A file name is not an English word left in the text.
-           "exported": "نتیجه‌ها در scan_report.json ذخیره شد"},
+           "exported": "در scan_report.json ذخیره شد"},
     "ja": {"connectTo": "{server} に接続", "settings": "Settings"},
     "ru": {"settings": "Настройки"},
     "zh": {"settings": "设置", "openApp": "打开 BrelmVPN"},
