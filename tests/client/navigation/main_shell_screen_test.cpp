@@ -114,7 +114,7 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
   void rightToLeftMirrorsBarAndPages() {
     l10n()->setProperty("language", QStringLiteral("fa"));
     QTRY_VERIFY(l10n()->property("rtl").toBool());
-    QTRY_COMPARE(tabLabels(), (QStringList{"خانه", "مش", "Lumvo", "کیف پول", "تنظیمات"}));
+    QTRY_COMPARE(tabLabels(), (QStringList{"خانه", "مش", "لومو", "کیف پول", "تنظیمات"}));
     const auto centreX = [this](const char* name) { return brelmx::testing::centre(item(name)).x(); };
     QTRY_VERIFY(centreX("mainShellTab0") > m_harness->root()->width() / 2);
     QVERIFY(centreX("mainShellTab4") < m_harness->root()->width() / 2);

@@ -350,7 +350,7 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QCOMPARE(find("mirrorProbe")->x(), 0.0);
     QVERIFY(l10n());
     l10n()->setProperty("language", QStringLiteral("fa"));
-    QCOMPARE(text->property("text").toString(), QString::fromUtf8("تأیید"));
+    QCOMPARE(text->property("text").toString(), QString::fromUtf8("باشه"));
     QCOMPARE(find("mirrorProbe")->x(), 410.0);
     // Urdu keeps Latin fonts but reads from the right like Persian and Arabic.
     l10n()->setProperty("language", QStringLiteral("ur"));

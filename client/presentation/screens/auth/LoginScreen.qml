@@ -392,25 +392,22 @@ Item {
             }
 
             Item { width: 1; height: 13 }
+            // One sentence with the two links inside, so each language orders it as it needs.
             AppText {
+                objectName: "loginConsent"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: L10n.byContinuingAgree.trim()
+                maximumLineCount: 3
+                textFormat: Text.StyledText
+                linkColor: Brand.navActive
+                tooltip: false
+                text: L10n.agreeToTermsAndPrivacy("<a href=\"terms\">" + L10n.termsLink + "</a>",
+                                                  "<a href=\"privacy\">" + L10n.privacyLink + "</a>")
                 color: Brand.text3
                 font.pixelSize: 12
-            }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                AppText {
-                    objectName: "loginTermsLink"
-                    text: L10n.termsLink; color: Brand.navActive; font.pixelSize: 12
-                    TapHandler { onTapped: root.controller.openTerms() }
-                }
-                AppText { text: L10n.termsAndPrivacyConnector; color: Brand.text3; font.pixelSize: 12 }
-                AppText {
-                    objectName: "loginPrivacyLink"
-                    text: L10n.privacyLink; color: Brand.navActive; font.pixelSize: 12
-                    TapHandler { onTapped: root.controller.openPrivacyPolicy() }
+                onLinkActivated: function(link) {
+                    if (link === "terms") root.controller.openTerms();
+                    else root.controller.openPrivacyPolicy();
                 }
             }
             Item { width: 1; height: 34 }
