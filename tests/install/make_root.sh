@@ -26,25 +26,25 @@ if [[ ! -f "$base/.complete" ]]; then
   mv "$base.tmp" "$base"
 fi
 
-# Dependencies of the packages: first alternative of each, version bounds dropped.
+# Dependencies of the packages: first alternative of each, version bounds dropped, the tested
+# packages themselves left out. A stamp per set keeps later runs off the network.
+own=()
+for deb in "$@"; do own+=("$(dpkg-deb -f "$deb" Package)"); done
 wanted=()
 for deb in "$@"; do
-  deps=$(dpkg-deb -f "$deb" Depends)
   while IFS= read -r dep; do
     dep=$(sed -E 's/\|.*//; s/\(.*\)//; s/:any//; s/[[:space:]]//g' <<<"$dep")
-    [[ -n $dep ]] && wanted+=("$dep")
-  done < <(tr ',' '\n' <<<"$deps")
+    [[ -n $dep && " ${own[*]} " != *" $dep "* ]] && wanted+=("$dep")
+  done < <(dpkg-deb -f "$deb" Depends | tr ',' '\n')
 done
-missing=()
-for p in "${wanted[@]}"; do
-  chroot "$base" dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "make_root: adding ${missing[*]}"
-  in_root=(systemd-nspawn --quiet --register=no --keep-unit --resolv-conf=copy-host -D "$base"
-           env DEBIAN_FRONTEND=noninteractive)
-  "${in_root[@]}" apt-get update -q
-  "${in_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-  "${in_root[@]}" apt-get clean
-  rm -f "$base/etc/resolv.conf"
-fi
+((${#wanted[@]})) || exit 0
+stamp="$base/.deps-$(printf '%s\n' "${wanted[@]}" | sort -u | sha256sum | cut -c1-16)"
+[[ -f $stamp ]] && exit 0
+echo "make_root: adding ${wanted[*]}"
+trap 'rm -f "$base/etc/resolv.conf"' EXIT  # the container boots without one
+in_root=(systemd-nspawn --quiet --register=no --keep-unit --resolv-conf=copy-host -D "$base"
+         env DEBIAN_FRONTEND=noninteractive)
+"${in_root[@]}" apt-get update -q
+"${in_root[@]}" apt-get install -y -q --no-install-recommends "${wanted[@]}"
+"${in_root[@]}" apt-get clean
+touch "$stamp"
