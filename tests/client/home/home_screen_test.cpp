@@ -169,8 +169,10 @@ class HomeScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     enter(ConnectionState::connected);
     QTRY_VERIFY(showing("homeServerLatency"));
     auto spacing = [this](const char* name) { return item(name)->property("font").value<QFont>().letterSpacing(); };
-    QCOMPARE(spacing("homeStatusText"), pill);
-    QCOMPARE(spacing("homeServerLatencyText"), badge);
+    // Fonts keep letter spacing in 1/64 px.
+    QVERIFY2(qAbs(spacing("homeStatusText") - pill) < 1.0 / 32, qPrintable(QString::number(spacing("homeStatusText"))));
+    QVERIFY2(qAbs(spacing("homeServerLatencyText") - badge) < 1.0 / 32,
+             qPrintable(QString::number(spacing("homeServerLatencyText"))));
     QTest::qWait(300);
     m_harness->screenshot(QStringLiteral("home-pill-%1").arg(language));
     QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QStringLiteral("en")));

@@ -70,7 +70,7 @@ class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
     QTest::newRow("slider inactive track") << "slider" << -12.0 << mid << 0xFF1C1C21u << 0xFFECEDE7u;
     QTest::newRow("combo box outline") << "combo" << mid << 0.0 << 0xFF2A2A30u << 0xFFDCDDE1u;
     QTest::newRow("tab indicator") << "tabOne" << mid << -1.0 << 0xFFC6FF3Du << 0xFF5C8A00u;
-    QTest::newRow("checked checkbox") << "checkBox" << 7.0 << mid << 0xFFC6FF3Du << 0xFFC6FF3Du;
+    QTest::newRow("checked checkbox") << "checkBox" << 12.0 << mid << 0xFFC6FF3Du << 0xFFC6FF3Du;
     QTest::newRow("progress bar") << "progress" << 4.0 << mid << 0xFFC6FF3Du << 0xFF5C8A00u;
     QTest::newRow("progress track") << "progress" << -4.0 << mid << 0xFF1C1C21u << 0xFFECEDE7u;
     QTest::newRow("scroll bar thumb") << "scrollBar" << mid << 8.0 << blend(0xFF08080A, 0xBF6F717C)
@@ -92,6 +92,7 @@ class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
       brand()->setProperty("dark", isDark);
       QQuickItem* shown = item(qPrintable(control));
       QVERIFY(shown);
+      QTest::qWait(250);  // the colour animations settle
       QVERIFY(nextFrame());
       const qreal px = x == -1000 ? shown->width() / 2 : x;
       const qreal py = y == -1000 ? shown->height() / 2 : y;
@@ -104,6 +105,7 @@ class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
   // Tooltips, menus and dialogs stand on the glass panel, not on the toolkit's white box.
   void popupsAreGlass() {
     QCOMPARE(m_harness->show(uiKitFixture("StyleFixture.qml")), QString());
+    QTest::mouseMove(&m_harness->view(), QPoint(400, 5));
     QTest::mouseMove(&m_harness->view(), centre(item("tipText")));
     QTRY_VERIFY(item("tipText")->property("tooltipShown").toBool());
     call("openPopups");
@@ -121,6 +123,27 @@ class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
                                                                  hex(pixelOf(background, background->width() / 2, background->height() - 4)))));
       }
     }
+  }
+
+  // The controls and popups as a person sees them, light and dark, left to right and right to left.
+  void screenshots_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("fa") << "fa";
+  }
+  void screenshots() {
+    QFETCH(QString, language);
+    QCOMPARE(m_harness->show(uiKitFixture("StyleFixture.qml")), QString());
+    l10n()->setProperty("language", language);
+    m_harness->view().requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&m_harness->view()));
+    call("focusField");
+    QTest::mouseMove(&m_harness->view(), QPoint(400, 5));
+    QTest::mouseMove(&m_harness->view(), centre(item("tipText")));
+    QTRY_VERIFY(item("tipText")->property("tooltipShown").toBool());
+    call("openPopups");
+    themedScreenshots(QStringLiteral("style-controls-%1").arg(language));
+    l10n()->setProperty("language", QStringLiteral("en"));
   }
 
   // Screens import the controls without naming a style, or they would skip the app's own.
@@ -165,7 +188,8 @@ class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
     QCOMPARE(item("bodyText")->property("lineHeight").toDouble(), bodyLine);
     const QFont label = item("labelLatin")->property("font").value<QFont>();
     QCOMPARE(label.family(), labelFamily);
-    QCOMPARE(label.letterSpacing(), latinTracking);
+    // Fonts keep letter spacing in 1/64 px.
+    QVERIFY2(qAbs(label.letterSpacing() - latinTracking) < 1.0 / 32, qPrintable(QString::number(label.letterSpacing())));
     QCOMPARE(item("labelArabicScript")->property("font").value<QFont>().letterSpacing(), 0.0);
   }
 };

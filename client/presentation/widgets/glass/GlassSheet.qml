@@ -25,6 +25,27 @@ Item {
     readonly property real sheetHeight: frame.height
     readonly property color textColor: themeDark ? "white" : "#0B0B0E"
 
+    // A drag resizes the sheet first and scrolls `scroller` with what is left: upwards the sheet
+    // grows to its largest height before the list scrolls, downwards the list goes back to its top
+    // before the sheet shrinks (and closes below its smallest height).
+    property real dragStartHeight: 0
+    property real dragLastY: 0
+    function dragActive(handler) {
+        if (handler.active) {
+            dragStartHeight = frame.height;
+            dragLastY = 0;
+            return;
+        }
+        if (draggable && fraction < minFraction) close(undefined);
+        else if (!draggable && dismissible && handler.translation.y > dragStartHeight / 3) close(undefined);
+        else fraction = Math.max(minFraction, fraction);
+    }
+    function dragMoved(handler) {
+        if (!handler.active || !draggable) return;
+        const step = handler.translation.y - dragLastY;
+        dragLastY = handler.translation.y;
+        dragBy(step);
+    }
     // Moves the sheet by `dy` pixels of pointer travel (negative: up).
     function dragBy(dy) {
         let rest = dy;
@@ -113,43 +134,36 @@ Item {
             z: -1
             color: root.themeDark ? "#131316" : "white"
         }
-        // Takes every press on the sheet, so none reaches the scrim or the screen beneath.
-        MouseArea { anchors.fill: parent }
+        // Takes every press on the sheet, so none reaches the scrim or the screen beneath; its
+        // drag handler still sees the press first.
+        MouseArea {
+            anchors.fill: parent
+            DragHandler {
+                id: marginDrag
+                enabled: (root.draggable || root.dismissible) && root.scroller === null
+                target: null
+                xAxis.enabled: false
+                onActiveChanged: root.dragActive(marginDrag)
+                onTranslationChanged: root.dragMoved(marginDrag)
+            }
+        }
         Item {
             id: body
             anchors.fill: parent
         }
-        // Over the content, so a drag that starts on the list moves the sheet too; it takes the
-        // press only once it has moved past the drag threshold, so taps still reach the content.
-        // A drag resizes the sheet first and scrolls `scroller` with what is left: upwards the
-        // sheet grows to its largest height before the list scrolls, downwards the list goes
-        // back to its top before the sheet shrinks (and closes below its smallest height).
+        // With a scroller, over the content, so a drag that starts on the list moves the sheet
+        // too; it takes the press only once it has moved past the drag threshold.
         Item {
             anchors.fill: parent
             z: 1
+            enabled: root.scroller !== null
             DragHandler {
-                id: drag
+                id: contentDrag
                 enabled: root.draggable || root.dismissible
                 target: null
                 xAxis.enabled: false
-                property real startHeight: 0
-                property real lastY: 0
-                onActiveChanged: {
-                    if (active) {
-                        startHeight = frame.height;
-                        lastY = 0;
-                        return;
-                    }
-                    if (root.draggable && root.fraction < root.minFraction) root.close(undefined);
-                    else if (!root.draggable && root.dismissible && translation.y > startHeight / 3) root.close(undefined);
-                    else root.fraction = Math.max(root.minFraction, root.fraction);
-                }
-                onTranslationChanged: {
-                    if (!active || !root.draggable) return;
-                    const step = translation.y - lastY;
-                    lastY = translation.y;
-                    root.dragBy(step);
-                }
+                onActiveChanged: root.dragActive(contentDrag)
+                onTranslationChanged: root.dragMoved(contentDrag)
             }
             WheelHandler {
                 enabled: root.scroller !== null

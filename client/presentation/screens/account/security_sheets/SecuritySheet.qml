@@ -8,7 +8,6 @@ import BrelmX.L10n
 // closes when the controller asks.
 GlassSheet {
     id: root
-    scroller: draggable ? body : null
     property var controller: null
     property string icon: ""
     property color iconColor: Brand.navActive
@@ -81,11 +80,9 @@ GlassSheet {
                 TapHandler { onTapped: root.closeTapped() }
             }
         }
-        // A draggable sheet drags its body, resizing before it scrolls.
         Flickable {
             id: body
             objectName: "securitySheetBody"
-            interactive: !root.draggable
             y: header.y + header.height + 20
             width: parent.width
             height: parent.height - y

@@ -67,12 +67,8 @@ GlassSheet {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
     }
-    scroller: sheetBody
-    // Dragged through the sheet, which resizes before it scrolls.
     Flickable {
-        id: sheetBody
         objectName: "connectionSheetBody"
-        interactive: false
         anchors.top: subtitleText.bottom
         anchors.topMargin: 12
         anchors.left: parent.left
