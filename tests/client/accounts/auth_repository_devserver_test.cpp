@@ -220,7 +220,7 @@ class AuthRepositoryDevserverTest : public QObject {
     const auto changed =
         rig.run(security.changePassword(QStringLiteral("demo-password"), QStringLiteral("changed-password-1")));
     QCOMPARE(changed.error, QString());
-    rig.run(rig.repository.logout());
+    QCOMPARE(rig.run(brelmx::testing::asBool(rig.repository.logout())).error, QString());
 
     for (const char* path : {"/api/v1/users/me", "/api/v1/auth/change-password", "/api/v1/auth/logout"}) {
       const auto sent = requestsTo(rig.server, path);
