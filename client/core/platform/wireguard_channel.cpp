@@ -132,7 +132,8 @@ QCoro::Task<bool> WireGuardChannel::setKillSwitchEnabled(bool enabled) {
 QCoro::Task<KillSwitchAnswer> WireGuardChannel::answerKillSwitch(bool enabled) {
   QVariant answer;
   try {
-    answer = co_await callVpnChannel(QStringLiteral("setKillSwitch"), enabledArgument(enabled), QString());
+    const QVariant given = co_await callVpnChannel(QStringLiteral("setKillSwitch"), enabledArgument(enabled), QString());
+    answer = given;
   } catch (const std::exception& e) {
     const QString cause = causeOf(e);
     log().warning(QStringLiteral("Failed to set Kill Switch: ") + cause);

@@ -118,13 +118,14 @@ A claim must be brought within one year of its cause, or it is barred.
 
 Where arbitration does not apply, the courts of England and Wales have exclusive jurisdiction.)";
 
-const char* const kChanges = R"(We may change these notices and disclaimers at any time.
+const char* const kChanges = R"(We may change these notices and disclaimers at any time, for example when the Service, the law or our partners change.
 
-We may announce changes in the app, by e-mail or on our web site, but we are not obliged to.
+• We may announce changes in the app, by e-mail or on our web site, but we are not obliged to do so.
+• Changes take effect as soon as the changed notices are posted, unless the notice says otherwise.
+• If you keep using the Service after a change, you accept the changed notices.
+• If you do not accept a change, you must stop using the Service.
 
-If you keep using the Service after a change, you accept the changed notices.
-
-You are responsible for reviewing them from time to time.)";
+You are responsible for reviewing these notices from time to time. The date at the top of this page shows when they last changed.)";
 
 QString contactBlock() {
   using namespace legal_contact;

@@ -19,7 +19,10 @@ DebugLogSheetController::DebugLogSheetController(DebugLogService& log, Host host
 DebugLogSheetController::~DebugLogSheetController() { m_lifetime.end(); }
 
 DebugLogSheetController::Host DebugLogSheetController::channelHost() {
-  return Host{[]() -> QCoro::Task<QString> { co_return co_await VlessChannel::getDebugLogs(); },
+  return Host{[]() -> QCoro::Task<QString> {
+                const QString logs = co_await VlessChannel::getDebugLogs();
+                co_return logs;
+              },
               []() -> QCoro::Task<void> { co_await VlessChannel::clearDebugLogs(); },
               [](const QString& text) { QGuiApplication::clipboard()->setText(text); }};
 }

@@ -139,9 +139,9 @@ QCoro::Task<void> SettingsHubController::load() {
   QCoro::Task<void> smart = loadSmartConnect();
   QCoro::Task<void> kill = loadKillSwitch();
   QCoro::Task<void> claim = loadAutoClaim();
-  co_await smart;
-  co_await kill;
-  co_await claim;
+  co_await std::move(smart);
+  co_await std::move(kill);
+  co_await std::move(claim);
 }
 
 QCoro::Task<void> SettingsHubController::loadSmartConnect() {

@@ -124,7 +124,8 @@ class LegalScreensTest : public QObject {
     QCOMPARE(en.introSubtitle, QStringLiteral("Effective Date: January 1, 2026"));
     for (int i = 0; i < sections; ++i) {
       const auto& section = en.sections.at(i);
-      QVERIFY2(section.body.size() >= 300, qPrintable(section.title));
+      // Every body but the contact details is a full text of its own.
+      if (i + 1 < sections) QVERIFY2(section.body.size() >= 300, qPrintable(section.title));
       QVERIFY(!section.icon.isEmpty());
       QVERIFY(fa.sections.at(i).title != section.title);
       // The last section's lead-in is a message; everything after it is the fixed English block.

@@ -27,6 +27,7 @@ GlassSheet {
         property string label: ""
         property string value: ""
         property string valueName: ""
+        property color labelColor: "gray"
         height: 64
         radius: 14
         color: Qt.rgba(accent.r, accent.g, accent.b, 0.12)
@@ -36,7 +37,7 @@ GlassSheet {
             anchors.centerIn: parent
             spacing: 2
             AppText { objectName: card.valueName; anchors.horizontalCenter: parent.horizontalCenter; text: card.value; color: card.accent; font.pixelSize: 20; font.weight: Font.Bold; font.family: Brand.fontMono }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: card.label; color: root.secondary; font.pixelSize: 11 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: card.label; color: card.labelColor; font.pixelSize: 11 }
         }
     }
 
@@ -82,10 +83,10 @@ GlassSheet {
             width: parent.width - 40
             spacing: 8
             readonly property real cardWidth: (width - 3 * spacing) / 4
-            StatCard { width: stats.cardWidth; accent: Brand.lime; label: L10n.totalLabel; value: root.ready ? root.controller.totalText : ""; valueName: "debugLogsTotal" }
-            StatCard { width: stats.cardWidth; accent: Brand.lime; label: L10n.successLabel; value: root.ready ? root.controller.successText : ""; valueName: "debugLogsSuccess" }
-            StatCard { width: stats.cardWidth; accent: Brand.danger; label: L10n.failedLabel; value: root.ready ? root.controller.failedText : ""; valueName: "debugLogsFailed" }
-            StatCard { width: stats.cardWidth; accent: Brand.pinkInk; label: L10n.rateLabel; value: root.ready ? root.controller.rateText : ""; valueName: "debugLogsRate" }
+            StatCard { width: stats.cardWidth; accent: Brand.lime; label: L10n.totalLabel; value: root.ready ? root.controller.totalText : ""; valueName: "debugLogsTotal"; labelColor: root.secondary }
+            StatCard { width: stats.cardWidth; accent: Brand.lime; label: L10n.successLabel; value: root.ready ? root.controller.successText : ""; valueName: "debugLogsSuccess"; labelColor: root.secondary }
+            StatCard { width: stats.cardWidth; accent: Brand.danger; label: L10n.failedLabel; value: root.ready ? root.controller.failedText : ""; valueName: "debugLogsFailed"; labelColor: root.secondary }
+            StatCard { width: stats.cardWidth; accent: Brand.pinkInk; label: L10n.rateLabel; value: root.ready ? root.controller.rateText : ""; valueName: "debugLogsRate"; labelColor: root.secondary }
         }
         Rectangle {
             id: logArea

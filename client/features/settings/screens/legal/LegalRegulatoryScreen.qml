@@ -189,32 +189,37 @@ Item {
                         }
                     }
                     Rectangle { width: parent.width; height: 1; color: Brand.glassBorder }
-                    Row {
+                    Item {
                         objectName: "deviceIdRow"
                         width: parent.width
-                        spacing: 12
-                        AccentBox { icon: "assets/icons/smartphone.svg"; tint: Brand.pinkInk }
-                        Column {
-                            width: parent.width - 52 - copyPill.width - 12
-                            AppText { text: L10n.deviceIdLabel; color: root.secondary; font.pixelSize: 12 }
-                            AppText { objectName: "deviceIdValue"; width: parent.width; text: root.ready ? root.controller.deviceId : ""; font.family: Brand.fontMono; font.pixelSize: 13 }
-                        }
-                        Rectangle {
-                            id: copyPill
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: copyRow.implicitWidth + 20
-                            height: 30
-                            radius: 15
-                            color: Qt.rgba(Brand.pinkInk.r, Brand.pinkInk.g, Brand.pinkInk.b, 0.15)
-                            Row {
-                                id: copyRow
-                                anchors.centerIn: parent
-                                spacing: 6
-                                AppIcon { size: 14; source: "assets/icons/copy.svg"; color: Brand.pinkInk }
-                                AppText { text: L10n.copy; color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.DemiBold }
+                        height: deviceRow.implicitHeight
+                        Row {
+                            id: deviceRow
+                            width: parent.width
+                            spacing: 12
+                            AccentBox { icon: "assets/icons/smartphone.svg"; tint: Brand.pinkInk }
+                            Column {
+                                width: parent.width - 52 - copyPill.width - 12
+                                AppText { text: L10n.deviceIdLabel; color: root.secondary; font.pixelSize: 12 }
+                                AppText { objectName: "deviceIdValue"; width: parent.width; text: root.ready ? root.controller.deviceId : ""; font.family: Brand.fontMono; font.pixelSize: 13 }
+                            }
+                            Rectangle {
+                                id: copyPill
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: copyRow.implicitWidth + 20
+                                height: 30
+                                radius: 15
+                                color: Qt.rgba(Brand.pinkInk.r, Brand.pinkInk.g, Brand.pinkInk.b, 0.15)
+                                Row {
+                                    id: copyRow
+                                    anchors.centerIn: parent
+                                    spacing: 6
+                                    AppIcon { size: 14; source: "assets/icons/copy.svg"; color: Brand.pinkInk }
+                                    AppText { text: L10n.copy; color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                }
                             }
                         }
-                        MouseArea { width: parent.width; height: parent.height; onClicked: root.controller.copyDeviceId() }
+                        MouseArea { anchors.fill: parent; onClicked: root.controller.copyDeviceId() }
                     }
                 }
             }

@@ -13,7 +13,8 @@ QCoro::Task<bool> KillSwitchToggle::toggle(bool enabled) {
 QCoro::Task<KillSwitchAnswer> KillSwitchToggle::switchTo(bool enabled) {
   KillSwitchAnswer answer;
   try {
-    answer = co_await m_service.answerKillSwitch(enabled);
+    const KillSwitchAnswer given = co_await m_service.answerKillSwitch(enabled);
+    answer = given;
   } catch (const std::exception& e) {
     answer = KillSwitchAnswer{KillSwitchAnswer::Outcome::refused, QString::fromUtf8(e.what())};
   }
