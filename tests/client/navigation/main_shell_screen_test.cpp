@@ -51,8 +51,8 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     QCOMPARE(page(), 4);
     QTRY_VERIFY(settledOn(4));
     QVERIFY(!item("mainShellPage0")->isVisible());
-    QCOMPARE(findInTree(item("mainShellPage4"), "placeholderName")->property("text").toString(),
-             QStringLiteral("SettingsScreen"));
+    QVERIFY(findInTree(item("mainShellPage4"), "settingsScreen"));
+    QCOMPARE(findInTree(item("mainShellPage4"), "pillHeaderTitle")->property("text").toString(), QStringLiteral("Settings"));
 
     // The mesh page: its sub-pages are the bar's tabs, and the search sits beside them.
     tapTab(1);

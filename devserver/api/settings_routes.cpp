@@ -18,8 +18,9 @@ bool isAutoClaimWord(const std::string& word) {
 
 }  // namespace
 
-// The account's server-side settings, kept for the life of the process.
-void registerUserSettingsRoutes(Router& router, ApiContext& ctx) {
+// The settings feature's backend: the account's server-side settings (the hub's auto-claim
+// choice), kept for the life of the process.
+void registerSettingsRoutes(Router& router, ApiContext& ctx) {
   auto settings = std::make_shared<std::map<std::int64_t, Json>>();
   const auto current = [&ctx, settings](std::int64_t userId) -> Json& {
     auto found = settings->find(userId);

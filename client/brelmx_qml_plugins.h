@@ -1,0 +1,12 @@
+#pragma once
+
+// The client's static QML modules, registered before the first engine is made: the app, the UI
+// kit, the messages and every add-on feature. The program and the screen tests include it once,
+// in the file that holds their main: each include registers them again.
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXSettingsPlugin)
