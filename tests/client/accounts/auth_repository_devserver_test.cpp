@@ -225,7 +225,13 @@ class AuthRepositoryDevserverTest : public QObject {
     for (const char* path : {"/api/v1/users/me", "/api/v1/auth/change-password", "/api/v1/auth/logout"}) {
       const auto sent = requestsTo(rig.server, path);
       QVERIFY2(!sent.empty(), path);
-      for (const Json& request : sent) QCOMPARE(request.at("headers").value("authorization", ""), bearer);
+      for (const Json& request : sent) {
+        std::string authorization;  // header names as the client wrote them
+        for (const auto& [name, value] : request.at("headers").items()) {
+          if (QByteArray::fromStdString(name).toLower() == "authorization") authorization = value.get<std::string>();
+        }
+        QCOMPARE(authorization, bearer);
+      }
     }
     QVERIFY(requestsTo(rig.server, "/api/v1/auth/refresh").empty());
     // The backend took the new password and the sign-out revoked the refresh token.
