@@ -163,6 +163,7 @@ class HomeScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     QFETCH(double, pill);
     QFETCH(double, badge);
     QCOMPARE(showScreen(), QString());
+    QTRY_VERIFY(m_rig->servers.provider.selectedServer().has_value());
     QTRY_VERIFY(!m_rig->servers.provider.isMeasuringLatency());
     QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, language));
     l10n()->setProperty("language", language);

@@ -75,9 +75,25 @@ class UiKitQmlCase : public QObject {
     m_harness->view().update();
     return swapped.wait(2000);
   }
+  // Scrolls the list that holds the item until its centre lies inside the window: a click
+  // outside the window reaches nothing.
+  void reveal(QQuickItem* item) {
+    const QRectF window(0, 0, m_harness->view().width(), m_harness->view().height());
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+      if (!up->inherits("QQuickFlickable")) continue;
+      const QPointF middle = centre(item);
+      if (window.contains(middle)) return;
+      const qreal lowest = qMax(0.0, up->property("contentHeight").toReal() - up->height());
+      const qreal shift = middle.y() - up->mapToScene(QPointF(0, up->height() / 2)).y();
+      up->setProperty("contentY", qBound(0.0, up->property("contentY").toReal() + shift, lowest));
+      return;
+    }
+  }
   // Clicks the item's centre once the frame that places it is drawn.
   bool click(QQuickItem* item) {
-    if (!item || !nextFrame()) return false;
+    if (!item) return false;
+    reveal(item);
+    if (!nextFrame()) return false;
     QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item));
     return true;
   }

@@ -39,9 +39,15 @@ class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig
     }
     setLook("en", true);
   }
+  // Whether the painted text of the named label lies in the right half of the window (the label
+  // itself may span the whole row).
   bool onTheRight(const char* name) {
     QQuickItem* found = item(name);
-    return found && found->mapToScene(QPointF(found->width() / 2, 0)).x() > m_harness->root()->width() / 2;
+    if (!found) return false;
+    const qreal painted = found->property("contentWidth").toReal();
+    const bool alignedRight = found->property("effectiveHorizontalAlignment").toInt() == Qt::AlignRight;
+    const qreal start = alignedRight ? found->width() - painted : 0;
+    return found->mapToScene(QPointF(start + painted / 2, 0)).x() > m_harness->root()->width() / 2;
   }
 
  private slots:
