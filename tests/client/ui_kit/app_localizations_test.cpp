@@ -40,10 +40,10 @@ class AppLocalizationsTest : public QObject {
   void traditionalChineseIsASimplifiedSubclass() {
     auto tw = lookupAppLocalizations(QStringLiteral("zh"), {}, QStringLiteral("TW"));
     QVERIFY(dynamic_cast<brelmx::l10n::AppLocalizationsZh*>(tw.get()) != nullptr);
-    // Its own text where it has one, the Simplified one next, English last.
+    // Traditional Chinese carries its own text for every key.
     QCOMPARE(tw->ok(), QString::fromUtf8("確定"));
     QCOMPARE(tw->cancel(), QString::fromUtf8("取消"));
-    QCOMPARE(tw->retry(), lookupAppLocalizations(QStringLiteral("en"))->retry());
+    QCOMPARE(tw->retry(), QString::fromUtf8("重試"));
   }
 
   void unsupportedLocaleFails() {
