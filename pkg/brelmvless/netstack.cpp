@@ -279,8 +279,9 @@ asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
   const std::string target = entry->key.destination.text();
   setLastErr("last tcp target=" + target);
   struct AttemptDone {
-    std::atomic<std::int64_t>& attempts;
+    explicit AttemptDone(std::atomic<std::int64_t>& counter) : attempts(counter) {}
     ~AttemptDone() { --attempts; }
+    std::atomic<std::int64_t>& attempts;
   };
   std::optional<AttemptDone> attempt(std::in_place, m_counters.tcpAttempts);
   auto dialed = co_await m_dial("tcp", target, kTcpDialLimit);
