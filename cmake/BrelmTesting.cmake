@@ -40,6 +40,8 @@ set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 # KEYRING runs it in a D-Bus session of its own with a fresh gnome-keyring (the real Secret Service);
 # NO_KEYRING in a D-Bus session of its own where no Secret Service runs or can be started.
 function(brelm_add_qttest name)
+  # The client's geo-IP look-ups go to a closed loopback port, never to the public services.
+  set(_brelm_geoip "BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9")
   cmake_parse_arguments(T "KEYRING;NO_KEYRING" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
@@ -57,9 +59,9 @@ function(brelm_add_qttest name)
   endif()
   if(T_LABEL STREQUAL "ui")
     set_tests_properties(${name} PROPERTIES LABELS ui FIXTURES_REQUIRED xvfb TIMEOUT 300
-      ENVIRONMENT "DISPLAY=${BRELM_TEST_DISPLAY};QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_STYLE=Basic")
+      ENVIRONMENT "DISPLAY=${BRELM_TEST_DISPLAY};QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_STYLE=Basic;${_brelm_geoip}")
   else()
-    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${_brelm_geoip}")
   endif()
 endfunction()
 
