@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "browsertls/cipher_suite.h"
 #include "browsertls/key_schedule.h"
@@ -447,6 +448,28 @@ class VisionServerSide {
     m_directSuite = isTls13 && (suite == 0x1301 || suite == 0x1302 || suite == 0x1303 || suite == 0x1305);
   }
 
+  // The upstream's bytes cut at TLS record ends (the part record waits for the next read), so a
+  // framed chunk never splits a record; a stream that does not begin as TLS passes as it comes.
+  Bytes wholeRecords(const Bytes& chunk) {
+    if (!m_streamKnown) {
+      m_streamKnown = true;
+      m_tlsStream = !chunk.empty() && chunk[0] == 0x16;
+    }
+    if (!m_tlsStream) return chunk;
+    m_carry.insert(m_carry.end(), chunk.begin(), chunk.end());
+    std::size_t at = 0;
+    while (m_carry.size() - at >= 5) {
+      const std::size_t end = at + 5 + static_cast<std::size_t>(m_carry[at + 3] << 8 | m_carry[at + 4]);
+      if (end > m_carry.size()) break;
+      at = end;
+    }
+    Bytes whole(m_carry.begin(), m_carry.begin() + static_cast<long>(at));
+    m_carry.erase(m_carry.begin(), m_carry.begin() + static_cast<long>(at));
+    return whole;
+  }
+  // What `wholeRecords` still holds, for the end of the stream.
+  Bytes heldBack() { return std::exchange(m_carry, {}); }
+
   // Frames an upstream chunk: command 2 on the first whole application-data records once the
   // suite allows it (then the caller writes raw), command 1 without such a suite, else 0.
   Bytes frame(const Bytes& chunk, bool& switchToRaw) {
@@ -481,6 +504,8 @@ class VisionServerSide {
   Bytes m_uuid;
   Bytes m_head;
   bool m_uuidSeen = false, m_uuidSent = false, m_ended = false, m_helloSeen = false, m_directSuite = false;
+  bool m_streamKnown = false, m_tlsStream = false;
+  Bytes m_carry;
   std::size_t m_headerLeft = 5, m_content = 0, m_padding = 0;
   Bytes m_header;
   std::uint8_t m_command = 0;
@@ -709,16 +734,28 @@ void RealityTestServer::serveAuthenticated(int client, const Bytes& helloRecord,
           headerLeft -= take;
           chunk.erase(chunk.begin(), chunk.begin() + static_cast<long>(take));
         }
+        if (!chunk.empty()) chunk = side->wholeRecords(chunk);
         if (ok && !chunk.empty()) {
           side->watchServerHello(chunk);
           bool switchToRaw = false;
           ok = tls.write(side->frame(chunk, switchToRaw));
           raw = switchToRaw;
+          // The part record held back follows the switch raw, ahead of the next read.
+          const Bytes held = raw ? side->heldBack() : Bytes{};
+          if (ok && !held.empty()) {
+            ok = sendAll(client, held);
+            m_rawToClient += static_cast<std::int64_t>(held.size());
+          }
         }
       } else {
         ok = tls.write(chunk);
       }
       if (!ok) break;
+    }
+    if (side && side->padded) {
+      const Bytes tail = side->heldBack();
+      bool unused = false;
+      if (!tail.empty()) tls.write(side->frame(tail, unused));
     }
     if (!raw) tls.closeNotify();
     ::shutdown(client, SHUT_WR);

@@ -386,7 +386,7 @@ class RealityLab : public VlessLab {
 TEST_F(RealityLab, ADownloadOverRealityKeepsEveryByte) {
   const int before = s_reality->authenticated();
   auto client = started(realityConfig());
-  const auto r = shell("curl -sf --max-time 60 http://10.251.0.1:8080/big.bin | sha256sum");
+  const auto r = shell("set -o pipefail; curl -sSf --max-time 60 http://10.251.0.1:8080/big.bin | sha256sum");
   ASSERT_EQ(r.exitCode, 0) << r.output << client->getLastErr() << " / " << s_reality->lastRefusal();
   EXPECT_EQ(r.output.substr(0, 64), s_peers->bigFileSha256());
   EXPECT_EQ(s_reality->authenticated(), before + 1);
@@ -478,7 +478,7 @@ TEST_F(RealityLab, VisionSwitchesToDirectCopyForTheProxiedTls) {
   }
   const int directBefore = s_reality->visionDirectFlows();
   const auto rawToClient = s_reality->rawBytesToClient();
-  const auto r = shell("curl -sfk --tlsv1.3 --max-time 20 https://10.251.0.1:8444/site.bin | sha256sum");
+  const auto r = shell("set -o pipefail; curl -sSfk --tlsv1.3 --max-time 20 https://10.251.0.1:8444/site.bin | sha256sum");
   ASSERT_EQ(r.exitCode, 0) << r.output << client->getLastErr();
   EXPECT_EQ(r.output.substr(0, 64), sum.output.substr(0, 64));
   EXPECT_EQ(s_reality->visionDirectFlows(), directBefore + 1) << "the client ended its padding with command 2";
@@ -491,7 +491,7 @@ TEST_F(RealityLab, VisionSwitchesToDirectCopyForTheProxiedTls) {
   EXPECT_EQ(client->GetFlowHistoryJSON().find("2d1f4a8e"), std::string::npos) << "no user id in the records";
 
   // Plain HTTP in Vision: every byte of the 10 MiB file arrives.
-  const auto big = shell("curl -sf --max-time 60 http://10.251.0.1:8080/big.bin | sha256sum");
+  const auto big = shell("set -o pipefail; curl -sSf --max-time 60 http://10.251.0.1:8080/big.bin | sha256sum");
   ASSERT_EQ(big.exitCode, 0) << big.output << client->getLastErr();
   EXPECT_EQ(big.output.substr(0, 64), s_peers->bigFileSha256());
 }
