@@ -79,14 +79,14 @@ class AppLocalizationsTest : public QObject {
     QCOMPARE(fa->byName(u"noSuchKey"), QString());
     QCOMPARE(fa->byName(u"delete"), fa->delete_());
     QVERIFY(fa->translates(AppLocalizations::indexOf(u"ok")));
-    // An untranslated key falls back to English (whichever key Polish does not carry yet).
+    // An untranslated key falls back to English (whichever key Burmese does not carry yet).
     auto en = lookupAppLocalizations(QStringLiteral("en"));
-    auto pl = lookupAppLocalizations(QStringLiteral("pl"));
+    auto my = lookupAppLocalizations(QStringLiteral("my"));
     int index = 0;
-    while (index < brelmx::l10n::kMessageCount && (pl->translates(index) || AppLocalizations::parameterCount(index) > 0)) ++index;
+    while (index < brelmx::l10n::kMessageCount && (my->translates(index) || AppLocalizations::parameterCount(index) > 0)) ++index;
     const QString key = AppLocalizations::keyAt(index);
     QVERIFY(!key.isEmpty());
-    QCOMPARE(pl->byName(key), en->byName(key));
+    QCOMPARE(my->byName(key), en->byName(key));
   }
 
   // Every message the QR sign-in sheet, the scanner page and their approval and result dialogs
