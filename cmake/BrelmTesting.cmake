@@ -40,8 +40,9 @@ set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 # KEYRING runs it in a D-Bus session of its own with a fresh gnome-keyring (the real Secret Service);
 # NO_KEYRING in a D-Bus session of its own where no Secret Service runs or can be started.
 function(brelm_add_qttest name)
-  # The client's geo-IP look-ups go to a closed loopback port, never to the public services.
-  set(_brelm_geoip "BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9")
+  # The client's geo-IP look-ups go to a closed loopback port, never to the public services. A
+  # crash fails at once: Qt Test's gdb stack dump over split debug info outlasts the time-out.
+  set(_brelm_test_env "BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9;QTEST_DISABLE_STACK_DUMP=1")
   cmake_parse_arguments(T "KEYRING;NO_KEYRING" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
@@ -59,9 +60,9 @@ function(brelm_add_qttest name)
   endif()
   if(T_LABEL STREQUAL "ui")
     set_tests_properties(${name} PROPERTIES LABELS ui FIXTURES_REQUIRED xvfb TIMEOUT 300
-      ENVIRONMENT "DISPLAY=${BRELM_TEST_DISPLAY};QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_STYLE=Basic;${_brelm_geoip}")
+      ENVIRONMENT "DISPLAY=${BRELM_TEST_DISPLAY};QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_STYLE=Basic;${_brelm_test_env}")
   else()
-    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${_brelm_geoip}")
+    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${_brelm_test_env}")
   endif()
 endfunction()
 
