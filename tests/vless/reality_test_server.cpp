@@ -406,6 +406,10 @@ void RealityTestServer::acceptLoop(std::promise<std::string>& listening) {
       if (m_stopping) return;
       continue;
     }
+    // As REALITY servers (Go) do: without it the small records of a Vision answer wait for
+    // the client's delayed ACK.
+    const int on = 1;
+    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     std::lock_guard lock(m_mu);
     m_open.insert(client);
     m_workers.emplace_back([this, client] {
