@@ -3,7 +3,9 @@
 // round-trip latency over TCP (VLESS carries no ICMP), TCP flows set up per second (connect,
 // one HTTP request, close) and the memory of 1,000 open flows. Debian has no TUN-to-SOCKS
 // program and Debian's v2ray no TUN inbound, so v2ray's client takes the flows on loopback
-// through dokodemo-door inbounds, one per destination: a road without a TUN.
+// through dokodemo-door inbounds, one per destination: a road without a TUN. Then download,
+// upload and connect time per road, with REALITY and REALITY+Vision through our REALITY test
+// server in lab-srv (a relay of our own in front of the same v2ray, so it bounds those rows).
 // Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_vless; scripts/lab/cleanup
 #include <arpa/inet.h>
@@ -11,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,7 @@
 #include "lab_host.h"
 #include "lab_measure.h"
 #include "lab_peers.h"
+#include "reality_lab_server.h"
 
 namespace {
 
@@ -134,6 +138,72 @@ void print(const char* what, const char* unit, double tunnel, double v2ray, doub
               what, tunnel, v2ray, plain, unit, ratio(tunnel, v2ray), ratio(tunnel, plain));
 }
 
+// Download, upload and connect time per road, REALITY and REALITY with Vision beside plain
+// VLESS: each tunnel row gets a client of its own on the one TUN, started and stopped in turn.
+struct DirectionFigures {
+  double downloadGbps = 0;
+  double uploadGbps = 0;
+  double connectMs = 0;
+};
+
+// A fresh flow from connect() to the first byte of the answer to a GET; the median of `count`.
+double connectMs(const char* address, int port, int count) {
+  const std::string get = "GET /hello.txt HTTP/1.1\r\nHost: x\r\n\r\n";
+  std::vector<double> times;
+  for (int i = 0; i < count; ++i) {
+    const auto began = Clock::now();
+    const int fd = connectTo(address, port);
+    if (fd < 0) return 0;
+    char first = 0;
+    const bool answered = ::write(fd, get.data(), get.size()) == static_cast<ssize_t>(get.size()) && ::read(fd, &first, 1) == 1;
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+    ::close(fd);
+    if (!answered) return 0;
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+DirectionFigures measureDirections(const Road& road) {
+  return {brelm::bench::iperfDownloadGbps(road.address, road.iperfPort, 1), iperfGbps(road.address, road.iperfPort, 1),
+          connectMs(road.address, road.httpPort, 50)};
+}
+
+void printDirections(const char* name, const DirectionFigures& f) {
+  std::printf("%-24s download %8.3f Gbit/s, upload %8.3f Gbit/s, connect %7.2f ms\n", name, f.downloadGbps,
+              f.uploadGbps, f.connectMs);
+}
+
+// Runs a client of `config` on the TUN for one row; a client that does not start gives zeros.
+DirectionFigures throughClient(const brelmvless::Config& config, const Road& tunnel) {
+  auto client = brelmvless::NewClient(config);
+  if (auto r = client->Start(); !r) {
+    std::fprintf(stderr, "start: %s\n", r.error().message().c_str());
+    return {};
+  }
+  const DirectionFigures f = measureDirections(tunnel);
+  (void)client->Stop();
+  return f;
+}
+
+void realityRows(const brelmvless::Config& plainVless, const Road& plain, const Road& v2ray, const Road& tunnel) {
+  brelmvless::testing::RealityLabServer reality;
+  brelmvless::Config realityConfig = plainVless;
+  reality.configure(realityConfig);
+  realityConfig.ConnectTimeout = 10;
+  brelmvless::Config visionConfig = realityConfig;
+  visionConfig.Flow = "xtls-rprx-vision";
+  std::printf("One stream each way; connect: a fresh flow through to the first byte of an HTTP answer, median of 50\n");
+  printDirections("plain link", measureDirections(plain));
+  printDirections("v2ray client, VLESS", measureDirections(v2ray));
+  printDirections("tunnel, VLESS", throughClient(plainVless, tunnel));
+  printDirections("tunnel, REALITY", throughClient(realityConfig, tunnel));
+  printDirections("tunnel, REALITY+Vision", throughClient(visionConfig, tunnel));
+  if (reality.server().authenticated() < 2) {
+    std::fprintf(stderr, "the REALITY rows did not reach the REALITY server: %s\n", reality.server().lastRefusal().c_str());
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -207,6 +277,7 @@ int main() {
               std::chrono::duration<double, std::milli>(Clock::now() - stopping).count());
   for (int fd : ours) ::close(fd);
   for (int fd : theirs) ::close(fd);
+  realityRows(config, plain, v2ray, tunnel);
   v2rayClient.stop();
   std::remove(configPath.c_str());
   ::rmdir(dir);
