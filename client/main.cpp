@@ -20,6 +20,7 @@
 Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXSmartDnsPlugin)
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "data/repositories/bridge_repository.h"
 #include "data/repositories/server_repository.h"
 #include "data/repositories/smart_connect_repository.h"
+#include "features/smart_dns/dns_repository.h"
 #include "host/netlink_connectivity_monitor.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/bridge_provider.h"
@@ -40,6 +41,7 @@
 #include "data/repositories/auth_repository.h"
 #include "host/channel_registry.h"
 #include "host/freedesktop_notifications.h"
+#include "host/linux_dns_host.h"
 #include "host/linux_vpn_host.h"
 #include "host/service_connection.h"
 
@@ -82,6 +84,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
     parts.channels(ChannelRegistry::instance());
   } else {
     LinuxVpnHost::install(ChannelRegistry::instance(), ServiceConnection::socketPathFromEnvironment());
+    LinuxDnsHost::install(ChannelRegistry::instance());
   }
   registered("NativeChannels");
 
@@ -161,7 +164,11 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   serviceLocator.registerSingleton(std::make_unique<DeepLinkService>(parts.deepLinkReceiver, clock));
   registered("DeepLinkService");
 
-  // 15 DnsRepository, 16 StaticIPRepository, 17 ScannerRepository.
+  // 15. Smart DNS over the REST client; the root view makes its provider.
+  serviceLocator.registerSingleton(std::make_unique<DnsRepository>(rest));
+  registered("DnsRepository");
+
+  // 16 StaticIPRepository, 17 ScannerRepository.
 
   // 18. The bridges, with an empty list until the first fetch.
   BridgeRepository& bridges = serviceLocator.registerSingleton(std::make_unique<BridgeRepository>(rest));

@@ -17,6 +17,9 @@
 #include "data/api/rest/geo_api.h"
 #include "data/api/rest/smart_connect_api.h"
 #include "data/repositories/auth_repository.h"
+#include "features/smart_dns/dns_provider.h"
+#include "features/smart_dns/screens/dns_settings_controller.h"
+#include "host/channel_registry.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/navigation/notification_sign_in.h"
 #include "presentation/navigation/page_in_front.h"
@@ -72,8 +75,13 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
       m_navigatorKey(navigatorKey),
       m_repository(services.repository),
       m_geo(services.client ? std::make_unique<GeoApi>(*services.client, Clock::current()) : nullptr),
-      m_language(languageSources(m_geo.get())) {
+      m_language(languageSources(m_geo.get())),
+      m_engine(services.engine) {
   m_navigatorKey.attach(&m_navigator);
+  if (services.dns) {
+    m_dns = std::make_unique<DnsProvider>(*services.dns, ChannelRegistry::instance(), Clock::current());
+    if (m_engine) m_engine->setDnsProvider(m_dns.get());
+  }
   m_pageWrapper = std::make_unique<PageWrapper>(m_language, services.client, m_navigator);
   if (services.client) m_userSettings = std::make_unique<UserSettingsProvider>(*services.client);
   if (services.client && services.secrets) m_security = std::make_unique<SecurityProvider>(*services.client, *services.secrets);
@@ -86,6 +94,8 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
 }
 
 AppShell::~AppShell() {
+  // The engine outlives the shell: it must not reach the provider once it goes.
+  if (m_engine) m_engine->setDnsProvider(nullptr);
   m_killSwitchToggle.reset();
   m_navigatorKey.attach(nullptr);
   // The gate (with its deep links) and the notifications watch the provider: they go first.
@@ -113,7 +123,7 @@ QCoro::Task<std::optional<RestApiClient::Json>> hintsFromBackend(std::optional<Q
 std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
   return std::make_unique<AppShell>(
       Services{registered<AuthRepository>(), registered<TokenService>(), registered<RestApiClient>(),
-               registered<SecretStore>()},
+               registered<SecretStore>(), registered<DnsRepository>(), registered<ConnectionProvider>()},
       notificationNavigatorKey());
 }
 
@@ -258,6 +268,16 @@ QObject* AppShell::createConnectionSheets(QObject* screen) {
   auto* failover = registered<FailoverService>();
   if (!settings || !failover) return nullptr;
   return new ConnectionSheets(*settings, *failover, PreferencesStore::instance(), hintsFromBackend, screen);
+}
+
+QObject* AppShell::createDnsSettingsController(QObject* screen) {
+  if (!m_dns) return nullptr;
+  return new DnsSettingsController(*m_dns, DnsSettingsController::Actions{[this] { leavePage(); },
+                                                                        [this](const QString& message, bool isError) {
+                                                                          emit snackbar(message, isError);
+                                                                        },
+                                                                        {}},
+                                   screen);
 }
 
 QObject* AppShell::createBridgeSettingsController(QObject* screen) {

@@ -16,6 +16,9 @@
 namespace brelmx {
 
 class AuthRepository;
+class ConnectionProvider;
+class DnsProvider;
+class DnsRepository;
 class GeoApi;
 class KillSwitchToggle;
 class NavigatorKey;
@@ -49,6 +52,9 @@ class AppShell : public QObject {
     TokenService* tokens = nullptr;
     RestApiClient* client = nullptr;
     SecretStore* secrets = nullptr;
+    DnsRepository* dns = nullptr;
+    // Given the Smart DNS provider for the DNS-protection step of every connect.
+    ConnectionProvider* engine = nullptr;
   };
 
   AppShell(Services services, NavigatorKey& navigatorKey, QObject* parent = nullptr);
@@ -67,6 +73,8 @@ class AppShell : public QObject {
   OnboardingCoachmarks* coachmarks() { return &m_coachmarks; }
   ThemeProvider* theme() { return &m_theme; }
   UserSettingsProvider* userSettings() const { return m_userSettings.get(); }
+  // Made at once over the registered Smart DNS repository; null without one.
+  DnsProvider* dnsProvider() const { return m_dns.get(); }
 
   // After the first frame: checks the app's version, restores the stored session and starts
   // the deep links.
@@ -94,6 +102,8 @@ class AppShell : public QObject {
   Q_INVOKABLE QObject* createConnectionSheets(QObject* screen);
   Q_INVOKABLE QObject* createBridgeSettingsController(QObject* screen);
   Q_INVOKABLE QObject* createBridgeHelpContent(QObject* screen);
+  // The Smart DNS screen's state over the shell's one provider; null without it.
+  Q_INVOKABLE QObject* createDnsSettingsController(QObject* screen);
   // Off the current page: back to the one below, or to the home page when none is.
   Q_INVOKABLE void leavePage();
 
@@ -123,6 +133,8 @@ class AppShell : public QObject {
   std::unique_ptr<AuthGate> m_gate;
   std::unique_ptr<NotificationSignIn> m_notifications;
   std::unique_ptr<UserSettingsProvider> m_userSettings;
+  ConnectionProvider* m_engine;
+  std::unique_ptr<DnsProvider> m_dns;
   // The passkey offer's registrations after a sign-in.
   std::unique_ptr<SecurityProvider> m_security;
   std::unique_ptr<ServiceKillSwitch> m_serviceKillSwitch;
