@@ -106,13 +106,15 @@ class DnsProtectionTest : public QObject {
     host->disableAnswer = answer;
     host->failDisable = hostFails;
     DnsProvider& provider = rig.start();
-    QTRY_COMPARE(rig.notifications, 1);
+    // The host answers at once, so the first read may be over before anyone listens.
+    QTRY_COMPARE(host->calls, QStringList{"isDnsEnabled"});
     QCOMPARE(provider.isDnsVpnEnabled(), initially);
+    const int base = rig.notifications;
     const brelmx::DnsActionResult result = QCoro::waitFor(provider.toggleDnsVpn());
     QCOMPARE(result.success, message.isEmpty());
     QCOMPARE(result.message.value_or(QString()), message);
     QCOMPARE(provider.isDnsVpnEnabled(), flagAfter);
-    QCOMPARE(rig.notifications, 1 + notified);
+    QCOMPARE(rig.notifications, base + notified);
     QCOMPARE(host->calls, calls);
     QVERIFY(!QCoro::waitFor(provider.enableDnsVpn()).success);
     QCOMPARE(host->calls, calls);
@@ -123,7 +125,6 @@ class DnsProtectionTest : public QObject {
     ProtectionRig rig;
     brelmx::LinuxDnsHost::install(brelmx::ChannelRegistry::instance());
     DnsProvider& provider = rig.start();
-    QTRY_COMPARE(rig.notifications, 1);
     QVERIFY(!provider.isDnsVpnEnabled());
     QVERIFY(!QCoro::waitFor(provider.disableDnsVpn()));
     QCOMPARE(QCoro::waitFor(provider.toggleDnsVpn()).message,
@@ -143,10 +144,10 @@ class DnsProtectionTest : public QObject {
   void withoutAHost() {
     ProtectionRig rig;
     DnsProvider& provider = rig.start();
-    QTRY_COMPARE(rig.notifications, 1);
+    const int base = rig.notifications;
     QVERIFY(!provider.isDnsVpnEnabled());
     QVERIFY(!QCoro::waitFor(provider.disableDnsVpn()));
-    QCOMPARE(rig.notifications, 1);
+    QCOMPARE(rig.notifications, base);
   }
 };
 
