@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "app_style.h"
 #include "core/utils/window_capture.h"
 
 namespace brelmx {
@@ -19,6 +20,7 @@ bool App::load() {
   m_engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(m_shell.get())}});
   // The UI kit and the localisation modules live in the resources under this path.
   m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  ui::AppStyle::select();
   m_engine.load(kRootWindowUrl);
   QQuickWindow* root = window();
   if (root) root->setTitle(AppFrame::title());

@@ -2,13 +2,13 @@
 #include <QApplication>
 #include <QTimer>
 #include <QUrl>
-#include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "app.h"
 #include "brand_fonts.h"
+#include "brelmx_qml_plugins.h"
 #include "core/config/app_info.h"
 #include "core/di/service_locator.h"
 #include "core/services/linux_tray_service.h"
@@ -16,11 +16,6 @@
 #include "core/utils/window_capture.h"
 #include "host/local_link_receiver.h"
 #include "startup.h"
-
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXSmartDnsPlugin)
 
 namespace {
 

@@ -37,9 +37,10 @@ set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 # brelm_add_qttest(<name> SOURCES ... [LIBS ...] [LABEL unit|ui] [KEYRING])
 # A Qt Test executable as one CTest entry. UI tests run on the suite's Xvfb server with
 # Mesa's software rasteriser and write their screenshots under BRELM_SCREENSHOT_DIR.
-# KEYRING runs it in a D-Bus session of its own with a fresh gnome-keyring (the real Secret Service).
+# KEYRING runs it in a D-Bus session of its own with a fresh gnome-keyring (the real Secret Service);
+# NO_KEYRING in a D-Bus session of its own where no Secret Service runs or can be started.
 function(brelm_add_qttest name)
-  cmake_parse_arguments(T "KEYRING" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "KEYRING;NO_KEYRING" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
@@ -49,6 +50,8 @@ function(brelm_add_qttest name)
   brelm_target_warnings(${name})
   if(T_KEYRING)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/client/foundation/with_keyring.sh $<TARGET_FILE:${name}>)
+  elseif(T_NO_KEYRING)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/client/foundation/without_keyring.sh $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
@@ -62,6 +65,11 @@ endfunction()
 
 # brelm_add_fuzzer(<name> SOURCES ... [LIBS ...] [CORPUS dir] [SECONDS n])
 # A libFuzzer target, built only in the fuzz preset; its CTest entry is a time-boxed run.
+# The fuzz build preset builds brelm_fuzzers (every fuzzer and what it links), not the whole
+# tree the ci and asan builds already compile.
+if(BRELM_FUZZ)
+  add_custom_target(brelm_fuzzers)
+endif()
 function(brelm_add_fuzzer name)
   if(NOT BRELM_FUZZ)
     return()
@@ -71,6 +79,7 @@ function(brelm_add_fuzzer name)
     set(T_SECONDS 30)
   endif()
   add_executable(${name} ${T_SOURCES})
+  add_dependencies(brelm_fuzzers ${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)

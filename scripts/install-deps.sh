@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   # build
-  build-essential cmake ninja-build ccache pkg-config git clang-14 libclang-rt-14-dev libfuzzer-14-dev
+  build-essential cmake ninja-build ccache pkg-config git clang-14 libclang-rt-14-dev libfuzzer-14-dev lld
   clang-format clang-tidy
   # client
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev qt6-svg-dev
@@ -16,8 +16,8 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtmultimedia
-  qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libsodium-dev libssl-dev libicu-dev
-  libqrencode-dev libzxing-dev libavahi-client-dev libsecp256k1-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libsodium-dev libssl-dev libbrotli-dev zlib1g-dev libicu-dev
+  libqrencode-dev libzxing-dev libavahi-client-dev libsecp256k1-dev xdg-utils
   fonts-noto-core fonts-noto-color-emoji fonts-noto-cjk fonts-noto-extra
   # service
   libboost1.81-dev libssh-dev libargon2-dev libnghttp2-dev
@@ -30,12 +30,14 @@ packages=(
   dbus dbus-x11 gnome-keyring libsecret-tools
   iperf3 curl jq procps psmisc nodejs tcpdump tshark iputils-ping
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat
-  gnutls-bin
+  gnutls-bin python3-cryptography
   openssh-server websockify
   ocserv openconnect
   # localisation generator; merging the brand font subsets
   python3 python3-fonttools
   systemd libxml2-utils polkitd
+  # Debian packages and the install test: a Debian root booted under systemd-nspawn
+  dpkg-dev fakeroot lintian debootstrap systemd-container
 )
 
 # Debian's npm package conflicts with a nodejs build that ships its own npm.

@@ -163,7 +163,12 @@ QCoro::Task<QVariant> LinuxVpnHost::relayKillSwitch(QVariant arguments) {
   const bool enabled = arguments.toMap().value(QString::fromUtf8("enabled")).toBool();
   QJsonObject payload;
   payload.insert(QString::fromUtf8("enabled"), enabled);
-  co_await m_service.request(QString::fromUtf8("setKillSwitch"), payload);
+  const QJsonObject reply = (co_await m_service.request(QString::fromUtf8("setKillSwitch"), payload)).toObject();
+  // A service with no server yet keeps the choice for the next connect: not applied, not refused.
+  if (reply.value(QString::fromUtf8("pending")).toBool()) {
+    co_return QVariantMap{{QString::fromUtf8("pending"), true},
+                          {QString::fromUtf8("reason"), reply.value(QString::fromUtf8("reason")).toString()}};
+  }
   co_return true;
 }
 

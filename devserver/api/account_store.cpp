@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 namespace brelmvpn::devserver {
 
@@ -68,6 +69,10 @@ CREATE TABLE devices (
   UNIQUE (user_id, device_id)
 );
 )sql";
+// What the client says of itself at sign-in, kept beside the device.
+constexpr std::string_view kSchemaV2 = R"sql(
+ALTER TABLE devices ADD COLUMN client_metadata TEXT;
+)sql";
 
 constexpr std::int64_t kRefreshTtl = 30 * 24 * 3600;
 
@@ -94,7 +99,7 @@ std::string newUuid() {
 
 AccountStore::AccountStore(Database& db, std::function<std::int64_t()> now) : m_db(db), m_now(std::move(now)) {}
 
-void AccountStore::migrate() { m_db.migrate({kSchemaV1}); }
+void AccountStore::migrate() { m_db.migrate({kSchemaV1, kSchemaV2}); }
 
 std::string AccountStore::nowIso() const {
   return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(m_now())));
@@ -291,15 +296,45 @@ Json AccountStore::deviceJson(const Database::Row& r) const {
   return Json{{"id", Database::integer(r[0])},   {"device_id", Database::text(r[1])},
               {"platform", nullable(r[2])},      {"device_name", nullable(r[3])},
               {"app_version", nullable(r[4])},   {"created_at", Database::text(r[5])},
-              {"last_seen_at", Database::text(r[6])}};
+              {"last_seen_at", Database::text(r[6])},  {"has_push_token", !Database::isNull(r[7])},
+              {"client_metadata", Database::isNull(r[8]) ? Json() : Json::parse(Database::text(r[8]))}};
+}
+
+void AccountStore::checkDeviceFacts(const Json& body) {
+  const auto text = [&body](const char* field) { return optionalText(body, field); };
+  const auto printable = [](const std::string& value) {
+    return std::all_of(value.begin(), value.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7f; });
+  };
+  const std::string deviceId = text("device_id");
+  const bool idShape = std::all_of(deviceId.begin(), deviceId.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':';
+  });
+  if (deviceId.size() > 128 || !idShape) throw validationError("field 'device_id' is not a device identifier");
+  const std::pair<const char*, std::size_t> kLimits[] = {
+      {"platform", 64}, {"fcm_token", 4096}, {"device_name", 256}, {"app_version", 64}};
+  for (const auto& [field, limit] : kLimits) {
+    const std::string value = text(field);
+    if (value.size() > limit || !printable(value)) {
+      throw validationError(std::string("field '") + field + "' is too long or not printable");
+    }
+  }
+  if (const auto metadata = body.find("client_metadata"); metadata != body.end() && !metadata->is_null()) {
+    if (!metadata->is_object() || metadata->dump().size() > 8192) {
+      throw validationError("field 'client_metadata' must be an object of at most 8 KiB");
+    }
+  }
 }
 
 Json AccountStore::upsertDevice(std::int64_t userId, const Json& body) {
+  checkDeviceFacts(body);
   const std::string deviceId = requireText(body, "device_id");
   auto opt = [&](const char* field) {
     const std::string v = optionalText(body, field);
     return v.empty() ? Database::Value(nullptr) : Database::Value(v);
   };
+  const auto metadata = body.find("client_metadata");
+  const Database::Value clientMetadata =
+      metadata != body.end() && metadata->is_object() ? Database::Value(metadata->dump()) : Database::Value(nullptr);
   const auto existing =
       m_db.query("SELECT id FROM devices WHERE user_id = ? AND device_id = ?", {userId, deviceId});
   const std::string now = nowIso();
@@ -310,18 +345,21 @@ Json AccountStore::upsertDevice(std::int64_t userId, const Json& body) {
       throw HttpError(403, "Device limit reached", "device_limit_reached");
     }
     m_db.execute(
-        "INSERT INTO devices (user_id, device_id, platform, device_name, fcm_token, app_version, created_at, "
-        "last_seen_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-        {userId, deviceId, opt("platform"), opt("device_name"), opt("fcm_token"), opt("app_version"), now, now});
+        "INSERT INTO devices (user_id, device_id, platform, device_name, fcm_token, app_version, client_metadata, "
+        "created_at, last_seen_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {userId, deviceId, opt("platform"), opt("device_name"), opt("fcm_token"), opt("app_version"), clientMetadata,
+         now, now});
   } else {
+    // A registration without metadata (the device call) keeps what the sign-in told.
     m_db.execute(
-        "UPDATE devices SET platform = ?, device_name = ?, fcm_token = ?, app_version = ?, last_seen_at = ? "
-        "WHERE user_id = ? AND device_id = ?",
-        {opt("platform"), opt("device_name"), opt("fcm_token"), opt("app_version"), now, userId, deviceId});
+        "UPDATE devices SET platform = ?, device_name = ?, fcm_token = ?, app_version = COALESCE(?, app_version), "
+        "client_metadata = COALESCE(?, client_metadata), last_seen_at = ? WHERE user_id = ? AND device_id = ?",
+        {opt("platform"), opt("device_name"), opt("fcm_token"), opt("app_version"), clientMetadata, now, userId,
+         deviceId});
   }
   const auto rows = m_db.query(
-      "SELECT id, device_id, platform, device_name, app_version, created_at, last_seen_at FROM devices "
-      "WHERE user_id = ? AND device_id = ?",
+      "SELECT id, device_id, platform, device_name, app_version, created_at, last_seen_at, fcm_token, client_metadata "
+      "FROM devices WHERE user_id = ? AND device_id = ?",
       {userId, deviceId});
   return deviceJson(rows.at(0));
 }
@@ -329,7 +367,7 @@ Json AccountStore::upsertDevice(std::int64_t userId, const Json& body) {
 Json AccountStore::listDevices(std::int64_t userId) {
   Json list = Json::array();
   for (const auto& row : m_db.query("SELECT id, device_id, platform, device_name, app_version, created_at, "
-                                    "last_seen_at FROM devices WHERE user_id = ? ORDER BY id",
+                                    "last_seen_at, fcm_token, client_metadata FROM devices WHERE user_id = ? ORDER BY id",
                                     {userId})) {
     list.push_back(deviceJson(row));
   }

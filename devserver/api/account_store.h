@@ -58,6 +58,12 @@ class AccountStore {
   // Marks the code used and returns its e-mail; nothing when unknown, used or expired.
   std::optional<std::string> consumeOneTimeCode(const std::string& kind, const std::string& code);
 
+  // 422 for device facts of the wrong shape: an identifier of other than letters, digits and
+  // "-_.:" or over 128 characters, an overlong or unprintable platform, push token, name or
+  // version, metadata that is no object or over 8 KiB.
+  static void checkDeviceFacts(const Json& body);
+  // Checks the facts, then records the device or refreshes it; 403 once the plan's device
+  // limit is reached.
   Json upsertDevice(std::int64_t userId, const Json& body);
   Json listDevices(std::int64_t userId);
   bool deleteDevice(std::int64_t userId, const std::string& id);

@@ -54,6 +54,19 @@ std::string ApiContext::currentDeviceId(const RouteRequest& request) const {
   return device != claims->end() && device->is_string() ? device->get<std::string>() : std::string();
 }
 
+std::string ApiContext::signInDevice(std::int64_t userId, const Json& body) {
+  AccountStore::checkDeviceFacts(body);
+  const std::string deviceId = optionalText(body, "device_id");
+  if (deviceId.empty()) return deviceId;
+  try {
+    accounts.upsertDevice(userId, body);
+  } catch (const HttpError& e) {
+    // A full device list does not block signing in; the device is simply not recorded.
+    if (e.status() != 403) throw;
+  }
+  return deviceId;
+}
+
 Json ApiContext::tokenAnswer(std::int64_t userId, const std::string& deviceId) const {
   const std::int64_t issued = now();
   Json claims{{"user_id", userId}, {"type", "access"}, {"iat", issued}, {"exp", issued + config.accessTokenTtl}};

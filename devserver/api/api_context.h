@@ -48,6 +48,10 @@ class ApiContext {
   // Signs in: a fresh access and refresh token with the account, in the "data" envelope; a
   // sign-in that named its device carries it in the access token.
   Json tokenAnswer(std::int64_t userId, const std::string& deviceId = {}) const;
+  // The device facts a sign-in sent (`device_id`, `platform`, `fcm_token`, `client_metadata`):
+  // checked (422 when malformed) and recorded for the account unless its device list is full.
+  // Yields the device id for tokenAnswer, empty when none was sent.
+  std::string signInDevice(std::int64_t userId, const Json& body);
 
  private:
   std::function<std::int64_t()> m_now;

@@ -67,14 +67,7 @@ Response login(ApiContext& ctx, const RouteRequest& req) {
   }
   ctx.signInFailures.succeed(attemptKey);
   recordSignIn(ctx, account->id, body, account->totpSecret.empty() ? "PASSWORD" : "TOTP", {});
-  const std::string deviceId = optionalText(body, "device_id");
-  if (!deviceId.empty()) {
-    try {
-      ctx.accounts.upsertDevice(account->id, body);
-    } catch (const HttpError&) {
-      // A full device list does not block signing in; the device is simply not recorded.
-    }
-  }
+  const std::string deviceId = ctx.signInDevice(account->id, body);
   return jsonResponse(200, ctx.tokenAnswer(account->id, deviceId));
 }
 }  // namespace
@@ -143,7 +136,8 @@ void registerAuthRoutes(Router& router, ApiContext& ctx) {
       ctx.signInFailures.fail("magic-code", ctx.now());
       throw HttpError(400, "Invalid or expired code", "invalid_magic_code");
     }
-    return jsonResponse(200, ctx.tokenAnswer(account->id));
+    const std::string deviceId = ctx.signInDevice(account->id, body);
+    return jsonResponse(200, ctx.tokenAnswer(account->id, deviceId));
   });
 
   router.add("POST", "/api/v1/auth/forgot-password", [&ctx](const RouteRequest& req) {

@@ -149,15 +149,9 @@ void registerOAuthRoutes(Router& router, ApiContext& ctx) {
     const std::string email = AccountStore::normaliseEmail((*claims)["email"].get<std::string>());
     auto account = ctx.accounts.findByEmail(email);
     const std::int64_t userId = account ? account->id : ctx.accounts.create(email, "", "");
-    if (const std::string deviceId = optionalText(body, "device_id"); !deviceId.empty()) {
-      try {
-        ctx.accounts.upsertDevice(userId, body);
-      } catch (const HttpError&) {
-        // As at the password sign-in: a full device list does not block signing in.
-      }
-    }
+    const std::string deviceId = ctx.signInDevice(userId, body);
     ctx.accounts.touchLogin(userId);
-    return jsonResponse(200, ctx.tokenAnswer(userId));
+    return jsonResponse(200, ctx.tokenAnswer(userId, deviceId));
   });
 }
 

@@ -69,7 +69,8 @@ void registerQrLoginRoutes(Router& router, ApiContext& ctx) {
     const auto session = ctx.qrLogins.takeDirect(requireText(body, "session_id"), ctx.now());
     const auto account = session ? ctx.accounts.findById(session->userId) : std::nullopt;
     if (!account || !account->active) throw HttpError(400, "Invalid or expired QR session", "invalid_qr_session");
-    return jsonResponse(200, ctx.tokenAnswer(account->id, optionalText(body, "device_id")));
+    const std::string deviceId = ctx.signInDevice(account->id, body);
+    return jsonResponse(200, ctx.tokenAnswer(account->id, deviceId));
   });
 
   // The administration panel's direct-login code for an account.

@@ -20,7 +20,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerOAuthRoutes(router, ctx);
   registerQrLoginRoutes(router, ctx);
   registerSecurityRoutes(router, ctx);
-  registerUserSettingsRoutes(router, ctx);
+  registerSettingsRoutes(router, ctx);
   registerSmartDnsRoutes(router, ctx);
 }
 

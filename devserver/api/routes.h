@@ -21,7 +21,7 @@ void registerSshRoutes(Router& router, ApiContext& ctx);
 void registerOAuthRoutes(Router& router, ApiContext& ctx);
 void registerQrLoginRoutes(Router& router, ApiContext& ctx);
 void registerSecurityRoutes(Router& router, ApiContext& ctx);
-void registerUserSettingsRoutes(Router& router, ApiContext& ctx);
+void registerSettingsRoutes(Router& router, ApiContext& ctx);
 void registerVlessRoutes(Router& router, ApiContext& ctx);
 void registerSmartDnsRoutes(Router& router, ApiContext& ctx);
 

@@ -36,6 +36,7 @@ const std::vector<StreamingCategory>& streaming() {
        {{"netflix", "Netflix", "netflix.svg", "Movies and series libraries by region", {"US", "UK", "DE", "TR", "JP", "CA"}, true},
         {"disney_plus", "Disney+", "disney.png", "Disney, Pixar, Marvel and Star Wars", {"US", "GB", "DE", "BE"}, true},
         {"bbc_iplayer", "BBC iPlayer", "bbc.png", "Live and on-demand BBC channels", {"UK"}, true},
+        {"itvx", "ITVX", "itvx.svg", "ITV's live channels and box sets", {"GB"}, false},
         {"hulu", "Hulu", "hulu-missing.png", "US series the day after they air", {"US"}, false},
         {"zdf", "ZDF Mediathek", "zdf.svg", "German public television", {"DE", "AT"}, false},
         {"vrt_max", "VRT MAX", nullptr, "Flemish public broadcaster", {"BE"}, false},

@@ -40,6 +40,7 @@ const char* DevConfig::usage() {
   return "usage: devserver [--listen HOST:PORT] [--tls-listen HOST:PORT] [--state-dir DIR]\n"
          "                 [--port-file PATH] [--demo-email EMAIL] [--demo-password PASSWORD]\n"
          "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]... [--geo-country CODE]\n"
+         "                 [--geo-isp NAME] [--geo-as \"AS<number> <name>\"]\n"
          "                 [--app-latest-version X.Y.Z] [--app-minimum-version X.Y.Z] [--app-update-url URL]\n"
          "                 [--app-release-notes TEXT] [--smart-connect-hints FILE] [--vless-uuid UUID]\n"
          "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n"
@@ -105,6 +106,8 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                    : flag == "--cstp-address"     ? &config.cstpAddress
                                    : flag == "--cstp-dns"         ? &config.cstpDns
                                    : flag == "--geo-country"      ? &config.geoCountry
+                                   : flag == "--geo-isp"          ? &config.geoIsp
+                                   : flag == "--geo-as"           ? &config.geoAs
                                    : flag == "--app-latest-version"  ? &config.appLatestVersion
                                    : flag == "--app-minimum-version" ? &config.appMinimumVersion
                                    : flag == "--app-update-url"   ? &config.appUpdateUrl

@@ -25,6 +25,10 @@ struct DevConfig {
   std::int64_t accessTokenTtl = 900;
   // The country GET /geo/me reports for every caller; empty: none.
   std::string geoCountry;
+  // The network GET /json/ names, as a public geo-IP service does: the ISP and the "AS"
+  // text ("AS4134 Chinanet"); empty: none.
+  std::string geoIsp;
+  std::string geoAs;
   // What GET /settings/app-version offers: a version below the minimum must update, one
   // below the latest should; the link and the notes go out only when set.
   std::string appLatestVersion = "0.1.0";

@@ -38,6 +38,16 @@ std::string Client::getLastErr() const {
   return m_ns ? m_ns->getLastErr() : std::string{};
 }
 
+std::string Client::getVisionReadErr() const {
+  std::shared_lock lock(m_mu);
+  return m_ns ? m_ns->getVisionReadErr() : std::string{};
+}
+
+std::string Client::GetFlowHistoryJSON() const {
+  std::shared_lock lock(m_mu);
+  return m_ns ? m_ns->GetFlowHistoryJSON() : std::string{};
+}
+
 void Client::setError(const std::string& text) {
   m_errorMsg = text;
   m_state = error;

@@ -41,6 +41,9 @@ class Client {
   // The stack's counters and latest event; empty before Start.
   NetstackStats stats() const;
   std::string getLastErr() const;
+  // The stack's diagnostics line of the last Vision flow and its record of ended TCP flows.
+  std::string getVisionReadErr() const;
+  std::string GetFlowHistoryJSON() const;
 
  private:
   void setError(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/buffer.hpp>
+#include <boost/asio/ip/tcp.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,15 @@ class Connection {
   virtual boost::asio::awaitable<Status> writeAll(boost::asio::const_buffer data) = 0;
   // Ends every operation in progress; later ones fail. A second call does nothing.
   virtual void close() = 0;
+
+  // What XTLS Vision reaches through a TLS transport (wrappers pass them on): the TCP socket
+  // beneath the TLS layer, none without one; and the bytes the TLS layer holds but has not
+  // delivered (decrypted first, then still encrypted), taken out of it.
+  virtual boost::asio::ip::tcp::socket* netSocket() { return nullptr; }
+  // Ends the sending side and keeps reading, passing the application's FIN on; a connection
+  // that cannot half-close does nothing.
+  virtual boost::asio::awaitable<Status> closeWrite() { co_return success(); }
+  virtual std::vector<std::uint8_t> xtlsDrainBuffered() { return {}; }
 };
 
 // Reads until `buffer` is full or the stream ends or fails; the count says how far it got.

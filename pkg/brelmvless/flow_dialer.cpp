@@ -11,7 +11,10 @@
 
 #include <charconv>
 
+#include "brelmvless/reality_conn.h"
 #include "brelmvless/tcp_connection.h"
+#include "brelmvless/tls_fragment_conn.h"
+#include "brelmvless/vision_conn.h"
 #include "brelmvless/with_timeout.h"
 
 namespace brelmvless {
@@ -104,13 +107,21 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::dialVLESS(const
       m_config.DomainFrontDomain.empty()) {
     co_return Error("dial server: cdn_ws transport requires WsHost / DomainFrontHost / DomainFrontDomain");
   }
-  if (transport != Transport::PlainTcp) {
+  if (transport != Transport::PlainTcp && transport != Transport::Reality) {
     // The later transports plug in here; until then such a record cannot carry flows.
     co_return Error(std::string("dial server: ") + transportName(transport) +
                     " transport is not available in this build");
   }
 
-  auto connection = co_await connectTCP();
+  // Never co_await inside ?: (GCC 12 miscompiles it): one named local per road.
+  Result<std::unique_ptr<Connection>> connection = Error("no transport");
+  if (transport == Transport::Reality) {
+    auto reality = co_await connectReality();
+    connection = std::move(reality);
+  } else {
+    auto plain = co_await connectTCP();
+    connection = std::move(plain);
+  }
   if (!connection) co_return connection.error().wrapped("dial server");
   auto sent = co_await withTimeout(
       m_handler.SendRequest(connection.value(), hp.value().host, static_cast<std::uint16_t>(port), command), limit);
@@ -118,10 +129,29 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::dialVLESS(const
     connection.value()->close();
     co_return (sent ? sent->error() : Error("i/o timeout")).wrapped("VLESS handshake");
   }
-  co_return std::move(sent->value());
+  if (!m_handler.carriesVision(command)) co_return std::move(sent->value());
+  auto vision = newVisionConn(std::move(sent->value()), m_config.UUID);
+  if (!vision) co_return vision.error().wrapped("vision wrap");
+  co_return std::unique_ptr<Connection>(std::move(vision.value()));
+}
+
+asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectReality() {
+  auto socket = co_await connectSocket();
+  if (!socket) co_return socket.error();
+  const FragmentSettings fragment =
+      m_config.TLSFragmentEnabled ? FragmentSettings::fromConfig(m_config) : FragmentSettings::none();
+  auto reality = co_await RealityConn::NewRealityConn(std::move(socket.value()), fragment, m_config);
+  if (!reality) co_return reality.error().wrapped("Reality TLS handshake failed");
+  co_return std::unique_ptr<Connection>(std::move(reality.value()));
 }
 
 asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectTCP() {
+  auto socket = co_await connectSocket();
+  if (!socket) co_return socket.error();
+  co_return std::unique_ptr<Connection>(std::make_unique<TcpConnection>(std::move(socket.value())));
+}
+
+asio::awaitable<Result<tcp::socket>> FlowDialer::connectSocket() {
   auto executor = co_await asio::this_coro::executor;
   const std::string endpoint = serverEndpoint();
   auto attempt = [&]() -> asio::awaitable<Result<tcp::socket>> {
@@ -140,7 +170,7 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectTCP() {
   if (!*socket) co_return socket->error().wrapped("TCP dial failed");
   setKeepAlive(socket->value());
   socket->value().set_option(tcp::no_delay(true));
-  co_return std::unique_ptr<Connection>(std::make_unique<TcpConnection>(std::move(socket->value())));
+  co_return std::move(socket->value());
 }
 
 }  // namespace brelmvless

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio/awaitable.hpp>
+#include <boost/asio/ip/tcp.hpp>
 
 #include <chrono>
 #include <functional>
@@ -40,6 +41,10 @@ class FlowDialer {
 
  private:
   boost::asio::awaitable<Result<std::unique_ptr<Connection>>> connectTCP();
+  // The socket of connectTCP: keep-alive on, Nagle off.
+  boost::asio::awaitable<Result<boost::asio::ip::tcp::socket>> connectSocket();
+  // TCP, the hello cutter when TLSFragmentEnabled, then the REALITY handshake.
+  boost::asio::awaitable<Result<std::unique_ptr<Connection>>> connectReality();
 
   const Config& m_config;
   VLESSHandler& m_handler;

@@ -1,5 +1,7 @@
 #include "brelmvless/netstack.h"
 
+#include "brelmvless/vision_conn.h"
+
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/co_spawn.hpp>
@@ -184,6 +186,13 @@ void Netstack::handlePacket(std::span<std::uint8_t> packet) {
     case TcpNat::Verdict::forward: writePacket(packet.first(info->size)); break;
     case TcpNat::Verdict::reset: writePacket(buildTcpReset(*info)); break;
     case TcpNat::Verdict::newFlow:
+      if (++m_counters.tcpAttempts > kMaxTcpAttempts) {
+        // Dropped like a lost SYN: the application's retry may find room.
+        --m_counters.tcpAttempts;
+        ++m_counters.tcpAttemptsDropped;
+        m_nat.remove(outcome.entry);
+        break;
+      }
       asio::post(m_io, [this, entry = outcome.entry] { spawn([this, entry] { return tcpFlow(entry); }); });
       break;
     case TcpNat::Verdict::drop: break;
@@ -269,7 +278,14 @@ asio::awaitable<void> Netstack::acceptLoop(tcp::acceptor& acceptor) {
 asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
   const std::string target = entry->key.destination.text();
   setLastErr("last tcp target=" + target);
+  struct AttemptDone {
+    explicit AttemptDone(std::atomic<std::int64_t>& counter) : attempts(counter) {}
+    ~AttemptDone() { --attempts; }
+    std::atomic<std::int64_t>& attempts;
+  };
+  std::optional<AttemptDone> attempt(std::in_place, m_counters.tcpAttempts);
   auto dialed = co_await m_dial("tcp", target, kTcpDialLimit);
+  attempt.reset();
   if (!dialed) {
     ++m_counters.tcpDialErrors;
     setLastErr("tcp dial to " + target + ": " + dialed.error().message());
@@ -315,6 +331,10 @@ asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
         if (ec != asio::error::eof) {
           setLastErr("tcp write " + target + ": " + ec.message() + " (wrote=" + std::to_string(summary.BytesOut) + ")");
           server->close();
+        } else {
+          // The application's FIN goes on to the server; its answer still comes back.
+          auto closed = co_await server->closeWrite();
+          (void)closed;
         }
         co_return;
       }
@@ -361,6 +381,7 @@ asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
   };
   using namespace asio::experimental::awaitable_operators;
   co_await (toServer() && fromServer());
+  if (const auto* vision = dynamic_cast<const VisionConn*>(server.get())) recordVision(vision->Diagnostics(), summary);
   summary.DurationMs =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   recordFlow(std::move(summary));
@@ -478,8 +499,44 @@ std::string Netstack::GetFlowHistoryJSON() const {
   return list.dump();
 }
 
+void Netstack::recordVision(const VisionDiagnostics& d, FlowSummary& summary) {
+  m_counters.visionReads += d.reads;
+  m_counters.visionBytesFromServer += d.rawBytes;
+  m_counters.visionBytesUnpadded += d.unpadded;
+  if (d.firstUUIDAttempted) ++m_counters.visionFirstAttempted;
+  if (d.firstUUIDMatched) ++m_counters.visionFirstMatched;
+  summary.VisionReads = d.reads;
+  summary.VisionRawIn = d.rawBytes;
+  summary.VisionUnpad = d.unpadded;
+  summary.FirstFrameHex = d.firstFrame;
+  summary.FirstReadByte = d.firstReadByte;
+  summary.FirstReadErr = d.firstReadErr;
+  if (d.firstFrame.empty()) return;
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "0x%02x", static_cast<unsigned>(d.firstReadByte & 0xff));
+  std::string line = "target=" + summary.Target + " writes=" + std::to_string(d.writes) +
+                     " writeBytes=" + std::to_string(d.writeBytes) + " firstFrameLen=" + std::to_string(d.firstFrameLen) +
+                     " firstFrame=" + d.firstFrame + " | reads=" + std::to_string(d.reads) +
+                     " rawBytes=" + std::to_string(d.rawBytes) + " unpadded=" + std::to_string(d.unpadded) +
+                     " dlCmd1=" + std::to_string(d.dlCmd1) + " dlCmd2=" + std::to_string(d.dlCmd2) +
+                     " firstReadByte=" + byte + " firstReadErr=" + d.firstReadErr;
+  std::lock_guard lock(m_visionLastReadErrMu);
+  m_visionLastReadErr = std::move(line);
+}
+
+std::string Netstack::getVisionReadErr() const {
+  std::lock_guard lock(m_visionLastReadErrMu);
+  return m_visionLastReadErr;
+}
+
 NetstackStats Netstack::stats() const {
   NetstackStats s;
+  s.tcpAttemptsDropped = m_counters.tcpAttemptsDropped;
+  s.visionReads = m_counters.visionReads;
+  s.visionBytesFromServer = m_counters.visionBytesFromServer;
+  s.visionBytesUnpadded = m_counters.visionBytesUnpadded;
+  s.visionFirstMatched = m_counters.visionFirstMatched;
+  s.visionFirstAttempted = m_counters.visionFirstAttempted;
   s.tcpFlows = m_counters.tcpFlows;
   s.udpFlows = m_counters.udpFlows;
   s.tcpDialErrors = m_counters.tcpDialErrors;

@@ -28,6 +28,7 @@
 #include "brelmvless/result.h"
 #include "brelmvless/tcp_nat.h"
 #include "brelmvless/tun_device.h"
+#include "brelmvless/vision_conn.h"
 
 namespace brelmvless {
 
@@ -48,6 +49,13 @@ struct NetstackStats {
   std::uint64_t bytesIn = 0;
   std::uint64_t bytesOut = 0;
   std::int64_t liveUdpFlows = 0;
+  std::int64_t tcpAttemptsDropped = 0;  // new connections beyond the bound on attempts in flight
+  // Summed over ended Vision flows.
+  std::int64_t visionReads = 0;
+  std::int64_t visionBytesFromServer = 0;
+  std::int64_t visionBytesUnpadded = 0;
+  std::int64_t visionFirstMatched = 0;
+  std::int64_t visionFirstAttempted = 0;
 };
 
 class UdpFlow;
@@ -73,6 +81,8 @@ class Netstack {
 
   NetstackStats stats() const;
   std::string getLastErr() const;
+  // The diagnostics line of the last Vision flow that sent a frame.
+  std::string getVisionReadErr() const;
   std::string GetFlowHistoryJSON() const;
   std::size_t natSize() const { return m_nat.size(); }
 
@@ -89,6 +99,9 @@ class Netstack {
     std::atomic<std::int64_t> tcpFlows{0}, udpFlows{0}, tcpDialErrors{0}, udpDialErrors{0}, udpDropped{0},
         packetsDropped{0};
     std::atomic<std::uint64_t> bytesIn{0}, bytesOut{0};
+    std::atomic<std::int64_t> tcpAttempts{0}, tcpAttemptsDropped{0};
+    std::atomic<std::int64_t> visionReads{0}, visionBytesFromServer{0}, visionBytesUnpadded{0}, visionFirstMatched{0},
+        visionFirstAttempted{0};
   };
 
   void readerLoop();
@@ -118,6 +131,8 @@ class Netstack {
   void untrackConn(Connection* c);
   void setLastErr(std::string text);
   void recordFlow(FlowSummary summary);
+  // Adds an ended Vision flow's diagnostics to the counters, its record and the diagnostics line.
+  void recordVision(const VisionDiagnostics& diagnostics, FlowSummary& summary);
 
   const std::int64_t m_mtu;
   const DialFunc m_dial;
@@ -149,10 +164,15 @@ class Netstack {
   Counters m_counters;
   mutable std::mutex m_lastErrMu;
   std::string m_lastErr;
+  mutable std::mutex m_visionLastReadErrMu;
+  std::string m_visionLastReadErr;
   mutable std::mutex m_flowHistMu;
   std::deque<FlowSummary> m_flowHist;
   static constexpr std::size_t kFlowHistMax = 30;
   static constexpr std::size_t kOutboundPackets = 1024;
+  // Connection attempts whose dial is still running; a port scan through the tunnel cannot open
+  // more server connections than this at once.
+  static constexpr std::int64_t kMaxTcpAttempts = 2048;
 };
 
 // Fails with "dial function is required" without one. Nothing reads packets until runTUN.

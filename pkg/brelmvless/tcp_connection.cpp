@@ -22,6 +22,13 @@ asio::awaitable<Status> TcpConnection::writeAll(asio::const_buffer data) {
   co_return success();
 }
 
+asio::awaitable<Status> TcpConnection::closeWrite() {
+  boost::system::error_code ec;
+  m_socket.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+  if (ec) co_return Error(ec.message());
+  co_return success();
+}
+
 void TcpConnection::close() {
   boost::system::error_code ignored;
   m_socket.close(ignored);

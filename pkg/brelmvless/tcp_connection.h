@@ -14,6 +14,7 @@ class TcpConnection final : public Connection {
   boost::asio::awaitable<Result<std::size_t>> readSome(boost::asio::mutable_buffer buffer) override;
   boost::asio::awaitable<Status> writeAll(boost::asio::const_buffer data) override;
   void close() override;
+  boost::asio::awaitable<Status> closeWrite() override;
 
   boost::asio::ip::tcp::socket& socket() { return m_socket; }
 

@@ -32,6 +32,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+}  // namespace
+
 Result<std::array<std::uint8_t, 16>> parseUuid(std::string_view text) {
   std::string digits;
   switch (text.size()) {
@@ -63,12 +65,15 @@ Result<std::array<std::uint8_t, 16>> parseUuid(std::string_view text) {
   return bytes;
 }
 
-}  // namespace
-
 Result<std::unique_ptr<VLESSHandler>> NewVLESSHandler(const Config& config) {
   auto uuid = parseUuid(config.UUID);
   if (!uuid) return uuid.error().wrapped("invalid VLESS UUID");
   return std::make_unique<VLESSHandler>(config, uuid.value());
+}
+
+bool VLESSHandler::carriesVision(std::uint8_t command) const {
+  return m_config.Flow == kVisionFlow && command == kCommandTcp && m_config.RealityEnabled &&
+         !m_config.UseMimicryTunnel;
 }
 
 std::vector<std::uint8_t> VLESSHandler::buildFlowAddon() const {
@@ -84,7 +89,7 @@ Result<std::vector<std::uint8_t>> VLESSHandler::BuildRequestHeader(std::string_v
   h.reserve(64);
   h.push_back(0);
   h.insert(h.end(), m_uuid.begin(), m_uuid.end());
-  const auto addon = m_config.Flow == kVisionFlow ? buildFlowAddon() : std::vector<std::uint8_t>{};
+  const auto addon = carriesVision(command) ? buildFlowAddon() : std::vector<std::uint8_t>{};
   h.push_back(static_cast<std::uint8_t>(addon.size()));
   h.insert(h.end(), addon.begin(), addon.end());
   h.push_back(command);

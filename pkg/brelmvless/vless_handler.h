@@ -30,6 +30,9 @@ class VLESSHandler {
   // one length byte.
   Result<std::vector<std::uint8_t>> BuildRequestHeader(std::string_view host, std::uint16_t port,
                                                        std::uint8_t command) const;
+  // Whether a flow of this command goes through Vision: "xtls-rprx-vision" set, TCP, inside
+  // REALITY's TLS (a Vision server refuses the flow on UDP and without TLS).
+  bool carriesVision(std::uint8_t command) const;
   // The addons: empty without a flow, else 0x0A, the flow's length and the flow.
   std::vector<std::uint8_t> buildFlowAddon() const;
 
@@ -45,6 +48,9 @@ class VLESSHandler {
   std::array<std::uint8_t, 16> m_uuid;
   std::atomic<bool> m_initialized{false};
 };
+
+// The 16 bytes of a user id: hyphenated, in braces, with "urn:uuid:", or 32 digits.
+Result<std::array<std::uint8_t, 16>> parseUuid(std::string_view text);
 
 // Parses the user id of the record: hyphenated, in braces, with "urn:uuid:", or 32 digits.
 Result<std::unique_ptr<VLESSHandler>> NewVLESSHandler(const Config& config);

@@ -17,6 +17,9 @@ class VlessReadConn final : public Connection {
     return m_inner->writeAll(data);
   }
   void close() override { m_inner->close(); }
+  boost::asio::ip::tcp::socket* netSocket() override { return m_inner->netSocket(); }
+  boost::asio::awaitable<Status> closeWrite() override { return m_inner->closeWrite(); }
+  std::vector<std::uint8_t> xtlsDrainBuffered() override { return m_inner->xtlsDrainBuffered(); }
 
   Connection& inner() { return *m_inner; }
 

@@ -1,5 +1,7 @@
 #include "browsertls/client_engine.h"
 
+#include "browsertls/certificate_compression.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -13,7 +15,7 @@ constexpr size_t kMaxHandshakeMessage = 256 * 1024;
 
 constexpr uint8_t kServerHello = 2, kNewSessionTicket = 4, kEncryptedExtensions = 8,
                   kCertificate = 11, kCertificateRequest = 13, kCertificateVerify = 15, kFinished = 20,
-                  kKeyUpdate = 24, kMessageHash = 254;
+                  kKeyUpdate = 24, kCompressedCertificate = 25, kMessageHash = 254;
 
 constexpr uint8_t kAlertCloseNotify = 0, kAlertUnexpectedMessage = 10, kAlertBadRecordMac = 20,
                   kAlertBadCertificate = 42, kAlertIllegalParameter = 47,
@@ -218,6 +220,10 @@ bool ClientEngine::processHandshake(uint8_t type, ByteView body, ByteView whole)
         append(m_transcript, whole);
         return true;
       }
+      if (type == kCompressedCertificate) {
+        append(m_transcript, whole);
+        return onCompressedCertificate(body);
+      }
       if (type != kCertificate) break;
       append(m_transcript, whole);
       return onCertificate(body);
@@ -398,6 +404,27 @@ bool ClientEngine::onCertificate(ByteView body) {
   if (m_certs.empty()) return fail("no server certificate presented", kAlertBadCertificate);
   m_state = State::WaitCertificateVerify;
   return true;
+}
+
+// RFC 8879: only an algorithm the hello offered, and the announced length bounds the output.
+bool ClientEngine::onCompressedCertificate(ByteView body) {
+  const ExtensionTemplate* offered = m_config.helloTemplate.find(ExtKind::CompressCertificate);
+  ByteReader r(body);
+  const uint16_t algorithm = r.u16();
+  const uint32_t length = r.u24();
+  ByteView compressed = r.block(3).rest();
+  if (!r.ok() || !r.empty() || compressed.empty()) return fail("malformed CompressedCertificate", kAlertDecodeError);
+  if (!offered || !contains(offered->values, algorithm)) {
+    return fail("certificate compressed with algorithm " + std::to_string(algorithm) + ", not offered",
+                kAlertIllegalParameter);
+  }
+  if (length == 0 || length > kMaxHandshakeMessage) {
+    return fail("compressed certificate announces " + std::to_string(length) + " bytes", kAlertBadCertificate);
+  }
+  auto certificate = decompressCertificate(algorithm, compressed, length);
+  if (!certificate.message) return fail(certificate.error, kAlertBadCertificate);
+  m_certCompression = algorithm;
+  return onCertificate(*certificate.message);
 }
 
 bool ClientEngine::onCertificateVerify(ByteView body) {

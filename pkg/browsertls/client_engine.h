@@ -42,6 +42,11 @@ class ClientEngine {
   ClientHello& hello() { return m_hello; }
   // Sends the hello as it now stands.
   void start();
+  // Before start(): replaces the certificate policy's callback (for a caller whose check needs
+  // state that exists only once the engine does).
+  void setCertificateCallback(std::function<std::string(const std::vector<X509*>& chain)> callback) {
+    m_config.certificates.callback = std::move(callback);
+  }
 
   // False once the connection has failed; error() then says why.
   bool feed(ByteView in);
@@ -69,6 +74,8 @@ class ClientEngine {
   uint16_t keyExchangeGroup() const { return m_group; }
   const std::string& alpn() const { return m_alpn; }
   bool retried() const { return m_retried; }
+  // The algorithm the server compressed its certificate with; 0 when it sent it plain.
+  uint16_t certificateCompression() const { return m_certCompression; }
   size_t ticketsReceived() const { return m_tickets; }
   size_t keyUpdatesReceived() const { return m_keyUpdates; }
   const std::vector<X509*>& peerCertificates() const { return m_certs; }
@@ -98,6 +105,7 @@ class ClientEngine {
   bool onServerHello(ByteView body, ByteView whole);
   bool onEncryptedExtensions(ByteView body);
   bool onCertificate(ByteView body);
+  bool onCompressedCertificate(ByteView body);
   bool onCertificateVerify(ByteView body);
   bool onFinished(ByteView body);
   bool onPostHandshake(uint8_t type, ByteView body);
@@ -117,6 +125,7 @@ class ClientEngine {
   Bytes m_transcript;
   Bytes m_clientHelloBytes;
   bool m_retried = false;
+  uint16_t m_certCompression = 0;
   bool m_certRequested = false;
   Bytes m_certRequestContext;
   uint16_t m_group = 0;

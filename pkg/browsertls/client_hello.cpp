@@ -1,6 +1,7 @@
 #include "browsertls/client_hello.h"
 
 #include <arpa/inet.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -166,11 +167,22 @@ ClientHello ClientHello::build(const ClientHelloTemplate& helloTemplate, std::st
         w.u16(0);
         w.u16(0);
         break;
-      case ExtKind::KeyShare:
-        for (uint16_t g : e.values) {
-          if (g != kGrease) h.m_shares.push_back(KeyShare::generate(g, rng));
+      case ExtKind::KeyShare: {
+        // Chrome sends one X25519 key in its hybrid and its plain share; a REALITY server
+        // derives the auth key from the plain share, so both must hold the key we seal with.
+        const bool both = std::count(e.values.begin(), e.values.end(), kGroupX25519) &&
+                          std::count(e.values.begin(), e.values.end(), kGroupX25519MLKEM768);
+        Bytes shared;
+        if (both) {
+          shared.resize(32);
+          rng.fill(shared);
         }
+        for (uint16_t g : e.values) {
+          if (g != kGrease) h.m_shares.push_back(KeyShare::generate(g, rng, shared));
+        }
+        OPENSSL_cleanse(shared.data(), shared.size());
         break;  // data is rebuilt from the shares below
+      }
       case ExtKind::PskKeyExchangeModes:
         w.u8(1);
         w.u8(1);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <brotli/encode.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <zlib.h>
+
 #include "browsertls/client_engine.h"
 #include "browsertls/record_protection.h"
 
@@ -32,8 +37,9 @@ Bytes encryptedExtensionsWithAlpn(const std::string& proto) {
 
 // A client keyed past its ServerHello, with the server's side of the record layer.
 struct Keyed {
-  explicit Keyed(const std::vector<std::string>& alpn, bool connected) {
+  explicit Keyed(const std::vector<std::string>& alpn, bool connected, CertificatePolicy certificates = {}) {
     ClientConfig c;
+    c.certificates = std::move(certificates);
     c.helloTemplate = ClientHelloTemplate::forFingerprint(Fingerprint::Chrome100);
     c.helloTemplate.setAlpn(alpn);
     c.serverName = "example.com";
@@ -74,6 +80,101 @@ INSTANTIATE_TEST_SUITE_P(Rows, AlpnChoice,
                          ::testing::Values(AlpnRow{{"http/1.1"}, "h2", false}, AlpnRow{{"http/1.1"}, "http/1.1", true},
                                            AlpnRow{{"h2", "http/1.1"}, "h2", true},
                                            AlpnRow{{"h2", "http/1.1"}, "spdy/3", false}));
+
+// A self-signed Ed25519 certificate, DER.
+Bytes selfSignedDer() {
+  EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
+  X509* cert = X509_new();
+  X509_set_version(cert, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_NAME_add_entry_by_txt(X509_get_subject_name(cert), "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("example.com"), -1, -1, 0);
+  X509_set_issuer_name(cert, X509_get_subject_name(cert));
+  X509_set_pubkey(cert, key);
+  X509_sign(cert, key, nullptr);
+  unsigned char* der = nullptr;
+  const int len = i2d_X509(cert, &der);
+  Bytes out(der, der + len);
+  OPENSSL_free(der);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  return out;
+}
+
+Bytes certificateBody(const Bytes& der) {
+  Bytes body;
+  ByteWriter w(body);
+  w.u8(0);
+  size_t list = w.open(3);
+  w.u24(static_cast<uint32_t>(der.size()));
+  w.bytes(der);
+  w.u16(0);
+  w.close(list, 3);
+  return body;
+}
+
+Bytes compressed(uint16_t algorithm, const Bytes& data) {
+  Bytes out(data.size() + 1024);
+  if (algorithm == 2) {
+    size_t n = out.size();
+    BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, data.size(), data.data(),
+                          &n, out.data());
+    out.resize(n);
+  } else {
+    uLongf n = static_cast<uLongf>(out.size());
+    compress(out.data(), &n, data.data(), static_cast<uLong>(data.size()));
+    out.resize(n);
+  }
+  return out;
+}
+
+Bytes compressedCertificate(uint16_t algorithm, uint32_t announced, const Bytes& data) {
+  Bytes body;
+  ByteWriter w(body);
+  w.u16(algorithm);
+  w.u24(announced);
+  size_t block = w.open(3);
+  w.bytes(data);
+  w.close(block, 3);
+  return handshake(25, body);
+}
+
+// Chrome offers brotli: a brotli certificate is taken as the Certificate inside it; zlib (not
+// offered by this hello), a wrong announced length or bytes that do not decompress fail.
+TEST(ClientEngine, CompressedCertificateIsUndoneOnlyForTheOfferedAlgorithm) {
+  const Bytes plain = certificateBody(selfSignedDer());
+  struct Case {
+    const char* what;
+    uint16_t algorithm;
+    uint32_t announced;
+    Bytes data;
+    const char* error;  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {"brotli", 2, static_cast<uint32_t>(plain.size()), compressed(2, plain), ""},
+      {"zlib, not offered", 1, static_cast<uint32_t>(plain.size()), compressed(1, plain), "not offered"},
+      {"length announced short", 2, static_cast<uint32_t>(plain.size() - 1), compressed(2, plain), "announced"},
+      {"not brotli at all", 2, static_cast<uint32_t>(plain.size()), Bytes(40, 0x55), "does not decompress"},
+      {"announced beyond the message bound", 2, 1u << 20, compressed(2, plain), "announces"},
+  };
+  for (const auto& c : cases) {
+    CertificatePolicy unchecked;
+    unchecked.verifyChain = false;
+    Keyed k({"h2"}, false, unchecked);
+    ASSERT_TRUE(k.feed(kContentHandshake, encryptedExtensionsWithAlpn("h2"))) << k.engine->error();
+    const bool ok = k.feed(kContentHandshake, compressedCertificate(c.algorithm, c.announced, c.data));
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(ok) << c.what << ": " << k.engine->error();
+      EXPECT_EQ(k.engine->peerCertificates().size(), 1u) << c.what;
+      EXPECT_EQ(k.engine->certificateCompression(), 2) << c.what;
+    } else {
+      EXPECT_FALSE(ok) << c.what;
+      EXPECT_NE(k.engine->error().find(c.error), std::string::npos) << c.what << ": " << k.engine->error();
+    }
+  }
+}
 
 TEST(ClientEngine, ServerKeyUpdateIsAnsweredAndFollowed) {
   Keyed k({"h2"}, true);

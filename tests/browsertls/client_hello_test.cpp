@@ -335,6 +335,33 @@ TEST(ClientHelloBuild, SealedSessionIdIsWhatGoesOnTheWire) {
   EXPECT_TRUE(std::equal(sealed.begin(), sealed.end(), p.raw.begin() + 39));
 }
 
+// The hybrid share ends in the X25519 public key; Chrome sends the same key there as in its
+// plain share, and the private key the hello gives out for sealing must be that key.
+TEST(ClientHelloBuild, HybridAndPlainSharesCarryOneX25519Key) {
+  Bytes earlier;
+  for (int i = 0; i < 2; ++i) {
+    auto h = ClientHello::build(ClientHelloTemplate::forFingerprint(Fingerprint::Chrome133), "www.example.com");
+    const KeyShare* hybrid = nullptr;
+    const KeyShare* plain = nullptr;
+    for (const auto& s : h.keyShares()) {
+      if (s.group() == kGroupX25519MLKEM768) hybrid = &s;
+      if (s.group() == kGroupX25519) plain = &s;
+    }
+    ASSERT_NE(hybrid, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(hybrid->publicKey().size(), 1184u + 32u);
+    const Bytes tail(hybrid->publicKey().end() - 32, hybrid->publicKey().end());
+    EXPECT_EQ(tail, plain->publicKey());
+    EXPECT_EQ(hybrid->x25519PrivateKey(), plain->x25519PrivateKey());
+    // The sealing key agrees with what the server sees in the plain share.
+    Bytes peer(32, 0);
+    peer[0] = 9;  // the base point: X25519(k, 9) is k's public key
+    EXPECT_EQ(x25519(h.x25519PrivateKey().value(), peer).value(), plain->publicKey());
+    EXPECT_NE(plain->publicKey(), earlier) << "each hello draws a key of its own";
+    earlier = plain->publicKey();
+  }
+}
+
 TEST(ClientHelloBuild, AlpnCanBeReplaced) {
   ClientConfig c = configFor(Fingerprint::Chrome120, "example.com");
   c.helloTemplate.setAlpn({"http/1.1"});

@@ -13,9 +13,17 @@
 #include "core/di/service_locator.h"
 #include "core/platform/wireguard_channel.h"
 #include "core/services/preferences_helper.h"
+#include "features/settings/screens/settings_hub_controller.h"
 #include "host/netlink_connectivity_monitor.h"
 #include "lab_peers.h"
+#include "presentation/navigation/app_navigator.h"
 #include "presentation/providers/connection_provider.h"
+#include "presentation/providers/connection_settings_provider.h"
+#include "presentation/providers/language_provider.h"
+#include "presentation/providers/navigation_provider.h"
+#include "presentation/providers/theme_provider.h"
+#include "presentation/screens/settings/connection_settings/channel_kill_switch.h"
+#include "presentation/screens/settings/connection_settings/kill_switch_toggle.h"
 
 namespace brelmx::testing::e2e {
 namespace {
@@ -218,15 +226,35 @@ TEST_P(LeakE2E, WhatLeavesTheLinkOutsideTheTunnel) {
   EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), m_before);
 }
 
-// The kill switch chosen in an earlier run, and the first connect of this one: the service
-// had no server to let through until now, so the connect itself must raise the switch before
-// the road dials anything.
+// The kill switch switched on in the settings hub of a fresh service, and the first connect:
+// the service has no server to let through yet, so it keeps the choice, the hub stores it and
+// shows it pending, and the connect itself must raise the switch before the road dials anything.
 TEST_F(LossE2E, AChosenKillSwitchStandsBeforeTheFirstConnectDials) {
   PreferencesHelper::saveVpnProtocol(VPNProtocol::wireguard);
-  PreferencesHelper::saveKillSwitch(true);
   ASSERT_NO_FATAL_FAILURE(startRig(std::make_unique<WireGuardPeers>(), "10.8.0.1"));
   ASSERT_NO_FATAL_FAILURE(startClient());
   ASSERT_NO_FATAL_FAILURE(signInToHome());
+  {
+    ConnectionSettingsProvider& settings = serviceLocator.get<ConnectionSettingsProvider>();
+    ChannelKillSwitch service;
+    KillSwitchToggle toggle(service, settings);
+    ThemeProvider theme;
+    LanguageProvider language;
+    NavigationProvider navigation;
+    AppNavigator navigator;
+    SettingsHubController hub(SettingsHubController::Parts{settings, toggle, theme, language, navigation, navigator},
+                              false);
+    bool done = false;
+    [](SettingsHubController& h, bool& finished) -> QCoro::Task<void> {
+      co_await h.switchKillSwitch(true);
+      finished = true;
+    }(hub, done);
+    ASSERT_TRUE(waitFor([&] { return done; }, 15000)) << serviceLog();
+    EXPECT_TRUE(hub.killSwitch());
+    EXPECT_TRUE(hub.killSwitchPending());
+    EXPECT_EQ(hub.killSwitchSubtitle(), QStringLiteral("on, applied at the next connect"));
+    EXPECT_TRUE(PreferencesHelper::loadKillSwitch());
+  }
   ASSERT_FALSE(killSwitchRulesStand());
 
   LinkCapture capture(m_dir.filePath("veth-cli.pcap"));

@@ -17,9 +17,7 @@
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/connection_settings_provider.h"
 
-Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+#include "brelmx_qml_plugins.h"
 
 namespace brelmx::testing::e2e {
 namespace {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brelmvless/connection.h"
@@ -22,6 +23,7 @@ class MemoryConnection final : public Connection {
   std::string writeFailure;
   std::vector<std::vector<std::uint8_t>> writes;
   int closes = 0;
+  std::vector<std::uint8_t> buffered;  // what xtlsDrainBuffered hands out, once
   // Lets a test look at the connection after its owner dropped it.
   std::function<void(const MemoryConnection&)> onDestroy;
 
@@ -48,6 +50,7 @@ class MemoryConnection final : public Connection {
     co_return success();
   }
   void close() override { ++closes; }
+  std::vector<std::uint8_t> xtlsDrainBuffered() override { return std::exchange(buffered, {}); }
 };
 
 }  // namespace brelmvless::testing

@@ -82,10 +82,17 @@ TEST(VlessHandler, VisionFlowAddsTheFlowAddon) {
   Config config;
   config.UUID = kUuid;
   config.Flow = "xtls-rprx-vision";
+  config.RealityEnabled = true;
   const std::string flow = "xtls-rprx-vision";
   const Bytes expected =
       concat({{0}, kUuidBytes, {0x12, 0x0A, 0x10}, Bytes(flow.begin(), flow.end()), {1, 0x01, 0xBB, 1, 1, 2, 3, 4}});
   EXPECT_EQ(handlerFor(config)->BuildRequestHeader("1.2.3.4", 443, kCommandTcp).value(), expected);
+
+  // Vision runs only inside TLS and only for TCP: a server refuses the flow on anything else.
+  EXPECT_EQ(handlerFor(config)->BuildRequestHeader("1.2.3.4", 53, kCommandUdp).value()[17], 0);
+  Config plain = config;
+  plain.RealityEnabled = false;
+  EXPECT_EQ(handlerFor(plain)->BuildRequestHeader("1.2.3.4", 443, kCommandTcp).value()[17], 0);
 
   config.Flow = "xtls-rprx-direct";  // another flow name: no addons in the header
   const auto header = handlerFor(config)->BuildRequestHeader("1.2.3.4", 443, kCommandTcp).value();

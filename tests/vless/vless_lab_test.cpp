@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <openssl/rand.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <random>
 #include <thread>
@@ -25,6 +27,8 @@
 #include "lab_host.h"
 #include "lab_peers.h"
 #include "packet_capture.h"
+#include "reality_test_server.h"
+#include "temp_dir.h"
 
 namespace brelmvless {
 namespace {
@@ -152,7 +156,9 @@ TEST_F(VlessLab, AnIpv6FlowTravelsAsAddressTypeThreeAndCarriesBytesBothWays) {
   EXPECT_TRUE(echoed == sent);
   EXPECT_EQ(client->stats().tcpFlows, 1);
   EXPECT_GE(client->stats().bytesOut, sent.size());
-  EXPECT_GE(client->stats().bytesIn, sent.size());
+  // The count follows the write to the application, which may have read the bytes already.
+  EXPECT_TRUE(eventually([&] { return client->stats().bytesIn >= sent.size(); }, std::chrono::seconds(2)))
+      << client->stats().bytesIn;
   EXPECT_EQ(client->getLastErr(), "last tcp target=[fd00:251::1]:9001");
 
   // version, user id, no addons, command 1 (TCP), port 9001, type 3, fd00:251::1
@@ -319,6 +325,175 @@ TEST_F(VlessLab, AReadWaitingOnTheDeviceReturnsSoonAfterClose) {
   device.value()->Close();  // a second close does nothing
   EXPECT_EQ(device.value()->Write(std::vector<std::uint8_t>(20)).value(), 0u);
   EXPECT_GE(::fcntl(s_tun->fd(), F_GETFL), 0);  // the descriptor is still the owner's
+}
+
+// REALITY through the TUN: our REALITY server in lab-srv on 10.250.0.1:2443 relays to v2ray's
+// plain VLESS inbound; its cover site is OpenSSL's s_server with a certificate of its own.
+class RealityLab : public VlessLab {
+ protected:
+  static constexpr int kRealityPort = 2443;
+  static constexpr int kCoverPort = 8443;
+
+  static void SetUpTestSuite() {
+    VlessLab::SetUpTestSuite();
+    s_coverDir = std::make_unique<brelm::testing::TempDir>("reality-cover");
+    const std::string dir = s_coverDir->path().string();
+    const auto made = brelm::lab::run(Host::srv, {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                                                  "ec_paramgen_curve:P-256", "-nodes", "-keyout", dir + "/cover.key",
+                                                  "-out", dir + "/cover.pem", "-subj", "/CN=cover.lab.test", "-days", "2"});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    s_cover = std::make_unique<brelm::lab::BackgroundProcess>(
+        Host::srv, std::vector<std::string>{"openssl", "s_server", "-accept",
+                                            std::string(LabPeers::kServer) + ":" + std::to_string(kCoverPort), "-www",
+                                            "-cert", dir + "/cover.pem", "-key", dir + "/cover.key", "-quiet"});
+    testing::RealityTestServer::Settings settings;
+    settings.listenAddress = LabPeers::kServer;
+    settings.listenPort = kRealityPort;
+    RAND_bytes(settings.privateKey.data(), 32);
+    settings.shortIds = {{0x0b, 0xad, 0xc0, 0xde, 0, 0, 0, 0}};
+    settings.coverAddress = LabPeers::kServer;
+    settings.coverPort = kCoverPort;
+    settings.vlessAddress = LabPeers::kServer;
+    settings.vlessPort = LabPeers::kServerPort;
+    settings.networkNamespace = "lab-srv";
+    s_reality = std::make_unique<testing::RealityTestServer>(settings);
+    for (int i = 0; i < 100 && !brelm::lab::acceptsTcp(Host::cli, LabPeers::kServer, kCoverPort); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  static void TearDownTestSuite() {
+    s_reality.reset();
+    s_cover.reset();
+    s_coverDir.reset();
+    VlessLab::TearDownTestSuite();
+  }
+
+  static Config realityConfig() {
+    Config c = config(kRealityPort);
+    c.RealityEnabled = true;
+    c.RealityPubKey = s_reality->publicKeyText();
+    c.RealityShortID = "badc0de";
+    c.RealitySNI = "cover.lab.test";
+    c.ConnectTimeout = 10;
+    return c;
+  }
+
+  static inline std::unique_ptr<brelm::testing::TempDir> s_coverDir;
+  static inline std::unique_ptr<brelm::lab::BackgroundProcess> s_cover;
+  static inline std::unique_ptr<testing::RealityTestServer> s_reality;
+};
+
+TEST_F(RealityLab, ADownloadOverRealityKeepsEveryByte) {
+  const int before = s_reality->authenticated();
+  auto client = started(realityConfig());
+  const auto r = shell("curl -sf --max-time 60 http://10.251.0.1:8080/big.bin | sha256sum");
+  ASSERT_EQ(r.exitCode, 0) << r.output << client->getLastErr() << " / " << s_reality->lastRefusal();
+  EXPECT_EQ(r.output.substr(0, 64), s_peers->bigFileSha256());
+  EXPECT_EQ(s_reality->authenticated(), before + 1);
+  EXPECT_GE(client->stats().bytesIn, 10u * 1024 * 1024);
+}
+
+TEST_F(RealityLab, AWrongKeyOrShortIdIsRefusedWithoutAVlessByte) {
+  for (const auto& [what, change] : std::vector<std::pair<std::string, std::function<void(Config&)>>>{
+           {"public key", [](Config& c) { c.RealityPubKey = "q83vEjRWeJCrze8SNFZ4kKvN7xI0VniQq83vEjRWeJA"; }},
+           {"short id", [](Config& c) { c.RealityShortID = "badc0df"; }}}) {
+    Config c = realityConfig();
+    change(c);
+    const auto vlessBefore = s_reality->vlessBytes();
+    const int coverBefore = s_reality->passedToCover();
+    auto client = started(c);
+    const auto r = shell("curl -sS --max-time 15 http://10.251.0.1:8080/hello.txt");
+    EXPECT_NE(r.exitCode, 0) << what;
+    EXPECT_NE(client->getLastErr().find("did not return a Reality-signed certificate"), std::string::npos)
+        << what << ": " << client->getLastErr();
+    EXPECT_EQ(s_reality->vlessBytes(), vlessBefore) << what;
+    EXPECT_GT(s_reality->passedToCover(), coverBefore) << what;
+  }
+}
+
+TEST_F(RealityLab, APlainProbeOfTheRealityPortGetsTheCoverSitesCertificate) {
+  const auto r = shell(std::string("openssl s_client -connect ") + LabPeers::kServer + ":" +
+                       std::to_string(kRealityPort) + " -servername cover.lab.test </dev/null 2>/dev/null");
+  EXPECT_NE(r.output.find("subject=CN = cover.lab.test"), std::string::npos) << r.output;
+  EXPECT_NE(s_reality->lastRefusal().find("does not open"), std::string::npos) << s_reality->lastRefusal();
+}
+
+TEST_F(RealityLab, UdpOverRealityFailsWithItsText) {
+  auto client = started(realityConfig());
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  EXPECT_EQ(udpRoundTrip(fd, "ping"), "");
+  ::close(fd);
+  EXPECT_TRUE(eventually([&] { return client->stats().udpDialErrors >= 1; }, std::chrono::seconds(3)));
+  EXPECT_EQ(client->getLastErr(),
+            "udp dial to 10.251.0.1:9000: UDP unsupported on Reality transport (use TCP/DoH fallback)");
+}
+
+// The hello leaves the veth in pieces of 40 bytes with one cut through the server name, paced
+// by the pause (read from the capture's kernel time stamps).
+TEST_F(RealityLab, TheFragmentedHelloLeavesInPiecesWithPauses) {
+  Config c = realityConfig();
+  c.RealityFingerprint = "edge";  // a 517-byte hello
+  c.TLSFragmentEnabled = true;
+  c.TLSFragmentSize = 40;
+  c.TLSFragmentDelayMs = 50;
+  brelm::lab::PacketCapture capture("veth-cli");
+  auto client = started(c);
+  const auto r = shell("curl -sf --max-time 20 http://10.251.0.1:8080/hello.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.output << client->getLastErr();
+  auto segments = capture.take(kRealityPort, 517, std::chrono::seconds(3));
+  ASSERT_GE(segments.size(), 14u);
+  std::size_t total = 0;
+  std::size_t pieces = 0;
+  std::vector<std::size_t> lengths;
+  for (const auto& s : segments) {
+    if (total >= 517) break;
+    total += s.length;
+    lengths.push_back(s.length);
+    ++pieces;
+  }
+  EXPECT_EQ(total, 517u);
+  EXPECT_EQ(pieces, 14u);
+  // Twelve pieces of 40 less the one the server name splits in two, and the last 37 bytes.
+  EXPECT_EQ(std::count(lengths.begin(), lengths.end(), 40u), 11);
+  EXPECT_EQ(lengths.back(), 37u);
+  EXPECT_GE(segments[pieces - 1].time - segments[0].time, std::chrono::milliseconds(650));
+}
+
+// XTLS Vision on top: curl's own TLS to a TLS site behind the tunnel is padded through its
+// handshake, then both directions go straight over TCP (the server sees command 2 and raw bytes).
+TEST_F(RealityLab, VisionSwitchesToDirectCopyForTheProxiedTls) {
+  const auto dir = s_coverDir->path().string();
+  ASSERT_EQ(brelm::lab::run(Host::srv, {"dd", "if=/dev/urandom", "of=" + dir + "/site.bin", "bs=64K", "count=16",
+                                        "status=none"}).exitCode, 0);
+  const auto sum = brelm::lab::run(Host::srv, {"sha256sum", dir + "/site.bin"});
+  // -WWW serves the files of its working directory.
+  brelm::lab::BackgroundProcess site(
+      Host::srv, {"bash", "-c", "cd " + dir + " && exec openssl s_server -accept " + LabPeers::kTarget +
+                                    ":8444 -WWW -cert cover.pem -key cover.key -quiet"});
+  Config c = realityConfig();
+  c.Flow = "xtls-rprx-vision";
+  auto client = started(c);
+  for (int i = 0; i < 100 && !brelm::lab::acceptsTcp(Host::srv, LabPeers::kTarget, 8444); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const int directBefore = s_reality->visionDirectFlows();
+  const auto rawToClient = s_reality->rawBytesToClient();
+  const auto r = shell("curl -sfk --tlsv1.3 --max-time 20 https://10.251.0.1:8444/site.bin | sha256sum");
+  ASSERT_EQ(r.exitCode, 0) << r.output << client->getLastErr();
+  EXPECT_EQ(r.output.substr(0, 64), sum.output.substr(0, 64));
+  EXPECT_EQ(s_reality->visionDirectFlows(), directBefore + 1) << "the client ended its padding with command 2";
+  EXPECT_GT(s_reality->rawBytesToClient(), rawToClient) << "the answer came straight over TCP";
+  EXPECT_TRUE(eventually([&] { return client->stats().visionFirstAttempted == 1; }, std::chrono::seconds(3)));
+  EXPECT_EQ(client->stats().visionFirstMatched, 1) << "the server's first frame began with the user id";
+  const std::string line = client->getVisionReadErr();
+  EXPECT_NE(line.find("firstFrame=" + std::string(32, '0')), std::string::npos) << line;
+  EXPECT_NE(line.find("dlCmd2=1"), std::string::npos) << line;
+  EXPECT_EQ(client->GetFlowHistoryJSON().find("2d1f4a8e"), std::string::npos) << "no user id in the records";
+
+  // Plain HTTP in Vision: every byte of the 10 MiB file arrives.
+  const auto big = shell("curl -sf --max-time 60 http://10.251.0.1:8080/big.bin | sha256sum");
+  ASSERT_EQ(big.exitCode, 0) << big.output << client->getLastErr();
+  EXPECT_EQ(big.output.substr(0, 64), s_peers->bigFileSha256());
 }
 
 }  // namespace

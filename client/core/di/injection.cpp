@@ -3,11 +3,12 @@
 #include <typeinfo>
 
 #include "core/config/environment_config.h"
+#include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
 #include "core/network/api_domain_failover.h"
 #include "core/network/doh_service.h"
 #include "core/network/failover_service.h"
-#include "core/security/keychain_secret_store.h"
+#include "core/security/process_memory_secret_store.h"
 #include "core/services/brelmconnect_service.h"
 #include "core/services/connection_analytics.h"
 #include "core/services/deep_link_service.h"
@@ -31,7 +32,6 @@
 #include "data/repositories/bridge_repository.h"
 #include "data/repositories/server_repository.h"
 #include "data/repositories/smart_connect_repository.h"
-#include "features/smart_dns/dns_repository.h"
 #include "host/netlink_connectivity_monitor.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/bridge_provider.h"
@@ -54,7 +54,8 @@ const Logger& log() {
   return logger;
 }
 
-void registered(const char* name) { log().info(QStringLiteral("✅ %1 registered").arg(QString::fromLatin1(name))); }
+void registered(const QString& name) { log().info(QStringLiteral("✅ %1 registered").arg(name)); }
+void registered(const char* name) { registered(QString::fromLatin1(name)); }
 
 QCoro::Task<std::optional<MimicryProtocol>> bestMimicry(MimicryManager& manager, BrelmXServer server,
                                                          std::optional<QString> countryCode) {
@@ -90,7 +91,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
 
   // 1. The secret store.
   SecretStore& secrets = serviceLocator.registerSingleton<SecretStore>(
-      parts.secretStore ? parts.secretStore() : std::make_unique<KeychainSecretStore>());
+      parts.secretStore ? parts.secretStore() : makePlatformSecretStore());
   registered("SecretStore");
 
   // 2. The REST client; the failover belongs to it and goes with it.
@@ -164,9 +165,13 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   serviceLocator.registerSingleton(std::make_unique<DeepLinkService>(parts.deepLinkReceiver, clock));
   registered("DeepLinkService");
 
-  // 15. Smart DNS over the REST client; the root view makes its provider.
-  serviceLocator.registerSingleton(std::make_unique<DnsRepository>(rest));
-  registered("DnsRepository");
+  // 15. The add-on features' singletons (Smart DNS's repository); the root view makes their
+  // state that lives with it.
+  for (const FeatureParts::Feature& feature : FeatureParts::joined()) {
+    if (!feature.singletons) continue;
+    feature.singletons(rest);
+    registered(feature.name + QStringLiteral(" feature"));
+  }
 
   // 16 StaticIPRepository, 17 ScannerRepository.
 

@@ -19,7 +19,7 @@ class SecretStore;
 
 // What the composition root builds from the platform; tests put their own parts here.
 struct PlatformParts {
-  // Empty: the desktop keyring.
+  // Empty: the desktop keyring, or the process's memory when the session bus has none.
   std::function<std::unique_ptr<SecretStore>()> secretStore;
   // Empty: the failover of the build.
   std::function<std::unique_ptr<ApiDomainFailover>()> failover;

@@ -125,13 +125,29 @@ QCoro::Task<QVariantMap> WireGuardChannel::generateKeypair() {
 }
 
 QCoro::Task<bool> WireGuardChannel::setKillSwitchEnabled(bool enabled) {
+  const KillSwitchAnswer answer = co_await answerKillSwitch(enabled);
+  co_return answer.outcome == KillSwitchAnswer::Outcome::applied;
+}
+
+QCoro::Task<KillSwitchAnswer> WireGuardChannel::answerKillSwitch(bool enabled) {
+  QVariant answer;
   try {
-    const QVariant answer = co_await callVpnChannel(QStringLiteral("setKillSwitch"), enabledArgument(enabled), QString());
-    co_return answer.typeId() == QMetaType::Bool && answer.toBool();
+    const QVariant given = co_await callVpnChannel(QStringLiteral("setKillSwitch"), enabledArgument(enabled), QString());
+    answer = given;
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("Failed to set Kill Switch: ") + causeOf(e));
-    co_return false;
+    const QString cause = causeOf(e);
+    log().warning(QStringLiteral("Failed to set Kill Switch: ") + cause);
+    co_return KillSwitchAnswer{KillSwitchAnswer::Outcome::refused, cause};
   }
+  if (answer.typeId() == QMetaType::Bool) {
+    if (answer.toBool()) co_return KillSwitchAnswer{KillSwitchAnswer::Outcome::applied, {}};
+    co_return KillSwitchAnswer{KillSwitchAnswer::Outcome::refused, QStringLiteral("the host answered false")};
+  }
+  const QVariantMap map = answer.toMap();
+  if (map.value(QStringLiteral("pending")).toBool()) {
+    co_return KillSwitchAnswer{KillSwitchAnswer::Outcome::pending, map.value(QStringLiteral("reason")).toString()};
+  }
+  co_return KillSwitchAnswer{KillSwitchAnswer::Outcome::refused, QStringLiteral("the host gave no answer")};
 }
 
 QCoro::Task<void> WireGuardChannel::setSmartConnectEnabled(bool enabled) {

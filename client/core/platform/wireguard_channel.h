@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "core/platform/kill_switch_answer.h"
 #include "core/platform/state_text_stream.h"
 #include "data/models/fragment_config.h"
 #include "data/models/wireguard_config.h"
@@ -32,8 +33,11 @@ class WireGuardChannel {
   static QCoro::Task<QVariantMap> getStatistics();
   // {"privateKey", "publicKey"}, made by the host.
   static QCoro::Task<QVariantMap> generateKeypair();
-  // Never fails: a failure is logged and gives false.
+  // Never fails: a failure is logged and gives false. True only when the host applied it.
   static QCoro::Task<bool> setKillSwitchEnabled(bool enabled);
+  // The same request with the host's whole answer: true is applied, {"pending": true} kept for
+  // the next connect, anything else (or a failure, which is logged) refused.
+  static QCoro::Task<KillSwitchAnswer> answerKillSwitch(bool enabled);
   static QCoro::Task<void> setSmartConnectEnabled(bool enabled);
   static std::unique_ptr<StateTextStream> connectionStateStream();
 };

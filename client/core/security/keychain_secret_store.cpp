@@ -3,6 +3,8 @@
 #include <QCoroDBusPendingCall>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -83,6 +85,20 @@ QCoro::Task<void> run(std::unique_ptr<QKeychain::Job>& job, const char* what, co
 KeychainSecretStore::KeychainSecretStore(QString service) : m_service(std::move(service)) {}
 
 QString KeychainSecretStore::defaultServiceName() { return QStringLiteral("BrelmVPN"); }
+
+bool KeychainSecretStore::isKeyringReachable() {
+  const QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+  if (!names) return false;
+  const QDBusReply<QStringList> activatable = names->activatableServiceNames();
+  for (const char* service : {"org.freedesktop.secrets", "org.kde.kwalletd6", "org.kde.kwalletd5", "org.kde.kwalletd"}) {
+    const QString name = QString::fromLatin1(service);
+    const QDBusReply<bool> running = names->isServiceRegistered(name);
+    if (running.isValid() && running.value()) return true;
+    if (activatable.isValid() && activatable.value().contains(name)) return true;
+  }
+  return false;
+}
 
 QCoro::Task<std::optional<QString>> KeychainSecretStore::read(const QString& key) {
   std::unique_ptr<QKeychain::Job> owner = makeJob<QKeychain::ReadPasswordJob>(m_service, key);

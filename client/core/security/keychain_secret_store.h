@@ -18,6 +18,9 @@ class KeychainSecretStore final : public SecretStore {
   QCoro::Task<QStringList> keys() override;
 
   static QString defaultServiceName();
+  // Whether a keyring qtkeychain can use (the Secret Service or KWallet) runs on the session
+  // bus or can be started there; asks the bus itself, which answers at once.
+  static bool isKeyringReachable();
 
  private:
   QString m_service;

@@ -28,7 +28,7 @@ const QString kBanner(50, QLatin1Char('='));
 QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 std::optional<int> countAt(const JsonReader& reader, const char* key) {
-  const std::optional<qint64> value = Values::wholeNumber(reader, key);
+  const std::optional<qint64> value = reader.wholeNumber({key});
   if (!value) return std::nullopt;
   return static_cast<int>(*value);
 }
@@ -132,7 +132,7 @@ QCoro::Task<BrelmConnectConfig> BrelmConnectService::establish(const ConnectRequ
   if (config.fipsEnabled) {
     config.dtlsCiphers = reader.text({"dtlsCiphers"}).value_or(QStringLiteral("OC-DTLS1_2-AES256-GCM:OC-DTLS1_2-AES128-GCM"));
   }
-  config.mtu = Values::mtu(Values::wholeNumber(reader, "mtu").value_or(1420));
+  config.mtu = Values::mtu(reader.wholeNumber({"mtu"}).value_or(1420));
   config.dns = Values::iranianDns(server).value_or(Values::dnsServers(
       reader.textList({"dns"}).value_or(QStringList{QStringLiteral("8.8.8.8"), QStringLiteral("8.8.4.4")})));
   config.utlsFingerprint = reader.text({"utlsFingerprint"});

@@ -60,15 +60,15 @@ QCoro::Task<SshConfig> SshService::connect(ConnectRequest request) {
     const JsonReader reader(answer);
     SshConfig config;
     config.serverEndpoint = host;
-    config.port = Values::port(Values::required(Values::wholeNumber(reader, "port"), "port"), "SSH port");
-    if (const auto ossh = Values::wholeNumber(reader, "osshPort")) config.osshPort = Values::port(*ossh, "OSSH port");
+    config.port = Values::port(Values::required(reader.wholeNumber({"port"}), "port"), "SSH port");
+    if (const auto ossh = reader.wholeNumber({"osshPort"})) config.osshPort = Values::port(*ossh, "OSSH port");
     config.hostKeyFingerprint = Values::required(reader.text({"hostKeyFingerprint"}), "hostKeyFingerprint");
     config.username = Values::required(reader.text({"username"}), "username");
     config.allocatedIp = Values::address(Values::required(reader.text({"allocatedIp"}), "allocatedIp"), "tunnel address");
     config.gateway = Values::address(Values::required(reader.text({"gateway"}), "gateway"), "gateway", false);
     config.dns = Values::dnsServers(
         reader.textList({"dns"}).value_or(QStringList{QStringLiteral("1.1.1.1"), QStringLiteral("8.8.8.8")}));
-    config.mtu = Values::mtu(Values::wholeNumber(reader, "mtu").value_or(1400));
+    config.mtu = Values::mtu(reader.wholeNumber({"mtu"}).value_or(1400));
     config.authToken = request.authToken;
     config.transport = request.transport;
     config.protocol = request.protocol;

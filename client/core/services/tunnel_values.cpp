@@ -78,14 +78,8 @@ QString TunnelValues::name(const QString& value, const char* what) {
   return value;
 }
 
-std::optional<qint64> TunnelValues::wholeNumber(const JsonReader& reader, const char* key) {
-  const std::optional<double> value = reader.number({key});
-  if (!value) return std::nullopt;
-  return static_cast<qint64>(*value);
-}
-
 std::optional<int> TunnelValues::portAt(const JsonReader& reader, const char* key, const char* what) {
-  const std::optional<qint64> value = wholeNumber(reader, key);
+  const std::optional<qint64> value = reader.wholeNumber({key});
   if (!value) return std::nullopt;
   return port(*value, what);
 }

@@ -37,8 +37,6 @@ class TunnelValues {
     if (!value) missing(key);
     return *value;
   }
-  // A JSON number at `key` taken as an integer (the fraction dropped).
-  static std::optional<qint64> wholeNumber(const JsonReader& reader, const char* key);
   // The number at `key` checked as a port.
   static std::optional<int> portAt(const JsonReader& reader, const char* key, const char* what);
 

@@ -5,6 +5,7 @@
 #include "core/constants/vpn_protocols.h"
 #include "core/error/plain_exception.h"
 #include "core/platform/wireguard_channel.h"
+#include "core/smart_connect/bridge_hop.h"
 #include "core/smart_connect/smart_connect_service.h"
 #include "core/utils/completion_wait.h"
 #include "core/utils/json_reader.h"
@@ -17,10 +18,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 bool present(const Json& object, const char* key) { return object.contains(key) && !object[key].is_null(); }
-
-QString textOr(const Json& object, const char* key, const QString& fallback) {
-  return present(object, key) ? JsonReader::textForm(object[key]) : fallback;
-}
 
 }  // namespace
 
@@ -128,17 +125,19 @@ QCoro::Task<void> SmartConnectService::connectWireGuard(ConnectionAttempt attemp
   if (!present(exit, "public_key") || !present(exit, "endpoint") || !present(exit, "client_ip")) {
     throw PlainException(QStringLiteral("Incomplete WireGuard info from bridge"));
   }
+  // Checked as on the manual road: the bridge's values reach the service's routes and resolver.
+  const BridgeHop::WireGuardExit checked = BridgeHop::checkedExit(exit);
   WireGuardService::BridgeHopRequest hop;
-  hop.allocatedIp = JsonReader::textForm(exit["client_ip"]);
+  hop.allocatedIp = checked.clientIp;
   hop.authToken = authToken;
-  hop.dns = textOr(exit, "dns", QStringLiteral("8.8.8.8"));
-  hop.gateway = textOr(exit, "gateway", QStringLiteral("10.8.0.1"));
-  hop.mtu = present(exit, "mtu") && exit["mtu"].is_number_integer() ? exit["mtu"].get<int>() : 1420;
+  hop.dns = checked.dns;
+  hop.gateway = checked.gateway;
+  hop.mtu = checked.mtu;
   hop.privateKey = privateKey;
   hop.protocol = wireName(attempt.mimicry);
   hop.publicKey = publicKey;
   hop.serverEndpoint = QStringLiteral("%1:%2").arg(bridge->ipAddress).arg(BridgeTunnel::portOf(*bridge));
-  hop.serverPublicKey = JsonReader::textForm(exit["public_key"]);
+  hop.serverPublicKey = checked.publicKey;
   hop.fragmentConfig = fragmentation;
   co_await m_parts.protocols->connectWireGuardWithConfig(std::move(hop));
 }

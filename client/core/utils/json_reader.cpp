@@ -1,5 +1,7 @@
 #include "core/utils/json_reader.h"
 
+#include <cmath>
+
 namespace brelmx {
 
 JsonReader::JsonReader(const Json& value) : m_object(value) {
@@ -50,6 +52,27 @@ std::optional<double> JsonReader::number(Keys keys) const {
   if (!value) return std::nullopt;
   if (!value->is_number()) fail(key, *value, "a number");
   return value->get<double>();
+}
+
+std::optional<qint64> JsonReader::wholeNumber(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (value->is_number_integer()) {
+    // An unsigned beyond the signed range is as out of range as a huge double.
+    if (value->is_number_unsigned() && value->get<std::uint64_t>() > std::uint64_t(INT64_MAX)) {
+      fail(key, *value, "a number within the 64-bit range");
+    }
+    return value->get<qint64>();
+  }
+  if (!value->is_number()) fail(key, *value, "a number");
+  // Checked as a double first: converting one outside the target range is undefined.
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  const double number = value->get<double>();
+  if (!std::isfinite(number) || number < -kLimit || number >= kLimit) {
+    fail(key, *value, "a number within the 64-bit range");
+  }
+  return static_cast<qint64>(number);
 }
 
 std::optional<bool> JsonReader::flag(Keys keys) const {

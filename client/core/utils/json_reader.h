@@ -29,6 +29,9 @@ class JsonReader {
   std::optional<QString> text(Keys keys) const;
   std::optional<qint64> integer(Keys keys) const;
   std::optional<double> number(Keys keys) const;
+  // Any number as a whole one, the fraction dropped; a number beyond the 64-bit range (such
+  // as 1e300) is a JsonTypeError, never a cast out of range.
+  std::optional<qint64> wholeNumber(Keys keys) const;
   std::optional<bool> flag(Keys keys) const;
   // A whole number is turned into its decimal text; anything else but a text is a type error.
   std::optional<QString> textOrInteger(Keys keys) const;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/config/environment_config.h"
+#include "core/utils/log_masking.h"
 
 namespace brelmx {
 
@@ -39,7 +40,8 @@ void Logger::log(Level level, const QString& line) const {
     return;
   }
   if (!EnvironmentConfig::enableDebugLogging()) return;
-  std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), m_module.toUtf8().constData(), line.toUtf8().constData());
+  std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), m_module.toUtf8().constData(),
+               maskLogSecrets(line).toUtf8().constData());
 }
 
 }  // namespace brelmx

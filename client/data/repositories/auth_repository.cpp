@@ -66,12 +66,14 @@ AuthRepository::AuthRepository(RestApiClient& client, SecretStore& secrets, Cloc
   m_client.setTokenRefreshCallback([this] { return refreshToken(); });
   m_client.cachedTokenGetter = [this] { return m_cachedAccessToken; };
   m_client.isAuthRejected = [this] { return m_lastRefreshOutcome == TokenRefreshOutcome::authRejected; };
+  m_client.isRefreshServerFailure = [this] { return m_lastRefreshOutcome == TokenRefreshOutcome::unknown; };
 }
 
 AuthRepository::~AuthRepository() {
   m_client.setTokenRefreshCallback({});
   m_client.cachedTokenGetter = {};
   m_client.isAuthRejected = {};
+  m_client.isRefreshServerFailure = {};
   m_client.setSessionExpiredCallback({});
 }
 
@@ -189,7 +191,10 @@ QCoro::Task<User> AuthRepository::fetchUser() {
     const std::optional<QString> stored = co_await getToken();
     if (!stored) throw PlainException(QStringLiteral("No authentication token found"));
   }
+  const quint64 epoch = m_sessionEpoch;
   const RestApiClient::Json account = co_await m_usersApi.getProfile();
+  // The account of a session that ended meanwhile must not overwrite the next one's.
+  if (epoch != m_sessionEpoch) throw PlainException(QStringLiteral("The session changed while the account was read"));
   co_await m_secrets.write(kUserDataKey, QString::fromStdString(account.dump()));
   co_return User::fromJson(account, m_clock);
 }
@@ -207,6 +212,7 @@ QCoro::Task<AuthResponse> AuthRepository::signInWithGoogle() {
     co_await m_secrets.write(kUserDataKey, QString::fromStdString(account.dump()));
     User user = User::fromJson(account, m_clock);
     co_await m_secrets.write(kLastEmailKey, normaliseEmail(user.email));
+    registerCurrentDevice();
     co_return AuthResponse{*result.accessToken, std::move(user)};
   } catch (const std::exception&) {
     failure = std::current_exception();
@@ -240,7 +246,7 @@ QCoro::Task<User> AuthRepository::storeSignIn(QString accessToken, std::optional
 
 QCoro::Task<AuthResponse> AuthRepository::loginOnce(QString email, QString password, QString totpCode,
                                                     bool firstAttempt) {
-  const DeviceFacts device;
+  const DeviceFacts device = co_await DeviceFacts::current();
   const Json answer = co_await m_authApi.login(device, email, password, totpCode);
   const Json& envelope = envelopeOf(answer);
   if (auto twoFactor = envelope.find("requires_2fa"); twoFactor != envelope.end() && *twoFactor == true) {
@@ -293,7 +299,7 @@ QCoro::Task<MagicLinkResult> AuthRepository::requestMagicLink(QString email, QSt
 
 QCoro::Task<AuthResponse> AuthRepository::verifyMagicLogin(QString email, QString code) {
   m_log.info(QStringLiteral("Verifying a magic code for %1").arg(normaliseEmail(email)));
-  const DeviceFacts device;
+  const DeviceFacts device = co_await DeviceFacts::current();
   const Json answer = co_await m_authApi.verifyMagicLink(code, device);
   TokenAnswer tokens = TokenAnswer::read(answer);
   const Json& envelope = envelopeOf(answer);
@@ -360,6 +366,22 @@ QCoro::Task<void> AuthRepository::logout() {
   co_await m_secrets.remove(kUserDataKey);
 }
 
+QCoro::Task<void> AuthRepository::registerCurrentDevice() {
+  try {
+    if (!hasText(m_cachedAccessToken)) {
+      const std::optional<QString> stored = co_await getToken();
+      if (!hasText(stored)) co_return;
+    }
+    const DeviceFacts device = co_await DeviceFacts::current();
+    if (device.deviceId.isEmpty()) co_return;
+    co_await m_usersApi.registerDevice(device.appVersion, device.deviceId, device.deviceName, device.pushToken,
+                                       device.platform.toLower());
+    m_log.info(QStringLiteral("This device is registered"));
+  } catch (const std::exception& e) {
+    m_log.warning(QStringLiteral("Device registration failed: %1").arg(QString::fromUtf8(e.what())));
+  }
+}
+
 QCoro::Task<std::optional<QString>> AuthRepository::getLastLoggedInEmail() { co_return co_await m_secrets.read(kLastEmailKey); }
 
 QCoro::Task<Json> AuthRepository::generateQrCode() { co_return co_await m_qrLoginApi.generateQrCode(); }
@@ -405,7 +427,7 @@ QCoro::Task<AuthResponse> AuthRepository::completeQrLogin(Json statusAnswer) {
 }
 
 QCoro::Task<AuthResponse> AuthRepository::validateDirectQrLogin(QString sessionId) {
-  DeviceFacts device;
+  const DeviceFacts device = co_await DeviceFacts::current();
   const Json answer = co_await m_qrLoginApi.validateDirectQr(sessionId, device);
   const Json& envelope = envelopeOf(answer);
   std::optional<QString> access = JsonReader(envelope).text({"access_token"});

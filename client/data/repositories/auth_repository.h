@@ -65,6 +65,9 @@ class AuthRepository final : public TokenStore {
   // Tells the backend (a failure is only logged), then forgets the session.
   QCoro::Task<void> logout();
   QCoro::Task<std::optional<QString>> getLastLoggedInEmail();
+  // POST "/users/me/devices" with this device's facts; nothing without a stored token or a
+  // device id. Never fails: failures are logged.
+  QCoro::Task<void> registerCurrentDevice();
 
   // QR sign-in. generate and refresh both ask for a new session; the answers come unchanged.
   QCoro::Task<RestApiClient::Json> generateQrCode();

@@ -42,7 +42,7 @@ QCoro::Task<SocialAuthResult> SocialAuthService::signInWithGoogle() {
 
 QCoro::Task<SocialAuthResult> SocialAuthService::exchangeOAuthTokenWithBackend(QString idToken) {
   try {
-    const DeviceFacts device;
+    const DeviceFacts device = co_await DeviceFacts::current();
     const QString provider = QStringLiteral("google");
     const RestApiClient::Json answer = co_await m_authApi.oauthLogin(device, provider, idToken);
     const std::optional<QString> access = TokenAnswer::tokenText(answer, "access_token");

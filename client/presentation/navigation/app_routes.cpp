@@ -17,7 +17,8 @@ enum class Build {
 struct FixedRoute {
   const char* name;
   const char* screen;
-  // The screen's QML file; none while the screen is not built (the placeholder shows).
+  // The screen's QML file; none while the screen is not built (the placeholder shows). A
+  // feature's screens sit in its module's folder: "<Module>/<Screen>.qml".
   const char* qml = nullptr;
   Build build = Build::plain;
 };
@@ -27,7 +28,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/", "AuthWrapper", "AuthGateScreen.qml"},
     {"/login", "LoginScreen", "LoginScreen.qml"},
     {"/home", "MainShell", "MainShell.qml"},
-    {"/settings", "SettingsScreen"},
+    {"/settings", "SettingsScreen", "Settings/SettingsScreen.qml"},
     {"/connection-settings", "ConnectionSettingsScreen", "ConnectionSettingsScreen.qml"},
     {"/dns-settings", "DnsSettingsScreen", "SmartDns/DnsSettingsScreen.qml"},
     {"/bridge-settings", "BridgeSettingsScreen", "BridgeSettingsScreen.qml"},
@@ -37,7 +38,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/static-ip", "StaticIPScreen"},
     {"/scanner", "ScannerScreen"},
     {"/statistics", "StatisticsScreen"},
-    {"/split-tunneling", "SplitTunnelingScreen"},
+    {"/split-tunneling", "SplitTunnelingScreen", "Settings/SplitTunnelingScreen.qml"},
     {"/profile", "ProfileScreen", nullptr, Build::profileTab},
     {"/security", "SecurityDashboardScreen"},
     {"/security/dashboard", "SecurityDashboardScreen"},
@@ -59,11 +60,11 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/addons", "AddonScreen", nullptr, Build::firstTab},
     {"/services", "ServicesScreen"},
     {"/brelmmesh", "BrelmMeshScreen", "ServerListPage.qml", Build::standaloneFirstTab},
-    {"/legal", "LegalRegulatoryScreen"},
-    {"/notice", "NoticeDisclaimersScreen"},
-    {"/terms", "TermsOfServiceScreen"},
-    {"/privacy-policy", "PrivacyPolicyScreen"},
-    {"/licenses", "ThirdPartyLicensesScreen"},
+    {"/legal", "LegalRegulatoryScreen", "Settings/LegalRegulatoryScreen.qml"},
+    {"/notice", "NoticeDisclaimersScreen", "Settings/NoticeDisclaimersScreen.qml"},
+    {"/terms", "TermsOfServiceScreen", "Settings/TermsOfServiceScreen.qml"},
+    {"/privacy-policy", "PrivacyPolicyScreen", "Settings/PrivacyPolicyScreen.qml"},
+    {"/licenses", "ThirdPartyLicensesScreen", "Settings/ThirdPartyLicensesScreen.qml"},
     {"/support", "SupportScreen"},
     {"/support/help-center", "HelpCenterScreen"},
     {"/support/tickets", "TicketListScreen"},

@@ -6,7 +6,9 @@
 
 #include "app_localizations.h"
 
+#include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
+#include "core/security/process_memory_secret_store.h"
 #include "core/services/deep_link_service.h"
 #include "core/network/failover_service.h"
 #include "core/services/network_analyzer.h"
@@ -17,9 +19,6 @@
 #include "data/api/rest/geo_api.h"
 #include "data/api/rest/smart_connect_api.h"
 #include "data/repositories/auth_repository.h"
-#include "features/smart_dns/dns_provider.h"
-#include "features/smart_dns/screens/dns_settings_controller.h"
-#include "host/channel_registry.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/navigation/notification_sign_in.h"
 #include "presentation/navigation/page_in_front.h"
@@ -75,14 +74,10 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
       m_navigatorKey(navigatorKey),
       m_repository(services.repository),
       m_geo(services.client ? std::make_unique<GeoApi>(*services.client, Clock::current()) : nullptr),
-      m_language(languageSources(m_geo.get())),
-      m_engine(services.engine) {
+      m_language(languageSources(m_geo.get())) {
   m_navigatorKey.attach(&m_navigator);
-  if (services.dns) {
-    m_dns = std::make_unique<DnsProvider>(*services.dns, ChannelRegistry::instance(), Clock::current());
-    if (m_engine) m_engine->setDnsProvider(m_dns.get());
-  }
   m_pageWrapper = std::make_unique<PageWrapper>(m_language, services.client, m_navigator);
+  m_secretsEndWithTheApp = services.secrets && ProcessMemorySecretStore::keepsNothingAfterExit(*services.secrets);
   if (services.client) m_userSettings = std::make_unique<UserSettingsProvider>(*services.client);
   if (services.client && services.secrets) m_security = std::make_unique<SecurityProvider>(*services.client, *services.secrets);
   if (services.repository && services.tokens) {
@@ -91,11 +86,15 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
   } else {
     m_navigator.pushNamedAndClear(QStringLiteral("/login"));
   }
+  for (const FeatureParts::Feature& feature : FeatureParts::joined()) {
+    if (!feature.rootViewPart) continue;
+    if (std::unique_ptr<QObject> part = feature.rootViewPart(*this)) m_featureParts.emplace_back(feature.name, std::move(part));
+  }
 }
 
 AppShell::~AppShell() {
-  // The engine outlives the shell: it must not reach the provider once it goes.
-  if (m_engine) m_engine->setDnsProvider(nullptr);
+  // The features' parts may watch anything below: they go first, the last made first.
+  while (!m_featureParts.empty()) m_featureParts.pop_back();
   m_killSwitchToggle.reset();
   m_navigatorKey.attach(nullptr);
   // The gate (with its deep links) and the notifications watch the provider: they go first.
@@ -123,12 +122,23 @@ QCoro::Task<std::optional<RestApiClient::Json>> hintsFromBackend(std::optional<Q
 std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
   return std::make_unique<AppShell>(
       Services{registered<AuthRepository>(), registered<TokenService>(), registered<RestApiClient>(),
-               registered<SecretStore>(), registered<DnsRepository>(), registered<ConnectionProvider>()},
+               registered<SecretStore>()},
       notificationNavigatorKey());
+}
+
+QObject* AppShell::featurePart(const QString& name) const {
+  for (const auto& [partName, part] : m_featureParts) {
+    if (partName == name) return part.get();
+  }
+  return nullptr;
 }
 
 void AppShell::start() {
   m_pageWrapper->start();
+  if (m_secretsEndWithTheApp) {
+    m_secretsEndWithTheApp = false;
+    emit snackbar(l10n::lookupAppLocalizations(m_language.code())->sessionNotRememberedWithoutKeyring(), false);
+  }
   if (!m_gate) return;
   m_gate->start();
   // The links are looked up now: whoever registers them may do so after building the shell.
@@ -268,16 +278,6 @@ QObject* AppShell::createConnectionSheets(QObject* screen) {
   auto* failover = registered<FailoverService>();
   if (!settings || !failover) return nullptr;
   return new ConnectionSheets(*settings, *failover, PreferencesStore::instance(), hintsFromBackend, screen);
-}
-
-QObject* AppShell::createDnsSettingsController(QObject* screen) {
-  if (!m_dns) return nullptr;
-  return new DnsSettingsController(*m_dns, DnsSettingsController::Actions{[this] { leavePage(); },
-                                                                        [this](const QString& message, bool isError) {
-                                                                          emit snackbar(message, isError);
-                                                                        },
-                                                                        {}},
-                                   screen);
 }
 
 QObject* AppShell::createBridgeSettingsController(QObject* screen) {

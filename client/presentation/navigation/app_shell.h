@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "presentation/navigation/app_frame.h"
 #include "presentation/navigation/app_navigator.h"
@@ -16,9 +18,6 @@
 namespace brelmx {
 
 class AuthRepository;
-class ConnectionProvider;
-class DnsProvider;
-class DnsRepository;
 class GeoApi;
 class KillSwitchToggle;
 class NavigatorKey;
@@ -52,9 +51,6 @@ class AppShell : public QObject {
     TokenService* tokens = nullptr;
     RestApiClient* client = nullptr;
     SecretStore* secrets = nullptr;
-    DnsRepository* dns = nullptr;
-    // Given the Smart DNS provider for the DNS-protection step of every connect.
-    ConnectionProvider* engine = nullptr;
   };
 
   AppShell(Services services, NavigatorKey& navigatorKey, QObject* parent = nullptr);
@@ -73,11 +69,12 @@ class AppShell : public QObject {
   OnboardingCoachmarks* coachmarks() { return &m_coachmarks; }
   ThemeProvider* theme() { return &m_theme; }
   UserSettingsProvider* userSettings() const { return m_userSettings.get(); }
-  // Made at once over the registered Smart DNS repository; null without one.
-  DnsProvider* dnsProvider() const { return m_dns.get(); }
+  // The root-view part a feature joined with under that name; null when it made none.
+  Q_INVOKABLE QObject* featurePart(const QString& name) const;
 
   // After the first frame: checks the app's version, restores the stored session and starts
-  // the deep links.
+  // the deep links. Without a keyring it tells the user, once, that the session will not be
+  // remembered.
   Q_INVOKABLE void start();
   // A login screen's own state, released with the screen.
   Q_INVOKABLE QObject* createLoginController(QObject* screen);
@@ -102,8 +99,6 @@ class AppShell : public QObject {
   Q_INVOKABLE QObject* createConnectionSheets(QObject* screen);
   Q_INVOKABLE QObject* createBridgeSettingsController(QObject* screen);
   Q_INVOKABLE QObject* createBridgeHelpContent(QObject* screen);
-  // The Smart DNS screen's state over the shell's one provider; null without it.
-  Q_INVOKABLE QObject* createDnsSettingsController(QObject* screen);
   // Off the current page: back to the one below, or to the home page when none is.
   Q_INVOKABLE void leavePage();
 
@@ -133,12 +128,14 @@ class AppShell : public QObject {
   std::unique_ptr<AuthGate> m_gate;
   std::unique_ptr<NotificationSignIn> m_notifications;
   std::unique_ptr<UserSettingsProvider> m_userSettings;
-  ConnectionProvider* m_engine;
-  std::unique_ptr<DnsProvider> m_dns;
+  // The features' root-view parts by name, in the order they joined.
+  std::vector<std::pair<QString, std::unique_ptr<QObject>>> m_featureParts;
   // The passkey offer's registrations after a sign-in.
   std::unique_ptr<SecurityProvider> m_security;
   std::unique_ptr<ServiceKillSwitch> m_serviceKillSwitch;
   std::unique_ptr<KillSwitchToggle> m_killSwitchToggle;
+  // No keyring: the user hears once that the session ends with the app.
+  bool m_secretsEndWithTheApp = false;
 };
 
 }  // namespace brelmx

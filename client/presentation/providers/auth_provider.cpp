@@ -83,6 +83,7 @@ QCoro::Task<void> AuthProvider::initialize() {
       m_user = *stored;
       m_status = AuthStatus::authenticated;
       m_tokens.startProactiveRefresh();
+      m_repository.registerCurrentDevice();
       refreshUserInBackground();
     }
   } catch (const std::exception& e) {
@@ -96,19 +97,30 @@ QCoro::Task<void> AuthProvider::initialize() {
 }
 
 QCoro::Task<void> AuthProvider::refreshUserInBackground() {
+  // A sign-in or sign-out while the account is read owns the state from then on: neither the
+  // old account nor a refusal of the old token may touch the session that replaced it.
+  const quint64 epoch = m_repository.sessionEpoch();
+  bool refused = false;
   try {
     User fresh = co_await m_repository.fetchUser();
+    if (epoch != m_repository.sessionEpoch()) co_return;
     m_user = std::move(fresh);
     emit changed();
   } catch (const NetworkException&) {
     m_log.info(QStringLiteral("Background account refresh: offline, the session stays"));
   } catch (const AuthenticationException&) {
-    handleSessionExpired();
+    refused = true;
   } catch (const AuthorizationException&) {
-    handleSessionExpired();
+    refused = true;
   } catch (const std::exception& e) {
     m_log.warning(QStringLiteral("Background account refresh failed: %1").arg(textOf(e)));
   }
+  if (!refused) co_return;
+  if (epoch != m_repository.sessionEpoch()) {
+    m_log.info(QStringLiteral("Background account refresh refused, but the session changed meanwhile"));
+    co_return;
+  }
+  handleSessionExpired();
 }
 
 QCoro::Task<bool> AuthProvider::signIn(std::function<QCoro::Task<AuthResponse>()> call, bool failureSignsOut) {

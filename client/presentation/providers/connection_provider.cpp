@@ -145,7 +145,7 @@ void ConnectionProvider::handleNativeState(VPNProtocol stream, const QString& te
   }
 
   if (word == QLatin1String("error")) {
-    if (m_connectMethodRunning) {
+    if (m_connectRunEpoch != 0) {
       if (m_connectionCompleter) {
         m_log.info(QStringLiteral("Native error during a connect: failing it now"));
         completeConnection(false);

@@ -235,6 +235,9 @@ class ConnectionProvider : public QObject {
   void resetAfterDisconnect();
   void adopt(VPNProtocol protocol);
   bool connectSuperseded(qint64 epoch) const { return m_connectEpoch != epoch; }
+  void endConnectRun(qint64 epoch) {
+    if (m_connectRunEpoch == epoch) m_connectRunEpoch = 0;
+  }
   qint64 secondsSince(const std::optional<QDateTime>& moment) const;
   void notify() { emit changed(); }
   DebugLogService& debugLog() const;
@@ -272,7 +275,9 @@ class ConnectionProvider : public QObject {
   std::optional<TrafficVerificationResult> m_verificationResult;
 
   qint64 m_connectEpoch = 0;
-  bool m_connectMethodRunning = false;
+  // The epoch of the connect run between its start and its end; 0 when none runs. Only that
+  // run clears it, so an overtaken run cannot end the flag of the one that replaced it.
+  qint64 m_connectRunEpoch = 0;
   std::shared_ptr<PendingConnect> m_connectionCompleter;
   bool m_userInitiatedDisconnect = false;
   bool m_autoReconnectDisabled = false;

@@ -5,7 +5,7 @@
 #include "core/services/wireguard_service.h"
 #include "core/utils/json_reader.h"
 #include "data/repositories/bridge_repository.h"
-#include "presentation/providers/bridge_hop.h"
+#include "core/smart_connect/bridge_hop.h"
 #include "presentation/providers/connection_provider.h"
 
 namespace brelmx {

@@ -83,12 +83,12 @@ QCoro::Task<void> ConnectionProvider::connect(ConnectRequest request) {
       co_await m_dnsProvider->disableDnsVpn();
       alive.ensureAlive();
       if (connectSuperseded(epoch)) {
-        m_connectMethodRunning = false;
+        endConnectRun(epoch);
         co_return;
       }
     }
     if (m_state == ConnectionState::error) m_errorMessage.reset();
-    m_connectMethodRunning = true;
+    m_connectRunEpoch = epoch;
     m_state = ConnectionState::connecting;
     m_connectionAttemptStartedAt = m_clock.now();
     m_disconnectCompletedAt.reset();
@@ -121,7 +121,7 @@ QCoro::Task<void> ConnectionProvider::connect(ConnectRequest request) {
     }
     alive.ensureAlive();
     if (tokenFailure) {
-      m_connectMethodRunning = false;
+      endConnectRun(epoch);
       if (connectSuperseded(epoch)) co_return;
       m_state = ConnectionState::error;
       m_errorMessage = tokenFailure;
@@ -139,7 +139,7 @@ QCoro::Task<void> ConnectionProvider::connect(ConnectRequest request) {
                    .arg(refreshToken ? QStringLiteral("present, %1 characters").arg(refreshToken->size())
                                      : QStringLiteral("absent")));
     if (connectSuperseded(epoch)) {
-      m_connectMethodRunning = false;
+      endConnectRun(epoch);
       co_return;
     }
     co_await runConnect(request, epoch, accessToken, refreshToken);
@@ -156,7 +156,7 @@ QCoro::Task<void> ConnectionProvider::connect(ConnectRequest request) {
       co_await teardownNativeTunnel(protocol, epoch);
       alive.ensureAlive();
     }
-    m_connectMethodRunning = false;
+    endConnectRun(epoch);
     m_connectionCompleter.reset();
     co_return;
   }
@@ -164,7 +164,7 @@ QCoro::Task<void> ConnectionProvider::connect(ConnectRequest request) {
   m_errorMessage = failure;
   const std::chrono::milliseconds duration = runDuration(m_connectionAttemptStartedAt, m_clock);
   m_connectionAttemptStartedAt.reset();
-  m_connectMethodRunning = false;
+  endConnectRun(epoch);
   completeConnection(false);
   debugLog().logConnectionFailure(
       server.countryCode, *failure, lowerName(protocol), server.id, server.name, m_currentBridge.has_value(),
@@ -217,14 +217,14 @@ QCoro::Task<void> ConnectionProvider::runConnect(ConnectRequest request, qint64 
       co_await teardownNativeTunnel(request.protocol, epoch);
       alive.ensureAlive();
     }
-    m_connectMethodRunning = false;
+    endConnectRun(epoch);
     co_return;
   }
 
   const std::chrono::milliseconds duration = runDuration(m_connectionAttemptStartedAt, m_clock);
   m_connectionAttemptStartedAt.reset();
   m_userInitiatedDisconnect = false;
-  m_connectMethodRunning = false;
+  endConnectRun(epoch);
   const std::optional<QString> exitServer =
       m_currentBridge ? std::optional<QString>(server.name) : std::optional<QString>();
   debugLog().logConnectionSuccess(m_currentBridge.has_value(), server.countryCode, exitServer,

@@ -16,7 +16,7 @@ void ConnectionProvider::failSmartConnect(const QString& message, int attempts) 
   m_state = ConnectionState::error;
   m_errorMessage = message;
   m_smartConnectStatus = SmartConnectStatus::failed(message, attempts);
-  m_connectMethodRunning = false;
+  endConnectRun(m_connectEpoch);
   notify();
 }
 
@@ -36,7 +36,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::smartConnect(
   }
   alive.ensureAlive();
   if (connectSuperseded(epoch)) {
-    m_connectMethodRunning = false;
+    endConnectRun(epoch);
   } else {
     failSmartConnect(*failure, 0);
   }
@@ -51,7 +51,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
     co_await m_dnsProvider->disableDnsVpn();
     alive.ensureAlive();
     if (connectSuperseded(epoch)) {
-      m_connectMethodRunning = false;
+      endConnectRun(epoch);
       co_return std::nullopt;
     }
   }
@@ -59,7 +59,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
   m_smartConnectStatus = SmartConnectStatus::initial();
   m_currentServer = server;
   m_errorMessage.reset();
-  m_connectMethodRunning = true;
+  m_connectRunEpoch = epoch;
   m_connectionAttemptStartedAt = m_clock.now();
   m_disconnectCompletedAt.reset();
   notify();
@@ -74,7 +74,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
   alive.ensureAlive();
   if (!tokenOk) {
     if (connectSuperseded(epoch)) {
-      m_connectMethodRunning = false;
+      endConnectRun(epoch);
     } else {
       failSmartConnect(QStringLiteral("Authentication failed"), 0);
     }
@@ -85,7 +85,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
   const BridgeSettings bridgeSettings = co_await m_parts.bridges.getBridgeSettings();
   alive.ensureAlive();
   if (connectSuperseded(epoch)) {
-    m_connectMethodRunning = false;
+    endConnectRun(epoch);
     co_return std::nullopt;
   }
   m_bridgeSettings = bridgeSettings;
@@ -114,7 +114,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
   alive.ensureAlive();
 
   if (connectSuperseded(epoch)) {
-    m_connectMethodRunning = false;
+    endConnectRun(epoch);
     co_return result;
   }
   if (!result.success) {
@@ -132,7 +132,7 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
   const QDateTime now = m_clock.now();
   m_connectionStartedAt = now;
   m_connectedAt = now;
-  m_connectMethodRunning = false;
+  endConnectRun(epoch);
   try {
     PreferencesHelper::saveActiveConnection(PreferencesHelper::word(m_currentVpnProtocol), server.id);
   } catch (const std::exception& e) {

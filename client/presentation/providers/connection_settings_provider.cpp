@@ -29,7 +29,7 @@ QString nullText(const std::optional<QString>& text) { return text.value_or(QStr
 
 }  // namespace
 
-LocationSources LocationSources::system() {
+LocationSources LocationSources::system(ISPDetector& isp) {
   LocationSources s;
   s.simCountry = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
   s.timezoneId = []() -> std::optional<QString> {
@@ -38,7 +38,11 @@ LocationSources LocationSources::system() {
     return QString::fromUtf8(id);
   };
   s.localeName = [] { return QLocale::system().name(); };
-  s.isp = []() -> QCoro::Task<std::optional<Isp>> { co_return std::nullopt; };
+  s.isp = [&isp]() -> QCoro::Task<std::optional<Isp>> {
+    const NetworkInfo network = co_await isp.detectNetwork();
+    if (!network.ispName && !network.asn) co_return std::nullopt;
+    co_return Isp{network.ispName, network.asn};
+  };
   return s;
 }
 

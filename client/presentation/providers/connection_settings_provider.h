@@ -7,6 +7,7 @@
 
 #include "core/services/ipv6_status.h"
 #include "core/utils/clock.h"
+#include "core/services/isp_detector.h"
 #include "core/utils/logger.h"
 #include "data/models/brelm_connect_transport.h"
 #include "data/models/fragment_config.h"
@@ -34,8 +35,8 @@ struct LocationSources {
   };
   std::function<QCoro::Task<std::optional<Isp>>()> isp;
 
-  // The system time zone and locale; no SIM and no ISP detector on this desktop yet.
-  static LocationSources system();
+  // The system time zone and locale and the ISP that `isp` detects; a desktop has no SIM.
+  static LocationSources system(ISPDetector& isp = ISPDetectorService::instance());
 };
 
 // The user's connection choices: loaded from the preferences at start, kept in memory, written

@@ -69,6 +69,12 @@ ThemeData AppTheme::build(bool dark) {
   t.bottomNavBackground = t.surface;
   t.progress = lime(dark);
   t.progressTrack = raised(dark);
+  t.sliderActive = argb(0xFFC6FF3D);
+  t.sliderInactive = raised(dark);
+  t.sliderOverlay = Brand::withOpacity(argb(0xFFC6FF3D), 0.12);
+  t.sliderValueIndicator = t.surface;
+  t.text2 = text2(dark);
+  t.text3 = text3(dark);
   return t;
 }
 

@@ -57,6 +57,15 @@ int Brand::weight(int weight) {
 
 qreal Brand::track(qreal value) { return g_script == BrandScript::latin ? value : 0.0; }
 
+qreal Brand::track(qreal value, const QString& text) { return arabicScript(text) ? 0.0 : track(value); }
+
+bool Brand::arabicScript(const QString& text) {
+  for (const QChar c : text) {
+    if (c.script() == QChar::Script_Arabic) return true;
+  }
+  return false;
+}
+
 qreal Brand::bodyHeight() { return g_script == BrandScript::latin ? 1.5 : 1.8; }
 
 qreal Brand::displayHeight(qreal value) {

@@ -27,6 +27,10 @@ class Brand {
 
   static int weight(int weight);
   static qreal track(qreal value);
+  // The letter spacing for this text: track(value), and none for text in the Arabic script
+  // (Persian, Arabic, Urdu, whatever the interface script), whose joined letters it pulls apart.
+  static qreal track(qreal value, const QString& text);
+  static bool arabicScript(const QString& text);
   static qreal bodyHeight();
   static qreal displayHeight(qreal value);
   static std::optional<qreal> uiLineHeight();

@@ -3,18 +3,21 @@
 #include "app_colors.h"
 #include "app_theme.h"
 #include "brand.h"
+#include "brand_text.h"
 
 #include <cmath>
 
 namespace brelmx::ui {
 
-BrandQml::BrandQml(QObject* parent) : QObject(parent) {}
+// The theme is a child, so QML never takes it for its own.
+BrandQml::BrandQml(QObject* parent) : QObject(parent), m_theme(this) {}
 
 bool BrandQml::dark() const { return AppColors::isDark(); }
 
 void BrandQml::setDark(bool dark) {
   if (dark == AppColors::isDark()) return;
   AppColors::setUiBrightness(dark ? UiBrightness::dark : UiBrightness::light);
+  m_theme.rebuild();
   emit changed();
 }
 
@@ -24,11 +27,36 @@ void BrandQml::applyLanguage(const QString& languageCode) {
   Brand::setScript(Brand::scriptForLanguage(languageCode));
   AppTheme::setSansFamily(Brand::fontSans());
   AppTheme::setDisplayFamily(Brand::fontDisplay());
+  m_theme.rebuild();
   emit changed();
 }
 
 int BrandQml::weight(int weight) const { return Brand::weight(weight); }
 qreal BrandQml::track(qreal value) const { return Brand::track(value); }
+qreal BrandQml::trackText(const QString& text, qreal value) const { return Brand::track(value, text); }
+
+QVariantMap BrandQml::textStyle(const QString& name, qreal size) const {
+  TextStyle style;
+  if (name == QLatin1String("heading")) style = BrandText::heading(size);
+  else if (name == QLatin1String("h2")) style = BrandText::h2(size);
+  else if (name == QLatin1String("title")) style = BrandText::title({}, size);
+  else if (name == QLatin1String("body")) style = BrandText::body({}, size);
+  else if (name == QLatin1String("label")) style = BrandText::label(size);
+  else if (name == QLatin1String("mono")) style = BrandText::mono(size);
+  else {
+    style.family = Brand::fontSans();
+    style.size = size;
+    style.lineHeight = Brand::uiLineHeight();
+    style.color = Brand::text();
+  }
+  return {{QStringLiteral("family"), style.family},
+          {QStringLiteral("size"), style.size},
+          {QStringLiteral("weight"), style.weight},
+          {QStringLiteral("letterSpacing"), style.letterSpacing},
+          {QStringLiteral("lineHeight"), style.lineHeight.value_or(1.0)},
+          {QStringLiteral("color"), style.color},
+          {QStringLiteral("tabularFigures"), style.tabularFigures}};
+}
 qreal BrandQml::displayHeight(qreal value) const { return Brand::displayHeight(value); }
 QColor BrandQml::withOpacity(const QColor& color, qreal opacity) const { return Brand::withOpacity(color, opacity); }
 

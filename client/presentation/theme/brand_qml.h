@@ -2,12 +2,15 @@
 
 #include <QColor>
 #include <QObject>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include "app_theme_qml.h"
 
 namespace brelmx::ui {
 
 // The brand tokens for QML. Writing `dark` or calling applyLanguage() changes the process-wide
-// settings and re-evaluates every binding that reads a token.
+// settings, rebuilds `theme` and re-evaluates every binding that reads a token.
 class BrandQml : public QObject {
   Q_OBJECT
   QML_NAMED_ELEMENT(Brand)
@@ -45,6 +48,7 @@ class BrandQml : public QObject {
   Q_PROPERTY(qreal saturation READ saturation NOTIFY changed)
   Q_PROPERTY(QColor lime READ lime CONSTANT)
   Q_PROPERTY(QColor onLime READ onLime CONSTANT)
+  Q_PROPERTY(brelmx::ui::AppThemeQml* theme READ theme CONSTANT)
 
  public:
   explicit BrandQml(QObject* parent = nullptr);
@@ -57,6 +61,13 @@ class BrandQml : public QObject {
 
   Q_INVOKABLE int weight(int weight) const;
   Q_INVOKABLE qreal track(qreal value) const;
+  // Letter spacing for this text: none for Arabic-script text, whatever the interface script.
+  Q_INVOKABLE qreal trackText(const QString& text, qreal value) const;
+  // The brand text style ("heading", "h2", "title", "body", "label" or "mono") at the size, as
+  // the script in force draws it: family, size, weight, letterSpacing, lineHeight (1 for the
+  // font's own) and tabularFigures. Any other name gives the plain interface text: the sans
+  // family at weight 400, no letter spacing and the interface line height.
+  Q_INVOKABLE QVariantMap textStyle(const QString& name, qreal size) const;
   Q_INVOKABLE qreal displayHeight(qreal value) const;
   Q_INVOKABLE QColor withOpacity(const QColor& color, qreal opacity) const;
   // Black on a colour whose relative luminance is at least 0.5, else white.
@@ -95,9 +106,13 @@ class BrandQml : public QObject {
   qreal saturation() const;
   QColor lime() const { return QColor::fromRgba(0xFFC6FF3D); }
   QColor onLime() const { return QColor::fromRgba(0xFF08080A); }
+  AppThemeQml* theme() { return &m_theme; }
 
  signals:
   void changed();
+
+ private:
+  AppThemeQml m_theme;
 };
 
 }  // namespace brelmx::ui

@@ -35,6 +35,10 @@ struct ThemeData {
   qreal bottomSheetRadius = 22;
   QColor chipBackground, chipSelected, chipSide;
   QColor tabIndicator, tabUnselected, bottomNavBackground, progress, progressTrack;
+  // Sliders.
+  QColor sliderActive, sliderInactive, sliderOverlay, sliderValueIndicator;
+  // The secondary and the tertiary (disabled) text colour of the theme's own brightness.
+  QColor text2, text3;
 };
 
 }  // namespace brelmx::ui

@@ -46,6 +46,8 @@ QCoro::Task<void> TrayActions::handleConnect() {
     if (!self || !server) co_return;
     const bool signedIn = co_await hasToken();
     if (!self || !signedIn) co_return;
+    co_await loadBridges();
+    if (!self) co_return;
     co_await m_parts.connection->connect(requestFor(*server));
   } catch (const std::exception& e) {
     if (self) m_log.error(QStringLiteral("🐧 [Tray] Connect error: ") + reason(e));
@@ -66,6 +68,11 @@ QCoro::Task<bool> TrayActions::hasToken() {
   if (!m_parts.readToken) co_return false;
   const std::optional<QString> token = co_await m_parts.readToken();
   co_return token && !token->isEmpty();
+}
+
+QCoro::Task<void> TrayActions::loadBridges() {
+  if (!m_parts.bridges || m_parts.bridges->settingsState() == BridgeLoadingState::loaded) co_return;
+  co_await m_parts.bridges->initialize();
 }
 
 ConnectionProvider::ConnectRequest TrayActions::requestFor(BrelmXServer server) const {
@@ -101,7 +108,11 @@ QCoro::Task<void> TrayActions::handleSelectProtocol(QString id) {
       if (!self) co_return;
       const bool signedIn = co_await hasToken();
       if (!self) co_return;
-      if (signedIn) co_await m_parts.connection->connect(requestFor(*server));
+      if (signedIn) {
+        co_await loadBridges();
+        if (!self) co_return;
+        co_await m_parts.connection->connect(requestFor(*server));
+      }
       if (!self) co_return;
     }
     rebuildMenu();

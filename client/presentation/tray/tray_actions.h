@@ -25,7 +25,7 @@ struct TrayActionParts {
   HomeConnection* connection = nullptr;
   ServerProvider* servers = nullptr;
   ConnectionSettingsProvider* settings = nullptr;
-  const BridgeProvider* bridges = nullptr;
+  BridgeProvider* bridges = nullptr;  // a connect loads it when no screen has yet
   KillSwitchToggle* killSwitch = nullptr;
   std::function<QCoro::Task<std::optional<QString>>()> readToken;
   // Throws when the window cannot be brought forward.
@@ -58,6 +58,9 @@ class TrayActions : public QObject {
   // The selected server, else the best or first usable one, which then becomes the selection.
   QCoro::Task<std::optional<BrelmXServer>> chooseServer();
   QCoro::Task<bool> hasToken();
+  // Reads the bridge settings from the backend until they were loaded once: after a restart
+  // no screen has loaded them yet, and the bridge mode stored there must still hold.
+  QCoro::Task<void> loadBridges();
   // The engine's arguments from the settings and the bridge as they stand now.
   ConnectionProvider::ConnectRequest requestFor(BrelmXServer server) const;
   void rebuildMenu();

@@ -1,11 +1,14 @@
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
 
 #include "core/error/auth_error_code.h"
 #include "core/error/server_exception.h"
+#include "core/services/client_metadata_service.h"
 #include "core/services/token_service.h"
 #include "demo_totp.h"
 #include "data/repositories/auth_repository.h"
@@ -43,6 +46,9 @@ QUrl withQueryItem(QUrl url, const QString& name, const QString& value) {
 class AuthProviderDevserverTest : public QObject {
   Q_OBJECT
 
+  QTemporaryDir m_machine;
+  std::string m_deviceId;
+
  private:
   struct Rig {
     explicit Rig(std::vector<std::string> args = {}) : server(DevserverProcess::Options{false, std::move(args), {}}) {
@@ -70,10 +76,27 @@ class AuthProviderDevserverTest : public QObject {
     T run(QCoro::Task<T> task) {
       return brelmx::testing::runToEnd(std::move(task));
     }
+    // The program started again over the same keyring: a token store, lifecycle and sign-in state of its own.
+    struct Restart {
+      explicit Restart(Rig& rig)
+          : repository(rig.client, rig.keyring, rig.clock), tokens(repository, rig.clock),
+            provider(repository, tokens, rig.key, rig.clock) {}
+      brelmx::AuthRepository repository;
+      brelmx::TokenService tokens;
+      AuthProvider provider;
+    };
     void fail(const std::string& method, const std::string& path, int status) {
       server.request("POST", "/__dev/fail",
                      Json{{"method", method}, {"path", "/api/v1" + path}, {"status", status}, {"count", 1}}.dump(),
                      {{"Content-Type", "application/json"}});
+    }
+    // The body of the last request to `path` ("/api/v1/..."); null when none was sent.
+    Json lastBody(const std::string& path) const {
+      Json body;
+      for (const Json& entry : server.requests()) {
+        if (entry.at("path") == path) body = Json::parse(entry.at("body").get<std::string>());
+      }
+      return body;
     }
     int count(const std::string& method, const std::string& path) const {
       int n = 0;
@@ -83,6 +106,107 @@ class AuthProviderDevserverTest : public QObject {
   };
 
  private slots:
+  // Device facts from a machine id of the test's own, so the keyed id is known.
+  void initTestCase() {
+    QVERIFY(m_machine.isValid());
+    QFile id(m_machine.filePath(QStringLiteral("machine-id")));
+    QVERIFY(id.open(QIODevice::WriteOnly));
+    id.write("0f1e2d3c4b5a69788796a5b4c3d2e1f0\n");
+    id.close();
+    brelmx::ClientMetadataService::Sources sources;
+    sources.machineIdPath = id.fileName();
+    sources.deviceIdKey = QStringLiteral("device-facts-test-key");
+    brelmx::ClientMetadataService::setSourcesForTesting(sources);
+    brelmx::ClientMetadataService::updateFcmToken(QStringLiteral("push-token-1"));
+    m_deviceId = brelmx::ClientMetadataService::hashDeviceId(QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0"),
+                                                             sources.deviceIdKey)
+                     .toStdString();
+  }
+  void cleanupTestCase() { brelmx::ClientMetadataService::resetForTesting(); }
+
+  // Every sign-in path tells the backend which device signs in; the backend keeps the device
+  // and marks it as the current one for the session's token.
+  void everySignInSendsTheDeviceFacts_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("platform");  // as sent: the Google exchange and direct QR send it unchanged
+    QTest::addColumn<bool>("metadata");
+    QTest::newRow("password") << "/auth/login" << "linux" << true;
+    QTest::newRow("magic code") << "/auth/magic-link/verify" << "linux" << false;
+    QTest::newRow("Google") << "/auth/oauth/login" << "LINUX" << false;
+    QTest::newRow("direct QR") << "/qr-login/validate-direct" << "LINUX" << false;
+  }
+  void everySignInSendsTheDeviceFacts() {
+    QFETCH(QString, path);
+    QFETCH(QString, platform);
+    QFETCH(bool, metadata);
+    Rig rig;
+    bool signedIn = false;
+    if (path == QLatin1String("/auth/login")) {
+      signedIn = rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+    } else if (path == QLatin1String("/auth/magic-link/verify")) {
+      QVERIFY(rig.run(rig.provider.requestMagicLink(QStringLiteral("demo@brelm.test"))));
+      const Json codes = rig.server.request("GET", "/__dev/magic-codes?email=demo@brelm.test").json();
+      signedIn = rig.run(rig.provider.verifyMagicLoginFromDeepLink(
+          QString::fromStdString(codes.at("data").back().at("code").get<std::string>())));
+    } else if (path == QLatin1String("/auth/oauth/login")) {
+      signedIn = rig.run(rig.provider.signInWithGoogle());
+    } else {
+      const Json issued =
+          rig.server.request("POST", "/__dev/qr-direct", Json{{"email", "demo@brelm.test"}}.dump()).json();
+      signedIn = rig.run(rig.provider.validateDirectQrLogin(QString::fromStdString(issued.at("session_id").get<std::string>())));
+    }
+    QVERIFY(signedIn);
+
+    const Json body = rig.lastBody("/api/v1" + path.toStdString());
+    QCOMPARE(body.value("device_id", ""), m_deviceId);
+    QCOMPARE(body.value("platform", ""), platform.toStdString());
+    QCOMPARE(body.value("fcm_token", ""), "push-token-1");
+    QCOMPARE(body.contains("client_metadata"), metadata);
+    if (metadata) QCOMPARE(body.at("client_metadata").value("deviceId", ""), m_deviceId);
+
+    const std::string bearer = "Bearer " + rig.repository.getCachedToken()->toStdString();
+    const Json devices = rig.server.request("GET", "/api/v1/users/me/devices", {}, {{"Authorization", bearer}}).json();
+    QCOMPARE(devices.at("data").size(), size_t(1));
+    const Json& device = devices.at("data").at(0);
+    QCOMPARE(device.at("device_id"), m_deviceId);
+    QCOMPARE(device.at("platform"), platform.toStdString());
+    QCOMPARE(device.at("is_current"), true);
+    QCOMPARE(device.at("has_push_token"), true);
+  }
+
+  // A restored session registers this device once more, with the app's version.
+  void aRestoredSessionRegistersTheDevice() {
+    Rig rig;
+    QVERIFY(rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    Rig::Restart next(rig);
+    rig.run(next.provider.initialize());
+    QVERIFY(QTest::qWaitFor([&] { return rig.count("POST", "/api/v1/users/me/devices") == 1; }, 5000));
+    const Json body = rig.lastBody("/api/v1/users/me/devices");
+    QCOMPARE(body.at("device_id"), m_deviceId);
+    QCOMPARE(body.at("platform"), "linux");
+    QCOMPARE(body.at("fcm_token"), "push-token-1");
+    QVERIFY(!body.at("app_version").get<std::string>().empty());
+  }
+
+  // The backend takes no device facts of the wrong shape.
+  void malformedDeviceFactsAreRefused() {
+    Rig rig;
+    const Json rows[] = {
+        {{"device_id", "../../etc"}},
+        {{"device_id", std::string(129, 'a')}},
+        {{"device_id", "dev-1"}, {"platform", std::string(65, 'x')}},
+        {{"device_id", "dev-1"}, {"fcm_token", "line\nbreak"}},
+        {{"device_id", "dev-1"}, {"client_metadata", "not an object"}},
+    };
+    for (const Json& facts : rows) {
+      Json body = facts;
+      body["email"] = "demo@brelm.test";
+      body["password"] = "demo-password";
+      const auto reply = rig.server.request("POST", "/api/v1/auth/login", body.dump(), {{"Content-Type", "application/json"}});
+      QVERIFY2(reply.status == 422, facts.dump().c_str());
+    }
+  }
+
   void failuresBecomeMessageKeys() {
     struct Row {
       const char* text;
@@ -182,6 +306,29 @@ class AuthProviderDevserverTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return restored.status() == Status::unauthenticated; }, 10000));
     QCOMPARE(restored.error(), QStringLiteral("errorSessionExpired"));
     QVERIFY(QTest::qWaitFor([&] { return rig.navigator.currentRoute() == QStringLiteral("/login"); }, 5000));
+  }
+
+  // The restored session's account read is refused only after the user signed in afresh:
+  // the refusal belongs to the old session and leaves the new one alone.
+  void aBackgroundRefreshOvertakenBySignInLeavesTheNewSession() {
+    Rig rig;
+    QVERIFY(rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    Rig::Restart next(rig);
+    brelmx::AuthRepository& nextStart = next.repository;
+    AuthProvider& restored = next.provider;
+    rig.server.request("POST", "/__dev/fail",
+                       Json{{"method", "GET"}, {"path", "/api/v1/users/me"}, {"status", 403}, {"count", 1}, {"delay_ms", 1500}}
+                           .dump(),
+                       {{"Content-Type", "application/json"}});
+    rig.run(restored.initialize());
+    QVERIFY(QTest::qWaitFor([&] { return rig.count("GET", "/api/v1/users/me") == 1; }, 5000));
+    QVERIFY(rig.run(restored.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    const std::optional<QString> newToken = nextStart.getCachedToken();
+    QTest::qWait(2500);
+    QCOMPARE(restored.status(), Status::authenticated);
+    QCOMPARE(restored.error(), std::nullopt);
+    QCOMPARE(nextStart.getCachedToken(), newToken);
+    QCOMPARE(rig.navigator.currentRoute(), QStringLiteral("/home"));
   }
 
   void restoredSessionSurvivesAnOfflineRefresh() {

@@ -4,6 +4,7 @@
 
 #include "core/error/server_exception.h"
 #include "demo_totp.h"
+#include "data/api/rest/security_api.h"
 #include "data/models/two_factor_required_exception.h"
 #include "data/repositories/auth_repository.h"
 #include "devserver_process.h"
@@ -145,6 +146,32 @@ class AuthRepositoryDevserverTest : public QObject {
     QCOMPARE(rig.stored("auth_token"), retried.value->accessToken);
   }
 
+  // A 401 whose refresh the backend fails: the call reports the server's fault, not the
+  // network, and the session stays; a refused refresh still counts as a refusal.
+  void aRefreshFailingOnTheServerIsNoNetworkError_data() {
+    QTest::addColumn<int>("refreshStatus");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("500") << 500 << "ServerException: Token refresh failed on the server"
+                         << int(brelmx::TokenRefreshOutcome::unknown);
+    QTest::newRow("503") << 503 << "ServerException: Token refresh failed on the server"
+                         << int(brelmx::TokenRefreshOutcome::unknown);
+    QTest::newRow("refused") << 401 << "Scripted failure" << int(brelmx::TokenRefreshOutcome::authRejected);
+  }
+  void aRefreshFailingOnTheServerIsNoNetworkError() {
+    QFETCH(int, refreshStatus);
+    QFETCH(QString, error);
+    QFETCH(int, outcome);
+    Rig rig;
+    const auto signedIn = rig.run(rig.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+    QCOMPARE(signedIn.error, QString());
+    rig.fail("/users/me", 401, 1);
+    rig.fail("/auth/refresh", refreshStatus, 1);
+    QCOMPARE(rig.run(rig.repository.fetchUser()).error, error);
+    QCOMPARE(int(rig.repository.lastRefreshOutcome()), outcome);
+    QCOMPARE(rig.repository.getCachedToken(), signedIn.value->accessToken);
+  }
+
   void aRefreshNeverWritesAfterANewSession() {
     Rig rig;
     rig.run(rig.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
@@ -177,6 +204,39 @@ class AuthRepositoryDevserverTest : public QObject {
     brelmx::AuthRepository nextRun(rig.client, rig.keyring, rig.clock);
     const auto nothing = rig.run(nextRun.loadUser());
     QVERIFY(nothing.value && !nothing.value->has_value());
+  }
+
+  // With "Remember me" off the keyring holds no token, yet every call carries the session's:
+  // none costs a 401 and a refresh, and the calls under "/auth/", which never refresh, pass.
+  void rememberMeOffSessionAuthorisesEveryCall() {
+    Rig rig;
+    rig.repository.setRememberMe(false);
+    const auto out = rig.run(rig.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+    QCOMPARE(out.error, QString());
+    const std::string bearer = "Bearer " + out.value->accessToken.toStdString();
+
+    QCOMPARE(rig.run(rig.repository.fetchUser()).error, QString());
+    brelmx::SecurityApi security(rig.client);
+    const auto changed =
+        rig.run(security.changePassword(QStringLiteral("demo-password"), QStringLiteral("changed-password-1")));
+    QCOMPARE(changed.error, QString());
+    QCOMPARE(rig.run(brelmx::testing::asBool(rig.repository.logout())).error, QString());
+
+    for (const char* path : {"/api/v1/users/me", "/api/v1/auth/change-password", "/api/v1/auth/logout"}) {
+      const auto sent = requestsTo(rig.server, path);
+      QVERIFY2(!sent.empty(), path);
+      for (const Json& request : sent) {
+        std::string authorization;  // header names as the client wrote them
+        for (const auto& [name, value] : request.at("headers").items()) {
+          if (QByteArray::fromStdString(name).toLower() == "authorization") authorization = value.get<std::string>();
+        }
+        QCOMPARE(authorization, bearer);
+      }
+    }
+    QVERIFY(requestsTo(rig.server, "/api/v1/auth/refresh").empty());
+    // The backend took the new password and the sign-out revoked the refresh token.
+    QCOMPARE(rig.run(rig.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("changed-password-1"))).error,
+             QString());
   }
 
   void magicLinkWithAReferralCode() {

@@ -28,12 +28,13 @@ struct DevserverSignInStack {
   AuthRepository repository{client, keyring};
   TokenService tokens{repository};
 
-  // The bodies of the requests to "/api/v1" + path, oldest first.
+  // The bodies of the requests to "/api/v1" + path that carried one, oldest first (a GET has none).
   std::vector<nlohmann::json> bodies(const std::string& path) const {
     std::vector<nlohmann::json> found;
     for (const nlohmann::json& entry : server.requests()) {
-      if (entry.at("path") == "/api/v1" + path) {
-        found.push_back(nlohmann::json::parse(entry.at("body").get<std::string>()));
+      const std::string body = entry.at("body").get<std::string>();
+      if (entry.at("path") == "/api/v1" + path && !body.empty()) {
+        found.push_back(nlohmann::json::parse(body));
       }
     }
     return found;

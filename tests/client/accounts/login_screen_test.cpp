@@ -73,6 +73,7 @@ class LoginScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   void passwordWithSecondFactorLandsOnHomeWithHistoryCleared() {
     showLogin();
     m_harness->screenshot(QStringLiteral("login-en"));
+    themedScreenshots(QStringLiteral("login-en"));
     tap("loginUsePassword");
     QTRY_VERIFY(showing("loginPasswordInput"));
     type("loginEmailInput", QStringLiteral("Demo@Brelm.test"));
@@ -159,10 +160,28 @@ class LoginScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     QTRY_VERIFY(l10n()->property("rtl").toBool());
     QTRY_VERIFY(onTheRight("loginLanguageButton"));
     m_harness->screenshot(QStringLiteral("login-fa"));
+    themedScreenshots(QStringLiteral("login-fa"));
     tap("loginUsePassword");
     QTRY_VERIFY(showing("loginPasswordInput"));
     QVERIFY(onTheRight("loginForgotPassword") == false);
     m_harness->screenshot(QStringLiteral("login-password-fa"));
+  }
+
+  // The consent line is one sentence with its two links inside, so a language whose verb comes
+  // last can put it after them; each link opens its page.
+  void consentSentenceHoldsBothLinksAndOpensThem() {
+    showLogin();
+    QQuickItem* consent = item("loginConsent");
+    QCOMPARE(consent->property("text").toString(),
+             QStringLiteral("By continuing, you agree to our <a href=\"terms\">Terms of Service</a> and "
+                            "<a href=\"privacy\">Privacy Policy</a>"));
+    m_rig->shell.language()->setAppLanguage(QStringLiteral("fa"));
+    QTRY_VERIFY(l10n()->property("rtl").toBool());
+    const QString persian = consent->property("text").toString();
+    QVERIFY2(!persian.endsWith(QLatin1String("</a>")), qPrintable(persian));
+    QVERIFY(persian.indexOf(QLatin1String("href=\"terms\"")) < persian.indexOf(QLatin1String("href=\"privacy\"")));
+    QVERIFY(QMetaObject::invokeMethod(consent, "linkActivated", Q_ARG(QString, QStringLiteral("privacy"))));
+    QTRY_COMPARE(m_rig->shell.navigator()->routes().last(), QStringLiteral("/privacy-policy"));
   }
 
   // The signing-in layer covers the screen while the backend takes its time over a link;

@@ -50,6 +50,22 @@ class QrLoginDevserverTest : public QObject {
     m_server.reset();
   }
 
+  // A session id from a scanned code is one path segment: it never reaches another endpoint,
+  // and ids that cannot be a segment send nothing.
+  void aHostileSessionIdStaysInTheStatusPath() {
+    const std::pair<QString, std::string> rows[] = {
+        {QStringLiteral("../../users/me"), "/api/v1/qr-login/status/..%2F..%2Fusers%2Fme"},
+        {QStringLiteral("id?x#y"), "/api/v1/qr-login/status/id%3Fx%23y"},
+    };
+    for (const auto& [id, path] : rows) {
+      QVERIFY(!m_shown->run(m_shown->provider.checkQrLoginStatus(id)));
+      QCOMPARE(m_server->requests().back().at("path").get<std::string>(), path);
+    }
+    const std::size_t sent = m_server->requests().size();
+    QVERIFY(!m_shown->run(m_shown->provider.checkQrLoginStatus(QStringLiteral(".."))));
+    QCOMPARE(m_server->requests().size(), sent);
+  }
+
   // Display, confirm on the phone, then the next status answer signs the shown device in once.
   void displayConfirmAndComplete() {
     const std::optional<OrderedJson> code = m_shown->run(m_shown->provider.generateQrCode());
@@ -93,7 +109,7 @@ class QrLoginDevserverTest : public QObject {
     QVERIFY(!m_phone->run(m_phone->provider.confirmQrLogin(qr)));
   }
 
-  // A direct session signs in once; its body carries the session id alone here.
+  // A direct session signs in once.
   void directSession() {
     const Json issued = m_server->request("POST", "/__dev/qr-direct", Json{{"email", "demo@brelm.test"}}.dump()).json();
     const QrLoginPayload::SignIn scanned =
@@ -101,7 +117,7 @@ class QrLoginDevserverTest : public QObject {
     QCOMPARE(scanned.kind, QrLoginPayload::Kind::directSession);
     QVERIFY(m_shown->run(m_shown->provider.validateDirectQrLogin(scanned.sessionId)));
     QCOMPARE(m_shown->provider.status(), Status::authenticated);
-    QCOMPARE(bodies("/qr-login/validate-direct").back(), (Json{{"session_id", scanned.sessionId.toStdString()}}));
+    QCOMPARE(bodies("/qr-login/validate-direct").back().at("session_id"), scanned.sessionId.toStdString());
 
     QVERIFY(!m_phone->run(m_phone->provider.validateDirectQrLogin(scanned.sessionId)));
     QCOMPARE(m_phone->provider.status(), Status::authenticated);  // the phone's own session stays

@@ -86,11 +86,14 @@ class UsersApiDevserverTest : public QObject {
     const auto listed = rig.run(rig.users.getDevices());
     const auto& devices = listed.value;
     QVERIFY(devices->is_array());
-    QCOMPARE(devices->size(), size_t(1));
-    QCOMPARE(devices->at(0).at("device_id"), "dev-7");
-    const auto deleted = rig.run(asBool(rig.users.deleteDevice(QString::fromStdString(devices->at(0).at("id").dump()))));
+    // The sign-in registered this machine; "dev-7" comes beside it.
+    QCOMPARE(devices->size(), size_t(2));
+    const auto added = std::find_if(devices->begin(), devices->end(),
+                                    [](const auto& device) { return device.at("device_id") == "dev-7"; });
+    QVERIFY(added != devices->end());
+    const auto deleted = rig.run(asBool(rig.users.deleteDevice(QString::fromStdString(added->at("id").dump()))));
     QCOMPARE(deleted.error, QString());
-    QCOMPARE(rig.run(rig.users.getDevices()).value->size(), size_t(0));
+    QCOMPARE(rig.run(rig.users.getDevices()).value->size(), size_t(1));
 
     QCOMPARE(*rig.run(rig.users.getVpnUsageStats()).value, brelmx::UsersApi::Json::object());
     QCOMPARE(*rig.run(rig.users.getActiveConnections()).value, brelmx::UsersApi::Json::array());

@@ -269,6 +269,38 @@ class ConnectionProviderTest : public QObject {
     QCOMPARE(rig.debugLog.connectionFailureCount(), 1);
   }
 
+  // A run overtaken by a newer one leaves the newer run its "connect running" mark: a native
+  // error then still ends the newer run's wait at once, also in the quiet moment after the
+  // user's own disconnect, when errors of no run are ignored.
+  void anOvertakenRunLeavesTheNewerRunItsMark() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    rig.host->onCall = {};
+    bool disconnected = false;
+    rig.disconnect(disconnected);
+    for (int step = 0; step < 50 && !disconnected; ++step) rig.advance(100ms);
+    QVERIFY(disconnected);
+    // From here the clock stands still, inside the 500 ms hold of the user's disconnect.
+    rig.smart.hold = true;
+    bool olderDone = false;
+    rig.track(provider.smartConnect(EngineRig::server(), std::nullopt).then([](auto) {}), olderDone);
+    QTRY_COMPARE(rig.smart.requests.size(), 1);
+    bool newerDone = false;
+    rig.connect(EngineRig::wireGuardRequest(), newerDone);
+    QTRY_COMPARE(rig.host->count("connect"), 2);
+    QVERIFY(!newerDone);
+    rig.smart.release();
+    rig.settle();
+    QVERIFY(olderDone);
+    QVERIFY(!newerDone);
+    FakeVpnHost::sendState(channels::kWireGuardState, QStringLiteral("error"));
+    rig.settle();
+    QVERIFY(newerDone);
+    QCOMPARE(provider.state(), ConnectionState::error);
+    QCOMPARE(provider.errorText(), QStringLiteral("Exception: VPN tunnel failed to establish (no traffic verification)"));
+  }
+
   void unconfirmedConnectFailsAfter65Seconds() {
     EngineRig rig;
     auto& provider = rig.start();

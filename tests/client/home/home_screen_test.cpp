@@ -127,19 +127,56 @@ class HomeScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     QCOMPARE(m_rig->connection.calls.last(), QStringLiteral("disconnect"));
   }
 
-  // Hovering the status card's texts shows no tooltip: the kit has no glass one, and the plain
-  // white box of the controls does not belong on the card.
-  void statusCardTextsShowNoTooltipOnHover() {
+  // Hovering the status card's texts shows their tooltip on the kit's glass, not the toolkit's
+  // plain white box.
+  void statusCardTextsShowTheGlassTooltipOnHover() {
     QCOMPARE(showScreen(), QString());
     QTRY_VERIFY(m_rig->servers.provider.selectedServer().has_value());
     enter(ConnectionState::connected);
     QTRY_COMPARE(text("homeDurationText"), QStringLiteral("1h 2m 5s"));
     for (const char* name : {"homeStatusText", "homeSubtitle", "homeDurationText"}) {
       QTest::mouseMove(&m_harness->view(), centre(item(name)));
-      QTest::qWait(700);
+      QTRY_VERIFY2(item(name)->property("tooltipShown").toBool(), name);
+      QObject* tip = m_harness->root()->findChild<QObject*>(QLatin1String(name) + QLatin1String("Tooltip"));
+      QVERIFY2(tip, name);
+      auto* glass = tip->property("background").value<QQuickItem*>()->findChild<QQuickItem*>(QStringLiteral("popupGlassFill"));
+      QVERIFY2(glass, name);
+      QCOMPARE(glass->property("color").value<QColor>(), brand()->property("glassFill").value<QColor>());
       m_harness->screenshot(QStringLiteral("home-status-hover-%1").arg(QLatin1String(name)));
-      QVERIFY2(!item(name)->property("tooltipShown").toBool(), name);
+      QTest::mouseMove(&m_harness->view(), QPoint(5, 5));
+      QTRY_VERIFY(!item(name)->property("tooltipShown").toBool());
     }
+  }
+
+  // The state pill and the latency badge keep the brand's letter spacing in Latin text only:
+  // in Persian and Arabic their letters stay joined.
+  void pillAndBadgeTrackOnlyLatinText_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("pill");
+    QTest::addColumn<double>("badge");
+    QTest::newRow("en") << "en" << 12 * 0.16 << 0.2;
+    QTest::newRow("fa") << "fa" << 0.0 << 0.0;
+    QTest::newRow("ar") << "ar" << 0.0 << 0.0;
+  }
+  void pillAndBadgeTrackOnlyLatinText() {
+    QFETCH(QString, language);
+    QFETCH(double, pill);
+    QFETCH(double, badge);
+    QCOMPARE(showScreen(), QString());
+    QTRY_VERIFY(m_rig->servers.provider.selectedServer().has_value());
+    QTRY_VERIFY(!m_rig->servers.provider.isMeasuringLatency());
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, language));
+    l10n()->setProperty("language", language);
+    enter(ConnectionState::connected);
+    QTRY_VERIFY(showing("homeServerLatency"));
+    auto spacing = [this](const char* name) { return item(name)->property("font").value<QFont>().letterSpacing(); };
+    // Fonts keep letter spacing in 1/64 px.
+    QVERIFY2(qAbs(spacing("homeStatusText") - pill) < 1.0 / 32, qPrintable(QString::number(spacing("homeStatusText"))));
+    QVERIFY2(qAbs(spacing("homeServerLatencyText") - badge) < 1.0 / 32,
+             qPrintable(QString::number(spacing("homeServerLatencyText"))));
+    QTest::qWait(300);
+    m_harness->screenshot(QStringLiteral("home-pill-%1").arg(language));
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QStringLiteral("en")));
   }
 
   // Every state in English, Persian and Arabic, and the offline banner.
@@ -157,6 +194,8 @@ class HomeScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
         enter(state);
         QTest::qWait(400);
         m_harness->screenshot(QStringLiteral("home-%1-%2").arg(QLatin1String(name), QLatin1String(language)));
+        if (state == ConnectionState::connected || state == ConnectionState::disconnected)
+          themedScreenshots(QStringLiteral("home-%1-%2").arg(QLatin1String(name), QLatin1String(language)));
       }
       enter(ConnectionState::connected);
       m_rig->connection.verification = brelmx::VerificationStatus::failed;

@@ -150,6 +150,15 @@ class LinuxVpnHostTest : public QObject {
     }
   }
 
+  // A service with no server yet keeps the kill switch for the next connect: relayed as pending, not as true.
+  void aKillSwitchKeptForTheNextConnectIsRelayedAsPending() {
+    Rig rig;
+    rig.service.script("setKillSwitch", QJsonObject{{"success", true}, {"pending", true}, {"reason", "no server known yet"}});
+    const Outcome out = rig.run("setKillSwitch", QVariantMap{{"enabled", true}});
+    QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
+    QCOMPARE(out.value, QVariant(QVariantMap{{"pending", true}, {"reason", "no server known yet"}}));
+  }
+
   void statusCarriesConnectedExactlyWhenTheServiceIsConnected_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("connected");

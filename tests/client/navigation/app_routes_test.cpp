@@ -28,7 +28,10 @@ class AppRoutesTest : public QObject {
     const QVariantMap firstTab{{"initialTab", 0}};
     QTest::newRow("gate") << "/" << QVariant() << "AuthWrapper" << qml("AuthGateScreen.qml") << none;
     QTest::newRow("login") << "/login" << QVariant() << "LoginScreen" << qml("LoginScreen.qml") << none;
-    QTest::newRow("settings") << "/settings" << QVariant() << "SettingsScreen" << kPlaceholder << none;
+    QTest::newRow("settings") << "/settings" << QVariant() << "SettingsScreen" << qml("Settings/SettingsScreen.qml")
+                              << none;
+    QTest::newRow("licences") << "/licenses" << QVariant() << "ThirdPartyLicensesScreen"
+                              << qml("Settings/ThirdPartyLicensesScreen.qml") << none;
     QTest::newRow("connection settings") << "/connection-settings" << QVariant() << "ConnectionSettingsScreen"
                                          << qml("ConnectionSettingsScreen.qml") << none;
     QTest::newRow("bridge settings") << "/bridge-settings" << QVariant(7) << "BridgeSettingsScreen"

@@ -51,8 +51,8 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     QCOMPARE(page(), 4);
     QTRY_VERIFY(settledOn(4));
     QVERIFY(!item("mainShellPage0")->isVisible());
-    QCOMPARE(findInTree(item("mainShellPage4"), "placeholderName")->property("text").toString(),
-             QStringLiteral("SettingsScreen"));
+    QVERIFY(findInTree(item("mainShellPage4"), "settingsScreen"));
+    QCOMPARE(findInTree(item("mainShellPage4"), "pillHeaderTitle")->property("text").toString(), QStringLiteral("Settings"));
 
     // The mesh page: its sub-pages are the bar's tabs, and the search sits beside them.
     tapTab(1);
@@ -114,7 +114,7 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
   void rightToLeftMirrorsBarAndPages() {
     l10n()->setProperty("language", QStringLiteral("fa"));
     QTRY_VERIFY(l10n()->property("rtl").toBool());
-    QTRY_COMPARE(tabLabels(), (QStringList{"خانه", "مش", "Lumvo", "کیف پول", "تنظیمات"}));
+    QTRY_COMPARE(tabLabels(), (QStringList{"خانه", "مش", "لومو", "کیف پول", "تنظیمات"}));
     const auto centreX = [this](const char* name) { return brelmx::testing::centre(item(name)).x(); };
     QTRY_VERIFY(centreX("mainShellTab0") > m_harness->root()->width() / 2);
     QVERIFY(centreX("mainShellTab4") < m_harness->root()->width() / 2);

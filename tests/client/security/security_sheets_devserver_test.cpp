@@ -1,9 +1,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "demo_totp.h"
+#include "manual_clock.h"
 #include "presentation/screens/account/security_sheets/active_sessions_sheet_controller.h"
 #include "presentation/screens/account/security_sheets/change_password_sheet_controller.h"
 #include "presentation/screens/account/security_sheets/disable_two_factor_sheet_controller.h"
@@ -54,9 +56,19 @@ class SecuritySheetsDevserverTest : public QObject {
     const brelmx::TOTPSetup setup = *rig.security.totpSetup();
     QCOMPARE(sheet.qrText(), setup.otpauthUrl);
     QCOMPARE(sheet.subtitle(), QStringLiteral("Set up authenticator app"));
+    brelmx::testing::ManualClock clipboardClock;
+    brelmx::Clock::setCurrent(&clipboardClock);
     sheet.copySecret();
-    QCOMPARE(QGuiApplication::clipboard()->text(), setup.secret);
+    brelmx::Clock::setCurrent(nullptr);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QCOMPARE(clipboard->text(), setup.secret);
+    QCOMPARE(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
     QCOMPARE(watch.lastSnackbar(), QStringLiteral("Secret key copied to clipboard"));
+    // The secret leaves the clipboard a minute later.
+    clipboardClock.advance(std::chrono::seconds(59));
+    QCOMPARE(clipboard->text(), setup.secret);
+    clipboardClock.advance(std::chrono::seconds(1));
+    QCOMPARE(clipboard->text(), QString());
 
     sheet.continueToCode();
     QCOMPARE(sheet.step(), Step::codeEntry);
@@ -83,9 +95,15 @@ class SecuritySheetsDevserverTest : public QObject {
     QCOMPARE(sheet.subtitle(), QStringLiteral("Save your recovery codes"));
     const QStringList codes = sheet.recoveryCodes();
     QCOMPARE(codes.size(), 8);
+    brelmx::Clock::setCurrent(&clipboardClock);
     sheet.copyAllCodes();
-    QCOMPARE(QGuiApplication::clipboard()->text(), codes.join(QLatin1Char('\n')));
-    QVERIFY(!QGuiApplication::clipboard()->text().endsWith(QLatin1Char('\n')));
+    brelmx::Clock::setCurrent(nullptr);
+    QCOMPARE(clipboard->text(), codes.join(QLatin1Char('\n')));
+    QVERIFY(!clipboard->text().endsWith(QLatin1Char('\n')));
+    // What the user copied since stays.
+    clipboard->setText(QStringLiteral("copied since"));
+    clipboardClock.advance(std::chrono::seconds(60));
+    QCOMPARE(clipboard->text(), QStringLiteral("copied since"));
 
     // Closed from the codes step: true, and the codes leave the state with the sheet.
     sheet.closeButton();

@@ -157,7 +157,7 @@ class SecuritySheetsScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     QCOMPARE(propertyOf("securitySheetTitle", "text").toString(), QString::fromUtf8("فعالیت ورود"));
     QQuickItem* first = findInTree(item("loginEvent0"), "loginEventTitle");
     QVERIFY(first);
-    QCOMPARE(first->property("text").toString(), QString::fromUtf8("وارد شد"));
+    QCOMPARE(first->property("text").toString(), QString::fromUtf8("وارد شدید"));
     QQuickItem* title = item("securitySheetTitle");
     QVERIFY(title && title->mapToScene(QPointF(title->width(), 0)).x() > m_harness->root()->width() / 2);
     m_harness->screenshot(QStringLiteral("login-activity-fa"));

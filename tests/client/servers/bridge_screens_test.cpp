@@ -82,7 +82,7 @@ class BridgeScreensTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     // The automatic card's title is the language's "auto", except in Dutch and Urdu.
     const std::pair<const char*, QString> autoTitles[] = {{"nl", QStringLiteral("Automatisch")},
                                                           {"ur", QStringLiteral("خودکار")},
-                                                          {"de", QStringLiteral("Auto")},
+                                                          {"es", QString::fromUtf8("Automático")},
                                                           {"fa", QStringLiteral("خودکار")}};
     for (const auto& [language, title] : autoTitles) {
       l10n()->setProperty("language", QString::fromLatin1(language));

@@ -62,6 +62,7 @@ class ConnectionSettingsScreenTest : public brelmx::testing::ScreenRigCase<brelm
     QCOMPARE(text("regionRowValue"), QStringLiteral("Iran"));
     QVERIFY(!onTheRight("connectionSettingsBack"));
     m_harness->screenshot(QStringLiteral("connection-settings-en"));
+    themedScreenshots(QStringLiteral("connection-settings-en"));
 
     QVERIFY(tap("protocolRow"));
     QVERIFY(settledSheet("protocolSheet"));
@@ -70,6 +71,7 @@ class ConnectionSettingsScreenTest : public brelmx::testing::ScreenRigCase<brelm
              QStringLiteral("RECOMMENDED FOR IRAN"));
     QVERIFY(item("protocolMode_vless_reality")->property("selected").toBool());
     m_harness->screenshot(QStringLiteral("protocol-sheet-en"));
+    themedScreenshots(QStringLiteral("protocol-sheet-en"));
     QVERIFY(tap("protocolMode_oc_cdn"));
     QTRY_COMPARE(m_rig->store.vpnProtocol(), VPNProtocol::brelmconnect);
     QCOMPARE(m_rig->store.brelmconnectTransport(), brelmx::BrelmConnectTransport::cdnFronting);
@@ -80,11 +82,13 @@ class ConnectionSettingsScreenTest : public brelmx::testing::ScreenRigCase<brelm
     l10n()->setProperty("language", QStringLiteral("fa"));
     QTRY_COMPARE(item("connectionSheetTitle")->property("text").toString(), QString::fromUtf8("پروتکل"));
     m_harness->screenshot(QStringLiteral("protocol-sheet-fa"));
+    themedScreenshots(QStringLiteral("protocol-sheet-fa"));
     closeSheet("protocolSheet");
     QTRY_COMPARE(text("protocolRowValue"), QStringLiteral("BrelmConnect · CDN"));
     QTRY_VERIFY(onTheRight("connectionSettingsBack"));
     QCOMPARE(text("regionRowValue"), QString::fromUtf8("ایران"));
     m_harness->screenshot(QStringLiteral("connection-settings-fa"));
+    themedScreenshots(QStringLiteral("connection-settings-fa"));
   }
 
   // The stealth sheet writes a level and a disguise; the region sheet's choice reaches the row.
@@ -100,6 +104,7 @@ class ConnectionSettingsScreenTest : public brelmx::testing::ScreenRigCase<brelm
     QVERIFY(tap("stealthTile6"));
     QTRY_COMPARE(m_rig->store.effectiveMimicry(), brelmx::MimicryProtocol::zoom);
     m_harness->screenshot(QStringLiteral("stealth-sheet-en"));
+    themedScreenshots(QStringLiteral("stealth-sheet-en"));
     closeSheet("stealthSheet");
     QTRY_COMPARE(text("stealthRowValue"), QStringLiteral("Max"));
 

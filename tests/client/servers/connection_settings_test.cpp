@@ -7,7 +7,9 @@
 #include "core/constants/vpn_protocols.h"
 #include "core/services/preferences_helper.h"
 #include "core/services/network_analyzer.h"
+#include "core/services/isp_detector.h"
 #include "core/services/preferences_store.h"
+#include "devserver_process.h"
 #include "core/utils/shared_completion.h"
 #include "loopback_fixtures.h"
 #include "manual_clock.h"
@@ -216,6 +218,39 @@ class ConnectionSettingsTest : public QObject {
     QCOMPARE(rig.store.effectiveFragmentConfig(), F::preset(M::off).copyWith(std::nullopt, true));
     rig.store.setTlsFragmentEnabled(false);
     QCOMPARE(rig.store.effectiveFragmentConfig(), F::preset(M::off));
+  }
+
+  // The system's sources ask the ISP detector: a mainland-Chinese carrier behind a Hong Kong
+  // address is a user in China, another carrier there is not. The geo-IP answers come from
+  // the devserver standing in for the public services.
+  void theIspDecidesForAddressesInFrontOfChina_data() {
+    QTest::addColumn<QString>("isp");
+    QTest::addColumn<QString>("as");
+    QTest::addColumn<QString>("country");
+    QTest::newRow("China Telecom behind HK") << "China Telecom" << "AS4134 Chinanet" << "CN";
+    QTest::newRow("carrier named only by its AS number") << "Backbone Ltd" << "AS9808 Guangdong Mobile" << "CN";
+    QTest::newRow("a Hong Kong carrier") << "HKT Limited" << "AS4760 HKT Limited" << "HK";
+  }
+  void theIspDecidesForAddressesInFrontOfChina() {
+    QFETCH(QString, isp);
+    QFETCH(QString, as);
+    QFETCH(QString, country);
+    brelmvpn::devtest::DevserverProcess geo(brelmvpn::devtest::DevserverProcess::Options{
+        false, {"--geo-country", "HK", "--geo-isp", isp.toStdString(), "--geo-as", as.toStdString()}, {}});
+    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(geo.port());
+    brelmx::testing::FakeConnectivityMonitor monitor;
+    brelmx::NetworkEndpoints endpoints;
+    endpoints.traceOrigin = endpoints.countryIsoOrigin = endpoints.countryTextOrigin = endpoints.countryJsonOrigin = origin;
+    brelmx::NetworkAnalyzer analyzer(monitor, endpoints);
+    analyzer.setAddressLister([] { return QList<QHostAddress>{}; });
+    brelmx::ISPDetector detector({brelmx::GeoIpSource{origin, brelmx::GeoIpSource::Form::ipApi}});
+    brelmx::LocationSources sources = brelmx::LocationSources::system(detector);
+    sources.timezoneId = [] { return std::optional<QString>(QStringLiteral("Asia/Hong_Kong")); };
+    sources.localeName = [] { return QStringLiteral("en"); };
+    ConnectionSettingsProvider store(analyzer, sources);
+    brelmx::testing::Running<bool> run(brelmx::testing::asBool(store.init()));
+    QVERIFY(run.wait());
+    QCOMPARE(store.userCountryCode(), country);
   }
 
   void mimicryByCountry() {

@@ -16,15 +16,24 @@ using brelmx::testing::ScriptedKillSwitch;
 class KillSwitchToggleTest : public QObject {
   Q_OBJECT
 
+  // A fresh store and settings provider, and the service's scripted answers.
+  struct Rig {
+    Rig() {
+      brelmx::PreferencesStore::setInstance(
+          std::make_unique<brelmx::PreferencesStore>(dir.filePath(QStringLiteral("prefs.json"))));
+    }
+    QTemporaryDir dir;
+    brelmx::testing::FakeConnectivityMonitor monitor;
+    brelmx::NetworkAnalyzer analyzer{monitor, brelmx::NetworkEndpoints{}};
+    brelmx::ConnectionSettingsProvider settings{analyzer};
+    ScriptedKillSwitch service;
+  };
+
  private slots:
   void recordsOnlyWhatTheServiceDid() {
-    QTemporaryDir dir;
-    brelmx::PreferencesStore::setInstance(
-        std::make_unique<brelmx::PreferencesStore>(dir.filePath(QStringLiteral("prefs.json"))));
-    brelmx::testing::FakeConnectivityMonitor monitor;
-    brelmx::NetworkAnalyzer analyzer(monitor, brelmx::NetworkEndpoints{});
-    brelmx::ConnectionSettingsProvider settings(analyzer);
-    ScriptedKillSwitch service;
+    Rig rig;
+    auto& settings = rig.settings;
+    auto& service = rig.service;
     brelmx::KillSwitchToggle toggle(service, settings);
 
     for (auto answer : {ScriptedKillSwitch::Answer::refuse, ScriptedKillSwitch::Answer::fail}) {
@@ -42,6 +51,20 @@ class KillSwitchToggleTest : public QObject {
     QVERIFY(settings.killSwitchEnabled());
     QCOMPARE(brelmx::PreferencesStore::instance().getBool(QStringLiteral("kill_switch")), true);
     QCOMPARE(service.asked, (QList<bool>{true, true, true}));
+  }
+
+  // A fresh service keeps the choice for the next connect: recorded, and the answer says so.
+  void recordsAChoiceKeptForTheNextConnect() {
+    Rig rig;
+    auto& settings = rig.settings;
+    auto& service = rig.service;
+    service.answer = ScriptedKillSwitch::Answer::pending;
+    brelmx::KillSwitchToggle toggle(service, settings);
+    brelmx::testing::Running<brelmx::KillSwitchAnswer> run(toggle.switchTo(true));
+    QVERIFY(run.wait());
+    QCOMPARE(int(run.value().outcome), int(brelmx::KillSwitchAnswer::Outcome::pending));
+    QVERIFY(settings.killSwitchEnabled());
+    QCOMPARE(brelmx::PreferencesStore::instance().getBool(QStringLiteral("kill_switch")), true);
   }
 };
 

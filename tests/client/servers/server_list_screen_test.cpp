@@ -60,6 +60,7 @@ class ServerListScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     };
     QVERIFY(!flagOnTheRight());
     m_harness->screenshot(QStringLiteral("server-list-en"));
+    themedScreenshots(QStringLiteral("server-list-en"));
 
     QVERIFY(click(card(1)));
     QTRY_COMPARE(m_rig->actions.calls, (QStringList{"home", "smart 2 none u-1"}));
@@ -69,6 +70,7 @@ class ServerListScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     QTRY_VERIFY(card(0) && text(card(0), "serverCardLatency").contains(QRegularExpression(QStringLiteral("[۰-۹]"))));
     QTRY_VERIFY(flagOnTheRight());
     m_harness->screenshot(QStringLiteral("server-list-fa"));
+    themedScreenshots(QStringLiteral("server-list-fa"));
   }
 
   // A chip with no server of its kind gives the empty state; "all" brings the list back without a load.

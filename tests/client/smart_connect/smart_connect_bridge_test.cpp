@@ -60,6 +60,27 @@ class SmartConnectBridgeTest : public QObject {
         R"({"session_id":"s-1","exit_server_wireguard":{"public_key":"cGs=","endpoint":"203.0.113.9:51820","client_ip":"10.8.0.7"}})";
     QTest::newRow("WireGuard through the bridge's port, default gateway, DNS and MTU")
         << int(VPNProtocol::wireguard) << true << 200 << exitInfo << QString() << "%1:8443|10.8.0.7 10.8.0.1 8.8.8.8 1420";
+    QTest::newRow("WireGuard with the bridge's own gateway, resolvers and MTU")
+        << int(VPNProtocol::wireguard) << true << 200
+        << QByteArray(R"({"session_id":"s-1","exit_server_wireguard":{"public_key":"cGs=","endpoint":"203.0.113.9:51820",)"
+                      R"("client_ip":"10.8.0.7","gateway":"10.8.0.2","dns":"1.1.1.1, 9.9.9.9","mtu":1380}})")
+        << QString() << "%1:8443|10.8.0.7 10.8.0.2 1.1.1.1,9.9.9.9 1380";
+    // What the bridge hands out reaches the service's routes and resolver only once checked.
+    const auto hostile = [](const char* member) {
+      return QByteArray(R"({"session_id":"s-1","exit_server_wireguard":{"public_key":"cGs=","endpoint":"203.0.113.9:51820",)"
+                        R"("client_ip":"10.8.0.7",)") + member + "}}";
+    };
+    QTest::newRow("a client address that is none") << int(VPNProtocol::wireguard) << true << 200
+        << QByteArray(R"({"session_id":"s-1","exit_server_wireguard":{"public_key":"cGs=","endpoint":"e","client_ip":"10.8.0.7; x"}})")
+        << "Server sent an invalid tunnel address" << QString();
+    QTest::newRow("a resolver that is none") << int(VPNProtocol::wireguard) << true << 200
+        << hostile(R"("dns":"8.8.8.8 -o x")") << "Server sent an invalid" << QString();
+    QTest::newRow("a gateway that is none") << int(VPNProtocol::wireguard) << true << 200
+        << hostile(R"("gateway":"gw.example")") << "Server sent an invalid gateway" << QString();
+    QTest::newRow("an MTU out of range") << int(VPNProtocol::wireguard) << true << 200 << hostile(R"("mtu":100000)")
+                                         << "Server sent an invalid MTU" << QString();
+    QTest::newRow("an MTU beyond any integer") << int(VPNProtocol::wireguard) << true << 200 << hostile(R"("mtu":1e300)")
+                                               << "expected a number within the 64-bit range" << QString();
     QTest::newRow("WireGuard without exit info")
         << int(VPNProtocol::wireguard) << true << 200 << QByteArray(R"({"session_id":"s-1"})")
         << "Bridge did not return exit server WireGuard info" << QString();

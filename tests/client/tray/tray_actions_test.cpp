@@ -100,10 +100,18 @@ class TrayActionsTest : public QObject {
     QVERIFY(!request.bridgeServer);
   }
 
+  // Also after a restart, when no screen has loaded the bridges yet: the tray reads the mode
+  // stored on the backend, as the home connect does, and only once.
+  void connectGoesThroughTheChosenBridgeWhenBridgesAreOn_data() {
+    QTest::addColumn<bool>("loadedByAScreen");
+    QTest::newRow("loaded by the bridge screen") << true;
+    QTest::newRow("not loaded since the start") << false;
+  }
   void connectGoesThroughTheChosenBridgeWhenBridgesAreOn() {
+    QFETCH(bool, loadedByAScreen);
     Rig rig;
     rig.bridges.script(brelmx::testing::bridgeSettings(true, false, "b1"), brelmx::testing::kTwoBridges);
-    rig.bridges.load();
+    if (loadedByAScreen) rig.bridges.load();
     rig.show(R"([{"id": 1}])");
     rig.servers.provider.selectServer(rig.servers.provider.servers().first());
     brelmx::testing::runToEnd(rig.actions.handleConnect());
@@ -111,6 +119,11 @@ class TrayActionsTest : public QObject {
     QCOMPARE(rig.connection.lastConnect->useBridge, std::optional<bool>(true));
     QVERIFY(rig.connection.lastConnect->bridgeServer);
     QCOMPARE(rig.connection.lastConnect->bridgeServer->id, QStringLiteral("b1"));
+
+    rig.connection.setState(ConnectionState::disconnected);
+    brelmx::testing::runToEnd(rig.actions.handleConnect());
+    QCOMPARE(rig.connection.calls.size(), 2);
+    QCOMPARE(rig.bridges.http.requestsTo("/bridges/settings").size(), 1);
   }
 
   void connectIsRefusedWhenItCannotOrNeedNot_data() {

@@ -34,6 +34,14 @@ Rectangle {
                           { title: "Two", content: "Second section", icon: 42 }];
         guide = initial ? host.showGlassGuide(sections, "Guide", initial, max) : host.showGlassGuide(sections, "Guide");
     }
+    // A guide whose sections fill more than its largest height, so its list can scroll.
+    function openLongGuide() {
+        if (guide) guide.close(undefined);
+        const sections = [];
+        for (let i = 0; i < 8; ++i)
+            sections.push({ title: "Section " + i, content: "A long text that wraps onto a few lines inside the card of its section.", icon: "assets/icons/global.svg" });
+        guide = host.showGlassGuide(sections, "Guide");
+    }
     function snackCount() { return host.snackBars.visibleCount; }
     property var inputResult: "pending"
     property int progressOpen: 0

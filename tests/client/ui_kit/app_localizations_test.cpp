@@ -40,10 +40,10 @@ class AppLocalizationsTest : public QObject {
   void traditionalChineseIsASimplifiedSubclass() {
     auto tw = lookupAppLocalizations(QStringLiteral("zh"), {}, QStringLiteral("TW"));
     QVERIFY(dynamic_cast<brelmx::l10n::AppLocalizationsZh*>(tw.get()) != nullptr);
-    // Its own text where it has one, the Simplified one next, English last.
+    // Traditional Chinese carries its own text for every key.
     QCOMPARE(tw->ok(), QString::fromUtf8("確定"));
     QCOMPARE(tw->cancel(), QString::fromUtf8("取消"));
-    QCOMPARE(tw->retry(), lookupAppLocalizations(QStringLiteral("en"))->retry());
+    QCOMPARE(tw->retry(), QString::fromUtf8("重試"));
   }
 
   void unsupportedLocaleFails() {
@@ -79,13 +79,14 @@ class AppLocalizationsTest : public QObject {
     QCOMPARE(fa->byName(u"noSuchKey"), QString());
     QCOMPARE(fa->byName(u"delete"), fa->delete_());
     QVERIFY(fa->translates(AppLocalizations::indexOf(u"ok")));
-    // An untranslated key falls back to English (whichever key Persian does not carry yet).
+    // An untranslated key falls back to English (whichever key Polish does not carry yet).
     auto en = lookupAppLocalizations(QStringLiteral("en"));
+    auto pl = lookupAppLocalizations(QStringLiteral("pl"));
     int index = 0;
-    while (fa->translates(index) || AppLocalizations::parameterCount(index) > 0) ++index;
+    while (index < brelmx::l10n::kMessageCount && (pl->translates(index) || AppLocalizations::parameterCount(index) > 0)) ++index;
     const QString key = AppLocalizations::keyAt(index);
     QVERIFY(!key.isEmpty());
-    QCOMPARE(fa->byName(key), en->byName(key));
+    QCOMPARE(pl->byName(key), en->byName(key));
   }
 
   // Every message the QR sign-in sheet, the scanner page and their approval and result dialogs

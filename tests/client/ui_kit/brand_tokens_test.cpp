@@ -35,6 +35,25 @@ class BrandTokensTest : public QObject {
     AppColors::setUiBrightness(UiBrightness::dark);
   }
 
+  // Letter spacing for a given text: the script's tracking, and none at all for Arabic-script
+  // letters, whose joins it would break, even in the Latin script that Urdu uses for its fonts.
+  void trackingOfAText_data() {
+    QTest::addColumn<BrandScript>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("spacing");
+    QTest::newRow("latin text, latin script") << BrandScript::latin << "CONNECTED" << 1.5;
+    QTest::newRow("urdu text, latin script") << BrandScript::latin << QString::fromUtf8("محفوظ") << 0.0;
+    QTest::newRow("mixed text, latin script") << BrandScript::latin << QString::fromUtf8("VPN محافظت") << 0.0;
+    QTest::newRow("latin text, persian script") << BrandScript::persian << "CONNECTED" << 0.0;
+    QTest::newRow("persian text, persian script") << BrandScript::persian << QString::fromUtf8("محافظت شده") << 0.0;
+  }
+  void trackingOfAText() {
+    QFETCH(BrandScript, script);
+    QFETCH(QString, text);
+    Brand::setScript(script);
+    QTEST(Brand::track(1.5, text), "spacing");
+  }
+
   void defaultsAreDarkLatin() {
     QCOMPARE(argb(Brand::text()), 0xFFF5F6F8u);
     QCOMPARE(Brand::fontSans(), QStringLiteral("IBM Plex Sans"));

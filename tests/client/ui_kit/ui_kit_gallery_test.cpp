@@ -4,6 +4,7 @@
 #include "ui_kit_qml_case.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 // Screenshots of the component gallery, a confirm dialog and a guide, dark and light, in English

@@ -75,9 +75,25 @@ class UiKitQmlCase : public QObject {
     m_harness->view().update();
     return swapped.wait(2000);
   }
+  // Scrolls the list that holds the item until its centre lies inside the window: a click
+  // outside the window reaches nothing.
+  void reveal(QQuickItem* item) {
+    const QRectF window(0, 0, m_harness->view().width(), m_harness->view().height());
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+      if (!up->inherits("QQuickFlickable")) continue;
+      const QPointF middle = centre(item);
+      if (window.contains(middle)) return;
+      const qreal lowest = qMax(0.0, up->property("contentHeight").toReal() - up->height());
+      const qreal shift = middle.y() - up->mapToScene(QPointF(0, up->height() / 2)).y();
+      up->setProperty("contentY", qBound(0.0, up->property("contentY").toReal() + shift, lowest));
+      return;
+    }
+  }
   // Clicks the item's centre once the frame that places it is drawn.
   bool click(QQuickItem* item) {
-    if (!item || !nextFrame()) return false;
+    if (!item) return false;
+    reveal(item);
+    if (!nextFrame()) return false;
     QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item));
     return true;
   }
@@ -118,6 +134,17 @@ class UiKitQmlCase : public QObject {
     return m_harness->view().engine()->singletonInstance<QObject*>(qmlTypeId(uri, 1, 0, name));
   }
   QObject* l10n() { return singleton("BrelmX.L10n", "L10n"); }
+  // Screenshots of the view as it stands, in the light and in the dark theme, in the brand script
+  // of the language shown: <name>-light and <name>-dark. It is left dark and Latin, as cases start.
+  void themedScreenshots(const QString& name) {
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, l10n()->property("language").toString()));
+    for (const bool dark : {false, true}) {
+      brand()->setProperty("dark", dark);
+      QTest::qWait(350);  // the colour animations settle
+      m_harness->screenshot(name + QLatin1String(dark ? "-dark" : "-light"));
+    }
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QStringLiteral("en")));
+  }
   QObject* brand() { return singleton("BrelmX.Ui", "Brand"); }
 };
 

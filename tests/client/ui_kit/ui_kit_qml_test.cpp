@@ -3,6 +3,7 @@
 #include "ui_kit_qml_case.h"
 
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 
 using brelmx::testing::centre;
@@ -281,6 +282,44 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QCOMPARE(find("glassGuide")->property("maxFraction").toDouble(), 0.95);
   }
 
+  // A drag that starts on the guide's content moves the sheet first: up, it grows to its largest
+  // height before the list scrolls; down, the list goes back to its top before the sheet shrinks.
+  void draggingTheContentResizesTheSheetBeforeItScrolls() {
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
+    call("openLongGuide");
+    QQuickItem* sheet = settledSheet("glassGuide");
+    QVERIFY(sheet);
+    QQuickItem* frame = sheet->findChild<QQuickItem*>(QStringLiteral("glassSheetFrame"));
+    QObject* list = sheet->property("scroller").value<QObject*>();
+    QVERIFY(list);
+    QVERIFY(list->property("contentHeight").toDouble() > 760);
+    auto drag = [this](QPoint from, int dy) {
+      QTest::mousePress(&m_harness->view(), Qt::LeftButton, {}, from);
+      const int steps = qAbs(dy) / 10;
+      for (int i = 1; i <= steps; ++i) QTest::mouseMove(&m_harness->view(), from + QPoint(0, dy * i / steps));
+      QTest::mouseRelease(&m_harness->view(), Qt::LeftButton, {}, from + QPoint(0, dy));
+    };
+    // In the middle of the sections, well inside the list.
+    const QPoint inside = frame->mapToScene(QPointF(frame->width() / 2, frame->height() / 2)).toPoint();
+    drag(inside, -60);
+    QTRY_VERIFY(sheet->property("fraction").toDouble() > 0.75);
+    QCOMPARE(list->property("contentY").toDouble(), 0.0);
+    drag(frame->mapToScene(QPointF(frame->width() / 2, frame->height() / 2)).toPoint(), -300);
+    QTRY_COMPARE(sheet->property("fraction").toDouble(), 0.9);
+    const double scrolled = list->property("contentY").toDouble();
+    QVERIFY(scrolled > 100);
+    // Down by less than the list has scrolled: only the list moves.
+    QTRY_VERIFY(!list->property("moving").toBool());
+    const double before = list->property("contentY").toDouble();
+    drag(frame->mapToScene(QPointF(frame->width() / 2, frame->height() / 2)).toPoint(), 60);
+    QTRY_VERIFY(!list->property("moving").toBool());
+    QCOMPARE(sheet->property("fraction").toDouble(), 0.9);
+    QVERIFY(list->property("contentY").toDouble() < before);
+    // Down far enough: back to the top, then smaller, then closed below the smallest height.
+    drag(frame->mapToScene(QPointF(frame->width() / 2, 100)).toPoint(), 560);
+    QTRY_VERIFY(!find("glassGuide"));
+  }
+
   // Pointer handlers see a press that an item above them took: the sheet must keep its taps
   // from the screen beneath, and give the screen its own bindings back when it closes.
   void aTapOnASheetNeverReachesTheScreenBeneath() {
@@ -311,7 +350,7 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QCOMPARE(find("mirrorProbe")->x(), 0.0);
     QVERIFY(l10n());
     l10n()->setProperty("language", QStringLiteral("fa"));
-    QCOMPARE(text->property("text").toString(), QString::fromUtf8("تأیید"));
+    QCOMPARE(text->property("text").toString(), QString::fromUtf8("باشه"));
     QCOMPARE(find("mirrorProbe")->x(), 410.0);
     // Urdu keeps Latin fonts but reads from the right like Persian and Arabic.
     l10n()->setProperty("language", QStringLiteral("ur"));

@@ -41,6 +41,8 @@ int exitStatus(int status) {
 
 const char* namespaceName(Host host) { return host == Host::cli ? "lab-cli" : "lab-srv"; }
 const char* addressV4(Host host) { return host == Host::cli ? "10.250.0.2" : "10.250.0.1"; }
+
+const char* publicAddressV4() { return "192.0.2.1"; }
 const char* addressV6(Host host) { return host == Host::cli ? "fd00:250::2" : "fd00:250::1"; }
 
 CommandResult run(Host host, const std::vector<std::string>& argv) {

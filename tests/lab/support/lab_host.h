@@ -13,6 +13,9 @@ enum class Host { cli, srv };
 
 const char* namespaceName(Host host);
 const char* addressV4(Host host);
+// An address of lab-srv outside every private range (a documentation prefix), for a server
+// that no LAN exception covers.
+const char* publicAddressV4();
 const char* addressV6(Host host);
 
 struct CommandResult {

@@ -133,11 +133,15 @@ TEST_F(MethodTable, RefreshTokenStoresBothAndHandsTheAccessTokenOn) {
 }
 
 TEST_F(MethodTable, SetKillSwitchEnablesOnlyForTheLiteralTrue) {
-  EXPECT_CALL(m_vpn, GetTunnelInterface()).WillOnce(Return("brelmvpn0"));
-  EXPECT_CALL(m_vpn, GetServerIP()).WillOnce(Return(""));
-  EXPECT_CALL(m_killSwitch, Enable("brelmvpn0", ""))
-      .WillOnce(Return(core::Result<void>(core::Error("server IP must not be empty"))));
-  EXPECT_EQ(call("setKillSwitch", Json{{"enabled", true}}).Error, "server IP must not be empty");
+  EXPECT_CALL(m_vpn, GetTunnelInterface()).Times(2).WillRepeatedly(Return("brelmvpn0"));
+  EXPECT_CALL(m_vpn, GetServerIP()).WillOnce(Return("")).WillOnce(Return("10.0.0.1"));
+  // No server yet: nothing is switched, and the answer says the next connect raises it.
+  EXPECT_CALL(m_killSwitch, Enable("brelmvpn0", "")).Times(0);
+  EXPECT_EQ(call("setKillSwitch", Json{{"enabled", true}}).Payload,
+            (Json{{"success", true}, {"pending", true}, {"reason", "no server known yet"}}));
+  EXPECT_CALL(m_killSwitch, Enable("brelmvpn0", "10.0.0.1"))
+      .WillOnce(Return(core::Result<void>(core::Error("kill switch requires root privileges"))));
+  EXPECT_EQ(call("setKillSwitch", Json{{"enabled", true}}).Error, "kill switch requires root privileges");
 
   EXPECT_CALL(m_killSwitch, Disable()).Times(3).WillRepeatedly(Return(core::Result<void>()));
   for (Json flag : {Json("true"), Json(1), Json(nullptr)}) {

@@ -140,12 +140,16 @@ TEST_F(KillSwitchLab, RulesStandInOrderAndDisableRestoresTheSystem) {
   EXPECT_EQ(jumpsFromOutput("iptables"), 1);
   EXPECT_EQ(jumpsFromOutput("ip6tables"), 1);
 
-  // The server passes (the lab's private range matches first); another lab address, over
-  // IPv6, is dropped and counted.
-  const std::string serverRule = "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT";
+  // A server outside the LAN ranges passes through its own exception; another lab address,
+  // over IPv6, is dropped and counted.
+  auto publicServer = ks.Enable("brelmvpn0", brelm::lab::publicAddressV4());
+  ASSERT_TRUE(publicServer) << publicServer.error().message();
+  const std::string serverRule = std::string("-A BRELMVPN_KILLSWITCH -d ") + brelm::lab::publicAddressV4() + "/32 -j ACCEPT";
   const long serverBefore = packetsOf("iptables", serverRule);
-  EXPECT_EQ(sendUdp(AF_INET, brelm::lab::addressV4(Host::srv)), 0);
+  const long lanBefore = packetsOf("iptables", "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT");
+  EXPECT_EQ(sendUdp(AF_INET, brelm::lab::publicAddressV4()), 0);
   EXPECT_EQ(packetsOf("iptables", serverRule), serverBefore + 1);
+  EXPECT_EQ(packetsOf("iptables", "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT"), lanBefore);
   const long droppedBefore = packetsOf("ip6tables", "-A BRELMVPN_KILLSWITCH -j DROP");
   EXPECT_EQ(sendUdp(AF_INET6, brelm::lab::addressV6(Host::srv)), EPERM);
   EXPECT_EQ(packetsOf("ip6tables", "-A BRELMVPN_KILLSWITCH -j DROP"), droppedBefore + 1);

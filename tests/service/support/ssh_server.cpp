@@ -30,6 +30,11 @@ SshServer::SshServer(const std::string& peerProgram, const std::string& password
   char tmpl[] = "/tmp/brelm-sshd-XXXXXX";
   m_dir = ::mkdtemp(tmpl);
   std::filesystem::permissions(m_dir, std::filesystem::perms(0755));
+  // sshd runs the peer as the test user, who cannot reach a build tree under a 0700 directory
+  // (a checkout in /root): it runs a copy from this directory, which every user may enter.
+  const std::string peer = m_dir + "/ssh_tunnel_peer";
+  std::filesystem::copy_file(peerProgram, peer);
+  std::filesystem::permissions(peer, std::filesystem::perms(0755));
   const std::string key = m_dir + "/host_key";
   mustRun({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "brelm-lab", "-f", key});
   std::istringstream listed(mustRun({"ssh-keygen", "-l", "-E", "sha256", "-f", key + ".pub"}));
@@ -50,7 +55,7 @@ SshServer::SshServer(const std::string& peerProgram, const std::string& password
                 "\nHostKey " + key + "\nPidFile none\nUsePAM no\nPasswordAuthentication yes\n"
                 "KbdInteractiveAuthentication no\nPubkeyAuthentication no\nPermitRootLogin no\nAllowUsers tunnel\n"
                 "PermitTTY no\nAllowTcpForwarding no\nX11Forwarding no\nStrictModes no\nLogLevel VERBOSE\n"
-                "ForceCommand " + peerProgram + " sshsrv0\n");
+                "ForceCommand " + peer + " sshsrv0\n");
   writeFile(m_dir + "/run.sh", "set -e\nmkdir -p /run/sshd\nmount --bind " + m_dir + "/passwd /etc/passwd\n"
                                "mount --bind " + m_dir + "/shadow /etc/shadow\nmount --bind " + m_dir +
                                "/group /etc/group\nmkdir -p " + m_dir + "/dev\nmount -t tmpfs tmpfs " + m_dir +

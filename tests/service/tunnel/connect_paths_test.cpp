@@ -201,6 +201,11 @@ TEST_F(ConnectPaths, VLESSFailuresRollTheDeviceBack) {
        "VLESS transport \"ws\" is not supported by the Linux desktop service (only Plain TCP VLESS is available) — "
        "choose Plain TCP VLESS, WireGuard, or Auto",
        false},
+      // A quote or a line break in the transport is escaped, not written raw into the reply.
+      {"quoted transport", "a\"b\nc\\", uuid, "203.0.113.9", "",
+       "VLESS transport \"a\\\"b\\nc\\\\\" is not supported by the Linux desktop service (only Plain TCP VLESS is "
+       "available) — choose Plain TCP VLESS, WireGuard, or Auto",
+       false},
       {"no uuid", "plain_tcp", "", "203.0.113.9", "", "VLESS plain-TCP requires a UUID (control plane must supply it)",
        false},
       {"address", "plain_tcp", uuid, "203.0.113.9", "SetIPAddress 10.8.0.2/24", "failed to set TUN IP: boom", true},
@@ -394,6 +399,34 @@ TEST_F(ConnectPaths, KillSwitchExceptionsFollowEveryConnect) {
   ASSERT_TRUE(manager.Connect(c));
   EXPECT_EQ(killSwitch.enables.size(), 1u);
   EXPECT_TRUE(m_log.contains("Warning: kill switch exceptions not updated: server no-such-host.invalid has no address"));
+}
+
+// A resolver the service cannot change (systemd-resolved's, without resolvconf) would leave
+// DNS outside the tunnel: every protocol's connect stops before it builds anything.
+TEST_F(ConnectPaths, DNSThatCannotFollowTheTunnelStopsEveryConnectFirst) {
+  VPNManagerOptions options;
+  options.checkDNS = [] { return core::Result<void>(core::Error("resolv.conf is resolved's")); };
+  VPNManager manager(m_engines.factory(), [this](bool) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+    ++m_devices.made;
+    return std::unique_ptr<tun::NetworkDevice>(std::make_unique<testing::RecordingDevice>(m_devices));
+  }, std::move(options));
+  const int madeBefore = m_devices.made;
+  (void)m_devices.take();
+  for (const char* protocol : {"wireguard", "vless", "brelmconnect", "ssh"}) {
+    SCOPED_TRACE(protocol);
+    ConnectConfig c = config(protocol);
+    c.Transport = "plain_tcp";
+    c.UUID = "8f4f5b7e-0000-4000-8000-000000000001";
+    auto connected = manager.Connect(c);
+    ASSERT_FALSE(connected);
+    EXPECT_EQ(connected.error().message(), "cannot set the tunnel's DNS: resolv.conf is resolved's");
+    EXPECT_EQ(manager.GetStatus().State, "disconnected");
+  }
+  EXPECT_EQ(m_devices.made, madeBefore);
+  for (const auto& call : m_devices.take()) EXPECT_EQ(call, "Close");  // no address, route or DNS was set
+  EXPECT_TRUE(m_server.requests().empty());
+  const auto made = m_engines.made();
+  EXPECT_TRUE(made.wireGuard.empty() && made.https.empty() && made.vless.empty() && made.brelmConnect.empty() && made.ssh.empty());
 }
 
 // The service has no server to let through before the first connect, so a switch the user

@@ -125,6 +125,21 @@ TEST_F(Registration, OnlyA2xxAnswerCounts) {
   EXPECT_EQ(ssh.error().message(), R"(SSH connect returned HTTP 401: {"error":"expired"})");
 }
 
+TEST_F(Registration, AFailedAnswersBodyIsCutInTheError) {
+  const std::string page(4096, 'x');
+  m_pinned.route("GET", "/wireguard/status", {502, page});
+  m_pinned.route("POST", "/ssh/connect", {502, page});
+  const std::string cut = "HTTP 502: " + page.substr(0, 1024);
+  auto peer = registerWireGuard(m_selfSigned.spkiPin, "");
+  ASSERT_FALSE(peer);
+  EXPECT_EQ(peer.error().message(), "failed to get WireGuard status: " + cut);
+  ConnectConfig config;
+  config.CertSpkiSha256 = m_selfSigned.spkiPin;
+  auto ssh = m_registration.registerSSHSession("127.0.0.1", m_pinned.port(), "token-1", config);
+  ASSERT_FALSE(ssh);
+  EXPECT_EQ(ssh.error().message(), "SSH connect returned " + cut);
+}
+
 TEST_F(Registration, ASilentServerTimesOut) {
   m_pinned.route("GET", "/wireguard/status", {200, "", true});
   ControlPlaneRegistration quick(ControlClient(std::chrono::milliseconds(1500)));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -189,6 +190,34 @@ TEST_F(SSHHandlerServer, RefusedExecFailsTheStartAndClosesTheConnection) {
   EXPECT_EQ(server.execCommand(), "ip-tunnel");
   EXPECT_TRUE(server.clientClosed(10000));
   EXPECT_TRUE(m_log.take().empty());
+}
+
+// Without the host route the SSH connection itself would be carried into the tunnel.
+TEST_F(SSHHandlerServer, AFailedServerRouteStopsTheStartAndPutsTheDeviceBack) {
+  struct Row {
+    const char* name;
+    std::string failing;
+    std::string gateway;
+    std::string error;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"route refused", "AddRoute 127.0.0.1/32 via 192.0.2.1 metric 1", "192.0.2.1",
+            "failed to configure adapter: failed to add server route: boom"},
+           {"no gateway", "", "",
+            "failed to configure adapter: failed to add server route: no default gateway found in routing table"},
+       }) {
+    SCOPED_TRACE(row.name);
+    m_log.failing = row.failing;
+    m_log.gateway = row.gateway;
+    ScriptedSshServer server(kToken, ScriptedSshServer::Exec::Accept);
+    SSHHandler handler(m_device, SSHTimings{std::chrono::seconds(10)});
+    const auto started = handler.Start(configFor(server));
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.error().message(), row.error);
+    const auto calls = m_log.take();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("SetDefaultRoute"); }), 0);
+    EXPECT_TRUE(server.clientClosed(10000));
+  }
 }
 
 TEST_F(SSHHandlerServer, ZeroLengthFramesNeverReachTheDevice) {

@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QQmlError>
 
+#include "app_style.h"
 #include "core/utils/window_capture.h"
 
 namespace brelmx::testing {
@@ -18,6 +19,8 @@ QQuickItem* findItemInTree(QQuickItem* from, const QString& name) {
 }
 
 QmlViewHarness::QmlViewHarness() {
+  // The program's own style, whatever QT_QUICK_CONTROLS_STYLE says, so screens draw as they ship.
+  brelmx::ui::AppStyle::select();
   m_view.setResizeMode(QQuickView::SizeRootObjectToView);
   // Where the program finds its QML modules too: the app, the kit and the messages.
   m_view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));

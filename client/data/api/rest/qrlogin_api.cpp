@@ -1,5 +1,7 @@
 #include "data/api/rest/qrlogin_api.h"
 
+#include "data/api/rest/path_segment.h"
+
 namespace brelmx {
 
 QCoro::Task<QrLoginApi::Json> QrLoginApi::generateQrCode() {
@@ -7,7 +9,7 @@ QCoro::Task<QrLoginApi::Json> QrLoginApi::generateQrCode() {
 }
 
 QCoro::Task<QrLoginApi::Json> QrLoginApi::checkQrLoginStatus(QString sessionId) {
-  const QString path = QStringLiteral("/qr-login/status/") + sessionId;
+  const QString path = QStringLiteral("/qr-login/status/") + pathSegment(sessionId);
   const QUrlQuery noQuery;
   co_return co_await m_client.get(path, noQuery, true);
 }

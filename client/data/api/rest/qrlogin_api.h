@@ -14,7 +14,8 @@ class QrLoginApi {
   explicit QrLoginApi(RestApiClient& client) : m_client(client) {}
 
   QCoro::Task<Json> generateQrCode();
-  // The identifier is appended to the path as it is.
+  // The identifier goes into the path as one percent-encoded segment; throws
+  // std::invalid_argument for one that cannot be a segment.
   QCoro::Task<Json> checkQrLoginStatus(QString sessionId);
   QCoro::Task<Json> confirmQrLogin(QString qrCode);
   // Sends `device_id`, `platform` and `fcm_token` only when they are not empty.

@@ -303,6 +303,14 @@ void RestApiClient::rebuildClient() {
   m_log.debug(QStringLiteral("HTTP client base URL: %1/api/v1").arg(m_baseUrl));
 }
 
+QCoro::Task<std::optional<QString>> RestApiClient::currentAccessToken() {
+  // The token store's memory holds the session whichever store keeps it ("Remember me" off
+  // keeps it out of the keyring); the keyring serves before a token store is attached.
+  std::optional<QString> token = cachedTokenGetter ? cachedTokenGetter() : std::nullopt;
+  if (token && !token->isEmpty()) co_return token;
+  co_return co_await m_secrets.read(kAuthTokenKey);
+}
+
 QCoro::Task<void> RestApiClient::addAuthorization(Request& request) {
   if (request.bearer) {
     request.headers.insert("Authorization", "Bearer " + request.bearer->toUtf8());
@@ -310,7 +318,7 @@ QCoro::Task<void> RestApiClient::addAuthorization(Request& request) {
   }
   if (isPublicPath(request.path) || request.skipAuth) co_return;
   const Lifetime::Watch alive = m_lifetime.watch();
-  const std::optional<QString> token = co_await m_secrets.read(kAuthTokenKey);
+  const std::optional<QString> token = co_await currentAccessToken();
   endIfClientGone(alive);
   if (token && !token->isEmpty()) {
     request.headers.insert("Authorization", "Bearer " + token->toUtf8());
@@ -405,11 +413,8 @@ QCoro::Task<RestApiClient::Outcome> RestApiClient::handleError(Request& request,
     const bool refreshed = co_await attemptTokenRefresh();
     endIfClientGone(alive);
     if (refreshed) {
-      std::optional<QString> token = cachedTokenGetter ? cachedTokenGetter() : std::nullopt;
-      if (!token || token->isEmpty()) {
-        token = co_await m_secrets.read(kAuthTokenKey);
-        endIfClientGone(alive);
-      }
+      const std::optional<QString> token = co_await currentAccessToken();
+      endIfClientGone(alive);
       request.headers.insert("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
       request.isRetry = true;
       Outcome retry = co_await perform(request);
@@ -422,6 +427,16 @@ QCoro::Task<RestApiClient::Outcome> RestApiClient::handleError(Request& request,
       }
       m_log.warning(QStringLiteral("Retry failed with status %1 — NOT triggering session expired").arg(retry.failure.status));
       co_return retry;
+    }
+    if (isRefreshServerFailure && isRefreshServerFailure()) {
+      // The backend answered but could not refresh (a 500, say): a server fault, not the network.
+      m_log.warning(QStringLiteral("Token refresh failed on the server; keeping the session"));
+      Outcome serverFault;
+      serverFault.failure.kind = Kind::badResponse;
+      serverFault.failure.status = 500;
+      serverFault.failure.body = QByteArrayLiteral(R"({"detail": "Token refresh failed on the server"})");
+      serverFault.failure.message = QStringLiteral("Token refresh failed on the server");
+      co_return serverFault;
     }
     if (!isAuthRejected || !isAuthRejected()) {
       m_log.warning(QStringLiteral("Token refresh failed for network reasons; keeping the session"));

@@ -56,6 +56,8 @@ class RestApiClient : public QObject {
   void setSessionExpiredCallback(std::function<QCoro::Task<void>()> callback);
   std::function<std::optional<QString>()> cachedTokenGetter;
   std::function<bool()> isAuthRejected;
+  // True when the last refresh failed for a reason other than the network or a refusal.
+  std::function<bool()> isRefreshServerFailure;
 
   QString baseUrl() const { return m_baseUrl; }
   bool isGateOpen() const { return m_gateOpen; }
@@ -86,6 +88,8 @@ class RestApiClient : public QObject {
 
   QCoro::Task<Json> send(Request request);
   QCoro::Task<Outcome> perform(const Request& request);
+  // The token store's cached access token, else "auth_token" from the secret store.
+  QCoro::Task<std::optional<QString>> currentAccessToken();
   QCoro::Task<void> addAuthorization(Request& request);
   QCoro::Task<Outcome> handleError(Request& request, Outcome first);
   QCoro::Task<bool> attemptTokenRefresh();

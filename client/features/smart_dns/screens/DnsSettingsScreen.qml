@@ -10,7 +10,7 @@ Item {
     objectName: "dnsSettingsScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
-    property var controller: shell ? shell.createDnsSettingsController(root) : null
+    property var controller: shell ? SmartDnsFeature.createController(shell, root) : null
     property Item feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null
@@ -53,6 +53,9 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         interactive: true
         clip: true
+        // All four pages stay made: each keeps its scroll place and a tap never meets a page
+        // that is being rebuilt.
+        cacheBuffer: width * 4
         model: 4
         onCurrentIndexChanged: if (root.ready) root.controller.pageShown(currentIndex)
         delegate: Loader {

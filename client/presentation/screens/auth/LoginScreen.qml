@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
 
@@ -81,21 +81,14 @@ Item {
             leftPadding: 16
             rightPadding: field.trailing ? 48 : 16
             placeholderText: field.hint
-            placeholderTextColor: Brand.text3
-            color: Brand.text
-            font.pixelSize: 16
-            font.family: Brand.fontSans
+            // The theme's input: filled, outlined, the accent outline while focused and the error
+            // outline with an error text.
+            InputState.error: field.error.length > 0
             echoMode: field.secret ? TextInput.Password : TextInput.Normal
             inputMethodHints: field.inputHints
             horizontalAlignment: L10n.rtl ? TextInput.AlignRight : TextInput.AlignLeft
             onTextEdited: field.edited(text)
             onAccepted: field.submitted()
-            background: Rectangle {
-                radius: 14
-                color: Brand.withOpacity(Brand.text, Brand.dark ? 0.04 : 0.03)
-                border.width: edit.activeFocus ? 2 : 1
-                border.color: field.error.length > 0 ? Brand.danger : edit.activeFocus ? Brand.navActive : Brand.glassBorder
-            }
         }
         AppText {
             objectName: field.objectName + "Error"
@@ -399,25 +392,22 @@ Item {
             }
 
             Item { width: 1; height: 13 }
+            // One sentence with the two links inside, so each language orders it as it needs.
             AppText {
+                objectName: "loginConsent"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: L10n.byContinuingAgree.trim()
+                maximumLineCount: 3
+                textFormat: Text.StyledText
+                linkColor: Brand.navActive
+                tooltip: false
+                text: L10n.agreeToTermsAndPrivacy("<a href=\"terms\">" + L10n.termsLink + "</a>",
+                                                  "<a href=\"privacy\">" + L10n.privacyLink + "</a>")
                 color: Brand.text3
                 font.pixelSize: 12
-            }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                AppText {
-                    objectName: "loginTermsLink"
-                    text: L10n.termsLink; color: Brand.navActive; font.pixelSize: 12
-                    TapHandler { onTapped: root.controller.openTerms() }
-                }
-                AppText { text: L10n.termsAndPrivacyConnector; color: Brand.text3; font.pixelSize: 12 }
-                AppText {
-                    objectName: "loginPrivacyLink"
-                    text: L10n.privacyLink; color: Brand.navActive; font.pixelSize: 12
-                    TapHandler { onTapped: root.controller.openPrivacyPolicy() }
+                onLinkActivated: function(link) {
+                    if (link === "terms") root.controller.openTerms();
+                    else root.controller.openPrivacyPolicy();
                 }
             }
             Item { width: 1; height: 34 }
@@ -497,8 +487,6 @@ Item {
                     height: 60
                     horizontalAlignment: TextInput.AlignHCenter
                     placeholderText: L10n.sixDigitCodeHint
-                    placeholderTextColor: Brand.text3
-                    color: Brand.text
                     font.pixelSize: 28
                     font.bold: true
                     font.letterSpacing: 8
@@ -508,7 +496,6 @@ Item {
                         if (text !== root.controller.twoFactorCode) text = root.controller.twoFactorCode;
                     }
                     onAccepted: root.controller.verifyTwoFactor()
-                    background: Rectangle { radius: 14; color: Brand.withOpacity(Brand.text, 0.05); border.color: Brand.glassBorder }
                 }
                 Row {
                     width: parent.width

@@ -216,14 +216,15 @@ GlassSheet {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
                 readonly property color tone: root.controller !== null && root.controller.countdownWarning ? root.warning : root.accent
+                readonly property color timeColor: root.controller !== null && root.controller.countdownWarning ? root.warning : root.textColor
                 AppIcon { source: "assets/icons/timer.svg"; size: 18; color: parent.tone }
-                AppText { text: L10n.expiresInLabel; color: Brand.text2 }
+                // One sentence with the time inside: some languages put the time first.
                 AppText {
                     objectName: "qrLoginCountdown"
-                    text: root.controller ? root.controller.countdownText : ""
-                    color: root.controller !== null && root.controller.countdownWarning ? root.warning : root.textColor
-                    font.family: Brand.fontMono
-                    font.weight: Font.DemiBold
+                    textFormat: Text.StyledText
+                    text: L10n.expiresInTime("<font color=\"" + parent.timeColor + "\"><b>"
+                                             + (root.controller ? root.controller.countdownText : "") + "</b></font>")
+                    color: Brand.text2
                 }
             }
             BrandButton {

@@ -92,7 +92,7 @@ BrandGlass {
                         anchors.centerIn: parent
                         spacing: 4
                         Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: root.signalColor }
-                        AppText { text: root.card.latency || ""; color: root.signalColor; font.pixelSize: 10; font.family: Brand.fontMono }
+                        AppText { objectName: "homeServerLatencyText"; textStyle: "mono"; text: root.card.latency || ""; color: root.signalColor; font.pixelSize: 10 }
                     }
                 }
             }

@@ -1,8 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 
-// The large state view: the emblem, the state pill, the subtitle and the time connected. Its texts
-// show no hover tooltip: the kit has no glass one.
+// The large state view: the emblem, the state pill, the subtitle and the time connected.
 BrandGlass {
     id: root
     property var controller: null
@@ -67,9 +66,8 @@ BrandGlass {
                 Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 7; height: 7; radius: 3.5; color: roles.color(root.role) }
                 AppText {
                     objectName: "homeStatusText"
-                    tooltip: false
+                    textStyle: "label"
                     text: root.controller ? root.controller.statusText.toUpperCase() : ""
-                    font.family: Brand.fontMono
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: roles.ink(root.role)
@@ -90,7 +88,6 @@ BrandGlass {
             AppIcon { visible: root.connected; source: "assets/icons/global.svg"; size: 14; color: Brand.text; anchors.verticalCenter: parent.verticalCenter }
             AppText {
                 objectName: "homeSubtitle"
-                tooltip: false
                 width: Math.min(implicitWidth, content.width - 20)
                 elide: Text.ElideRight
                 text: root.controller ? root.controller.subtitle : ""
@@ -109,9 +106,8 @@ BrandGlass {
             AppText {
                 id: durationText
                 objectName: "homeDurationText"
-                tooltip: false
+                textStyle: "mono"
                 color: Brand.text2
-                font.family: Brand.fontMono
                 font.pixelSize: 13
                 // Counted once a second; the text changes only when the whole seconds do.
                 property int tick: 0

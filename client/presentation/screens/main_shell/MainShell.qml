@@ -10,6 +10,8 @@ Item {
     objectName: "mainShell"
     property var shell: null
     property var controller: shell ? shell.createMainShellController(root) : null
+    // The window's sheets and snackbars, handed on to the pages that take them.
+    property Item feedback: null
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
 
@@ -51,6 +53,12 @@ Item {
                 x: modelData.offset()
                 visible: modelData.inView()
                 Component.onCompleted: setSource(modelData.source, modelData.properties)
+                Binding {
+                    target: parent.item
+                    property: "feedback"
+                    value: root.feedback
+                    when: parent.item !== null && parent.item.feedback !== undefined
+                }
             }
         }
     }

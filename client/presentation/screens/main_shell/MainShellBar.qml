@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import BrelmX.Ui
 
 // The main shell's floating bar: the tab capsule with the search and chat buttons, the search
@@ -143,9 +143,7 @@ Item {
                     background: null
                     placeholderText: root.controller ? root.controller.searchHint : ""
                     placeholderTextColor: Brand.text3
-                    color: Brand.text
                     font.pixelSize: 15
-                    font.family: Brand.fontSans
                     text: root.controller ? root.controller.searchText : ""
                     onTextEdited: root.controller.setSearchText(text)
                 }
@@ -189,9 +187,7 @@ Item {
                     background: null
                     placeholderText: root.controller ? root.controller.chatHint : ""
                     placeholderTextColor: Brand.text3
-                    color: Brand.text
                     font.pixelSize: 15
-                    font.family: Brand.fontSans
                     text: root.controller ? root.controller.chatText : ""
                     onTextEdited: root.controller.setChatText(text)
                     onAccepted: root.controller.sendChatMessage()

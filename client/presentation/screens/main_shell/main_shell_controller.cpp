@@ -14,6 +14,8 @@ struct ShellPage {
   const char* screen;
   // None while the screen is not built: the placeholder page shows.
   const char* qml = nullptr;
+  // The screen is told it is a shell page, which has no route to pop.
+  bool embedded = false;
 };
 
 // In page order.
@@ -23,7 +25,7 @@ constexpr ShellPage kPages[NavigationProvider::kPageCount] = {
     {"BrelmMeshShellScreen", "ServerListScreen.qml"},
     {"ChatScreen"},
     {"WalletScreen"},
-    {"SettingsScreen"},
+    {"SettingsScreen", "Settings/SettingsScreen.qml", true},
 };
 
 }  // namespace
@@ -57,9 +59,9 @@ QVariantList MainShellController::pages() const {
   for (const ShellPage& page : kPages) {
     const QString screen = QString::fromLatin1(page.screen);
     // A placeholder in the shell names its screen and has no back button.
-    const QVariantMap properties = page.qml ? QVariantMap()
-                                            : QVariantMap{{QStringLiteral("screenName"), screen},
-                                                          {QStringLiteral("embedded"), true}};
+    QVariantMap properties;
+    if (!page.qml) properties.insert(QStringLiteral("screenName"), screen);
+    if (!page.qml || page.embedded) properties.insert(QStringLiteral("embedded"), true);
     list.append(QVariantMap{{QStringLiteral("screen"), screen},
                             {QStringLiteral("source"), AppRoutes::screenSource(page.qml)},
                             {QStringLiteral("properties"), properties}});

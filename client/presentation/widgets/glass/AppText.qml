@@ -1,13 +1,24 @@
 import QtQuick
+import QtQuick.Controls
 import BrelmX.Ui
-import QtQuick.Controls.Basic
 
-// One text with an optional hover tooltip, shown above it after 500 ms.
+// One text with an optional hover tooltip (the style's glass one), shown above it after 500 ms.
+// It draws in a brand text style of the script in force, at its font.pixelSize: the family,
+// weight, letter spacing and line height of the style (Arabic and Persian take their taller
+// lines). Letter spacing is the Latin brand look only: it is dropped for Arabic-script text
+// (Persian, Arabic, Urdu), whose joined letters it would pull apart.
 Text {
     id: root
     property bool tooltip: true
     property string tooltipMessage: ""
+    // "heading", "h2", "title", "body", "label" or "mono"; empty: the plain interface text.
+    property string textStyle: ""
+    // Letter spacing asked for on top of the style's own.
+    property real tracking: 0
     readonly property bool tooltipShown: tip.visible
+    readonly property real styleSize: font.pixelSize > 0 ? font.pixelSize : 14
+    // Reads the script too, so the style follows a change of language.
+    readonly property var brandStyle: (Brand.script, Brand.textStyle(textStyle, styleSize))
 
     maximumLineCount: 1
     // The leading edge, which a right-to-left layout mirrors, whatever the text's own direction.
@@ -15,7 +26,10 @@ Text {
     elide: Text.ElideRight
     wrapMode: maximumLineCount > 1 ? Text.WordWrap : Text.NoWrap
     color: Brand.text
-    font.family: Brand.fontSans
+    font.family: brandStyle.family
+    font.weight: brandStyle.weight
+    font.letterSpacing: Brand.trackText(text, brandStyle.letterSpacing + tracking)
+    lineHeight: brandStyle.lineHeight
 
     HoverHandler { id: hover; enabled: root.tooltip }
 

@@ -92,7 +92,7 @@ Item {
                 font.family: Brand.fontSans
                 font.pixelSize: root.compact ? 13.5 : 16
                 font.weight: Brand.weight(root.compact ? 600 : 700)
-                font.letterSpacing: Brand.track(-0.2)
+                font.letterSpacing: Brand.trackText(text, -0.2)
                 anchors.verticalCenter: parent.verticalCenter
             }
         }

@@ -39,7 +39,7 @@ Item {
         font.family: Brand.fontSans
         font.pixelSize: 17
         font.weight: 600
-        font.letterSpacing: Brand.track(-0.3)
+        font.letterSpacing: Brand.trackText(text, -0.3)
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 8
         horizontalAlignment: Text.AlignHCenter

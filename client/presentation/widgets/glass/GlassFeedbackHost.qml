@@ -1,7 +1,7 @@
 import QtQml
 import QtQuick
 import BrelmX.Ui
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import BrelmX.L10n
 
 // The feedback functions of every screen: snackbars, the four dialogs, the form sheet and the
@@ -125,7 +125,7 @@ Item {
                     font.family: Brand.fontDisplay
                     font.pixelSize: 22
                     font.weight: Brand.weight(700)
-                    font.letterSpacing: Brand.track(-0.44)
+                    font.letterSpacing: Brand.trackText(text, -0.44)
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
                 }
@@ -182,7 +182,7 @@ Item {
                 Text {
                     width: parent.width; horizontalAlignment: Text.AlignHCenter
                     text: s.title; color: s.textColor; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
-                    font.family: Brand.fontSans; font.pixelSize: 22; font.weight: Brand.weight(700); font.letterSpacing: Brand.track(-0.5)
+                    font.family: Brand.fontSans; font.pixelSize: 22; font.weight: Brand.weight(700); font.letterSpacing: Brand.trackText(text, -0.5)
                 }
                 Item { width: 1; height: 8 }
                 Text {
@@ -289,7 +289,7 @@ Item {
         font.family: Brand.fontSans
         font.pixelSize: 24
         font.weight: Brand.weight(700)
-        font.letterSpacing: Brand.track(-0.5)
+        font.letterSpacing: Brand.trackText(text, -0.5)
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 10
         horizontalAlignment: Text.AlignLeft
@@ -307,7 +307,11 @@ Item {
             property string title
             property string subtitle
             property Component form
+            scroller: list
+            // Dragged through the sheet, which resizes before it scrolls.
             Flickable {
+                id: list
+                interactive: false
                 anchors.fill: parent
                 anchors.margins: 24
                 contentHeight: col.height
@@ -349,7 +353,11 @@ Item {
             draggable: true
             property var sections: []
             property string title
+            scroller: list
+            // Dragged through the sheet, which resizes before it scrolls.
             Flickable {
+                id: list
+                interactive: false
                 anchors.fill: parent
                 anchors.margins: 24
                 contentHeight: col.height

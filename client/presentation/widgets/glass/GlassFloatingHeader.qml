@@ -62,7 +62,7 @@ Item {
             font.family: Brand.fontSans
             font.pixelSize: 18
             font.weight: Brand.weight(600)
-            font.letterSpacing: Brand.track(-0.3)
+            font.letterSpacing: Brand.trackText(text, -0.3)
         }
     }
 }

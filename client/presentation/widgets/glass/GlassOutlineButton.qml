@@ -40,7 +40,7 @@ Item {
             font.family: Brand.fontSans
             font.pixelSize: 15
             font.weight: 500
-            font.letterSpacing: Brand.track(-0.3)
+            font.letterSpacing: Brand.trackText(text, -0.3)
             anchors.verticalCenter: parent.verticalCenter
         }
     }

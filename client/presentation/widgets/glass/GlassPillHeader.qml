@@ -3,7 +3,7 @@ import BrelmX.Ui
 import BrelmX.L10n
 
 // A floating screen header: a 50 x 50 glass circle with the direction-aware back arrow, then a
-// glass pill with an icon and the title cut with an ellipsis.
+// glass pill with an icon, the title cut with an ellipsis and an optional action icon at its end.
 Item {
     id: root
     property string title: ""
@@ -15,6 +15,10 @@ Item {
     height: topInset + 12 + 50
     readonly property color titleColor: themeDark ? "white" : "#0B0B0E"
     property color iconColor: titleColor
+    // An action at the pill's end (sign-out, help); none when empty.
+    property string trailingIcon: ""
+    property color trailingColor: titleColor
+    signal trailingTapped()
 
     Row {
         x: 20
@@ -51,7 +55,7 @@ Item {
                 Text {
                     objectName: "pillHeaderTitle"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 30
+                    width: parent.width - 30 - (root.trailingIcon.length > 0 ? 32 : 0)
                     text: root.title
                     color: root.titleColor
                     elide: Text.ElideRight
@@ -59,7 +63,16 @@ Item {
                     font.family: Brand.fontSans
                     font.pixelSize: 17
                     font.weight: Brand.weight(600)
-                    font.letterSpacing: Brand.track(-0.3)
+                    font.letterSpacing: Brand.trackText(text, -0.3)
+                }
+                AppIcon {
+                    objectName: "pillHeaderTrailing"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.trailingIcon.length > 0
+                    size: 22
+                    source: root.trailingIcon
+                    color: root.trailingColor
+                    TapHandler { onTapped: root.trailingTapped() }
                 }
             }
         }

@@ -17,11 +17,55 @@ Item {
     property real minFraction: 0.5
     property real maxFraction: 0.9
     property Item backdrop: null
+    // The list a draggable sheet scrolls once it cannot grow any more; it takes no drags itself.
+    property Flickable scroller: null
     property bool themeDark: Brand.dark
     signal closed(var result)
     property bool closing: false
     readonly property real sheetHeight: frame.height
     readonly property color textColor: themeDark ? "white" : "#0B0B0E"
+
+    // A drag resizes the sheet first and scrolls `scroller` with what is left: upwards the sheet
+    // grows to its largest height before the list scrolls, downwards the list goes back to its top
+    // before the sheet shrinks (and closes below its smallest height).
+    property real dragStartHeight: 0
+    property real dragLastY: 0
+    function dragActive(handler) {
+        if (handler.active) {
+            dragStartHeight = frame.height;
+            dragLastY = 0;
+            return;
+        }
+        if (draggable && fraction < minFraction) close(undefined);
+        else if (!draggable && dismissible && handler.translation.y > dragStartHeight / 3) close(undefined);
+        else fraction = Math.max(minFraction, fraction);
+    }
+    function dragMoved(handler) {
+        if (!handler.active || !draggable) return;
+        const step = handler.translation.y - dragLastY;
+        dragLastY = handler.translation.y;
+        dragBy(step);
+    }
+    // Moves the sheet by `dy` pixels of pointer travel (negative: up).
+    function dragBy(dy) {
+        let rest = dy;
+        if (rest < 0) {
+            const grow = Math.min(-rest, (maxFraction - fraction) * height);
+            fraction += grow / height;
+            rest += grow;
+            scrollBy(-rest);
+        } else {
+            const back = scroller ? Math.min(rest, scroller.contentY - scroller.originY) : 0;
+            scrollBy(-back);
+            fraction -= (rest - back) / height;
+        }
+    }
+    function scrollBy(dy) {
+        if (!scroller) return;
+        const top = scroller.originY;
+        const bottom = top + Math.max(0, scroller.contentHeight - scroller.height);
+        scroller.contentY = Math.max(top, Math.min(bottom, scroller.contentY + dy));
+    }
 
     function close(result) {
         if (closing) return;
@@ -95,31 +139,37 @@ Item {
         MouseArea {
             anchors.fill: parent
             DragHandler {
-                id: drag
-                enabled: root.draggable || root.dismissible
+                id: marginDrag
+                enabled: (root.draggable || root.dismissible) && root.scroller === null
                 target: null
                 xAxis.enabled: false
-                property real startFraction: 0
-                property real startHeight: 0
-                onActiveChanged: {
-                    if (active) {
-                        startFraction = root.fraction;
-                        startHeight = frame.height;
-                        return;
-                    }
-                    if (root.draggable && root.fraction < root.minFraction) root.close(undefined);
-                    else if (!root.draggable && root.dismissible && translation.y > startHeight / 3) root.close(undefined);
-                    else root.fraction = Math.max(root.minFraction, root.fraction);
-                }
-                onTranslationChanged: {
-                    if (!active || !root.draggable) return;
-                    root.fraction = Math.min(root.maxFraction, startFraction - translation.y / root.height);
-                }
+                onActiveChanged: root.dragActive(marginDrag)
+                onTranslationChanged: root.dragMoved(marginDrag)
             }
         }
         Item {
             id: body
             anchors.fill: parent
+        }
+        // With a scroller, over the content, so a drag that starts on the list moves the sheet
+        // too; it takes the press only once it has moved past the drag threshold.
+        Item {
+            anchors.fill: parent
+            z: 1
+            enabled: root.scroller !== null
+            DragHandler {
+                id: contentDrag
+                enabled: root.draggable || root.dismissible
+                target: null
+                xAxis.enabled: false
+                onActiveChanged: root.dragActive(contentDrag)
+                onTranslationChanged: root.dragMoved(contentDrag)
+            }
+            WheelHandler {
+                enabled: root.scroller !== null
+                target: null
+                onWheel: (wheel) => root.scrollBy(-wheel.angleDelta.y / 3)
+            }
         }
     }
 }

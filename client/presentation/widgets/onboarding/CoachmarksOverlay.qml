@@ -98,7 +98,7 @@ Item {
                 color: Brand.navActive
                 font.pixelSize: 11
                 font.weight: Font.Bold
-                font.letterSpacing: 1.2
+                font.letterSpacing: Brand.trackText(text, 1.2)
             }
             AppText {
                 objectName: "coachmarksTitle"

@@ -40,7 +40,7 @@ Item {
             color: root.textColor
             font.pixelSize: 12
             font.weight: Font.Medium
-            font.letterSpacing: Brand.track(-0.2)
+            font.letterSpacing: Brand.trackText(text, -0.2)
         }
     }
 }

@@ -17,6 +17,7 @@
 
 #include "internal/core/logger.h"
 #include "internal/core/text.h"
+#include "system_files.h"
 
 namespace brelmvpn::service {
 namespace {
@@ -53,66 +54,16 @@ std::string firstNonEmptyUID(const std::vector<std::string>& candidates) {
 Installer::Installer(ServicePaths paths, const core::CommandRunner& runner) : m_paths(std::move(paths)), m_runner(runner) {}
 
 std::string Installer::unitText(const std::string& executable, const std::string& allowUID) const {
-  std::string t;
-  t += "[Unit]\n";
-  t += "Description=Manages VPN tunnels with WireGuard, VLESS, and BrelmConnect protocols\n";
-  t += std::string("Documentation=") + kMakerURL + "\n";
-  t += "After=network-online.target\n";
-  t += "Wants=network-online.target\n";
-  // systemd reads the start limits only in [Unit]; under [Service] they would be ignored.
-  t += "StartLimitIntervalSec=60\n";
-  t += "StartLimitBurst=5\n";
-  t += "\n";
-  t += "[Service]\n";
-  t += "Type=simple\n";
-  if (!allowUID.empty()) t += "Environment=BRELMVPN_ALLOW_UIDS=" + allowUID + "\n";
-  t += "ExecStart=" + executable + "\n";
-  t += "Restart=on-failure\n";
-  t += "RestartSec=5\n";
-  t += "\n";
-  t += "# Security hardening\n";
-  t += "NoNewPrivileges=no\n";
-  t += "ProtectSystem=strict\n";
-  t += "ProtectHome=read-only\n";
-  // DNS and WireGuard need these under ProtectSystem=strict.
-  t += "ReadWritePaths=/var/run/brelmvpn /var/lib/brelmvpn /tmp /etc/resolv.conf -/run/resolvconf -/run/wireguard\n";
-  t += "PrivateTmp=yes\n";
-  t += "\n";
-  t += "# Runtime directory\n";
-  t += "RuntimeDirectory=brelmvpn wireguard\n";
-  t += "RuntimeDirectoryMode=0755\n";
-  t += "StateDirectory=brelmvpn\n";
-  t += "StateDirectoryMode=0755\n";
-  t += "\n";
-  t += "# Capabilities needed for VPN\n";
-  t += "AmbientCapabilities=CAP_NET_ADMIN CAP_NET_RAW CAP_NET_BIND_SERVICE\n";
-  t += "CapabilityBoundingSet=CAP_NET_ADMIN CAP_NET_RAW CAP_NET_BIND_SERVICE\n";
-  t += "\n";
-  t += "[Install]\n";
-  t += "WantedBy=multi-user.target\n";
+  std::string t = kUnitTemplate;
+  const std::string environment = "{{ENVIRONMENT}}\n";
+  t.replace(t.find(environment), environment.size(),
+            allowUID.empty() ? "" : "Environment=BRELMVPN_ALLOW_UIDS=" + allowUID + "\n");
+  const std::string program = "{{EXECUTABLE}}";
+  t.replace(t.find(program), program.size(), executable);
   return t;
 }
 
-std::string Installer::polkitText() {
-  std::string t;
-  t += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  t += "<!DOCTYPE policyconfig PUBLIC \"-//freedesktop//DTD PolicyKit Policy Configuration 1.0//EN\"\n";
-  t += " \"http://www.freedesktop.org/standards/PolicyKit/1/policyconfig.dtd\">\n";
-  t += "<policyconfig>\n";
-  t += "  <vendor>BrelmVPN</vendor>\n";
-  t += std::string("  <vendor_url>") + kMakerURL + "</vendor_url>\n";
-  t += "  <action id=\"com.brelmvpn.service.manage\">\n";
-  t += "    <description>Manage BrelmVPN Service</description>\n";
-  t += "    <message>Authentication is required to manage the BrelmVPN service</message>\n";
-  t += "    <defaults>\n";
-  t += "      <allow_any>auth_admin</allow_any>\n";
-  t += "      <allow_inactive>auth_admin</allow_inactive>\n";
-  t += "      <allow_active>auth_admin_keep</allow_active>\n";
-  t += "    </defaults>\n";
-  t += "  </action>\n";
-  t += "</policyconfig>\n";
-  return t;
-}
+std::string Installer::polkitText() { return kPolkitAction; }
 
 core::Result<void> Installer::checkExecutableSafe(const std::string& path) {
   std::filesystem::path p(path);

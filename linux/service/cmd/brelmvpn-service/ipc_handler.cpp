@@ -81,6 +81,12 @@ ipc::MessageHandler createIPCHandler(tunnel::VPNController& vpn, firewall::KillS
         if (!enable) return reply(killSwitch.Disable(), success());
         const std::string iface = vpn.GetTunnelInterface();
         const std::string serverIP = vpn.GetServerIP();
+        // Before the first connect there is no server to let through. Every connect carries
+        // the choice and raises the switch before it dials, so the choice waits for it.
+        if (serverIP.empty()) {
+          BRELM_LOG("IPC: kill switch on at the next connect: no server known yet");
+          return ipc::NewResponse(id, Json{{"success", true}, {"pending", true}, {"reason", "no server known yet"}});
+        }
         return reply(killSwitch.Enable(iface, serverIP), success());
       });
     }

@@ -87,6 +87,9 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   };
   tunnel::VPNManagerOptions managerOptions;
   managerOptions.killSwitch = &killSwitch;
+  managerOptions.checkDNS = [&commandRunner, tunOptions] {
+    return tun::TUNAdapter::CheckDNSChangeable(commandRunner, tunOptions);
+  };
   tunnel::VPNManager vpnManager(
       std::move(engines),
       [&commandRunner, tunOptions](bool packetInformation) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {

@@ -6,8 +6,6 @@ namespace brelmvpn::service {
 
 inline constexpr const char* kProgramName = "brelmvpn-service";
 inline constexpr const char* kVersion = "1.0.0";
-// The maker's web address in the unit's Documentation= line and the polkit vendor_url.
-inline constexpr const char* kMakerURL = "https://www.brelmvpn.com";
 
 // The service's system files. Tests may move them under a temporary root (test builds only).
 class ServicePaths {

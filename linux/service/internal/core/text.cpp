@@ -1,9 +1,39 @@
 #include "internal/core/text.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace brelmvpn::core {
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// The two-character escapes of Go's %q.
+constexpr std::pair<unsigned char, const char*> kEscapes[] = {
+    {'"', "\\\""}, {'\\', "\\\\"}, {'\a', "\\a"}, {'\b', "\\b"}, {'\f', "\\f"},
+    {'\n', "\\n"}, {'\r', "\\r"},  {'\t', "\\t"}, {'\v', "\\v"},
+};
+
+// The length of the well-formed UTF-8 sequence `s` starts with (no overlong forms, no
+// surrogates, at most U+10FFFF); 0 when it starts with none.
+std::size_t utf8SequenceLength(std::string_view s) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const auto continuation = [&](std::size_t i) { return i < s.size() && (at(i) & 0xc0) == 0x80; };
+  const unsigned char c = at(0);
+  if (c >= 0xc2 && c <= 0xdf) return continuation(1) ? 2 : 0;
+  if (c >= 0xe0 && c <= 0xef) {
+    if (!continuation(1) || !continuation(2)) return 0;
+    if ((c == 0xe0 && at(1) < 0xa0) || (c == 0xed && at(1) >= 0xa0)) return 0;
+    return 3;
+  }
+  if (c >= 0xf0 && c <= 0xf4) {
+    if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
+    if ((c == 0xf0 && at(1) < 0x90) || (c == 0xf4 && at(1) >= 0x90)) return 0;
+    return 4;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -34,5 +64,35 @@ std::string truncateText(std::string_view s, std::size_t limit) {
 }
 
 bool containsLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+std::string quoteText(std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      const std::size_t length = utf8SequenceLength(s.substr(i));
+      if (length > 0) {
+        out.append(s.substr(i, length));
+        i += length;
+        continue;
+      }
+    }
+    const auto* escape =
+        std::find_if(std::begin(kEscapes), std::end(kEscapes), [c](const auto& e) { return e.first == c; });
+    if (escape != std::end(kEscapes)) {
+      out += escape->second;
+    } else if (c < 0x20 || c >= 0x7f) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    } else {
+      out += static_cast<char>(c);
+    }
+    ++i;
+  }
+  out += '"';
+  return out;
+}
 
 }  // namespace brelmvpn::core

@@ -366,7 +366,7 @@ asio::awaitable<void> Server::handleClient(std::shared_ptr<ClientConn> client) {
       BRELM_LOG("Encode error for client %s: %s", id, ec.message().c_str());
       break;
     }
-    BRELM_LOG("IPC response sent to %s: id=%s error=\"%s\"", id, reply->ID.c_str(), reply->Error.c_str());
+    BRELM_LOG("IPC response sent to %s: id=%s error=%s", id, reply->ID.c_str(), core::quoteText(reply->Error).c_str());
   }
   closeClient(client);
 }

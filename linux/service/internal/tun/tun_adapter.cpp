@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -293,8 +294,22 @@ core::Result<void> TUNAdapter::SetDNS(const std::vector<std::string>& requested)
   return rewriteResolvConf(servers);
 }
 
+core::Result<void> TUNAdapter::CheckDNSChangeable(const core::CommandRunner& runner, const TUNOptions& options) {
+  if (runner.lookPath("resolvconf")) return {};
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(options.resolvConfPath, ec)) return {};
+  const auto target = std::filesystem::weakly_canonical(options.resolvConfPath, ec);
+  const auto resolved = std::filesystem::weakly_canonical(options.resolvedDir, ec);
+  const auto [inResolved, rest] = std::mismatch(resolved.begin(), resolved.end(), target.begin(), target.end());
+  if (inResolved != resolved.end()) return {};
+  return core::Error(options.resolvConfPath + " links to " + target.string() +
+                     ", which systemd-resolved manages, and resolvconf is not installed: DNS would bypass the "
+                     "tunnel (install resolvconf)");
+}
+
 core::Result<void> TUNAdapter::rewriteResolvConf(const std::vector<std::string>& servers) {
   const std::string& path = m_options.resolvConfPath;
+  if (auto changeable = CheckDNSChangeable(m_runner, m_options); !changeable) return changeable;
   if (!m_originalDNS) {
     auto original = readFile(path);
     // A file we cannot read could not be put back, so it is left alone.

@@ -19,6 +19,9 @@ struct TUNOptions {
   // Where the original resolver file is kept while ours is in place, so a restart after a
   // crash can put it back.
   std::string stateDir = "/var/lib/brelmvpn";
+  // systemd-resolved's directory: a resolver file that links into it is that daemon's, and
+  // a rewrite would land on its read-only copy or be undone by it.
+  std::string resolvedDir = "/run/systemd/resolve";
 };
 
 // The service's one layer-3 tunnel device with its routes and DNS. Owns the descriptor; every
@@ -57,6 +60,9 @@ class TUNAdapter final : public NetworkDevice {
   static core::Result<std::string> DefaultGateway(const core::CommandRunner& runner);
   // Puts back a resolver file saved by a run that ended without restoring it.
   static void RecoverDNS(const TUNOptions& options);
+  // Whether SetDNS can put the tunnel's servers in place: with resolvconf it can; without it
+  // the resolver file must not belong to systemd-resolved.
+  static core::Result<void> CheckDNSChangeable(const core::CommandRunner& runner, const TUNOptions& options);
   // Removes the routes such a run left behind (host routes through the old gateway and the
   // IPv6 blackholes; the split routes went with its device).
   static void RecoverRoutes(const core::CommandRunner& runner, const TUNOptions& options);

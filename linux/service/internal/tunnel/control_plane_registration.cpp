@@ -143,7 +143,7 @@ core::Result<SSHConfig> ControlPlaneRegistration::registerSSHSession(const std::
       continue;
     }
     if (answer->status != 200) {
-      last = core::Error("SSH connect returned HTTP " + std::to_string(answer->status) + ": " + answer->body);
+      last = core::Error("SSH connect returned HTTP " + std::to_string(answer->status) + ": " + core::truncateText(answer->body));
       continue;
     }
     body = std::move(answer->body);

@@ -11,7 +11,7 @@ namespace {
 core::Result<void> addHostRoute(tun::NetworkDevice& adapter, const std::string& host, bool vless) {
   std::string address = host;
   if (!netutil::IsIP(host)) {
-    auto resolved = netutil::ResolveFirst(host, false);
+    auto resolved = netutil::ResolveFirst(host, netutil::AddressChoice::ipv4First);
     if (!resolved) return core::Error("failed to resolve server hostname " + host + ": " + resolved.error().message());
     address = *resolved;
     if (vless) BRELM_LOG("Resolved server hostname to IP: %s", address.c_str());

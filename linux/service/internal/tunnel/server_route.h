@@ -9,7 +9,7 @@ namespace brelmvpn::tunnel {
 
 // A /32 host route that keeps the tunnel's server on the old default gateway before the default
 // route moves into the device. The host is that of "host:port" or the whole text; a name is
-// resolved (any family) to its first address.
+// resolved to its first IPv4 address, else its first address of any family.
 core::Result<void> addBrelmConnectServerRoute(tun::NetworkDevice& adapter, const std::string& endpoint);
 // The same, with the host cut at the first ":" and its own log lines.
 core::Result<void> addVLESSServerRoute(tun::NetworkDevice& adapter, const std::string& endpoint);

@@ -84,7 +84,12 @@ core::Result<void> VPNManager::Connect(const ConnectConfig& config) {
   followDialedAddresses(config);
   Attempt attempt{generation, config};
   core::Result<void> result;
-  if (config.Protocol == "ssh") {
+  if (m_options.checkDNS) {
+    if (auto changeable = m_options.checkDNS(); !changeable) result = changeable.error().wrap("cannot set the tunnel's DNS");
+  }
+  if (!result) {
+    // Refused before any path ran: nothing was built.
+  } else if (config.Protocol == "ssh") {
     result = connectSSH(attempt);
   } else if (config.Protocol == "vless") {
     result = connectVLESS(attempt);

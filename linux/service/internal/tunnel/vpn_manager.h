@@ -31,6 +31,9 @@ struct VPNManagerOptions {
   ControlPlaneRegistration registration;
   // When given, its exceptions follow the addresses the engines dial at every connect.
   firewall::KillSwitchController* killSwitch = nullptr;
+  // Why the tunnel's DNS servers could not be put in place on this system, asked before a
+  // connect builds anything (DNS left outside the tunnel would leak); unset: nothing to ask.
+  std::function<core::Result<void>()> checkDNS;
 };
 
 // Owns the one VPN connection: the state machine with its connect generation, the current

@@ -1,6 +1,7 @@
 // The per-protocol connect paths of VPNManager and their control-plane registration. Each runs
 // without the manager's lock; every store into the manager takes it for that store.
 #include "internal/core/logger.h"
+#include "internal/core/text.h"
 #include "internal/netutil/host_address.h"
 #include "internal/netutil/resolve_server_ip.h"
 #include "internal/tun/tun_adapter.h"
@@ -127,8 +128,8 @@ core::Result<void> VPNManager::connectWireGuard(Attempt& attempt) {
 
 core::Result<void> VPNManager::connectVLESS(Attempt& attempt) {
   if (attempt.config.Transport == "plain_tcp") return connectVLESSRaw(attempt);
-  return core::Error("VLESS transport \"" + attempt.config.Transport +
-                     "\" is not supported by the Linux desktop service (only Plain TCP VLESS is available) — "
+  return core::Error("VLESS transport " + core::quoteText(attempt.config.Transport) +
+                     " is not supported by the Linux desktop service (only Plain TCP VLESS is available) — "
                      "choose Plain TCP VLESS, WireGuard, or Auto");
 }
 

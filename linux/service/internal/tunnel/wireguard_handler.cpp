@@ -84,7 +84,7 @@ core::Result<std::string> buildIpcConfigWithEndpoint(const WireGuardConfig& conf
 core::Result<std::string> buildIpcConfig(const WireGuardConfig& config) {
   std::string endpoint = config.ServerEndpoint;
   if (auto parts = splitHostPort(config.ServerEndpoint); parts && !isIPLiteral(parts->first)) {
-    if (auto address = netutil::ResolveFirst(parts->first, false)) {
+    if (auto address = netutil::ResolveFirst(parts->first, netutil::AddressChoice::ipv4First)) {
       const bool v6 = address->find(':') != std::string::npos;
       endpoint = (v6 ? "[" + *address + "]" : *address) + ":" + parts->second;
       BRELM_LOG("Resolved WireGuard endpoint: %s → %s", config.ServerEndpoint.c_str(), endpoint.c_str());
@@ -260,7 +260,7 @@ core::Result<void> WireGuardHandler::configureRoutes() {
 core::Result<void> WireGuardHandler::addServerRoute(const std::string& host) {
   std::string address = host;
   if (!isIPLiteral(host)) {
-    auto resolved = netutil::ResolveFirst(host, true);
+    auto resolved = netutil::ResolveFirst(host, netutil::AddressChoice::ipv4Only);
     if (!resolved) {
       return core::Error("failed to resolve server hostname " + host + ": " + resolved.error().message());
     }

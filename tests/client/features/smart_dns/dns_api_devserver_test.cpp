@@ -5,6 +5,7 @@
 #include "core/utils/json_reader.h"
 #include "features/smart_dns/dns_api.h"
 #include "smart_dns_devserver.h"
+#include "temp_dir.h"
 
 using brelmx::DnsServiceType;
 using brelmx::testing::SmartDnsDevserver;
@@ -23,7 +24,7 @@ std::string headerOf(const Json& entry, const std::string& name) {
 template <typename T>
 bool fails(QCoro::Task<T> task) {
   try {
-    QCoro::waitFor(std::move(task));
+    brelmx::testing::finish(std::move(task));
     return false;
   } catch (const std::exception&) {
     return true;
@@ -44,29 +45,29 @@ class DnsApiDevserverTest : public QObject {
     const std::uint64_t since = dns.lastSeq();
     brelmx::DnsRepository& repo = dns.repository;
 
-    const brelmx::DnsConfig config = QCoro::waitFor(repo.getConfig());
+    const brelmx::DnsConfig config = brelmx::testing::finish(repo.getConfig());
     QCOMPARE(config.primaryDns, QStringLiteral("198.51.100.53"));
-    QVERIFY(!QCoro::waitFor(repo.getStreamingServices()).empty());
-    QVERIFY(!QCoro::waitFor(repo.getRegionalServices()).empty());
-    QVERIFY(QCoro::waitFor(repo.getUserRules()).empty());
-    const brelmx::DnsUserRule rule = QCoro::waitFor(
+    QVERIFY(!brelmx::testing::finish(repo.getStreamingServices()).empty());
+    QVERIFY(!brelmx::testing::finish(repo.getRegionalServices()).empty());
+    QVERIFY(brelmx::testing::finish(repo.getUserRules()).empty());
+    const brelmx::DnsUserRule rule = brelmx::testing::finish(
         repo.setServiceRule(QStringLiteral("netflix"), DnsServiceType::streaming, true, QStringLiteral("UK")));
     QCOMPARE(rule.preferredRegion, QStringLiteral("UK"));
-    QCoro::waitFor(repo.setServiceRule(QStringLiteral("bank_mellat"), DnsServiceType::regional, false, std::nullopt));
-    QCoro::waitFor(repo.enableAllServices(DnsServiceType::regional));
-    QCoro::waitFor(repo.disableAllServices(DnsServiceType::streaming));
-    QCOMPARE(QCoro::waitFor(repo.getWhitelistedIps()).size(), 3u);
+    brelmx::testing::finish(repo.setServiceRule(QStringLiteral("bank_mellat"), DnsServiceType::regional, false, std::nullopt));
+    brelmx::testing::finish(repo.enableAllServices(DnsServiceType::regional));
+    brelmx::testing::finish(repo.disableAllServices(DnsServiceType::streaming));
+    QCOMPARE(brelmx::testing::finish(repo.getWhitelistedIps()).size(), 3u);
     const brelmx::DnsWhitelistedIp added =
-        QCoro::waitFor(repo.whitelistIp(QStringLiteral("192.0.2.44"), QStringLiteral("Kitchen TV"), QStringLiteral("tv")));
+        brelmx::testing::finish(repo.whitelistIp(QStringLiteral("192.0.2.44"), QStringLiteral("Kitchen TV"), QStringLiteral("tv")));
     QVERIFY(added.id);
-    QCoro::waitFor(repo.whitelistIp(QStringLiteral("2001:db8::1"), std::nullopt, QStringLiteral("router")));
-    const brelmx::DnsWhitelistedIp current = QCoro::waitFor(repo.whitelistCurrentIp(std::nullopt, std::nullopt));
+    brelmx::testing::finish(repo.whitelistIp(QStringLiteral("2001:db8::1"), std::nullopt, QStringLiteral("router")));
+    const brelmx::DnsWhitelistedIp current = brelmx::testing::finish(repo.whitelistCurrentIp(std::nullopt, std::nullopt));
     QCOMPARE(current.ipAddress, QStringLiteral("127.0.0.1"));
-    QCoro::waitFor(repo.whitelistCurrentIp(QStringLiteral("console"), QStringLiteral("Den")));
-    QCOMPARE(QCoro::waitFor(repo.updateWhitelistedIp(*added.id, false)).active, false);
-    QVERIFY(QCoro::waitFor(repo.removeWhitelistedIp(*added.id)));
-    QCOMPARE(QCoro::waitFor(repo.getUserStats()).totalQueries, 18342);
-    QCOMPARE(QCoro::waitFor(repo.getRegionalServers()).size(), 4u);
+    brelmx::testing::finish(repo.whitelistCurrentIp(QStringLiteral("console"), QStringLiteral("Den")));
+    QCOMPARE(brelmx::testing::finish(repo.updateWhitelistedIp(*added.id, false)).active, false);
+    QVERIFY(brelmx::testing::finish(repo.removeWhitelistedIp(*added.id)));
+    QCOMPARE(brelmx::testing::finish(repo.getUserStats()).totalQueries, 18342);
+    QCOMPARE(brelmx::testing::finish(repo.getRegionalServers()).size(), 4u);
 
     const std::string entry = "/api/v1/dns/whitelist/" + std::to_string(*added.id);
     const std::vector<std::tuple<std::string, std::string, std::string>> expected{
@@ -149,30 +150,30 @@ class DnsApiDevserverTest : public QObject {
     const std::map<QString, std::function<QString()>> calls{
         {"config",
          [&] {
-           const auto c = QCoro::waitFor(repo.getConfig());
+           const auto c = brelmx::testing::finish(repo.getConfig());
            return QStringLiteral("primary=%1 secondary=%2").arg(c.primaryDns, c.secondaryDns.value_or("none"));
          }},
-        {"rules", [&] { return QStringLiteral("%1 rules").arg(QCoro::waitFor(repo.getUserRules()).size()); }},
+        {"rules", [&] { return QStringLiteral("%1 rules").arg(brelmx::testing::finish(repo.getUserRules()).size()); }},
         {"whitelist",
-         [&] { return QStringLiteral("%1 entries").arg(QCoro::waitFor(repo.getWhitelistedIps()).size()); }},
+         [&] { return QStringLiteral("%1 entries").arg(brelmx::testing::finish(repo.getWhitelistedIps()).size()); }},
         {"setRule",
          [&] {
            const auto r =
-               QCoro::waitFor(repo.setServiceRule(QStringLiteral("a"), DnsServiceType::streaming, true, std::nullopt));
+               brelmx::testing::finish(repo.setServiceRule(QStringLiteral("a"), DnsServiceType::streaming, true, std::nullopt));
            return QStringLiteral("rule %1 %2").arg(r.serviceId, brelmx::dnsServiceTypeWire(r.serviceType));
          }},
         {"enableAll",
          [&] {
-           QCoro::waitFor(repo.enableAllServices(DnsServiceType::streaming));
+           brelmx::testing::finish(repo.enableAllServices(DnsServiceType::streaming));
            return QStringLiteral("done");
          }},
         {"remove",
          [&] {
-           QCoro::waitFor(repo.removeWhitelistedIp(9));
+           brelmx::testing::finish(repo.removeWhitelistedIp(9));
            return QStringLiteral("done");
          }},
         {"stats",
-         [&] { return QStringLiteral("queries=%1").arg(QCoro::waitFor(repo.getUserStats()).totalQueries); }},
+         [&] { return QStringLiteral("queries=%1").arg(brelmx::testing::finish(repo.getUserStats()).totalQueries); }},
     };
     QString result;
     try {
@@ -199,21 +200,27 @@ class DnsApiDevserverTest : public QObject {
     QCOMPARE(got[0].at("path").get<std::string>(), std::string("/api/v1/dns/whitelist/..%2Frules"));
   }
 
-  // Adding, pausing and removing persist in the backend's state file across its restart.
+  // Adding, pausing and removing persist in the backend's state file for the next devserver.
   void theWhitelistOutlivesARestart() {
-    SmartDnsDevserver dns;
+    const brelm::testing::TempDir state("smart-dns-state");
+    std::optional<qint64> addedId;
+    {
+      SmartDnsDevserver dns(state.path());
+      dns.signIn();
+      addedId = brelmx::testing::finish(dns.repository.whitelistIp(QStringLiteral("192.0.2.80"), QStringLiteral("Office"),
+                                                                   QStringLiteral("computer")))
+                    .id;
+      const auto seeded = brelmx::testing::finish(dns.repository.getWhitelistedIps());
+      brelmx::testing::finish(dns.repository.updateWhitelistedIp(*seeded[0].id, false));
+      brelmx::testing::finish(dns.repository.removeWhitelistedIp(*seeded[1].id));
+    }
+    SmartDnsDevserver dns(state.path());
     dns.signIn();
-    const auto added = QCoro::waitFor(
-        dns.repository.whitelistIp(QStringLiteral("192.0.2.80"), QStringLiteral("Office"), QStringLiteral("computer")));
-    const auto seeded = QCoro::waitFor(dns.repository.getWhitelistedIps());
-    QCoro::waitFor(dns.repository.updateWhitelistedIp(*seeded[0].id, false));
-    QCoro::waitFor(dns.repository.removeWhitelistedIp(*seeded[1].id));
-    dns.stack.server.restart();
-    const auto after = QCoro::waitFor(dns.repository.getWhitelistedIps());
+    const auto after = brelmx::testing::finish(dns.repository.getWhitelistedIps());
     QStringList seen;
     for (const auto& ip : after) seen << QStringLiteral("%1:%2").arg(ip.ipAddress, ip.active ? "on" : "off");
     QCOMPARE(seen, (QStringList{"203.0.113.10:off", "203.0.113.77:on", "192.0.2.80:on"}));
-    QCOMPARE(after.back().id, added.id);
+    QCOMPARE(after.back().id, addedId);
     QVERIFY(after[1].isExpired());
     QVERIFY(!after.back().isExpired());
     // The backend refuses an address that is not one.
@@ -223,3 +230,4 @@ class DnsApiDevserverTest : public QObject {
 
 QTEST_GUILESS_MAIN(DnsApiDevserverTest)
 #include "dns_api_devserver_test.moc"
+#include "task_runner.h"

@@ -9,6 +9,7 @@
 #include "features/smart_dns/dns_latency_probe.h"
 #include "lab_devserver.h"
 #include "lab_host.h"
+#include "task_runner.h"
 
 using brelm::lab::BackgroundProcess;
 using brelm::lab::Host;
@@ -68,7 +69,7 @@ TEST_F(DnsLatencyLabTest, ConnectedRefusedAndDropped) {
   for (const Row& row : rows) {
     QElapsedTimer took;
     took.start();
-    const DnsLatencyProbe::Result result = QCoro::waitFor(probe.probe(QString::fromStdString(row.address)));
+    const DnsLatencyProbe::Result result = brelmx::testing::finish(probe.probe(QString::fromStdString(row.address)));
     std::printf("%s: %lld ms, %s\n", row.address.c_str(), static_cast<long long>(took.elapsed()),
                 qPrintable(result.error));
     EXPECT_EQ(result.ending, row.ending) << row.address;

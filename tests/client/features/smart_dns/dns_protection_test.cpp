@@ -6,6 +6,7 @@
 #include "host/linux_dns_host.h"
 #include "manual_clock.h"
 #include "scripted_dns_host.h"
+#include "task_runner.h"
 
 using brelmx::DnsProvider;
 using brelmx::testing::ScriptedDnsHost;
@@ -110,13 +111,13 @@ class DnsProtectionTest : public QObject {
     QTRY_COMPARE(host->calls, QStringList{"isDnsEnabled"});
     QCOMPARE(provider.isDnsVpnEnabled(), initially);
     const int base = rig.notifications;
-    const brelmx::DnsActionResult result = QCoro::waitFor(provider.toggleDnsVpn());
+    const brelmx::DnsActionResult result = brelmx::testing::finish(provider.toggleDnsVpn());
     QCOMPARE(result.success, message.isEmpty());
     QCOMPARE(result.message.value_or(QString()), message);
     QCOMPARE(provider.isDnsVpnEnabled(), flagAfter);
     QCOMPARE(rig.notifications, base + notified);
     QCOMPARE(host->calls, calls);
-    QVERIFY(!QCoro::waitFor(provider.enableDnsVpn()).success);
+    QVERIFY(!brelmx::testing::finish(provider.enableDnsVpn()).success);
     QCOMPARE(host->calls, calls);
   }
 
@@ -126,18 +127,17 @@ class DnsProtectionTest : public QObject {
     brelmx::LinuxDnsHost::install(brelmx::ChannelRegistry::instance());
     DnsProvider& provider = rig.start();
     QVERIFY(!provider.isDnsVpnEnabled());
-    QVERIFY(!QCoro::waitFor(provider.disableDnsVpn()));
-    QCOMPARE(QCoro::waitFor(provider.toggleDnsVpn()).message,
+    QVERIFY(!brelmx::testing::finish(provider.disableDnsVpn()));
+    QCOMPARE(brelmx::testing::finish(provider.toggleDnsVpn()).message,
              std::optional<QString>(QStringLiteral("DNS Protection is only available on Android")));
+    // Its direct answers: off at once, on refused with the text the screen shows, others unknown.
     brelmx::LinuxDnsHost host;
-    QCOMPARE(QCoro::waitFor(host.handle(QStringLiteral("disableDns"), {})), QVariant(true));
-    try {
-      QCoro::waitFor(host.handle(QStringLiteral("enableDns"), {}));
-      QFAIL("enabling was not refused");
-    } catch (const brelmx::PlatformError& e) {
-      QCOMPARE(e.message(), QStringLiteral("DNS Protection is only available on Android"));
-    }
-    QVERIFY_THROWS_EXCEPTION(brelmx::PlatformError, QCoro::waitFor(host.handle(QStringLiteral("flushDns"), {})));
+    QCOMPARE(brelmx::testing::attempt(host.handle(QStringLiteral("disableDns"), {})).value,
+             std::optional<QVariant>(QVariant(true)));
+    QCOMPARE(brelmx::testing::attempt(host.handle(QStringLiteral("enableDns"), {})).error,
+             QStringLiteral("DNS Protection is only available on Android"));
+    QCOMPARE(brelmx::testing::attempt(host.handle(QStringLiteral("flushDns"), {})).error,
+             QStringLiteral("com.brelm.vpn/dns has no method flushDns"));
   }
 
   // No host at all: the flag stays off and nothing is called.
@@ -146,7 +146,7 @@ class DnsProtectionTest : public QObject {
     DnsProvider& provider = rig.start();
     const int base = rig.notifications;
     QVERIFY(!provider.isDnsVpnEnabled());
-    QVERIFY(!QCoro::waitFor(provider.disableDnsVpn()));
+    QVERIFY(!brelmx::testing::finish(provider.disableDnsVpn()));
     QCOMPARE(rig.notifications, base);
   }
 };

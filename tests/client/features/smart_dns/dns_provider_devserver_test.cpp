@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "features/smart_dns/dns_provider.h"
+#include "host/channel_registry.h"
 #include "manual_clock.h"
 #include "smart_dns_devserver.h"
 
@@ -38,7 +39,7 @@ class DnsProviderDevserverTest : public QObject {
  private slots:
   void initializeLoadsEverythingButTheStatistics() {
     ProviderRig rig;
-    QCoro::waitFor(rig.provider.initialize());
+    brelmx::testing::finish(rig.provider.initialize());
     QCOMPARE(rig.provider.streamingLoadingState(), DnsLoadingState::loaded);
     QCOMPARE(rig.provider.regionalLoadingState(), DnsLoadingState::loaded);
     QCOMPARE(rig.provider.rulesLoadingState(), DnsLoadingState::loaded);
@@ -94,25 +95,25 @@ class DnsProviderDevserverTest : public QObject {
     QFETCH(QString, prefix);
     QFETCH(bool, notifies);
     ProviderRig rig;
-    QCoro::waitFor(rig.provider.loadWhitelistedIps());
+    brelmx::testing::finish(rig.provider.loadWhitelistedIps());
     const auto listBefore = rig.provider.whitelistedIps().size();
     rig.dns.script(method.toStdString(), path.toStdString(), 503, R"({"detail": "Smart DNS is resting"})");
     DnsProvider& p = rig.provider;
     const std::map<QString, std::function<bool()>> operations{
-        {"loadStreaming", [&] { QCoro::waitFor(p.loadStreamingServices()); return p.streamingLoadingState() == DnsLoadingState::error; }},
-        {"loadRegional", [&] { QCoro::waitFor(p.loadRegionalServices()); return p.regionalLoadingState() == DnsLoadingState::error; }},
-        {"loadRules", [&] { QCoro::waitFor(p.loadUserRules()); return p.rulesLoadingState() == DnsLoadingState::error; }},
-        {"loadWhitelist", [&] { QCoro::waitFor(p.loadWhitelistedIps()); return p.whitelistLoadingState() == DnsLoadingState::error; }},
-        {"loadConfig", [&] { QCoro::waitFor(p.loadConfig()); return !p.config(); }},
-        {"loadStats", [&] { QCoro::waitFor(p.loadStats()); return !p.stats(); }},
-        {"loadServers", [&] { QCoro::waitFor(p.loadRegionalServers()); return p.regionalServers().empty(); }},
-        {"setRule", [&] { return !QCoro::waitFor(p.setServiceEnabled("netflix", DnsServiceType::streaming, false)).success; }},
-        {"enableAll", [&] { return !QCoro::waitFor(p.enableAllServices(DnsServiceType::regional)).success; }},
-        {"disableAll", [&] { return !QCoro::waitFor(p.disableAllServices(DnsServiceType::streaming)).success; }},
-        {"add", [&] { return !QCoro::waitFor(p.whitelistIp("192.0.2.9", std::nullopt, "tv")); }},
-        {"addCurrent", [&] { return !QCoro::waitFor(p.whitelistCurrentIp("tv", std::nullopt)); }},
-        {"pause", [&] { return !QCoro::waitFor(p.updateWhitelistedIp(1, false)); }},
-        {"remove", [&] { return !QCoro::waitFor(p.removeWhitelistedIp(1)); }},
+        {"loadStreaming", [&] { brelmx::testing::finish(p.loadStreamingServices()); return p.streamingLoadingState() == DnsLoadingState::error; }},
+        {"loadRegional", [&] { brelmx::testing::finish(p.loadRegionalServices()); return p.regionalLoadingState() == DnsLoadingState::error; }},
+        {"loadRules", [&] { brelmx::testing::finish(p.loadUserRules()); return p.rulesLoadingState() == DnsLoadingState::error; }},
+        {"loadWhitelist", [&] { brelmx::testing::finish(p.loadWhitelistedIps()); return p.whitelistLoadingState() == DnsLoadingState::error; }},
+        {"loadConfig", [&] { brelmx::testing::finish(p.loadConfig()); return !p.config(); }},
+        {"loadStats", [&] { brelmx::testing::finish(p.loadStats()); return !p.stats(); }},
+        {"loadServers", [&] { brelmx::testing::finish(p.loadRegionalServers()); return p.regionalServers().empty(); }},
+        {"setRule", [&] { return !brelmx::testing::finish(p.setServiceEnabled("netflix", DnsServiceType::streaming, false)).success; }},
+        {"enableAll", [&] { return !brelmx::testing::finish(p.enableAllServices(DnsServiceType::regional)).success; }},
+        {"disableAll", [&] { return !brelmx::testing::finish(p.disableAllServices(DnsServiceType::streaming)).success; }},
+        {"add", [&] { return !brelmx::testing::finish(p.whitelistIp("192.0.2.9", std::nullopt, "tv")); }},
+        {"addCurrent", [&] { return !brelmx::testing::finish(p.whitelistCurrentIp("tv", std::nullopt)); }},
+        {"pause", [&] { return !brelmx::testing::finish(p.updateWhitelistedIp(1, false)); }},
+        {"remove", [&] { return !brelmx::testing::finish(p.removeWhitelistedIp(1)); }},
     };
     const int before = rig.notifications;
     QVERIFY(operations.at(operation)());
@@ -127,16 +128,16 @@ class DnsProviderDevserverTest : public QObject {
 
   void rulesAndTheirDefaults() {
     ProviderRig rig;
-    QCoro::waitFor(rig.provider.loadUserRules());
+    brelmx::testing::finish(rig.provider.loadUserRules());
     QVERIFY(rig.provider.isServiceEnabled("bank_mellat", DnsServiceType::regional));
-    QVERIFY(QCoro::waitFor(rig.provider.setServiceEnabled("bank_mellat", DnsServiceType::regional, false)).success);
+    QVERIFY(brelmx::testing::finish(rig.provider.setServiceEnabled("bank_mellat", DnsServiceType::regional, false)).success);
     QVERIFY(!rig.provider.isServiceEnabled("bank_mellat", DnsServiceType::regional));
     QVERIFY(rig.provider.isServiceEnabled("bank_mellat", DnsServiceType::streaming));
     QVERIFY(!rig.provider.getRuleForService("bank_mellat"));
-    QCoro::waitFor(rig.provider.setServiceEnabled("netflix", DnsServiceType::streaming, true, QStringLiteral("UK")));
+    brelmx::testing::finish(rig.provider.setServiceEnabled("netflix", DnsServiceType::streaming, true, QStringLiteral("UK")));
     QCOMPARE(rig.provider.userRules().size(), 2u);
     // The same service again replaces its rule where it stands.
-    QCoro::waitFor(rig.provider.setServiceEnabled("bank_mellat", DnsServiceType::regional, true));
+    brelmx::testing::finish(rig.provider.setServiceEnabled("bank_mellat", DnsServiceType::regional, true));
     QCOMPARE(rig.provider.userRules().size(), 2u);
     QCOMPARE(rig.provider.userRules()[0].serviceId, QStringLiteral("bank_mellat"));
     QVERIFY(rig.provider.userRules()[0].enabled);
@@ -148,28 +149,28 @@ class DnsProviderDevserverTest : public QObject {
   void enableAllSucceedsWhenTheReloadFails() {
     ProviderRig rig;
     rig.dns.script("GET", "/dns/rules", 500, R"({"detail": "rules unavailable"})");
-    const brelmx::DnsActionResult result = QCoro::waitFor(rig.provider.disableAllServices(DnsServiceType::regional));
+    const brelmx::DnsActionResult result = brelmx::testing::finish(rig.provider.disableAllServices(DnsServiceType::regional));
     QVERIFY(result.success);
     QCOMPARE(rig.provider.rulesLoadingState(), DnsLoadingState::error);
     QVERIFY(rig.error().startsWith("Failed to load user rules: "));
-    QCoro::waitFor(rig.provider.loadUserRules());
+    brelmx::testing::finish(rig.provider.loadUserRules());
     QVERIFY(!rig.provider.isServiceEnabled("ziraat", DnsServiceType::regional));
     QVERIFY(rig.provider.isServiceEnabled("netflix", DnsServiceType::streaming));
   }
 
   void whitelistChanges() {
     ProviderRig rig;
-    QCoro::waitFor(rig.provider.loadWhitelistedIps());
+    brelmx::testing::finish(rig.provider.loadWhitelistedIps());
     QCOMPARE(rig.provider.whitelistedIps().size(), 3u);
-    for (int i = 0; i < 2; ++i) QVERIFY(QCoro::waitFor(rig.provider.whitelistIp("192.0.2.5", std::nullopt, "tv")));
+    for (int i = 0; i < 2; ++i) QVERIFY(brelmx::testing::finish(rig.provider.whitelistIp("192.0.2.5", std::nullopt, "tv")));
     QCOMPARE(rig.provider.whitelistedIps().size(), 5u);
     const qint64 first = *rig.provider.whitelistedIps()[0].id;
-    QVERIFY(QCoro::waitFor(rig.provider.updateWhitelistedIp(first, false)));
+    QVERIFY(brelmx::testing::finish(rig.provider.updateWhitelistedIp(first, false)));
     QVERIFY(!rig.provider.whitelistedIps()[0].active);
     // Removing drops every entry of that id.
-    QVERIFY(QCoro::waitFor(rig.provider.removeWhitelistedIp(*rig.provider.whitelistedIps()[4].id)));
+    QVERIFY(brelmx::testing::finish(rig.provider.removeWhitelistedIp(*rig.provider.whitelistedIps()[4].id)));
     QCOMPARE(rig.provider.whitelistedIps().size(), 4u);
-    const auto current = QCoro::waitFor(rig.provider.whitelistCurrentIp(std::nullopt, QStringLiteral("Den")));
+    const auto current = brelmx::testing::finish(rig.provider.whitelistCurrentIp(std::nullopt, QStringLiteral("Den")));
     QCOMPARE(current->label, std::optional<QString>("Den"));
     QCOMPARE(rig.provider.whitelistedIps().back().ipAddress, QStringLiteral("127.0.0.1"));
   }
@@ -177,10 +178,10 @@ class DnsProviderDevserverTest : public QObject {
   // An update the backend answers for an id the list does not hold leaves the list as it is.
   void anUpdateOfAnUnlistedEntryChangesNothing() {
     ProviderRig rig;
-    const auto added = QCoro::waitFor(rig.provider.whitelistIp("192.0.2.6", std::nullopt, "router"));
+    const auto added = brelmx::testing::finish(rig.provider.whitelistIp("192.0.2.6", std::nullopt, "router"));
     const std::vector<brelmx::DnsWhitelistedIp> before = rig.provider.whitelistedIps();
     // Listed by another client: the backend knows id 1, this provider's list does not.
-    QVERIFY(QCoro::waitFor(rig.provider.updateWhitelistedIp(1, false)));
+    QVERIFY(brelmx::testing::finish(rig.provider.updateWhitelistedIp(1, false)));
     QCOMPARE(rig.provider.whitelistedIps().size(), before.size());
     QCOMPARE(rig.provider.whitelistedIps()[0].id, added->id);
     QVERIFY(rig.provider.whitelistedIps()[0].active);
@@ -188,7 +189,7 @@ class DnsProviderDevserverTest : public QObject {
 
   void searchAndRegionViews() {
     ProviderRig rig;
-    QCoro::waitFor(rig.provider.loadStreamingServices());
+    brelmx::testing::finish(rig.provider.loadStreamingServices());
     rig.provider.searchServices(QStringLiteral("NETFLIX"));
     QCOMPARE(idsOf(rig.provider.filteredStreamingServices()), (QStringList{"netflix", "netflix"}));
     rig.provider.searchServices(QStringLiteral("persian"));
@@ -206,3 +207,4 @@ class DnsProviderDevserverTest : public QObject {
 
 QTEST_GUILESS_MAIN(DnsProviderDevserverTest)
 #include "dns_provider_devserver_test.moc"
+#include "task_runner.h"

@@ -8,6 +8,7 @@
 #include "core/utils/system_clock.h"
 #include "features/smart_dns/dns_provider.h"
 #include "features/smart_dns/screens/dns_settings_controller.h"
+#include "host/channel_registry.h"
 #include "host/linux_dns_host.h"
 #include "smart_dns_devserver.h"
 
@@ -44,7 +45,19 @@ struct DnsScreenRig {
 class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig> {
   Q_OBJECT
 
-  bool tap(const char* name) { return QTest::qWaitFor([&] { return shownInTree(name); }) && click(item(name)); }
+  void typeKeys(const QString& keys) {
+    for (const QChar c : keys) QTest::keyClick(&m_harness->view(), c.toLatin1());
+  }
+  // Shown and no longer moving (a sheet slides in, a page slides over).
+  bool resting(const char* name) {
+    return QTest::qWaitFor([&] {
+      QQuickItem* found = shownInTree(name) ? item(name) : nullptr;
+      if (!found) return false;
+      const QPointF before = found->mapToScene({0, 0});
+      return nextFrame() && found->mapToScene({0, 0}) == before;
+    });
+  }
+  bool tap(const char* name) { return resting(name) && click(item(name)); }
   void showScreen() {
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
     QCOMPARE(m_harness->show(kScreen, QSize(420, 860)), QString());
@@ -52,9 +65,15 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QTRY_COMPARE(m_rig->provider.streamingLoadingState(), brelmx::DnsLoadingState::loaded);
     QTRY_COMPARE(m_rig->provider.regionalLoadingState(), brelmx::DnsLoadingState::loaded);
   }
+  bool settledOn(int index) {
+    QQuickItem* pager = item("dnsPager");
+    return QTest::qWaitFor([&] {
+      return pager->property("currentIndex").toInt() == index && !pager->property("moving").toBool();
+    });
+  }
   void showTab(int index) {
     m_rig->controller.selectTab(index);
-    QTRY_COMPARE(item("dnsPager")->property("contentX").toDouble(), index * item("dnsPager")->width());
+    QVERIFY(settledOn(index));
     // Logos come over the network; let them arrive before the picture.
     QTest::qWait(400);
     QVERIFY(nextFrame());
@@ -63,10 +82,7 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
  private slots:
   void initTestCase() { registerFonts(); }
   void init() { startRig(); }
-  void cleanup() {
-    stopRig();
-    brand()->setProperty("dark", true);
-  }
+  void cleanup() { stopRig(); }
 
   // Every tab in English and Persian, dark and light, with what each must show.
   void fourTabsInEnglishAndPersian() {
@@ -86,13 +102,13 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
       }
     }
     // Persian: the whitelist count keeps ASCII digits, the enabled counts take Persian ones.
-    QCOMPARE(m_rig->controller.whitelistCount(), QStringLiteral("3 آی‌پی در لیست سفید"));
-    QVERIFY2(m_rig->controller.streamingCount().contains(QStringLiteral("۱۱")), qPrintable(m_rig->controller.streamingCount()));
+    QCOMPARE(m_rig->controller.whitelistCount(), QStringLiteral("3 IP در فهرست مجاز"));
+    QVERIFY2(m_rig->controller.streamingCount().contains(QStringLiteral("۱۲")), qPrintable(m_rig->controller.streamingCount()));
     QCOMPARE(item("dnsBack")->property("iconAsset").toString(), QStringLiteral("assets/icons/arrow_right.svg"));
     l10n()->setProperty("language", QStringLiteral("en"));
     QTRY_COMPARE(item("dnsBack")->property("iconAsset").toString(), QStringLiteral("assets/icons/arrow_left.svg"));
     QCOMPARE(m_rig->controller.whitelistCount(), QStringLiteral("3 Whitelisted IPs"));
-    QCOMPARE(m_rig->controller.streamingCount(), QStringLiteral("11 / 11 enabled"));
+    QCOMPARE(m_rig->controller.streamingCount(), QStringLiteral("12 / 12 enabled"));
     QCOMPARE(text("dnsProtectionState"), QStringLiteral("Manual setup required on desktop"));
     QVERIFY(!shownInTree("dnsStatusLine"));
   }
@@ -119,11 +135,11 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QVERIFY(shownInTree("dnsStreamingCard_vrt_max"));
     QVERIFY(!item("dnsStreamingCard_netflix"));
     QVERIFY(tap("dnsSearch"));
-    QTest::keyClicks(&m_harness->view(), "spot");
+    typeKeys("spot");
     QTRY_VERIFY(shownInTree("dnsStreamingCard_spotify"));
     QVERIFY(!item("dnsStreamingCard_vrt_max"));
     QCOMPARE(text("dnsRegionButtonText"), QStringLiteral("Belgium"));
-    QTest::keyClicks(&m_harness->view(), "zzz");
+    typeKeys("zzz");
     QTRY_VERIFY(shownInTree("dnsStreamingEmpty"));
     m_harness->screenshot(QStringLiteral("smart-dns-streaming-search-en"));
     // Closing the search clears the query: back to the region's flat list.
@@ -151,8 +167,7 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QCOMPARE(m_rig->clipboard.size(), 1);
     const QStringList lines = m_rig->clipboard.first().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
-    // The servers' latencies are the client's own: none answers port 53 here, so the
-    // configuration's addresses... unless a server was measured; either way both are named.
+    // Both lines are named; the first holds the address the card shows.
     QVERIFY2(lines[0].startsWith(QStringLiteral("Primary: ")), qPrintable(lines[0]));
     QVERIFY2(lines[1].startsWith(QStringLiteral("Secondary: ")), qPrintable(lines[1]));
     QCOMPARE(lines[0].mid(9), m_rig->controller.addresses().value("primary").toString());
@@ -160,6 +175,7 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QVERIFY(tap("dnsQuickStep3"));
     QTRY_COMPARE(m_rig->controller.selectedTab(), 2);
     QVERIFY(tap("dnsTab0"));
+    QVERIFY(settledOn(0));
     QVERIFY(tap("dnsQuickStep1"));
     QTRY_COMPARE(m_rig->controller.selectedTab(), 1);
   }
@@ -184,7 +200,7 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QVERIFY(tap("dnsAddManual"));
     QTRY_VERIFY(settledSheet("dnsAddManualSheet"));
     QVERIFY(tap("dnsAddressFieldInput"));
-    QTest::keyClicks(&m_harness->view(), typed);
+    typeKeys(typed);
     QVERIFY(tap("dnsDeviceType_router"));
     if (QTest::currentDataTag() == QByteArray("spaces around")) m_harness->screenshot(QStringLiteral("smart-dns-add-sheet-en"));
     QVERIFY(tap("dnsAddConfirm"));

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
 
@@ -18,7 +18,7 @@ TextField {
     font.family: Brand.fontMono
     font.pixelSize: 32
     font.bold: true
-    font.letterSpacing: Brand.track(8)
+    font.letterSpacing: Brand.trackText(text, 8)
     inputMethodHints: Qt.ImhDigitsOnly
     onValueChanged: if (text !== value) text = value
     onTextEdited: {

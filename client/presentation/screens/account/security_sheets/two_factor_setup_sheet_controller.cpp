@@ -1,10 +1,9 @@
 #include "presentation/screens/account/security_sheets/two_factor_setup_sheet_controller.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMetaEnum>
 #include <QPointer>
 
+#include "presentation/clipboard/secret_clipboard.h"
 #include "presentation/providers/security_provider.h"
 #include "presentation/screens/account/security_sheets/security_sheet_text.h"
 
@@ -73,12 +72,12 @@ QCoro::Task<void> TwoFactorSetupSheetController::verifyCode() {
 void TwoFactorSetupSheetController::copySecret() {
   const std::optional<TOTPSetup>& setup = security().totpSetup();
   if (!setup) return;
-  QGuiApplication::clipboard()->setText(setup->secret);
+  SecretClipboard::copy(setup->secret);
   showSnackBar(text("secretKeyCopiedToClipboard"), false);
 }
 
 void TwoFactorSetupSheetController::copyAllCodes() {
-  QGuiApplication::clipboard()->setText(recoveryCodes().join(QLatin1Char('\n')));
+  SecretClipboard::copy(recoveryCodes().join(QLatin1Char('\n')));
   showSnackBar(text("recoveryCodesCopiedToClipboard"), false);
 }
 

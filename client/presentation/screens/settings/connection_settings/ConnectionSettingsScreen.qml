@@ -124,7 +124,7 @@ Item {
                         color: Brand.text3
                         font.pixelSize: 12
                         font.weight: Font.Bold
-                        font.letterSpacing: Brand.track(1.2)
+                        font.letterSpacing: Brand.trackText(text, 1.2)
                     }
                     Row {
                         objectName: "useSmartConnect"

@@ -11,7 +11,7 @@ Text {
     font.family: Brand.fontSans
     font.pixelSize: 11
     font.weight: Font.Bold
-    font.letterSpacing: Brand.track(0.9)
+    font.letterSpacing: Brand.trackText(text, 0.9)
     horizontalAlignment: Text.AlignLeft
     topPadding: 14
     bottomPadding: 6

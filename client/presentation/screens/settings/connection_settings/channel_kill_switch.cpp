@@ -9,4 +9,9 @@ QCoro::Task<bool> ChannelKillSwitch::setKillSwitch(bool enabled) {
   co_return switched;
 }
 
+QCoro::Task<KillSwitchAnswer> ChannelKillSwitch::answerKillSwitch(bool enabled) {
+  const KillSwitchAnswer answer = co_await WireGuardChannel::answerKillSwitch(enabled);
+  co_return answer;
+}
+
 }  // namespace brelmx

@@ -5,10 +5,12 @@
 namespace brelmx {
 
 // The service's kill switch over the host's VPN channel ("setKillSwitch"). A failed call or any
-// answer but true counts as not switched.
+// answer but true counts as not switched; the whole answer also tells a choice kept for the
+// next connect.
 class ChannelKillSwitch final : public ServiceKillSwitch {
  public:
   QCoro::Task<bool> setKillSwitch(bool enabled) override;
+  QCoro::Task<KillSwitchAnswer> answerKillSwitch(bool enabled) override;
 };
 
 }  // namespace brelmx

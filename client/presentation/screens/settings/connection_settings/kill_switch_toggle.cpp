@@ -6,15 +6,27 @@
 namespace brelmx {
 
 QCoro::Task<bool> KillSwitchToggle::toggle(bool enabled) {
-  bool switched = false;
+  const KillSwitchAnswer answer = co_await switchTo(enabled);
+  co_return answer.taken();
+}
+
+QCoro::Task<KillSwitchAnswer> KillSwitchToggle::switchTo(bool enabled) {
+  KillSwitchAnswer answer;
   try {
-    switched = co_await m_service.setKillSwitch(enabled);
+    const KillSwitchAnswer given = co_await m_service.answerKillSwitch(enabled);
+    answer = given;
   } catch (const std::exception& e) {
-    m_log.error(QStringLiteral("Kill switch not switched: ") + QString::fromUtf8(e.what()));
+    answer = KillSwitchAnswer{KillSwitchAnswer::Outcome::refused, QString::fromUtf8(e.what())};
   }
-  if (!switched) co_return false;
+  if (answer.outcome == KillSwitchAnswer::Outcome::refused) {
+    m_log.error(QStringLiteral("Kill switch not switched: ") + answer.cause);
+    co_return answer;
+  }
+  if (answer.outcome == KillSwitchAnswer::Outcome::pending) {
+    m_log.info(QStringLiteral("Kill switch on at the next connect: ") + answer.cause);
+  }
   m_settings.setKillSwitchEnabled(enabled);
-  co_return true;
+  co_return answer;
 }
 
 }  // namespace brelmx

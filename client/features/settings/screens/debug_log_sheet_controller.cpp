@@ -1,0 +1,111 @@
+#include "features/settings/screens/debug_log_sheet_controller.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "app_localizations.h"
+#include "core/platform/vless_channel.h"
+#include "core/services/debug_log_service.h"
+#include "core/utils/clock.h"
+#include "core/utils/log_masking.h"
+#include "features/settings/screens/debug_log_report.h"
+#include "rtl_helper.h"
+
+namespace brelmx {
+
+DebugLogSheetController::DebugLogSheetController(DebugLogService& log, Host host, Clock& clock, QObject* parent)
+    : QObject(parent), m_log(log), m_host(std::move(host)), m_clock(clock) {}
+
+DebugLogSheetController::~DebugLogSheetController() { m_lifetime.end(); }
+
+DebugLogSheetController::Host DebugLogSheetController::channelHost() {
+  return Host{[]() -> QCoro::Task<QString> {
+                const QString logs = co_await VlessChannel::getDebugLogs();
+                co_return logs;
+              },
+              []() -> QCoro::Task<void> { co_await VlessChannel::clearDebugLogs(); },
+              [](const QString& text) { QGuiApplication::clipboard()->setText(text); }};
+}
+
+void DebugLogSheetController::setLanguage(const QString& language) {
+  if (m_language.set(language)) emit changed();
+}
+
+QString DebugLogSheetController::reportText() const { return DebugLogReport::build(m_log, m_vlessLogs); }
+
+bool DebugLogSheetController::showPlaceholder() const { return DebugLogReport::isEmpty(m_log, m_vlessLogs); }
+
+QString DebugLogSheetController::number(qint64 value) const {
+  return ui::RtlHelper::formatNumber(m_language.code(), value);
+}
+
+QString DebugLogSheetController::totalText() const { return number(static_cast<qint64>(m_log.logCount())); }
+QString DebugLogSheetController::successText() const { return number(m_log.connectionSuccessCount()); }
+QString DebugLogSheetController::failedText() const { return number(m_log.connectionFailureCount()); }
+QString DebugLogSheetController::rateText() const { return DebugLogReport::cardRate(m_log, m_language.code()); }
+
+QString DebugLogSheetController::lastSentText() const {
+  const std::optional<QDateTime> at = m_log.lastUploadTime();
+  if (!at) return {};
+  const auto& texts = m_language.texts();
+  return texts.lastSent(DebugLogReport::uploadAge(texts, m_clock.now(), *at));
+}
+
+bool DebugLogSheetController::canSend() const { return !m_uploading && m_log.logCount() > 0; }
+
+QString DebugLogSheetController::sendLabel() const {
+  const auto& texts = m_language.texts();
+  if (m_uploading) return texts.sending();
+  if (m_log.logCount() == 0) return texts.noLogsToSend();
+  return texts.sendLogsToSupport(static_cast<int>(m_log.logCount()));
+}
+
+QCoro::Task<void> DebugLogSheetController::open() {
+  const Lifetime::Watch watch = m_lifetime.watch();
+  co_await m_log.loadLastUploadTime();
+  if (!watch.alive()) co_return;
+  emit changed();
+  if (!m_host.vlessLogs) co_return;
+  const QString logs = co_await m_host.vlessLogs();
+  if (!watch.alive()) co_return;
+  // The tunnel's lines may name the user id or a token: shown and copied masked.
+  m_vlessLogs = maskLogSecrets(logs);
+  emit changed();
+}
+
+QCoro::Task<void> DebugLogSheetController::send() {
+  if (!canSend()) co_return;
+  const Lifetime::Watch watch = m_lifetime.watch();
+  // Never cleared: the sheet closes when the upload ends.
+  m_uploading = true;
+  emit changed();
+  const UploadResult result = co_await m_log.uploadLogs();
+  if (!watch.alive()) co_return;
+  emit closeSheet();
+  if (result.success) {
+    emit snackbar(m_language.texts().logsSentSuccessfully(static_cast<int>(result.processedCount)),
+                  QStringLiteral("success"), 3000);
+  } else {
+    emit snackbar(result.message, QStringLiteral("error"), 3000);
+  }
+}
+
+void DebugLogSheetController::copyLogs() {
+  if (m_host.clipboard) m_host.clipboard(reportText());
+  emit snackbar(m_language.texts().logsCopiedToClipboard(), QStringLiteral("success"), 3000);
+}
+
+QCoro::Task<void> DebugLogSheetController::clear() {
+  const Lifetime::Watch watch = m_lifetime.watch();
+  if (m_host.clearVlessLogs) {
+    co_await m_host.clearVlessLogs();
+    if (!watch.alive()) co_return;
+  }
+  m_log.clearLogs();
+  m_vlessLogs.clear();
+  emit changed();
+  emit closeSheet();
+  emit snackbar(m_language.texts().debugLogsClearedMsg(), QStringLiteral("success"), 3000);
+}
+
+}  // namespace brelmx

@@ -1,0 +1,70 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The wallet card's last row: whether rewards are claimed by hand or to the wallet, with an
+// info button and a chooser chip (a spinner while a change is sent).
+Item {
+    id: root
+    property string status: ""
+    property string label: ""
+    property bool loading: false
+    signal infoTapped()
+    signal chooserTapped()
+    width: parent ? parent.width : 320
+    height: 68
+    readonly property color primary: Brand.dark ? "white" : Brand.text
+    readonly property color secondary: Brand.dark ? Qt.rgba(1, 1, 1, 120 / 255) : Brand.text2
+
+    SettingIconBox { id: box; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: "assets/icons/star.svg" }
+    Column {
+        anchors.left: box.right
+        anchors.leftMargin: 14
+        anchors.right: trailing.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        Row {
+            spacing: 6
+            AppText { id: title; text: L10n.autoClaim; color: root.primary; font.pixelSize: 16; font.weight: Font.Medium }
+            Rectangle {
+                objectName: "autoClaimInfo"
+                anchors.verticalCenter: title.verticalCenter
+                width: 18; height: 18; radius: 9
+                color: Qt.rgba(Brand.lime.r, Brand.lime.g, Brand.lime.b, 30 / 255)
+                AppIcon { anchors.centerIn: parent; size: 12; source: "assets/icons/info_circle.svg"; color: Brand.lime }
+                MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: root.infoTapped() }
+            }
+        }
+        AppText { objectName: "autoClaimStatus"; width: parent.width; text: root.status; color: root.secondary; font.pixelSize: 13 }
+    }
+    Item {
+        id: trailing
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.loading ? 24 : chip.width
+        height: 32
+        GlassSpinner { objectName: "autoClaimSpinner"; anchors.centerIn: parent; width: 24; height: 24; visible: root.loading }
+        Rectangle {
+            id: chip
+            objectName: "autoClaimChip"
+            visible: !root.loading
+            anchors.verticalCenter: parent.verticalCenter
+            width: chipRow.implicitWidth + 24
+            height: chipRow.implicitHeight + 12
+            radius: 8
+            color: Brand.dark ? Qt.rgba(1, 1, 1, 10 / 255) : Qt.rgba(0, 0, 0, 5 / 255)
+            border.width: 1
+            border.color: Brand.dark ? Qt.rgba(1, 1, 1, 20 / 255) : Qt.rgba(0, 0, 0, 10 / 255)
+            Row {
+                id: chipRow
+                anchors.centerIn: parent
+                spacing: 6
+                AppText { objectName: "autoClaimLabel"; text: root.label; color: root.primary; font.pixelSize: 14; font.weight: Font.Medium }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_down.svg"; color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 150 / 255) }
+            }
+            MouseArea { anchors.fill: parent; onClicked: root.chooserTapped() }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// A navigation row of the settings cards: the icon box, two single lines and the arrow that
+// points toward the end of the reading direction.
+Item {
+    id: root
+    property string icon: ""
+    property string title: ""
+    property string subtitle: ""
+    signal tapped()
+    width: parent ? parent.width : 320
+    height: 68
+    readonly property color primary: Brand.dark ? "white" : Brand.text
+    readonly property color secondary: Brand.dark ? Qt.rgba(1, 1, 1, 120 / 255) : Brand.text2
+
+    SettingIconBox { id: box; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: root.icon }
+    Column {
+        anchors.left: box.right
+        anchors.leftMargin: 14
+        anchors.right: arrow.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        AppText { objectName: root.objectName + "Title"; width: parent.width; text: root.title; color: root.primary; font.pixelSize: 16; font.weight: Font.Medium; elide: Text.ElideRight; maximumLineCount: 1 }
+        AppText { objectName: root.objectName + "Subtitle"; width: parent.width; text: root.subtitle; color: root.secondary; font.pixelSize: 13; elide: Text.ElideRight; maximumLineCount: 1 }
+    }
+    AppIcon {
+        id: arrow
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        size: 22
+        source: "assets/icons/arrow_right.svg"
+        color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 80 / 255)
+        // Always toward the end of the line: the arrow turns in a right-to-left layout.
+        transform: Scale { origin.x: 11; xScale: L10n.rtl ? -1 : 1 }
+        LayoutMirroring.enabled: false
+    }
+    MouseArea { anchors.fill: parent; onClicked: root.tapped() }
+}

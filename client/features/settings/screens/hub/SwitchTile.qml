@@ -1,0 +1,49 @@
+import QtQuick
+import BrelmX.Ui
+
+// A settings row with a switch: only the switch takes taps, and it shows `value` until the
+// owner sets another.
+Item {
+    id: root
+    property string icon: ""
+    property string title: ""
+    property string subtitle: ""
+    property bool value: false
+    signal toggled(bool value)
+    width: parent ? parent.width : 320
+    height: 68
+    readonly property color primary: Brand.dark ? "white" : Brand.text
+    readonly property color secondary: Brand.dark ? Qt.rgba(1, 1, 1, 120 / 255) : Brand.text2
+
+    SettingIconBox { id: box; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: root.icon }
+    Column {
+        anchors.left: box.right
+        anchors.leftMargin: 14
+        anchors.right: track.left
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        AppText { objectName: root.objectName + "Title"; width: parent.width; text: root.title; color: root.primary; font.pixelSize: 16; font.weight: Font.Medium; elide: Text.ElideRight; maximumLineCount: 1 }
+        AppText { objectName: root.objectName + "Subtitle"; width: parent.width; text: root.subtitle; color: root.secondary; font.pixelSize: 13; elide: Text.ElideRight; maximumLineCount: 1 }
+    }
+    Rectangle {
+        id: track
+        objectName: root.objectName + "Switch"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 46; height: 28
+        radius: 14
+        color: root.value ? Brand.lime : Brand.surface2
+        property bool on: root.value
+        Rectangle {
+            width: 22; height: 22
+            radius: 11
+            y: 3
+            x: root.value !== root.LayoutMirroring.enabled ? parent.width - width - 3 : 3
+            color: "white"
+            Behavior on x { NumberAnimation { duration: 200 } }
+        }
+        MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.toggled(!root.value) }
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+
+// The privacy policy, a constant page.
+LegalDocumentScreen {
+    objectName: "privacyPolicyScreen"
+    document: "privacy"
+}

@@ -1,0 +1,7 @@
+import QtQuick
+
+// The terms of service, a constant page.
+LegalDocumentScreen {
+    objectName: "termsOfServiceScreen"
+    document: "terms"
+}

@@ -1,0 +1,140 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+import BrelmX.Settings
+
+// The components this build links or runs, by category, each with its version and licence.
+LegalPage {
+    id: root
+    objectName: "licensesScreen"
+    title: L10n.thirdPartyLicenses
+    iconAsset: "assets/icons/document.svg"
+    iconColor: Brand.pinkInk
+
+    readonly property var palette: ({ lime: Brand.lime, pink: Brand.pinkInk, danger: Brand.danger, blueGrey: "#78909C" })
+    readonly property color headingColor: Brand.dark ? Qt.rgba(1, 1, 1, 180 / 255) : Brand.text2
+    // Delegates see only their entry: each carries its colours and its rows' place.
+    readonly property var categories: SettingsFeature.licenseCategories().map(function(category, c) {
+        const color = root.palette[category.color];
+        return { heading: category.heading, icon: category.icon, name: "licenseCategory" + c, headingColor: root.headingColor,
+                 rows: category.rows.map(function(row, r) {
+                     return { name: row.name, version: row.version, description: row.description, license: row.license,
+                              color: color, last: r === category.rows.length - 1, objectName: "license_" + c + "_" + r };
+                 }) };
+    })
+
+    GlassCard {
+        width: parent.width
+        height: 88
+        Row {
+            width: parent.width
+            spacing: 14
+            Rectangle {
+                width: 48; height: 48; radius: 12
+                color: Qt.rgba(Brand.pinkInk.r, Brand.pinkInk.g, Brand.pinkInk.b, 0.15)
+                AppIcon { anchors.centerIn: parent; size: 24; source: "assets/icons/document.svg"; color: Brand.pinkInk }
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 62
+                AppText { width: parent.width; text: L10n.thirdPartyLicenses; font.family: Brand.fontDisplay; font.pixelSize: 18; font.weight: Font.Bold }
+                AppText { width: parent.width; text: L10n.openSourceAttributions; color: Brand.text2; font.pixelSize: 13 }
+            }
+        }
+    }
+    Item { width: 1; height: 24 }
+    GlassCard {
+        objectName: "licensesIntro"
+        width: parent.width
+        height: introColumn.implicitHeight + 40
+        Column {
+            id: introColumn
+            width: parent.width
+            spacing: 12
+            Row {
+                spacing: 8
+                AppIcon { size: 18; source: "assets/icons/info.svg"; color: Brand.pinkInk }
+                AppText { text: L10n.openSourceSoftware; font.pixelSize: 15; font.weight: Font.Bold }
+            }
+            AppText { width: parent.width; text: L10n.openSourceIntroText; color: Brand.text2; font.pixelSize: 13; lineHeight: 1.6; maximumLineCount: 12 }
+        }
+    }
+    Item { width: 1; height: 24 }
+    Repeater {
+        model: root.categories
+        delegate: Column {
+            required property var modelData
+            width: parent ? parent.width : 0
+            Row {
+                leftPadding: 4
+                spacing: 8
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: modelData.icon; color: modelData.headingColor }
+                AppText {
+                    objectName: modelData.name + "Heading"
+                    text: modelData.heading
+                    color: modelData.headingColor
+                    font.family: Brand.fontMono
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: Brand.track(1.9)
+                }
+            }
+            Item { width: 1; height: 12 }
+            GlassCard {
+                objectName: modelData.name
+                width: parent.width
+                height: rowsColumn.implicitHeight + 16
+                padding: 0
+                Column {
+                    id: rowsColumn
+                    y: 8
+                    width: parent.width
+                    Repeater {
+                        model: modelData.rows
+                        delegate: Column {
+                            required property var modelData
+                            width: parent ? parent.width : 0
+                            Row {
+                                objectName: modelData.objectName
+                                x: 16
+                                width: parent.width - 32
+                                topPadding: 12
+                                bottomPadding: 12
+                                spacing: 12
+                                Rectangle { y: 18; width: 8; height: 8; radius: 4; color: modelData.color }
+                                Column {
+                                    width: parent.width - 20
+                                    spacing: 3
+                                    AppText { objectName: modelData.objectName + "Name"; width: parent.width; text: modelData.name; font.pixelSize: 14; font.weight: Font.DemiBold }
+                                    AppText { objectName: modelData.objectName + "Version"; visible: modelData.version.length > 0; width: parent.width; text: "v" + modelData.version; color: Qt.rgba(Brand.text2.r, Brand.text2.g, Brand.text2.b, 150 / 255); font.pixelSize: 11 }
+                                    AppText { width: parent.width; text: modelData.description; color: Brand.text2; font.pixelSize: 12; lineHeight: 1.4; maximumLineCount: 3 }
+                                    Rectangle {
+                                        width: badge.implicitWidth + 12
+                                        height: badge.implicitHeight + 4
+                                        radius: 4
+                                        color: Qt.rgba(modelData.color.r, modelData.color.g, modelData.color.b, 0.15)
+                                        AppText { id: badge; objectName: modelData.objectName + "License"; anchors.centerIn: parent; text: modelData.license; color: modelData.color; font.pixelSize: 10; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(0.5) }
+                                    }
+                                }
+                            }
+                            Rectangle { visible: !modelData.last; x: 16; width: parent.width - 32; height: 1; color: GlassTheme.glassBorderColor(Brand.dark) }
+                        }
+                    }
+                }
+            }
+            Item { width: 1; height: 24 }
+        }
+    }
+    GlassCard {
+        objectName: "licensesFooter"
+        width: parent.width
+        height: footer.implicitHeight + 40
+        Column {
+            id: footer
+            width: parent.width
+            spacing: 10
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 32; source: "assets/icons/verified_check.svg"; color: Brand.text2 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.openSourceComplianceFooter; color: Brand.text2; font.pixelSize: 12; lineHeight: 1.5; maximumLineCount: 8 }
+        }
+    }
+}

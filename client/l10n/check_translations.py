@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Checks every language file against the English texts of the catalogue.
+
+Per language it prints one coverage line. It fails (exit status 1) on a structural fault in any
+language: a placeholder missing or added, a lost or added line break, a name that must stay in
+Latin letters written otherwise, a text not mainly in the language's script, or a changed
+ellipsis. A language listed as complete in the rules also fails when a key has no text of its
+own (or of the language it inherits from) or shows the English text where no rule allows it.
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+import unicodedata
+
+PLACEHOLDER = re.compile(r"\{(\w+)(?:,plural,one\{[^{}]*\}other\{[^{}]*\})?\}")
+LATIN_WORD = re.compile(r"[A-Za-z][A-Za-z0-9'’\-]*")
+# Addresses, file and host names (bit.ly/xyz, scan_report.json, legal@example.com) are not words.
+ADDRESS = re.compile(r"[^\s()«»\"']*[A-Za-z0-9][._/@:][A-Za-z0-9][^\s()«»\"']*")
+ELLIPSIS_ENDINGS = ("...", "…")
+
+
+def load_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def placeholders(text):
+    return {m.group(1) for m in PLACEHOLDER.finditer(text)}
+
+
+def script_of(ch):
+    name = unicodedata.name(ch, "")
+    if name.startswith("CJK UNIFIED") or name.startswith("CJK COMPATIBILITY IDEOGRAPH"):
+        return "HAN"
+    if name.startswith("HIRAGANA") or name.startswith("KATAKANA"):
+        return "KANA"
+    for script in ("LATIN", "ARABIC", "CYRILLIC", "HANGUL", "BENGALI", "DEVANAGARI", "MYANMAR"):
+        if name.startswith(script):
+            return script
+    return "OTHER"
+
+
+class Checker:
+    def __init__(self, catalogue, rules):
+        self.messages = catalogue["messages"]
+        self.languages = [c for c in catalogue["languages"] if c != "en"]
+        self.rules = rules
+        self.terms = sorted(rules.get("keepTerms", []), key=len, reverse=True)
+        self.term_patterns = {t: re.compile(r"(?<![A-Za-z])" + re.escape(t) + r"(?![A-Za-z])") for t in self.terms}
+        self.names = set(rules.get("names", []))
+
+    def kept_terms(self, english):
+        return [t for t in self.terms if self.term_patterns[t].search(english)]
+
+    def strip_names(self, text):
+        """The text without placeholders, addresses and names: the kept terms, the rules' other names,
+        acronyms (VPN, QR) and words with an inner capital or a digit (iMessage, H264). Every
+        other Latin word counts as a word of the text."""
+        text = ADDRESS.sub(" ", PLACEHOLDER.sub(" ", text))
+        for t in self.terms:
+            text = self.term_patterns[t].sub(" ", text)
+
+        def keep_unless_name(m):
+            w = m.group(0)
+            named = (w in self.names or (len(w) > 1 and w.isupper())
+                     or any(c.isupper() or c.isdigit() for c in w[1:]))
+            return " " if named else w
+        return LATIN_WORD.sub(keep_unless_name, text)
+
+    def has_words(self, text):
+        return any(ch.isalpha() for ch in self.strip_names(text))
+
+    def script_fault(self, code, text):
+        want = self.rules["scripts"].get(code)
+        if not want:
+            return None
+        counts = {}
+        for ch in self.strip_names(text):
+            if ch.isalpha():
+                s = script_of(ch)
+                counts[s] = counts.get(s, 0) + 1
+        total = sum(counts.values())
+        if not total:
+            return None
+        wanted = {"KANA_HAN": ("KANA", "HAN")}.get(want, (want,))
+        own = sum(counts.get(s, 0) for s in wanted)
+        if own * 2 <= total:
+            found = ", ".join(f"{s.lower()} {n}" for s, n in sorted(counts.items()))
+            return f"the text is not mainly in the {want.lower().replace('_', ' or ')} script (letters: {found})"
+        return None
+
+    def structural_faults(self, code, m, text):
+        english = m["en"]
+        faults = []
+        want, have = placeholders(english), placeholders(text)
+        dropped = set(self.rules.get("placeholderDrops", {}).get(m["key"], {}).get(code, []))
+        for name in sorted(want - have - dropped):
+            faults.append(f"placeholder {{{name}}} is missing")
+        for name in sorted(have - want):
+            faults.append(f"placeholder {{{name}}} is not in the English text")
+        if english.count("\n") != text.count("\n"):
+            faults.append(f"has {text.count(chr(10)) + 1} lines where the English text has {english.count(chr(10)) + 1}")
+        elif text.endswith("\n") and not english.endswith("\n"):
+            faults.append("ends with a line break")
+        for term in self.kept_terms(english):
+            if not self.term_patterns[term].search(text):
+                faults.append(f"lost the name {term!r}, which stays in Latin letters")
+        if m["key"] not in self.rules.get("freeEllipsis", []):
+            for ending in ELLIPSIS_ENDINGS:
+                if english.endswith(ending) and not text.endswith(ending):
+                    faults.append(f"must end with {'three full stops' if ending == '...' else 'the ellipsis character'} as the English text does")
+            if "…" in text and "…" not in english:
+                faults.append("uses the ellipsis character where the English text has none")
+        if text != english:
+            fault = self.script_fault(code, text)
+            if fault:
+                faults.append(fault)
+        return faults
+
+    def check_language(self, code, texts, parent_texts):
+        """Returns (coverage line, structural faults, completeness faults)."""
+        allowed = self.rules.get("englishAllowed", {})
+        structural, completeness = [], []
+        own = inherited = english_by_rule = missing = unexplained = 0
+        for m in self.messages:
+            key = m["key"]
+            text = texts.get(key)
+            if text is None and key in parent_texts:
+                inherited += 1
+                continue
+            if text is None:
+                missing += 1
+                completeness.append(f"{code}: key {key} has no translation")
+                continue
+            structural += [f"{code}: key {key}: {f}" for f in self.structural_faults(code, m, text)]
+            if text == m["en"] and self.has_words(text):
+                if code in allowed.get(key, []):
+                    english_by_rule += 1
+                else:
+                    unexplained += 1
+                    completeness.append(f"{code}: key {key} shows the English text {m['en']!r}, "
+                                        f"which no rule lets this language keep")
+                continue
+            own += 1
+        total = len(self.messages)
+        covered = total - missing - unexplained
+        status = "complete" if code in self.rules.get("complete", []) else "in progress"
+        line = (f"{code}: {covered}/{total} ({100.0 * covered / total:.1f} %), {own} own, {inherited} inherited, "
+                f"{english_by_rule} English by rule, {unexplained} unexplained English, {missing} missing; {status}")
+        return line, structural, completeness
+
+    def check(self, lang_dir):
+        lines, faults = [], []
+        texts_of = {}
+        for code in self.languages:
+            path = os.path.join(lang_dir, code + ".json")
+            texts_of[code] = load_json(path) if os.path.exists(path) else {}
+        for code in self.languages:
+            parent = self.rules.get("inherits", {}).get(code)
+            line, structural, completeness = self.check_language(code, texts_of[code], texts_of.get(parent, {}))
+            lines.append(line)
+            faults += structural
+            if code in self.rules.get("complete", []):
+                faults += completeness
+        return lines, faults
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--catalogue", required=True)
+    parser.add_argument("--lang-dir", required=True)
+    parser.add_argument("--rules", required=True)
+    parser.add_argument("--stamp", help="touched when the check passes")
+    args = parser.parse_args(argv)
+    checker = Checker(load_json(args.catalogue), load_json(args.rules))
+    lines, faults = checker.check(args.lang_dir)
+    for line in lines:
+        print("translations: " + line)
+    for fault in faults:
+        print("translation error: " + fault, file=sys.stderr)
+    if faults:
+        return 1
+    if args.stamp:
+        with open(args.stamp, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

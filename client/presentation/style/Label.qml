@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Templates as T
+import BrelmX.Ui
+
+// A text in the theme font and the primary text colour.
+T.Label {
+    color: enabled ? Brand.theme.bodyText : Brand.theme.text3
+    linkColor: Brand.theme.tabIndicator
+    font.family: Brand.theme.fontFamily
+}

@@ -1,0 +1,219 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "../../accounts/devserver_sign_in_stack.h"
+#include "app_localizations.h"
+#include "core/services/debug_log_service.h"
+#include "core/services/preferences_store.h"
+#include "features/settings/screens/debug_log_report.h"
+#include "features/settings/screens/debug_log_sheet_controller.h"
+#include "manual_clock.h"
+#include "presentation/localization/screen_language.h"
+#include "task_runner.h"
+
+using brelmx::DebugLogReport;
+using brelmx::DebugLogService;
+using brelmx::DebugLogSheetController;
+using brelmx::PreferencesStore;
+using brelmx::testing::runToEnd;
+
+namespace {
+
+const QString kVlessUser = QStringLiteral("123e4567-e89b-12d3-a456-426614174000");
+
+}  // namespace
+
+class DebugLogSheetTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+
+  // The devserver, signed in, and a debug log over its REST client on the manual clock.
+  struct Rig {
+    Rig() { runToEnd(stack.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))); }
+    brelmx::testing::DevserverSignInStack stack{brelmvpn::devtest::DevserverProcess::Options{false, {}, {}}};
+    brelmx::testing::ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 5, 7), Qt::UTC)};
+    DebugLogService log{stack.client, nullptr, clock};
+    QString vless;
+    int clears = 0;
+    QString clipboard;
+    DebugLogSheetController sheet{log, host(), clock};
+    QStringList snackbars;
+
+    DebugLogSheetController::Host host() {
+      return {[this]() -> QCoro::Task<QString> { co_return vless; },
+              [this]() -> QCoro::Task<void> {
+                ++clears;
+                co_return;
+              },
+              [this](const QString& text) { clipboard = text; }};
+    }
+    // Three attempts, two successes and one failure, a second apart.
+    void sixEvents() {
+      for (int i = 0; i < 3; ++i) {
+        log.logConnectionAttempt(false, QStringLiteral("DE"), std::nullopt, QStringLiteral("wireguard"),
+                                 QStringLiteral("s1"), QStringLiteral("Frankfurt"));
+        clock.advance(std::chrono::seconds(1));
+        if (i < 2) {
+          log.logConnectionSuccess(false, QStringLiteral("DE"), std::nullopt, std::nullopt, QStringLiteral("wireguard"),
+                                   QStringLiteral("s1"), QStringLiteral("Frankfurt"));
+        } else {
+          log.logConnectionFailure(QStringLiteral("DE"), QStringLiteral("handshake timed out"),
+                                   QStringLiteral("wireguard"), QStringLiteral("s1"), QStringLiteral("Frankfurt"));
+        }
+        clock.advance(std::chrono::seconds(1));
+      }
+    }
+  };
+
+ private slots:
+  void initTestCase() {
+    // The report writes times in local time.
+    qputenv("TZ", "UTC");
+    tzset();
+  }
+  void init() {
+    PreferencesStore::setInstance(std::make_unique<PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
+    PreferencesStore::instance().clear();
+  }
+
+  // The report rounds the rate to one decimal, the card truncates it; both name the events newest first.
+  void reportAndCardsOfAMixedLog() {
+    Rig rig;
+    rig.sixEvents();
+    rig.vless = QStringLiteral("dial tcp 10.0.0.1:443 ok");
+    runToEnd(brelmx::testing::asBool(rig.sheet.open()));
+    QCOMPARE(rig.sheet.reportText(), QStringLiteral("=== CONNECTION LOG SUMMARY ===\n"
+                                                    "Total logs: 6\n"
+                                                    "Connection attempts: 3\n"
+                                                    "Successes: 2\n"
+                                                    "Failures: 1\n"
+                                                    "Success rate: 66.7%\n"
+                                                    "\n"
+                                                    "=== CONNECTION EVENTS ===\n"
+                                                    "[09:05:12] Failed to connect via wireguard: handshake timed out\n"
+                                                    "[09:05:11] Attempting wireguard connection to Frankfurt\n"
+                                                    "[09:05:10] Connected via wireguard to Frankfurt\n"
+                                                    "[09:05:09] Attempting wireguard connection to Frankfurt\n"
+                                                    "[09:05:08] Connected via wireguard to Frankfurt\n"
+                                                    "[09:05:07] Attempting wireguard connection to Frankfurt\n"
+                                                    "\n"
+                                                    "=== VLESS TUNNEL LOGS ===\n"
+                                                    "dial tcp 10.0.0.1:443 ok\n"));
+    QCOMPARE(rig.sheet.rateText(), QStringLiteral("66%"));
+    QCOMPARE(rig.sheet.totalText(), QStringLiteral("6"));
+    QCOMPARE(rig.sheet.sendLabel(), QStringLiteral("Send 6 Logs to Support"));
+    QVERIFY(rig.sheet.canSend());
+    QVERIFY(!rig.sheet.showPlaceholder());
+    // The cards take the digits of the interface language; the report does not.
+    rig.sheet.setLanguage(QStringLiteral("fa"));
+    QCOMPARE(rig.sheet.rateText(), QString::fromUtf8("۶۶%"));
+    QVERIFY(rig.sheet.reportText().contains(QStringLiteral("Success rate: 66.7%")));
+  }
+
+  // At most the 50 newest events are listed; the totals count all of them.
+  void fiftyEventLinesAtMost() {
+    Rig rig;
+    for (int i = 0; i < 120; ++i) {
+      rig.log.logConnectionFailure(std::nullopt, QStringLiteral("error %1").arg(i), QStringLiteral("vless"),
+                                   std::nullopt, std::nullopt);
+      rig.clock.advance(std::chrono::seconds(1));
+    }
+    const QStringList lines = rig.sheet.reportText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] "))).size(), 50);
+    QVERIFY(lines.contains(QStringLiteral("Total logs: 120")));
+    QVERIFY(lines.contains(QStringLiteral("Connection attempts: 0")));
+    QVERIFY(!rig.sheet.reportText().contains(QStringLiteral("Success rate")));
+    QVERIFY(rig.sheet.reportText().contains(QStringLiteral("error 119\n")));
+    QVERIFY(!rig.sheet.reportText().contains(QStringLiteral("error 69\n")));
+    QCOMPARE(rig.sheet.rateText(), QStringLiteral("--"));
+    QCOMPARE(rig.sheet.totalText(), QStringLiteral("120"));
+  }
+
+  // An empty log shows the placeholder unless the tunnel has its own log; nothing can be sent.
+  void emptyLog() {
+    Rig rig;
+    QVERIFY(rig.sheet.showPlaceholder());
+    QCOMPARE(rig.sheet.rateText(), QStringLiteral("--"));
+    QCOMPARE(rig.sheet.sendLabel(), QStringLiteral("No Logs to Send"));
+    QVERIFY(!rig.sheet.canSend());
+    QVERIFY(rig.sheet.reportText().startsWith(QStringLiteral("=== CONNECTION LOG SUMMARY ===\nTotal logs: 0\n")));
+    rig.vless = QStringLiteral("No logs available");
+    runToEnd(brelmx::testing::asBool(rig.sheet.open()));
+    QVERIFY(!rig.sheet.showPlaceholder());
+    QVERIFY(rig.sheet.reportText().endsWith(QStringLiteral("=== VLESS TUNNEL LOGS ===\nNo logs available\n")));
+  }
+
+  // The tunnel's own lines go through the client's log masking before they are shown or copied.
+  void vlessLogIsMasked() {
+    Rig rig;
+    rig.vless = QStringLiteral("user %1 auth Authorization: Bearer eyJhbGciOi.abc-123 ok").arg(kVlessUser);
+    runToEnd(brelmx::testing::asBool(rig.sheet.open()));
+    const QString masked =
+        QStringLiteral("user 123e4567-****-****-****-************ auth Authorization: Bearer *** ok");
+    QVERIFY2(rig.sheet.reportText().contains(masked), qPrintable(rig.sheet.reportText()));
+    QVERIFY(!rig.sheet.reportText().contains(kVlessUser));
+    rig.sheet.copyLogs();
+    QCOMPARE(rig.clipboard, rig.sheet.reportText());
+    QVERIFY(!rig.clipboard.contains(QStringLiteral("eyJhbGciOi")));
+  }
+
+  // Send posts every entry to "/diagnostic/batch", closes the sheet and reports what the backend processed.
+  void sendUploadsToTheBackend() {
+    Rig rig;
+    rig.sixEvents();
+    QSignalSpy closed(&rig.sheet, &DebugLogSheetController::closeSheet);
+    QObject::connect(&rig.sheet, &DebugLogSheetController::snackbar,
+                     [&rig](const QString& message, const QString& type, int) {
+                       rig.snackbars << type + QLatin1Char(' ') + message;
+                     });
+    runToEnd(brelmx::testing::asBool(rig.sheet.send()));
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(rig.snackbars, QStringList{"success Logs sent successfully (6 events)"});
+    QVERIFY(!rig.sheet.canSend());
+    QCOMPARE(rig.sheet.sendLabel(), QStringLiteral("Sending..."));
+    const auto batches = rig.stack.bodies("/diagnostic/batch");
+    QCOMPARE(batches.size(), size_t(1));
+    QCOMPARE(batches.front().at("reports").size(), size_t(6));
+    // The next sheet knows when it was sent.
+    DebugLogSheetController next(rig.log, {}, rig.clock);
+    runToEnd(brelmx::testing::asBool(next.open()));
+    QCOMPARE(next.lastSentText(), QStringLiteral("Last sent: Just now"));
+    rig.clock.advance(std::chrono::minutes(90));
+    QCOMPARE(next.lastSentText(), QStringLiteral("Last sent: 1h ago"));
+  }
+
+  void clearEmptiesBothLogs() {
+    Rig rig;
+    rig.sixEvents();
+    rig.vless = QStringLiteral("line");
+    runToEnd(brelmx::testing::asBool(rig.sheet.open()));
+    QSignalSpy closed(&rig.sheet, &DebugLogSheetController::closeSheet);
+    runToEnd(brelmx::testing::asBool(rig.sheet.clear()));
+    QCOMPARE(rig.clears, 1);
+    QCOMPARE(rig.log.logCount(), size_t(0));
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(rig.sheet.showPlaceholder());
+  }
+
+  void uploadAge_data() {
+    QTest::addColumn<qint64>("secondsAgo");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("59 s") << qint64(59) << "Just now";
+    QTest::newRow("future") << qint64(-300) << "Just now";
+    QTest::newRow("59 min") << qint64(59 * 60) << "59m ago";
+    QTest::newRow("60 min") << qint64(60 * 60) << "1h ago";
+    QTest::newRow("23 h 59 min") << qint64(23 * 3600 + 59 * 60) << "23h ago";
+    QTest::newRow("48 h") << qint64(48 * 3600) << "2d ago";
+  }
+  void uploadAge() {
+    QFETCH(qint64, secondsAgo);
+    QFETCH(QString, text);
+    brelmx::ScreenLanguage language;
+    const QDateTime now(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    QCOMPARE(DebugLogReport::uploadAge(language.texts(), now, now.addSecs(-secondsAgo)), text);
+  }
+};
+
+QTEST_GUILESS_MAIN(DebugLogSheetTest)
+#include "debug_log_sheet_test.moc"

@@ -1,0 +1,146 @@
+"""The translation checker: each seeded fault gives its own message; sound texts pass."""
+
+import contextlib
+import io
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.environ.get("BRELMX_L10N_DIR", os.path.join(os.path.dirname(__file__), "../../../client/l10n")))
+import check_translations  # noqa: E402
+
+CATALOGUE = {
+    "languages": ["en", "fa", "ja", "ru", "zh", "zh_TW"],
+    "messages": [
+        {"key": "connectTo", "params": [{"name": "server", "type": "String"}], "en": "Connect to {server}"},
+        {"key": "devicesFound", "params": [{"name": "count", "type": "int"}],
+         "en": "{count} device{count,plural,one{}other{s}} found"},
+        {"key": "twoLines", "params": [], "en": "First line\nSecond line"},
+        {"key": "openApp", "params": [], "en": "Open BrelmVPN"},
+        {"key": "loadingDots", "params": [], "en": "Loading..."},
+        {"key": "protocolName", "params": [], "en": "WireGuard"},
+        {"key": "settings", "params": [], "en": "Settings"},
+        {"key": "exported", "params": [], "en": "Results exported to scan_report.json"},
+    ],
+}
+SOUND = {
+    "fa": {"connectTo": "اتصال به {server}", "devicesFound": "{count} دستگاه پیدا شد",
+           "twoLines": "خط اول\nخط دوم", "openApp": "باز کردن BrelmVPN", "loadingDots": "در حال بارگذاری...",
+           "protocolName": "WireGuard", "settings": "تنظیمات",
+           # A file name is not an English word left in the text.
+           "exported": "در scan_report.json ذخیره شد"},
+    "ja": {"connectTo": "{server} に接続", "settings": "Settings"},
+    "ru": {"settings": "Настройки"},
+    "zh": {"settings": "设置", "openApp": "打开 BrelmVPN"},
+    "zh_TW": {"settings": "設定"},
+}
+RULES = {"complete": ["fa"], "inherits": {"zh_TW": "zh"},
+         "keepTerms": ["BrelmVPN", "VPN", "WireGuard"],
+         "scripts": {"fa": "ARABIC", "ja": "KANA_HAN", "ru": "CYRILLIC", "zh": "HAN", "zh_TW": "HAN"},
+         "englishAllowed": {"settings": ["ja"]}, "placeholderDrops": {}, "freeEllipsis": []}
+
+
+class CheckTranslationsTest(unittest.TestCase):
+    def run_checker(self, changes=None, rules=None):
+        """Runs the command line over the fixture with `changes` ({code: {key: text or None}})."""
+        langs = {code: dict(texts) for code, texts in SOUND.items()}
+        for code, texts in (changes or {}).items():
+            for key, text in texts.items():
+                if text is None:
+                    langs[code].pop(key, None)
+                else:
+                    langs[code][key] = text
+        with tempfile.TemporaryDirectory() as d:
+            os.mkdir(os.path.join(d, "lang"))
+            for name, data in (("catalogue.json", CATALOGUE), ("rules.json", rules or RULES)):
+                with open(os.path.join(d, name), "w", encoding="utf-8") as f:
+                    json.dump(data, f, ensure_ascii=False)
+            for code, texts in langs.items():
+                with open(os.path.join(d, "lang", code + ".json"), "w", encoding="utf-8") as f:
+                    json.dump(texts, f, ensure_ascii=False)
+            out, err = io.StringIO(), io.StringIO()
+            with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+                status = check_translations.main([
+                    "--catalogue", os.path.join(d, "catalogue.json"), "--lang-dir", os.path.join(d, "lang"),
+                    "--rules", os.path.join(d, "rules.json")])
+            return status, out.getvalue(), err.getvalue()
+
+    def test_sound_texts_pass_with_a_coverage_line_per_language(self):
+        status, out, err = self.run_checker()
+        self.assertEqual(status, 0, err)
+        self.assertEqual(err, "")
+        self.assertIn("translations: fa: 8/8 (100.0 %), 8 own, 0 inherited, 0 English by rule, "
+                      "0 unexplained English, 0 missing; complete", out)
+        self.assertIn("translations: ja: 2/8 (25.0 %), 1 own, 0 inherited, 1 English by rule", out)
+        self.assertIn("translations: zh_TW: 2/8 (25.0 %), 1 own, 1 inherited", out)
+        self.assertEqual(len(out.splitlines()), 5)
+
+    def test_each_fault_gives_its_own_message(self):
+        cases = [
+            ("missing placeholder", {"fa": {"connectTo": "اتصال به سرور"}},
+             "fa: key connectTo: placeholder {server} is missing"),
+            ("added placeholder", {"ja": {"connectTo": "{server} に接続 {port}"}},
+             "ja: key connectTo: placeholder {port} is not in the English text"),
+            ("plural placeholder missing", {"ru": {"devicesFound": "Найдено устройств"}},
+             "ru: key devicesFound: placeholder {count} is missing"),
+            ("lost line break", {"fa": {"twoLines": "خط اول خط دوم"}},
+             "fa: key twoLines: has 1 lines where the English text has 2"),
+            ("trailing line break", {"fa": {"settings": "تنظیمات\n"}},
+             "fa: key settings: has 2 lines where the English text has 1"),
+            ("English leftover in a complete language", {"fa": {"twoLines": "First line\nSecond line"}},
+             "fa: key twoLines shows the English text 'First line\\nSecond line', which no rule lets"),
+            ("wrong script", {"ru": {"settings": "Настройкиسیب", "openApp": "设置 BrelmVPN"}},
+             "ru: key openApp: the text is not mainly in the cyrillic script (letters: han 2)"),
+            ("English words inside a translation", {"fa": {"loadingDots": "Loading در حال..."}},
+             "fa: key loadingDots: the text is not mainly in the arabic script"),
+            ("kana or Han for Japanese", {"ja": {"connectTo": "{server} 접속"}},
+             "ja: key connectTo: the text is not mainly in the kana or han script (letters: hangul 2)"),
+            ("kept name written otherwise", {"fa": {"openApp": "باز کردن برلم"}},
+             "fa: key openApp: lost the name 'BrelmVPN', which stays in Latin letters"),
+            ("ellipsis changed", {"fa": {"loadingDots": "در حال بارگذاری…"}},
+             "fa: key loadingDots: must end with three full stops as the English text does"),
+            ("missing key in a complete language", {"fa": {"settings": None}},
+             "fa: key settings has no translation"),
+        ]
+        for name, changes, message in cases:
+            with self.subTest(name):
+                status, _, err = self.run_checker(changes)
+                self.assertEqual(status, 1, name)
+                self.assertIn("translation error: " + message, err)
+
+    def test_incomplete_language_reports_gaps_without_failing(self):
+        status, out, err = self.run_checker({"ja": {"settings": None, "openApp": "Open BrelmVPN"}},
+                                            rules=dict(RULES, englishAllowed={}))
+        self.assertEqual(status, 0, err)
+        self.assertIn("translations: ja: 1/8 (12.5 %), 1 own, 0 inherited, 0 English by rule, "
+                      "1 unexplained English, 6 missing; in progress", out)
+
+    def test_rules_explain_english_and_listed_drops(self):
+        rules = dict(RULES, englishAllowed={"twoLines": ["fa"]},
+                     placeholderDrops={"connectTo": {"fa": ["server"]}})
+        status, out, err = self.run_checker({"fa": {"twoLines": "First line\nSecond line",
+                                                    "connectTo": "اتصال"}}, rules=rules)
+        self.assertEqual(status, 0, err)
+        self.assertIn("fa: 8/8 (100.0 %), 7 own, 0 inherited, 1 English by rule", out)
+
+    def test_names_alone_are_not_english_leftovers(self):
+        # "WireGuard" is the whole text in both languages: nothing is left to translate.
+        status, out, err = self.run_checker()
+        self.assertEqual(status, 0, err)
+        self.assertNotIn("protocolName", err)
+
+    def test_the_project_catalogue_passes(self):
+        here = os.environ.get("BRELMX_L10N_DIR", os.path.join(os.path.dirname(__file__), "../../../client/l10n"))
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out), contextlib.redirect_stderr(io.StringIO()) as err:
+            status = check_translations.main(["--catalogue", os.path.join(here, "catalogue.json"),
+                                              "--lang-dir", os.path.join(here, "lang"),
+                                              "--rules", os.path.join(here, "translation_rules.json")])
+        self.assertEqual(status, 0, err.getvalue())
+        self.assertEqual(len(out.getvalue().splitlines()), 20)
+
+
+if __name__ == "__main__":
+    unittest.main()
