@@ -14,6 +14,7 @@ Column {
         width: parent.width
         height: 18
         Row {
+            anchors.left: parent.left
             spacing: 6
             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lightning.svg"; size: 14; color: DnsPalette.muted }
             AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.quickActionsLabel; color: DnsPalette.muted; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: Brand.track(1.2) }

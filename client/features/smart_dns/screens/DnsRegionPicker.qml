@@ -19,28 +19,36 @@ DnsSheet {
         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: { root.controller.pickRegion(""); root.close(undefined); } }
     }
     Rectangle { width: parent.width; height: 1; color: Brand.glassBorder }
-    Column {
+    // Scrolls once the regions outgrow the room the sheet has under its title.
+    ListView {
+        id: regions
+        objectName: "dnsRegionList"
         width: parent.width
-        Repeater {
-            model: root.controller ? root.controller.regionPicker : []
-            delegate: Item {
-                id: entry
-                required property var modelData
-                objectName: "dnsPick_" + (modelData.region.length > 0 ? modelData.region : "all")
-                width: parent ? parent.width : 0
-                height: 48
-                AppIcon { id: icon; anchors.verticalCenter: parent.verticalCenter; source: entry.modelData.icon; size: 18; color: entry.modelData.selected ? DnsPalette.accent : DnsPalette.muted }
-                AppText { anchors.left: icon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: entry.modelData.label; color: entry.modelData.selected ? DnsPalette.accent : DnsPalette.text; font.pixelSize: 15; font.weight: entry.modelData.selected ? Font.Bold : Font.Normal }
-                Rectangle {
-                    visible: entry.modelData.selected
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 22; height: 22; radius: 11
-                    color: DnsPalette.accent
-                    AppIcon { anchors.centerIn: parent; source: "assets/icons/check.svg"; size: 14; color: Brand.dark ? "#0B0B0E" : "white" }
-                }
-                MouseArea { anchors.fill: parent; onClicked: { root.controller.pickRegion(entry.modelData.region); root.close(undefined); } }
+        height: Math.min(contentHeight, root.height * 0.85 - 160)
+        clip: true
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.controller ? root.controller.regionPicker : []
+        // The rows reach the sheet through the list: the sheet's id is not in their scope.
+        signal picked(string region)
+        onPicked: (region) => { root.controller.pickRegion(region); root.close(undefined); }
+        delegate: Item {
+            id: entry
+            required property var modelData
+            objectName: "dnsPick_" + (modelData.region.length > 0 ? modelData.region : "all")
+            width: regions.width
+            height: 48
+            AppIcon { id: icon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: entry.modelData.icon; size: 18; color: entry.modelData.selected ? DnsPalette.accent : DnsPalette.muted }
+            AppText { anchors.left: icon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: entry.modelData.label; color: entry.modelData.selected ? DnsPalette.accent : DnsPalette.text; font.pixelSize: 15; font.weight: entry.modelData.selected ? Font.Bold : Font.Normal }
+            Rectangle {
+                visible: entry.modelData.selected
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22; height: 22; radius: 11
+                color: DnsPalette.accent
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/check.svg"; size: 14; color: Brand.dark ? "#0B0B0E" : "white" }
             }
+            MouseArea { anchors.fill: parent; onClicked: regions.picked(entry.modelData.region) }
         }
     }
 }

@@ -49,6 +49,7 @@ DnsTabPage {
                     height: 44
                     Rectangle {
                         id: categoryIcon
+                        anchors.left: parent.left
                         width: 44; height: 44; radius: 12
                         color: Brand.withOpacity(category.tone, 0.14)
                         border.width: 1
@@ -76,7 +77,7 @@ DnsTabPage {
                         color: DnsPalette.faint
                         border.width: modelData.enabled ? 1 : 0
                         border.color: Brand.withOpacity(DnsPalette.accent, 0.6)
-                        DnsLogo { id: tileLogo; x: 10; anchors.verticalCenter: parent.verticalCenter; logo: tile.modelData.logo }
+                        DnsLogo { id: tileLogo; anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; logo: tile.modelData.logo }
                         Column {
                             anchors.left: tileLogo.right; anchors.leftMargin: 12
                             anchors.right: tileSwitch.left; anchors.rightMargin: 8

@@ -29,6 +29,7 @@ Item {
     }
     function openSheet(component, properties) { return component.createObject(root, properties || {}); }
 
+    Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent; position: "top" }
     GlassGradientBackground { anchors.fill: parent; position: "bottom" }
 

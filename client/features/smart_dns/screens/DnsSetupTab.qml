@@ -50,7 +50,7 @@ DnsTabPage {
                 radius: 12
                 color: Brand.withOpacity(DnsPalette.accent, 0.08)
                 Row {
-                    x: 12
+                    anchors.left: parent.left; anchors.leftMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 10
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/check_circle.svg"; size: 18; color: DnsPalette.accent }
@@ -108,6 +108,7 @@ DnsTabPage {
                     height: 52
                     Rectangle {
                         id: chip
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: chipText.implicitWidth + 16; height: 24; radius: 8
                         color: DnsPalette.faint
@@ -133,7 +134,7 @@ DnsTabPage {
         }
     }
 
-    AppText { text: L10n.manualSetupLabel; color: DnsPalette.muted; font.pixelSize: 13; font.weight: Font.Bold }
+    AppText { width: parent.width; text: L10n.manualSetupLabel; color: DnsPalette.muted; font.pixelSize: 13; font.weight: Font.Bold }
     GlassCard {
         objectName: "dnsQuickSetup"
         width: parent.width
@@ -157,6 +158,7 @@ DnsTabPage {
                     height: 60
                     Rectangle {
                         id: numberSquare
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 32; height: 32; radius: 9
                         color: Brand.withOpacity(DnsPalette.accent, 0.14)
@@ -183,7 +185,7 @@ DnsTabPage {
         }
     }
 
-    AppText { text: L10n.setupInstructionsLabel; color: DnsPalette.muted; font.pixelSize: 13; font.weight: Font.Bold }
+    AppText { width: parent.width; text: L10n.setupInstructionsLabel; color: DnsPalette.muted; font.pixelSize: 13; font.weight: Font.Bold }
     Repeater {
         model: root.ready ? root.controller.platforms : []
         delegate: GlassCard {
@@ -204,6 +206,7 @@ DnsTabPage {
                     height: 40
                     Rectangle {
                         id: platformIcon
+                        anchors.left: parent.left
                         width: 40; height: 40; radius: 10
                         color: DnsPalette.faint
                         AppIcon { anchors.centerIn: parent; source: platform.modelData.icon; size: 20; color: DnsPalette.text }
@@ -271,7 +274,7 @@ DnsTabPage {
                         radius: 12
                         color: DnsPalette.faint
                         Row {
-                            x: 12
+                            anchors.left: parent.left; anchors.leftMargin: 12
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 10
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: stat.modelData.icon; size: 18; color: DnsPalette.muted }

@@ -23,6 +23,7 @@ DnsTabPage {
                 width: parent.width
                 height: 36
                 Row {
+                    anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/globe.svg"; size: 14; color: DnsPalette.muted }
@@ -69,7 +70,7 @@ DnsTabPage {
             objectName: "dnsStreamingSection" + index
             width: parent ? parent.width : 0
             spacing: 12
-            AppText { objectName: "dnsRegionHeader"; visible: section.modelData.header.length > 0; text: section.modelData.header; color: DnsPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.track(1) }
+            AppText { objectName: "dnsRegionHeader"; width: parent.width; visible: section.modelData.header.length > 0; text: section.modelData.header; color: DnsPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.track(1) }
             Repeater {
                 model: section.modelData.cards
                 delegate: GlassCard {
@@ -86,7 +87,7 @@ DnsTabPage {
                         Item {
                             width: parent.width
                             height: 44
-                            DnsLogo { id: logo; logo: card.modelData.logo }
+                            DnsLogo { id: logo; anchors.left: parent.left; logo: card.modelData.logo }
                             Column {
                                 anchors.left: logo.right; anchors.leftMargin: 12
                                 anchors.right: toggle.left; anchors.rightMargin: 8

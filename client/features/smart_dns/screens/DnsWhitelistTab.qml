@@ -48,6 +48,7 @@ DnsTabPage {
     }
     AppText {
         objectName: "dnsWhitelistCount"
+        width: parent.width
         visible: text.length > 0
         text: root.ready ? root.controller.whitelistCount : ""
         color: DnsPalette.muted
@@ -80,6 +81,7 @@ DnsTabPage {
                 fillColor: modelData.expired ? Brand.withOpacity(DnsPalette.red, 0.08) : Brand.glassFill
                 Rectangle {
                     id: deviceSquare
+                    anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     width: 48; height: 48; radius: 14
                     color: Brand.withOpacity(entry.tone, 0.14)
@@ -91,6 +93,7 @@ DnsTabPage {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
                     Row {
+                        anchors.left: parent.left
                         spacing: 8
                         AppText { objectName: "dnsEntryTitle"; text: entry.modelData.title; color: DnsPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
                         Rectangle {
@@ -100,8 +103,8 @@ DnsTabPage {
                             AppText { id: badge; objectName: "dnsEntryStatus"; anchors.centerIn: parent; text: entry.modelData.statusText; color: entry.tone; font.pixelSize: 10; font.weight: Font.Bold }
                         }
                     }
-                    AppText { text: entry.modelData.address; color: DnsPalette.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
-                    AppText { objectName: "dnsEntryExpiry"; visible: text.length > 0; text: entry.modelData.expiry; color: entry.modelData.expired ? DnsPalette.red : DnsPalette.muted; font.pixelSize: 11 }
+                    AppText { width: parent.width; text: entry.modelData.address; color: DnsPalette.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
+                    AppText { objectName: "dnsEntryExpiry"; width: parent.width; visible: text.length > 0; text: entry.modelData.expiry; color: entry.modelData.expired ? DnsPalette.red : DnsPalette.muted; font.pixelSize: 11 }
                 }
                 Column {
                     id: controls

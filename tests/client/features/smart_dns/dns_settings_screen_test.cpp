@@ -129,11 +129,16 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QVERIFY(findInTree(item("dnsStreamingCard_vrt_max"), "logoLetter")->isVisible());
 
     QVERIFY(tap("dnsRegionButton"));
+    QVERIFY(settledSheet("dnsRegionPicker"));
+    m_harness->screenshot(QStringLiteral("smart-dns-region-picker-en"));
+    // Belgium is among the last regions: the list scrolls to it, as a user would.
+    QVERIFY(QMetaObject::invokeMethod(item("dnsRegionList"), "positionViewAtEnd"));
     QVERIFY(tap("dnsPick_BE"));
     QTRY_COMPARE(text("dnsRegionButtonText"), QStringLiteral("Belgium"));
     QVERIFY(!m_rig->controller.streamingGrouped());
     QVERIFY(shownInTree("dnsStreamingCard_vrt_max"));
     QVERIFY(!item("dnsStreamingCard_netflix"));
+    QVERIFY(!find("dnsRegionPicker"));
     QVERIFY(tap("dnsSearch"));
     typeKeys("spot");
     QTRY_VERIFY(shownInTree("dnsStreamingCard_spotify"));
