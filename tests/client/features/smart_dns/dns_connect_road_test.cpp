@@ -1,7 +1,12 @@
 #include <QtTest>
 
 #include "../../engine/engine_rig.h"
+#include "core/di/feature_parts.h"
+#include "core/di/service_locator.h"
 #include "features/smart_dns/dns_provider.h"
+#include "features/smart_dns/smart_dns_feature.h"
+#include "presentation/navigation/app_shell.h"
+#include "presentation/navigation/navigator_key.h"
 #include "scripted_dns_host.h"
 
 using brelmx::ConnectionState;
@@ -95,6 +100,44 @@ class DnsConnectRoadTest : public QObject {
     QCOMPARE(rig.engine.provider->state(), ConnectionState::disconnected);
     QCOMPARE(rig.vpnConnects(), 0);
     QCOMPARE(rig.engine.notifications, notificationsBefore);
+  }
+
+  // The start-up as the program runs it: the feature's singleton step registers the
+  // repository, the root view makes the provider and hands it to the registered engine, and
+  // takes it back when it goes, so a later connect no longer asks the host.
+  void theRootViewHandsTheEngineItsProvider() {
+    EngineRig engine;
+    const std::shared_ptr<ScriptedDnsHost> dnsHost = ScriptedDnsHost::install();
+    dnsHost->enabledAnswer = true;
+    brelmx::serviceLocator.registerExisting(engine.start());
+    brelmx::SmartDnsFeature::joinStartup();
+    brelmx::SmartDnsFeature::joinStartup();
+    const auto& joined = brelmx::FeatureParts::joined();
+    QCOMPARE(std::count_if(joined.begin(), joined.end(), [](const auto& f) { return f.name == "SmartDns"; }), 1);
+    for (const auto& feature : joined) feature.singletons(engine.rest);
+    QVERIFY(brelmx::serviceLocator.isRegistered<brelmx::DnsRepository>());
+    {
+      brelmx::NavigatorKey key;
+      brelmx::AppShell shell({}, key);
+      auto* dns = qobject_cast<brelmx::DnsProvider*>(shell.featurePart(QStringLiteral("SmartDns")));
+      QVERIFY(dns);
+      QTRY_VERIFY(dns->isDnsVpnEnabled());
+      bool done = false;
+      engine.connect(EngineRig::wireGuardRequest(), done);
+      QTRY_COMPARE(dnsHost->calls, (QStringList{"isDnsEnabled", "disableDns"}));
+      QTRY_COMPARE(engine.host->count("connect"), 1);
+    }
+    dnsHost->calls.clear();
+    bool off = false;
+    engine.disconnect(off);
+    engine.advance(1s);
+    QTRY_VERIFY(off);
+    bool done = false;
+    engine.connect(EngineRig::wireGuardRequest(), done);
+    QTRY_COMPARE(engine.host->count("connect"), 2);
+    QCOMPARE(dnsHost->calls, QStringList());
+    brelmx::serviceLocator.releaseAll();
+    engine.provider.reset();
   }
 };
 
