@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QIcon>
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -20,7 +21,11 @@ class TrayIconView : public QObject {
   explicit TrayIconView(QObject* parent = nullptr);
   ~TrayIconView() override;
 
-  static bool isAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+  // The menu is a widget: a process without a widgets application (a test host made on
+  // QGuiApplication) has no tray, whatever the desktop offers.
+  static bool isAvailable() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) && QSystemTrayIcon::isSystemTrayAvailable();
+  }
   // Replaces icon, tooltip and the whole menu.
   void show(const QIcon& icon, const QString& tooltip, const QList<TrayMenuItem>& items);
   QSystemTrayIcon& icon() { return m_icon; }
