@@ -103,11 +103,11 @@ Item {
             width: parent.width - 40
             spacing: 12
 
-            SettingsSectionHeader { label: L10n.account }
+            SettingsSectionHeader { objectName: "accountHeader"; label: L10n.account }
             GlassCard {
                 objectName: "accountCard"
                 width: parent.width; height: accountRows.implicitHeight
-                padding: 0; radius: 20; backdrop: list
+                padding: 0; radius: 20
                 Column {
                     id: accountRows
                     width: parent.width
@@ -120,11 +120,11 @@ Item {
             }
             Item { width: 1; height: 12 }
 
-            SettingsSectionHeader { label: L10n.connection }
+            SettingsSectionHeader { objectName: "connectionHeader"; label: L10n.connection }
             GlassCard {
                 objectName: "connectionCard"
                 width: parent.width; height: connectionRows.implicitHeight
-                padding: 0; radius: 20; backdrop: list
+                padding: 0; radius: 20
                 Column {
                     id: connectionRows
                     width: parent.width
@@ -147,10 +147,10 @@ Item {
             }
             Item { width: 1; height: 12 }
 
-            SettingsSectionHeader { label: L10n.network }
+            SettingsSectionHeader { objectName: "networkHeader"; label: L10n.network }
             GlassCard {
                 width: parent.width; height: networkRows.implicitHeight
-                padding: 0; radius: 20; backdrop: list
+                padding: 0; radius: 20
                 Column {
                     id: networkRows
                     width: parent.width
@@ -159,11 +159,11 @@ Item {
             }
             Item { width: 1; height: 12 }
 
-            SettingsSectionHeader { label: L10n.navWallet }
+            SettingsSectionHeader { objectName: "walletHeader"; label: L10n.navWallet }
             GlassCard {
                 objectName: "walletCard"
                 width: parent.width; height: walletRows.implicitHeight
-                padding: 0; radius: 20; backdrop: list
+                padding: 0; radius: 20
                 Column {
                     id: walletRows
                     width: parent.width
@@ -187,10 +187,10 @@ Item {
             }
             Item { width: 1; height: 12 }
 
-            SettingsSectionHeader { label: L10n.appearance }
+            SettingsSectionHeader { objectName: "appearanceHeader"; label: L10n.appearance }
             GlassCard {
                 width: parent.width; height: appearanceRows.implicitHeight
-                padding: 0; radius: 20; backdrop: list
+                padding: 0; radius: 20
                 Column {
                     id: appearanceRows
                     width: parent.width
@@ -201,10 +201,10 @@ Item {
             }
             Item { width: 1; height: 12 }
 
-            SettingsSectionHeader { label: L10n.about }
+            SettingsSectionHeader { objectName: "aboutHeader"; label: L10n.about }
             GlassCard {
                 width: parent.width; height: aboutRows.implicitHeight
-                padding: 0; radius: 20; backdrop: list
+                padding: 0; radius: 20
                 Column {
                     id: aboutRows
                     width: parent.width
