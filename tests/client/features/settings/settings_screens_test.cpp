@@ -234,6 +234,15 @@ class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig
     QCOMPARE(text("license_0_0License"), QStringLiteral("LGPL-3.0-only"));
     QVERIFY(text("license_0_0Version").startsWith(QStringLiteral("v6.")));
     takeFourShots(QStringLiteral("legal-licences"));
+    // The intro's and the category's headings and the licence's badge start at the mirrored edge too.
+    for (const char* language : {"en", "fa"}) {
+      setLook(language, true);
+      const bool rtl = QLatin1String(language) == QLatin1String("fa");
+      QCOMPARE(onTheRight("licensesIntroTitle"), rtl);
+      QCOMPARE(onTheRight("licenseCategory0Heading"), rtl);
+      QCOMPARE(onTheRight("license_0_0License"), rtl);
+    }
+    setLook("en", true);
   }
 };
 
