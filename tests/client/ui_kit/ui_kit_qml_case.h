@@ -146,6 +146,15 @@ class UiKitQmlCase : public QObject {
     QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QStringLiteral("en")));
   }
   QObject* brand() { return singleton("BrelmX.Ui", "Brand"); }
+  // The colour drawn at the item's point in the frame; negative coordinates count from its right
+  // or bottom edge.
+  static QRgb pixelOf(const QImage& frame, QQuickItem* item, qreal x, qreal y) {
+    const QPointF local(x < 0 ? item->width() + x : x, y < 0 ? item->height() + y : y);
+    const QPointF scene = item->mapToScene(local) * frame.devicePixelRatio();
+    return frame.pixel(scene.toPoint()) | 0xFF000000;
+  }
+  QRgb pixelOf(QQuickItem* item, qreal x, qreal y) { return pixelOf(m_harness->view().grabWindow(), item, x, y); }
+  QRgb pixelOf(const char* name, qreal x, qreal y) { return pixelOf(item(name), x, y); }
 };
 
 }  // namespace brelmx::testing

@@ -68,6 +68,33 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QCOMPARE(formInk->property("ripples").toInt(), 1);
   }
 
+  // Glass frosts what lies under it where it is now, and never its own content: inside the
+  // backdrop it names it draws as it does without one, and moved over the white spot the blur
+  // spreads the spot's light past the spot's edge.
+  void glassBlursOnlyWhatLiesUnderIt() {
+    QCOMPARE(m_harness->show(uiKitFixture("GlassBackdropFixture.qml"), QSize(420, 400)), QString());
+    QVERIFY(nextFrame());
+    const QImage frame = m_harness->view().grabWindow();
+    QQuickItem* inside = item("insideCard");
+    QQuickItem* plain = item("plainCard");
+    for (qreal x = 4; x < inside->width() - 4; x += 4) {
+      const QRgb got = pixelOf(frame, inside, x, 50);
+      const QRgb bare = pixelOf(frame, plain, x, 50);
+      QVERIFY2(got == bare, qPrintable(QStringLiteral("at %1: %2 instead of %3").arg(x).arg(got, 0, 16).arg(bare, 0, 16)));
+    }
+
+    const auto light = [](QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); };
+    QQuickItem* moving = item("movingCard");
+    // 10 px right of the spot once the card moves over it.
+    const QRgb overBlack = pixelOf(moving, 100, 50);
+    moving->setX(10);
+    QVERIFY(nextFrame());
+    QVERIFY(nextFrame());
+    const QRgb besideSpot = pixelOf(moving, 100, 50);
+    QVERIFY2(light(besideSpot) > light(overBlack) + 30,
+             qPrintable(QStringLiteral("%1 over black, %2 beside the spot").arg(overBlack, 0, 16).arg(besideSpot, 0, 16)));
+  }
+
   void panelsPlaceContentInsideTheirPadding_data() {
     QTest::addColumn<QString>("child");
     QTest::addColumn<QString>("panel");

@@ -34,15 +34,6 @@ QRgb popupGlass(bool dark) { return dark ? blend(0xFF131316, 0x14FFFFFF) : blend
 class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
   Q_OBJECT
 
-  // The colour drawn at the item's point; negative coordinates count from its right or bottom edge.
-  QRgb pixelOf(QQuickItem* item, qreal x, qreal y) {
-    const QImage frame = m_harness->view().grabWindow();
-    const QPointF local(x < 0 ? item->width() + x : x, y < 0 ? item->height() + y : y);
-    const QPointF scene = item->mapToScene(local) * frame.devicePixelRatio();
-    return frame.pixel(scene.toPoint()) | 0xFF000000;
-  }
-  QRgb pixelOf(const char* name, qreal x, qreal y) { return pixelOf(item(name), x, y); }
-
  private slots:
   void initTestCase() { registerFonts(); }
   void init() { createHarness(); }

@@ -3,13 +3,33 @@ import BrelmX.Ui
 import Qt5Compat.GraphicalEffects
 
 // A frosted backdrop: what `backdrop` draws under this item, blurred, saturated and clipped to
-// a rounded rectangle. Without a backdrop it draws nothing.
+// a rounded rectangle. Without a backdrop it draws nothing, and so with one that holds this item:
+// its capture would hold the glass's own content, a blurred ghost beside the sharp one.
 Item {
     id: root
     property Item backdrop: null
     property real sigma: Brand.glassBlur
     property real saturation: Brand.saturation
     property real radius: 20
+    readonly property bool holdsItself: {
+        for (let up = root.parent; up; up = up.parent) {
+            if (up === root.backdrop) return true;
+        }
+        return false;
+    }
+    readonly property Item source: holdsItself ? null : backdrop
+
+    // Where this item lies over the backdrop: a layout or an animation moves it without a signal
+    // a binding sees, so it is read again after each frame's layout, before the frame is drawn.
+    function sourceArea() {
+        if (!root.source) return Qt.rect(0, 0, 0, 0);
+        const p = root.mapToItem(root.source, 0, 0);
+        return Qt.rect(p.x, p.y, root.width, root.height);
+    }
+    Connections {
+        target: root.source ? root.Window.window : null
+        function onAfterAnimating() { capture.sourceRect = root.sourceArea(); }
+    }
 
     ShaderEffectSource {
         id: capture
@@ -17,11 +37,8 @@ Item {
         visible: false
         live: true
         recursive: false
-        sourceItem: root.backdrop
-        sourceRect: root.backdrop ? (function() {
-            const p = root.mapToItem(root.backdrop, 0, 0);
-            return Qt.rect(p.x, p.y, root.width, root.height);
-        })() : Qt.rect(0, 0, 0, 0)
+        sourceItem: root.source
+        sourceRect: root.sourceArea()
     }
     FastBlur {
         id: blurred
@@ -46,7 +63,7 @@ Item {
     }
     OpacityMask {
         anchors.fill: parent
-        visible: root.backdrop !== null
+        visible: root.source !== null
         source: saturated
         maskSource: mask
     }

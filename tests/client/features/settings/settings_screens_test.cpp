@@ -39,15 +39,28 @@ class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig
     }
     setLook("en", true);
   }
-  // Whether the painted text of the named label lies in the right half of the window (the label
-  // itself may span the whole row).
+  // The scene's horizontal span of the text a label paints (the label itself may span the whole row).
+  static QRectF paintedText(QQuickItem* label) {
+    const qreal painted = label->property("contentWidth").toReal();
+    const bool alignedRight = label->property("effectiveHorizontalAlignment").toInt() == Qt::AlignRight;
+    const qreal start = alignedRight ? label->width() - painted : 0;
+    return label->mapRectToScene(QRectF(start, 0, painted, label->height()));
+  }
+  static QRectF inScene(QQuickItem* shown) { return shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height())); }
+  // Whether the painted text of the named label lies in the right half of the window.
   bool onTheRight(const char* name) {
     QQuickItem* found = item(name);
-    if (!found) return false;
-    const qreal painted = found->property("contentWidth").toReal();
-    const bool alignedRight = found->property("effectiveHorizontalAlignment").toInt() == Qt::AlignRight;
-    const qreal start = alignedRight ? found->width() - painted : 0;
-    return found->mapToScene(QPointF(start + painted / 2, 0)).x() > m_harness->root()->width() / 2;
+    return found && paintedText(found).center().x() > m_harness->root()->width() / 2;
+  }
+  // Whether the frame's pixels on the scene line y from x0 to x1 are all one colour: the bare card.
+  static bool plainBetween(const QImage& frame, qreal y, qreal x0, qreal x1) {
+    const QColor first = frame.pixelColor(qRound(x0), qRound(y));
+    for (int x = qRound(x0); x <= qRound(x1); ++x) {
+      const QColor at = frame.pixelColor(x, qRound(y));
+      if (qAbs(at.red() - first.red()) + qAbs(at.green() - first.green()) + qAbs(at.blue() - first.blue()) > 6)
+        return false;
+    }
+    return true;
   }
 
  private slots:
@@ -72,6 +85,70 @@ class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig
     QVERIFY(text("killSwitchRowTitle") != QStringLiteral("Kill Switch"));
     QTRY_COMPARE(text("killSwitchRowSubtitle"),
                  QString::fromUtf8("اگر VPN قطع شود، اینترنت مسدود می‌شود"));
+    setLook("en", true);
+  }
+
+  // A row reads from the start edge: the icon, then its texts, shown and aligned at the icon, then
+  // the switch, chip or arrow at the end; a right-to-left layout mirrors it all. Between the texts
+  // and the end the card is bare: nothing of another row or of the row itself shows through.
+  void rowsReadFromTheStartEdge_data() {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("besideTitle");
+    QTest::newRow("navigation") << "protocolsRow" << "protocolsRowSubtitle" << "protocolsRowArrow" << "";
+    QTest::newRow("account") << "profileRow" << "profileRowSubtitle" << "profileRowArrow" << "";
+    QTest::newRow("switch") << "smartConnectRow" << "smartConnectRowSubtitle" << "smartConnectRowSwitch" << "";
+    QTest::newRow("auto-claim") << "autoClaimRow" << "autoClaimStatus" << "autoClaimChip" << "autoClaimInfo";
+  }
+  void rowsReadFromTheStartEdge() {
+    QFETCH(QString, row);
+    QFETCH(QString, subtitle);
+    QFETCH(QString, end);
+    QFETCH(QString, besideTitle);
+    m_rig->signIn();
+    QCOMPARE(showHub(), QString());
+    QTRY_COMPARE(text("profileRowSubtitle"), QStringLiteral("demo@brelm.test"));
+    QTRY_VERIFY(!text("autoClaimStatus").isEmpty());
+    for (const char* language : {"en", "fa"}) {
+      const bool rtl = QLatin1String(language) == QLatin1String("fa");
+      setLook(language, true);
+      reveal(item(qPrintable(row)));
+      QVERIFY(nextFrame());
+      QCOMPARE(onTheRight("accountHeader"), rtl);
+      QQuickItem* title = item(qPrintable(row + QLatin1String("Title")));
+      QQuickItem* second = item(qPrintable(subtitle));
+      QVERIFY(title && second);
+      const QRectF icon = inScene(item(qPrintable(row + QLatin1String("Icon"))));
+      const QRectF trailing = inScene(item(qPrintable(end)));
+      QList<QRectF> texts;
+      for (QQuickItem* label : {title, second}) {
+        QVERIFY2(label->isVisible() && label->width() > 0, qPrintable(label->objectName()));
+        texts.append(paintedText(label));
+        QVERIFY2(texts.last().width() > 0, qPrintable(label->objectName()));
+      }
+      // What each line of the row shows before its end.
+      QList<QRectF> lines = texts;
+      if (!besideTitle.isEmpty()) lines[0] |= inScene(item(qPrintable(besideTitle)));
+      const QRectF block = lines[0] | lines[1];
+      const QString where = QStringLiteral("%1 in %2: icon %3-%4, texts %5-%6, end %7-%8")
+                          .arg(row, QLatin1String(language))
+                          .arg(icon.left()).arg(icon.right()).arg(block.left()).arg(block.right())
+                          .arg(trailing.left()).arg(trailing.right());
+      if (rtl) {
+        QVERIFY2(trailing.right() < block.left() && block.right() < icon.left(), qPrintable(where));
+        QVERIFY2(qAbs(texts[0].right() - texts[1].right()) < 1, qPrintable(where));
+      } else {
+        QVERIFY2(icon.right() < block.left() && block.right() < trailing.left(), qPrintable(where));
+        QVERIFY2(qAbs(texts[0].left() - texts[1].left()) < 1, qPrintable(where));
+      }
+      const QImage frame = m_harness->view().grabWindow();
+      for (const QRectF& line : lines) {
+        const qreal from = rtl ? trailing.right() + 4 : line.right() + 4;
+        const qreal to = rtl ? line.left() - 4 : trailing.left() - 4;
+        QVERIFY2(plainBetween(frame, line.center().y(), from, to), qPrintable(where));
+      }
+    }
     setLook("en", true);
   }
 
@@ -157,6 +234,15 @@ class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig
     QCOMPARE(text("license_0_0License"), QStringLiteral("LGPL-3.0-only"));
     QVERIFY(text("license_0_0Version").startsWith(QStringLiteral("v6.")));
     takeFourShots(QStringLiteral("legal-licences"));
+    // The intro's and the category's headings and the licence's badge start at the mirrored edge too.
+    for (const char* language : {"en", "fa"}) {
+      setLook(language, true);
+      const bool rtl = QLatin1String(language) == QLatin1String("fa");
+      QCOMPARE(onTheRight("licensesIntroTitle"), rtl);
+      QCOMPARE(onTheRight("licenseCategory0Heading"), rtl);
+      QCOMPARE(onTheRight("license_0_0License"), rtl);
+    }
+    setLook("en", true);
   }
 };
 

@@ -16,7 +16,7 @@ Item {
     readonly property color primary: Brand.dark ? "white" : Brand.text
     readonly property color secondary: Brand.dark ? Qt.rgba(1, 1, 1, 120 / 255) : Brand.text2
 
-    SettingIconBox { id: box; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: "assets/icons/star.svg" }
+    SettingIconBox { id: box; objectName: root.objectName + "Icon"; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: "assets/icons/star.svg" }
     Column {
         anchors.left: box.right
         anchors.leftMargin: 14
@@ -25,8 +25,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
         Row {
+            width: parent.width
             spacing: 6
-            AppText { id: title; text: L10n.autoClaim; color: root.primary; font.pixelSize: 16; font.weight: Font.Medium }
+            AppText { id: title; objectName: root.objectName + "Title"; text: L10n.autoClaim; color: root.primary; font.pixelSize: 16; font.weight: Font.Medium }
             Rectangle {
                 objectName: "autoClaimInfo"
                 anchors.verticalCenter: title.verticalCenter

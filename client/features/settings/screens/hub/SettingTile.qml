@@ -1,6 +1,5 @@
 import QtQuick
 import BrelmX.Ui
-import BrelmX.L10n
 
 // A navigation row of the settings cards: the icon box, two single lines and the arrow that
 // points toward the end of the reading direction.
@@ -15,7 +14,7 @@ Item {
     readonly property color primary: Brand.dark ? "white" : Brand.text
     readonly property color secondary: Brand.dark ? Qt.rgba(1, 1, 1, 120 / 255) : Brand.text2
 
-    SettingIconBox { id: box; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: root.icon }
+    SettingIconBox { id: box; objectName: root.objectName + "Icon"; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: root.icon }
     Column {
         anchors.left: box.right
         anchors.leftMargin: 14
@@ -26,17 +25,16 @@ Item {
         AppText { objectName: root.objectName + "Title"; width: parent.width; text: root.title; color: root.primary; font.pixelSize: 16; font.weight: Font.Medium; elide: Text.ElideRight; maximumLineCount: 1 }
         AppText { objectName: root.objectName + "Subtitle"; width: parent.width; text: root.subtitle; color: root.secondary; font.pixelSize: 13; elide: Text.ElideRight; maximumLineCount: 1 }
     }
+    // AppIcon turns the arrow in a right-to-left layout, and the mirrored anchors put it at the left.
     AppIcon {
         id: arrow
+        objectName: root.objectName + "Arrow"
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         size: 22
         source: "assets/icons/arrow_right.svg"
         color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 80 / 255)
-        // Always toward the end of the line: the arrow turns in a right-to-left layout.
-        transform: Scale { origin.x: 11; xScale: L10n.rtl ? -1 : 1 }
-        LayoutMirroring.enabled: false
     }
     MouseArea { anchors.fill: parent; onClicked: root.tapped() }
 }

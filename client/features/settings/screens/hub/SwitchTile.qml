@@ -15,7 +15,7 @@ Item {
     readonly property color primary: Brand.dark ? "white" : Brand.text
     readonly property color secondary: Brand.dark ? Qt.rgba(1, 1, 1, 120 / 255) : Brand.text2
 
-    SettingIconBox { id: box; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: root.icon }
+    SettingIconBox { id: box; objectName: root.objectName + "Icon"; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: root.icon }
     Column {
         anchors.left: box.right
         anchors.leftMargin: 14

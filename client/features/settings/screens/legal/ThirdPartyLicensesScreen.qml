@@ -52,9 +52,10 @@ LegalPage {
             width: parent.width
             spacing: 12
             Row {
+                width: parent.width
                 spacing: 8
                 AppIcon { size: 18; source: "assets/icons/info.svg"; color: Brand.pinkInk }
-                AppText { text: L10n.openSourceSoftware; font.pixelSize: 15; font.weight: Font.Bold }
+                AppText { objectName: "licensesIntroTitle"; text: L10n.openSourceSoftware; font.pixelSize: 15; font.weight: Font.Bold }
             }
             AppText { width: parent.width; text: L10n.openSourceIntroText; color: Brand.text2; font.pixelSize: 13; lineHeight: 1.6; maximumLineCount: 12 }
         }
@@ -66,7 +67,10 @@ LegalPage {
             required property var modelData
             width: parent ? parent.width : 0
             Row {
+                // The whole width, so that a right-to-left layout starts it at the card's right edge.
+                width: parent.width
                 leftPadding: 4
+                rightPadding: 4
                 spacing: 8
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: modelData.icon; color: modelData.headingColor }
                 AppText {
@@ -109,6 +113,7 @@ LegalPage {
                                     AppText { objectName: modelData.objectName + "Version"; visible: modelData.version.length > 0; width: parent.width; text: "v" + modelData.version; color: Qt.rgba(Brand.text2.r, Brand.text2.g, Brand.text2.b, 150 / 255); font.pixelSize: 11 }
                                     AppText { width: parent.width; text: modelData.description; color: Brand.text2; font.pixelSize: 12; lineHeight: 1.4; maximumLineCount: 3 }
                                     Rectangle {
+                                        anchors.left: parent.left
                                         width: badge.implicitWidth + 12
                                         height: badge.implicitHeight + 4
                                         radius: 4
