@@ -14,6 +14,9 @@ BrandGlass {
         width: root.width - 24
         spacing: 6
         Rectangle {
+            objectName: root.objectName + "Icon"
+            // At the leading edge, as the texts below: the anchor follows the layout's mirroring.
+            anchors.left: parent.left
             width: 36
             height: 36
             radius: 10

@@ -6,28 +6,11 @@
 
 using brelmx::testing::SettingsHubRig;
 
-namespace {
-const QUrl kFrame = QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml"));
-QUrl screen(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Settings/") + QLatin1String(file)); }
-}  // namespace
-
 class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig> {
   Q_OBJECT
 
-  QString showScreen(const char* file, QVariantMap properties = {}) {
-    m_harness->view().setInitialProperties(
-        {{QStringLiteral("screen"), screen(file)}, {QStringLiteral("screenProperties"), properties}});
-    return m_harness->show(kFrame, QSize(420, 900));
-  }
-  QString showHub() {
-    return showScreen("SettingsScreen.qml", {{QStringLiteral("controller"), QVariant::fromValue(&m_rig->hub)}});
-  }
-  void setLook(const char* language, bool dark) {
-    l10n()->setProperty("language", QString::fromLatin1(language));
-    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QString::fromLatin1(language)));
-    brand()->setProperty("dark", dark);
-    QVERIFY(nextFrame());
-  }
+  QString showScreen(const char* file) { return SettingsHubRig::show(*m_harness, file); }
+  QString showHub() { return m_rig->showHub(*m_harness); }
   // Four pictures of what is on screen: English and Persian, dark and light.
   void takeFourShots(const QString& name) {
     for (const char* language : {"en", "fa"}) {
@@ -39,15 +22,10 @@ class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig
     }
     setLook("en", true);
   }
-  // Whether the painted text of the named label lies in the right half of the window (the label
-  // itself may span the whole row).
+  // Whether the painted text of the named label lies in the right half of the window.
   bool onTheRight(const char* name) {
     QQuickItem* found = item(name);
-    if (!found) return false;
-    const qreal painted = found->property("contentWidth").toReal();
-    const bool alignedRight = found->property("effectiveHorizontalAlignment").toInt() == Qt::AlignRight;
-    const qreal start = alignedRight ? found->width() - painted : 0;
-    return found->mapToScene(QPointF(start + painted / 2, 0)).x() > m_harness->root()->width() / 2;
+    return found && brelmx::testing::paintedInScene(found).center().x() > m_harness->root()->width() / 2;
   }
 
  private slots:
