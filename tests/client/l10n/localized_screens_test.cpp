@@ -155,6 +155,7 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
   QStringList textFaults(const QString& language, const QString& screen) {
     QStringList faults;
     const qreal windowWidth = m_harness->view().width();
+    QList<QPair<QString, QRectF>> drawnTexts;
     QList<QQuickItem*> pending{m_harness->root()};
     while (!pending.isEmpty()) {
       QQuickItem* at = pending.takeLast();
@@ -176,6 +177,12 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
       if (at->property("elide").toInt() == 0 && at->property("wrapMode").toInt() == 0 && painted > at->width() + 1)
         faults << where + QStringLiteral("drawn %1 px wide in %2 px").arg(qRound(painted)).arg(qRound(at->width()));
       const QRectF drawn = paintedInScene(at);
+      // Lines may touch where a line's height holds no ink: only a real overlap counts.
+      for (const auto& [other, rect] : drawnTexts) {
+        const QRectF both = drawn.intersected(rect);
+        if (both.width() > 4 && both.height() > 4) faults << where + QStringLiteral("drawn over ") + other;
+      }
+      drawnTexts.append({name, drawn});
       if (!inHorizontalScroller(at) && (drawn.left() < -1 || drawn.right() > windowWidth + 1))
         faults << where + QStringLiteral("drawn from x %1 to %2, outside the %3 px window")
                               .arg(qRound(drawn.left()))
