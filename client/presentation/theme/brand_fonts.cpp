@@ -1,6 +1,7 @@
 #include "brand_fonts.h"
 
 #include <QDir>
+#include <QFont>
 #include <QFontDatabase>
 #include <cstdio>
 
@@ -27,6 +28,12 @@ QStringList BrandFonts::registerDirectory(const QString& directory) {
 
 QStringList BrandFonts::registerBundled() {
   const QStringList registered = registerDirectory(QStringLiteral(":/fonts"));
+  // Urdu is drawn in the Latin families, which have no Arabic letters. The platform's first
+  // fallback has the common Arabic letters but not Urdu's own (ہ ے ں ٹ), and a word whose letters
+  // come from two fonts does not join: the brand's Arabic family has them all.
+  for (const QString& latin : {QStringLiteral("IBM Plex Sans"), QStringLiteral("IBM Plex Mono"), QStringLiteral("Archivo")}) {
+    QFont::insertSubstitution(latin, QStringLiteral("IBM Plex Sans Arabic"));
+  }
   const QStringList missing = missingFamilies();
   if (!missing.isEmpty()) {
     std::fprintf(stderr, "fonts: %s not bundled; using the platform font\n", qPrintable(missing.join(QStringLiteral(", "))));

@@ -1,43 +1,16 @@
 #include <QtTest>
 
-#include "../servers/server_rig.h"
 #include "../ui_kit/screen_rig_case.h"
 #include "brelmx_qml_plugins.h"
-#include "fake_home_connection.h"
-#include "manual_clock.h"
-#include "presentation/providers/connection_settings_provider.h"
-#include "presentation/screens/home/home_controller.h"
+#include "home_rig.h"
 
 using brelmx::ConnectionState;
-using brelmx::testing::answer;
 using brelmx::testing::centre;
 
-namespace {
-const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/HomeScreen.qml"));
-const QByteArray kServers = R"({"servers": [
-  {"id": 1, "name": "de-1", "country_code": "DE", "location": "Frankfurt", "ip_address": "127.0.0.1"},
-  {"id": 2, "name": "nl-1", "country_code": "NL", "region": "westeurope", "ip_address": "127.0.0.1"}]})";
-
-struct Rig {
-  Rig() : settings(servers.analyzer), controller(connection, servers.provider, settings, actions, clock) {}
-  brelmx::testing::ServerRig servers;
-  brelmx::ConnectionSettingsProvider settings;
-  brelmx::testing::ManualClock clock;
-  brelmx::testing::FakeHomeConnection connection;
-  brelmx::testing::RecordingHomeActions actions;
-  brelmx::HomeController controller;
-};
-}  // namespace
-
-class HomeScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
+class HomeScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::HomeRig> {
   Q_OBJECT
 
-  QString showScreen() {
-    m_rig->servers.http.script("/servers", {answer(200, kServers)});
-    m_rig->servers.http.script("/vpn/servers/recommended", {answer(200, "{}")});
-    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
-    return m_harness->show(kScreen);
-  }
+  QString showScreen() { return m_rig->show(*m_harness); }
   void tap(const char* name) { QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item(name))); }
   // Puts the fake engine into a state with what the engine holds in it.
   void enter(ConnectionState state) {

@@ -16,6 +16,7 @@
 #include "presentation/screens/settings/connection_settings/connection_settings_controller.h"
 #include "presentation/screens/settings/connection_settings/kill_switch_toggle.h"
 #include "presentation/screens/settings/connection_settings/sheets/connection_sheets.h"
+#include "qml_view_harness.h"
 #include "scripted_kill_switch.h"
 #include "server_rig.h"
 
@@ -90,6 +91,12 @@ struct SettingsRig {
         sheets(store, failover, PreferencesStore::instance(), hints.source()),
         controller(store, servers.provider, failover, toggle, actions) {}
 
+  // Shows the settings screen over the rig's controller and sheets; returns the harness's error text.
+  QString show(QmlViewHarness& harness) {
+    harness.view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)},
+                                         {QStringLiteral("sheets"), QVariant::fromValue(&sheets)}});
+    return harness.show(QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/ConnectionSettingsScreen.qml")));
+  }
   void setRegion(std::optional<UserRegion> region) {
     Running<bool> run(asBool(failover.setManualRegionOverride(region)));
     QVERIFY(run.wait());

@@ -9,18 +9,10 @@ using brelmx::VPNProtocol;
 using brelmx::testing::centre;
 using Phase = brelmx::ConnectionSettingsActions::Phase;
 
-namespace {
-const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/ConnectionSettingsScreen.qml"));
-}
-
 class ConnectionSettingsScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::SettingsRig> {
   Q_OBJECT
 
-  QString showScreen() {
-    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)},
-                                            {QStringLiteral("sheets"), QVariant::fromValue(&m_rig->sheets)}});
-    return m_harness->show(kScreen);
-  }
+  QString showScreen() { return m_rig->show(*m_harness); }
   // Taps an item once the sheet's slide and layout have settled.
   bool tap(const char* name) {
     if (!QTest::qWaitFor([&] { return showing(name); })) return false;

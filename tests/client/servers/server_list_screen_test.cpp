@@ -2,36 +2,12 @@
 
 #include "../ui_kit/screen_rig_case.h"
 #include "brelmx_qml_plugins.h"
-#include "presentation/providers/connection_settings_provider.h"
-#include "presentation/screens/servers/server_list_controller.h"
-#include "recording_server_list_actions.h"
-#include "server_rig.h"
+#include "server_list_rig.h"
 
-using brelmx::testing::answer;
-
-namespace {
-const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/ServerListScreen.qml"));
-const QByteArray kServers = R"({"servers": [
-  {"id": 1, "name": "de-1", "country_code": "DE", "location": "Frankfurt", "ip_address": "127.0.0.1", "deployment_type": "brelm_dc"},
-  {"id": 2, "name": "nl-1", "country_code": "NL", "region": "westeurope", "ip_address": "127.0.0.1", "deployment_type": "partner"},
-  {"id": 3, "name": "us-1", "country_code": "US", "ip_address": "127.0.0.2"}]})";
-
-struct Rig {
-  Rig() : settings(servers.analyzer), controller(servers.provider, settings, actions) {}
-  brelmx::testing::ServerRig servers;
-  brelmx::ConnectionSettingsProvider settings;
-  brelmx::testing::RecordingActions actions;
-  brelmx::ServerListController controller;
-};
-}  // namespace
-
-class ServerListScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
+class ServerListScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::ServerListRig> {
   Q_OBJECT
 
-  QString showScreen() {
-    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
-    return m_harness->show(kScreen);
-  }
+  QString showScreen() { return m_rig->show(*m_harness); }
   QQuickItem* card(int index) { return findInTree(m_harness->root(), QStringLiteral("serverCard%1").arg(index).toLatin1()); }
   QString text(QQuickItem* from, const char* name) {
     QQuickItem* child = findInTree(from, name);
@@ -45,7 +21,6 @@ class ServerListScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
 
   // The screen loads the list itself, shows a card per server and a tap reaches the controller.
   void cardsShowTheServersAndATapConnects() {
-    m_rig->servers.http.script("/servers", {answer(200, kServers)});
     QCOMPARE(showScreen(), QString());
     QTRY_VERIFY(card(2));
     QTRY_VERIFY(!m_rig->servers.provider.isMeasuringLatency());
@@ -75,7 +50,6 @@ class ServerListScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
 
   // A chip with no server of its kind gives the empty state; "all" brings the list back without a load.
   void chipsNarrowTheList() {
-    m_rig->servers.http.script("/servers", {answer(200, kServers)});
     QCOMPARE(showScreen(), QString());
     QTRY_VERIFY(card(2));
     QVERIFY(click(findInTree(m_harness->root(), "serverChip3")));

@@ -18,6 +18,18 @@ inline QPoint centre(QQuickItem* item) {
   return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// Where the item draws in the scene: for a text, its painted text as aligned in the item (a
+// label may span the whole row); for any other item, the item.
+inline QRectF paintedInScene(QQuickItem* item) {
+  if (!item->inherits("QQuickText")) return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  const qreal painted = item->property("contentWidth").toReal();
+  const int alignment = item->property("effectiveHorizontalAlignment").toInt();
+  const qreal start = alignment == Qt::AlignRight     ? item->width() - painted
+                      : alignment == Qt::AlignHCenter ? (item->width() - painted) / 2
+                                                      : 0;
+  return item->mapRectToScene(QRectF(start, 0, painted, item->property("contentHeight").toReal()));
+}
+
 // What the UI kit's QML tests share: a fresh view per test function, items by objectName, calls
 // into the root item, the token and language singletons, and a wait for a sheet to settle.
 class UiKitQmlCase : public QObject {
@@ -155,6 +167,13 @@ class UiKitQmlCase : public QObject {
   }
   QRgb pixelOf(QQuickItem* item, qreal x, qreal y) { return pixelOf(m_harness->view().grabWindow(), item, x, y); }
   QRgb pixelOf(const char* name, qreal x, qreal y) { return pixelOf(item(name), x, y); }
+  // The interface language with its brand script and fonts, and the theme, drawn.
+  void setLook(const char* language, bool dark) {
+    l10n()->setProperty("language", QString::fromLatin1(language));
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QString::fromLatin1(language)));
+    brand()->setProperty("dark", dark);
+    QVERIFY(nextFrame());
+  }
 };
 
 }  // namespace brelmx::testing

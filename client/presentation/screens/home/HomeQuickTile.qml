@@ -7,13 +7,18 @@ BrandGlass {
     property string iconAsset: ""
     property string title: ""
     property string subtitle: ""
-    height: 104
+    // Grows with scripts whose lines are taller (Persian, Arabic) so the subtitle is not cut.
+    height: Math.max(104, content.implicitHeight + 2 * padding)
     padding: 12
     tappable: true
     Column {
+        id: content
         width: root.width - 24
         spacing: 6
         Rectangle {
+            objectName: root.objectName + "Icon"
+            // At the leading edge, as the texts below: the anchor follows the layout's mirroring.
+            anchors.left: parent.left
             width: 36
             height: 36
             radius: 10

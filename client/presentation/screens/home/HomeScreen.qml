@@ -60,7 +60,7 @@ Item {
                     HomeIconButton {
                         objectName: "homeInviteButton"
                         iconAsset: "assets/icons/gift.svg"
-                        label: "Invite"
+                        label: L10n.navInvite
                         onTapped: root.controller.openRoute("/referrals")
                     }
                 }

@@ -22,6 +22,7 @@
 #include "presentation/providers/user_settings_provider.h"
 #include "presentation/screens/settings/connection_settings/channel_kill_switch.h"
 #include "presentation/screens/settings/connection_settings/kill_switch_toggle.h"
+#include "qml_view_harness.h"
 #include "task_runner.h"
 
 namespace brelmx::testing {
@@ -44,6 +45,17 @@ struct SettingsHubRig {
       calls << call.method + QLatin1Char(' ') + call.arguments.toMap().value(QStringLiteral("enabled")).toString();
     }
     return calls;
+  }
+  // Shows a settings screen of the feature's module as the window holds it, under the sheet and
+  // snackbar host of ScreenFrame.qml; returns the harness's error text.
+  static QString show(QmlViewHarness& harness, const char* file, const QVariantMap& properties = {}) {
+    harness.view().setInitialProperties(
+        {{QStringLiteral("screen"), QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Settings/") + QLatin1String(file))},
+         {QStringLiteral("screenProperties"), properties}});
+    return harness.show(QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml")), QSize(420, 900));
+  }
+  QString showHub(QmlViewHarness& harness) {
+    return show(harness, "SettingsScreen.qml", {{QStringLiteral("controller"), QVariant::fromValue(&hub)}});
   }
   void signIn() { QVERIFY(runToEnd(auth.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")))); }
 

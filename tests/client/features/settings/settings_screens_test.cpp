@@ -6,28 +6,11 @@
 
 using brelmx::testing::SettingsHubRig;
 
-namespace {
-const QUrl kFrame = QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml"));
-QUrl screen(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Settings/") + QLatin1String(file)); }
-}  // namespace
-
 class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig> {
   Q_OBJECT
 
-  QString showScreen(const char* file, QVariantMap properties = {}) {
-    m_harness->view().setInitialProperties(
-        {{QStringLiteral("screen"), screen(file)}, {QStringLiteral("screenProperties"), properties}});
-    return m_harness->show(kFrame, QSize(420, 900));
-  }
-  QString showHub() {
-    return showScreen("SettingsScreen.qml", {{QStringLiteral("controller"), QVariant::fromValue(&m_rig->hub)}});
-  }
-  void setLook(const char* language, bool dark) {
-    l10n()->setProperty("language", QString::fromLatin1(language));
-    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QString::fromLatin1(language)));
-    brand()->setProperty("dark", dark);
-    QVERIFY(nextFrame());
-  }
+  QString showScreen(const char* file) { return SettingsHubRig::show(*m_harness, file); }
+  QString showHub() { return m_rig->showHub(*m_harness); }
   // Four pictures of what is on screen: English and Persian, dark and light.
   void takeFourShots(const QString& name) {
     for (const char* language : {"en", "fa"}) {
@@ -39,18 +22,11 @@ class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig
     }
     setLook("en", true);
   }
-  // The scene's horizontal span of the text a label paints (the label itself may span the whole row).
-  static QRectF paintedText(QQuickItem* label) {
-    const qreal painted = label->property("contentWidth").toReal();
-    const bool alignedRight = label->property("effectiveHorizontalAlignment").toInt() == Qt::AlignRight;
-    const qreal start = alignedRight ? label->width() - painted : 0;
-    return label->mapRectToScene(QRectF(start, 0, painted, label->height()));
-  }
   static QRectF inScene(QQuickItem* shown) { return shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height())); }
   // Whether the painted text of the named label lies in the right half of the window.
   bool onTheRight(const char* name) {
     QQuickItem* found = item(name);
-    return found && paintedText(found).center().x() > m_harness->root()->width() / 2;
+    return found && brelmx::testing::paintedInScene(found).center().x() > m_harness->root()->width() / 2;
   }
   // Whether the frame's pixels on the scene line y from x0 to x1 are all one colour: the bare card.
   static bool plainBetween(const QImage& frame, qreal y, qreal x0, qreal x1) {
@@ -124,7 +100,7 @@ class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig
       QList<QRectF> texts;
       for (QQuickItem* label : {title, second}) {
         QVERIFY2(label->isVisible() && label->width() > 0, qPrintable(label->objectName()));
-        texts.append(paintedText(label));
+        texts.append(brelmx::testing::paintedInScene(label));
         QVERIFY2(texts.last().width() > 0, qPrintable(label->objectName()));
       }
       // What each line of the row shows before its end.

@@ -120,6 +120,9 @@ Item {
                     AppText {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
+                        // The action beside it keeps its whole text; a long heading gives way.
+                        width: Math.min(implicitWidth, parent.width - useSmartConnect.width - 12)
+                        elide: Text.ElideRight
                         text: L10n.manualSetup.toUpperCase()
                         color: Brand.text3
                         font.pixelSize: 12
@@ -127,6 +130,7 @@ Item {
                         font.letterSpacing: Brand.trackText(text, 1.2)
                     }
                     Row {
+                        id: useSmartConnect
                         objectName: "useSmartConnect"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter

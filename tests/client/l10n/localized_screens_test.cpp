@@ -1,0 +1,248 @@
+#include <QGlyphRun>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QtTest>
+#include <optional>
+
+#include "../features/settings/settings_hub_rig.h"
+#include "../home/home_rig.h"
+#include "../servers/connection_settings_rig.h"
+#include "../servers/server_list_rig.h"
+#include "../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
+
+using namespace brelmx::testing;
+
+namespace {
+
+struct Language {
+  const char* code;
+  bool rightToLeft;
+};
+// English first, as the measure the others are read against.
+const Language kLanguages[] = {{"en", false}, {"ar", true},  {"bn", false}, {"de", false}, {"es", false}, {"fa", true},
+                               {"fr", false}, {"hi", false}, {"id", false}, {"it", false}, {"ja", false}, {"ko", false},
+                               {"my", false}, {"nl", false}, {"pl", false}, {"pt", false}, {"ru", false}, {"tr", false},
+                               {"ur", true},  {"zh", false}, {"zh_TW", false}};
+
+// One screen over the rig that feeds it; only the named one is built.
+struct ScreensRig {
+  explicit ScreensRig(const QString& screen) {
+    if (screen == QLatin1String("home")) home.emplace();
+    if (screen == QLatin1String("servers")) servers.emplace();
+    if (screen == QLatin1String("connection")) connection.emplace();
+    if (screen == QLatin1String("hub")) hub.emplace();
+  }
+  std::optional<HomeRig> home;
+  std::optional<ServerListRig> servers;
+  std::optional<SettingsRig> connection;
+  std::optional<SettingsHubRig> hub;
+};
+
+// The text as drawn: rich and styled text without its tags, lines split as the item splits them.
+QString drawnText(QQuickItem* text) {
+  QString shown = text->property("text").toString();
+  if (text->property("textFormat").toInt() != Qt::PlainText && Qt::mightBeRichText(shown))
+    shown = QTextDocumentFragment::fromHtml(shown).toPlainText();
+  return shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+}
+
+// Whether a glyph of `piece` comes out as the missing-glyph box. Laid out as a Text item lays it
+// out, so Qt's font fallback is the one on screen.
+bool drawsABox(const QString& piece, const QFont& font) {
+  QTextLayout layout(piece, font);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(1e6);
+  layout.endLayout();
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    if (run.glyphIndexes().contains(0)) return true;
+  }
+  return false;
+}
+
+// The characters of `text` that neither `font` nor any font Qt falls back to can draw.
+QStringList undrawnCharacters(const QString& text, const QFont& font) {
+  QStringList missing;
+  if (!drawsABox(text, font)) return missing;
+  for (const char32_t c : text.toUcs4()) {
+    if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format) continue;
+    if (drawsABox(QString::fromUcs4(&c, 1), font))
+      missing << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+  }
+  missing.removeDuplicates();
+  return missing;
+}
+
+// The fonts the glyphs of `piece` are drawn from.
+QStringList drawingFonts(const QString& piece, const QFont& font) {
+  QTextLayout layout(piece, font);
+  layout.beginLayout();
+  layout.createLine().setLineWidth(1e6);
+  layout.endLayout();
+  QStringList families;
+  for (const QGlyphRun& run : layout.glyphRuns()) families << run.rawFont().familyName();
+  families.removeDuplicates();
+  return families;
+}
+
+// The words of one script whose letters Qt's fallback takes from more than one font: letters do
+// not join or combine across the seam, so the word is drawn broken. Only letters and marks count:
+// digits and signs beside them may come from another font.
+QStringList wordsSplitAcrossFonts(const QString& text, const QFont& font) {
+  QStringList split;
+  static const QRegularExpression gaps(QStringLiteral("[\\s\\x{200C}\\x{2028}]+"));
+  for (const QString& word : text.split(gaps, Qt::SkipEmptyParts)) {
+    QSet<QChar::Script> scripts;
+    std::u32string letters;
+    for (const char32_t c : word.toUcs4()) {
+      if (QChar::isLetter(c)) scripts.insert(QChar::script(c));
+      if (QChar::isLetter(c) || QChar::isMark(c)) letters += c;
+    }
+    if (scripts.size() != 1) continue;
+    const QStringList families = drawingFonts(QString::fromStdU32String(letters), font);
+    if (families.size() > 1) split << QStringLiteral("\"%1\" (%2)").arg(word, families.join(QStringLiteral(" + ")));
+  }
+  return split;
+}
+
+bool inHorizontalScroller(QQuickItem* item) {
+  for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+    if (up->inherits("QQuickFlickable") && up->property("contentWidth").toReal() > up->width() + 1) return true;
+  }
+  return false;
+}
+
+bool shownOnScreen(QQuickItem* item) {
+  for (QQuickItem* up = item; up; up = up->parentItem()) {
+    if (!up->isVisible() || up->opacity() <= 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Every language on the main screens: each visible text drawn with real glyphs, fitting its
+// place and the window, and the layout mirrored in the right-to-left languages. One screenshot
+// per screen and language, dark; English and Persian light too.
+class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
+  Q_OBJECT
+
+  // Brings the screen up with real content and waits until it is loaded.
+  void showScreen(const QString& screen) {
+    ScreensRig& rig = *m_rig;
+    if (rig.home) {
+      QCOMPARE(rig.home->show(*m_harness), QString());
+      QTRY_VERIFY(rig.home->servers.provider.selectedServer().has_value());
+      QTRY_VERIFY(!rig.home->servers.provider.isMeasuringLatency());
+    } else if (rig.servers) {
+      QCOMPARE(rig.servers->show(*m_harness), QString());
+      QTRY_VERIFY(item("serverCard2"));
+      QTRY_VERIFY(!rig.servers->servers.provider.isMeasuringLatency());
+    } else if (rig.connection) {
+      // Manual set-up shows the most rows.
+      rig.connection->store.setVpnProtocol(brelmx::VPNProtocol::wireguard);
+      QCOMPARE(rig.connection->show(*m_harness), QString());
+      QTRY_VERIFY(showing("protocolRow"));
+    } else {
+      rig.hub->signIn();
+      QCOMPARE(rig.hub->showHub(*m_harness), QString());
+      QTRY_COMPARE(text("profileRowSubtitle"), QStringLiteral("demo@brelm.test"));
+    }
+    QVERIFY2(m_harness->root(), qPrintable(screen));
+  }
+
+  // What is wrong with the visible texts, as "<language> <screen> <text>: <fault>".
+  QStringList textFaults(const QString& language, const QString& screen) {
+    QStringList faults;
+    const qreal windowWidth = m_harness->view().width();
+    QList<QPair<QString, QRectF>> drawnTexts;
+    QList<QQuickItem*> pending{m_harness->root()};
+    while (!pending.isEmpty()) {
+      QQuickItem* at = pending.takeLast();
+      pending << at->childItems();
+      if (!at->inherits("QQuickText") || !shownOnScreen(at)) continue;
+      const QString shown = drawnText(at);
+      if (shown.trimmed().isEmpty()) continue;
+      const QString name = at->objectName().isEmpty() ? QLatin1Char('"') + shown.left(40) + QLatin1Char('"') : at->objectName();
+      const QString where = QStringLiteral("%1 %2 %3: ").arg(language, screen, name);
+      const QFont font = at->property("font").value<QFont>();
+      const QStringList missing = undrawnCharacters(shown, font);
+      if (!missing.isEmpty())
+        faults << where + QStringLiteral("%1 has no glyph for %2").arg(QFontInfo(font).family(), missing.join(QLatin1Char(' ')));
+      if (missing.isEmpty()) {
+        const QStringList broken = wordsSplitAcrossFonts(shown, font);
+        if (!broken.isEmpty()) faults << where + QStringLiteral("letters drawn from two fonts in ") + broken.join(QStringLiteral(", "));
+      }
+      const qreal painted = at->property("contentWidth").toReal();
+      if (at->property("elide").toInt() == 0 && at->property("wrapMode").toInt() == 0 && painted > at->width() + 1)
+        faults << where + QStringLiteral("drawn %1 px wide in %2 px").arg(qRound(painted)).arg(qRound(at->width()));
+      const QRectF drawn = paintedInScene(at);
+      // Lines may touch where a line's height holds no ink: only a real overlap counts.
+      for (const auto& [other, rect] : drawnTexts) {
+        const QRectF both = drawn.intersected(rect);
+        if (both.width() > 4 && both.height() > 4) faults << where + QStringLiteral("drawn over ") + other;
+      }
+      drawnTexts.append({name, drawn});
+      if (!inHorizontalScroller(at) && (drawn.left() < -1 || drawn.right() > windowWidth + 1))
+        faults << where + QStringLiteral("drawn from x %1 to %2, outside the %3 px window")
+                              .arg(qRound(drawn.left()))
+                              .arg(qRound(drawn.right()))
+                              .arg(qRound(windowWidth));
+    }
+    return faults;
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void cleanup() { stopRig(); }
+
+  void everyLanguageDrawsFitsAndMirrors_data() {
+    // Pairs of items of the screen, "first second", the first before the second in the reading direction.
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("home") << QStringList{"homeProfileButton homeServerCard", "homeQuickScannerIcon homeQuickScanner"};
+    QTest::newRow("servers") << QStringList{"serverCardFlag serverCardCountry"};
+    QTest::newRow("connection") << QStringList{"connectionSettingsBack powerButton"};
+    QTest::newRow("hub") << QStringList{"pillHeaderBack pillHeaderTitle"};
+  }
+  void everyLanguageDrawsFitsAndMirrors() {
+    QFETCH(QStringList, order);
+    const QString screen = QString::fromLatin1(QTest::currentDataTag());
+    startRig(screen);
+    showScreen(screen);
+    if (QTest::currentTestFailed()) return;
+    QStringList faults;
+    for (const Language& language : kLanguages) {
+      const QString code = QString::fromLatin1(language.code);
+      setLook(language.code, true);
+      // Lists rebuild their delegates on a language change; colours and slides settle.
+      QTest::qWait(300);
+      QVERIFY(nextFrame());
+      for (const QString& pair : order) {
+        const QByteArray first = pair.section(QLatin1Char(' '), 0, 0).toLatin1();
+        const QByteArray second = pair.section(QLatin1Char(' '), 1, 1).toLatin1();
+        const auto firstOnTheRight = [&] {
+          QQuickItem* a = item(first);
+          QQuickItem* b = item(second);
+          return a && b && paintedInScene(a).center().x() > paintedInScene(b).center().x();
+        };
+        if (!QTest::qWaitFor([&] { return firstOnTheRight() == language.rightToLeft; }, 2000))
+          faults << QStringLiteral("%1 %2 %3: %4 of %5")
+                        .arg(code, screen, QLatin1String(first),
+                             language.rightToLeft ? QStringLiteral("left") : QStringLiteral("right"), QLatin1String(second));
+      }
+      faults << textFaults(code, screen);
+      const QString shot = QStringLiteral("l10n-%1-%2").arg(screen, code);
+      m_harness->screenshot(shot + QLatin1String("-dark"));
+      if (code == QLatin1String("en") || code == QLatin1String("fa")) {
+        setLook(language.code, false);
+        QTest::qWait(350);
+        m_harness->screenshot(shot + QLatin1String("-light"));
+      }
+    }
+    setLook("en", true);
+    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+  }
+};
+
+QTEST_MAIN(LocalizedScreensTest)
+#include "localized_screens_test.moc"
