@@ -9,10 +9,11 @@
 
 namespace brelmvless::testing {
 
-// Runs a coroutine to its end on a fresh I/O context and gives its result.
+// Runs a coroutine to its end on `io` and gives its result; what it made on `io` (sockets,
+// connections) stays usable by later runs on the same context.
 template <class T>
-T runCoroutine(boost::asio::awaitable<T> op) {
-  boost::asio::io_context io;
+T runCoroutineOn(boost::asio::io_context& io, boost::asio::awaitable<T> op) {
+  io.restart();
   std::optional<T> result;
   std::exception_ptr failure;
   boost::asio::co_spawn(
@@ -21,6 +22,13 @@ T runCoroutine(boost::asio::awaitable<T> op) {
   io.run();
   if (failure) std::rethrow_exception(failure);
   return std::move(*result);
+}
+
+// Runs a coroutine to its end on a fresh I/O context and gives its result.
+template <class T>
+T runCoroutine(boost::asio::awaitable<T> op) {
+  boost::asio::io_context io;
+  return runCoroutineOn(io, std::move(op));
 }
 
 }  // namespace brelmvless::testing

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "lab_host.h"
+#include "lab_peers.h"
+
+namespace brelmvless::testing {
+
+// The TLS fronts of the lab's VLESS server, in lab-srv beside LabPeers (whose targets they reach):
+// nginx on 10.250.0.1:8443 with a certificate of a throw-away authority for 10.250.0.1 and
+// cdn.lab.test, routing by Host to v2ray's WebSocket inbounds: the server's own name to path
+// /vless-ws, the CDN name to /cdn-ws.
+class TransportLabPeers {
+ public:
+  static constexpr int kTlsPort = 8443;
+  static constexpr const char* kCdnHost = "cdn.lab.test";
+  static constexpr const char* kWsPath = "/vless-ws";
+  static constexpr const char* kCdnPath = "/cdn-ws";
+
+  TransportLabPeers();
+  ~TransportLabPeers();
+  TransportLabPeers(const TransportLabPeers&) = delete;
+  TransportLabPeers& operator=(const TransportLabPeers&) = delete;
+
+  // The authority's certificate, to be made the system's roots through SSL_CERT_FILE.
+  std::string authorityFile() const { return m_dir + "/ca.pem"; }
+  const LabPeers& targets() const { return m_targets; }
+
+ private:
+  LabPeers m_targets;
+  std::string m_dir;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_v2rayWs;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_nginx;
+};
+
+}  // namespace brelmvless::testing
