@@ -34,7 +34,7 @@ asio::awaitable<Result<std::unique_ptr<BrowserTlsConn>>> BrowserTlsConn::connect
   }
   const auto began = std::chrono::steady_clock::now();
   auto socket = co_await dialTcp(host, port, limit);
-  if (!socket) co_return socket.error();
+  if (!socket) co_return socket.error().wrapped("tcp dial " + joinHostPort(host, port));
   std::unique_ptr<BrowserTlsConn> conn;
   try {
     conn = std::make_unique<BrowserTlsConn>(std::move(socket.value()), FragmentSettings::none(), std::move(tls));

@@ -31,6 +31,10 @@ class BufferedReader {
   boost::asio::awaitable<Status> readExact(boost::asio::mutable_buffer buffer);
 
   std::size_t buffered() const { return m_data.size() - m_start; }
+  // What is buffered and not yet read, as text (for error messages).
+  std::string bufferedText() const {
+    return std::string(reinterpret_cast<const char*>(m_data.data()) + m_start, buffered());
+  }
 
  private:
   // Everything up to and including the first `delimiter`, at most `max` bytes.

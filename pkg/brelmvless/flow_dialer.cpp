@@ -10,6 +10,7 @@
 
 #include <charconv>
 
+#include "brelmvless/grpc_conn.h"
 #include "brelmvless/quote_text.h"
 #include "brelmvless/reality_conn.h"
 #include "brelmvless/tcp_connection.h"
@@ -105,19 +106,27 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::dialVLESS(const
   if (transport == Transport::CdnWebSocket && cdnHost().empty()) {
     co_return Error("dial server: cdn_ws transport requires WsHost / DomainFrontHost / DomainFrontDomain");
   }
-  if (transport == Transport::Grpc || transport == Transport::Mimicry || transport == Transport::MimicryTunnel) {
+  if (transport == Transport::Mimicry || transport == Transport::MimicryTunnel) {
     // The later transports plug in here; until then such a record cannot carry flows.
     co_return Error(std::string("dial server: ") + transportName(transport) +
                     " transport is not available in this build");
   }
-  if (transport == Transport::WebSocket || transport == Transport::CdnWebSocket) {
+  if (transport == Transport::WebSocket || transport == Transport::CdnWebSocket || transport == Transport::Grpc) {
     // The request header travels as the transport's first message.
     auto header = m_handler.BuildRequestHeader(hp.value().host, static_cast<std::uint16_t>(port), command);
     if (!header) co_return header.error().wrapped("VLESS handshake");
-    auto framed = co_await withTimeout(connectWs(header.value()), limit);
-    if (!framed) co_return Error("dial server: i/o timeout");
-    if (!*framed) co_return framed->error().wrapped("dial server");
-    co_return WrapReadConn(std::move(framed->value()));
+    Result<std::unique_ptr<Connection>> framed = Error("no transport");
+    if (transport == Transport::Grpc) {
+      auto grpc = co_await withTimeout(connectGRPC(header.value()), limit);
+      if (!grpc) co_return Error("dial server: i/o timeout");
+      framed = std::move(*grpc);
+    } else {
+      auto ws = co_await withTimeout(connectWs(header.value()), limit);
+      if (!ws) co_return Error("dial server: i/o timeout");
+      framed = std::move(*ws);
+    }
+    if (!framed) co_return framed.error().wrapped("dial server");
+    co_return WrapReadConn(std::move(framed.value()));
   }
 
   // Never co_await inside ?: (GCC 12 miscompiles it): one named local per road.
@@ -164,6 +173,19 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectWs(std::
   auto ws = co_await WsConn::NewWsConn(target, m_config, header);
   if (!ws) co_return ws.error().wrapped("ws connection failed");
   co_return std::unique_ptr<Connection>(std::move(ws.value()));
+}
+
+asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectGRPC(std::span<const std::uint8_t> header) {
+  const std::string service = m_config.GRPCServiceName.empty() ? "api/v2/grpc" : m_config.GRPCServiceName;
+  if (auto path = checkPath("grpc service name", GrpcConn::callPath(service)); !path) {
+    co_return path.error().wrapped("gRPC connection failed");
+  }
+  if (auto host = checkHost("grpc server name", GrpcConn::pickGrpcSNI(m_config)); !host) {
+    co_return host.error().wrapped("gRPC connection failed");
+  }
+  auto grpc = co_await GrpcConn::NewGrpcConn(m_config.ServerAddress, m_config.ServerPort, service, m_config, header);
+  if (!grpc) co_return grpc.error().wrapped("gRPC connection failed");
+  co_return std::unique_ptr<Connection>(std::move(grpc.value()));
 }
 
 std::string FlowDialer::cdnHost() const {

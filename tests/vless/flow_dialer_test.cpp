@@ -44,8 +44,8 @@ TEST(FlowDialer, RefusesWhatItCannotDialBeforeAnyConnection) {
   reality.RealityEnabled = true;
   Config cdn = serviceRecord();
   cdn.Transport = "cdn_ws";
-  Config grpc = serviceRecord();
-  grpc.Transport = "grpc";
+  Config mimicry = serviceRecord();
+  mimicry.MimicryEnabled = true;
   struct Case {
     Config config;
     std::string network, destination, error;
@@ -57,7 +57,7 @@ TEST(FlowDialer, RefusesWhatItCannotDialBeforeAnyConnection) {
       {serviceRecord(), "tcp6", "1.2.3.4:80", "unsupported network \"tcp6\""},
       {reality, "udp", "1.2.3.4:53", "UDP unsupported on Reality transport (use TCP/DoH fallback)"},
       {cdn, "tcp", "1.2.3.4:80", "dial server: cdn_ws transport requires WsHost / DomainFrontHost / DomainFrontDomain"},
-      {grpc, "tcp", "1.2.3.4:80", "dial server: grpc transport is not available in this build"},
+      {mimicry, "tcp", "1.2.3.4:80", "dial server: mimicry transport is not available in this build"},
   };
   for (const auto& c : cases) EXPECT_EQ(dialError(c.config, c.network, c.destination), c.error) << c.destination;
 }

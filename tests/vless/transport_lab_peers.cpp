@@ -34,6 +34,9 @@ TransportLabPeers::TransportLabPeers() : m_dir(makeLabDir("brelmvless-transports
                    leaf + ".key", "-out", leaf + ".csr", "-subj", "/CN=srv.lab.test"});
   must(Host::srv, {"openssl", "x509", "-req", "-in", leaf + ".csr", "-CA", ca + ".pem", "-CAkey", ca + ".key",
                    "-CAcreateserial", "-out", leaf + ".pem", "-days", "2", "-extfile", m_dir + "/ext.cnf"});
+  const auto pin = brelm::lab::run(Host::srv, {"bash", "-c", "openssl x509 -in " + leaf + ".pem -pubkey -noout | "
+                                               "openssl pkey -pubin -outform der | openssl dgst -sha256 -binary | base64"});
+  m_pin = pin.output.substr(0, pin.output.find('\n'));
   std::filesystem::permissions(leaf + ".key", std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
 
   write(m_dir + "/v2ray-ws.json", R"({"log":{"loglevel":"warning","access":"none"},"inbounds":[)" +
@@ -54,12 +57,21 @@ TransportLabPeers::TransportLabPeers() : m_dir(makeLabDir("brelmvless-transports
   m_nginx = std::make_unique<BackgroundProcess>(
       Host::srv, std::vector<std::string>{"nginx", "-c", m_dir + "/nginx.conf", "-g", "daemon off;"});
 
+  m_grpcBridge = std::make_unique<BackgroundProcess>(
+      Host::srv, std::vector<std::string>{"/usr/bin/python3", GRPC_BRIDGE_TOOL, "--listen",
+                                          std::string(LabPeers::kServer) + ":" + std::to_string(kGrpcPort), "--cert",
+                                          leaf + ".pem", "--key", leaf + ".key", "--relay",
+                                          std::string(LabPeers::kServer) + ":" + std::to_string(LabPeers::kServerPort)});
+
+  waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + LabPeers::kServer + "/" + std::to_string(kGrpcPort)},
+          "the gRPC bridge");
   waitFor({"bash", "-c", "exec 3<>/dev/tcp/127.0.0.1/10002"}, "v2ray's WebSocket inbounds");
   waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + LabPeers::kServer + "/" + std::to_string(kTlsPort)},
           "nginx's TLS front");
 }
 
 TransportLabPeers::~TransportLabPeers() {
+  m_grpcBridge.reset();
   m_nginx.reset();
   m_v2rayWs.reset();
   std::error_code ignored;

@@ -102,5 +102,24 @@ TEST_F(TransportLab, AServerNameTheCertificateDoesNotCoverFailsClosed) {
   EXPECT_NE(client->getLastErr().find("certificate verify failed"), std::string::npos) << client->getLastErr();
 }
 
+// The server's name is a cover name here (the address is an IP, so the CDN default goes out), and
+// the record's pin is what lets the certificate in.
+TEST_F(TransportLab, ADownloadOverGrpcThroughGrpcioToV2rayKeepsEveryByte) {
+  Config c = config();
+  c.ServerPort = TransportLabPeers::kGrpcPort;
+  c.Transport = "grpc";
+  c.CertSpkiSha256 = s_peers->spkiPin();
+  expectDownloadIntact(c);
+
+  c.CertSpkiSha256.clear();  // the cover name has no certificate here: refused
+  auto client = started(c);
+  const auto r = shell("curl -sS --max-time 10 http://10.251.0.1:8080/hello.txt");
+  EXPECT_NE(r.exitCode, 0) << r.output;
+  EXPECT_NE(client->getLastErr().find("gRPC connection failed: grpc TLS handshake with www.cloudflare.com: certificate "
+                                      "verify failed"),
+            std::string::npos)
+      << client->getLastErr();
+}
+
 }  // namespace
 }  // namespace brelmvless
