@@ -11,6 +11,8 @@
 #include <charconv>
 
 #include "brelmvless/grpc_conn.h"
+#include "brelmvless/mimicry_conn.h"
+#include "brelmvless/mimicry_tunnel_conn.h"
 #include "brelmvless/quote_text.h"
 #include "brelmvless/reality_conn.h"
 #include "brelmvless/tcp_connection.h"
@@ -27,21 +29,6 @@ namespace asio = boost::asio;
 using asio::ip::tcp;
 
 namespace {
-
-
-
-const char* transportName(FlowDialer::Transport t) {
-  switch (t) {
-    case FlowDialer::Transport::MimicryTunnel: return "mimicry tunnel";
-    case FlowDialer::Transport::WebSocket: return "ws";
-    case FlowDialer::Transport::CdnWebSocket: return "cdn_ws";
-    case FlowDialer::Transport::Grpc: return "grpc";
-    case FlowDialer::Transport::Reality: return "Reality";
-    case FlowDialer::Transport::Mimicry: return "mimicry";
-    case FlowDialer::Transport::PlainTcp: return "plain TCP";
-  }
-  return "unknown";
-}
 
 void setKeepAlive(tcp::socket& socket) {
   const int on = 1;
@@ -106,11 +93,6 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::dialVLESS(const
   if (transport == Transport::CdnWebSocket && cdnHost().empty()) {
     co_return Error("dial server: cdn_ws transport requires WsHost / DomainFrontHost / DomainFrontDomain");
   }
-  if (transport == Transport::Mimicry || transport == Transport::MimicryTunnel) {
-    // The later transports plug in here; until then such a record cannot carry flows.
-    co_return Error(std::string("dial server: ") + transportName(transport) +
-                    " transport is not available in this build");
-  }
   if (transport == Transport::WebSocket || transport == Transport::CdnWebSocket || transport == Transport::Grpc) {
     // The request header travels as the transport's first message.
     auto header = m_handler.BuildRequestHeader(hp.value().host, static_cast<std::uint16_t>(port), command);
@@ -134,6 +116,15 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::dialVLESS(const
   if (transport == Transport::Reality) {
     auto reality = co_await connectReality();
     connection = std::move(reality);
+  } else if (transport == Transport::MimicryTunnel) {
+    auto tunnel = co_await withTimeout(MimicryTunnelConn::NewMimicryTunnelConn(m_config), limit);
+    if (!tunnel) co_return Error("dial server: mimicry tunnel: i/o timeout");
+    if (!*tunnel) co_return tunnel->error().wrapped("dial server");
+    connection = std::unique_ptr<Connection>(std::move(tunnel->value()));
+  } else if (transport == Transport::Mimicry) {
+    auto mimicry = co_await MimicryConn::NewMimicryConn(m_config.ServerAddress, m_config.ServerPort, m_config);
+    if (!mimicry) co_return mimicry.error().wrapped("mimicry connection failed").wrapped("dial server");
+    connection = std::unique_ptr<Connection>(std::move(mimicry.value()));
   } else {
     auto plain = co_await connectTCP();
     connection = std::move(plain);
