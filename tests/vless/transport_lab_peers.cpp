@@ -63,14 +63,23 @@ TransportLabPeers::TransportLabPeers() : m_dir(makeLabDir("brelmvless-transports
                                           leaf + ".pem", "--key", leaf + ".key", "--relay",
                                           std::string(LabPeers::kServer) + ":" + std::to_string(LabPeers::kServerPort)});
 
+  m_mimicryRelay = std::make_unique<BackgroundProcess>(
+      Host::srv, std::vector<std::string>{"/usr/bin/python3", MIMICRY_RELAY_TOOL, "--listen",
+                                          std::string(LabPeers::kServer) + ":" + std::to_string(kMimicryPort), "--cert",
+                                          leaf + ".pem", "--key", leaf + ".key", "--token", kTunnelToken, "--relay",
+                                          std::string(LabPeers::kServer) + ":" + std::to_string(LabPeers::kServerPort)});
+
   waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + LabPeers::kServer + "/" + std::to_string(kGrpcPort)},
           "the gRPC bridge");
+  waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + LabPeers::kServer + "/" + std::to_string(kMimicryPort)},
+          "the mimicry relay");
   waitFor({"bash", "-c", "exec 3<>/dev/tcp/127.0.0.1/10002"}, "v2ray's WebSocket inbounds");
   waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + LabPeers::kServer + "/" + std::to_string(kTlsPort)},
           "nginx's TLS front");
 }
 
 TransportLabPeers::~TransportLabPeers() {
+  m_mimicryRelay.reset();
   m_grpcBridge.reset();
   m_nginx.reset();
   m_v2rayWs.reset();

@@ -12,7 +12,8 @@ namespace brelmvless::testing {
 // nginx on 10.250.0.1:8443 with a certificate of a throw-away authority for 10.250.0.1 and
 // cdn.lab.test, routing by Host to v2ray's WebSocket inbounds: the server's own name to path
 // /vless-ws, the CDN name to /cdn-ws; and on 10.250.0.1:8444 the gRPC bridge (grpcio, same
-// certificate) relaying each call to v2ray's plain VLESS inbound.
+// certificate) relaying each call to v2ray's plain VLESS inbound; on 10.250.0.1:8445 our mimicry
+// relay (the mimicry connection and the mimicry tunnel, bearer kTunnelToken) to the same inbound.
 class TransportLabPeers {
  public:
   static constexpr int kTlsPort = 8443;
@@ -20,6 +21,8 @@ class TransportLabPeers {
   static constexpr const char* kWsPath = "/vless-ws";
   static constexpr const char* kCdnPath = "/cdn-ws";
   static constexpr int kGrpcPort = 8444;
+  static constexpr int kMimicryPort = 8445;
+  static constexpr const char* kTunnelToken = "lab-bearer-token";
 
   TransportLabPeers();
   ~TransportLabPeers();
@@ -39,6 +42,7 @@ class TransportLabPeers {
   std::unique_ptr<brelm::lab::BackgroundProcess> m_v2rayWs;
   std::unique_ptr<brelm::lab::BackgroundProcess> m_nginx;
   std::unique_ptr<brelm::lab::BackgroundProcess> m_grpcBridge;
+  std::unique_ptr<brelm::lab::BackgroundProcess> m_mimicryRelay;
 };
 
 }  // namespace brelmvless::testing

@@ -121,5 +121,35 @@ TEST_F(TransportLab, ADownloadOverGrpcThroughGrpcioToV2rayKeepsEveryByte) {
       << client->getLastErr();
 }
 
+// The profile's name is a cover name (zoom.us), so the record's pin admits the server.
+TEST_F(TransportLab, ADownloadOverTheMimicryConnectionKeepsEveryByte) {
+  Config c = config();
+  c.ServerPort = TransportLabPeers::kMimicryPort;
+  c.MimicryEnabled = true;
+  c.MimicryType = "zoom";
+  c.CertSpkiSha256 = s_peers->spkiPin();
+  expectDownloadIntact(c);
+}
+
+// MimicryHost names the server here, so its chain is verified; a wrong token is refused.
+TEST_F(TransportLab, ADownloadOverTheMimicryTunnelKeepsEveryByteAndAWrongTokenIsRefused) {
+  Config c = config();
+  c.ServerPort = LabPeers::kServerPort;
+  c.UseMimicryTunnel = true;
+  c.TunnelPort = TransportLabPeers::kMimicryPort;
+  c.AuthToken = TransportLabPeers::kTunnelToken;
+  c.MimicryType = "Teams";
+  c.MimicryHost = TransportLabPeers::kCdnHost;
+  expectDownloadIntact(c);
+
+  c.AuthToken = "another-token";
+  auto client = started(c);
+  const auto r = shell("curl -sS --max-time 10 http://10.251.0.1:8080/hello.txt");
+  EXPECT_NE(r.exitCode, 0) << r.output;
+  EXPECT_NE(client->getLastErr().find("dial server: mimicry tunnel: server returned \"HTTP/1.1 401 Unauthorized\""),
+            std::string::npos)
+      << client->getLastErr();
+}
+
 }  // namespace
 }  // namespace brelmvless
