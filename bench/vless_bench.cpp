@@ -4,6 +4,9 @@
 // one HTTP request, close) and the memory of 1,000 open flows. Debian has no TUN-to-SOCKS
 // program and Debian's v2ray no TUN inbound, so v2ray's client takes the flows on loopback
 // through dokodemo-door inbounds, one per destination: a road without a TUN.
+// Then each of the library's other transports (WebSocket over TLS, gRPC, the mimicry connection and
+// the mimicry tunnel, through the TLS fronts of tests/vless/transport_lab_peers) beside v2ray's own
+// client over WebSocket and TLS to the same nginx and v2ray: iperf3 with 1 and 4 streams.
 // Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_vless; scripts/lab/cleanup
 #include <arpa/inet.h>
@@ -25,11 +28,13 @@
 #include "lab_host.h"
 #include "lab_measure.h"
 #include "lab_peers.h"
+#include "transport_lab_peers.h"
 
 namespace {
 
 using brelm::lab::Host;
 using brelmvless::testing::LabPeers;
+using brelmvless::testing::TransportLabPeers;
 using Clock = std::chrono::steady_clock;
 using brelm::bench::iperfGbps;
 using brelm::bench::rssKiB;
@@ -118,15 +123,29 @@ std::string dokodemo(int listenPort, const char* address, int port) {
          R"(,"network":"tcp"}})";
 }
 
-// v2ray as the client in lab-cli, to the lab's v2ray server, with the dokodemo-door inbounds.
-std::string v2rayClientConfig(const Road& road) {
+// v2ray as the client in lab-cli, to the lab's v2ray server, with the dokodemo-door inbounds;
+// `stream` is its outbound's transport (plain TCP when empty).
+std::string v2rayClientConfig(const Road& road, int serverPort = LabPeers::kServerPort, const std::string& stream = "") {
   return R"({"log":{"loglevel":"warning","access":"none"},"inbounds":[)" +
          dokodemo(road.iperfPort, LabPeers::kTarget, kIperfPort) + "," +
          dokodemo(road.httpPort, LabPeers::kTarget, kHttpPort) + "," +
          dokodemo(road.echoPort, LabPeers::kTarget, kEchoPort) +
          R"(],"outbounds":[{"protocol":"vless","settings":{"vnext":[{"address":")" + LabPeers::kServer +
-         R"(","port":)" + std::to_string(LabPeers::kServerPort) + R"(,"users":[{"id":")" + LabPeers::kUuid +
-         R"(","encryption":"none"}]}]}}]})";
+         R"(","port":)" + std::to_string(serverPort) + R"(,"users":[{"id":")" + LabPeers::kUuid +
+         R"(","encryption":"none"}]}]})" + (stream.empty() ? "" : ",\"streamSettings\":" + stream) + "}]}";
+}
+
+// iperf3 with 1 and 4 streams through a client started on `config`.
+std::pair<double, double> transportGbps(const brelmvless::Config& config, const Road& tunnel) {
+  auto client = brelmvless::NewClient(config);
+  if (auto r = client->Start(); !r) {
+    std::fprintf(stderr, "start: %s\n", r.error().message().c_str());
+    return {0, 0};
+  }
+  const std::pair<double, double> gbps{iperfGbps(tunnel.address, tunnel.iperfPort, 1),
+                                       iperfGbps(tunnel.address, tunnel.iperfPort, 4)};
+  (void)client->Stop();
+  return gbps;
 }
 
 void print(const char* what, const char* unit, double tunnel, double v2ray, double plain) {
@@ -138,7 +157,7 @@ void print(const char* what, const char* unit, double tunnel, double v2ray, doub
 
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  LabPeers peers;
+  TransportLabPeers transports;
   brelmvless::testing::LabTun tun;
   brelm::lab::BackgroundProcess iperf(Host::srv,
                                       {"iperf3", "-s", "-p", std::to_string(kIperfPort), "--logfile", "/dev/null"});
@@ -208,6 +227,58 @@ int main() {
   for (int fd : ours) ::close(fd);
   for (int fd : theirs) ::close(fd);
   v2rayClient.stop();
+
+  // The other transports, one client at a time, beside v2ray's client over WebSocket and TLS.
+  setenv("SSL_CERT_FILE", transports.authorityFile().c_str(), 1);
+  const Road v2rayWs{"v2ray client over ws", kLoopback, 15211, 18081, 19012};
+  const std::string wsConfigPath = std::string(dir) + "/client-ws.json";
+  std::ofstream(wsConfigPath) << v2rayClientConfig(
+      v2rayWs, TransportLabPeers::kTlsPort,
+      std::string(R"({"network":"ws","security":"tls","tlsSettings":{"serverName":")") + LabPeers::kServer +
+          R"(","certificates":[{"usage":"verify","certificateFile":")" + transports.authorityFile() +
+          R"("}]},"wsSettings":{"path":")" + TransportLabPeers::kWsPath + R"("}})");
+  brelm::lab::BackgroundProcess v2rayWsClient(Host::cli, {"v2ray", "-config", wsConfigPath});
+  for (int i = 0; i < 250 && tcpEchoMs(v2rayWs.address, v2rayWs.echoPort) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const double v2rayWs1 = iperfGbps(v2rayWs.address, v2rayWs.iperfPort, 1);
+  const double v2rayWs4 = iperfGbps(v2rayWs.address, v2rayWs.iperfPort, 4);
+  v2rayWsClient.stop();
+  struct Transport {
+    const char* name;
+    brelmvless::Config config;
+  };
+  std::vector<Transport> roads;
+  brelmvless::Config ws = config;
+  ws.ServerPort = TransportLabPeers::kTlsPort;
+  ws.Transport = "ws";
+  ws.WsPath = TransportLabPeers::kWsPath;
+  roads.push_back({"ws+TLS", ws});
+  brelmvless::Config grpc = config;
+  grpc.ServerPort = TransportLabPeers::kGrpcPort;
+  grpc.Transport = "grpc";
+  grpc.CertSpkiSha256 = transports.spkiPin();
+  roads.push_back({"gRPC", grpc});
+  brelmvless::Config mimicry = config;
+  mimicry.ServerPort = TransportLabPeers::kMimicryPort;
+  mimicry.MimicryEnabled = true;
+  mimicry.CertSpkiSha256 = transports.spkiPin();
+  roads.push_back({"mimicry", mimicry});
+  brelmvless::Config tunnelRoad = config;
+  tunnelRoad.UseMimicryTunnel = true;
+  tunnelRoad.TunnelPort = TransportLabPeers::kMimicryPort;
+  tunnelRoad.AuthToken = TransportLabPeers::kTunnelToken;
+  tunnelRoad.MimicryHost = TransportLabPeers::kCdnHost;
+  roads.push_back({"mimicry tunnel", tunnelRoad});
+  std::printf("%-22s v2ray client %8.3f / %8.3f Gbit/s (1 / 4 streams); plain TCP tunnel %8.3f / %8.3f\n",
+              "ws+TLS reference", v2rayWs1, v2rayWs4, t.gbps1, t.gbps4);
+  for (const auto& road : roads) {
+    const auto [one, four] = transportGbps(road.config, tunnel);
+    std::printf("%-22s tunnel %8.3f / %8.3f Gbit/s (1 / 4 streams); /plain TCP tunnel %.2f / %.2f, /v2ray ws %.2f / %.2f\n",
+                road.name, one, four, ratio(one, t.gbps1), ratio(four, t.gbps4), ratio(one, v2rayWs1),
+                ratio(four, v2rayWs4));
+  }
+  std::remove(wsConfigPath.c_str());
   std::remove(configPath.c_str());
   ::rmdir(dir);
   return 0;
