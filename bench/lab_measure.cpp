@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "lab_host.h"
 
@@ -19,9 +20,13 @@ namespace brelm::bench {
 
 using brelm::lab::Host;
 
-double iperfGbps(const std::string& server, int port, int streams) {
-  const auto r = brelm::lab::run(Host::cli, {"iperf3", "-c", server, "-p", std::to_string(port), "-t", "4", "-O", "1",
-                                             "-P", std::to_string(streams), "-J"});
+namespace {
+
+double iperfRun(const std::string& server, int port, int streams, bool reverse) {
+  std::vector<std::string> command{"iperf3", "-c", server, "-p", std::to_string(port), "-t", "4", "-O", "1",
+                                   "-P", std::to_string(streams), "-J"};
+  if (reverse) command.push_back("-R");
+  const auto r = brelm::lab::run(Host::cli, command);
   const auto j = nlohmann::json::parse(r.output, nullptr, false);
   if (j.is_discarded() || !j.contains("end")) {
     std::fprintf(stderr, "iperf3 to %s failed: %s\n", server.c_str(), r.output.c_str());
@@ -31,6 +36,14 @@ double iperfGbps(const std::string& server, int port, int streams) {
     std::printf("  %s retransmits %lld\n", server.c_str(), j["end"]["sum_sent"].value("retransmits", 0LL));
   }
   return j["end"]["sum_received"]["bits_per_second"].get<double>() / 1e9;
+}
+
+}  // namespace
+
+double iperfGbps(const std::string& server, int port, int streams) { return iperfRun(server, port, streams, false); }
+
+double iperfDownloadGbps(const std::string& server, int port, int streams) {
+  return iperfRun(server, port, streams, true);
 }
 
 double pingMs(const std::string& address) {

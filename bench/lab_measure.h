@@ -7,6 +7,8 @@ namespace brelm::bench {
 // iperf3 from lab-cli to `server`:`port` for 4 s (the first second left out), received Gbit/s;
 // 0 when iperf3 failed (the reason goes to stderr).
 double iperfGbps(const std::string& server, int port, int streams);
+// The same with the server sending (iperf3 -R): what lab-cli receives.
+double iperfDownloadGbps(const std::string& server, int port, int streams);
 // Mean round trip of 20 pings from lab-cli, in milliseconds; 0 when ping failed.
 double pingMs(const std::string& address);
 // Mean round trip of 200 small messages over one TCP connection to an echo, in milliseconds;

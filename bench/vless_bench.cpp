@@ -3,7 +3,9 @@
 // round-trip latency over TCP (VLESS carries no ICMP), TCP flows set up per second (connect,
 // one HTTP request, close) and the memory of 1,000 open flows. Debian has no TUN-to-SOCKS
 // program and Debian's v2ray no TUN inbound, so v2ray's client takes the flows on loopback
-// through dokodemo-door inbounds, one per destination: a road without a TUN.
+// through dokodemo-door inbounds, one per destination: a road without a TUN. Then download,
+// upload and connect time per road, with REALITY and REALITY+Vision through our REALITY test
+// server in lab-srv (a relay of our own in front of the same v2ray, so it bounds those rows).
 // Then each of the library's other transports (WebSocket over TLS, gRPC, the mimicry connection and
 // the mimicry tunnel, through the TLS fronts of tests/vless/transport_lab_peers) beside v2ray's own
 // client over WebSocket and TLS to the same nginx and v2ray: iperf3 with 1 and 4 streams.
@@ -14,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,7 @@
 #include "lab_host.h"
 #include "lab_measure.h"
 #include "lab_peers.h"
+#include "reality_lab_server.h"
 #include "transport_lab_peers.h"
 
 namespace {
@@ -135,22 +139,136 @@ std::string v2rayClientConfig(const Road& road, int serverPort = LabPeers::kServ
          R"(","encryption":"none"}]}]})" + (stream.empty() ? "" : ",\"streamSettings\":" + stream) + "}]}";
 }
 
-// iperf3 with 1 and 4 streams through a client started on `config`.
-std::pair<double, double> transportGbps(const brelmvless::Config& config, const Road& tunnel) {
+// Runs `measure` with a client of `config` on the TUN, started and stopped for that one row; a
+// client that does not start gives zeros.
+template <typename Measure>
+auto throughClient(const brelmvless::Config& config, Measure measure) -> decltype(measure()) {
   auto client = brelmvless::NewClient(config);
   if (auto r = client->Start(); !r) {
     std::fprintf(stderr, "start: %s\n", r.error().message().c_str());
-    return {0, 0};
+    return {};
   }
-  const std::pair<double, double> gbps{iperfGbps(tunnel.address, tunnel.iperfPort, 1),
-                                       iperfGbps(tunnel.address, tunnel.iperfPort, 4)};
+  const auto figures = measure();
   (void)client->Stop();
-  return gbps;
+  return figures;
 }
 
 void print(const char* what, const char* unit, double tunnel, double v2ray, double plain) {
   std::printf("%-22s tunnel %8.3f, v2ray client %8.3f, plain link %8.3f %s; tunnel/v2ray %.2f, tunnel/plain %.2f\n",
               what, tunnel, v2ray, plain, unit, ratio(tunnel, v2ray), ratio(tunnel, plain));
+}
+
+// Download, upload and connect time per road, REALITY and REALITY with Vision beside plain
+// VLESS: each tunnel row gets a client of its own on the one TUN, started and stopped in turn.
+struct DirectionFigures {
+  double downloadGbps = 0;
+  double uploadGbps = 0;
+  double connectMs = 0;
+};
+
+// A fresh flow from connect() to the first byte of the answer to a GET; the median of `count`.
+double connectMs(const char* address, int port, int count) {
+  const std::string get = "GET /hello.txt HTTP/1.1\r\nHost: x\r\n\r\n";
+  std::vector<double> times;
+  for (int i = 0; i < count; ++i) {
+    const auto began = Clock::now();
+    const int fd = connectTo(address, port);
+    if (fd < 0) return 0;
+    char first = 0;
+    const bool answered = ::write(fd, get.data(), get.size()) == static_cast<ssize_t>(get.size()) && ::read(fd, &first, 1) == 1;
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+    ::close(fd);
+    if (!answered) return 0;
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+DirectionFigures measureDirections(const Road& road) {
+  return {brelm::bench::iperfDownloadGbps(road.address, road.iperfPort, 1), iperfGbps(road.address, road.iperfPort, 1),
+          connectMs(road.address, road.httpPort, 50)};
+}
+
+void printDirections(const char* name, const DirectionFigures& f) {
+  std::printf("%-24s download %8.3f Gbit/s, upload %8.3f Gbit/s, connect %7.2f ms\n", name, f.downloadGbps,
+              f.uploadGbps, f.connectMs);
+}
+
+void realityRows(const brelmvless::Config& plainVless, const Road& plain, const Road& v2ray, const Road& tunnel) {
+  brelmvless::testing::RealityLabServer reality;
+  brelmvless::Config realityConfig = plainVless;
+  reality.configure(realityConfig);
+  realityConfig.ConnectTimeout = 10;
+  brelmvless::Config visionConfig = realityConfig;
+  visionConfig.Flow = "xtls-rprx-vision";
+  std::printf("One stream each way; connect: a fresh flow through to the first byte of an HTTP answer, median of 50\n");
+  printDirections("plain link", measureDirections(plain));
+  printDirections("v2ray client, VLESS", measureDirections(v2ray));
+  const auto directions = [&] { return measureDirections(tunnel); };
+  printDirections("tunnel, VLESS", throughClient(plainVless, directions));
+  printDirections("tunnel, REALITY", throughClient(realityConfig, directions));
+  printDirections("tunnel, REALITY+Vision", throughClient(visionConfig, directions));
+  if (reality.server().authenticated() < 2) {
+    std::fprintf(stderr, "the REALITY rows did not reach the REALITY server: %s\n", reality.server().lastRefusal().c_str());
+  }
+}
+
+// Each of the other transports, one client at a time, beside v2ray's client over WebSocket and
+// TLS and beside the plain TCP tunnel's figures.
+void transportRows(const brelmvless::Config& plainVless, const TransportLabPeers& transports, const Road& tunnel,
+                   const Figures& plainTunnel, const std::string& dir) {
+  setenv("SSL_CERT_FILE", transports.authorityFile().c_str(), 1);
+  const Road v2rayWs{"v2ray client over ws", kLoopback, 15211, 18081, 19012};
+  const std::string wsConfigPath = dir + "/client-ws.json";
+  std::ofstream(wsConfigPath) << v2rayClientConfig(
+      v2rayWs, TransportLabPeers::kTlsPort,
+      std::string(R"({"network":"ws","security":"tls","tlsSettings":{"serverName":")") + LabPeers::kServer +
+          R"(","certificates":[{"usage":"verify","certificateFile":")" + transports.authorityFile() +
+          R"("}]},"wsSettings":{"path":")" + TransportLabPeers::kWsPath + R"("}})");
+  brelm::lab::BackgroundProcess v2rayWsClient(Host::cli, {"v2ray", "-config", wsConfigPath});
+  for (int i = 0; i < 250 && tcpEchoMs(v2rayWs.address, v2rayWs.echoPort) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const double v2rayWs1 = iperfGbps(v2rayWs.address, v2rayWs.iperfPort, 1);
+  const double v2rayWs4 = iperfGbps(v2rayWs.address, v2rayWs.iperfPort, 4);
+  v2rayWsClient.stop();
+  struct Transport {
+    const char* name;
+    brelmvless::Config config;
+  };
+  std::vector<Transport> roads;
+  brelmvless::Config ws = plainVless;
+  ws.ServerPort = TransportLabPeers::kTlsPort;
+  ws.Transport = "ws";
+  ws.WsPath = TransportLabPeers::kWsPath;
+  roads.push_back({"ws+TLS", ws});
+  brelmvless::Config grpc = plainVless;
+  grpc.ServerPort = TransportLabPeers::kGrpcPort;
+  grpc.Transport = "grpc";
+  grpc.CertSpkiSha256 = transports.spkiPin();
+  roads.push_back({"gRPC", grpc});
+  brelmvless::Config mimicry = plainVless;
+  mimicry.ServerPort = TransportLabPeers::kMimicryPort;
+  mimicry.MimicryEnabled = true;
+  mimicry.CertSpkiSha256 = transports.spkiPin();
+  roads.push_back({"mimicry", mimicry});
+  brelmvless::Config tunnelRoad = plainVless;
+  tunnelRoad.UseMimicryTunnel = true;
+  tunnelRoad.TunnelPort = TransportLabPeers::kMimicryPort;
+  tunnelRoad.AuthToken = TransportLabPeers::kTunnelToken;
+  tunnelRoad.MimicryHost = TransportLabPeers::kCdnHost;
+  roads.push_back({"mimicry tunnel", tunnelRoad});
+  std::printf("%-22s v2ray client %8.3f / %8.3f Gbit/s (1 / 4 streams); plain TCP tunnel %8.3f / %8.3f\n",
+              "ws+TLS reference", v2rayWs1, v2rayWs4, plainTunnel.gbps1, plainTunnel.gbps4);
+  for (const auto& road : roads) {
+    const auto [one, four] = throughClient(road.config, [&] {
+      return std::pair{iperfGbps(tunnel.address, tunnel.iperfPort, 1), iperfGbps(tunnel.address, tunnel.iperfPort, 4)};
+    });
+    std::printf("%-22s tunnel %8.3f / %8.3f Gbit/s (1 / 4 streams); /plain TCP tunnel %.2f / %.2f, /v2ray ws %.2f / %.2f\n",
+                road.name, one, four, ratio(one, plainTunnel.gbps1), ratio(four, plainTunnel.gbps4), ratio(one, v2rayWs1),
+                ratio(four, v2rayWs4));
+  }
+  std::remove(wsConfigPath.c_str());
 }
 
 }  // namespace
@@ -226,59 +344,10 @@ int main() {
               std::chrono::duration<double, std::milli>(Clock::now() - stopping).count());
   for (int fd : ours) ::close(fd);
   for (int fd : theirs) ::close(fd);
+  realityRows(config, plain, v2ray, tunnel);
   v2rayClient.stop();
 
-  // The other transports, one client at a time, beside v2ray's client over WebSocket and TLS.
-  setenv("SSL_CERT_FILE", transports.authorityFile().c_str(), 1);
-  const Road v2rayWs{"v2ray client over ws", kLoopback, 15211, 18081, 19012};
-  const std::string wsConfigPath = std::string(dir) + "/client-ws.json";
-  std::ofstream(wsConfigPath) << v2rayClientConfig(
-      v2rayWs, TransportLabPeers::kTlsPort,
-      std::string(R"({"network":"ws","security":"tls","tlsSettings":{"serverName":")") + LabPeers::kServer +
-          R"(","certificates":[{"usage":"verify","certificateFile":")" + transports.authorityFile() +
-          R"("}]},"wsSettings":{"path":")" + TransportLabPeers::kWsPath + R"("}})");
-  brelm::lab::BackgroundProcess v2rayWsClient(Host::cli, {"v2ray", "-config", wsConfigPath});
-  for (int i = 0; i < 250 && tcpEchoMs(v2rayWs.address, v2rayWs.echoPort) == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  const double v2rayWs1 = iperfGbps(v2rayWs.address, v2rayWs.iperfPort, 1);
-  const double v2rayWs4 = iperfGbps(v2rayWs.address, v2rayWs.iperfPort, 4);
-  v2rayWsClient.stop();
-  struct Transport {
-    const char* name;
-    brelmvless::Config config;
-  };
-  std::vector<Transport> roads;
-  brelmvless::Config ws = config;
-  ws.ServerPort = TransportLabPeers::kTlsPort;
-  ws.Transport = "ws";
-  ws.WsPath = TransportLabPeers::kWsPath;
-  roads.push_back({"ws+TLS", ws});
-  brelmvless::Config grpc = config;
-  grpc.ServerPort = TransportLabPeers::kGrpcPort;
-  grpc.Transport = "grpc";
-  grpc.CertSpkiSha256 = transports.spkiPin();
-  roads.push_back({"gRPC", grpc});
-  brelmvless::Config mimicry = config;
-  mimicry.ServerPort = TransportLabPeers::kMimicryPort;
-  mimicry.MimicryEnabled = true;
-  mimicry.CertSpkiSha256 = transports.spkiPin();
-  roads.push_back({"mimicry", mimicry});
-  brelmvless::Config tunnelRoad = config;
-  tunnelRoad.UseMimicryTunnel = true;
-  tunnelRoad.TunnelPort = TransportLabPeers::kMimicryPort;
-  tunnelRoad.AuthToken = TransportLabPeers::kTunnelToken;
-  tunnelRoad.MimicryHost = TransportLabPeers::kCdnHost;
-  roads.push_back({"mimicry tunnel", tunnelRoad});
-  std::printf("%-22s v2ray client %8.3f / %8.3f Gbit/s (1 / 4 streams); plain TCP tunnel %8.3f / %8.3f\n",
-              "ws+TLS reference", v2rayWs1, v2rayWs4, t.gbps1, t.gbps4);
-  for (const auto& road : roads) {
-    const auto [one, four] = transportGbps(road.config, tunnel);
-    std::printf("%-22s tunnel %8.3f / %8.3f Gbit/s (1 / 4 streams); /plain TCP tunnel %.2f / %.2f, /v2ray ws %.2f / %.2f\n",
-                road.name, one, four, ratio(one, t.gbps1), ratio(four, t.gbps4), ratio(one, v2rayWs1),
-                ratio(four, v2rayWs4));
-  }
-  std::remove(wsConfigPath.c_str());
+  transportRows(config, transports, tunnel, t, dir);
   std::remove(configPath.c_str());
   ::rmdir(dir);
   return 0;

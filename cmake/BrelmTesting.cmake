@@ -34,13 +34,17 @@ endfunction()
 set(BRELM_TEST_DISPLAY ":87" CACHE STRING "X display of the Xvfb server that UI tests use")
 set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 
-# brelm_add_qttest(<name> SOURCES ... [LIBS ...] [LABEL unit|ui] [KEYRING])
+# brelm_add_qttest(<name> SOURCES ... [LIBS ...] [LABEL unit|ui] [KEYRING|NO_KEYRING] [ACTIVE_WINDOW])
 # A Qt Test executable as one CTest entry. UI tests run on the suite's Xvfb server with
 # Mesa's software rasteriser and write their screenshots under BRELM_SCREENSHOT_DIR.
 # KEYRING runs it in a D-Bus session of its own with a fresh gnome-keyring (the real Secret Service);
 # NO_KEYRING in a D-Bus session of its own where no Secret Service runs or can be started.
+# ACTIVE_WINDOW runs it alone, for a test that needs its window to keep the input focus.
 function(brelm_add_qttest name)
-  cmake_parse_arguments(T "KEYRING;NO_KEYRING" "LABEL" "SOURCES;LIBS" ${ARGN})
+  # The client's geo-IP look-ups go to a closed loopback port, never to the public services. A
+  # crash fails at once: Qt Test's gdb stack dump over split debug info outlasts the time-out.
+  set(_brelm_test_env "BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9;QTEST_DISABLE_STACK_DUMP=1")
+  cmake_parse_arguments(T "KEYRING;NO_KEYRING;ACTIVE_WINDOW" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
@@ -57,9 +61,14 @@ function(brelm_add_qttest name)
   endif()
   if(T_LABEL STREQUAL "ui")
     set_tests_properties(${name} PROPERTIES LABELS ui FIXTURES_REQUIRED xvfb TIMEOUT 300
-      ENVIRONMENT "DISPLAY=${BRELM_TEST_DISPLAY};QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_STYLE=Basic")
+      ENVIRONMENT "DISPLAY=${BRELM_TEST_DISPLAY};QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_STYLE=Basic;${_brelm_test_env}")
   else()
-    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${_brelm_test_env}")
+  endif()
+  # Shortcuts need the active window, and the display has no window manager: another test's
+  # window would take the focus, so such a test runs alone.
+  if(T_ACTIVE_WINDOW)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
 

@@ -26,6 +26,8 @@ class AccountStore {
   AccountStore(Database& db, std::function<std::int64_t()> now);
 
   void migrate();
+  // The state file, for the areas that keep tables of their own beside the accounts.
+  Database& database() { return m_db; }
   std::string signingKey();  // created on first use, then kept
 
   static std::string normaliseEmail(const std::string& email);

@@ -8,6 +8,7 @@
 #include "brelmvless/browser_tls_conn.h"
 #include "brelmvless/config.h"
 #include "brelmvless/connection.h"
+#include "brelmvless/reality_session.h"
 #include "brelmvless/result.h"
 #include "brelmvless/tls_fragment_conn.h"
 
@@ -34,15 +35,15 @@ class RealityConn final : public Connection {
   boost::asio::ip::tcp::socket* netSocket() override { return m_tls.netSocket(); }
   std::vector<std::uint8_t> xtlsDrainBuffered() override { return m_tls.xtlsDrainBuffered(); }
 
-  bool verified() const { return m_verified; }
+  bool verified() const { return m_reality.verified(); }
 
  private:
-  RealityConn(boost::asio::ip::tcp::socket socket, FragmentSettings fragment, browsertls::ClientConfig tls);
+  RealityConn(boost::asio::ip::tcp::socket socket, FragmentSettings fragment, browsertls::ClientConfig tls,
+              RealitySession reality);
   boost::asio::awaitable<Status> handshake(const Config& config);
 
   BrowserTlsConn m_tls;
-  std::vector<std::uint8_t> m_authKey;
-  bool m_verified = false;
+  RealitySession m_reality;  // the engine's certificate check points here
 };
 
 }  // namespace brelmvless

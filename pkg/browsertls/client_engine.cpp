@@ -128,9 +128,18 @@ bool ClientEngine::feed(ByteView in) {
     ByteView body(m_input.data() + pos + 5, len);
     pos += 5 + len;
     if (!processRecord(header[0], header, body)) break;
+    // What follows an application record may not be this connection's TLS at all (a flow that
+    // leaves TLS after it reads those bytes raw, see drainBuffered): it waits until this is read.
+    if (available() > 0) break;
   }
   m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(pos));
   return m_state != State::Failed;
+}
+
+bool ClientEngine::recordBuffered() const {
+  if (m_state == State::Failed || m_input.size() < 5) return false;
+  const size_t len = (size_t{m_input[3]} << 8) | m_input[4];
+  return len > kMaxCiphertext || m_input.size() - 5 >= len;
 }
 
 bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {

@@ -60,6 +60,9 @@ class ClientEngine {
 
   size_t read(std::span<uint8_t> out);
   size_t available() const { return m_appData.size() - m_appOffset; }
+  // A whole record waits in the input: `feed` stops after each application-data record, so
+  // the bytes behind it stay undecrypted until that record is read.
+  bool recordBuffered() const;
   // Queues application data; false before the handshake is done or after a failure.
   bool write(ByteView data);
   // Queues close_notify.

@@ -115,6 +115,10 @@ class TlsStream {
             }
             break;
           }
+          if (e.recordBuffered()) {
+            e.feed(ByteView());
+            continue;
+          }
           if (e.peerClosed()) {
             ec = boost::asio::error::eof;
             break;

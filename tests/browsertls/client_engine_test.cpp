@@ -247,5 +247,33 @@ TEST(ClientEngine, TamperedRecordFailsWithBadRecordMac) {
   EXPECT_EQ(k.engine->error(), "record authentication failed");
 }
 
+// A flow that leaves TLS after an application record (XTLS Vision's direct copy) reads what
+// follows it raw: those bytes, here a record of another connection's TLS and a stray header,
+// are neither decrypted nor refused until that record has been read.
+TEST(ClientEngine, BytesBehindAnApplicationRecordWaitUndecrypted) {
+  Keyed k({"h2"}, true);
+  RecordProtection other;
+  other.setSecret(k.ks, Bytes(32, 0x44));
+  const Bytes foreign = other.seal(kContentApplicationData, Bytes(40, 7));
+  const Bytes overlong{0x17, 0x03, 0x03, 0xff, 0xff};
+  Bytes wire = k.server.seal(kContentApplicationData, Bytes{1, 2, 3});
+  wire.insert(wire.end(), foreign.begin(), foreign.end());
+  wire.insert(wire.end(), overlong.begin(), overlong.end());
+  ASSERT_TRUE(k.engine->feed(wire)) << k.engine->error();
+  Bytes out(16);
+  ASSERT_EQ(k.engine->read(out), 3u);
+  EXPECT_TRUE(k.engine->recordBuffered());
+  Bytes raw = foreign;
+  raw.insert(raw.end(), overlong.begin(), overlong.end());
+  EXPECT_EQ(k.engine->drainBuffered(), raw);
+
+  // Read on instead, the next record is opened only when asked for, and fails then.
+  Keyed again({"h2"}, true);
+  ASSERT_TRUE(again.engine->feed(wire));
+  ASSERT_EQ(again.engine->read(out), 3u);
+  EXPECT_FALSE(again.engine->feed(ByteView()));
+  EXPECT_EQ(again.engine->error(), "record authentication failed");
+}
+
 }  // namespace
 }  // namespace browsertls

@@ -4,23 +4,10 @@
 #include <cstdint>
 
 #include "browsertls/client_engine.h"
-
-namespace {
-
-class FixedRandom final : public browsertls::RandomSource {
- public:
-  void fill(std::span<uint8_t> out) override {
-    for (auto& b : out) b = static_cast<uint8_t>(m_n++ * 131 + 7);
-  }
-
- private:
-  uint32_t m_n = 0;
-};
-
-}  // namespace
+#include "fixed_random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FixedRandom rng;
+  brelm::fuzz::FixedRandom rng;
   browsertls::ClientConfig config;
   config.helloTemplate = browsertls::ClientHelloTemplate::forFingerprint(browsertls::Fingerprint::Chrome120, rng);
   config.serverName = "example.com";

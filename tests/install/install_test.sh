@@ -121,7 +121,7 @@ check "the status is disconnected" answers alice getStatus "" '"state":"disconne
 check "a user outside the group is refused by the socket" answers bob getStatus "" 'Permission denied'
 check "isKillSwitchEnabled answers" answers alice isKillSwitchEnabled "" '"payload":{"enabled":false}'
 check "setKillSwitch off runs iptables" answers alice setKillSwitch '{"enabled":false}' '"payload":{"success":true}'
-check "setKillSwitch on without a server is refused" answers alice setKillSwitch '{"enabled":true}' 'must not be empty'
+check "setKillSwitch on without a server waits for the next connect" answers alice setKillSwitch '{"enabled":true}' '"success":true,"pending":true'
 check "getKillSwitchStatus answers" answers alice getKillSwitchStatus "" '"allowed_ips":[]'
 
 old=$(main_pid)

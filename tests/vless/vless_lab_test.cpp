@@ -1,5 +1,4 @@
 #include <arpa/inet.h>
-#include <openssl/rand.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -27,8 +26,7 @@
 #include "lab_host.h"
 #include "lab_peers.h"
 #include "packet_capture.h"
-#include "reality_test_server.h"
-#include "temp_dir.h"
+#include "reality_lab_server.h"
 
 namespace brelmvless {
 namespace {
@@ -331,62 +329,34 @@ TEST_F(VlessLab, AReadWaitingOnTheDeviceReturnsSoonAfterClose) {
 // plain VLESS inbound; its cover site is OpenSSL's s_server with a certificate of its own.
 class RealityLab : public VlessLab {
  protected:
-  static constexpr int kRealityPort = 2443;
-  static constexpr int kCoverPort = 8443;
+  static constexpr int kRealityPort = testing::RealityLabServer::kPort;
 
   static void SetUpTestSuite() {
     VlessLab::SetUpTestSuite();
-    s_coverDir = std::make_unique<brelm::testing::TempDir>("reality-cover");
-    const std::string dir = s_coverDir->path().string();
-    const auto made = brelm::lab::run(Host::srv, {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                                  "ec_paramgen_curve:P-256", "-nodes", "-keyout", dir + "/cover.key",
-                                                  "-out", dir + "/cover.pem", "-subj", "/CN=cover.lab.test", "-days", "2"});
-    ASSERT_EQ(made.exitCode, 0) << made.output;
-    s_cover = std::make_unique<brelm::lab::BackgroundProcess>(
-        Host::srv, std::vector<std::string>{"openssl", "s_server", "-accept",
-                                            std::string(LabPeers::kServer) + ":" + std::to_string(kCoverPort), "-www",
-                                            "-cert", dir + "/cover.pem", "-key", dir + "/cover.key", "-quiet"});
-    testing::RealityTestServer::Settings settings;
-    settings.listenAddress = LabPeers::kServer;
-    settings.listenPort = kRealityPort;
-    RAND_bytes(settings.privateKey.data(), 32);
-    settings.shortIds = {{0x0b, 0xad, 0xc0, 0xde, 0, 0, 0, 0}};
-    settings.coverAddress = LabPeers::kServer;
-    settings.coverPort = kCoverPort;
-    settings.vlessAddress = LabPeers::kServer;
-    settings.vlessPort = LabPeers::kServerPort;
-    settings.networkNamespace = "lab-srv";
-    s_reality = std::make_unique<testing::RealityTestServer>(settings);
-    for (int i = 0; i < 100 && !brelm::lab::acceptsTcp(Host::cli, LabPeers::kServer, kCoverPort); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    s_lab = std::make_unique<testing::RealityLabServer>();
+    s_reality = &s_lab->server();
   }
   static void TearDownTestSuite() {
-    s_reality.reset();
-    s_cover.reset();
-    s_coverDir.reset();
+    s_reality = nullptr;
+    s_lab.reset();
     VlessLab::TearDownTestSuite();
   }
 
   static Config realityConfig() {
-    Config c = config(kRealityPort);
-    c.RealityEnabled = true;
-    c.RealityPubKey = s_reality->publicKeyText();
-    c.RealityShortID = "badc0de";
-    c.RealitySNI = "cover.lab.test";
+    Config c = config();
+    s_lab->configure(c);
     c.ConnectTimeout = 10;
     return c;
   }
 
-  static inline std::unique_ptr<brelm::testing::TempDir> s_coverDir;
-  static inline std::unique_ptr<brelm::lab::BackgroundProcess> s_cover;
-  static inline std::unique_ptr<testing::RealityTestServer> s_reality;
+  static inline std::unique_ptr<testing::RealityLabServer> s_lab;
+  static inline testing::RealityTestServer* s_reality = nullptr;
 };
 
 TEST_F(RealityLab, ADownloadOverRealityKeepsEveryByte) {
   const int before = s_reality->authenticated();
   auto client = started(realityConfig());
-  const auto r = shell("curl -sf --max-time 60 http://10.251.0.1:8080/big.bin | sha256sum");
+  const auto r = shell("set -o pipefail; curl -sSf --max-time 60 http://10.251.0.1:8080/big.bin | sha256sum");
   ASSERT_EQ(r.exitCode, 0) << r.output << client->getLastErr() << " / " << s_reality->lastRefusal();
   EXPECT_EQ(r.output.substr(0, 64), s_peers->bigFileSha256());
   EXPECT_EQ(s_reality->authenticated(), before + 1);
@@ -462,7 +432,7 @@ TEST_F(RealityLab, TheFragmentedHelloLeavesInPiecesWithPauses) {
 // XTLS Vision on top: curl's own TLS to a TLS site behind the tunnel is padded through its
 // handshake, then both directions go straight over TCP (the server sees command 2 and raw bytes).
 TEST_F(RealityLab, VisionSwitchesToDirectCopyForTheProxiedTls) {
-  const auto dir = s_coverDir->path().string();
+  const auto dir = s_lab->coverDir();
   ASSERT_EQ(brelm::lab::run(Host::srv, {"dd", "if=/dev/urandom", "of=" + dir + "/site.bin", "bs=64K", "count=16",
                                         "status=none"}).exitCode, 0);
   const auto sum = brelm::lab::run(Host::srv, {"sha256sum", dir + "/site.bin"});
@@ -478,7 +448,7 @@ TEST_F(RealityLab, VisionSwitchesToDirectCopyForTheProxiedTls) {
   }
   const int directBefore = s_reality->visionDirectFlows();
   const auto rawToClient = s_reality->rawBytesToClient();
-  const auto r = shell("curl -sfk --tlsv1.3 --max-time 20 https://10.251.0.1:8444/site.bin | sha256sum");
+  const auto r = shell("set -o pipefail; curl -sSfk --tlsv1.3 --max-time 20 https://10.251.0.1:8444/site.bin | sha256sum");
   ASSERT_EQ(r.exitCode, 0) << r.output << client->getLastErr();
   EXPECT_EQ(r.output.substr(0, 64), sum.output.substr(0, 64));
   EXPECT_EQ(s_reality->visionDirectFlows(), directBefore + 1) << "the client ended its padding with command 2";
@@ -491,7 +461,7 @@ TEST_F(RealityLab, VisionSwitchesToDirectCopyForTheProxiedTls) {
   EXPECT_EQ(client->GetFlowHistoryJSON().find("2d1f4a8e"), std::string::npos) << "no user id in the records";
 
   // Plain HTTP in Vision: every byte of the 10 MiB file arrives.
-  const auto big = shell("curl -sf --max-time 60 http://10.251.0.1:8080/big.bin | sha256sum");
+  const auto big = shell("set -o pipefail; curl -sSf --max-time 60 http://10.251.0.1:8080/big.bin | sha256sum");
   ASSERT_EQ(big.exitCode, 0) << big.output << client->getLastErr();
   EXPECT_EQ(big.output.substr(0, 64), s_peers->bigFileSha256());
 }

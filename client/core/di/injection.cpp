@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "core/config/environment_config.h"
+#include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
 #include "core/network/api_domain_failover.h"
 #include "core/network/doh_service.h"
@@ -40,6 +41,7 @@
 #include "data/repositories/auth_repository.h"
 #include "host/channel_registry.h"
 #include "host/freedesktop_notifications.h"
+#include "host/linux_dns_host.h"
 #include "host/linux_vpn_host.h"
 #include "host/service_connection.h"
 
@@ -52,7 +54,8 @@ const Logger& log() {
   return logger;
 }
 
-void registered(const char* name) { log().info(QStringLiteral("✅ %1 registered").arg(QString::fromLatin1(name))); }
+void registered(const QString& name) { log().info(QStringLiteral("✅ %1 registered").arg(name)); }
+void registered(const char* name) { registered(QString::fromLatin1(name)); }
 
 QCoro::Task<std::optional<MimicryProtocol>> bestMimicry(MimicryManager& manager, BrelmXServer server,
                                                          std::optional<QString> countryCode) {
@@ -82,6 +85,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
     parts.channels(ChannelRegistry::instance());
   } else {
     LinuxVpnHost::install(ChannelRegistry::instance(), ServiceConnection::socketPathFromEnvironment());
+    LinuxDnsHost::install(ChannelRegistry::instance());
   }
   registered("NativeChannels");
 
@@ -161,7 +165,15 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   serviceLocator.registerSingleton(std::make_unique<DeepLinkService>(parts.deepLinkReceiver, clock));
   registered("DeepLinkService");
 
-  // 15 DnsRepository, 16 StaticIPRepository, 17 ScannerRepository.
+  // 15. The add-on features' singletons (Smart DNS's repository); the root view makes their
+  // state that lives with it.
+  for (const FeatureParts::Feature& feature : FeatureParts::joined()) {
+    if (!feature.singletons) continue;
+    feature.singletons(rest);
+    registered(feature.name + QStringLiteral(" feature"));
+  }
+
+  // 16 StaticIPRepository, 17 ScannerRepository.
 
   // 18. The bridges, with an empty list until the first fetch.
   BridgeRepository& bridges = serviceLocator.registerSingleton(std::make_unique<BridgeRepository>(rest));

@@ -113,6 +113,11 @@ NetworkInfo GeoIpSource::read(const QByteArray& body, const QString& connectionT
 }
 
 QList<GeoIpSource> GeoIpSource::defaults() {
+  // One origin for all three forms, so test runs never reach the public services.
+  const QString override = qEnvironmentVariable("BRELMX_GEOIP_ORIGIN").trimmed();
+  if (!override.isEmpty()) {
+    return {{override, Form::ipapiCo}, {override, Form::ipApi}, {override, Form::ipwhois}};
+  }
   return {{QStringLiteral("https://ipapi.co"), Form::ipapiCo},
           {QStringLiteral("https://ip-api.com"), Form::ipApi},
           {QStringLiteral("https://ipwho.is"), Form::ipwhois}};

@@ -31,7 +31,8 @@ struct GeoIpSource {
   // object, a member has the wrong type or the service reports a failure.
   NetworkInfo read(const QByteArray& body, const QString& connectionType, const QDateTime& at) const;
 
-  // The three services in the order they are asked, all over HTTPS.
+  // The three services in the order they are asked, all over HTTPS; BRELMX_GEOIP_ORIGIN, when
+  // set, puts all three on that one origin.
   static QList<GeoIpSource> defaults();
 };
 

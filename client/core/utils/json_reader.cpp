@@ -110,9 +110,69 @@ std::optional<QStringList> JsonReader::textList(Keys keys) const {
   return list;
 }
 
+const JsonReader::Json* JsonReader::list(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (value && !value->is_array()) fail(key, *value, "a list");
+  return value;
+}
+
+namespace {
+
+std::optional<qint64> parseDecimal(const std::string& text) {
+  bool ok = false;
+  const qint64 parsed = QString::fromStdString(text).toLongLong(&ok, 10);
+  return ok ? std::optional(parsed) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<qint64> JsonReader::integerOrDecimalText(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (value->is_string()) return parseDecimal(value->get<std::string>());
+  if (!value->is_number_integer()) fail(key, *value, "a whole number or a decimal text");
+  return value->get<qint64>();
+}
+
+std::optional<qint64> JsonReader::lenientInteger(Keys keys) const {
+  const Json* value = find(keys);
+  if (!value) return std::nullopt;
+  if (value->is_number_integer()) return value->get<qint64>();
+  if (value->is_number_float()) {
+    const double real = value->get<double>();
+    // Beyond the 64-bit range (or not a number) no id can be meant.
+    if (!(real > -9.2e18 && real < 9.2e18)) return std::nullopt;
+    return static_cast<qint64>(real);
+  }
+  if (value->is_string()) return parseDecimal(value->get<std::string>());
+  return std::nullopt;
+}
+
 QString JsonReader::textForm(const Json& value) {
   if (value.is_string()) return QString::fromStdString(value.get<std::string>());
   return QString::fromStdString(value.dump());
+}
+
+const JsonReader::Json& JsonReader::wholeObject(const Json& answer) {
+  if (!answer.is_object()) {
+    throw JsonTypeError(std::string("type error: the answer is ") + answer.type_name() + ", expected a JSON object");
+  }
+  return answer;
+}
+
+JsonReader::Json JsonReader::dataList(const Json& answer) {
+  const JsonReader body(wholeObject(answer));
+  const Json* data = body.list({"data"});
+  return data ? *data : Json::array();
+}
+
+const JsonReader::Json& JsonReader::dataObjectOrWhole(const Json& answer) {
+  const auto data = wholeObject(answer).find("data");
+  if (data == answer.end() || data->is_null()) return answer;
+  if (!data->is_object()) fail("data", *data, "a JSON object");
+  return *data;
 }
 
 nlohmann::ordered_json toJsonOrNull(const std::optional<QString>& text) {

@@ -39,11 +39,28 @@ class JsonReader {
   std::optional<QString> anyAsText(Keys keys) const;
   // A list whose every element is a text; nothing for a missing or null key.
   std::optional<QStringList> textList(Keys keys) const;
+  // A list checked only to be one; its elements are the caller's to read.
+  const Json* list(Keys keys) const;
+  // A whole number, or a text parsed as a decimal integer (nothing when it does not parse);
+  // any other value, a number with a fraction part included, is a type error.
+  std::optional<qint64> integerOrDecimalText(Keys keys) const;
+  // An id from any value, never failing: a whole number as it is, a fraction truncated toward
+  // zero, a decimal text parsed, anything else nothing.
+  std::optional<qint64> lenientInteger(Keys keys) const;
   // The raw value of the first present key.
   const Json* find(Keys keys) const;
 
   // The text form of any JSON value: a text as it is, numbers in decimal, true/false, null.
   static QString textForm(const Json& value);
+
+  // Strict ways of opening an answer body; each throws JsonTypeError for another shape.
+  // The body itself, which must be an object ("data" is not opened).
+  static const Json& wholeObject(const Json& answer);
+  // The "data" list of an object body; empty when "data" is absent or null.
+  static Json dataList(const Json& answer);
+  // The "data" object of an object body when it holds one, else the whole body; a "data" that
+  // is neither null nor an object is a type error.
+  static const Json& dataObjectOrWhole(const Json& answer);
 
  private:
   const Json* first(Keys keys, const char** foundKey) const;

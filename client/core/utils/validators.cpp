@@ -1,5 +1,8 @@
 #include "core/utils/validators.h"
 
+#include <QHostAddress>
+#include <QRegularExpression>
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -32,6 +35,19 @@ std::optional<QString> Validators::validatePassword(const std::optional<QString>
     return QStringLiteral("Password must contain at least one number");
   }
   return std::nullopt;
+}
+
+bool Validators::isIpAddress(const QString& text) {
+  static const QRegularExpression ipv4(QStringLiteral("^([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})$"));
+  if (const QRegularExpressionMatch m = ipv4.match(text); m.hasMatch()) {
+    for (int part = 1; part <= 4; ++part) {
+      if (m.captured(part).toInt() > 255) return false;
+    }
+    return true;
+  }
+  if (!text.contains(QLatin1Char(':')) || text.contains(QLatin1Char('%'))) return false;
+  const QHostAddress address(text);
+  return address.protocol() == QAbstractSocket::IPv6Protocol;
 }
 
 }  // namespace brelmx

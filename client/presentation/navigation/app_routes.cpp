@@ -30,7 +30,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/home", "MainShell", "MainShell.qml"},
     {"/settings", "SettingsScreen", "Settings/SettingsScreen.qml"},
     {"/connection-settings", "ConnectionSettingsScreen", "ConnectionSettingsScreen.qml"},
-    {"/dns-settings", "DnsSettingsScreen"},
+    {"/dns-settings", "DnsSettingsScreen", "SmartDns/DnsSettingsScreen.qml"},
     {"/bridge-settings", "BridgeSettingsScreen", "BridgeSettingsScreen.qml"},
     {"/bridge-help", "BridgeHelpScreen", "BridgeHelpScreen.qml"},
     {"/forgot-password", "ForgotPasswordScreen", "ForgotPasswordScreen.qml"},

@@ -6,6 +6,7 @@
 
 #include "app_localizations.h"
 
+#include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
 #include "core/security/process_memory_secret_store.h"
 #include "core/services/deep_link_service.h"
@@ -85,9 +86,15 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
   } else {
     m_navigator.pushNamedAndClear(QStringLiteral("/login"));
   }
+  for (const FeatureParts::Feature& feature : FeatureParts::joined()) {
+    if (!feature.rootViewPart) continue;
+    if (std::unique_ptr<QObject> part = feature.rootViewPart(*this)) m_featureParts.emplace_back(feature.name, std::move(part));
+  }
 }
 
 AppShell::~AppShell() {
+  // The features' parts may watch anything below: they go first, the last made first.
+  while (!m_featureParts.empty()) m_featureParts.pop_back();
   m_killSwitchToggle.reset();
   m_navigatorKey.attach(nullptr);
   // The gate (with its deep links) and the notifications watch the provider: they go first.
@@ -117,6 +124,13 @@ std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
       Services{registered<AuthRepository>(), registered<TokenService>(), registered<RestApiClient>(),
                registered<SecretStore>()},
       notificationNavigatorKey());
+}
+
+QObject* AppShell::featurePart(const QString& name) const {
+  for (const auto& [partName, part] : m_featureParts) {
+    if (partName == name) return part.get();
+  }
+  return nullptr;
 }
 
 void AppShell::start() {

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "presentation/navigation/app_frame.h"
 #include "presentation/navigation/app_navigator.h"
@@ -67,6 +69,8 @@ class AppShell : public QObject {
   OnboardingCoachmarks* coachmarks() { return &m_coachmarks; }
   ThemeProvider* theme() { return &m_theme; }
   UserSettingsProvider* userSettings() const { return m_userSettings.get(); }
+  // The root-view part a feature joined with under that name; null when it made none.
+  Q_INVOKABLE QObject* featurePart(const QString& name) const;
 
   // After the first frame: checks the app's version, restores the stored session and starts
   // the deep links. Without a keyring it tells the user, once, that the session will not be
@@ -124,6 +128,8 @@ class AppShell : public QObject {
   std::unique_ptr<AuthGate> m_gate;
   std::unique_ptr<NotificationSignIn> m_notifications;
   std::unique_ptr<UserSettingsProvider> m_userSettings;
+  // The features' root-view parts by name, in the order they joined.
+  std::vector<std::pair<QString, std::unique_ptr<QObject>>> m_featureParts;
   // The passkey offer's registrations after a sign-in.
   std::unique_ptr<SecurityProvider> m_security;
   std::unique_ptr<ServiceKillSwitch> m_serviceKillSwitch;

@@ -36,6 +36,8 @@ class AppRoutesTest : public QObject {
                                          << qml("ConnectionSettingsScreen.qml") << none;
     QTest::newRow("bridge settings") << "/bridge-settings" << QVariant(7) << "BridgeSettingsScreen"
                                      << qml("BridgeSettingsScreen.qml") << none;
+    QTest::newRow("smart dns") << "/dns-settings" << QVariant() << "DnsSettingsScreen"
+                               << qml("SmartDns/DnsSettingsScreen.qml") << none;
     QTest::newRow("bridge help") << "/bridge-help" << QVariant() << "BridgeHelpScreen" << qml("BridgeHelpScreen.qml")
                                  << none;
     QTest::newRow("security") << "/security" << QVariant() << "SecurityDashboardScreen" << kPlaceholder << none;

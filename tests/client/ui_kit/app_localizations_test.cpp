@@ -79,14 +79,29 @@ class AppLocalizationsTest : public QObject {
     QCOMPARE(fa->byName(u"noSuchKey"), QString());
     QCOMPARE(fa->byName(u"delete"), fa->delete_());
     QVERIFY(fa->translates(AppLocalizations::indexOf(u"ok")));
-    // An untranslated key falls back to English (whichever key Polish does not carry yet).
+  }
+
+  // In every language each text without arguments reads as its own translation or, where the
+  // language has none, as its parent's or the English one: the generated tables and the fallback agree.
+  void everyLanguageReadsEveryKey() {
     auto en = lookupAppLocalizations(QStringLiteral("en"));
-    auto pl = lookupAppLocalizations(QStringLiteral("pl"));
-    int index = 0;
-    while (index < brelmx::l10n::kMessageCount && (pl->translates(index) || AppLocalizations::parameterCount(index) > 0)) ++index;
-    const QString key = AppLocalizations::keyAt(index);
-    QVERIFY(!key.isEmpty());
-    QCOMPARE(pl->byName(key), en->byName(key));
+    const char* const languages[] = {"ar", "bn", "de", "es", "fa", "fr", "hi", "id", "it", "ja", "ko",
+                                     "my", "nl", "pl", "pt", "ru", "tr", "ur", "zh", "zh_TW"};
+    for (const char* code : languages) {
+      const QString language = QString::fromLatin1(code).section(QLatin1Char('_'), 0, 0);
+      const QString country = QString::fromLatin1(code).section(QLatin1Char('_'), 1, 1);
+      auto texts = lookupAppLocalizations(language, {}, country);
+      auto parent = lookupAppLocalizations(language);
+      for (int index = 0; index < brelmx::l10n::kMessageCount; ++index) {
+        if (AppLocalizations::parameterCount(index) > 0) continue;
+        const QString key = AppLocalizations::keyAt(index);
+        const QString text = texts->byName(key);
+        QVERIFY2(!text.isEmpty(), qPrintable(QStringLiteral("%1 has no text for %2").arg(code, key)));
+        // Traditional Chinese may take a text from simplified Chinese before English.
+        const QString fallback = parent->translates(index) ? parent->byName(key) : en->byName(key);
+        if (!texts->translates(index)) QCOMPARE(text, fallback);
+      }
+    }
   }
 
   // Every message the QR sign-in sheet, the scanner page and their approval and result dialogs

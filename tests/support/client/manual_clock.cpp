@@ -13,6 +13,9 @@ class ManualClock::Timer final : public ClockTimer {
   }
 
   void start(std::chrono::milliseconds interval) override {
+    // A request cancelled as its test ended may still restart a timer of that test's clock,
+    // after the clock itself is gone: such a timer never fires.
+    if (!m_clock) return;
     m_interval = std::max<qint64>(interval.count(), 0);
     m_deadline = m_clock->m_elapsedMs + m_interval;
     m_active = true;

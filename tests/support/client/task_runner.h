@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace brelmx::testing {
 
@@ -72,5 +73,16 @@ T runToEnd(QCoro::Task<T> task, int ms = 15000) {
   return *running.result();
 }
 inline void runToEnd(QCoro::Task<void> task, int ms = 15000) { runToEnd(asBool(std::move(task)), ms); }
+
+// Runs a task that may fail: its value, or what it threw thrown again as a runtime_error with the
+// same text (QCoro::waitFor never returns from a task that throws).
+template <typename T>
+T finish(QCoro::Task<T> task, int ms = 15000) {
+  const Running<T> running(std::move(task));
+  if (!running.wait(ms)) throw std::runtime_error("a task did not end in time");
+  if (!running.result()) throw std::runtime_error(running.error().toStdString());
+  return *running.result();
+}
+inline void finish(QCoro::Task<void> task, int ms = 15000) { finish(asBool(std::move(task)), ms); }
 
 }  // namespace brelmx::testing

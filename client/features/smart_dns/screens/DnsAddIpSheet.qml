@@ -1,0 +1,100 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// Adds an entry: the typed address (with `current` false) or the address the backend sees,
+// with an optional device name and the device type, Smart TV at first on every opening.
+DnsSheet {
+    id: root
+    objectName: current ? "dnsAddCurrentSheet" : "dnsAddManualSheet"
+    property var controller: null
+    property bool current: false
+    property string deviceType: "tv"
+    title: current ? L10n.addCurrentIpSheetTitle : L10n.addIpManuallyTitle
+    onClosed: (result) => {
+        if (result !== true || !controller) return;
+        if (current) controller.addCurrent(labelField.text, deviceType);
+        else controller.addManual(addressField.text, labelField.text, deviceType);
+    }
+
+    AppText { visible: root.current; width: parent.width; text: L10n.currentIpAutoDetected; color: DnsPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+    Repeater {
+        model: root.current ? [
+            { name: "dnsLabelField", label: L10n.deviceNameLabel, hint: L10n.deviceNameHint }
+        ] : [
+            { name: "dnsAddressField", label: L10n.ipAddressLabel, hint: L10n.ipAddressHint },
+            { name: "dnsLabelField", label: L10n.deviceNameOptional, hint: L10n.deviceNameHint }
+        ]
+        delegate: Rectangle {
+            id: field
+            required property var modelData
+            objectName: modelData.name
+            property alias text: input.text
+            width: parent ? parent.width : 0
+            height: 62
+            radius: 14
+            color: DnsPalette.faint
+            border.width: 1
+            border.color: input.activeFocus ? Brand.withOpacity(DnsPalette.accent, 0.6) : Brand.glassBorder
+            Component.onCompleted: if (modelData.name === "dnsAddressField") root.addressItem = field; else root.labelItem = field
+            AppText { x: 14; y: 8; text: field.modelData.label; color: DnsPalette.muted; font.pixelSize: 11 }
+            TextInput {
+                id: input
+                objectName: field.modelData.name + "Input"
+                x: 14; y: 28
+                width: parent.width - 28
+                color: DnsPalette.text
+                font.pixelSize: 15
+                clip: true
+                inputMethodHints: field.modelData.name === "dnsAddressField" ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
+                AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.modelData.hint; color: Brand.withOpacity(DnsPalette.text, 0.35); font.pixelSize: 15 }
+            }
+        }
+    }
+    property Item addressItem: null
+    property Item labelItem: null
+    readonly property QtObject addressField: QtObject { readonly property string text: root.addressItem ? root.addressItem.text : "" }
+    readonly property QtObject labelField: QtObject { readonly property string text: root.labelItem ? root.labelItem.text : "" }
+
+    AppText { text: L10n.deviceTypeLabel; color: DnsPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold }
+    Flow {
+        width: parent.width
+        spacing: 8
+        Repeater {
+            model: [
+                { type: "tv", label: L10n.smartTvType, icon: "assets/icons/tv.svg" },
+                { type: "router", label: L10n.routerType, icon: "assets/icons/router.svg" },
+                { type: "console", label: L10n.consoleType, icon: "assets/icons/gamepad.svg" },
+                { type: "computer", label: L10n.computerType, icon: "assets/icons/laptop.svg" },
+                { type: "other", label: L10n.otherType, icon: "assets/icons/devices.svg" }
+            ]
+            delegate: Rectangle {
+                id: chip
+                required property var modelData
+                readonly property bool selected: root.deviceType === modelData.type
+                objectName: "dnsDeviceType_" + modelData.type
+                width: chipRow.implicitWidth + 20
+                height: 36
+                radius: 12
+                color: selected ? Brand.withOpacity(DnsPalette.accent, 0.16) : DnsPalette.faint
+                border.width: 1
+                border.color: selected ? DnsPalette.accent : "transparent"
+                Behavior on color { ColorAnimation { duration: 150 } }
+                Row {
+                    id: chipRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: chip.modelData.icon; size: 16; color: chip.selected ? DnsPalette.accent : DnsPalette.muted }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? DnsPalette.accent : DnsPalette.muted; font.pixelSize: 13; font.weight: chip.selected ? Font.DemiBold : Font.Normal }
+                }
+                MouseArea { anchors.fill: parent; onClicked: root.deviceType = chip.modelData.type }
+            }
+        }
+    }
+    Row {
+        width: parent.width
+        spacing: 12
+        GlassOutlineButton { objectName: "dnsAddCancel"; width: (parent.width - 12) / 2; height: 48; label: L10n.cancel; tint: DnsPalette.text; onClicked: root.close(false) }
+        GlassButton { objectName: "dnsAddConfirm"; width: (parent.width - 12) / 2; height: 48; label: L10n.addIp; onClicked: root.close(true) }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The DNS configuration sheet: the two addresses that held when it opened, each to copy, the
+// five-step guide and Copy Both.
+DnsSheet {
+    id: root
+    objectName: "dnsConfigSheet"
+    property var controller: null
+    readonly property var addresses: controller ? controller.configSheet : ({})
+    title: L10n.dnsConfiguration
+    AppText { text: L10n.useDnsAddresses; color: DnsPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+    Repeater {
+        model: [
+            { name: "dnsSheetPrimary", label: L10n.primaryDns, address: root.addresses.primary || "" },
+            { name: "dnsSheetSecondary", label: L10n.secondaryDns, address: root.addresses.secondary || "" }
+        ]
+        delegate: Rectangle {
+            id: row
+            required property var modelData
+            objectName: modelData.name
+            width: parent ? parent.width : 0
+            height: 64
+            radius: 14
+            color: DnsPalette.faint
+            Column {
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                AppText { text: row.modelData.label; color: DnsPalette.muted; font.pixelSize: 11 }
+                AppText { text: row.modelData.address; color: DnsPalette.text; font.family: Brand.fontMono; font.pixelSize: 18; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(0.5) }
+            }
+            Rectangle {
+                anchors.right: parent.right; anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 36; height: 36; radius: 10
+                color: Brand.withOpacity(DnsPalette.accent, 0.12)
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 18; color: DnsPalette.accent }
+                MouseArea { anchors.fill: parent; onClicked: root.controller.copySheetAddress(row.modelData.label, row.modelData.address) }
+            }
+        }
+    }
+    AppText { text: L10n.quickSetupGuide; color: DnsPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+    Repeater {
+        model: [L10n.openDeviceWifiSettings, L10n.findDnsConfiguration, L10n.changeDnsToManual, L10n.enterDnsAddressesAbove, L10n.saveSettingsReconnect]
+        delegate: Row {
+            id: guideStep
+            required property var modelData
+            required property int index
+            spacing: 10
+            Rectangle {
+                width: 24; height: 24; radius: 7
+                color: Brand.withOpacity(DnsPalette.accent, 0.14)
+                AppText { anchors.centerIn: parent; text: String(guideStep.index + 1); color: DnsPalette.accent; font.pixelSize: 12; font.weight: Font.Bold }
+            }
+            AppText { width: root.width - 80; anchors.verticalCenter: parent.verticalCenter; text: guideStep.modelData; color: DnsPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap }
+        }
+    }
+    BrandButton {
+        objectName: "dnsCopyBoth"
+        width: parent.width
+        iconAsset: "assets/icons/copy.svg"
+        label: L10n.copyBothAddresses
+        onClicked: { root.controller.copyBoth(); root.close(undefined); }
+    }
+}

@@ -1,0 +1,21 @@
+import QtQuick
+import BrelmX.Ui
+
+// A centred block for a list with nothing in it: the icon in a faint circle, title, subtitle.
+Column {
+    id: root
+    property string icon: ""
+    property string title: ""
+    property string subtitle: ""
+    spacing: 10
+    topPadding: 32
+    bottomPadding: 32
+    Rectangle {
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 72; height: 72; radius: 36
+        color: DnsPalette.faint
+        AppIcon { anchors.centerIn: parent; source: root.icon; size: 32; color: DnsPalette.muted }
+    }
+    AppText { width: root.width; horizontalAlignment: Text.AlignHCenter; text: root.title; color: DnsPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold }
+    AppText { width: root.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; text: root.subtitle; color: DnsPalette.muted; font.pixelSize: 13 }
+}

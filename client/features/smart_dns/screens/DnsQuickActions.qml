@@ -1,0 +1,44 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The quick-action rows of the streaming and regional tabs: the count of enabled services and
+// the enable-all and disable-all buttons.
+Column {
+    id: root
+    property string count: ""
+    property var controller: null
+    property bool regional: false
+    spacing: 12
+    Item {
+        width: parent.width
+        height: 18
+        Row {
+            anchors.left: parent.left
+            spacing: 6
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lightning.svg"; size: 14; color: DnsPalette.muted }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.quickActionsLabel; color: DnsPalette.muted; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: Brand.track(1.2) }
+        }
+        AppText { objectName: "dnsEnabledCount"; anchors.right: parent.right; text: root.count; color: DnsPalette.muted; font.pixelSize: 11 }
+    }
+    Row {
+        width: parent.width
+        spacing: 10
+        DnsActionButton {
+            objectName: "dnsEnableAll"
+            width: (parent.width - 10) / 2
+            tone: DnsPalette.accent
+            icon: "assets/icons/check_circle.svg"
+            label: L10n.enableAll
+            onTapped: if (root.controller) root.controller.enableAll(root.regional)
+        }
+        DnsActionButton {
+            objectName: "dnsDisableAll"
+            width: (parent.width - 10) / 2
+            tone: DnsPalette.muted
+            icon: "assets/icons/cancel.svg"
+            label: L10n.disableAll
+            onTapped: if (root.controller) root.controller.disableAll(root.regional)
+        }
+    }
+}

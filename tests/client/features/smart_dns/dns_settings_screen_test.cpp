@@ -1,0 +1,250 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QtTest>
+
+#include "../../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
+#include "core/utils/system_clock.h"
+#include "features/smart_dns/dns_provider.h"
+#include "features/smart_dns/screens/dns_settings_controller.h"
+#include "host/channel_registry.h"
+#include "host/linux_dns_host.h"
+#include "smart_dns_devserver.h"
+
+namespace {
+
+const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/SmartDns/DnsSettingsScreen.qml"));
+
+// The screen over the real provider and controller against a devserver of its own, signed in
+// as the demo account; the host is this platform's.
+struct DnsScreenRig {
+  DnsScreenRig() {
+    brelmx::LinuxDnsHost::install(brelmx::ChannelRegistry::instance());
+    dns.signIn();
+  }
+  ~DnsScreenRig() { brelmx::ChannelRegistry::instance().clearHandlers(); }
+
+  brelmx::testing::SmartDnsDevserver dns;
+  brelmx::SystemClock clock;
+  brelmx::DnsProvider provider{dns.repository, brelmx::ChannelRegistry::instance(), clock};
+  QStringList messages;
+  QStringList clipboard;
+  int backs = 0;
+  brelmx::DnsSettingsController controller{
+      provider, brelmx::DnsSettingsController::Actions{
+                    [this] { ++backs; },
+                    [this](const QString& m, bool isError) { messages << (isError ? "error: " : "") + m; },
+                    [this](const QString& text) { clipboard << text; }}};
+
+  std::size_t posts(const std::string& path) const { return dns.stack.bodies(path).size(); }
+};
+
+}  // namespace
+
+class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig> {
+  Q_OBJECT
+
+  void typeKeys(const QString& keys) {
+    for (const QChar c : keys) QTest::keyClick(&m_harness->view(), c.toLatin1());
+  }
+  // Shown and no longer moving (a sheet slides in, a page slides over).
+  bool resting(const char* name) {
+    return QTest::qWaitFor([&] {
+      QQuickItem* found = shownInTree(name) ? item(name) : nullptr;
+      if (!found) return false;
+      const QPointF before = found->mapToScene({0, 0});
+      return nextFrame() && found->mapToScene({0, 0}) == before;
+    });
+  }
+  bool tap(const char* name) { return resting(name) && click(item(name)); }
+  void showScreen() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
+    QCOMPARE(m_harness->show(kScreen, QSize(420, 860)), QString());
+    QTRY_COMPARE(m_rig->provider.whitelistLoadingState(), brelmx::DnsLoadingState::loaded);
+    QTRY_COMPARE(m_rig->provider.streamingLoadingState(), brelmx::DnsLoadingState::loaded);
+    QTRY_COMPARE(m_rig->provider.regionalLoadingState(), brelmx::DnsLoadingState::loaded);
+  }
+  bool settledOn(int index) {
+    QQuickItem* pager = item("dnsPager");
+    return QTest::qWaitFor([&] {
+      return pager->property("currentIndex").toInt() == index && !pager->property("moving").toBool();
+    });
+  }
+  void showTab(int index) {
+    m_rig->controller.selectTab(index);
+    QVERIFY(settledOn(index));
+    // Logos come over the network; let them arrive before the picture.
+    QTest::qWait(400);
+    QVERIFY(nextFrame());
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
+
+  // Every tab in English and Persian, dark and light, with what each must show.
+  void fourTabsInEnglishAndPersian() {
+    showScreen();
+    QCOMPARE(m_rig->controller.selectedTab(), 0);
+    const char* names[] = {"setup", "whitelist", "streaming", "regional"};
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      for (const bool dark : {true, false}) {
+        brand()->setProperty("dark", dark);
+        for (int tab = 0; tab < 4; ++tab) {
+          showTab(tab);
+          m_harness->screenshot(QStringLiteral("smart-dns-%1-%2-%3")
+                                    .arg(QLatin1String(names[tab]), QLatin1String(language),
+                                         QLatin1String(dark ? "dark" : "light")));
+        }
+      }
+    }
+    // Persian: the whitelist count keeps ASCII digits, the enabled counts take Persian ones.
+    QCOMPARE(m_rig->controller.whitelistCount(), QStringLiteral("3 IP در فهرست مجاز"));
+    QVERIFY2(m_rig->controller.streamingCount().contains(QStringLiteral("۱۲")), qPrintable(m_rig->controller.streamingCount()));
+    QCOMPARE(item("dnsBack")->property("iconAsset").toString(), QStringLiteral("assets/icons/arrow_right.svg"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+    QTRY_COMPARE(item("dnsBack")->property("iconAsset").toString(), QStringLiteral("assets/icons/arrow_left.svg"));
+    QCOMPARE(m_rig->controller.whitelistCount(), QStringLiteral("3 Whitelisted IPs"));
+    QCOMPARE(m_rig->controller.streamingCount(), QStringLiteral("12 / 12 enabled"));
+    QCOMPARE(text("dnsProtectionState"), QStringLiteral("Manual setup required on desktop"));
+    QVERIFY(!shownInTree("dnsStatusLine"));
+  }
+
+  // Grouped under regions, UK and GB apart; a region turns the list flat; a query overrides
+  // the region while the button still names it.
+  void streamingFiltersAndLogos() {
+    showScreen();
+    showTab(2);
+    QStringList headers;
+    for (const QVariant& section : m_rig->controller.streamingSections()) headers << section.toMap().value("header").toString();
+    QCOMPARE(headers.mid(0, 4), (QStringList{"UNITED STATES", "UNITED KINGDOM", "UNITED KINGDOM", "GERMANY"}));
+    // The broken logo shows the letter, the served ones their pictures.
+    QTRY_VERIFY(findInTree(item("dnsStreamingCard_netflix"), "logoPicture")->isVisible());
+    QTRY_VERIFY(findInTree(item("dnsStreamingCard_disney_plus"), "logoPicture")->isVisible());
+    QTRY_VERIFY(findInTree(item("dnsStreamingCard_hulu"), "logoLetter")->isVisible());
+    QCOMPARE(findInTree(item("dnsStreamingCard_hulu"), "logoLetter")->property("text").toString(), QStringLiteral("H"));
+    QVERIFY(findInTree(item("dnsStreamingCard_vrt_max"), "logoLetter")->isVisible());
+
+    QVERIFY(tap("dnsRegionButton"));
+    QVERIFY(settledSheet("dnsRegionPicker"));
+    m_harness->screenshot(QStringLiteral("smart-dns-region-picker-en"));
+    // Belgium is among the last regions: the list scrolls to it, as a user would.
+    QVERIFY(QMetaObject::invokeMethod(item("dnsRegionList"), "positionViewAtEnd"));
+    QVERIFY(tap("dnsPick_BE"));
+    QTRY_COMPARE(text("dnsRegionButtonText"), QStringLiteral("Belgium"));
+    QVERIFY(!m_rig->controller.streamingGrouped());
+    QVERIFY(shownInTree("dnsStreamingCard_vrt_max"));
+    QVERIFY(!item("dnsStreamingCard_netflix"));
+    QVERIFY(!find("dnsRegionPicker"));
+    QVERIFY(tap("dnsSearch"));
+    typeKeys("spot");
+    QTRY_VERIFY(shownInTree("dnsStreamingCard_spotify"));
+    QVERIFY(!item("dnsStreamingCard_vrt_max"));
+    QCOMPARE(text("dnsRegionButtonText"), QStringLiteral("Belgium"));
+    typeKeys("zzz");
+    QTRY_VERIFY(shownInTree("dnsStreamingEmpty"));
+    m_harness->screenshot(QStringLiteral("smart-dns-streaming-search-en"));
+    // Closing the search clears the query: back to the region's flat list.
+    QVERIFY(tap("dnsCurrentTab"));
+    QTRY_COMPARE(m_rig->provider.searchQuery(), QString());
+    QTRY_VERIFY(shownInTree("dnsStreamingCard_vrt_max"));
+    m_rig->provider.setSelectedRegion(std::nullopt);
+
+    // A region chip of a service that is on sends the rule with that region.
+    QVERIFY(tap("dnsRegionChip_DE"));
+    QTRY_COMPARE(m_rig->dns.stack.bodies("/dns/rules").size(), 1u);
+    QCOMPARE(m_rig->dns.stack.bodies("/dns/rules")[0],
+             nlohmann::json::parse(R"({"service_id":"netflix","service_type":"STREAMING","enabled":true,"preferred_region":"DE"})"));
+  }
+
+  // Quick step 2 opens the sheet with the addresses of that moment; Copy Both writes exactly
+  // two lines and closes it.
+  void configurationSheetCopiesBothAddresses() {
+    showScreen();
+    QVERIFY(tap("dnsQuickStep2"));
+    QTRY_VERIFY(settledSheet("dnsConfigSheet"));
+    m_harness->screenshot(QStringLiteral("smart-dns-config-sheet-en"));
+    QVERIFY(tap("dnsCopyBoth"));
+    QTRY_VERIFY(!find("dnsConfigSheet"));
+    QCOMPARE(m_rig->clipboard.size(), 1);
+    const QStringList lines = m_rig->clipboard.first().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    // Both lines are named; the first holds the address the card shows.
+    QVERIFY2(lines[0].startsWith(QStringLiteral("Primary: ")), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("Secondary: ")), qPrintable(lines[1]));
+    QCOMPARE(lines[0].mid(9), m_rig->controller.addresses().value("primary").toString());
+    QCOMPARE(m_rig->messages.last(), QStringLiteral("DNS addresses copied to clipboard"));
+    QVERIFY(tap("dnsQuickStep3"));
+    QTRY_COMPARE(m_rig->controller.selectedTab(), 2);
+    QVERIFY(tap("dnsTab0"));
+    QVERIFY(settledOn(0));
+    QVERIFY(tap("dnsQuickStep1"));
+    QTRY_COMPARE(m_rig->controller.selectedTab(), 1);
+  }
+
+  // The manual sheet trims the address, sends nothing for blanks and refuses what is not an
+  // address before it reaches the backend.
+  void manualAdditionsAreCheckedBeforeSending_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");  // empty: nothing sent
+    QTest::addColumn<QString>("message");
+    QTest::newRow("spaces around") << "  192.0.2.33  " << "192.0.2.33" << "IP added: 192.0.2.33";
+    QTest::newRow("only spaces") << "    " << QString() << QString();
+    QTest::newRow("not an address") << "999.1.1.1" << QString() << "error: Failed to add IP";
+    QTest::newRow("ipv6") << "2001:db8::7" << "2001:db8::7" << "IP added: 2001:db8::7";
+  }
+  void manualAdditionsAreCheckedBeforeSending() {
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    QFETCH(QString, message);
+    showScreen();
+    showTab(1);
+    QVERIFY(tap("dnsAddManual"));
+    QTRY_VERIFY(settledSheet("dnsAddManualSheet"));
+    QVERIFY(tap("dnsAddressFieldInput"));
+    typeKeys(typed);
+    QVERIFY(tap("dnsDeviceType_router"));
+    if (QTest::currentDataTag() == QByteArray("spaces around")) m_harness->screenshot(QStringLiteral("smart-dns-add-sheet-en"));
+    QVERIFY(tap("dnsAddConfirm"));
+    QTRY_VERIFY(!find("dnsAddManualSheet"));
+    QTest::qWait(300);
+    const auto bodies = m_rig->dns.stack.bodies("/dns/whitelist");
+    if (sent.isEmpty()) {
+      QCOMPARE(bodies.size(), 0u);
+    } else {
+      QTRY_COMPARE(m_rig->dns.stack.bodies("/dns/whitelist").size(), 1u);
+      QCOMPARE(m_rig->dns.stack.bodies("/dns/whitelist")[0],
+               nlohmann::json({{"ip_address", sent.toStdString()}, {"device_type", "router"}}));
+    }
+    QTRY_COMPARE(m_rig->messages.value(0), message);
+  }
+
+  // Pause, remove after the confirmation, and the removal's message.
+  void pauseAndRemoveAnEntry() {
+    showScreen();
+    showTab(1);
+    QCOMPARE(text("dnsWhitelistCount"), QStringLiteral("3 Whitelisted IPs"));
+    QVERIFY(tap("dnsEntry0"));  // a tap on the card does nothing
+    QVERIFY(click(findInTree(item("dnsEntry0"), "dnsEntrySwitch")));
+    QTRY_VERIFY(!m_rig->provider.whitelistedIps()[0].active);
+    QTRY_COMPARE(findInTree(item("dnsEntry0"), "dnsEntryStatus")->property("text").toString(), QStringLiteral("Paused"));
+    QVERIFY(!findInTree(item("dnsEntry2"), "dnsEntrySwitch")->isVisible());  // expired: no switch
+    QVERIFY(click(findInTree(item("dnsEntry1"), "dnsEntryRemove")));
+    QTRY_VERIFY(settledSheet("dnsRemoveSheet"));
+    QVERIFY(tap("dnsRemoveCancel"));
+    QTRY_VERIFY(!find("dnsRemoveSheet"));
+    QCOMPARE(m_rig->provider.whitelistedIps().size(), 3u);
+    QVERIFY(click(findInTree(item("dnsEntry1"), "dnsEntryRemove")));
+    QTRY_VERIFY(settledSheet("dnsRemoveSheet"));
+    QVERIFY(tap("dnsRemoveConfirm"));
+    QTRY_COMPARE(m_rig->provider.whitelistedIps().size(), 2u);
+    QTRY_COMPARE(m_rig->messages.value(0), QStringLiteral("IP removed from whitelist"));
+    QTRY_COMPARE(text("dnsWhitelistCount"), QStringLiteral("2 Whitelisted IPs"));
+  }
+};
+
+QTEST_MAIN(DnsSettingsScreenTest)
+#include "dns_settings_screen_test.moc"
