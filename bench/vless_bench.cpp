@@ -6,6 +6,9 @@
 // through dokodemo-door inbounds, one per destination: a road without a TUN. Then download,
 // upload and connect time per road, with REALITY and REALITY+Vision through our REALITY test
 // server in lab-srv (a relay of our own in front of the same v2ray, so it bounds those rows).
+// Then each of the library's other transports (WebSocket over TLS, gRPC, the mimicry connection and
+// the mimicry tunnel, through the TLS fronts of tests/vless/transport_lab_peers) beside v2ray's own
+// client over WebSocket and TLS to the same nginx and v2ray: iperf3 with 1 and 4 streams.
 // Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_vless; scripts/lab/cleanup
 #include <arpa/inet.h>
@@ -29,11 +32,13 @@
 #include "lab_measure.h"
 #include "lab_peers.h"
 #include "reality_lab_server.h"
+#include "transport_lab_peers.h"
 
 namespace {
 
 using brelm::lab::Host;
 using brelmvless::testing::LabPeers;
+using brelmvless::testing::TransportLabPeers;
 using Clock = std::chrono::steady_clock;
 using brelm::bench::iperfGbps;
 using brelm::bench::rssKiB;
@@ -122,15 +127,30 @@ std::string dokodemo(int listenPort, const char* address, int port) {
          R"(,"network":"tcp"}})";
 }
 
-// v2ray as the client in lab-cli, to the lab's v2ray server, with the dokodemo-door inbounds.
-std::string v2rayClientConfig(const Road& road) {
+// v2ray as the client in lab-cli, to the lab's v2ray server, with the dokodemo-door inbounds;
+// `stream` is its outbound's transport (plain TCP when empty).
+std::string v2rayClientConfig(const Road& road, int serverPort = LabPeers::kServerPort, const std::string& stream = "") {
   return R"({"log":{"loglevel":"warning","access":"none"},"inbounds":[)" +
          dokodemo(road.iperfPort, LabPeers::kTarget, kIperfPort) + "," +
          dokodemo(road.httpPort, LabPeers::kTarget, kHttpPort) + "," +
          dokodemo(road.echoPort, LabPeers::kTarget, kEchoPort) +
          R"(],"outbounds":[{"protocol":"vless","settings":{"vnext":[{"address":")" + LabPeers::kServer +
-         R"(","port":)" + std::to_string(LabPeers::kServerPort) + R"(,"users":[{"id":")" + LabPeers::kUuid +
-         R"(","encryption":"none"}]}]}}]})";
+         R"(","port":)" + std::to_string(serverPort) + R"(,"users":[{"id":")" + LabPeers::kUuid +
+         R"(","encryption":"none"}]}]})" + (stream.empty() ? "" : ",\"streamSettings\":" + stream) + "}]}";
+}
+
+// Runs `measure` with a client of `config` on the TUN, started and stopped for that one row; a
+// client that does not start gives zeros.
+template <typename Measure>
+auto throughClient(const brelmvless::Config& config, Measure measure) -> decltype(measure()) {
+  auto client = brelmvless::NewClient(config);
+  if (auto r = client->Start(); !r) {
+    std::fprintf(stderr, "start: %s\n", r.error().message().c_str());
+    return {};
+  }
+  const auto figures = measure();
+  (void)client->Stop();
+  return figures;
 }
 
 void print(const char* what, const char* unit, double tunnel, double v2ray, double plain) {
@@ -174,18 +194,6 @@ void printDirections(const char* name, const DirectionFigures& f) {
               f.uploadGbps, f.connectMs);
 }
 
-// Runs a client of `config` on the TUN for one row; a client that does not start gives zeros.
-DirectionFigures throughClient(const brelmvless::Config& config, const Road& tunnel) {
-  auto client = brelmvless::NewClient(config);
-  if (auto r = client->Start(); !r) {
-    std::fprintf(stderr, "start: %s\n", r.error().message().c_str());
-    return {};
-  }
-  const DirectionFigures f = measureDirections(tunnel);
-  (void)client->Stop();
-  return f;
-}
-
 void realityRows(const brelmvless::Config& plainVless, const Road& plain, const Road& v2ray, const Road& tunnel) {
   brelmvless::testing::RealityLabServer reality;
   brelmvless::Config realityConfig = plainVless;
@@ -196,19 +204,78 @@ void realityRows(const brelmvless::Config& plainVless, const Road& plain, const 
   std::printf("One stream each way; connect: a fresh flow through to the first byte of an HTTP answer, median of 50\n");
   printDirections("plain link", measureDirections(plain));
   printDirections("v2ray client, VLESS", measureDirections(v2ray));
-  printDirections("tunnel, VLESS", throughClient(plainVless, tunnel));
-  printDirections("tunnel, REALITY", throughClient(realityConfig, tunnel));
-  printDirections("tunnel, REALITY+Vision", throughClient(visionConfig, tunnel));
+  const auto directions = [&] { return measureDirections(tunnel); };
+  printDirections("tunnel, VLESS", throughClient(plainVless, directions));
+  printDirections("tunnel, REALITY", throughClient(realityConfig, directions));
+  printDirections("tunnel, REALITY+Vision", throughClient(visionConfig, directions));
   if (reality.server().authenticated() < 2) {
     std::fprintf(stderr, "the REALITY rows did not reach the REALITY server: %s\n", reality.server().lastRefusal().c_str());
   }
+}
+
+// Each of the other transports, one client at a time, beside v2ray's client over WebSocket and
+// TLS and beside the plain TCP tunnel's figures.
+void transportRows(const brelmvless::Config& plainVless, const TransportLabPeers& transports, const Road& tunnel,
+                   const Figures& plainTunnel, const std::string& dir) {
+  setenv("SSL_CERT_FILE", transports.authorityFile().c_str(), 1);
+  const Road v2rayWs{"v2ray client over ws", kLoopback, 15211, 18081, 19012};
+  const std::string wsConfigPath = dir + "/client-ws.json";
+  std::ofstream(wsConfigPath) << v2rayClientConfig(
+      v2rayWs, TransportLabPeers::kTlsPort,
+      std::string(R"({"network":"ws","security":"tls","tlsSettings":{"serverName":")") + LabPeers::kServer +
+          R"(","certificates":[{"usage":"verify","certificateFile":")" + transports.authorityFile() +
+          R"("}]},"wsSettings":{"path":")" + TransportLabPeers::kWsPath + R"("}})");
+  brelm::lab::BackgroundProcess v2rayWsClient(Host::cli, {"v2ray", "-config", wsConfigPath});
+  for (int i = 0; i < 250 && tcpEchoMs(v2rayWs.address, v2rayWs.echoPort) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const double v2rayWs1 = iperfGbps(v2rayWs.address, v2rayWs.iperfPort, 1);
+  const double v2rayWs4 = iperfGbps(v2rayWs.address, v2rayWs.iperfPort, 4);
+  v2rayWsClient.stop();
+  struct Transport {
+    const char* name;
+    brelmvless::Config config;
+  };
+  std::vector<Transport> roads;
+  brelmvless::Config ws = plainVless;
+  ws.ServerPort = TransportLabPeers::kTlsPort;
+  ws.Transport = "ws";
+  ws.WsPath = TransportLabPeers::kWsPath;
+  roads.push_back({"ws+TLS", ws});
+  brelmvless::Config grpc = plainVless;
+  grpc.ServerPort = TransportLabPeers::kGrpcPort;
+  grpc.Transport = "grpc";
+  grpc.CertSpkiSha256 = transports.spkiPin();
+  roads.push_back({"gRPC", grpc});
+  brelmvless::Config mimicry = plainVless;
+  mimicry.ServerPort = TransportLabPeers::kMimicryPort;
+  mimicry.MimicryEnabled = true;
+  mimicry.CertSpkiSha256 = transports.spkiPin();
+  roads.push_back({"mimicry", mimicry});
+  brelmvless::Config tunnelRoad = plainVless;
+  tunnelRoad.UseMimicryTunnel = true;
+  tunnelRoad.TunnelPort = TransportLabPeers::kMimicryPort;
+  tunnelRoad.AuthToken = TransportLabPeers::kTunnelToken;
+  tunnelRoad.MimicryHost = TransportLabPeers::kCdnHost;
+  roads.push_back({"mimicry tunnel", tunnelRoad});
+  std::printf("%-22s v2ray client %8.3f / %8.3f Gbit/s (1 / 4 streams); plain TCP tunnel %8.3f / %8.3f\n",
+              "ws+TLS reference", v2rayWs1, v2rayWs4, plainTunnel.gbps1, plainTunnel.gbps4);
+  for (const auto& road : roads) {
+    const auto [one, four] = throughClient(road.config, [&] {
+      return std::pair{iperfGbps(tunnel.address, tunnel.iperfPort, 1), iperfGbps(tunnel.address, tunnel.iperfPort, 4)};
+    });
+    std::printf("%-22s tunnel %8.3f / %8.3f Gbit/s (1 / 4 streams); /plain TCP tunnel %.2f / %.2f, /v2ray ws %.2f / %.2f\n",
+                road.name, one, four, ratio(one, plainTunnel.gbps1), ratio(four, plainTunnel.gbps4), ratio(one, v2rayWs1),
+                ratio(four, v2rayWs4));
+  }
+  std::remove(wsConfigPath.c_str());
 }
 
 }  // namespace
 
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  LabPeers peers;
+  TransportLabPeers transports;
   brelmvless::testing::LabTun tun;
   brelm::lab::BackgroundProcess iperf(Host::srv,
                                       {"iperf3", "-s", "-p", std::to_string(kIperfPort), "--logfile", "/dev/null"});
@@ -279,6 +346,8 @@ int main() {
   for (int fd : theirs) ::close(fd);
   realityRows(config, plain, v2ray, tunnel);
   v2rayClient.stop();
+
+  transportRows(config, transports, tunnel, t, dir);
   std::remove(configPath.c_str());
   ::rmdir(dir);
   return 0;

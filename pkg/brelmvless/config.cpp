@@ -27,6 +27,7 @@ void eachField(Config& c, Visit&& v) {
   v("mimicryEnabled", c.MimicryEnabled);
   v("mimicryType", c.MimicryType);
   v("mimicryHost", c.MimicryHost);
+  v("certSpkiSha256", c.CertSpkiSha256);
   v("obfuscationLevel", c.ObfuscationLevel);
   v("timingPattern", c.TimingPattern);
   v("probeResistance", c.ProbeResistance);

@@ -30,6 +30,9 @@ struct Config {
   bool MimicryEnabled = false;
   std::string MimicryType;
   std::string MimicryHost;
+  // Standard base64 of SHA-256 over the server certificate's SubjectPublicKeyInfo: the key the
+  // TLS transports accept when the name they send is not one the server holds a certificate for.
+  std::string CertSpkiSha256;
   std::string ObfuscationLevel;
   std::string TimingPattern;
   bool ProbeResistance = false;

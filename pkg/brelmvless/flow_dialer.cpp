@@ -4,17 +4,23 @@
 #include <netinet/tcp.h>
 
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
 #include <charconv>
 
+#include "brelmvless/grpc_conn.h"
+#include "brelmvless/mimicry_conn.h"
+#include "brelmvless/mimicry_tunnel_conn.h"
+#include "brelmvless/quote_text.h"
 #include "brelmvless/reality_conn.h"
 #include "brelmvless/tcp_connection.h"
+#include "brelmvless/tcp_dial.h"
 #include "brelmvless/tls_fragment_conn.h"
 #include "brelmvless/vision_conn.h"
+#include "brelmvless/ws_conn.h"
+#include "brelmvless/request_field_check.h"
 #include "brelmvless/with_timeout.h"
 
 namespace brelmvless {
@@ -23,21 +29,6 @@ namespace asio = boost::asio;
 using asio::ip::tcp;
 
 namespace {
-
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-const char* transportName(FlowDialer::Transport t) {
-  switch (t) {
-    case FlowDialer::Transport::MimicryTunnel: return "mimicry tunnel";
-    case FlowDialer::Transport::WebSocket: return "ws";
-    case FlowDialer::Transport::CdnWebSocket: return "cdn_ws";
-    case FlowDialer::Transport::Grpc: return "grpc";
-    case FlowDialer::Transport::Reality: return "Reality";
-    case FlowDialer::Transport::Mimicry: return "mimicry";
-    case FlowDialer::Transport::PlainTcp: return "plain TCP";
-  }
-  return "unknown";
-}
 
 void setKeepAlive(tcp::socket& socket) {
   const int on = 1;
@@ -75,22 +66,18 @@ FlowDialer::Transport FlowDialer::chooseTransport() const {
   return Transport::PlainTcp;
 }
 
-std::string FlowDialer::serverEndpoint() const {
-  const bool v6 = m_config.ServerAddress.find(':') != std::string::npos;
-  const std::string host = v6 ? "[" + m_config.ServerAddress + "]" : m_config.ServerAddress;
-  return host + ":" + std::to_string(m_config.ServerPort);
-}
+std::string FlowDialer::serverEndpoint() const { return joinHostPort(m_config.ServerAddress, m_config.ServerPort); }
 
 asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::dialVLESS(const std::string& network,
                                                                            const std::string& destination,
                                                                            std::chrono::steady_clock::duration limit) {
   auto hp = splitHostPort(destination);
-  if (!hp) co_return hp.error().wrapped("bad target " + quoted(destination));
+  if (!hp) co_return hp.error().wrapped("bad target " + quoteText(destination));
   unsigned port = 0;
   const char* end = hp.value().port.data() + hp.value().port.size();
   const auto parsed = std::from_chars(hp.value().port.data(), end, port);
   if (hp.value().port.empty() || parsed.ec != std::errc{} || parsed.ptr != end || port > 65535) {
-    co_return Error("bad port in target " + quoted(destination));
+    co_return Error("bad port in target " + quoteText(destination));
   }
   std::uint8_t command = 0;
   if (network == "tcp") {
@@ -99,18 +86,29 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::dialVLESS(const
     if (m_config.RealityEnabled) co_return Error("UDP unsupported on Reality transport (use TCP/DoH fallback)");
     command = kCommandUdp;
   } else {
-    co_return Error("unsupported network " + quoted(network));
+    co_return Error("unsupported network " + quoteText(network));
   }
 
   const Transport transport = chooseTransport();
-  if (transport == Transport::CdnWebSocket && m_config.WsHost.empty() && m_config.DomainFrontHost.empty() &&
-      m_config.DomainFrontDomain.empty()) {
+  if (transport == Transport::CdnWebSocket && cdnHost().empty()) {
     co_return Error("dial server: cdn_ws transport requires WsHost / DomainFrontHost / DomainFrontDomain");
   }
-  if (transport != Transport::PlainTcp && transport != Transport::Reality) {
-    // The later transports plug in here; until then such a record cannot carry flows.
-    co_return Error(std::string("dial server: ") + transportName(transport) +
-                    " transport is not available in this build");
+  if (transport == Transport::WebSocket || transport == Transport::CdnWebSocket || transport == Transport::Grpc) {
+    // The request header travels as the transport's first message.
+    auto header = m_handler.BuildRequestHeader(hp.value().host, static_cast<std::uint16_t>(port), command);
+    if (!header) co_return header.error().wrapped("VLESS handshake");
+    Result<std::unique_ptr<Connection>> framed = Error("no transport");
+    if (transport == Transport::Grpc) {
+      auto grpc = co_await withTimeout(connectGRPC(header.value()), limit);
+      if (!grpc) co_return Error("dial server: i/o timeout");
+      framed = std::move(*grpc);
+    } else {
+      auto ws = co_await withTimeout(connectWs(header.value()), limit);
+      if (!ws) co_return Error("dial server: i/o timeout");
+      framed = std::move(*ws);
+    }
+    if (!framed) co_return framed.error().wrapped("dial server");
+    co_return WrapReadConn(std::move(framed.value()));
   }
 
   // Never co_await inside ?: (GCC 12 miscompiles it): one named local per road.
@@ -118,6 +116,15 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::dialVLESS(const
   if (transport == Transport::Reality) {
     auto reality = co_await connectReality();
     connection = std::move(reality);
+  } else if (transport == Transport::MimicryTunnel) {
+    auto tunnel = co_await withTimeout(MimicryTunnelConn::NewMimicryTunnelConn(m_config), limit);
+    if (!tunnel) co_return Error("dial server: mimicry tunnel: i/o timeout");
+    if (!*tunnel) co_return tunnel->error().wrapped("dial server");
+    connection = std::unique_ptr<Connection>(std::move(tunnel->value()));
+  } else if (transport == Transport::Mimicry) {
+    auto mimicry = co_await MimicryConn::NewMimicryConn(m_config.ServerAddress, m_config.ServerPort, m_config);
+    if (!mimicry) co_return mimicry.error().wrapped("mimicry connection failed").wrapped("dial server");
+    connection = std::unique_ptr<Connection>(std::move(mimicry.value()));
   } else {
     auto plain = co_await connectTCP();
     connection = std::move(plain);
@@ -145,6 +152,40 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectReality(
   co_return std::unique_ptr<Connection>(std::move(reality.value()));
 }
 
+asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectWs(std::span<const std::uint8_t> header) {
+  WsConn::Target target;
+  target.host = m_config.ServerAddress;
+  target.port = m_config.ServerPort;
+  target.viaCdn = chooseTransport() == Transport::CdnWebSocket;
+  target.serverName = target.viaCdn ? cdnHost() : m_config.ServerAddress;
+  target.path = m_config.WsPath.empty() ? "/api/v2/data" : m_config.WsPath;
+  if (auto host = checkHost("ws host", target.serverName); !host) co_return host.error().wrapped("ws connection failed");
+  if (auto path = checkPath("ws path", target.path); !path) co_return path.error().wrapped("ws connection failed");
+  auto ws = co_await WsConn::NewWsConn(target, m_config, header);
+  if (!ws) co_return ws.error().wrapped("ws connection failed");
+  co_return std::unique_ptr<Connection>(std::move(ws.value()));
+}
+
+asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectGRPC(std::span<const std::uint8_t> header) {
+  const std::string service = m_config.GRPCServiceName.empty() ? "api/v2/grpc" : m_config.GRPCServiceName;
+  if (auto path = checkPath("grpc service name", GrpcConn::callPath(service)); !path) {
+    co_return path.error().wrapped("gRPC connection failed");
+  }
+  if (auto host = checkHost("grpc server name", GrpcConn::pickGrpcSNI(m_config)); !host) {
+    co_return host.error().wrapped("gRPC connection failed");
+  }
+  auto grpc = co_await GrpcConn::NewGrpcConn(m_config.ServerAddress, m_config.ServerPort, service, m_config, header);
+  if (!grpc) co_return grpc.error().wrapped("gRPC connection failed");
+  co_return std::unique_ptr<Connection>(std::move(grpc.value()));
+}
+
+std::string FlowDialer::cdnHost() const {
+  for (const std::string* host : {&m_config.WsHost, &m_config.DomainFrontHost, &m_config.DomainFrontDomain}) {
+    if (!host->empty()) return *host;
+  }
+  return {};
+}
+
 asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectTCP() {
   auto socket = co_await connectSocket();
   if (!socket) co_return socket.error();
@@ -152,25 +193,11 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectTCP() {
 }
 
 asio::awaitable<Result<tcp::socket>> FlowDialer::connectSocket() {
-  auto executor = co_await asio::this_coro::executor;
-  const std::string endpoint = serverEndpoint();
-  auto attempt = [&]() -> asio::awaitable<Result<tcp::socket>> {
-    tcp::resolver resolver(executor);
-    auto [rec, results] = co_await resolver.async_resolve(m_config.ServerAddress, std::to_string(m_config.ServerPort),
-                                                          asio::as_tuple(asio::use_awaitable));
-    if (rec) co_return Error("dial tcp " + endpoint + ": lookup: " + rec.message());
-    tcp::socket socket(executor);
-    auto [cec, ep] = co_await asio::async_connect(socket, results, asio::as_tuple(asio::use_awaitable));
-    if (cec) co_return Error("dial tcp " + endpoint + ": connect: " + cec.message());
-    co_return std::move(socket);
-  };
   const auto limit = std::chrono::seconds(m_config.ConnectTimeout > 0 ? m_config.ConnectTimeout : 0);
-  auto socket = co_await withTimeout(attempt(), limit);
-  if (!socket) co_return Error("TCP dial failed: dial tcp " + endpoint + ": i/o timeout");
-  if (!*socket) co_return socket->error().wrapped("TCP dial failed");
-  setKeepAlive(socket->value());
-  socket->value().set_option(tcp::no_delay(true));
-  co_return std::move(socket->value());
+  auto socket = co_await dialTcp(m_config.ServerAddress, m_config.ServerPort, limit);
+  if (!socket) co_return socket.error().wrapped("TCP dial failed");
+  setKeepAlive(socket.value());
+  co_return std::move(socket.value());
 }
 
 }  // namespace brelmvless

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "brelmvless/config.h"
@@ -43,6 +44,12 @@ class FlowDialer {
   boost::asio::awaitable<Result<std::unique_ptr<Connection>>> connectTCP();
   // The socket of connectTCP: keep-alive on, Nagle off.
   boost::asio::awaitable<Result<boost::asio::ip::tcp::socket>> connectSocket();
+  // The WebSocket to the server endpoint; for cdn_ws with the CDN host as TLS name and Host.
+  boost::asio::awaitable<Result<std::unique_ptr<Connection>>> connectWs(std::span<const std::uint8_t> header);
+  // One gRPC call per flow, on the service name (default "api/v2/grpc").
+  boost::asio::awaitable<Result<std::unique_ptr<Connection>>> connectGRPC(std::span<const std::uint8_t> header);
+  // For cdn_ws: the first of WsHost, DomainFrontHost, DomainFrontDomain that is set.
+  std::string cdnHost() const;
   // TCP, the hello cutter when TLSFragmentEnabled, then the REALITY handshake.
   boost::asio::awaitable<Result<std::unique_ptr<Connection>>> connectReality();
 

@@ -1,14 +1,6 @@
 #include "brelmvless/reality_conn.h"
 
-#include <sys/socket.h>
-
-#include <boost/asio/as_tuple.hpp>
-#include <boost/asio/use_awaitable.hpp>
-#include <boost/asio/write.hpp>
-
 #include <chrono>
-
-#include "brelmvless/with_timeout.h"
 
 namespace brelmvless {
 
@@ -16,7 +8,7 @@ namespace asio = boost::asio;
 
 RealityConn::RealityConn(asio::ip::tcp::socket socket, FragmentSettings fragment, browsertls::ClientConfig tls,
                          RealitySession reality)
-    : m_tls(std::move(tls), std::move(socket), std::move(fragment)), m_reality(std::move(reality)) {}
+    : m_tls(std::move(socket), std::move(fragment), std::move(tls)), m_reality(std::move(reality)) {}
 
 asio::awaitable<Result<std::unique_ptr<RealityConn>>> RealityConn::NewRealityConn(asio::ip::tcp::socket conn,
                                                                                   FragmentSettings fragment,
@@ -55,47 +47,9 @@ asio::awaitable<Result<std::unique_ptr<RealityConn>>> RealityConn::NewRealityCon
 }
 
 asio::awaitable<Status> RealityConn::handshake(const Config& config) {
-  const auto limit = std::chrono::seconds(config.ConnectTimeout > 0 ? config.ConnectTimeout : 30);
-  auto r = co_await withTimeout(m_tls.async_handshake(asio::as_tuple(asio::use_awaitable)), limit);
-  if (!r) co_return Error("reality: TLS handshake: i/o timeout");
-  if (const auto ec = std::get<0>(*r)) {
-    co_return Error("reality: TLS handshake: " + (m_tls.lastError().empty() ? ec.message() : m_tls.lastError()));
-  }
+  auto done = co_await m_tls.handshake(std::chrono::seconds(config.ConnectTimeout));
+  if (!done) co_return done.error().wrapped("reality: TLS handshake");
   co_return m_reality.verdict();
-}
-
-asio::awaitable<Result<std::size_t>> RealityConn::readSome(asio::mutable_buffer buffer) {
-  auto [ec, n] = co_await m_tls.async_read_some(buffer, asio::as_tuple(asio::use_awaitable));
-  if (ec == asio::error::eof) co_return std::size_t{0};
-  if (ec) co_return Error(m_tls.lastError().empty() ? ec.message() : m_tls.lastError());
-  co_return n;
-}
-
-asio::awaitable<Status> RealityConn::writeAll(asio::const_buffer data) {
-  auto [ec, n] = co_await asio::async_write(m_tls, data, asio::as_tuple(asio::use_awaitable));
-  if (ec) co_return Error(m_tls.lastError().empty() ? ec.message() : m_tls.lastError());
-  co_return success();
-}
-
-asio::awaitable<Status> RealityConn::closeWrite() {
-  if (m_closeNotifySent) co_return success();
-  m_closeNotifySent = true;
-  auto [ec] = co_await m_tls.async_shutdown(asio::as_tuple(asio::use_awaitable));
-  if (ec) co_return Error(ec.message());
-  co_return success();
-}
-
-void RealityConn::close() {
-  if (m_closed) return;
-  m_closed = true;
-  auto& socket = m_tls.next_layer().socket();
-  if (m_tls.engine().handshakeComplete() && socket.is_open() && !m_closeNotifySent) {
-    m_tls.engine().close();
-    const auto alert = m_tls.engine().takeOutput();
-    // Best effort: never wait here; a full socket loses the alert, not the close.
-    [[maybe_unused]] const auto sent = ::send(socket.native_handle(), alert.data(), alert.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-  }
-  m_tls.next_layer().close();
 }
 
 }  // namespace brelmvless

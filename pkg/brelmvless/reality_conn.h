@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "browsertls/tls_stream.h"
+#include "brelmvless/browser_tls_conn.h"
 #include "brelmvless/config.h"
 #include "brelmvless/connection.h"
 #include "brelmvless/reality_session.h"
@@ -24,14 +24,16 @@ class RealityConn final : public Connection {
   static boost::asio::awaitable<Result<std::unique_ptr<RealityConn>>> NewRealityConn(
       boost::asio::ip::tcp::socket socket, FragmentSettings fragment, const Config& config);
 
-  boost::asio::awaitable<Result<std::size_t>> readSome(boost::asio::mutable_buffer buffer) override;
-  boost::asio::awaitable<Status> writeAll(boost::asio::const_buffer data) override;
+  boost::asio::awaitable<Result<std::size_t>> readSome(boost::asio::mutable_buffer buffer) override {
+    return m_tls.readSome(buffer);
+  }
+  boost::asio::awaitable<Status> writeAll(boost::asio::const_buffer data) override { return m_tls.writeAll(data); }
   // Queues the closing alert, sends it if the socket takes it at once, and closes the socket.
-  void close() override;
+  void close() override { m_tls.close(); }
   // Sends close_notify: the TLS way to end one direction; reading goes on.
-  boost::asio::awaitable<Status> closeWrite() override;
-  boost::asio::ip::tcp::socket* netSocket() override { return &m_tls.next_layer().socket(); }
-  std::vector<std::uint8_t> xtlsDrainBuffered() override { return m_tls.engine().drainBuffered(); }
+  boost::asio::awaitable<Status> closeWrite() override { return m_tls.closeWrite(); }
+  boost::asio::ip::tcp::socket* netSocket() override { return m_tls.netSocket(); }
+  std::vector<std::uint8_t> xtlsDrainBuffered() override { return m_tls.xtlsDrainBuffered(); }
 
   bool verified() const { return m_reality.verified(); }
 
@@ -40,10 +42,8 @@ class RealityConn final : public Connection {
               RealitySession reality);
   boost::asio::awaitable<Status> handshake(const Config& config);
 
-  browsertls::TlsStream<TlsFragmentConn> m_tls;
+  BrowserTlsConn m_tls;
   RealitySession m_reality;  // the engine's certificate check points here
-  bool m_closed = false;
-  bool m_closeNotifySent = false;
 };
 
 }  // namespace brelmvless

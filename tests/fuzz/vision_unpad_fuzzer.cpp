@@ -10,21 +10,6 @@
 #include "memory_connection.h"
 #include "run_coroutine.h"
 
-namespace {
-
-// Everything the connection delivers, read with buffers of `chunk` bytes.
-boost::asio::awaitable<std::size_t> readAll(brelmvless::VisionConn& vision, std::size_t chunk) {
-  std::size_t total = 0;
-  std::vector<std::uint8_t> buffer(chunk);
-  for (;;) {
-    auto r = co_await vision.readSome(boost::asio::buffer(buffer));
-    if (!r || r.value() == 0) co_return total;
-    total += r.value();
-  }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::size_t step = 1 + data[0] % 64;
@@ -38,13 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stream.assign(uuid, uuid + 16);
   }
   stream.insert(stream.end(), data + 2, data + size);
-  for (std::size_t at = 0; at < stream.size(); at += step) {
-    memory->reads.emplace_back(stream.begin() + static_cast<long>(at),
-                               stream.begin() + static_cast<long>(std::min(stream.size(), at + step)));
-  }
+  memory->cutIntoReads(stream.data(), stream.size(), step);
   memory->buffered = drained;
   auto vision = brelmvless::newVisionConn(std::move(memory), "5b7e1c2d-8a94-4f03-b6e1-2c3d4e5f6a7b");
-  const std::size_t out = brelmvless::testing::runCoroutine(readAll(*vision.value(), 1 + data[0] % 200));
+  const std::size_t out =
+      brelmvless::testing::runCoroutine(brelmvless::testing::readAllCounting(*vision.value(), 1 + data[0] % 200));
   if (out > stream.size() + drained.size()) std::abort();
   (void)vision.value()->Diagnostics();
   return 0;

@@ -81,7 +81,8 @@ TEST(Config, ReadsAndWritesItsJsonKeys) {
   EXPECT_EQ(c.ConnectTimeout, 5);
   EXPECT_TRUE(c.Transport.empty());
   const nlohmann::json back = c;
-  EXPECT_EQ(back.size(), 38u);
+  EXPECT_EQ(back.size(), 39u);
+  EXPECT_TRUE(back.contains("certSpkiSha256"));
   EXPECT_EQ(back.at("tunMtu"), 1420);
   EXPECT_EQ(back.get<Config>().UUID, "u");
   EXPECT_EQ(Config{}.effectiveMtu(), 1500);

@@ -44,8 +44,11 @@ TEST(FlowDialer, RefusesWhatItCannotDialBeforeAnyConnection) {
   reality.RealityEnabled = true;
   Config cdn = serviceRecord();
   cdn.Transport = "cdn_ws";
-  Config ws = serviceRecord();
-  ws.Transport = "ws";
+  Config tunnel = serviceRecord();
+  tunnel.UseMimicryTunnel = true;
+  tunnel.AuthToken = "token";
+  tunnel.TunnelPort = 8443;
+  tunnel.MimicryType = "Zo\r\nom";
   struct Case {
     Config config;
     std::string network, destination, error;
@@ -57,7 +60,7 @@ TEST(FlowDialer, RefusesWhatItCannotDialBeforeAnyConnection) {
       {serviceRecord(), "tcp6", "1.2.3.4:80", "unsupported network \"tcp6\""},
       {reality, "udp", "1.2.3.4:53", "UDP unsupported on Reality transport (use TCP/DoH fallback)"},
       {cdn, "tcp", "1.2.3.4:80", "dial server: cdn_ws transport requires WsHost / DomainFrontHost / DomainFrontDomain"},
-      {ws, "tcp", "1.2.3.4:80", "dial server: ws transport is not available in this build"},
+      {tunnel, "tcp", "1.2.3.4:80", "dial server: mimicry tunnel: MimicryType contains a line break"},
   };
   for (const auto& c : cases) EXPECT_EQ(dialError(c.config, c.network, c.destination), c.error) << c.destination;
 }

@@ -15,8 +15,6 @@
 
 namespace brelmvless::testing {
 
-namespace {
-
 using brelm::lab::BackgroundProcess;
 using brelm::lab::Host;
 namespace fs = std::filesystem;
@@ -28,7 +26,6 @@ void must(Host host, const std::vector<std::string>& argv) {
 
 void write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
-// Waits until `probe` succeeds in lab-srv.
 void waitFor(const std::vector<std::string>& probe, const char* what) {
   for (int i = 0; i < 100; ++i) {
     if (brelm::lab::run(Host::srv, probe).exitCode == 0) return;
@@ -37,15 +34,26 @@ void waitFor(const std::vector<std::string>& probe, const char* what) {
   throw std::runtime_error(std::string(what) + " did not come up");
 }
 
-}  // namespace
+std::string makeLabDir(const char* prefix) {
+  std::string tmpl = std::string("/tmp/") + prefix + "-XXXXXX";
+  const std::string dir = ::mkdtemp(tmpl.data());
+  // nginx's workers run as nobody.
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                           fs::perms::others_exec);
+  return dir;
+}
+
+std::string nginxHttpHead(const std::string& dir) {
+  return "worker_processes 1;\npid " + dir + "/nginx.pid;\nerror_log " + dir +
+         "/error.log;\nevents { worker_connections 2048; }\nhttp {\n access_log off;\n"
+         " client_body_temp_path " + dir + "/body;\n proxy_temp_path " + dir + "/proxy;\n fastcgi_temp_path " + dir +
+         "/fastcgi;\n uwsgi_temp_path " + dir + "/uwsgi;\n scgi_temp_path " + dir + "/scgi;\n keepalive_timeout 120s;\n"
+         " client_header_timeout 120s;\n";
+}
 
 LabPeers::LabPeers() {
-  char tmpl[] = "/tmp/brelmvless-lab-XXXXXX";
-  m_dir = ::mkdtemp(tmpl);
+  m_dir = makeLabDir("brelmvless-lab");
   fs::create_directories(m_dir + "/www");
-  // nginx's workers run as nobody.
-  fs::permissions(m_dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
   must(Host::srv, {"ip", "addr", "add", std::string(kTarget) + "/32", "dev", "lo"});
   must(Host::srv, {"ip", "-6", "addr", "add", std::string(kTarget6) + "/128", "dev", "lo", "nodad"});
   must(Host::srv, {"dd", "if=/dev/urandom", "of=" + m_dir + "/www/big.bin", "bs=1M", "count=10", "status=none"});
@@ -60,13 +68,8 @@ LabPeers::LabPeers() {
                                    R"("outbounds":[{"protocol":"freedom"}]})");
   m_v2ray = std::make_unique<BackgroundProcess>(Host::srv, std::vector<std::string>{"v2ray", "-config", m_dir + "/v2ray.json"});
 
-  write(m_dir + "/nginx.conf", "worker_processes 1;\npid " + m_dir + "/nginx.pid;\nerror_log " + m_dir +
-                                   "/error.log;\nevents { worker_connections 2048; }\nhttp {\n access_log off;\n"
-                                   " client_body_temp_path " + m_dir + "/body;\n proxy_temp_path " + m_dir +
-                                   "/proxy;\n fastcgi_temp_path " + m_dir + "/fastcgi;\n uwsgi_temp_path " + m_dir +
-                                   "/uwsgi;\n scgi_temp_path " + m_dir + "/scgi;\n keepalive_timeout 120s;\n"
-                                   " client_header_timeout 120s;\n server { listen " + kTarget + ":8080; listen " + kServer + ":8080; listen [" + kTarget6 + "]:8080; root " +
-                                   m_dir + "/www; }\n}\n");
+  write(m_dir + "/nginx.conf", nginxHttpHead(m_dir) + " server { listen " + kTarget + ":8080; listen " + kServer +
+                                   ":8080; listen [" + kTarget6 + "]:8080; root " + m_dir + "/www; }\n}\n");
   m_nginx = std::make_unique<BackgroundProcess>(
       Host::srv, std::vector<std::string>{"nginx", "-c", m_dir + "/nginx.conf", "-g", "daemon off;"});
 

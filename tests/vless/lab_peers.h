@@ -2,10 +2,21 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lab_host.h"
 
 namespace brelmvless::testing {
+
+// Runs a command in a lab host and throws with its output when it fails.
+void must(brelm::lab::Host host, const std::vector<std::string>& argv);
+void write(const std::string& path, const std::string& text);
+// Waits until `probe` succeeds in lab-srv; throws naming `what` after five seconds.
+void waitFor(const std::vector<std::string>& probe, const char* what);
+// A fresh directory under /tmp that nginx's workers can read.
+std::string makeLabDir(const char* prefix);
+// The start of an nginx configuration whose files stay in `dir`, up to inside its http block.
+std::string nginxHttpHead(const std::string& dir);
 
 // The far side of the lab tunnel, all in lab-srv: a v2ray VLESS inbound on 10.250.0.1:2096,
 // and behind it on 10.251.0.1 (an address of lab-srv's own, reached only through the tunnel)

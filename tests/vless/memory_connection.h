@@ -3,6 +3,7 @@
 #include <boost/asio/buffer.hpp>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -26,6 +27,11 @@ class MemoryConnection final : public Connection {
   std::vector<std::uint8_t> buffered;  // what xtlsDrainBuffered hands out, once
   // Lets a test look at the connection after its owner dropped it.
   std::function<void(const MemoryConnection&)> onDestroy;
+
+  // Scripts `stream` as reads of `step` bytes each.
+  void cutIntoReads(const std::uint8_t* stream, std::size_t size, std::size_t step) {
+    for (std::size_t at = 0; at < size; at += step) reads.emplace_back(stream + at, stream + std::min(size, at + step));
+  }
 
   ~MemoryConnection() override {
     if (onDestroy) onDestroy(*this);
@@ -52,5 +58,16 @@ class MemoryConnection final : public Connection {
   void close() override { ++closes; }
   std::vector<std::uint8_t> xtlsDrainBuffered() override { return std::exchange(buffered, {}); }
 };
+
+// Reads `connection` to its end or first failure with buffers of `chunk` bytes; the bytes it gave.
+inline boost::asio::awaitable<std::size_t> readAllCounting(Connection& connection, std::size_t chunk) {
+  std::size_t total = 0;
+  std::vector<std::uint8_t> buffer(chunk);
+  for (;;) {
+    auto r = co_await connection.readSome(boost::asio::buffer(buffer));
+    if (!r || r.value() == 0) co_return total;
+    total += r.value();
+  }
+}
 
 }  // namespace brelmvless::testing

@@ -11,12 +11,12 @@
 namespace brelmvless::testing {
 
 // Our REALITY server in lab-srv on 10.250.0.1:2443 in front of the lab's v2ray VLESS inbound;
-// its cover site is OpenSSL's s_server on 10.250.0.1:8443 with a certificate of its own for
+// its cover site is OpenSSL's s_server on 10.250.0.1:2444 with a certificate of its own for
 // "cover.lab.test". Needs the lab peers running.
 class RealityLabServer {
  public:
   static constexpr int kPort = 2443;
-  static constexpr int kCoverPort = 8443;
+  static constexpr int kCoverPort = 2444;
 
   RealityLabServer();
   ~RealityLabServer();
