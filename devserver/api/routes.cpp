@@ -21,6 +21,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerQrLoginRoutes(router, ctx);
   registerSecurityRoutes(router, ctx);
   registerSettingsRoutes(router, ctx);
+  registerSupportRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

@@ -110,9 +110,137 @@ std::optional<QStringList> JsonReader::textList(Keys keys) const {
   return list;
 }
 
+const JsonReader::Json* JsonReader::list(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (value && !value->is_array()) fail(key, *value, "a list");
+  return value;
+}
+
+namespace {
+
+std::optional<qint64> parseDecimal(const std::string& text) {
+  bool ok = false;
+  const qint64 parsed = QString::fromStdString(text).toLongLong(&ok, 10);
+  return ok ? std::optional(parsed) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<qint64> JsonReader::integerOrDecimalText(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (value->is_string()) return parseDecimal(value->get<std::string>());
+  if (!value->is_number_integer()) fail(key, *value, "a whole number or a decimal text");
+  return value->get<qint64>();
+}
+
+std::optional<qint64> JsonReader::lenientInteger(Keys keys) const {
+  const Json* value = find(keys);
+  if (!value) return std::nullopt;
+  if (value->is_number_integer()) return value->get<qint64>();
+  if (value->is_number_float()) {
+    const double real = value->get<double>();
+    // Beyond the 64-bit range (or not a number) no id can be meant.
+    if (!(real > -9.2e18 && real < 9.2e18)) return std::nullopt;
+    return static_cast<qint64>(real);
+  }
+  if (value->is_string()) return parseDecimal(value->get<std::string>());
+  return std::nullopt;
+}
+
 QString JsonReader::textForm(const Json& value) {
   if (value.is_string()) return QString::fromStdString(value.get<std::string>());
   return QString::fromStdString(value.dump());
+}
+
+const JsonReader::Json& JsonReader::wholeObject(const Json& answer) {
+  if (!answer.is_object()) {
+    throw JsonTypeError(std::string("type error: the answer is ") + answer.type_name() + ", expected a JSON object");
+  }
+  return answer;
+}
+
+JsonReader::Json JsonReader::dataList(const Json& answer) {
+  const JsonReader body(wholeObject(answer));
+  const Json* data = body.list({"data"});
+  return data ? *data : Json::array();
+}
+
+const JsonReader::Json& JsonReader::dataObjectOrWhole(const Json& answer) {
+  const auto data = wholeObject(answer).find("data");
+  if (data == answer.end() || data->is_null()) return answer;
+  if (!data->is_object()) fail("data", *data, "a JSON object");
+  return *data;
+}
+
+const JsonReader::Json& JsonReader::dataObjectElseWhole(const Json& answer) {
+  const auto data = wholeObject(answer).find("data");
+  return data != answer.end() && data->is_object() ? *data : answer;
+}
+
+JsonReader::Json JsonReader::dataListElseEmpty(const Json& answer) {
+  const auto data = wholeObject(answer).find("data");
+  return data != answer.end() && data->is_array() ? *data : Json::array();
+}
+
+const JsonReader::Json* JsonReader::objectList(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return nullptr;
+  if (!value->is_array()) fail(key, *value, "a list");
+  for (const Json& element : *value) {
+    if (!element.is_object()) fail(key, element, "a list of objects");
+  }
+  return value;
+}
+
+std::optional<std::vector<std::pair<QString, double>>> JsonReader::numberMap(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (!value->is_object()) fail(key, *value, "an object");
+  std::vector<std::pair<QString, double>> entries;
+  for (const auto& [name, element] : value->items()) {
+    if (!element.is_number()) fail(key, element, "an object of numbers");
+    entries.emplace_back(QString::fromStdString(name), element.get<double>());
+  }
+  return entries;
+}
+
+namespace {
+
+// A zone designator makes the time UTC; without one it is local time.
+std::optional<QDateTime> parseIsoDate(const std::string& text) {
+  const QDateTime parsed = QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs);
+  return parsed.isValid() ? std::optional(parsed) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QDateTime> JsonReader::dateOrNone(Keys keys) const {
+  const std::optional<QString> value = text(keys);
+  return value ? parseIsoDate(value->toStdString()) : std::nullopt;
+}
+
+std::optional<QDateTime> JsonReader::strictDate(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (!value->is_string()) fail(key, *value, "a date text");
+  std::optional<QDateTime> parsed = parseIsoDate(value->get<std::string>());
+  if (!parsed) fail(key, *value, "an ISO 8601 date");
+  return parsed;
+}
+
+QString isoDateText(const QDateTime& time) {
+  const QString text = time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+  return time.timeSpec() == Qt::UTC ? text + QLatin1Char('Z') : text;
+}
+
+nlohmann::ordered_json toJsonOrNull(const std::optional<QDateTime>& time) {
+  return time ? nlohmann::ordered_json(isoDateText(*time).toStdString()) : nlohmann::ordered_json(nullptr);
 }
 
 nlohmann::ordered_json toJsonOrNull(const std::optional<QString>& text) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace brelmx {
 
@@ -39,11 +42,43 @@ class JsonReader {
   std::optional<QString> anyAsText(Keys keys) const;
   // A list whose every element is a text; nothing for a missing or null key.
   std::optional<QStringList> textList(Keys keys) const;
+  // A list checked only to be one; its elements are the caller's to read.
+  const Json* list(Keys keys) const;
+  // A whole number, or a text parsed as a decimal integer (nothing when it does not parse);
+  // any other value, a number with a fraction part included, is a type error.
+  std::optional<qint64> integerOrDecimalText(Keys keys) const;
+  // An id from any value, never failing: a whole number as it is, a fraction truncated toward
+  // zero, a decimal text parsed, anything else nothing.
+  std::optional<qint64> lenientInteger(Keys keys) const;
   // The raw value of the first present key.
   const Json* find(Keys keys) const;
 
   // The text form of any JSON value: a text as it is, numbers in decimal, true/false, null.
   static QString textForm(const Json& value);
+
+  // Strict ways of opening an answer body; each throws JsonTypeError for another shape.
+  // The body itself, which must be an object ("data" is not opened).
+  static const Json& wholeObject(const Json& answer);
+  // The "data" list of an object body; empty when "data" is absent or null.
+  static Json dataList(const Json& answer);
+  // The "data" object of an object body when it holds one, else the whole body; a "data" that
+  // is neither null nor an object is a type error.
+  static const Json& dataObjectOrWhole(const Json& answer);
+
+  // Lenient envelopes of an object body (the body itself must be an object): the "data" object
+  // when "data" holds one, else the whole body, whatever else "data" holds.
+  static const Json& dataObjectElseWhole(const Json& answer);
+  // The "data" list when "data" holds one, else an empty list, whatever else "data" holds.
+  static Json dataListElseEmpty(const Json& answer);
+  // A list whose every element is an object; nothing for a missing or null key.
+  const Json* objectList(Keys keys) const;
+  // An object whose every value is a number; nothing for a missing or null key.
+  std::optional<std::vector<std::pair<QString, double>>> numberMap(Keys keys) const;
+  // An ISO 8601 date text; nothing for a missing or null key or a text that does not parse
+  // (a value of another type is a type error).
+  std::optional<QDateTime> dateOrNone(Keys keys) const;
+  // As dateOrNone, but a text that does not parse is a type error as well.
+  std::optional<QDateTime> strictDate(Keys keys) const;
 
  private:
   const Json* first(Keys keys, const char** foundKey) const;
@@ -52,7 +87,11 @@ class JsonReader {
   const Json& m_object;
 };
 
-// The writing side for records with a toJson: null for nothing.
+// The writing side for records with a toJson: dates as ISO 8601 with milliseconds, a UTC time
+// with a trailing "Z" and a local one without offset; null for nothing.
+QString isoDateText(const QDateTime& time);
+nlohmann::ordered_json toJsonOrNull(const std::optional<QDateTime>& time);
+
 nlohmann::ordered_json toJsonOrNull(const std::optional<QString>& text);
 template <typename T>
 nlohmann::ordered_json toJsonOrNull(const std::optional<T>& value) {
