@@ -82,6 +82,20 @@ void SupportProvider::setHelpLocale(const QString& code) {
 
 void SupportProvider::setState(State state) { m_state = state; }
 
+template <typename Record>
+QCoro::Task<void> SupportProvider::silentLoad(QCoro::Task<QList<Record>> request, QList<Record>& member,
+                                              QString consolePrefix) {
+  const Lifetime::Watch alive = m_lifetime.watch();
+  try {
+    QList<Record> loaded = co_await std::move(request);
+    alive.ensureAlive();
+    member = loaded;
+    emit changed();
+  } catch (const std::exception& failure) {
+    console(consolePrefix, failure);
+  }
+}
+
 QCoro::Task<void> SupportProvider::tracked(std::function<QCoro::Task<void>()> request, QString errorPrefix,
                                            QString consolePrefix) {
   const Lifetime::Watch alive = m_lifetime.watch();
@@ -111,15 +125,7 @@ QCoro::Task<void> SupportProvider::loadDocsCategories() {
 }
 
 QCoro::Task<void> SupportProvider::loadDocsFeaturedArticles() {
-  const Lifetime::Watch alive = m_lifetime.watch();
-  try {
-    QList<DocsHelpArticleSummary> articles = co_await m_docs.getFeaturedArticles(m_helpLocale);
-    alive.ensureAlive();
-    m_docsFeaturedArticles = articles;
-    emit changed();
-  } catch (const std::exception& failure) {
-    console(QStringLiteral("SupportProvider.loadDocsFeaturedArticles: "), failure);
-  }
+  co_await silentLoad(m_docs.getFeaturedArticles(m_helpLocale), m_docsFeaturedArticles, QStringLiteral("SupportProvider.loadDocsFeaturedArticles: "));
 }
 
 QCoro::Task<QList<DocsHelpArticleSummary>> SupportProvider::loadDocsArticlesForCategory(QString slug) {
@@ -203,15 +209,7 @@ QCoro::Task<void> SupportProvider::loadCategories() {
 }
 
 QCoro::Task<void> SupportProvider::loadFeaturedArticles() {
-  const Lifetime::Watch alive = m_lifetime.watch();
-  try {
-    QList<HelpArticle> articles = co_await m_support.getFeaturedArticles();
-    alive.ensureAlive();
-    m_featuredArticles = articles;
-    emit changed();
-  } catch (const std::exception& failure) {
-    console(QStringLiteral("SupportProvider: Failed to load featured articles: "), failure);
-  }
+  co_await silentLoad(m_support.getFeaturedArticles(), m_featuredArticles, QStringLiteral("SupportProvider: Failed to load featured articles: "));
 }
 
 QCoro::Task<QList<HelpArticle>> SupportProvider::loadArticlesForCategory(QString slug) {
@@ -286,15 +284,7 @@ QCoro::Task<bool> SupportProvider::submitArticleFeedback(qint64 articleId, bool 
 }
 
 QCoro::Task<void> SupportProvider::loadSupportCategories() {
-  const Lifetime::Watch alive = m_lifetime.watch();
-  try {
-    QList<SupportCategory> categories = co_await m_support.getSupportCategories();
-    alive.ensureAlive();
-    m_supportCategories = categories;
-    emit changed();
-  } catch (const std::exception& failure) {
-    console(QStringLiteral("SupportProvider: Failed to load support categories: "), failure);
-  }
+  co_await silentLoad(m_support.getSupportCategories(), m_supportCategories, QStringLiteral("SupportProvider: Failed to load support categories: "));
 }
 
 QCoro::Task<void> SupportProvider::loadTickets(std::optional<TicketStatus> status) {
@@ -374,31 +364,32 @@ void SupportProvider::replaceTicket(const SupportTicket& fresh) {
 }
 
 QCoro::Task<bool> SupportProvider::closeTicket(qint64 id) {
-  const Lifetime::Watch alive = m_lifetime.watch();
-  try {
-    co_await m_support.closeTicket(id);
-    SupportTicket fresh = co_await m_support.getTicket(id);
-    alive.ensureAlive();
-    replaceTicket(fresh);
-    emit changed();
-    co_return true;
-  } catch (const std::exception& failure) {
-    console(QStringLiteral("SupportProvider: Failed to close ticket: "), failure);
-    co_return false;
-  }
+  const bool done = co_await changeTicket(id, true);
+  co_return done;
 }
 
 QCoro::Task<bool> SupportProvider::reopenTicket(qint64 id) {
+  const bool done = co_await changeTicket(id, false);
+  co_return done;
+}
+
+QCoro::Task<bool> SupportProvider::changeTicket(qint64 id, bool close) {
   const Lifetime::Watch alive = m_lifetime.watch();
   try {
-    co_await m_support.reopenTicket(id);
+    if (close) {
+      co_await m_support.closeTicket(id);
+    } else {
+      co_await m_support.reopenTicket(id);
+    }
     SupportTicket fresh = co_await m_support.getTicket(id);
     alive.ensureAlive();
     replaceTicket(fresh);
     emit changed();
     co_return true;
   } catch (const std::exception& failure) {
-    console(QStringLiteral("SupportProvider: Failed to reopen ticket: "), failure);
+    console(close ? QStringLiteral("SupportProvider: Failed to close ticket: ")
+                  : QStringLiteral("SupportProvider: Failed to reopen ticket: "),
+            failure);
     co_return false;
   }
 }

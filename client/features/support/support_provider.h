@@ -127,8 +127,13 @@ class SupportProvider : public QObject {
   // A tracked load: state loading, the request, state loaded or error with `errorPrefix`.
   QCoro::Task<void> tracked(std::function<QCoro::Task<void>()> request, QString errorPrefix, QString consolePrefix);
   void setState(State state);
+  // A silent load: on success the list is replaced and listeners told; a failure only logs.
+  template <typename Record>
+  QCoro::Task<void> silentLoad(QCoro::Task<QList<Record>> request, QList<Record>& member, QString consolePrefix);
   // Diagnostics only when the consent is given (and the caller asked for them).
   QCoro::Task<std::optional<VPNDiagnostics>> consentedDiagnostics(bool wanted);
+  // Closes or reopens, then reads the ticket afresh.
+  QCoro::Task<bool> changeTicket(qint64 id, bool close);
   void replaceTicket(const SupportTicket& fresh);
   void removeLoadingMessages();
   void saveConversation();
