@@ -157,6 +157,8 @@ QVariantList ArticleMarkdown::toVariant(const QList<Block>& blocks) {
   QVariantList list;
   for (const Block& block : blocks) {
     QVariantList spans;
+    QString plain = block.text;
+    for (const Span& span : block.spans) plain += span.text;
     for (const Span& span : block.spans) {
       spans.append(QVariantMap{{QStringLiteral("style"), styleName(span.style)}, {QStringLiteral("text"), span.text}});
     }
@@ -164,7 +166,9 @@ QVariantList ArticleMarkdown::toVariant(const QList<Block>& blocks) {
                             {QStringLiteral("level"), block.level},
                             {QStringLiteral("marker"), block.marker},
                             {QStringLiteral("text"), block.text},
-                            {QStringLiteral("spans"), spans}});
+                            {QStringLiteral("spans"), spans},
+                            // Laid out in the direction of its own text, not of the interface.
+                            {QStringLiteral("rtl"), plain.isRightToLeft()}});
   }
   return list;
 }

@@ -42,8 +42,8 @@ class ArticleMarkdown {
   // The bold, italic and code marks of one piece of a line; marks do not nest.
   static QList<Span> renderInline(const QString& input);
 
-  // The blocks as QML reads them: maps with "kind", "level", "marker", "text" and "spans"
-  // (each span a map with "style" and "text").
+  // The blocks as QML reads them: maps with "kind", "level", "marker", "text", "spans" (each
+  // span a map with "style" and "text") and "rtl", whether the block's text runs right to left.
   static QVariantList toVariant(const QList<Block>& blocks);
 };
 

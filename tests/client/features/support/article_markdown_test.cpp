@@ -210,6 +210,11 @@ class ArticleMarkdownTest : public QObject {
     QCOMPARE(model.at(0).toMap().value(QStringLiteral("level")).toInt(), 2);
     const QVariantList spans = model.at(1).toMap().value(QStringLiteral("spans")).toList();
     QCOMPARE(spans.at(0).toMap().value(QStringLiteral("style")).toString(), QStringLiteral("bold"));
+    QVERIFY(!model.at(1).toMap().value(QStringLiteral("rtl")).toBool());
+    // A block lays out in its own text's direction: a Persian line right to left.
+    const QVariantList persian = ArticleMarkdown::toVariant(
+        ArticleMarkdown::render(QStringLiteral("- \u0628\u0631\u0646\u0627\u0645\u0647 `brelmx`"), Variant::documentation));
+    QVERIFY(persian.at(0).toMap().value(QStringLiteral("rtl")).toBool());
   }
 };
 
