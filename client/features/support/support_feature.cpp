@@ -11,6 +11,7 @@
 #include "features/support/chat/ai_conversation_storage.h"
 #include "features/support/diagnostics/diagnostics_collector.h"
 #include "features/support/screens/docs_article_controller.h"
+#include "features/support/screens/docs_category_controller.h"
 #include "features/support/screens/help_article_controller.h"
 #include "features/support/screens/status_controller.h"
 #include "features/support/screens/support_hub_controller.h"
@@ -61,6 +62,12 @@ QObject* SupportFeature::createDocsArticle(QObject* shell, const QString& slug, 
   if (!app) return nullptr;
   return new DocsArticleController(provider(shell), *app->navigator(), slug,
                                    [](const QUrl& url) { return QDesktopServices::openUrl(url); }, screen);
+}
+
+QObject* SupportFeature::createDocsCategory(QObject* shell, const QString& slug, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new DocsCategoryController(provider(shell), *app->navigator(), slug, screen);
 }
 
 QObject* SupportFeature::createHelpArticle(QObject* shell, const QString& slug, QObject* screen) {

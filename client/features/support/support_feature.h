@@ -26,6 +26,7 @@ class SupportFeature : public QObject {
   // Null without a shell (a failed start-up).
   Q_INVOKABLE QObject* createHub(QObject* shell, QObject* screen);
   Q_INVOKABLE QObject* createDocsArticle(QObject* shell, const QString& slug, QObject* screen);
+  Q_INVOKABLE QObject* createDocsCategory(QObject* shell, const QString& slug, QObject* screen);
   Q_INVOKABLE QObject* createHelpArticle(QObject* shell, const QString& slug, QObject* screen);
   Q_INVOKABLE QObject* createStatus(QObject* shell, QObject* screen);
 

@@ -96,7 +96,7 @@ constexpr GeneratedRoute kGeneratedRoutes[] = {
     {"/support/category", "CategoryDetailScreen", Argument::text, "categorySlug"},
     {"/support/article", "ArticleDetailScreen", Argument::text, "articleSlug", "Support/ArticleDetailScreen.qml"},
     {"/support/docs-article", "DocsArticleScreen", Argument::text, "articleSlug", "Support/DocsArticleScreen.qml"},
-    {"/support/docs-category", "DocsCategoryScreen", Argument::text, "categorySlug"},
+    {"/support/docs-category", "DocsCategoryScreen", Argument::text, "categorySlug", "Support/DocsCategoryScreen.qml"},
     {"/support/tickets/detail", "TicketDetailScreen", Argument::integer, "ticketId"},
     {"/support/community/post", "CommunityPostScreen", Argument::text, "postId"},
     {"/support/tutorial", "VideoTutorialPlayerScreen", Argument::text, "tutorialId"},

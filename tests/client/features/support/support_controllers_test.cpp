@@ -8,6 +8,7 @@
 #include "features/support/chat/ai_conversation_storage.h"
 #include "features/support/diagnostics/diagnostics_collector.h"
 #include "features/support/screens/docs_article_controller.h"
+#include "features/support/screens/docs_category_controller.h"
 #include "features/support/screens/help_article_controller.h"
 #include "features/support/screens/status_controller.h"
 #include "features/support/screens/support_hub_controller.h"
@@ -281,6 +282,50 @@ class SupportControllersTest : public QObject {
     QCOMPARE(status.regions().at(2).toMap().value(QStringLiteral("load")).toString(), QString());
     runToEnd(status.reload());
     QCOMPARE(m_server.requestsTo("/api/v1/status/uptime"), 2);
+  }
+
+  void formatsCategorySlugs_data() {
+    QTest::addColumn<QString>("slug");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("two words") << "getting-started" << "Getting Started";
+    QTest::newRow("double hyphen") << "vpn--setup" << "Vpn  Setup";
+    QTest::newRow("one word") << "billing" << "Billing";
+    QTest::newRow("trailing hyphen") << "faq-" << "Faq ";
+  }
+  void formatsCategorySlugs() {
+    QFETCH(QString, slug);
+    QFETCH(QString, name);
+    QCOMPARE(DocsCategoryController::formatSlug(slug), name);
+  }
+
+  // A category the site lists takes its name; another is titled from its slug and may be empty.
+  void listsADocumentationCategory() {
+    ControllerRig rig(m_server);
+    runToEnd(rig.provider.loadDocsCategories());
+    DocsCategoryController services(rig.provider, rig.navigator, QStringLiteral("services"));
+    QCOMPARE(services.view(), QStringLiteral("loading"));
+    QCOMPARE(services.count(), QStringLiteral("0"));
+    runToEnd(services.load());
+    QCOMPARE(services.view(), QStringLiteral("articles"));
+    QCOMPARE(services.articles().size(), 2);
+    QCOMPARE(services.count(), QStringLiteral("2"));
+    QCOMPARE(services.name(), QStringLiteral("Services"));
+    QCOMPARE(services.icon(), QStringLiteral("assets/icons/shield.svg"));
+    QVERIFY(!services.pink());
+    DocsCategoryController unknown(rig.provider, rig.navigator, QStringLiteral("getting-started"));
+    runToEnd(unknown.load());
+    QCOMPARE(unknown.name(), QStringLiteral("Getting Started"));
+    QCOMPARE(unknown.view(), QStringLiteral("empty"));
+    QCOMPARE(unknown.description(), QString());
+    QCOMPARE(unknown.icon(), QStringLiteral("assets/icons/document.svg"));
+    DocsCategoryController troubleshoot(rig.provider, rig.navigator, QStringLiteral("troubleshoot"));
+    QVERIFY(troubleshoot.pink());
+    // A failed request is an empty list, not the error view.
+    m_server.script("GET", "/api/help/articles", 500, Json{{"detail", "down"}});
+    runToEnd(troubleshoot.load());
+    QCOMPARE(troubleshoot.view(), QStringLiteral("empty"));
+    services.openArticle(QStringLiteral("kill-switch"));
+    QCOMPARE(rig.routes().last(), QStringLiteral("/support/docs-article"));
   }
 
   void writesDowntimes_data() {

@@ -6,6 +6,7 @@
 #include "features/support/chat/ai_conversation_storage.h"
 #include "features/support/diagnostics/diagnostics_collector.h"
 #include "features/support/screens/docs_article_controller.h"
+#include "features/support/screens/docs_category_controller.h"
 #include "features/support/screens/help_article_controller.h"
 #include "features/support/screens/status_controller.h"
 #include "features/support/screens/support_hub_controller.h"
@@ -117,6 +118,19 @@ class SupportScreensTest : public testing::ScreenRigCase<SupportScreensRig> {
     takeFourShots(QStringLiteral("support-docs-article"), [this](const char* language) {
       m_rig->provider.setHelpLocale(QString::fromLatin1(language));
       runToEnd(m_rig->provider.loadDocsArticle(QStringLiteral("install-on-linux")));
+    });
+  }
+
+  void docsCategoryListsItsArticles() {
+    runToEnd(m_rig->provider.loadDocsCategories());
+    DocsCategoryController category(m_rig->provider, m_rig->navigator, QStringLiteral("troubleshoot"));
+    QCOMPARE(show("DocsCategoryScreen.qml", &category), QString());
+    runToEnd(category.load());
+    QTRY_VERIFY(showing("docsCategoryArticle0"));
+    QCOMPARE(text("pillHeaderTitle"), QStringLiteral("Troubleshooting"));
+    takeFourShots(QStringLiteral("support-docs-category"), [this, &category](const char* language) {
+      m_rig->provider.setHelpLocale(QString::fromLatin1(language));
+      runToEnd(category.load());
     });
   }
 
