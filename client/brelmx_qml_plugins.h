@@ -11,9 +11,11 @@ Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSmartDnsPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXSupportPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.
 #include "features/smart_dns/smart_dns_feature.h"
 
 inline const bool kBrelmxFeaturesJoined = (brelmx::SmartDnsFeature::joinStartup(), true);
+

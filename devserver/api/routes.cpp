@@ -22,6 +22,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerSecurityRoutes(router, ctx);
   registerSettingsRoutes(router, ctx);
   registerSmartDnsRoutes(router, ctx);
+  registerSupportRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

@@ -175,6 +175,74 @@ const JsonReader::Json& JsonReader::dataObjectOrWhole(const Json& answer) {
   return *data;
 }
 
+const JsonReader::Json& JsonReader::dataObjectElseWhole(const Json& answer) {
+  const auto data = wholeObject(answer).find("data");
+  return data != answer.end() && data->is_object() ? *data : answer;
+}
+
+JsonReader::Json JsonReader::dataListElseEmpty(const Json& answer) {
+  const auto data = wholeObject(answer).find("data");
+  return data != answer.end() && data->is_array() ? *data : Json::array();
+}
+
+const JsonReader::Json* JsonReader::objectList(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return nullptr;
+  if (!value->is_array()) fail(key, *value, "a list");
+  for (const Json& element : *value) {
+    if (!element.is_object()) fail(key, element, "a list of objects");
+  }
+  return value;
+}
+
+std::optional<std::vector<std::pair<QString, double>>> JsonReader::numberMap(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (!value->is_object()) fail(key, *value, "an object");
+  std::vector<std::pair<QString, double>> entries;
+  for (const auto& [name, element] : value->items()) {
+    if (!element.is_number()) fail(key, element, "an object of numbers");
+    entries.emplace_back(QString::fromStdString(name), element.get<double>());
+  }
+  return entries;
+}
+
+namespace {
+
+// A zone designator makes the time UTC; without one it is local time.
+std::optional<QDateTime> parseIsoDate(const std::string& text) {
+  const QDateTime parsed = QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs);
+  return parsed.isValid() ? std::optional(parsed) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QDateTime> JsonReader::dateOrNone(Keys keys) const {
+  const std::optional<QString> value = text(keys);
+  return value ? parseIsoDate(value->toStdString()) : std::nullopt;
+}
+
+std::optional<QDateTime> JsonReader::strictDate(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (!value->is_string()) fail(key, *value, "a date text");
+  std::optional<QDateTime> parsed = parseIsoDate(value->get<std::string>());
+  if (!parsed) fail(key, *value, "an ISO 8601 date");
+  return parsed;
+}
+
+QString isoDateText(const QDateTime& time) {
+  const QString text = time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+  return time.timeSpec() == Qt::UTC ? text + QLatin1Char('Z') : text;
+}
+
+nlohmann::ordered_json toJsonOrNull(const std::optional<QDateTime>& time) {
+  return time ? nlohmann::ordered_json(isoDateText(*time).toStdString()) : nlohmann::ordered_json(nullptr);
+}
+
 nlohmann::ordered_json toJsonOrNull(const std::optional<QString>& text) {
   return text ? nlohmann::ordered_json(text->toStdString()) : nlohmann::ordered_json(nullptr);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace brelmx {
 
@@ -62,6 +65,21 @@ class JsonReader {
   // is neither null nor an object is a type error.
   static const Json& dataObjectOrWhole(const Json& answer);
 
+  // Lenient envelopes of an object body (the body itself must be an object): the "data" object
+  // when "data" holds one, else the whole body, whatever else "data" holds.
+  static const Json& dataObjectElseWhole(const Json& answer);
+  // The "data" list when "data" holds one, else an empty list, whatever else "data" holds.
+  static Json dataListElseEmpty(const Json& answer);
+  // A list whose every element is an object; nothing for a missing or null key.
+  const Json* objectList(Keys keys) const;
+  // An object whose every value is a number; nothing for a missing or null key.
+  std::optional<std::vector<std::pair<QString, double>>> numberMap(Keys keys) const;
+  // An ISO 8601 date text; nothing for a missing or null key or a text that does not parse
+  // (a value of another type is a type error).
+  std::optional<QDateTime> dateOrNone(Keys keys) const;
+  // As dateOrNone, but a text that does not parse is a type error as well.
+  std::optional<QDateTime> strictDate(Keys keys) const;
+
  private:
   const Json* first(Keys keys, const char** foundKey) const;
   [[noreturn]] static void fail(const char* key, const Json& value, const char* expected);
@@ -69,7 +87,11 @@ class JsonReader {
   const Json& m_object;
 };
 
-// The writing side for records with a toJson: null for nothing.
+// The writing side for records with a toJson: dates as ISO 8601 with milliseconds, a UTC time
+// with a trailing "Z" and a local one without offset; null for nothing.
+QString isoDateText(const QDateTime& time);
+nlohmann::ordered_json toJsonOrNull(const std::optional<QDateTime>& time);
+
 nlohmann::ordered_json toJsonOrNull(const std::optional<QString>& text);
 template <typename T>
 nlohmann::ordered_json toJsonOrNull(const std::optional<T>& value) {

@@ -48,6 +48,10 @@ class BrandQml : public QObject {
   Q_PROPERTY(qreal saturation READ saturation NOTIFY changed)
   Q_PROPERTY(QColor lime READ lime CONSTANT)
   Q_PROPERTY(QColor onLime READ onLime CONSTANT)
+  // The brand pink and the two messengers' own colours, the same in both themes.
+  Q_PROPERTY(QColor brandPink READ brandPink CONSTANT)
+  Q_PROPERTY(QColor telegram READ telegram CONSTANT)
+  Q_PROPERTY(QColor whatsApp READ whatsApp CONSTANT)
   Q_PROPERTY(brelmx::ui::AppThemeQml* theme READ theme CONSTANT)
 
  public:
@@ -106,6 +110,9 @@ class BrandQml : public QObject {
   qreal saturation() const;
   QColor lime() const { return QColor::fromRgba(0xFFC6FF3D); }
   QColor onLime() const { return QColor::fromRgba(0xFF08080A); }
+  QColor brandPink() const { return QColor::fromRgba(0xFFFF3DA6); }
+  QColor telegram() const { return QColor::fromRgba(0xFF0088CC); }
+  QColor whatsApp() const { return QColor::fromRgba(0xFF25D366); }
   AppThemeQml* theme() { return &m_theme; }
 
  signals:

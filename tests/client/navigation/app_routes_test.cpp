@@ -70,9 +70,9 @@ class AppRoutesTest : public QObject {
                             << QVariantMap{{"ticketId", 17}};
     QTest::newRow("allocation 64-bit") << "/static-ip/allocation" << QVariant(qlonglong(9)) << "AllocationDetailScreen"
                                        << kPlaceholder << QVariantMap{{"allocationId", qlonglong(9)}};
-    QTest::newRow("article") << "/support/article" << QVariant(QStringLiteral("wireguard-setup"))
-                             << "ArticleDetailScreen" << kPlaceholder
-                             << QVariantMap{{"articleSlug", QStringLiteral("wireguard-setup")}};
+    QTest::newRow("category") << "/support/category" << QVariant(QStringLiteral("wireguard-setup"))
+                              << "CategoryDetailScreen" << kPlaceholder
+                              << QVariantMap{{"categorySlug", QStringLiteral("wireguard-setup")}};
     QTest::newRow("tutorial") << "/support/tutorial" << QVariant(QStringLiteral("v7")) << "VideoTutorialPlayerScreen"
                               << kPlaceholder << QVariantMap{{"tutorialId", QStringLiteral("v7")}};
   }

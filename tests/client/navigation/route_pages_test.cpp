@@ -42,9 +42,9 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
     m_harness->screenshot(QStringLiteral("route-placeholder-en"));
 
     // A second page of the same route is a page of its own.
-    m_rig->shell.navigator()->pushNamed(QStringLiteral("/support/article"), QStringLiteral("wireguard-setup"));
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/support/category"), QStringLiteral("wireguard-setup"));
     QTRY_COMPARE(depth(), 3);
-    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/support/article (articleSlug: wireguard-setup)"));
+    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/support/category (categorySlug: wireguard-setup)"));
 
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTRY_COMPARE(depth(), 2);

@@ -12,4 +12,6 @@ QString pathSegment(const QString& id) {
   return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
+QString encodedQueryValue(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+
 }  // namespace brelmx

@@ -1,0 +1,130 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+import BrelmX.Support
+
+// A documentation article. Decisions are DocsArticleController's.
+ArticleScaffold {
+    id: root
+    objectName: "docsArticleScreen"
+    property var shell: null
+    property string articleSlug: ""
+    property Item feedback: null
+    controller: shell ? SupportFeature.createDocsArticle(shell, articleSlug, root) : null
+    readonly property color tint: controller && controller.pink ? Brand.brandPink : Brand.navActive
+    readonly property color ink: controller && controller.pink ? Brand.pinkInk : Brand.navActive
+
+    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
+    Component.onCompleted: if (controller) controller.start()
+    Connections {
+        target: root.controller
+        function onSnackbar(message, type, durationMs) { if (root.feedback) root.feedback.showGlassSnackBar(message, type, { duration: durationMs }); }
+    }
+
+    header: GlassPillHeader {
+        width: root.width
+        topInset: root.topInset
+        title: root.controller ? root.controller.title : ""
+        iconAsset: "assets/icons/file_text.svg"
+        iconColor: root.ink
+        trailingIcon: "assets/icons/external.svg"
+        trailingColor: root.ink
+        onBack: root.controller.back()
+        onTrailingTapped: root.controller.openInBrowser()
+    }
+
+    GlassCard {
+        objectName: "docsHero"
+        width: parent.width
+        height: hero.implicitHeight + 32
+        padding: 16
+        Column {
+            id: hero
+            width: parent.width
+            spacing: 12
+            Row {
+                spacing: 12
+                Rectangle {
+                    width: 44; height: 44; radius: 12
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: root.tint }
+                        GradientStop { position: 1; color: Brand.withOpacity(root.tint, 180 / 255) }
+                    }
+                    AppIcon { anchors.centerIn: parent; size: 22; source: root.controller ? root.controller.categoryIcon : ""; color: Brand.onDanger }
+                }
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: chip.implicitWidth + 20; height: 26; radius: 10
+                    color: Brand.withOpacity(root.tint, 20 / 255)
+                    PlainLabel { id: chip; objectName: "docsCategoryChip"; anchors.centerIn: parent; text: root.controller ? root.controller.categoryName : ""; color: root.ink; font.pixelSize: 12; font.weight: Font.DemiBold }
+                }
+            }
+            PlainLabel { objectName: "docsTitle"; width: parent.width; text: root.controller ? root.controller.title : ""; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 6; wrapMode: Text.Wrap }
+            PlainLabel { width: parent.width; visible: text.length > 0; text: root.controller ? root.controller.summary : ""; color: Brand.withOpacity(Brand.text2, 200 / 255); font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.Wrap }
+        }
+    }
+    Item {
+        width: parent.width
+        height: 28
+        Rectangle {
+            anchors.left: parent.left
+            width: readRow.implicitWidth + 20; height: 28; radius: 10
+            color: Brand.withOpacity(root.tint, 15 / 255)
+            Row { id: readRow; anchors.centerIn: parent; spacing: 6
+                  AppIcon { size: 14; source: "assets/icons/clock_circle.svg"; color: root.ink }
+                  PlainLabel { objectName: "docsReadingTime"; text: root.controller ? root.controller.readingTime : ""; color: root.ink; font.pixelSize: 12; font.weight: Font.Medium } }
+        }
+        Rectangle {
+            objectName: "docsViewOnWeb"
+            anchors.right: parent.right
+            width: webRow.implicitWidth + 20; height: 28; radius: 10
+            color: Brand.withOpacity(Brand.navActive, 12 / 255)
+            Row { id: webRow; anchors.centerIn: parent; spacing: 6
+                  AppIcon { size: 14; source: "assets/icons/link.svg"; color: Brand.navActive }
+                  PlainLabel { text: L10n.viewOnWeb; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.Medium } }
+            MouseArea { anchors.fill: parent; onClicked: root.controller.openInBrowser() }
+        }
+    }
+    GlassCard {
+        objectName: "docsContent"
+        width: parent.width
+        height: body.implicitHeight + 32
+        padding: 16
+        MarkdownBody { id: body; width: parent.width; documentation: true; blocks: root.controller ? root.controller.blocks : [] }
+    }
+    TagChips { tags: root.controller ? root.controller.tags : []; ink: root.ink }
+    FeedbackCard {
+        answer: root.controller ? root.controller.feedback : ""
+        ink: root.ink
+        onAnswered: function(helpful) { root.controller.answer(helpful); }
+        onContact: root.controller.openRoute("/support/chat")
+    }
+    Column {
+        visible: root.controller && root.controller.related.length > 0
+        width: parent.width
+        spacing: 8
+        PlainLabel { text: L10n.relatedArticles; font.pixelSize: 16; font.weight: Font.DemiBold }
+        Repeater {
+            model: root.controller ? root.controller.related : []
+            delegate: GlassCard {
+                required property var modelData
+                required property int index
+                objectName: "docsRelated" + index
+                width: parent.width
+                height: 60
+                padding: 12
+                radius: 14
+                tappable: true
+                onTapped: root.controller.openRelated(modelData.slug)
+                Row {
+                    width: parent.width
+                    spacing: 12
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/file_text.svg"; color: root.ink }
+                    PlainLabel { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 60; text: modelData.title; font.pixelSize: 14; font.weight: Font.Medium; maximumLineCount: 2; wrapMode: Text.Wrap }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/chevron_right.svg"; color: root.ink }
+                }
+            }
+        }
+    }
+    StillNeedHelp { onOpen: function(route) { root.controller.openRoute(route); } }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QVariantList>
+
+#include "features/support/screens/article_controller.h"
+
+namespace brelmx {
+
+class AppNavigator;
+class SupportProvider;
+struct HelpArticle;
+
+// One help-centre article: the provider's current one while it is this screen's slug, its
+// reading time, views and helpful share, its body as Markdown blocks and the feedback question.
+class HelpArticleController : public ArticleController {
+  Q_OBJECT
+  Q_PROPERTY(QString title READ title NOTIFY changed)
+  Q_PROPERTY(QString categoryName READ categoryName NOTIFY changed)
+  Q_PROPERTY(QString readingTime READ readingTime NOTIFY changed)
+  Q_PROPERTY(QString views READ views NOTIFY changed)
+  // Empty without a helpful vote.
+  Q_PROPERTY(QString helpful READ helpful NOTIFY changed)
+  Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed)
+  Q_PROPERTY(QStringList tags READ tags NOTIFY changed)
+
+ public:
+  HelpArticleController(SupportProvider& provider, AppNavigator& navigator, QString slug, QObject* parent = nullptr);
+  ~HelpArticleController() override;
+
+  QString title() const;
+  QString categoryName() const;
+  QString readingTime() const;
+  QString views() const;
+  QString helpful() const;
+  QVariantList blocks() const;
+  QStringList tags() const;
+
+  Q_INVOKABLE void start();
+  Q_INVOKABLE void share();
+
+ private:
+  QCoro::Task<bool> sendFeedback(bool helpful) override;
+  bool holdsArticle() const override { return article() != nullptr; }
+  const HelpArticle* article() const;
+
+};
+
+}  // namespace brelmx

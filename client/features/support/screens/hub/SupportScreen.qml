@@ -1,0 +1,434 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+import BrelmX.Support
+import BrelmX.Settings as Settings
+
+// The support hub. Decisions are SupportHubController's; this file lays out and binds.
+Item {
+    id: root
+    objectName: "supportHubScreen"
+    property var shell: null
+    property var controller: shell ? SupportFeature.createHub(shell, root) : null
+    property Item feedback: null
+    property real topInset: 0
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+
+    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
+    Component.onCompleted: if (controller) controller.start(L10n.localeName)
+    Connections {
+        target: root.controller
+        function onSnackbar(message, type, durationMs) { if (root.feedback) root.feedback.showGlassSnackBar(message, type, { duration: durationMs }); }
+        function onIncludeDiagnosticsAsked() {
+            if (!root.feedback) { root.controller.answerIncludeDiagnostics(false); return; }
+            root.feedback.showGlassConfirmDialog(L10n.includeDiagnosticsTitle, L10n.includeDiagnosticsMessage, "assets/icons/info.svg",
+                                                 L10n.yesInclude, L10n.noSkip, { iconColor: Brand.navActive, confirmColor: Brand.navActive },
+                                                 function(yes) { if (root.controller) root.controller.answerIncludeDiagnostics(yes); });
+        }
+    }
+
+    // The bar's debug tab: the connection and VLESS logs, masked, in the settings area's sheet.
+    function openDebugLogs() {
+        if (!root.feedback) return null;
+        const sheet = root.feedback.open(debugLogs, {}, null);
+        sheet.controller = Settings.SettingsFeature.createDebugLogSheet(sheet);
+        sheet.controller.snackbar.connect(function(message, type, ms) { root.feedback.showGlassSnackBar(message, type, { duration: ms }); });
+        sheet.controller.start();
+        return sheet;
+    }
+    Component { id: debugLogs; Settings.DebugLogsSheet {} }
+
+    component SectionHeader: Row {
+        id: heading
+        property string icon: ""
+        property color tint: Brand.navActive
+        property string label: ""
+        spacing: 8
+        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: heading.icon; color: heading.tint }
+        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: heading.label; font.pixelSize: 17; font.weight: Font.DemiBold }
+    }
+    component Tile: Rectangle {
+        id: tile
+        property string icon: ""
+        property color tint: Brand.navActive
+        width: 40; height: 40; radius: 12
+        color: Brand.withOpacity(tint, 0.15)
+        AppIcon { anchors.centerIn: parent; size: 20; source: tile.icon; color: tile.tint }
+    }
+    component Chevron: AppIcon {
+        size: 16
+        source: "assets/icons/chevron_right.svg"
+        color: Brand.text2
+    }
+    component ArticleCard: GlassCard {
+        id: card
+        property string title: ""
+        property string summary: ""
+        signal open()
+        width: parent ? parent.width : 0
+        height: articleRow.implicitHeight + 32
+        padding: 16
+        tappable: true
+        onTapped: card.open()
+        Row {
+            id: articleRow
+            width: parent.width
+            spacing: 12
+            Tile { icon: "assets/icons/file_text.svg" }
+            Column {
+                width: parent.width - 80
+                spacing: 4
+                PlainLabel { width: parent.width; text: card.title; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
+                PlainLabel { width: parent.width; visible: card.summary.length > 0; text: card.summary; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 1; elide: Text.ElideRight }
+            }
+            Chevron { anchors.verticalCenter: parent.verticalCenter }
+        }
+    }
+
+    Rectangle { anchors.fill: parent; color: Brand.bg }
+    GlassGradientBackground { anchors.fill: parent }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: body.implicitHeight + 82 + root.topInset + 120
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        clip: true
+        Column {
+            id: body
+            x: 20
+            y: 82 + root.topInset
+            width: parent.width - 40
+            spacing: 24
+
+            // Search block.
+            Column {
+                objectName: "hubSearchBlock"
+                visible: root.controller && root.controller.searching
+                width: parent.width
+                spacing: 10
+                Row {
+                    visible: root.controller && root.controller.resultsHeaderVisible
+                    width: parent.width
+                    PlainLabel { objectName: "hubResultsCount"; width: parent.width - clearButton.width; text: root.controller ? root.controller.resultsCount : ""; color: Brand.text2; font.pixelSize: 13 }
+                    PlainLabel { id: clearButton; objectName: "hubClearSearch"; text: L10n.clear; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold
+                              MouseArea { anchors.fill: parent; onClicked: root.controller.clearSearch() } }
+                }
+                Repeater {
+                    model: root.controller ? root.controller.results : []
+                    delegate: ArticleCard {
+                        required property var modelData
+                        title: modelData.title
+                        summary: modelData.summary
+                        onOpen: root.controller.openDocsArticle(modelData.slug)
+                    }
+                }
+                GlassCard {
+                    objectName: "hubNoResults"
+                    visible: root.controller && !root.controller.resultsHeaderVisible
+                    width: parent.width
+                    height: noResults.implicitHeight + 40
+                    Column {
+                        id: noResults
+                        width: parent.width
+                        spacing: 8
+                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 36; source: "assets/icons/search.svg"; color: Brand.text2 }
+                        PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noResultsFound; font.pixelSize: 16; font.weight: Font.DemiBold }
+                        PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: L10n.tryDifferentKeywords; color: Brand.text2; font.pixelSize: 13 }
+                        GlassOutlineButton { anchors.horizontalCenter: parent.horizontalCenter; label: L10n.startChat; iconAsset: "assets/icons/chat_round_dots.svg"; tint: Brand.navActive; onClicked: root.controller.openRoute("/support/chat") }
+                    }
+                }
+            }
+
+            // Normal block: quick actions, help centre, contact, popular articles.
+            Column {
+                objectName: "hubNormalBlock"
+                visible: root.controller && !root.controller.searching
+                width: parent.width
+                spacing: 24
+
+                Column {
+                    width: parent.width
+                    spacing: 12
+                    SectionHeader { icon: "assets/icons/lightning.svg"; tint: Brand.pinkInk; label: L10n.quickActions }
+                    Row {
+                        width: parent.width
+                        spacing: 10
+                        Repeater {
+                            model: [
+                                { label: L10n.connectionIssuesLabel, icon: "assets/icons/plug_circle.svg", tint: Brand.pinkInk, slug: "troubleshoot" },
+                                { label: L10n.servicesFeaturesLabel, icon: "assets/icons/shield.svg", tint: Brand.navActive, slug: "services" },
+                                { label: L10n.gettingStartedLabel, icon: "assets/icons/rocket.svg", tint: Brand.navActive, slug: "tutorials" }
+                            ]
+                            delegate: GlassCard {
+                                required property var modelData
+                                required property int index
+                                objectName: "hubQuickAction" + index
+                                width: (parent.width - 20) / 3
+                                height: 112
+                                padding: 12
+                                tappable: true
+                                onTapped: root.controller.openDocsCategory(modelData.slug)
+                                Column {
+                                    width: parent.width
+                                    spacing: 8
+                                    Tile { anchors.horizontalCenter: parent.horizontalCenter; icon: modelData.icon; tint: modelData.tint }
+                                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.label; font.pixelSize: 12; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Column {
+                    width: parent.width
+                    spacing: 12
+                    Item {
+                        width: parent.width
+                        height: 28
+                        SectionHeader { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: "assets/icons/document.svg"; tint: Brand.pinkInk; label: L10n.helpCenter }
+                        Rectangle {
+                            objectName: "hubSeeAll"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: seeAll.implicitWidth + 24; height: 28; radius: 14
+                            color: Brand.withOpacity(Brand.navActive, 0.12)
+                            Row { id: seeAll; anchors.centerIn: parent; spacing: 4
+                                  PlainLabel { text: L10n.seeAll; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                  Chevron { size: 12; color: Brand.navActive } }
+                            MouseArea { anchors.fill: parent; onClicked: root.controller.openRoute("/support/help-center") }
+                        }
+                    }
+                    GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; visible: root.controller && root.controller.categoriesLoading }
+                    GlassCard {
+                        visible: root.controller && !root.controller.categoriesLoading && root.controller.categories.length === 0
+                        width: parent.width
+                        height: 110
+                        Column {
+                            width: parent.width
+                            spacing: 6
+                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 30; source: "assets/icons/document.svg"; color: Brand.text2 }
+                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noCategoriesAvailable; font.weight: Font.DemiBold }
+                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.checkBackLater; color: Brand.text2; font.pixelSize: 12 }
+                        }
+                    }
+                    Repeater {
+                        model: root.controller && !root.controller.categoriesLoading ? root.controller.categories : []
+                        delegate: GlassCard {
+                            required property var modelData
+                            required property int index
+                            objectName: "hubCategory" + index
+                            readonly property color accent: modelData.pink ? Brand.pinkInk : Brand.navActive
+                            width: parent.width
+                            height: 72
+                            padding: 16
+                            tappable: true
+                            onTapped: root.controller.openDocsCategory(modelData.slug)
+                            Row {
+                                width: parent.width
+                                spacing: 12
+                                Tile { icon: modelData.icon; tint: accent }
+                                Column {
+                                    width: parent.width - 130
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    PlainLabel { objectName: "hubCategoryName" + index; width: parent.width; text: modelData.name; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    PlainLabel { width: parent.width; visible: modelData.description.length > 0; text: modelData.description; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
+                                }
+                                Rectangle {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 36; height: 24; radius: 12
+                                    color: Brand.withOpacity(accent, 0.15)
+                                    PlainLabel { anchors.centerIn: parent; text: modelData.count; color: accent; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                }
+                                Chevron { anchors.verticalCenter: parent.verticalCenter }
+                            }
+                        }
+                    }
+                }
+
+                Column {
+                    width: parent.width
+                    spacing: 12
+                    SectionHeader { icon: "assets/icons/chat_round_dots.svg"; tint: Brand.navActive; label: L10n.contactUs }
+                    Row {
+                        width: parent.width
+                        spacing: 10
+                        Repeater {
+                            model: [
+                                { name: "Chat", title: L10n.chat, subtitle: L10n.instant, icon: "assets/icons/chat_round_dots.svg", tint: Brand.navActive, act: function() { root.controller.openRoute("/support/chat"); } },
+                                { name: "Telegram", title: L10n.telegram, subtitle: root.controller ? root.controller.telegramSubtitle : "", icon: "assets/icons/plain.svg", tint: Brand.telegram, act: function() { root.controller.openTelegram(); } },
+                                { name: "Ticket", title: L10n.ticket, subtitle: L10n.track, icon: "assets/icons/ticket.svg", tint: Brand.brandPink, act: function() { root.controller.openRoute("/support/tickets"); } }
+                            ]
+                            delegate: GlassCard {
+                                required property var modelData
+                                objectName: "hubContact" + modelData.name
+                                width: (parent.width - 20) / 3
+                                height: 120
+                                padding: 12
+                                tappable: true
+                                onTapped: modelData.act()
+                                Column {
+                                    width: parent.width
+                                    spacing: 6
+                                    Rectangle {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        width: 44; height: 44; radius: 14
+                                        gradient: Gradient {
+                                            GradientStop { position: 0; color: modelData.tint }
+                                            GradientStop { position: 1; color: Brand.withOpacity(modelData.tint, 180 / 255) }
+                                        }
+                                        AppIcon { anchors.centerIn: parent; size: 22; source: modelData.icon; color: Brand.onDanger }
+                                    }
+                                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    PlainLabel { objectName: "hubContact" + modelData.name + "Subtitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.subtitle; color: Brand.withOpacity(modelData.tint, 200 / 255); font.pixelSize: 11; elide: Text.ElideRight }
+                                }
+                            }
+                        }
+                    }
+                    GlassCard {
+                        objectName: "hubWhatsApp"
+                        visible: root.controller && root.controller.hasWhatsApp
+                        width: parent.width
+                        height: 72
+                        padding: 16
+                        tappable: true
+                        fillColor: Brand.withOpacity(Brand.whatsApp, 0.12)
+                        onTapped: root.controller.openWhatsApp()
+                        Row {
+                            width: parent.width
+                            spacing: 12
+                            Tile { icon: "assets/icons/chat_round.svg"; tint: Brand.whatsApp }
+                            Column {
+                                width: parent.width - 90
+                                anchors.verticalCenter: parent.verticalCenter
+                                Row { spacing: 8
+                                      PlainLabel { text: L10n.whatsAppSupport; font.pixelSize: 15; font.weight: Font.DemiBold }
+                                      Rectangle { width: badge.implicitWidth + 10; height: 18; radius: 9; color: Brand.withOpacity(Brand.whatsApp, 0.2)
+                                                  PlainLabel { id: badge; anchors.centerIn: parent; text: L10n.chatBadge; color: Brand.whatsApp; font.pixelSize: 10; font.weight: Font.Bold } } }
+                                PlainLabel { objectName: "hubWhatsAppNumber"; text: root.controller ? root.controller.whatsAppNumber : ""; color: Brand.text2; font.pixelSize: 13 }
+                            }
+                            Chevron { anchors.verticalCenter: parent.verticalCenter }
+                        }
+                    }
+                    GlassCard {
+                        objectName: "hubLiveAgents"
+                        visible: root.controller && root.controller.liveAgentsOnline
+                        width: parent.width
+                        height: 72
+                        padding: 16
+                        tappable: true
+                        onTapped: root.controller.openRoute("/support/live-chat")
+                        Row {
+                            width: parent.width
+                            spacing: 12
+                            Tile { icon: "assets/icons/phone_rounded.svg"; tint: Brand.navActive }
+                            Column {
+                                width: parent.width - 130
+                                anchors.verticalCenter: parent.verticalCenter
+                                Row { spacing: 6
+                                      Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Brand.navActive }
+                                      PlainLabel { text: L10n.liveAgentsOnline; font.pixelSize: 15; font.weight: Font.DemiBold } }
+                                PlainLabel { objectName: "hubWait"; text: root.controller && root.controller.waitPill.length > 0 ? root.controller.waitPill : L10n.availableNow; color: Brand.text2; font.pixelSize: 12 }
+                            }
+                            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 64; height: 28; radius: 14; color: Brand.withOpacity(Brand.navActive, 0.15)
+                                        PlainLabel { anchors.centerIn: parent; text: L10n.chat; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold } }
+                        }
+                    }
+                    GlassCard {
+                        objectName: "hubShareDiagnostics"
+                        width: parent.width
+                        height: 72
+                        padding: 16
+                        tappable: true
+                        onTapped: root.controller.shareDiagnostics()
+                        Row {
+                            width: parent.width
+                            spacing: 12
+                            Tile { icon: "assets/icons/bug.svg"; tint: Brand.brandPink }
+                            Column {
+                                width: parent.width - 90
+                                anchors.verticalCenter: parent.verticalCenter
+                                PlainLabel { text: L10n.shareDiagnostics; font.pixelSize: 15; font.weight: Font.DemiBold }
+                                PlainLabel { width: parent.width; text: L10n.exportConnectionInfo; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
+                            }
+                            AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/share.svg"; color: Brand.brandPink }
+                        }
+                    }
+                }
+
+                Column {
+                    visible: root.controller && root.controller.popularArticles.length > 0
+                    width: parent.width
+                    spacing: 12
+                    SectionHeader { icon: "assets/icons/star_shine.svg"; tint: Brand.pinkInk; label: L10n.popularArticles }
+                    ListView {
+                        width: parent.width
+                        height: 150
+                        orientation: ListView.Horizontal
+                        spacing: 12
+                        clip: true
+                        model: root.controller ? root.controller.popularArticles : []
+                        delegate: GlassCard {
+                            required property var modelData
+                            required property int index
+                            objectName: "hubPopular" + index
+                            readonly property color accent: modelData.pink ? Brand.pinkInk : Brand.navActive
+                            width: 200
+                            height: 150
+                            padding: 14
+                            tappable: true
+                            fillColor: Brand.withOpacity(accent, Brand.dark ? 60 / 255 : 40 / 255)
+                            onTapped: root.controller.openDocsArticle(modelData.slug)
+                            Column {
+                                width: parent.width
+                                spacing: 8
+                                Row { spacing: 8
+                                      AppIcon { size: 20; source: "assets/icons/file_text.svg"; color: accent }
+                                      PlainLabel { visible: modelData.featured; text: L10n.featured; color: Brand.pinkInk; font.pixelSize: 11; font.weight: Font.DemiBold } }
+                                PlainLabel { width: parent.width; height: 40; text: modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
+                                Row { spacing: 6
+                                      PlainLabel { text: modelData.category; color: Brand.text2; font.pixelSize: 11 }
+                                      Chevron { size: 12; color: accent } }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    GlassPillHeader {
+        id: header
+        width: parent.width
+        topInset: root.topInset
+        title: L10n.helpSupport
+        iconAsset: "assets/icons/help.svg"
+        iconColor: Brand.navActive
+        trailingIcon: "assets/icons/ticket.svg"
+        onBack: root.controller.back()
+        onTrailingTapped: root.controller.openRoute("/support/tickets")
+        Rectangle {
+            objectName: "hubTicketBadge"
+            visible: root.controller && root.controller.ticketBadge > 0
+            x: L10n.rtl ? 46 : parent.width - 46
+            y: root.topInset + 14
+            width: 18; height: 18; radius: 9
+            color: Brand.navActive
+            PlainLabel { anchors.centerIn: parent; text: root.controller ? String(root.controller.ticketBadge) : ""; color: Brand.onLime; font.pixelSize: 10; font.weight: Font.Bold }
+        }
+    }
+
+    SupportNavBar {
+        objectName: "hubNavBar"
+        x: 20
+        width: parent.width - 40
+        y: parent.height - height - 24
+        activeTab: "help"
+        showSearch: true
+        searchHint: L10n.searchArticles
+        onTabChanged: function(tab) { root.controller.chooseTab(tab); }
+        onSearchChanged: function(text) { root.controller.search(text); }
+        onDebugRequested: root.openDebugLogs()
+    }
+}

@@ -1,0 +1,85 @@
+#include "features/support/support_feature.h"
+
+#include <QDesktopServices>
+
+#include "core/di/service_locator.h"
+#include "core/utils/console.h"
+#include "data/api/rest/rest_api_client.h"
+#include "data/repositories/auth_repository.h"
+#include "features/support/api/docs_help_api.h"
+#include "features/support/api/support_api.h"
+#include "features/support/chat/ai_conversation_storage.h"
+#include "features/support/diagnostics/diagnostics_collector.h"
+#include "features/support/screens/docs_article_controller.h"
+#include "features/support/screens/docs_category_controller.h"
+#include "features/support/screens/help_article_controller.h"
+#include "features/support/screens/status_controller.h"
+#include "features/support/screens/support_hub_controller.h"
+#include "features/support/status/status_service.h"
+#include "features/support/support_provider.h"
+#include "features/support/support_settings.h"
+#include "presentation/navigation/app_shell.h"
+#include "presentation/providers/auth_provider.h"
+
+namespace brelmx {
+
+SupportFeature::SupportFeature(QObject* parent) : QObject(parent) {}
+
+SupportFeature::~SupportFeature() = default;
+
+SupportProvider& SupportFeature::provider(QObject* shell) {
+  if (!m_provider) {
+    m_support = std::make_unique<SupportApi>(RestApiClient::instance());
+    m_docs = std::make_unique<DocsHelpApi>(SupportSettings::docsSiteOrigin());
+    m_provider = std::make_unique<SupportProvider>(SupportProvider::Parts{
+        *m_support, *m_docs, DiagnosticsCollector::instance(), AIConversationStorage::instance(),
+        []() -> std::optional<QString> {
+          if (!serviceLocator.isRegistered<AuthRepository>()) {
+            printConsoleLine(QStringLiteral("SupportProvider: Failed to get auth token: AuthRepository is not registered"));
+            return std::nullopt;
+          }
+          return serviceLocator.get<AuthRepository>().cachedAccessToken();
+        }});
+    if (auto* app = qobject_cast<AppShell*>(shell); app && app->auth()) {
+      AuthProvider* auth = app->auth();
+      connect(auth, &AuthProvider::changed, m_provider.get(), [provider = m_provider.get(), auth] {
+        if (!auth->isAuthenticated()) provider->resetForSignOut();
+      });
+    }
+  }
+  return *m_provider;
+}
+
+QObject* SupportFeature::createHub(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new SupportHubController(provider(shell), DiagnosticsCollector::instance(), *app->navigator(),
+                                  SupportHubController::systemHost(), Clock::current(), screen);
+}
+
+QObject* SupportFeature::createDocsArticle(QObject* shell, const QString& slug, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new DocsArticleController(provider(shell), *app->navigator(), slug,
+                                   [](const QUrl& url) { return QDesktopServices::openUrl(url); }, screen);
+}
+
+QObject* SupportFeature::createDocsCategory(QObject* shell, const QString& slug, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new DocsCategoryController(provider(shell), *app->navigator(), slug, screen);
+}
+
+QObject* SupportFeature::createHelpArticle(QObject* shell, const QString& slug, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new HelpArticleController(provider(shell), *app->navigator(), slug, screen);
+}
+
+QObject* SupportFeature::createStatus(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new StatusController(StatusService::instance(), *app->navigator(), Clock::current(), screen);
+}
+
+}  // namespace brelmx

@@ -1,0 +1,351 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include "core/services/diagnostics_service.h"
+#include "core/services/preferences_store.h"
+#include "features/support/chat/ai_conversation_storage.h"
+#include "features/support/diagnostics/diagnostics_collector.h"
+#include "features/support/screens/docs_article_controller.h"
+#include "features/support/screens/docs_category_controller.h"
+#include "features/support/screens/help_article_controller.h"
+#include "features/support/screens/status_controller.h"
+#include "features/support/screens/support_hub_controller.h"
+#include "features/support/screens/support_links.h"
+#include "features/support/status/status_service.h"
+#include "features/support/support_provider.h"
+#include "manual_clock.h"
+#include "presentation/navigation/app_navigator.h"
+#include "support_devserver_rig.h"
+
+using namespace brelmx;
+using brelmx::testing::runToEnd;
+using Json = nlohmann::json;
+
+namespace {
+
+// The screens' controllers over a provider on the devserver, a navigator and recording hosts.
+struct ControllerRig {
+  explicit ControllerRig(testing::SupportDevserverRig& server, QString docsOrigin = {})
+      : server(server), docs(docsOrigin.isEmpty() ? server.docsOrigin() : docsOrigin) {
+    navigator.pushNamed(QStringLiteral("/home"));
+  }
+
+  SupportHubController::Host host() {
+    return {[this](const QUrl& url) {
+              opened << url;
+              return openSucceeds;
+            },
+            [this](const QString& text) { clipboard = text; }, [](const QString&, const QString&) { return false; }};
+  }
+  QStringList routes() const { return navigator.routes(); }
+
+  testing::SupportDevserverRig& server;
+  testing::ManualClock clock;
+  QTemporaryDir dir;
+  PreferencesStore preferences{dir.filePath(QStringLiteral("prefs.json"))};
+  AIConversationStorage conversations{preferences};
+  DiagnosticsService errors{clock};
+  DiagnosticsCollector diagnostics{errors, [] { return DiagnosticsCollector::Package{"1.0.0", "7"}; },
+                                   [] { return QList<ConnectivityResult>{ConnectivityResult::wifi}; }};
+  SupportApi support{server.stack.client};
+  DocsHelpApi docs;
+  SupportProvider provider{SupportProvider::Parts{support, docs, diagnostics, conversations, {}}};
+  AppNavigator navigator;
+  QList<QUrl> opened;
+  bool openSucceeds = true;
+  QString clipboard;
+};
+
+}  // namespace
+
+class SupportControllersTest : public QObject {
+  Q_OBJECT
+
+  testing::SupportDevserverRig m_server;
+
+ private slots:
+  void init() {
+    m_server.stack.server.request("DELETE", "/__dev/fail");
+    m_server.clearLog();
+  }
+
+  // The search goes 250 ms after the last keystroke; a single character shows the
+  // no-results card at once and asks nothing.
+  void debouncesTheSearch() {
+    ControllerRig rig(m_server);
+    SupportHubController hub(rig.provider, rig.diagnostics, rig.navigator, rig.host(), rig.clock);
+    hub.search(QStringLiteral("k"));
+    QVERIFY(hub.searching());
+    QVERIFY(!hub.resultsHeaderVisible());
+    rig.clock.advance(std::chrono::milliseconds(300));
+    QTest::qWait(50);
+    QCOMPARE(m_server.requestsTo("/api/help/search"), 0);
+    hub.search(QStringLiteral("ki"));
+    hub.search(QStringLiteral("kil"));
+    QVERIFY(hub.resultsHeaderVisible());
+    rig.clock.advance(std::chrono::milliseconds(200));
+    hub.search(QStringLiteral("kill"));
+    rig.clock.advance(std::chrono::milliseconds(249));
+    QTest::qWait(50);
+    QCOMPARE(m_server.requestsTo("/api/help/search"), 0);
+    rig.clock.advance(std::chrono::milliseconds(1));
+    QTRY_COMPARE(hub.results().size(), 1);
+    QCOMPARE(m_server.requestsTo("/api/help/search"), 1);
+    QCOMPARE(testing::SupportDevserverRig::serverValue(m_server.queriesTo("/api/help/search").first(), "q"),
+             QStringLiteral("kill"));
+    QCOMPARE(hub.resultsCount(), QStringLiteral("1 results"));
+    // Closing the bar's search goes at once and brings back the normal content.
+    hub.search(QString());
+    QVERIFY(!hub.searching());
+  }
+
+  // The WhatsApp link carries the cleaned number and the encoded text; the Telegram handle must
+  // look like one, or the default stands in.
+  void buildsMessengerLinks_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("spaces and brackets") << "+44 (20) 7946-0958" << "/+442079460958";
+    QTest::newRow("letters and slashes") << "0800/ABC 12#3?x=1" << "/08001231";
+    QTest::newRow("empty") << "" << "/";
+  }
+  void buildsMessengerLinks() {
+    QFETCH(QString, number);
+    QFETCH(QString, path);
+    const QUrl url = SupportLinks::whatsApp(number, QStringLiteral("Hi & bye? 100% #1\n"));
+    QCOMPARE(url.scheme(), QStringLiteral("https"));
+    QCOMPARE(url.host(), QStringLiteral("wa.me"));
+    QCOMPARE(url.path(), path);
+    QCOMPARE(testing::SupportDevserverRig::serverValue(QUrlQuery(url), QStringLiteral("text")),
+             QStringLiteral("Hi & bye? 100% #1\n"));
+    QCOMPARE(QUrlQuery(url).queryItems().size(), 1);
+  }
+  void checksTelegramHandles_data() {
+    QTest::addColumn<QString>("handle");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("good") << "Brelm_Help5" << "Brelm_Help5";
+    QTest::newRow("four letters") << "abcd" << "BrelmVPNSupport";
+    QTest::newRow("33 letters") << QString(33, QLatin1Char('a')) << "BrelmVPNSupport";
+    QTest::newRow("a path") << "evil.example/x" << "BrelmVPNSupport";
+    QTest::newRow("at sign") << "@brelm_support" << "BrelmVPNSupport";
+  }
+  void checksTelegramHandles() {
+    QFETCH(QString, handle);
+    QFETCH(QString, used);
+    QCOMPARE(SupportLinks::telegram(handle).toString(), QStringLiteral("https://t.me/") + used);
+  }
+
+  // Both hand-offs ask first; the answer decides the text, not whether the messenger opens.
+  void handsOverToMessengers() {
+    ControllerRig rig(m_server);
+    rig.errors.recordError(QStringLiteral("handshake timed out"));
+    runToEnd(rig.provider.loadChannelStatus());
+    SupportHubController hub(rig.provider, rig.diagnostics, rig.navigator, rig.host(), rig.clock);
+    QSignalSpy asked(&hub, &SupportHubController::includeDiagnosticsAsked);
+    QSignalSpy snackbars(&hub, &SupportHubController::snackbar);
+    hub.openWhatsApp();
+    QCOMPARE(asked.count(), 1);
+    QVERIFY(rig.opened.isEmpty());
+    hub.answerIncludeDiagnostics(false);
+    QCOMPARE(rig.opened.last().path(), QStringLiteral("/+442079460958"));
+    QCOMPARE(QUrlQuery(rig.opened.last()).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
+             QStringLiteral("Hi, I need help with BrelmVPN."));
+    hub.openWhatsApp();
+    hub.answerIncludeDiagnostics(true);
+    QVERIFY(QUrlQuery(rig.opened.last()).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded)
+                .contains(QStringLiteral("Last Error: handshake timed out\n")));
+    hub.openTelegram();
+    hub.answerIncludeDiagnostics(true);
+    QCOMPARE(rig.opened.last(), QUrl(QStringLiteral("https://t.me/BrelmVPNSupport")));
+    QVERIFY(rig.clipboard.startsWith(QStringLiteral("BrelmVPN Support Request\n")));
+    QCOMPARE(snackbars.last().at(0).toString(), QStringLiteral("Diagnostics copied - paste in Telegram"));
+    rig.openSucceeds = false;
+    hub.openTelegram();
+    hub.answerIncludeDiagnostics(false);
+    QCOMPARE(snackbars.last().at(0).toString(), QStringLiteral("Could not open Telegram"));
+    // An answer with no question open does nothing.
+    const qsizetype opened = rig.opened.size();
+    hub.answerIncludeDiagnostics(true);
+    QCOMPARE(rig.opened.size(), opened);
+    hub.shareDiagnostics();
+    QCOMPARE(snackbars.last().at(0).toString(), QStringLiteral("Diagnostics copied to clipboard"));
+  }
+
+  void showsTheHubsContent() {
+    ControllerRig rig(m_server);
+    SupportHubController hub(rig.provider, rig.diagnostics, rig.navigator, rig.host(), rig.clock);
+    hub.start(QStringLiteral("en"));
+    QTRY_VERIFY(hub.popularArticles().size() > 0);
+    QTRY_COMPARE(hub.categories().size(), 4);
+    QTRY_VERIFY(!hub.categoriesLoading());
+    QVERIFY(hub.categories().at(0).toMap().value(QStringLiteral("pink")).toBool());
+    QVERIFY(!hub.categories().at(1).toMap().value(QStringLiteral("pink")).toBool());
+    QCOMPARE(hub.waitPill(), QStringLiteral("~3 min wait"));
+    QTRY_COMPARE(hub.ticketBadge(), rig.provider.activeTicketCount());
+    QVERIFY(hub.hasWhatsApp());
+    hub.openDocsCategory(QStringLiteral("services"));
+    QCOMPARE(rig.routes().last(), QStringLiteral("/support/docs-category"));
+    hub.chooseTab(QStringLiteral("legal"));
+    QCOMPARE(rig.routes(), QStringList({QStringLiteral("/home"), QStringLiteral("/legal")}));
+  }
+
+  // The article screen shows the provider's article only while it is its own, and leaving
+  // clears only its own.
+  void keepsToItsOwnArticle() {
+    ControllerRig rig(m_server);
+    auto first = std::make_unique<DocsArticleController>(rig.provider, rig.navigator, QStringLiteral("kill-switch"),
+                                                         [](const QUrl&) { return true; });
+    runToEnd(rig.provider.loadDocsArticle(QStringLiteral("kill-switch")));
+    QCOMPARE(first->view(), QStringLiteral("article"));
+    DocsArticleController second(rig.provider, rig.navigator, QStringLiteral("get-started"), [](const QUrl&) { return true; });
+    runToEnd(rig.provider.loadDocsArticle(QStringLiteral("get-started")));
+    QCOMPARE(first->view(), QStringLiteral("error"));
+    QCOMPARE(second.view(), QStringLiteral("article"));
+    first.reset();
+    QCOMPARE(rig.provider.currentDocsArticle()->slug, QStringLiteral("get-started"));
+    QCOMPARE(second.related().size(), 3);
+    QVERIFY(second.blocks().size() > 2);
+  }
+
+  // "View on web" opens only an https page on the documentation site's host.
+  void opensOnlyTheSitesPages_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("openable");
+    QTest::newRow("https on the site") << "https://docs.example.org/en/docs/setup" << true;
+    QTest::newRow("plain http") << "http://docs.example.org/en/docs/setup" << false;
+    QTest::newRow("other host") << "https://evil.example/en/docs/setup" << false;
+    QTest::newRow("user info") << "https://docs.example.org@evil.example/x" << false;
+    QTest::newRow("sub-domain") << "https://docs.example.org.evil.example/x" << false;
+  }
+  void opensOnlyTheSitesPages() {
+    QFETCH(QString, page);
+    QFETCH(bool, openable);
+    QCOMPARE(SupportLinks::isOpenableDocsPage(QUrl(page), QStringLiteral("https://docs.example.org")), openable);
+  }
+  // The devserver's site is plain http: its pages are refused with the snackbar, never opened.
+  void refusesAPlainHttpSite() {
+    ControllerRig rig(m_server);
+    QList<QUrl> launched;
+    DocsArticleController screen(rig.provider, rig.navigator, QStringLiteral("kill-switch"), [&launched](const QUrl& page) {
+      launched << page;
+      return true;
+    });
+    runToEnd(rig.provider.loadDocsArticle(QStringLiteral("kill-switch")));
+    QSignalSpy snackbars(&screen, &DocsArticleController::snackbar);
+    screen.openInBrowser();
+    QVERIFY(launched.isEmpty());
+    QCOMPARE(snackbars.count(), 1);
+    QCOMPARE(snackbars.first().at(0).toString(), QStringLiteral("Could not open browser"));
+  }
+
+  void computesHelpfulShares_data() {
+    QTest::addColumn<int>("helpful");
+    QTest::addColumn<int>("notHelpful");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1 of 3") << 1 << 2 << "33% helpful";
+    QTest::newRow("2 of 3") << 2 << 1 << "66% helpful";
+    QTest::newRow("none") << 0 << 0 << "";
+    QTest::newRow("only no") << 0 << 4 << "";
+    QTest::newRow("1 of 301") << 1 << 300 << "0% helpful";
+  }
+  void computesHelpfulShares() {
+    QFETCH(int, helpful);
+    QFETCH(int, notHelpful);
+    QFETCH(QString, shown);
+    ControllerRig rig(m_server);
+    m_server.script("GET", "/api/v1/help/articles/votes", 200,
+                    Json{{"data", {{"slug", "votes"}, {"helpful_count", helpful}, {"not_helpful_count", notHelpful}, {"view_count", 1234}}}});
+    HelpArticleController screen(rig.provider, rig.navigator, QStringLiteral("votes"));
+    runToEnd(rig.provider.loadArticle(QStringLiteral("votes")));
+    QCOMPARE(screen.helpful(), shown);
+    QCOMPARE(screen.views(), QStringLiteral("1234 views"));
+  }
+
+  // One uptime request per reload, however often the page is drawn.
+  void asksForUptimeOncePerReload() {
+    ControllerRig rig(m_server);
+    StatusService service(m_server.stack.client);
+    StatusController status(service, rig.navigator, rig.clock);
+    QCOMPARE(status.view(), QStringLiteral("error"));
+    runToEnd(status.reload());
+    QCOMPARE(status.view(), QStringLiteral("status"));
+    for (int i = 0; i < 5; ++i) {
+      status.overall();
+      status.regions();
+      status.uptime();
+    }
+    QCOMPARE(m_server.requestsTo("/api/v1/status/uptime"), 1);
+    QCOMPARE(status.uptime().value(QStringLiteral("downtime")).toString(), QStringLiteral("1 hr"));
+    QCOMPARE(status.overall().value(QStringLiteral("label")).toString(), QStringLiteral("Degraded"));
+    QCOMPARE(status.regions().at(0).toMap().value(QStringLiteral("loadTone")).toString(), QStringLiteral("pink"));
+    QCOMPARE(status.regions().at(2).toMap().value(QStringLiteral("load")).toString(), QString());
+    runToEnd(status.reload());
+    QCOMPARE(m_server.requestsTo("/api/v1/status/uptime"), 2);
+  }
+
+  void formatsCategorySlugs_data() {
+    QTest::addColumn<QString>("slug");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("two words") << "getting-started" << "Getting Started";
+    QTest::newRow("double hyphen") << "vpn--setup" << "Vpn  Setup";
+    QTest::newRow("one word") << "billing" << "Billing";
+    QTest::newRow("trailing hyphen") << "faq-" << "Faq ";
+  }
+  void formatsCategorySlugs() {
+    QFETCH(QString, slug);
+    QFETCH(QString, name);
+    QCOMPARE(DocsCategoryController::formatSlug(slug), name);
+  }
+
+  // A category the site lists takes its name; another is titled from its slug and may be empty.
+  void listsADocumentationCategory() {
+    ControllerRig rig(m_server);
+    runToEnd(rig.provider.loadDocsCategories());
+    DocsCategoryController services(rig.provider, rig.navigator, QStringLiteral("services"));
+    QCOMPARE(services.view(), QStringLiteral("loading"));
+    QCOMPARE(services.count(), QStringLiteral("0"));
+    runToEnd(services.load());
+    QCOMPARE(services.view(), QStringLiteral("articles"));
+    QCOMPARE(services.articles().size(), 2);
+    QCOMPARE(services.count(), QStringLiteral("2"));
+    QCOMPARE(services.name(), QStringLiteral("Services"));
+    QCOMPARE(services.icon(), QStringLiteral("assets/icons/shield.svg"));
+    QVERIFY(!services.pink());
+    DocsCategoryController unknown(rig.provider, rig.navigator, QStringLiteral("getting-started"));
+    runToEnd(unknown.load());
+    QCOMPARE(unknown.name(), QStringLiteral("Getting Started"));
+    QCOMPARE(unknown.view(), QStringLiteral("empty"));
+    QCOMPARE(unknown.description(), QString());
+    QCOMPARE(unknown.icon(), QStringLiteral("assets/icons/document.svg"));
+    DocsCategoryController troubleshoot(rig.provider, rig.navigator, QStringLiteral("troubleshoot"));
+    QVERIFY(troubleshoot.pink());
+    // A failed request is an empty list, not the error view.
+    m_server.script("GET", "/api/help/articles", 500, Json{{"detail", "down"}});
+    runToEnd(troubleshoot.load());
+    QCOMPARE(troubleshoot.view(), QStringLiteral("empty"));
+    services.openArticle(QStringLiteral("kill-switch"));
+    QCOMPARE(rig.routes().last(), QStringLiteral("/support/docs-article"));
+  }
+
+  void writesDowntimes_data() {
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << "0 min";
+    QTest::newRow("59") << 59 << "59 min";
+    QTest::newRow("60") << 60 << "1 hr";
+    QTest::newRow("1439") << 1439 << "23 hr";
+    QTest::newRow("1440") << 1440 << "1d";
+  }
+  void writesDowntimes() {
+    QFETCH(int, minutes);
+    QFETCH(QString, text);
+    ControllerRig rig(m_server);
+    StatusService service(m_server.stack.client);
+    StatusController status(service, rig.navigator, rig.clock);
+    QCOMPARE(status.downtimeText(std::chrono::minutes(minutes)), text);
+  }
+};
+
+QTEST_MAIN(SupportControllersTest)
+#include "support_controllers_test.moc"

@@ -1,0 +1,158 @@
+#include <QtTest>
+
+#include "../../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
+#include "core/services/diagnostics_service.h"
+#include "features/support/chat/ai_conversation_storage.h"
+#include "features/support/diagnostics/diagnostics_collector.h"
+#include "features/support/screens/docs_article_controller.h"
+#include "features/support/screens/docs_category_controller.h"
+#include "features/support/screens/help_article_controller.h"
+#include "features/support/screens/status_controller.h"
+#include "features/support/screens/support_hub_controller.h"
+#include "features/support/status/status_service.h"
+#include "features/support/support_provider.h"
+#include "presentation/navigation/app_navigator.h"
+#include "support_devserver_rig.h"
+
+using namespace brelmx;
+using brelmx::testing::runToEnd;
+
+namespace {
+
+const QUrl kFrame = QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml"));
+QUrl screen(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Support/") + QLatin1String(file)); }
+
+// The support screens over the devserver's seeded content, with the controllers built here.
+struct SupportScreensRig {
+  SupportScreensRig() { navigator.pushNamed(QStringLiteral("/home")); }
+
+  testing::SupportDevserverRig server;
+  DiagnosticsService errors;
+  DiagnosticsCollector diagnostics{errors, [] { return DiagnosticsCollector::Package{"1.0.0", "7"}; },
+                                   [] { return QList<ConnectivityResult>{ConnectivityResult::ethernet}; }};
+  AIConversationStorage conversations{PreferencesStore::instance()};
+  SupportApi support{server.stack.client};
+  DocsHelpApi docs{server.docsOrigin()};
+  SupportProvider provider{SupportProvider::Parts{support, docs, diagnostics, conversations, {}}};
+  StatusService status{server.stack.client};
+  AppNavigator navigator;
+  QList<QUrl> opened;
+  SupportHubController::Host host() {
+    return {[this](const QUrl& url) {
+              opened << url;
+              return true;
+            },
+            [](const QString&) {}, [](const QString&, const QString&) { return false; }};
+  }
+};
+
+}  // namespace
+
+class SupportScreensTest : public testing::ScreenRigCase<SupportScreensRig> {
+  Q_OBJECT
+
+  QString show(const char* file, QObject* controller) {
+    m_harness->view().setInitialProperties(
+        {{QStringLiteral("screen"), screen(file)},
+         {QStringLiteral("screenProperties"), QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}}}});
+    return m_harness->show(kFrame, QSize(420, 900));
+  }
+  void setLook(const char* language, bool dark) {
+    l10n()->setProperty("language", QString::fromLatin1(language));
+    QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QString::fromLatin1(language)));
+    brand()->setProperty("dark", dark);
+    QVERIFY(nextFrame());
+  }
+  // English and Persian, dark and light; `reload` runs again after each language change, since
+  // the content is read in the help language of the moment.
+  void takeFourShots(const QString& name, const std::function<void(const char*)>& reload = {}) {
+    for (const char* language : {"en", "fa"}) {
+      if (reload) reload(language);
+      for (bool dark : {true, false}) {
+        setLook(language, dark);
+        QTest::qWait(200);
+        QVERIFY(nextFrame());
+        m_harness->screenshot(QStringLiteral("%1-%2-%3").arg(name, QLatin1String(language), dark ? "dark" : "light"));
+      }
+    }
+    setLook("en", true);
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
+
+  void hubShowsTheSeededContent() {
+    SupportHubController hub(m_rig->provider, m_rig->diagnostics, m_rig->navigator, m_rig->host());
+    QCOMPARE(show("SupportScreen.qml", &hub), QString());
+    QTRY_COMPARE(text("hubCategoryName0"), QStringLiteral("Troubleshooting"));
+    QTRY_VERIFY(showing("hubWhatsApp"));
+    QVERIFY(showing("hubLiveAgents"));
+    QCOMPARE(text("hubWhatsAppNumber"), QStringLiteral("+44 (20) 7946-0958"));
+    QCOMPARE(text("hubContactTelegramSubtitle"), QStringLiteral("@BrelmVPNSupport"));
+    QTRY_VERIFY(showing("hubTicketBadge"));
+    QVERIFY(!item("hubCategory4"));
+    takeFourShots(QStringLiteral("support-hub"), [this](const char* language) {
+      m_rig->provider.setHelpLocale(QString::fromLatin1(language));
+      runToEnd(m_rig->provider.loadDocsCategories());
+      runToEnd(m_rig->provider.loadDocsFeaturedArticles());
+    });
+    // A single character switches to the search block and its no-results card.
+    hub.search(QStringLiteral("k"));
+    QTRY_VERIFY(showing("hubNoResults"));
+    QVERIFY(!showing("hubNormalBlock"));
+    m_harness->screenshot(QStringLiteral("support-hub-no-results-en"));
+  }
+
+  void docsArticleRendersItsBody() {
+    DocsArticleController article(m_rig->provider, m_rig->navigator, QStringLiteral("install-on-linux"),
+                                  [](const QUrl&) { return true; });
+    QCOMPARE(show("DocsArticleScreen.qml", &article), QString());
+    article.start();
+    QTRY_COMPARE(article.view(), QStringLiteral("article"));
+    QTRY_COMPARE(text("docsTitle"), QStringLiteral("Installing on Linux"));
+    QVERIFY(showing("docsContent"));
+    QVERIFY(item("markdownBlock0"));
+    takeFourShots(QStringLiteral("support-docs-article"), [this](const char* language) {
+      m_rig->provider.setHelpLocale(QString::fromLatin1(language));
+      runToEnd(m_rig->provider.loadDocsArticle(QStringLiteral("install-on-linux")));
+    });
+  }
+
+  void docsCategoryListsItsArticles() {
+    runToEnd(m_rig->provider.loadDocsCategories());
+    DocsCategoryController category(m_rig->provider, m_rig->navigator, QStringLiteral("troubleshoot"));
+    QCOMPARE(show("DocsCategoryScreen.qml", &category), QString());
+    runToEnd(category.load());
+    QTRY_VERIFY(showing("docsCategoryArticle0"));
+    QCOMPARE(text("pillHeaderTitle"), QStringLiteral("Troubleshooting"));
+    takeFourShots(QStringLiteral("support-docs-category"), [this, &category](const char* language) {
+      m_rig->provider.setHelpLocale(QString::fromLatin1(language));
+      runToEnd(category.load());
+    });
+  }
+
+  void helpArticleRendersItsBody() {
+    HelpArticleController article(m_rig->provider, m_rig->navigator, QStringLiteral("fixing-connection-problems"));
+    QCOMPARE(show("ArticleDetailScreen.qml", &article), QString());
+    article.start();
+    QTRY_COMPARE(text("helpTitle"), QStringLiteral("Fixing connection problems"));
+    QCOMPARE(text("helpHelpful"), QStringLiteral("87% helpful"));
+    takeFourShots(QStringLiteral("support-help-article"));
+  }
+
+  void statusShowsThePage() {
+    StatusController status(m_rig->status, m_rig->navigator);
+    QCOMPARE(show("StatusScreen.qml", &status), QString());
+    runToEnd(status.reload());
+    QTRY_COMPARE(text("statusOverallLabel"), QStringLiteral("Degraded"));
+    QTRY_VERIFY(showing("statusUptime"));
+    QVERIFY(showing("statusIncident0"));
+    takeFourShots(QStringLiteral("support-status"));
+  }
+};
+
+QTEST_MAIN(SupportScreensTest)
+#include "support_screens_test.moc"
