@@ -22,6 +22,7 @@ Column {
         Repeater {
             model: flow.spans
             delegate: Text {
+                id: span
                 required property var modelData
                 // Plain text: server text can never become markup.
                 textFormat: Text.PlainText
@@ -39,7 +40,7 @@ Column {
                 Rectangle {
                     anchors.fill: parent
                     z: -1
-                    visible: modelData.style === "code"
+                    visible: span.modelData.style === "code"
                     color: Brand.withOpacity(Brand.surface, root.surfaceOpacity)
                 }
             }

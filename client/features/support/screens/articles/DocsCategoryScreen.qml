@@ -52,6 +52,7 @@ Item {
             Repeater {
                 model: root.controller && root.controller.view === "articles" ? root.controller.articles : []
                 delegate: GlassCard {
+                    id: articleCard
                     required property var modelData
                     required property int index
                     objectName: "docsCategoryArticle" + index
@@ -59,7 +60,7 @@ Item {
                     height: row.implicitHeight + 32
                     padding: 16
                     tappable: true
-                    onTapped: root.controller.openArticle(modelData.slug)
+                    onTapped: root.controller.openArticle(articleCard.modelData.slug)
                     Row {
                         id: row
                         width: parent.width
@@ -72,8 +73,8 @@ Item {
                         Column {
                             width: parent.width - 90
                             spacing: 4
-                            PlainLabel { width: parent.width; text: modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
-                            PlainLabel { width: parent.width; visible: modelData.summary.length > 0; text: modelData.summary; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 2; wrapMode: Text.Wrap }
+                            PlainLabel { width: parent.width; text: articleCard.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
+                            PlainLabel { width: parent.width; visible: articleCard.modelData.summary.length > 0; text: articleCard.modelData.summary; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 2; wrapMode: Text.Wrap }
                         }
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_right.svg"; color: root.ink }
                     }

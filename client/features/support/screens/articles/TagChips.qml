@@ -12,13 +12,14 @@ Flow {
     Repeater {
         model: root.tags
         delegate: Rectangle {
+            id: chip
             required property string modelData
             width: tagText.implicitWidth + 20
             height: 28
             radius: 14
             color: Brand.withOpacity(root.ink, 0.1)
             border.color: Brand.withOpacity(root.ink, 0.25)
-            PlainLabel { id: tagText; anchors.centerIn: parent; text: modelData; color: root.ink; font.pixelSize: 12; font.weight: Font.Medium }
+            PlainLabel { id: tagText; anchors.centerIn: parent; text: chip.modelData; color: root.ink; font.pixelSize: 12; font.weight: Font.Medium }
         }
     }
 }

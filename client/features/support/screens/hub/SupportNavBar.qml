@@ -52,6 +52,7 @@ Item {
                 Repeater {
                     model: root.tabs
                     delegate: Rectangle {
+                        id: tab
                         required property var modelData
                         readonly property bool current: modelData.tab === root.activeTab
                         objectName: "supportNavTab_" + modelData.tab
@@ -63,10 +64,10 @@ Item {
                         Column {
                             anchors.centerIn: parent
                             spacing: 2
-                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: modelData.icon; color: current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255) }
-                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.label; color: current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255); font.pixelSize: 11; font.weight: current ? Font.DemiBold : Font.Medium }
+                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: tab.modelData.icon; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255) }
+                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: tab.modelData.label; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255); font.pixelSize: 11; font.weight: tab.current ? Font.DemiBold : Font.Medium }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: root.tapTab(modelData.tab) }
+                        MouseArea { anchors.fill: parent; onClicked: root.tapTab(tab.modelData.tab) }
                     }
                 }
             }
