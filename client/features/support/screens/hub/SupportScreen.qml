@@ -5,6 +5,8 @@ import BrelmX.Support
 import BrelmX.Settings as Settings
 
 // The support hub. Decisions are SupportHubController's; this file lays out and binds.
+// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
+// reports every such id, though the engine resolves it.
 Item {
     id: root
     objectName: "supportHubScreen"
@@ -121,7 +123,7 @@ Item {
                         required property var modelData
                         title: modelData.title
                         summary: modelData.summary
-                        onOpen: root.controller.openDocsArticle(modelData.slug)
+                        onOpen: root.controller.openDocsArticle(modelData.slug) // qmllint disable unqualified
                     }
                 }
                 GlassCard {
@@ -170,7 +172,7 @@ Item {
                                 height: 112
                                 padding: 12
                                 tappable: true
-                                onTapped: root.controller.openDocsCategory(quickAction.modelData.slug)
+                                onTapped: root.controller.openDocsCategory(quickAction.modelData.slug) // qmllint disable unqualified
                                 Column {
                                     width: parent.width
                                     spacing: 8
@@ -226,7 +228,7 @@ Item {
                             height: 72
                             padding: 16
                             tappable: true
-                            onTapped: root.controller.openDocsCategory(categoryCard.modelData.slug)
+                            onTapped: root.controller.openDocsCategory(categoryCard.modelData.slug) // qmllint disable unqualified
                             Row {
                                 width: parent.width
                                 spacing: 12
@@ -383,7 +385,7 @@ Item {
                             padding: 14
                             tappable: true
                             fillColor: Brand.withOpacity(accent, Brand.dark ? 60 / 255 : 40 / 255)
-                            onTapped: root.controller.openDocsArticle(popularCard.modelData.slug)
+                            onTapped: root.controller.openDocsArticle(popularCard.modelData.slug) // qmllint disable unqualified
                             Column {
                                 width: parent.width
                                 spacing: 8
