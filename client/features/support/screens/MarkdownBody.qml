@@ -5,6 +5,8 @@ import BrelmX.L10n
 // An article body from the controller's Markdown blocks, drawn as plain text only: nothing in
 // it is a link, loads an image or goes through rich text. `documentation` picks the site's
 // opacities (alpha bytes) over the help centre's (fractions).
+// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
+// reports every such id, though the engine resolves it.
 Column {
     id: root
     property var blocks: []
@@ -22,12 +24,13 @@ Column {
         Repeater {
             model: flow.spans
             delegate: Text {
+                id: span
                 required property var modelData
                 // Plain text: server text can never become markup.
                 textFormat: Text.PlainText
                 text: modelData.text
                 wrapMode: Text.Wrap
-                width: Math.min(implicitWidth, flow.width)
+                width: Math.min(implicitWidth, flow.width) // qmllint disable unqualified
                 lineHeight: 1.6
                 font.pixelSize: modelData.style === "code" ? 13 : 14
                 font.family: modelData.style === "code" ? "monospace" : Brand.fontSans
@@ -39,8 +42,8 @@ Column {
                 Rectangle {
                     anchors.fill: parent
                     z: -1
-                    visible: modelData.style === "code"
-                    color: Brand.withOpacity(Brand.surface, root.surfaceOpacity)
+                    visible: span.modelData.style === "code"
+                    color: Brand.withOpacity(Brand.surface, root.surfaceOpacity) // qmllint disable unqualified
                 }
             }
         }
@@ -53,7 +56,7 @@ Column {
             required property var modelData
             required property int index
             objectName: "markdownBlock" + index
-            width: root.width
+            width: root.width // qmllint disable unqualified
             LayoutMirroring.enabled: modelData.rtl === true
             LayoutMirroring.childrenInherit: true
             readonly property string kind: modelData.kind
@@ -96,7 +99,7 @@ Column {
                     width: parent.width
                     height: visible ? codeText.implicitHeight + 24 : 0
                     radius: 8
-                    color: Brand.withOpacity(Brand.surface, root.surfaceOpacity)
+                    color: Brand.withOpacity(Brand.surface, root.surfaceOpacity) // qmllint disable unqualified
                     Text {
                         id: codeText
                         x: 12; y: 12
@@ -113,9 +116,9 @@ Column {
                     visible: block.kind === "quote"
                     width: parent.width
                     height: visible ? quoteSpans.height + 24 : 0
-                    color: Brand.withOpacity(Brand.lime, root.quoteFillOpacity)
+                    color: Brand.withOpacity(Brand.lime, root.quoteFillOpacity) // qmllint disable unqualified
                     LayoutMirroring.enabled: false
-                    Rectangle { width: 3; height: parent.height; color: Brand.withOpacity(Brand.navActive, root.quoteBarOpacity) }
+                    Rectangle { width: 3; height: parent.height; color: Brand.withOpacity(Brand.navActive, root.quoteBarOpacity) } // qmllint disable unqualified
                     Spans {
                         id: quoteSpans
                         LayoutMirroring.enabled: block.modelData.rtl === true

@@ -9,7 +9,7 @@ ArticleScaffold {
     objectName: "helpArticleScreen"
     property var shell: null
     property string articleSlug: ""
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     controller: shell ? SupportFeature.createHelpArticle(shell, articleSlug, root) : null
 
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }

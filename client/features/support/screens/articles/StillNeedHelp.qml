@@ -3,6 +3,8 @@ import BrelmX.Ui
 import BrelmX.L10n
 
 // The two ways on from an article: the assistant chat and a new ticket.
+// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
+// reports every such id, though the engine resolves it.
 Column {
     id: root
     signal open(string route)
@@ -18,18 +20,19 @@ Column {
                 { label: L10n.openTicket, subtitle: L10n.talkToSupport, icon: "assets/icons/ticket.svg", tint: Brand.pinkInk, route: "/support/tickets/new" }
             ]
             delegate: GlassCard {
+                id: wayCard
                 required property var modelData
                 width: (parent.width - 12) / 2
                 height: 116
                 padding: 12
                 tappable: true
-                onTapped: root.open(modelData.route)
+                onTapped: root.open(wayCard.modelData.route) // qmllint disable unqualified
                 Column {
                     width: parent.width
                     spacing: 6
-                    AppIcon { size: 28; source: modelData.icon; color: modelData.tint }
-                    PlainLabel { width: parent.width; text: modelData.label; font.pixelSize: 14; font.weight: Font.Medium; elide: Text.ElideRight }
-                    PlainLabel { width: parent.width; text: modelData.subtitle; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
+                    AppIcon { size: 28; source: wayCard.modelData.icon; color: wayCard.modelData.tint }
+                    PlainLabel { width: parent.width; text: wayCard.modelData.label; font.pixelSize: 14; font.weight: Font.Medium; elide: Text.ElideRight }
+                    PlainLabel { width: parent.width; text: wayCard.modelData.subtitle; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
                 }
             }
         }

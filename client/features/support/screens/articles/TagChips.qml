@@ -2,6 +2,8 @@ import QtQuick
 import BrelmX.Ui
 
 // An article's tags as plain chips.
+// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
+// reports every such id, though the engine resolves it.
 Flow {
     id: root
     property var tags: []
@@ -12,13 +14,14 @@ Flow {
     Repeater {
         model: root.tags
         delegate: Rectangle {
+            id: chip
             required property string modelData
             width: tagText.implicitWidth + 20
             height: 28
             radius: 14
-            color: Brand.withOpacity(root.ink, 0.1)
-            border.color: Brand.withOpacity(root.ink, 0.25)
-            PlainLabel { id: tagText; anchors.centerIn: parent; text: modelData; color: root.ink; font.pixelSize: 12; font.weight: Font.Medium }
+            color: Brand.withOpacity(root.ink, 0.1) // qmllint disable unqualified
+            border.color: Brand.withOpacity(root.ink, 0.25) // qmllint disable unqualified
+            PlainLabel { id: tagText; anchors.centerIn: parent; text: chip.modelData; color: root.ink; font.pixelSize: 12; font.weight: Font.Medium } // qmllint disable unqualified
         }
     }
 }

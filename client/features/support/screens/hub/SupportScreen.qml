@@ -5,12 +5,14 @@ import BrelmX.Support
 import BrelmX.Settings as Settings
 
 // The support hub. Decisions are SupportHubController's; this file lays out and binds.
+// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
+// reports every such id, though the engine resolves it.
 Item {
     id: root
     objectName: "supportHubScreen"
     property var shell: null
     property var controller: shell ? SupportFeature.createHub(shell, root) : null
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -121,7 +123,7 @@ Item {
                         required property var modelData
                         title: modelData.title
                         summary: modelData.summary
-                        onOpen: root.controller.openDocsArticle(modelData.slug)
+                        onOpen: root.controller.openDocsArticle(modelData.slug) // qmllint disable unqualified
                     }
                 }
                 GlassCard {
@@ -162,6 +164,7 @@ Item {
                                 { label: L10n.gettingStartedLabel, icon: "assets/icons/rocket.svg", tint: Brand.navActive, slug: "tutorials" }
                             ]
                             delegate: GlassCard {
+                                id: quickAction
                                 required property var modelData
                                 required property int index
                                 objectName: "hubQuickAction" + index
@@ -169,12 +172,12 @@ Item {
                                 height: 112
                                 padding: 12
                                 tappable: true
-                                onTapped: root.controller.openDocsCategory(modelData.slug)
+                                onTapped: root.controller.openDocsCategory(quickAction.modelData.slug) // qmllint disable unqualified
                                 Column {
                                     width: parent.width
                                     spacing: 8
-                                    Tile { anchors.horizontalCenter: parent.horizontalCenter; icon: modelData.icon; tint: modelData.tint }
-                                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.label; font.pixelSize: 12; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
+                                    Tile { anchors.horizontalCenter: parent.horizontalCenter; icon: quickAction.modelData.icon; tint: quickAction.modelData.tint }
+                                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: quickAction.modelData.label; font.pixelSize: 12; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
                                 }
                             }
                         }
@@ -216,6 +219,7 @@ Item {
                     Repeater {
                         model: root.controller && !root.controller.categoriesLoading ? root.controller.categories : []
                         delegate: GlassCard {
+                            id: categoryCard
                             required property var modelData
                             required property int index
                             objectName: "hubCategory" + index
@@ -224,22 +228,22 @@ Item {
                             height: 72
                             padding: 16
                             tappable: true
-                            onTapped: root.controller.openDocsCategory(modelData.slug)
+                            onTapped: root.controller.openDocsCategory(categoryCard.modelData.slug) // qmllint disable unqualified
                             Row {
                                 width: parent.width
                                 spacing: 12
-                                Tile { icon: modelData.icon; tint: accent }
+                                Tile { icon: categoryCard.modelData.icon; tint: categoryCard.accent }
                                 Column {
                                     width: parent.width - 130
                                     anchors.verticalCenter: parent.verticalCenter
-                                    PlainLabel { objectName: "hubCategoryName" + index; width: parent.width; text: modelData.name; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                    PlainLabel { width: parent.width; visible: modelData.description.length > 0; text: modelData.description; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
+                                    PlainLabel { objectName: "hubCategoryName" + categoryCard.index; width: parent.width; text: categoryCard.modelData.name; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    PlainLabel { width: parent.width; visible: categoryCard.modelData.description.length > 0; text: categoryCard.modelData.description; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
                                 }
                                 Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 36; height: 24; radius: 12
-                                    color: Brand.withOpacity(accent, 0.15)
-                                    PlainLabel { anchors.centerIn: parent; text: modelData.count; color: accent; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                    color: Brand.withOpacity(categoryCard.accent, 0.15)
+                                    PlainLabel { anchors.centerIn: parent; text: categoryCard.modelData.count; color: categoryCard.accent; font.pixelSize: 12; font.weight: Font.DemiBold }
                                 }
                                 Chevron { anchors.verticalCenter: parent.verticalCenter }
                             }
@@ -261,6 +265,7 @@ Item {
                                 { name: "Ticket", title: L10n.ticket, subtitle: L10n.track, icon: "assets/icons/ticket.svg", tint: Brand.brandPink, act: function() { root.controller.openRoute("/support/tickets"); } }
                             ]
                             delegate: GlassCard {
+                                id: contactCard
                                 required property var modelData
                                 objectName: "hubContact" + modelData.name
                                 width: (parent.width - 20) / 3
@@ -275,13 +280,13 @@ Item {
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         width: 44; height: 44; radius: 14
                                         gradient: Gradient {
-                                            GradientStop { position: 0; color: modelData.tint }
-                                            GradientStop { position: 1; color: Brand.withOpacity(modelData.tint, 180 / 255) }
+                                            GradientStop { position: 0; color: contactCard.modelData.tint }
+                                            GradientStop { position: 1; color: Brand.withOpacity(contactCard.modelData.tint, 180 / 255) }
                                         }
-                                        AppIcon { anchors.centerIn: parent; size: 22; source: modelData.icon; color: Brand.onDanger }
+                                        AppIcon { anchors.centerIn: parent; size: 22; source: contactCard.modelData.icon; color: Brand.onDanger }
                                     }
-                                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                    PlainLabel { objectName: "hubContact" + modelData.name + "Subtitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: modelData.subtitle; color: Brand.withOpacity(modelData.tint, 200 / 255); font.pixelSize: 11; elide: Text.ElideRight }
+                                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: contactCard.modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    PlainLabel { objectName: "hubContact" + contactCard.modelData.name + "Subtitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: contactCard.modelData.subtitle; color: Brand.withOpacity(contactCard.modelData.tint, 200 / 255); font.pixelSize: 11; elide: Text.ElideRight }
                                 }
                             }
                         }
@@ -370,6 +375,7 @@ Item {
                         clip: true
                         model: root.controller ? root.controller.popularArticles : []
                         delegate: GlassCard {
+                            id: popularCard
                             required property var modelData
                             required property int index
                             objectName: "hubPopular" + index
@@ -379,17 +385,17 @@ Item {
                             padding: 14
                             tappable: true
                             fillColor: Brand.withOpacity(accent, Brand.dark ? 60 / 255 : 40 / 255)
-                            onTapped: root.controller.openDocsArticle(modelData.slug)
+                            onTapped: root.controller.openDocsArticle(popularCard.modelData.slug) // qmllint disable unqualified
                             Column {
                                 width: parent.width
                                 spacing: 8
                                 Row { spacing: 8
-                                      AppIcon { size: 20; source: "assets/icons/file_text.svg"; color: accent }
-                                      PlainLabel { visible: modelData.featured; text: L10n.featured; color: Brand.pinkInk; font.pixelSize: 11; font.weight: Font.DemiBold } }
-                                PlainLabel { width: parent.width; height: 40; text: modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
+                                      AppIcon { size: 20; source: "assets/icons/file_text.svg"; color: popularCard.accent }
+                                      PlainLabel { visible: popularCard.modelData.featured; text: L10n.featured; color: Brand.pinkInk; font.pixelSize: 11; font.weight: Font.DemiBold } }
+                                PlainLabel { width: parent.width; height: 40; text: popularCard.modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
                                 Row { spacing: 6
-                                      PlainLabel { text: modelData.category; color: Brand.text2; font.pixelSize: 11 }
-                                      Chevron { size: 12; color: accent } }
+                                      PlainLabel { text: popularCard.modelData.category; color: Brand.text2; font.pixelSize: 11 }
+                                      Chevron { size: 12; color: popularCard.accent } }
                             }
                         }
                     }

@@ -4,6 +4,8 @@ import BrelmX.L10n
 import BrelmX.Support
 
 // The service status page. Decisions are StatusController's.
+// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
+// reports every such id, though the engine resolves it.
 Item {
     id: root
     objectName: "statusScreen"
@@ -33,15 +35,15 @@ Item {
         Item {
             width: parent.width
             height: 36
-            Rectangle { id: dot; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; radius: 6; color: root.toneColor(levelRow.entry.tone) }
-            PlainLabel { id: levelLabel; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: levelRow.entry.label || ""; color: root.toneColor(levelRow.entry.tone); font.pixelSize: 12; font.weight: Font.DemiBold }
+            Rectangle { id: dot; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; radius: 6; color: root.toneColor(levelRow.entry.tone) } // qmllint disable unqualified
+            PlainLabel { id: levelLabel; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: levelRow.entry.label || ""; color: root.toneColor(levelRow.entry.tone); font.pixelSize: 12; font.weight: Font.DemiBold } // qmllint disable unqualified
             Column {
                 id: loadFigure
                 anchors.right: levelLabel.left
                 anchors.rightMargin: 14
                 anchors.verticalCenter: parent.verticalCenter
                 visible: (levelRow.entry.load || "").length > 0
-                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: levelRow.entry.load || ""; color: root.inkColor(levelRow.entry.loadTone); font.pixelSize: 13; font.weight: Font.Bold }
+                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: levelRow.entry.load || ""; color: root.inkColor(levelRow.entry.loadTone); font.pixelSize: 13; font.weight: Font.Bold } // qmllint disable unqualified
                 PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.load; color: Brand.text2; font.pixelSize: 10 }
             }
             Column {
@@ -109,6 +111,7 @@ Item {
             Repeater {
                 model: root.controller ? root.controller.incidents : []
                 delegate: GlassCard {
+                    id: incidentCard
                     required property var modelData
                     required property int index
                     objectName: "statusIncident" + index
@@ -125,26 +128,27 @@ Item {
                             Rectangle {
                                 anchors.left: parent.left
                                 width: chipText.implicitWidth + 12; height: 22; radius: 4
-                                color: Brand.withOpacity(root.inkColor(modelData.tone), 0.1)
-                                PlainLabel { id: chipText; anchors.centerIn: parent; text: modelData.status; color: root.inkColor(modelData.tone); font.pixelSize: 11; font.weight: Font.DemiBold }
+                                color: Brand.withOpacity(root.inkColor(incidentCard.modelData.tone), 0.1) // qmllint disable unqualified
+                                PlainLabel { id: chipText; anchors.centerIn: parent; text: incidentCard.modelData.status; color: root.inkColor(incidentCard.modelData.tone); font.pixelSize: 11; font.weight: Font.DemiBold } // qmllint disable unqualified
                             }
-                            PlainLabel { anchors.right: parent.right; text: modelData.updated; color: Brand.text2; font.pixelSize: 11 }
+                            PlainLabel { anchors.right: parent.right; text: incidentCard.modelData.updated; color: Brand.text2; font.pixelSize: 11 }
                         }
-                        PlainLabel { width: parent.width; text: modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
-                        PlainLabel { width: parent.width; visible: modelData.description.length > 0; text: modelData.description; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 4; wrapMode: Text.Wrap }
-                        Rectangle { visible: modelData.latest.length > 0; width: parent.width; height: 1; color: Brand.glassBorder }
-                        PlainLabel { visible: modelData.latest.length > 0; text: L10n.latestUpdate; color: Brand.text2; font.pixelSize: 11; font.weight: Font.DemiBold }
-                        PlainLabel { width: parent.width; visible: modelData.latest.length > 0; text: modelData.latest; font.pixelSize: 13; maximumLineCount: 4; wrapMode: Text.Wrap }
+                        PlainLabel { width: parent.width; text: incidentCard.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
+                        PlainLabel { width: parent.width; visible: incidentCard.modelData.description.length > 0; text: incidentCard.modelData.description; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 4; wrapMode: Text.Wrap }
+                        Rectangle { visible: incidentCard.modelData.latest.length > 0; width: parent.width; height: 1; color: Brand.glassBorder }
+                        PlainLabel { visible: incidentCard.modelData.latest.length > 0; text: L10n.latestUpdate; color: Brand.text2; font.pixelSize: 11; font.weight: Font.DemiBold }
+                        PlainLabel { width: parent.width; visible: incidentCard.modelData.latest.length > 0; text: incidentCard.modelData.latest; font.pixelSize: 13; maximumLineCount: 4; wrapMode: Text.Wrap }
                         Flow {
                             width: parent.width
                             spacing: 6
                             Repeater {
-                                model: modelData.regions
+                                model: incidentCard.modelData.regions
                                 delegate: Rectangle {
+                                    id: regionChip
                                     required property string modelData
                                     width: regionText.implicitWidth + 12; height: 20; radius: 4
                                     color: Brand.withOpacity(Brand.text2, 0.12)
-                                    PlainLabel { id: regionText; anchors.centerIn: parent; text: modelData; font.pixelSize: 11 }
+                                    PlainLabel { id: regionText; anchors.centerIn: parent; text: regionChip.modelData; font.pixelSize: 11 }
                                 }
                             }
                         }
@@ -173,10 +177,11 @@ Item {
                             { value: uptimeCard.uptime.downtime || "", label: L10n.downtime, color: Brand.danger }
                         ]
                         delegate: Column {
+                            id: uptimeFigure
                             required property var modelData
                             width: parent.width / 3
-                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.value; color: modelData.color; font.pixelSize: 20; font.weight: Font.Bold }
-                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.label; color: Brand.text2; font.pixelSize: 12 }
+                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: uptimeFigure.modelData.value; color: uptimeFigure.modelData.color; font.pixelSize: 20; font.weight: Font.Bold }
+                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: uptimeFigure.modelData.label; color: Brand.text2; font.pixelSize: 12 }
                         }
                     }
                 }
