@@ -13,7 +13,7 @@ Item {
     property bool embedded: false
     property var controller: shell ? SettingsFeature.createHub(shell, root, embedded) : null
     // The window's sheets and snackbars; a page opened without one keeps its sheets to itself.
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0
     LayoutMirroring.enabled: L10n.rtl

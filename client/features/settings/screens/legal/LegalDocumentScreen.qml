@@ -89,10 +89,11 @@ LegalPage {
     Repeater {
         model: root.sectionEntries
         delegate: Column {
+            id: section
             required property var modelData
             width: parent ? parent.width : 0
             GlassCard {
-                objectName: modelData.name
+                objectName: section.modelData.name
                 width: parent.width
                 height: sectionColumn.implicitHeight + 40
                 Column {
@@ -104,25 +105,25 @@ LegalPage {
                         spacing: 12
                         Rectangle {
                             width: 36; height: 36; radius: 10
-                            color: Qt.rgba(modelData.accent.r, modelData.accent.g, modelData.accent.b, 0.15)
-                            AppIcon { anchors.centerIn: parent; size: 18; source: modelData.icon; color: modelData.accent }
+                            color: Qt.rgba(section.modelData.accent.r, section.modelData.accent.g, section.modelData.accent.b, 0.15)
+                            AppIcon { anchors.centerIn: parent; size: 18; source: section.modelData.icon; color: section.modelData.accent }
                         }
                         AppText {
-                            objectName: modelData.name + "Title"
+                            objectName: section.modelData.name + "Title"
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 48
-                            text: modelData.title
-                            color: modelData.titleColor
+                            text: section.modelData.title
+                            color: section.modelData.titleColor
                             font.pixelSize: 15
                             font.weight: Font.Bold
                             maximumLineCount: 3
                         }
                     }
                     AppText {
-                        objectName: modelData.name + "Body"
+                        objectName: section.modelData.name + "Body"
                         width: parent.width
-                        text: modelData.body
-                        color: modelData.bodyColor
+                        text: section.modelData.body
+                        color: section.modelData.bodyColor
                         font.pixelSize: 13
                         lineHeight: 1.7
                         maximumLineCount: 400

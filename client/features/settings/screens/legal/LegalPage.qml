@@ -7,7 +7,7 @@ import BrelmX.L10n
 Item {
     id: root
     property var shell: null
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     property string title: ""
     property string iconAsset: ""

@@ -10,7 +10,7 @@ Item {
     objectName: "legalHubScreen"
     property var shell: null
     property var controller: shell ? SettingsFeature.createLegalHub(shell, root) : null
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -33,12 +33,13 @@ Item {
     Component { id: debugLogs; DebugLogsSheet {} }
 
     readonly property color secondary: Brand.text2
-    readonly property var documents: [
+    readonly property var documentEntries: [
         { icon: "assets/icons/document.svg", title: L10n.termsOfService, subtitle: L10n.usageTermsAndConditions, accent: Brand.lime, route: "/terms" },
         { icon: "assets/icons/shield.svg", title: L10n.privacyPolicy, subtitle: L10n.howWeProtectYourData, accent: Brand.lime, route: "/privacy-policy" },
         { icon: "assets/icons/warning.svg", title: L10n.noticeAndDisclaimers, subtitle: L10n.importantNotices, accent: Brand.pinkInk, route: "/notice" },
         { icon: "assets/icons/document.svg", title: L10n.thirdPartyLicenses, subtitle: L10n.openSourceAttributions, accent: Brand.pinkInk, route: "/licenses" }
-    ].map(function(entry, i, all) {
+    ]
+    readonly property var documents: root.documentEntries.map(function(entry, i, all) {
         return Object.assign({ name: "legalDocument" + i, last: i === all.length - 1, rtl: L10n.rtl, textColor: Brand.text,
                                secondary: root.secondary,
                                open: function() { if (root.controller) root.controller.openDocument(entry.route); } }, entry);
@@ -236,10 +237,11 @@ Item {
                     Repeater {
                         model: root.documents
                         delegate: Column {
+                            id: documentRow
                             required property var modelData
                             width: parent ? parent.width : 0
                             Item {
-                                objectName: modelData.name
+                                objectName: documentRow.modelData.name
                                 width: parent.width
                                 height: 64
                                 Rectangle {
@@ -247,8 +249,8 @@ Item {
                                     x: 8
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 40; height: 40; radius: 10
-                                    color: Qt.rgba(modelData.accent.r, modelData.accent.g, modelData.accent.b, 0.15)
-                                    AppIcon { anchors.centerIn: parent; size: 20; source: modelData.icon; color: modelData.accent }
+                                    color: Qt.rgba(documentRow.modelData.accent.r, documentRow.modelData.accent.g, documentRow.modelData.accent.b, 0.15)
+                                    AppIcon { anchors.centerIn: parent; size: 20; source: documentRow.modelData.icon; color: documentRow.modelData.accent }
                                 }
                                 Column {
                                     anchors.left: docBox.right
@@ -256,8 +258,8 @@ Item {
                                     anchors.right: chevron.left
                                     anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    AppText { width: parent.width; text: modelData.title; color: modelData.textColor; font.pixelSize: 15; font.weight: Font.Medium }
-                                    AppText { width: parent.width; text: modelData.subtitle; color: modelData.secondary; font.pixelSize: 12 }
+                                    AppText { width: parent.width; text: documentRow.modelData.title; color: documentRow.modelData.textColor; font.pixelSize: 15; font.weight: Font.Medium }
+                                    AppText { width: parent.width; text: documentRow.modelData.subtitle; color: documentRow.modelData.secondary; font.pixelSize: 12 }
                                 }
                                 Rectangle {
                                     id: chevron
@@ -265,19 +267,19 @@ Item {
                                     anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 28; height: 28; radius: 14
-                                    color: Qt.rgba(modelData.accent.r, modelData.accent.g, modelData.accent.b, 0.12)
+                                    color: Qt.rgba(documentRow.modelData.accent.r, documentRow.modelData.accent.g, documentRow.modelData.accent.b, 0.12)
                                     AppIcon {
                                         anchors.centerIn: parent
                                         size: 16
                                         source: "assets/icons/arrow_right.svg"
-                                        color: modelData.accent
-                                        transform: Scale { origin.x: 8; xScale: modelData.rtl ? -1 : 1 }
+                                        color: documentRow.modelData.accent
+                                        transform: Scale { origin.x: 8; xScale: documentRow.modelData.rtl ? -1 : 1 }
                                         LayoutMirroring.enabled: false
                                     }
                                 }
-                                MouseArea { anchors.fill: parent; onClicked: modelData.open() }
+                                MouseArea { anchors.fill: parent; onClicked: documentRow.modelData.open() }
                             }
-                            Rectangle { visible: !modelData.last; x: 8; width: parent.width - 16; height: 1; color: Brand.glassBorder }
+                            Rectangle { visible: !documentRow.modelData.last; x: 8; width: parent.width - 16; height: 1; color: Brand.glassBorder }
                         }
                     }
                 }

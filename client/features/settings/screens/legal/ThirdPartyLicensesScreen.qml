@@ -14,7 +14,8 @@ LegalPage {
     readonly property var palette: ({ lime: Brand.lime, pink: Brand.pinkInk, danger: Brand.danger, blueGrey: "#78909C" })
     readonly property color headingColor: Brand.dark ? Qt.rgba(1, 1, 1, 180 / 255) : Brand.text2
     // Delegates see only their entry: each carries its colours and its rows' place.
-    readonly property var categories: SettingsFeature.licenseCategories().map(function(category, c) {
+    readonly property var categoryEntries: SettingsFeature.licenseCategories()
+    readonly property var categories: root.categoryEntries.map(function(category, c) {
         const color = root.palette[category.color];
         return { heading: category.heading, icon: category.icon, name: "licenseCategory" + c, headingColor: root.headingColor,
                  rows: category.rows.map(function(row, r) {
@@ -64,6 +65,7 @@ LegalPage {
     Repeater {
         model: root.categories
         delegate: Column {
+            id: category
             required property var modelData
             width: parent ? parent.width : 0
             Row {
@@ -72,11 +74,11 @@ LegalPage {
                 leftPadding: 4
                 rightPadding: 4
                 spacing: 8
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: modelData.icon; color: modelData.headingColor }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: category.modelData.icon; color: category.modelData.headingColor }
                 AppText {
-                    objectName: modelData.name + "Heading"
-                    text: modelData.heading
-                    color: modelData.headingColor
+                    objectName: category.modelData.name + "Heading"
+                    text: category.modelData.heading
+                    color: category.modelData.headingColor
                     font.family: Brand.fontMono
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
@@ -85,7 +87,7 @@ LegalPage {
             }
             Item { width: 1; height: 12 }
             GlassCard {
-                objectName: modelData.name
+                objectName: category.modelData.name
                 width: parent.width
                 height: rowsColumn.implicitHeight + 16
                 padding: 0
@@ -94,35 +96,36 @@ LegalPage {
                     y: 8
                     width: parent.width
                     Repeater {
-                        model: modelData.rows
+                        model: category.modelData.rows
                         delegate: Column {
+                            id: license
                             required property var modelData
                             width: parent ? parent.width : 0
                             Row {
-                                objectName: modelData.objectName
+                                objectName: license.modelData.objectName
                                 x: 16
                                 width: parent.width - 32
                                 topPadding: 12
                                 bottomPadding: 12
                                 spacing: 12
-                                Rectangle { y: 18; width: 8; height: 8; radius: 4; color: modelData.color }
+                                Rectangle { y: 18; width: 8; height: 8; radius: 4; color: license.modelData.color }
                                 Column {
                                     width: parent.width - 20
                                     spacing: 3
-                                    AppText { objectName: modelData.objectName + "Name"; width: parent.width; text: modelData.name; font.pixelSize: 14; font.weight: Font.DemiBold }
-                                    AppText { objectName: modelData.objectName + "Version"; visible: modelData.version.length > 0; width: parent.width; text: "v" + modelData.version; color: Qt.rgba(Brand.text2.r, Brand.text2.g, Brand.text2.b, 150 / 255); font.pixelSize: 11 }
-                                    AppText { width: parent.width; text: modelData.description; color: Brand.text2; font.pixelSize: 12; lineHeight: 1.4; maximumLineCount: 3 }
+                                    AppText { objectName: license.modelData.objectName + "Name"; width: parent.width; text: license.modelData.name; font.pixelSize: 14; font.weight: Font.DemiBold }
+                                    AppText { objectName: license.modelData.objectName + "Version"; visible: license.modelData.version.length > 0; width: parent.width; text: "v" + license.modelData.version; color: Qt.rgba(Brand.text2.r, Brand.text2.g, Brand.text2.b, 150 / 255); font.pixelSize: 11 }
+                                    AppText { width: parent.width; text: license.modelData.description; color: Brand.text2; font.pixelSize: 12; lineHeight: 1.4; maximumLineCount: 3 }
                                     Rectangle {
                                         anchors.left: parent.left
                                         width: badge.implicitWidth + 12
                                         height: badge.implicitHeight + 4
                                         radius: 4
-                                        color: Qt.rgba(modelData.color.r, modelData.color.g, modelData.color.b, 0.15)
-                                        AppText { id: badge; objectName: modelData.objectName + "License"; anchors.centerIn: parent; text: modelData.license; color: modelData.color; font.pixelSize: 10; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(0.5) }
+                                        color: Qt.rgba(license.modelData.color.r, license.modelData.color.g, license.modelData.color.b, 0.15)
+                                        AppText { id: badge; objectName: license.modelData.objectName + "License"; anchors.centerIn: parent; text: license.modelData.license; color: license.modelData.color; font.pixelSize: 10; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(0.5) }
                                     }
                                 }
                             }
-                            Rectangle { visible: !modelData.last; x: 16; width: parent.width - 32; height: 1; color: GlassTheme.glassBorderColor(Brand.dark) }
+                            Rectangle { visible: !license.modelData.last; x: 16; width: parent.width - 32; height: 1; color: GlassTheme.glassBorderColor(Brand.dark) }
                         }
                     }
                 }

@@ -11,7 +11,7 @@ Item {
     objectName: "splitTunnelingScreen"
     property var shell: null
     property var provider: SettingsFeature.splitTunneling()
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -33,12 +33,13 @@ Item {
             fraction: 0.7
             LayoutMirroring.enabled: L10n.rtl
             LayoutMirroring.childrenInherit: true
-            readonly property var items: [
+            readonly property var topics: [
                 { icon: "assets/icons/branching_paths_up.svg", title: L10n.whatIsSplitTunneling, description: L10n.splitTunnelingDescription },
                 { icon: "assets/icons/forbidden_circle.svg", title: L10n.bypassVpnModeTitle, description: L10n.bypassVpnModeDescription },
                 { icon: "assets/icons/shield_check.svg", title: L10n.vpnOnlyModeTitle, description: L10n.vpnOnlyModeDescription },
                 { icon: "assets/icons/lightbulb_alt.svg", title: L10n.whenToUseTitle, description: L10n.whenToUseDescription }
-            ].map(function(item) { return Object.assign({ textColor: sheet.textColor }, item); })
+            ]
+            readonly property var items: sheet.topics.map(function(item) { return Object.assign({ textColor: sheet.textColor }, item); })
             Rectangle { anchors.horizontalCenter: parent.horizontalCenter; y: 12; width: 34; height: 5; radius: 3; color: Qt.rgba(sheet.textColor.r, sheet.textColor.g, sheet.textColor.b, 50 / 255) }
             Row {
                 id: helpHeader
@@ -58,19 +59,20 @@ Item {
                 spacing: 18
                 model: sheet.items
                 delegate: Row {
+                    id: helpItem
                     required property var modelData
                     width: ListView.view ? ListView.view.width : 0
                     spacing: 14
                     Rectangle {
                         width: 40; height: 40; radius: 10
                         color: Qt.rgba(Brand.lime.r, Brand.lime.g, Brand.lime.b, 0.15)
-                        AppIcon { anchors.centerIn: parent; size: 20; source: modelData.icon; color: Brand.lime }
+                        AppIcon { anchors.centerIn: parent; size: 20; source: helpItem.modelData.icon; color: Brand.lime }
                     }
                     Column {
                         width: parent.width - 54
                         spacing: 4
-                        AppText { width: parent.width; text: modelData.title; color: modelData.textColor; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2 }
-                        AppText { width: parent.width; text: modelData.description; color: Qt.rgba(modelData.textColor.r, modelData.textColor.g, modelData.textColor.b, 0.6); font.pixelSize: 13; lineHeight: 1.4; maximumLineCount: 10 }
+                        AppText { width: parent.width; text: helpItem.modelData.title; color: helpItem.modelData.textColor; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2 }
+                        AppText { width: parent.width; text: helpItem.modelData.description; color: Qt.rgba(helpItem.modelData.textColor.r, helpItem.modelData.textColor.g, helpItem.modelData.textColor.b, 0.6); font.pixelSize: 13; lineHeight: 1.4; maximumLineCount: 10 }
                     }
                 }
             }
