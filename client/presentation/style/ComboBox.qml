@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import BrelmX.Ui
@@ -20,8 +21,10 @@ T.ComboBox {
     font.pixelSize: 16
 
     delegate: ItemDelegate {
+        required property var model
+        required property int index
         width: ListView.view ? ListView.view.width : 0
-        text: control.textRole ? (Array.isArray(control.model) ? modelData[control.textRole] : model[control.textRole]) : modelData
+        text: control.textRole ? (Array.isArray(control.model) ? model.modelData[control.textRole] : model[control.textRole]) : model.modelData
         font.weight: control.currentIndex === index ? Brand.weight(600) : Brand.weight(400)
         highlighted: control.highlightedIndex === index
         hoverEnabled: control.hoverEnabled

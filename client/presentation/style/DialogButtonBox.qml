@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import BrelmX.Ui
@@ -17,8 +18,11 @@ T.DialogButtonBox {
     alignment: count === 1 ? Qt.AlignRight : undefined
 
     delegate: Button {
+        // The platform's button roles, which no QML type the tools read declares.
+        readonly property int acceptRole: 0
+        readonly property int yesRole: 5
         width: control.count === 1 ? control.availableWidth / 2 : undefined
-        flat: DialogButtonBox.buttonRole !== DialogButtonBox.AcceptRole && DialogButtonBox.buttonRole !== DialogButtonBox.YesRole
+        flat: T.DialogButtonBox.buttonRole !== acceptRole && T.DialogButtonBox.buttonRole !== yesRole
     }
     contentItem: ListView {
         implicitWidth: contentWidth

@@ -16,7 +16,6 @@ T.ProgressBar {
         implicitHeight: 4
         clip: true
         Rectangle {
-            id: bar
             width: control.indeterminate ? parent.width / 3 : control.visualPosition * parent.width
             height: parent.height
             radius: 2
@@ -24,7 +23,8 @@ T.ProgressBar {
             XAnimator on x {
                 running: control.indeterminate && control.visible
                 loops: Animation.Infinite
-                from: -bar.width
+                // The bar's width while indeterminate: a third of the track.
+                from: control.contentItem ? -control.contentItem.width / 3 : 0
                 to: control.availableWidth
                 duration: 1200
             }

@@ -29,26 +29,31 @@ T.Slider {
             z: -1
             color: Brand.theme.sliderOverlay
         }
-        Rectangle {
-            objectName: "sliderValueIndicator"
+        // The bubble sizes itself from its text's padding, so nothing inside the handle needs an id.
+        Text {
             visible: control.pressed
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.top
             anchors.bottomMargin: 12
-            width: valueText.implicitWidth + 16
-            height: valueText.implicitHeight + 8
-            radius: 8
-            color: Brand.theme.sliderValueIndicator
-            border.width: 1
-            border.color: Brand.theme.divider
-            Text {
-                id: valueText
-                anchors.centerIn: parent
-                text: Math.round(control.value * 100) / 100
-                color: Brand.theme.bodyText
-                font.family: Brand.theme.fontFamily
-                font.pixelSize: 13
-                font.weight: Brand.weight(600)
+            leftPadding: 8
+            rightPadding: 8
+            topPadding: 4
+            bottomPadding: 4
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: Math.round(control.value * 100) / 100
+            color: Brand.theme.bodyText
+            font.family: Brand.theme.fontFamily
+            font.pixelSize: 13
+            font.weight: Brand.weight(600)
+            Rectangle {
+                objectName: "sliderValueIndicator"
+                anchors.fill: parent
+                z: -1
+                radius: 8
+                color: Brand.theme.sliderValueIndicator
+                border.width: 1
+                border.color: Brand.theme.divider
             }
         }
     }

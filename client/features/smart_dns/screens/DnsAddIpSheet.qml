@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
@@ -36,7 +37,7 @@ DnsSheet {
             color: DnsPalette.faint
             border.width: 1
             border.color: input.activeFocus ? Brand.withOpacity(DnsPalette.accent, 0.6) : Brand.glassBorder
-            Component.onCompleted: if (modelData.name === "dnsAddressField") root.addressItem = field; else root.labelItem = field
+            Component.onCompleted: if (modelData.name === "dnsAddressField") root.addressItem = input; else root.labelItem = input
             AppText { x: 14; y: 8; text: field.modelData.label; color: DnsPalette.muted; font.pixelSize: 11 }
             TextInput {
                 id: input
@@ -51,8 +52,8 @@ DnsSheet {
             }
         }
     }
-    property Item addressItem: null
-    property Item labelItem: null
+    property TextInput addressItem: null
+    property TextInput labelItem: null
     readonly property QtObject addressField: QtObject { readonly property string text: root.addressItem ? root.addressItem.text : "" }
     readonly property QtObject labelField: QtObject { readonly property string text: root.labelItem ? root.labelItem.text : "" }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
@@ -29,7 +30,6 @@ DnsSheet {
         interactive: contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         model: root.controller ? root.controller.regionPicker : []
-        // The rows reach the sheet through the list: the sheet's id is not in their scope.
         signal picked(string region)
         onPicked: (region) => { root.controller.pickRegion(region); root.close(undefined); }
         delegate: Item {

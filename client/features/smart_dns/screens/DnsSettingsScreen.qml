@@ -11,7 +11,7 @@ Item {
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
     property var controller: shell ? SmartDnsFeature.createController(shell, root) : null
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null
     LayoutMirroring.enabled: L10n.rtl

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
@@ -45,8 +46,11 @@ Item {
         Repeater {
             model: root.pageEntries
             delegate: Loader {
+                id: slot
                 required property var modelData
                 required property int index
+                // The loaded page untyped: not every page takes the feedback.
+                readonly property var loadedPage: item
                 objectName: "mainShellPage" + index
                 width: parent ? parent.width : 0
                 height: parent ? parent.height : 0
@@ -54,10 +58,10 @@ Item {
                 visible: modelData.inView()
                 Component.onCompleted: setSource(modelData.source, modelData.properties)
                 Binding {
-                    target: parent.item
+                    target: slot.loadedPage
                     property: "feedback"
                     value: root.feedback
-                    when: parent.item !== null && parent.item.feedback !== undefined
+                    when: slot.loadedPage !== null && slot.loadedPage.feedback !== undefined
                 }
             }
         }

@@ -11,7 +11,8 @@ class InputState : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("attached to text inputs")
-  QML_ATTACHED(InputState)
+  // Qualified so the generated type description names the attached type the tools can find.
+  QML_ATTACHED(brelmx::ui::InputState)
   Q_PROPERTY(bool error READ error WRITE setError NOTIFY errorChanged)
 
  public:
