@@ -5,6 +5,9 @@ import BrelmX.L10n
 // The Smart DNS screen over its DnsSettingsController: four tabs as the pages of a swipeable
 // pager, a floating header (back, title, guide) over their top and a floating bar (tab
 // switcher and search) over their bottom.
+// Lines where a delegate or tab component reads an outer id turn off the unqualified check: the
+// 6.4 linter reports every such id, though the engine resolves it (the pager's tab components
+// cannot be bound: a Loader in the pager's delegate creates them).
 Item {
     id: root
     objectName: "dnsSettingsScreen"
@@ -61,16 +64,16 @@ Item {
         onCurrentIndexChanged: if (root.ready) root.controller.pageShown(currentIndex)
         delegate: Loader {
             required property int index
-            width: pager.width
-            height: pager.height
-            sourceComponent: [setupTab, whitelistTab, streamingTab, regionalTab][index]
+            width: pager.width // qmllint disable unqualified
+            height: pager.height // qmllint disable unqualified
+            sourceComponent: [setupTab, whitelistTab, streamingTab, regionalTab][index] // qmllint disable unqualified
         }
     }
-    Component { id: setupTab; DnsSetupTab { screen: root; controller: root.controller } }
-    Component { id: whitelistTab; DnsWhitelistTab { screen: root; controller: root.controller } }
-    Component { id: streamingTab; DnsStreamingTab { screen: root; controller: root.controller } }
-    Component { id: regionalTab; DnsRegionalTab { screen: root; controller: root.controller } }
-    Component { id: configSheet; DnsConfigSheet { controller: root.controller } }
+    Component { id: setupTab; DnsSetupTab { screen: root; controller: root.controller } } // qmllint disable unqualified
+    Component { id: whitelistTab; DnsWhitelistTab { screen: root; controller: root.controller } } // qmllint disable unqualified
+    Component { id: streamingTab; DnsStreamingTab { screen: root; controller: root.controller } } // qmllint disable unqualified
+    Component { id: regionalTab; DnsRegionalTab { screen: root; controller: root.controller } } // qmllint disable unqualified
+    Component { id: configSheet; DnsConfigSheet { controller: root.controller } } // qmllint disable unqualified
 
     // The header: back, and the title pill with the guide at its end.
     Row {
@@ -146,10 +149,10 @@ Item {
                         required property var modelData
                         required property int index
                         objectName: "dnsTab" + index
-                        width: (bar.width - 74 - 12) / 4
+                        width: (bar.width - 74 - 12) / 4 // qmllint disable unqualified
                         height: 52
                         radius: 26
-                        color: modelData.selected ? Brand.withOpacity(DnsPalette.accent, 0.16) : "transparent"
+                        color: cell.modelData.selected ? Brand.withOpacity(DnsPalette.accent, 0.16) : "transparent"
                         Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
                         Column {
                             anchors.centerIn: parent
@@ -157,7 +160,7 @@ Item {
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: cell.modelData.icon; size: 20; color: cell.modelData.selected ? DnsPalette.accent : DnsPalette.muted }
                             AppText { anchors.horizontalCenter: parent.horizontalCenter; text: cell.modelData.label; font.pixelSize: 11; font.weight: cell.modelData.selected ? Font.Bold : Font.Medium; color: cell.modelData.selected ? DnsPalette.accent : DnsPalette.muted }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: root.controller.selectTab(cell.index) }
+                        MouseArea { anchors.fill: parent; onClicked: root.controller.selectTab(cell.index) } // qmllint disable unqualified
                     }
                 }
             }
