@@ -134,7 +134,7 @@ class SecuritySheetsScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   void sessionsWithRevocation() {
     open("ActiveSessionsSheet");
     QTRY_VERIFY_WITH_TIMEOUT(findAll("sessionName") == 2, 10000);
-    QVERIFY(settledSheet("activeSessionsSheet"));
+    QVERIFY(contentDragResizesThenScrolls("activeSessionsSheet", "securitySheetBody"));
     m_harness->screenshot(QStringLiteral("active-sessions-en"));
     QQuickItem* phone = nullptr;
     for (QQuickItem* tile : visibleItems()) {
@@ -153,7 +153,7 @@ class SecuritySheetsScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     l10n()->setProperty("language", QStringLiteral("fa"));
     open("LoginActivitySheet");
     QTRY_VERIFY_WITH_TIMEOUT(showing("loginEvent1"), 10000);
-    QVERIFY(settledSheet("loginActivitySheet"));
+    QVERIFY(contentDragResizesThenScrolls("loginActivitySheet", "securitySheetBody"));
     QCOMPARE(propertyOf("securitySheetTitle", "text").toString(), QString::fromUtf8("فعالیت ورود"));
     QQuickItem* first = findInTree(item("loginEvent0"), "loginEventTitle");
     QVERIFY(first);

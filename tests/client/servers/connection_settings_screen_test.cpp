@@ -59,6 +59,7 @@ class ConnectionSettingsScreenTest : public brelmx::testing::ScreenRigCase<brelm
     QVERIFY(tap("protocolRow"));
     QVERIFY(settledSheet("protocolSheet"));
     QTRY_VERIFY(showing("protocolSection0"));
+    QVERIFY(contentDragResizesThenScrolls("protocolSheet", "connectionSheetBody"));
     QCOMPARE(findInTree(item("protocolSection0"), "protocolSectionTitle")->property("text").toString(),
              QStringLiteral("RECOMMENDED FOR IRAN"));
     QVERIFY(item("protocolMode_vless_reality")->property("selected").toBool());

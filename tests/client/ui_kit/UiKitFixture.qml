@@ -163,5 +163,33 @@ Rectangle {
         }
     }
 
+    // A draggable sheet that drives its list, with rows that take clicks through mouse areas.
+    property int scrolledRowClicks: 0
+    function openScrolledRowSheet() { return host.open(scrolledRowSheet, {}, null); }
+    Component {
+        id: scrolledRowSheet
+        GlassSheet {
+            id: scrolled
+            objectName: "scrolledRowSheet"
+            fitContent: false
+            draggable: true
+            scroller: rows
+            Flickable {
+                id: rows
+                anchors.fill: parent
+                contentHeight: 2000
+                interactive: false
+                Rectangle {
+                    objectName: "scrolledRow"
+                    y: 40
+                    width: scrolled.width
+                    height: 80
+                    color: "transparent"
+                    MouseArea { anchors.fill: parent; onClicked: root.scrolledRowClicks++ }
+                }
+            }
+        }
+    }
+
     GlassFeedbackHost { id: host; objectName: "host" }
 }

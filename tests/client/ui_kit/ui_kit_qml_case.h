@@ -101,6 +101,33 @@ class UiKitQmlCase : public QObject {
       return;
     }
   }
+  // Presses at `from`, moves `dy` pixels vertically in 10-pixel steps and releases, as a finger would.
+  void dragBy(QPoint from, int dy) {
+    QTest::mousePress(&m_harness->view(), Qt::LeftButton, {}, from);
+    const int steps = qMax(1, qAbs(dy) / 10);
+    for (int i = 1; i <= steps; ++i) QTest::mouseMove(&m_harness->view(), from + QPoint(0, dy * i / steps));
+    QTest::mouseRelease(&m_harness->view(), Qt::LeftButton, {}, from + QPoint(0, dy));
+  }
+  // A drag upwards that starts in the middle of the named sheet's content grows the sheet to its
+  // largest height, then scrolls the content's list (named `list`) when it overflows; the list must
+  // not take the drag itself first nor be left unreachable.
+  bool contentDragResizesThenScrolls(const char* name, const char* list) {
+    QQuickItem* sheet = settledSheet(name);
+    QQuickItem* scroller = findInTree(sheet, list);
+    if (!sheet || !scroller) return false;
+    QQuickItem* frame = sheet->findChild<QQuickItem*>(QStringLiteral("glassSheetFrame"));
+    const auto middle = [frame] { return frame->mapToScene(QPointF(frame->width() / 2, frame->height() / 2)).toPoint(); };
+    const double before = sheet->property("fraction").toDouble();
+    dragBy(middle(), -60);
+    if (!QTest::qWaitFor([&] { return sheet->property("fraction").toDouble() > before + 0.03; })) return false;
+    if (scroller->property("contentY").toDouble() != 0) return false;
+    dragBy(middle(), -500);
+    const double largest = sheet->property("maxFraction").toDouble();
+    if (!QTest::qWaitFor([&] { return qFuzzyCompare(sheet->property("fraction").toDouble(), largest); })) return false;
+    // A list that fits needs no scrolling.
+    const bool overflows = scroller->property("contentHeight").toDouble() > scroller->height() + 40;
+    return !overflows || scroller->property("contentY").toDouble() > 20;
+  }
   // Clicks the item's centre once the frame that places it is drawn.
   bool click(QQuickItem* item) {
     if (!item) return false;

@@ -320,12 +320,7 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QObject* list = sheet->property("scroller").value<QObject*>();
     QVERIFY(list);
     QVERIFY(list->property("contentHeight").toDouble() > 760);
-    auto drag = [this](QPoint from, int dy) {
-      QTest::mousePress(&m_harness->view(), Qt::LeftButton, {}, from);
-      const int steps = qAbs(dy) / 10;
-      for (int i = 1; i <= steps; ++i) QTest::mouseMove(&m_harness->view(), from + QPoint(0, dy * i / steps));
-      QTest::mouseRelease(&m_harness->view(), Qt::LeftButton, {}, from + QPoint(0, dy));
-    };
+    auto drag = [this](QPoint from, int dy) { dragBy(from, dy); };
     // In the middle of the sections, well inside the list.
     const QPoint inside = frame->mapToScene(QPointF(frame->width() / 2, frame->height() / 2)).toPoint();
     drag(inside, -60);
@@ -345,6 +340,15 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     // Down far enough: back to the top, then smaller, then closed below the smallest height.
     drag(frame->mapToScene(QPointF(frame->width() / 2, 100)).toPoint(), 560);
     QTRY_VERIFY(!find("glassGuide"));
+  }
+
+  // The sheet's drag layer over a driven list lets a click through to a row's mouse area.
+  void aRowInADrivenListTakesClicks() {
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
+    call("openScrolledRowSheet");
+    QVERIFY(settledSheet("scrolledRowSheet"));
+    QVERIFY(click(find("scrolledRow")));
+    QTRY_COMPARE(m_harness->root()->property("scrolledRowClicks").toInt(), 1);
   }
 
   // Pointer handlers see a press that an item above them took: the sheet must keep its taps

@@ -134,42 +134,29 @@ Item {
             z: -1
             color: root.themeDark ? "#131316" : "white"
         }
-        // Takes every press on the sheet, so none reaches the scrim or the screen beneath; its
-        // drag handler still sees the press first.
+        // Takes every press on the sheet, so none reaches the scrim or the screen beneath. Its drag
+        // handler sees every press on the sheet, also one a row took (handlers beneath an item that
+        // accepted a press still get it), and takes the drag over from the row once it passes the
+        // threshold; a list the sheet drives takes no drags of its own.
         MouseArea {
             anchors.fill: parent
             DragHandler {
-                id: marginDrag
-                enabled: (root.draggable || root.dismissible) && root.scroller === null
-                target: null
-                xAxis.enabled: false
-                onActiveChanged: root.dragActive(marginDrag)
-                onTranslationChanged: root.dragMoved(marginDrag)
-            }
-        }
-        Item {
-            id: body
-            anchors.fill: parent
-        }
-        // With a scroller, over the content, so a drag that starts on the list moves the sheet
-        // too; it takes the press only once it has moved past the drag threshold.
-        Item {
-            anchors.fill: parent
-            z: 1
-            enabled: root.scroller !== null
-            DragHandler {
-                id: contentDrag
+                id: sheetDrag
                 enabled: root.draggable || root.dismissible
                 target: null
                 xAxis.enabled: false
-                onActiveChanged: root.dragActive(contentDrag)
-                onTranslationChanged: root.dragMoved(contentDrag)
+                onActiveChanged: root.dragActive(sheetDrag)
+                onTranslationChanged: root.dragMoved(sheetDrag)
             }
             WheelHandler {
                 enabled: root.scroller !== null
                 target: null
                 onWheel: (wheel) => root.scrollBy(-wheel.angleDelta.y / 3)
             }
+        }
+        Item {
+            id: body
+            anchors.fill: parent
         }
     }
 }

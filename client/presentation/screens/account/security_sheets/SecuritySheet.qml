@@ -17,6 +17,8 @@ GlassSheet {
     property alias bodyData: column.data
     readonly property real headerBottom: header.y + header.height
     signal closeTapped()
+    // A draggable sheet drives its list: a drag on the content resizes the sheet before it scrolls.
+    scroller: draggable ? body : null
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
 
@@ -88,6 +90,7 @@ GlassSheet {
             height: parent.height - y
             contentHeight: column.implicitHeight + 24
             clip: true
+            interactive: !root.draggable
             Column {
                 id: column
                 x: 24

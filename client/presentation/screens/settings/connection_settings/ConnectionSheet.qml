@@ -28,6 +28,7 @@ GlassSheet {
     fraction: 0.72
     minFraction: 0.45
     maxFraction: 0.94
+    scroller: body
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
 
@@ -68,6 +69,7 @@ GlassSheet {
         horizontalAlignment: Text.AlignLeft
     }
     Flickable {
+        id: body
         objectName: "connectionSheetBody"
         anchors.top: subtitleText.bottom
         anchors.topMargin: 12
@@ -76,6 +78,8 @@ GlassSheet {
         anchors.bottom: parent.bottom
         contentHeight: column.implicitHeight + 32
         clip: true
+        // The sheet drives it: a drag on the rows resizes the sheet before it scrolls.
+        interactive: false
         Column {
             id: column
             x: 20
