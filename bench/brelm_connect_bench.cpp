@@ -5,6 +5,7 @@
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_brelm_connect; scripts/lab/cleanup
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "brelm_connect_lab_server.h"
 #include "service_tunnel_measure.h"
@@ -41,7 +42,9 @@ int main() {
     std::fprintf(stderr, "the BrelmConnect server did not come up in lab-srv\n");
     return 1;
   }
-  service("service BrelmConnect through the HTTPS tunnel", BrelmConnectLabServer::kHttpsPort, server, run);
-  service("service BrelmConnect in direct CSTP mode", kClosedPort, server, run);
+  for (const auto& [name, port] : {std::pair{"service BrelmConnect through the HTTPS tunnel", BrelmConnectLabServer::kHttpsPort},
+                                   std::pair{"service BrelmConnect in direct CSTP mode", kClosedPort}}) {
+    brelm::bench::measured(name, [&] { service(name, port, server, run); });
+  }
   return 0;
 }

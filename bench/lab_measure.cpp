@@ -28,14 +28,19 @@ double iperfRun(const std::string& server, int port, int streams, bool reverse) 
   if (reverse) command.push_back("-R");
   const auto r = brelm::lab::run(Host::cli, command);
   const auto j = nlohmann::json::parse(r.output, nullptr, false);
-  if (j.is_discarded() || !j.contains("end")) {
-    std::fprintf(stderr, "iperf3 to %s failed: %s\n", server.c_str(), r.output.c_str());
+  // A failed run (a busy server, a refused connection) still prints JSON, with "error" and an empty "end".
+  static const auto received = "/end/sum_received/bits_per_second"_json_pointer;
+  if (!j.is_object() || !j.contains(received) || !j.at(received).is_number()) {
+    const std::string error = j.is_object() && j.contains("error") && j["error"].is_string() ? j["error"].get<std::string>()
+                                                                                          : r.output;
+    std::fprintf(stderr, "iperf3 to %s:%d failed: %s\n", server.c_str(), port, error.c_str());
     return 0;
   }
-  if (std::getenv("BENCH_VERBOSE")) {
-    std::printf("  %s retransmits %lld\n", server.c_str(), j["end"]["sum_sent"].value("retransmits", 0LL));
+  static const auto retransmits = "/end/sum_sent/retransmits"_json_pointer;
+  if (std::getenv("BENCH_VERBOSE") && j.contains(retransmits) && j.at(retransmits).is_number()) {
+    std::printf("  %s retransmits %lld\n", server.c_str(), j.at(retransmits).get<long long>());
   }
-  return j["end"]["sum_received"]["bits_per_second"].get<double>() / 1e9;
+  return j.at(received).get<double>() / 1e9;
 }
 
 }  // namespace
@@ -104,6 +109,16 @@ long rssKiB(const std::string& process) {
     status.ignore(1 << 20, '\n');
   }
   return 0;
+}
+
+bool measured(const std::string& name, const std::function<void()>& measure) {
+  try {
+    measure();
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s failed: %s\n", name.c_str(), e.what());
+    return false;
+  }
 }
 
 LinkFigures measureLink(const std::string& address, int iperfPort) {

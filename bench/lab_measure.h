@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace brelm::bench {
@@ -23,6 +24,9 @@ struct LinkFigures {
 LinkFigures measureLink(const std::string& address, int iperfPort);
 // One line of figures, each with its ratio to `reference`.
 void printAgainst(const char* name, const LinkFigures& f, const LinkFigures& reference);
+// Runs one measurement; a failure (an exception) is reported with its name and the bench goes
+// on with the next, the measurement's peers cleaned up as it unwinds. False when it failed.
+bool measured(const std::string& name, const std::function<void()>& measure);
 // Resident memory of a process ("self" or a process id), in KiB.
 long rssKiB(const std::string& process);
 

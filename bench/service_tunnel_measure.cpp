@@ -20,7 +20,10 @@ void measureServiceTunnel(brelmvpn::testing::LabService& svc, const std::string&
   const auto began = std::chrono::steady_clock::now();
   const auto reply = svc.request("connect", payload);
   const double connectMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-  if (reply.is_null() || reply["payload"].value("state", "") != "connected") {
+  // An error reply has no payload; a lost service no reply at all.
+  const bool connected = reply.is_object() && reply.contains("payload") && reply["payload"].is_object() &&
+                         reply["payload"].value("state", "") == "connected";
+  if (!connected) {
     std::fprintf(stderr, "%s: connect failed: %s\n%s\n", name.c_str(), reply.dump().c_str(), svc.output().c_str());
     return;
   }

@@ -44,6 +44,8 @@ int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const brelm::bench::PlainLinkRun run;
   const SshServer sshd(SSH_TUNNEL_PEER, kToken, 2222);
-  for (const char* transport : {"ssh", "ossh", "ossh_ws"}) service(transport, sshd, run);
+  for (const std::string transport : {"ssh", "ossh", "ossh_ws"}) {
+    brelm::bench::measured("service SSH over " + transport, [&] { service(transport, sshd, run); });
+  }
   return 0;
 }

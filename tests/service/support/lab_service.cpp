@@ -33,7 +33,7 @@ nlohmann::json LabService::request(const std::string& method, const nlohmann::js
     auto line = m_client->readLine(30000);
     if (!line) break;
     auto reply = nlohmann::json::parse(*line, nullptr, false);
-    if (!reply.is_discarded() && reply.value("id", "") == id) return reply;
+    if (reply.is_object() && reply.value("id", "") == id) return reply;
   }
   return nullptr;
 }
