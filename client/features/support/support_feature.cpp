@@ -13,6 +13,8 @@
 #include "features/support/screens/docs_article_controller.h"
 #include "features/support/screens/docs_category_controller.h"
 #include "features/support/screens/help_article_controller.h"
+#include "features/support/screens/help_center/help_category_controller.h"
+#include "features/support/screens/help_center/help_center_controller.h"
 #include "features/support/screens/status_controller.h"
 #include "features/support/screens/support_hub_controller.h"
 #include "features/support/status/status_service.h"
@@ -74,6 +76,18 @@ QObject* SupportFeature::createHelpArticle(QObject* shell, const QString& slug, 
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new HelpArticleController(provider(shell), *app->navigator(), slug, screen);
+}
+
+QObject* SupportFeature::createHelpCenter(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new HelpCenterController(provider(shell), *app->navigator(), screen);
+}
+
+QObject* SupportFeature::createHelpCategory(QObject* shell, const QString& slug, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new HelpCategoryController(provider(shell), *app->navigator(), slug, screen);
 }
 
 QObject* SupportFeature::createStatus(QObject* shell, QObject* screen) {

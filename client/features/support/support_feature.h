@@ -28,6 +28,8 @@ class SupportFeature : public QObject {
   Q_INVOKABLE QObject* createDocsArticle(QObject* shell, const QString& slug, QObject* screen);
   Q_INVOKABLE QObject* createDocsCategory(QObject* shell, const QString& slug, QObject* screen);
   Q_INVOKABLE QObject* createHelpArticle(QObject* shell, const QString& slug, QObject* screen);
+  Q_INVOKABLE QObject* createHelpCenter(QObject* shell, QObject* screen);
+  Q_INVOKABLE QObject* createHelpCategory(QObject* shell, const QString& slug, QObject* screen);
   Q_INVOKABLE QObject* createStatus(QObject* shell, QObject* screen);
 
   // The area's provider over the process-wide REST client and the documentation site.

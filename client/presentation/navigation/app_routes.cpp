@@ -66,7 +66,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/privacy-policy", "PrivacyPolicyScreen", "Settings/PrivacyPolicyScreen.qml"},
     {"/licenses", "ThirdPartyLicensesScreen", "Settings/ThirdPartyLicensesScreen.qml"},
     {"/support", "SupportScreen", "Support/SupportScreen.qml"},
-    {"/support/help-center", "HelpCenterScreen"},
+    {"/support/help-center", "HelpCenterScreen", "Support/HelpCenterScreen.qml"},
     {"/support/tickets", "TicketListScreen"},
     {"/support/tickets/new", "NewTicketScreen"},
     {"/support/chat", "ChatScreen", nullptr, Build::standalone},
@@ -93,7 +93,7 @@ struct GeneratedRoute {
 constexpr GeneratedRoute kGeneratedRoutes[] = {
     {"/static-ip/allocation", "AllocationDetailScreen", Argument::integer, "allocationId"},
     {"/scanner/device", "DeviceDetailScreen", Argument::scannerDevice, "device"},
-    {"/support/category", "CategoryDetailScreen", Argument::text, "categorySlug"},
+    {"/support/category", "CategoryDetailScreen", Argument::text, "categorySlug", "Support/CategoryDetailScreen.qml"},
     {"/support/article", "ArticleDetailScreen", Argument::text, "articleSlug", "Support/ArticleDetailScreen.qml"},
     {"/support/docs-article", "DocsArticleScreen", Argument::text, "articleSlug", "Support/DocsArticleScreen.qml"},
     {"/support/docs-category", "DocsCategoryScreen", Argument::text, "categorySlug", "Support/DocsCategoryScreen.qml"},

@@ -10,6 +10,8 @@
 #include "features/support/screens/docs_article_controller.h"
 #include "features/support/screens/docs_category_controller.h"
 #include "features/support/screens/help_article_controller.h"
+#include "features/support/screens/help_center/help_category_controller.h"
+#include "features/support/screens/help_center/help_center_controller.h"
 #include "features/support/screens/status_controller.h"
 #include "features/support/screens/support_hub_controller.h"
 #include "features/support/screens/support_links.h"
@@ -296,6 +298,100 @@ class SupportControllersTest : public QObject {
     QFETCH(QString, slug);
     QFETCH(QString, name);
     QCOMPARE(DocsCategoryController::formatSlug(slug), name);
+  }
+
+  // The help centre loads its categories and featured articles once; any search text, spaces
+  // included, shows the results alone, and only real words reach the backend.
+  void helpCentreBrowsesAndSearches() {
+    ControllerRig rig(m_server);
+    HelpCenterController centre(rig.provider, rig.navigator);
+    centre.setLanguage(QStringLiteral("en"));
+    centre.start();
+    QCOMPARE(centre.categoriesView(), QStringLiteral("loading"));
+    QTRY_COMPARE(centre.categoriesView(), QStringLiteral("list"));
+    QTRY_COMPARE(centre.featured().size(), 3);
+    QCOMPARE(m_server.requestsTo("/api/v1/help/categories"), 1);
+    const QVariantList categories = centre.categories();
+    QCOMPARE(categories.size(), 4);
+    const QVariantMap connection = categories.at(0).toMap();
+    QCOMPARE(connection.value(QStringLiteral("icon")).toString(), QStringLiteral("assets/icons/cable.svg"));
+    QCOMPARE(connection.value(QStringLiteral("count")).toString(), QStringLiteral("2 articles"));
+    QCOMPARE(categories.at(3).toMap().value(QStringLiteral("description")).toString(), QString());
+    QCOMPARE(centre.featured().at(0).toMap().value(QStringLiteral("minutes")).toString(), QStringLiteral("1 min read"));
+
+    // A second opening finds the provider's categories and asks nothing.
+    HelpCenterController again(rig.provider, rig.navigator);
+    again.start();
+    QCOMPARE(m_server.requestsTo("/api/v1/help/categories"), 1);
+
+    centre.search(QStringLiteral("   "));
+    QVERIFY(centre.searchMode());
+    QTRY_VERIFY(centre.noResults());
+    QCOMPARE(m_server.requestsTo("/api/v1/help/search"), 0);
+    centre.search(QStringLiteral("kill switch"));
+    QTRY_COMPARE(centre.results().size(), 1);
+    QVERIFY(!centre.noResults());
+    const QVariantMap hit = centre.results().at(0).toMap();
+    QCOMPARE(hit.value(QStringLiteral("slug")).toString(), QStringLiteral("using-the-kill-switch"));
+    QCOMPARE(hit.value(QStringLiteral("views")).toString(), QStringLiteral("655"));
+    centre.setLanguage(QStringLiteral("fa"));
+    QCOMPARE(centre.results().at(0).toMap().value(QStringLiteral("views")).toString(), QString::fromUtf8("۶۵۵"));
+    centre.search(QString());
+    QVERIFY(!centre.searchMode());
+
+    centre.openCategory(QStringLiteral("billing"));
+    QCOMPARE(rig.routes().last(), QStringLiteral("/support/category"));
+    centre.openArticle(QStringLiteral("what-we-keep"));
+    QCOMPARE(rig.routes().last(), QStringLiteral("/support/article"));
+  }
+
+  // A failed category load leaves "No categories available"; a pull-to-refresh loads both again.
+  void helpCentreRefreshes() {
+    ControllerRig rig(m_server);
+    HelpCenterController centre(rig.provider, rig.navigator);
+    m_server.script("GET", "/api/v1/help/categories", 500, Json{{"detail", "down"}});
+    centre.start();
+    QTRY_COMPARE(centre.categoriesView(), QStringLiteral("empty"));
+    runToEnd(centre.reload());
+    QVERIFY(!centre.refreshing());
+    QCOMPARE(centre.categoriesView(), QStringLiteral("list"));
+    QCOMPARE(m_server.requestsTo("/api/v1/help/articles/featured"), 2);
+  }
+
+  // A help-centre category: the provider's name, helpful shares cut to their whole part in the
+  // locale's digits and shown only above 0, and a stand-in named by an unknown slug.
+  void listsAHelpCategory() {
+    ControllerRig rig(m_server);
+    runToEnd(rig.provider.loadCategories());
+    HelpCategoryController connection(rig.provider, rig.navigator, QStringLiteral("connection"));
+    connection.setLanguage(QStringLiteral("en"));
+    QCOMPARE(connection.title(), QStringLiteral("Articles"));
+    QCOMPARE(connection.view(), QStringLiteral("loading"));
+    runToEnd(connection.load());
+    QCOMPARE(connection.title(), QStringLiteral("Connection"));
+    QCOMPARE(connection.view(), QStringLiteral("articles"));
+    const QVariantList articles = connection.articles();
+    QCOMPARE(articles.size(), 2);
+    QCOMPARE(articles.at(0).toMap().value(QStringLiteral("helpful")).toString(), QStringLiteral("87% helpful"));
+    QCOMPARE(articles.at(1).toMap().value(QStringLiteral("helpful")).toString(), QStringLiteral("66% helpful"));
+    connection.setLanguage(QStringLiteral("fa"));
+    QVERIFY(connection.articles().at(1).toMap().value(QStringLiteral("helpful")).toString().contains(QString::fromUtf8("۶۶")));
+
+    HelpCategoryController billing(rig.provider, rig.navigator, QStringLiteral("billing"));
+    runToEnd(billing.load());
+    QCOMPARE(billing.articles().at(0).toMap().value(QStringLiteral("helpful")).toString(), QString());
+    HelpCategoryController account(rig.provider, rig.navigator, QStringLiteral("account"));
+    runToEnd(account.load());
+    QCOMPARE(account.articles().at(0).toMap().value(QStringLiteral("summary")).toString(), QString());
+
+    HelpCategoryController unknown(rig.provider, rig.navigator, QStringLiteral("no-such-topic"));
+    runToEnd(unknown.load());
+    QCOMPARE(unknown.title(), QStringLiteral("no-such-topic"));
+    QCOMPARE(unknown.view(), QStringLiteral("empty"));
+    unknown.contactSupport();
+    QCOMPARE(rig.routes().last(), QStringLiteral("/support/chat"));
+    connection.openArticle(QStringLiteral("using-the-kill-switch"));
+    QCOMPARE(rig.routes().last(), QStringLiteral("/support/article"));
   }
 
   // A category the site lists takes its name; another is titled from its slug and may be empty.

@@ -8,6 +8,8 @@
 #include "features/support/screens/docs_article_controller.h"
 #include "features/support/screens/docs_category_controller.h"
 #include "features/support/screens/help_article_controller.h"
+#include "features/support/screens/help_center/help_category_controller.h"
+#include "features/support/screens/help_center/help_center_controller.h"
 #include "features/support/screens/status_controller.h"
 #include "features/support/screens/support_hub_controller.h"
 #include "features/support/status/status_service.h"
@@ -141,6 +143,40 @@ class SupportScreensTest : public testing::ScreenRigCase<SupportScreensRig> {
     QTRY_COMPARE(text("helpTitle"), QStringLiteral("Fixing connection problems"));
     QCOMPARE(text("helpHelpful"), QStringLiteral("87% helpful"));
     takeFourShots(QStringLiteral("support-help-article"));
+  }
+
+  void helpCentreShowsFeaturedAndCategories() {
+    HelpCenterController centre(m_rig->provider, m_rig->navigator);
+    QCOMPARE(show("HelpCenterScreen.qml", &centre), QString());
+    QTRY_VERIFY(showing("helpCategory3"));
+    QTRY_VERIFY(showing("helpFeatured0"));
+    QCOMPARE(text("pillHeaderTitle"), QStringLiteral("Help & Support"));
+    takeFourShots(QStringLiteral("support-help-centre"));
+    // Any text, spaces too, is search mode: here it finds nothing.
+    centre.search(QStringLiteral("  "));
+    QTRY_VERIFY(showing("helpNoResults"));
+    QVERIFY(!showing("helpCategories"));
+    centre.search(QStringLiteral("kill switch"));
+    QTRY_VERIFY(showing("helpResult0"));
+    QVERIFY(!showing("helpNoResults"));
+    m_harness->screenshot(QStringLiteral("support-help-centre-results-en"));
+    QVERIFY(click(item("helpResult0")));
+    QTRY_COMPARE(m_rig->navigator.routes().last(), QStringLiteral("/support/article"));
+  }
+
+  void helpCategoryListsItsArticles() {
+    runToEnd(m_rig->provider.loadCategories());
+    HelpCategoryController category(m_rig->provider, m_rig->navigator, QStringLiteral("connection"));
+    QCOMPARE(show("CategoryDetailScreen.qml", &category), QString());
+    QTRY_VERIFY(showing("helpCategoryArticle1"));
+    QCOMPARE(text("pillHeaderTitle"), QStringLiteral("Connection"));
+    takeFourShots(QStringLiteral("support-help-category"));
+    HelpCategoryController empty(m_rig->provider, m_rig->navigator, QStringLiteral("no-such-topic"));
+    QCOMPARE(show("CategoryDetailScreen.qml", &empty), QString());
+    QTRY_VERIFY(showing("helpCategoryContact"));
+    m_harness->screenshot(QStringLiteral("support-help-category-empty-en"));
+    QVERIFY(click(item("helpCategoryContact")));
+    QTRY_COMPARE(m_rig->navigator.routes().last(), QStringLiteral("/support/chat"));
   }
 
   void statusShowsThePage() {
