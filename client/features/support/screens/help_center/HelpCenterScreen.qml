@@ -118,7 +118,8 @@ Item {
                 }
                 ListView {
                     width: parent.width
-                    height: 168
+                    // Room for two title and two summary lines in the tallest script (Persian).
+                    height: 196
                     orientation: ListView.Horizontal
                     spacing: 12
                     clip: true
@@ -129,7 +130,7 @@ Item {
                         required property int index
                         objectName: "helpFeatured" + index
                         width: 240
-                        height: 168
+                        height: ListView.view.height
                         padding: 14
                         tappable: true
                         onTapped: root.controller.openArticle(featuredCard.modelData.slug)
@@ -139,7 +140,7 @@ Item {
                             Item {
                                 width: parent.width
                                 height: 40
-                                IconTile { tone: Brand.navActive }
+                                IconTile { anchors.left: parent.left; tone: Brand.navActive }
                                 Rectangle {
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
