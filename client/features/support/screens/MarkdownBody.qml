@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
@@ -5,8 +6,6 @@ import BrelmX.L10n
 // An article body from the controller's Markdown blocks, drawn as plain text only: nothing in
 // it is a link, loads an image or goes through rich text. `documentation` picks the site's
 // opacities (alpha bytes) over the help centre's (fractions).
-// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
-// reports every such id, though the engine resolves it.
 Column {
     id: root
     property var blocks: []
@@ -30,7 +29,7 @@ Column {
                 textFormat: Text.PlainText
                 text: modelData.text
                 wrapMode: Text.Wrap
-                width: Math.min(implicitWidth, flow.width) // qmllint disable unqualified
+                width: Math.min(implicitWidth, flow.width)
                 lineHeight: 1.6
                 font.pixelSize: modelData.style === "code" ? 13 : 14
                 font.family: modelData.style === "code" ? "monospace" : Brand.fontSans
@@ -43,7 +42,7 @@ Column {
                     anchors.fill: parent
                     z: -1
                     visible: span.modelData.style === "code"
-                    color: Brand.withOpacity(Brand.surface, root.surfaceOpacity) // qmllint disable unqualified
+                    color: Brand.withOpacity(Brand.surface, root.surfaceOpacity)
                 }
             }
         }
@@ -56,7 +55,7 @@ Column {
             required property var modelData
             required property int index
             objectName: "markdownBlock" + index
-            width: root.width // qmllint disable unqualified
+            width: root.width
             LayoutMirroring.enabled: modelData.rtl === true
             LayoutMirroring.childrenInherit: true
             readonly property string kind: modelData.kind
@@ -99,7 +98,7 @@ Column {
                     width: parent.width
                     height: visible ? codeText.implicitHeight + 24 : 0
                     radius: 8
-                    color: Brand.withOpacity(Brand.surface, root.surfaceOpacity) // qmllint disable unqualified
+                    color: Brand.withOpacity(Brand.surface, root.surfaceOpacity)
                     Text {
                         id: codeText
                         x: 12; y: 12
@@ -116,9 +115,9 @@ Column {
                     visible: block.kind === "quote"
                     width: parent.width
                     height: visible ? quoteSpans.height + 24 : 0
-                    color: Brand.withOpacity(Brand.lime, root.quoteFillOpacity) // qmllint disable unqualified
+                    color: Brand.withOpacity(Brand.lime, root.quoteFillOpacity)
                     LayoutMirroring.enabled: false
-                    Rectangle { width: 3; height: parent.height; color: Brand.withOpacity(Brand.navActive, root.quoteBarOpacity) } // qmllint disable unqualified
+                    Rectangle { width: 3; height: parent.height; color: Brand.withOpacity(Brand.navActive, root.quoteBarOpacity) }
                     Spans {
                         id: quoteSpans
                         LayoutMirroring.enabled: block.modelData.rtl === true

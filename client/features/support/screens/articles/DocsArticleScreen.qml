@@ -1,11 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 import BrelmX.Support
 
 // A documentation article. Decisions are DocsArticleController's.
-// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
-// reports every such id, though the engine resolves it.
 ArticleScaffold {
     id: root
     objectName: "docsArticleScreen"
@@ -118,13 +117,13 @@ ArticleScaffold {
                 padding: 12
                 radius: 14
                 tappable: true
-                onTapped: root.controller.openRelated(relatedCard.modelData.slug) // qmllint disable unqualified
+                onTapped: root.controller.openRelated(relatedCard.modelData.slug)
                 Row {
                     width: parent.width
                     spacing: 12
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/file_text.svg"; color: root.ink } // qmllint disable unqualified
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/file_text.svg"; color: root.ink }
                     PlainLabel { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 60; text: relatedCard.modelData.title; font.pixelSize: 14; font.weight: Font.Medium; maximumLineCount: 2; wrapMode: Text.Wrap }
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/chevron_right.svg"; color: root.ink } // qmllint disable unqualified
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/chevron_right.svg"; color: root.ink }
                 }
             }
         }

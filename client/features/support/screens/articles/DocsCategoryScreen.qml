@@ -1,11 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 import BrelmX.Support
 
 // The articles of one documentation category. Decisions are DocsCategoryController's.
-// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
-// reports every such id, though the engine resolves it.
 Item {
     id: root
     objectName: "docsCategoryScreen"
@@ -62,15 +61,15 @@ Item {
                     height: row.implicitHeight + 32
                     padding: 16
                     tappable: true
-                    onTapped: root.controller.openArticle(articleCard.modelData.slug) // qmllint disable unqualified
+                    onTapped: root.controller.openArticle(articleCard.modelData.slug)
                     Row {
                         id: row
                         width: parent.width
                         spacing: 12
                         Rectangle {
                             width: 40; height: 40; radius: 12
-                            color: root.tint // qmllint disable unqualified
-                            AppIcon { anchors.centerIn: parent; size: 20; source: "assets/icons/file_text.svg"; color: root.controller && root.controller.pink ? Brand.onDanger : Brand.onLime } // qmllint disable unqualified
+                            color: root.tint
+                            AppIcon { anchors.centerIn: parent; size: 20; source: "assets/icons/file_text.svg"; color: root.controller && root.controller.pink ? Brand.onDanger : Brand.onLime }
                         }
                         Column {
                             width: parent.width - 90
@@ -78,7 +77,7 @@ Item {
                             PlainLabel { width: parent.width; text: articleCard.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
                             PlainLabel { width: parent.width; visible: articleCard.modelData.summary.length > 0; text: articleCard.modelData.summary; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 2; wrapMode: Text.Wrap }
                         }
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_right.svg"; color: root.ink } // qmllint disable unqualified
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_right.svg"; color: root.ink }
                     }
                 }
             }

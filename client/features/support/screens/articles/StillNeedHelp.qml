@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 
 // The two ways on from an article: the assistant chat and a new ticket.
-// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
-// reports every such id, though the engine resolves it.
 Column {
     id: root
     signal open(string route)
@@ -26,7 +25,7 @@ Column {
                 height: 116
                 padding: 12
                 tappable: true
-                onTapped: root.open(wayCard.modelData.route) // qmllint disable unqualified
+                onTapped: root.open(wayCard.modelData.route)
                 Column {
                     width: parent.width
                     spacing: 6

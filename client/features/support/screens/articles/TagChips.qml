@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 
 // An article's tags as plain chips.
-// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
-// reports every such id, though the engine resolves it.
 Flow {
     id: root
     property var tags: []
@@ -19,9 +18,9 @@ Flow {
             width: tagText.implicitWidth + 20
             height: 28
             radius: 14
-            color: Brand.withOpacity(root.ink, 0.1) // qmllint disable unqualified
-            border.color: Brand.withOpacity(root.ink, 0.25) // qmllint disable unqualified
-            PlainLabel { id: tagText; anchors.centerIn: parent; text: chip.modelData; color: root.ink; font.pixelSize: 12; font.weight: Font.Medium } // qmllint disable unqualified
+            color: Brand.withOpacity(root.ink, 0.1)
+            border.color: Brand.withOpacity(root.ink, 0.25)
+            PlainLabel { id: tagText; anchors.centerIn: parent; text: chip.modelData; color: root.ink; font.pixelSize: 12; font.weight: Font.Medium }
         }
     }
 }

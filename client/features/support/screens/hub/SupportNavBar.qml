@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
@@ -5,8 +6,6 @@ import BrelmX.L10n
 // The support area's bottom bar: the legal, help and debug tabs and, where the host asks for
 // it, a search button that turns the bar into a search field. It reports the chosen tab and
 // every change of the search text; the debug tab is the host's `debugRequested`.
-// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
-// reports every such id, though the engine resolves it.
 Item {
     id: root
     property string activeTab: "help"
@@ -66,10 +65,10 @@ Item {
                         Column {
                             anchors.centerIn: parent
                             spacing: 2
-                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: tab.modelData.icon; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255) } // qmllint disable unqualified
-                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: tab.modelData.label; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255); font.pixelSize: 11; font.weight: tab.current ? Font.DemiBold : Font.Medium } // qmllint disable unqualified
+                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: tab.modelData.icon; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255) }
+                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: tab.modelData.label; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255); font.pixelSize: 11; font.weight: tab.current ? Font.DemiBold : Font.Medium }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: root.tapTab(tab.modelData.tab) } // qmllint disable unqualified
+                        MouseArea { anchors.fill: parent; onClicked: root.tapTab(tab.modelData.tab) }
                     }
                 }
             }
@@ -110,7 +109,7 @@ Item {
                     width: parent.width - 60
                     color: root.textColor
                     font.pixelSize: 15
-                    cursorDelegate: Rectangle { width: 2; color: Brand.navActive; visible: field.cursorVisible } // qmllint disable unqualified
+                    cursorDelegate: Rectangle { width: 2; color: Brand.navActive; visible: field.cursorVisible }
                     onTextEdited: root.searchChanged(text)
                     Text {
                         anchors.fill: parent

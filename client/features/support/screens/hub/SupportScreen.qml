@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
@@ -5,8 +6,6 @@ import BrelmX.Support
 import BrelmX.Settings as Settings
 
 // The support hub. Decisions are SupportHubController's; this file lays out and binds.
-// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
-// reports every such id, though the engine resolves it.
 Item {
     id: root
     objectName: "supportHubScreen"
@@ -123,7 +122,7 @@ Item {
                         required property var modelData
                         title: modelData.title
                         summary: modelData.summary
-                        onOpen: root.controller.openDocsArticle(modelData.slug) // qmllint disable unqualified
+                        onOpen: root.controller.openDocsArticle(modelData.slug)
                     }
                 }
                 GlassCard {
@@ -172,7 +171,7 @@ Item {
                                 height: 112
                                 padding: 12
                                 tappable: true
-                                onTapped: root.controller.openDocsCategory(quickAction.modelData.slug) // qmllint disable unqualified
+                                onTapped: root.controller.openDocsCategory(quickAction.modelData.slug)
                                 Column {
                                     width: parent.width
                                     spacing: 8
@@ -228,7 +227,7 @@ Item {
                             height: 72
                             padding: 16
                             tappable: true
-                            onTapped: root.controller.openDocsCategory(categoryCard.modelData.slug) // qmllint disable unqualified
+                            onTapped: root.controller.openDocsCategory(categoryCard.modelData.slug)
                             Row {
                                 width: parent.width
                                 spacing: 12
@@ -385,7 +384,7 @@ Item {
                             padding: 14
                             tappable: true
                             fillColor: Brand.withOpacity(accent, Brand.dark ? 60 / 255 : 40 / 255)
-                            onTapped: root.controller.openDocsArticle(popularCard.modelData.slug) // qmllint disable unqualified
+                            onTapped: root.controller.openDocsArticle(popularCard.modelData.slug)
                             Column {
                                 width: parent.width
                                 spacing: 8

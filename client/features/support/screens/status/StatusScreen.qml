@@ -1,11 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 import BrelmX.Support
 
 // The service status page. Decisions are StatusController's.
-// Lines where a delegate reads an outer id turn off the unqualified check: the 6.4 linter
-// reports every such id, though the engine resolves it.
 Item {
     id: root
     objectName: "statusScreen"
@@ -35,15 +34,15 @@ Item {
         Item {
             width: parent.width
             height: 36
-            Rectangle { id: dot; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; radius: 6; color: root.toneColor(levelRow.entry.tone) } // qmllint disable unqualified
-            PlainLabel { id: levelLabel; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: levelRow.entry.label || ""; color: root.toneColor(levelRow.entry.tone); font.pixelSize: 12; font.weight: Font.DemiBold } // qmllint disable unqualified
+            Rectangle { id: dot; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; radius: 6; color: root.toneColor(levelRow.entry.tone) }
+            PlainLabel { id: levelLabel; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: levelRow.entry.label || ""; color: root.toneColor(levelRow.entry.tone); font.pixelSize: 12; font.weight: Font.DemiBold }
             Column {
                 id: loadFigure
                 anchors.right: levelLabel.left
                 anchors.rightMargin: 14
                 anchors.verticalCenter: parent.verticalCenter
                 visible: (levelRow.entry.load || "").length > 0
-                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: levelRow.entry.load || ""; color: root.inkColor(levelRow.entry.loadTone); font.pixelSize: 13; font.weight: Font.Bold } // qmllint disable unqualified
+                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: levelRow.entry.load || ""; color: root.inkColor(levelRow.entry.loadTone); font.pixelSize: 13; font.weight: Font.Bold }
                 PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.load; color: Brand.text2; font.pixelSize: 10 }
             }
             Column {
@@ -128,8 +127,8 @@ Item {
                             Rectangle {
                                 anchors.left: parent.left
                                 width: chipText.implicitWidth + 12; height: 22; radius: 4
-                                color: Brand.withOpacity(root.inkColor(incidentCard.modelData.tone), 0.1) // qmllint disable unqualified
-                                PlainLabel { id: chipText; anchors.centerIn: parent; text: incidentCard.modelData.status; color: root.inkColor(incidentCard.modelData.tone); font.pixelSize: 11; font.weight: Font.DemiBold } // qmllint disable unqualified
+                                color: Brand.withOpacity(root.inkColor(incidentCard.modelData.tone), 0.1)
+                                PlainLabel { id: chipText; anchors.centerIn: parent; text: incidentCard.modelData.status; color: root.inkColor(incidentCard.modelData.tone); font.pixelSize: 11; font.weight: Font.DemiBold }
                             }
                             PlainLabel { anchors.right: parent.right; text: incidentCard.modelData.updated; color: Brand.text2; font.pixelSize: 11 }
                         }
