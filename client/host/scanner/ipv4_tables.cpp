@@ -23,7 +23,8 @@ QList<QStringList> rowsOf(const char* path) {
   if (!file.open(QIODevice::ReadOnly)) return rows;
   file.readLine();  // the column titles
   while (!file.atEnd()) {
-    rows.push_back(QString::fromLatin1(file.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    // The neighbour table pads with blanks, the route table with tabs.
+    rows.push_back(QString::fromLatin1(file.readLine()).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts));
   }
   return rows;
 }
