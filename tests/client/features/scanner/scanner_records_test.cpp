@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/utils/json_reader.h"
+#include "features/scanner/host_device_parser.h"
 #include "features/scanner/records/device_annotation.h"
 #include "features/scanner/records/discovered_device.h"
 #include "features/scanner/records/network_scan.h"
@@ -201,6 +202,58 @@ TEST(SecurityRatingTest, RiskRanksIgnoreCase) {
     d.securityRiskLevel = QString::fromLatin1(level);
     EXPECT_EQ(SecurityRating::riskRank(d), rank) << level;
   }
+}
+
+}  // namespace
+}  // namespace brelmx
+
+namespace brelmx {
+namespace {
+
+QVariantMap hostDevice(const std::vector<int>& ports) {
+  QVariantList list;
+  for (const int p : ports) list << QVariantMap{{"port", p}};
+  return {{"ipAddress", "10.0.0.9"}, {"openPorts", list}};
+}
+
+TEST(HostDeviceParserTest, RiskFromTheOpenPorts) {
+  struct Case {
+    std::vector<int> ports;
+    const char* risk;
+    qint64 vulnerabilities;
+  };
+  const std::vector<Case> cases = {
+      {{}, "LOW", 0},
+      {{22, 80, 443, 8080, 8443}, "LOW", 0},
+      {{22, 80, 443, 8080, 8443, 9000}, "MEDIUM", 1},
+      {{22, 80, 443, 8080, 8443, 21}, "HIGH", 2},
+      {{23}, "HIGH", 2},
+      {{22, 22, 80, 80, 443, 443}, "LOW", 0},
+  };
+  for (const Case& c : cases) {
+    const DiscoveredDevice d = HostDeviceParser::parse(hostDevice(c.ports));
+    EXPECT_EQ(d.securityRiskLevel, QString::fromLatin1(c.risk));
+    EXPECT_EQ(d.vulnerabilityCount, c.vulnerabilities);
+    EXPECT_EQ(d.openPortCount, static_cast<qint64>(c.ports.size()));
+  }
+  EXPECT_EQ(HostDeviceParser::parse(hostDevice({22})).openPorts.at(0).protocol, "TCP");
+}
+
+TEST(HostDeviceParserTest, NamesVendorTypeAndDefaults) {
+  DiscoveredDevice d = HostDeviceParser::parse(
+      {{"ipAddress", "10.0.0.9"}, {"deviceName", "10.0.0.9"}, {"hostname", "nas.lan"}, {"manufacturer", ""},
+       {"deviceType", "NETWORK_DEVICE"}});
+  EXPECT_EQ(d.hostname, "nas.lan");
+  EXPECT_EQ(d.vendor, "");
+  EXPECT_EQ(d.deviceType, DeviceType::unknown);
+  EXPECT_TRUE(d.isOnline);
+  EXPECT_EQ(d.id, "10.0.0.9");
+  d = HostDeviceParser::parse({{"ipAddress", "10.0.0.9"}, {"deviceType", "camera"}, {"manufacturer", "Axis"}, {"vendor", "X"}});
+  EXPECT_EQ(d.deviceType, DeviceType::camera);
+  EXPECT_EQ(d.vendor, "Axis");
+  EXPECT_EQ(d.displayName(), "10.0.0.9");
+  EXPECT_THROW(HostDeviceParser::parse({{"ipAddress", 5}}), JsonTypeError);
+  EXPECT_THROW(HostDeviceParser::parse({{"ipAddress", "x"}, {"openPorts", QVariantList{5}}}), JsonTypeError);
 }
 
 }  // namespace

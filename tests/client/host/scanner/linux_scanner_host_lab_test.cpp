@@ -9,6 +9,7 @@
 #include <QTest>
 #include <thread>
 
+#include "features/scanner/host_device_parser.h"
 #include "host/scanner/linux_scanner_host.h"
 
 using brelmx::LinuxScannerHost;
@@ -229,6 +230,11 @@ class LinuxScannerHostLabTest : public QObject {
     QVERIFY(portsOf(devices["10.251.0.16"]).isEmpty());
     QCOMPARE(devices["10.251.0.13"].value("openPorts").toList().at(0).toMap().value("service"), QVariant("telnet"));
     QCOMPARE(devices["10.251.0.15"].value("deviceType"), QVariant("COMPUTER"));
+    // The client reads the listing: only the Telnet host is at risk.
+    for (const QVariantMap& map : devices) {
+      const brelmx::DiscoveredDevice d = brelmx::HostDeviceParser::parse(map);
+      QCOMPARE(*d.securityRiskLevel, d.ipAddress == QLatin1String("10.251.0.13") ? QStringLiteral("HIGH") : QStringLiteral("LOW"));
+    }
     QCOMPARE(found.size(), complete->size());
 
     // Progress only rises, and ends at the total of 253 addresses (the bridge's own left out).
