@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "features/scanner/local_scanner_service.h"
+#include "await_task.h"
 #include "host/channel_registry.h"
 #include "host/event_stream.h"
 #include "host/scanner/scanner_channel_host.h"
@@ -9,21 +10,11 @@
 
 using brelmx::DiscoveredDevice;
 using brelmx::LocalScannerService;
+using brelmx::testing::awaitTask;
 using brelmx::testing::RecordingScannerHost;
 
 namespace {
 
-template <typename T>
-T await(QCoro::Task<T> task) {
-  std::optional<T> out;
-  auto run = [&]() -> QCoro::Task<void> {
-    T value = co_await task;
-    out = std::move(value);
-  };
-  auto t = run();
-  if (!QTest::qWaitFor([&] { return out.has_value(); }, 5000)) return T{};
-  return *out;
-}
 
 }  // namespace
 
@@ -45,10 +36,10 @@ class LocalScannerServiceTest : public QObject {
  private slots:
   void callsCarryTheirFixedArguments() {
     Rig rig;
-    QVERIFY(await(rig.service.startScan("192.168.1.0/24", brelmx::NetworkScanType::deep)));
-    QVERIFY(await(rig.service.wakeOnLan("AA:BB:CC:DD:EE:FF")));
+    QVERIFY(awaitTask(rig.service.startScan("192.168.1.0/24", brelmx::NetworkScanType::deep)));
+    QVERIFY(awaitTask(rig.service.wakeOnLan("AA:BB:CC:DD:EE:FF")));
     rig.host->hops = {QVariantMap{{"hop", 1}, {"ip", "10.0.0.1"}, {"latency", 3}}, QVariantMap{{"hop", 2}, {"timeout", true}}};
-    const auto hops = await(rig.service.traceroute("example.com"));
+    const auto hops = awaitTask(rig.service.traceroute("example.com"));
     QCOMPARE(rig.host->calls, (QStringList{"startScan 192.168.1.0/24 2", "wakeOnLan aa:bb:cc:dd:ee:ff 255.255.255.255",
                                            "traceroute example.com 30"}));
     QCOMPARE(hops.size(), std::size_t{2});
@@ -58,12 +49,12 @@ class LocalScannerServiceTest : public QObject {
 
   void refusalsBecomeFalseAndMinusOne() {
     Rig rig;
-    QCOMPARE(await(rig.service.startScan("8.8.8.0/24", brelmx::NetworkScanType::quick)), false);
-    QCOMPARE(await(rig.service.pingDevice("not-an-ip")), -1);
-    QCOMPARE(await(rig.service.wakeOnLan("nope")), false);
-    QVERIFY(await(rig.service.traceroute("-x")).empty());
+    QCOMPARE(awaitTask(rig.service.startScan("8.8.8.0/24", brelmx::NetworkScanType::quick)), false);
+    QCOMPARE(awaitTask(rig.service.pingDevice("not-an-ip")), -1);
+    QCOMPARE(awaitTask(rig.service.wakeOnLan("nope")), false);
+    QVERIFY(awaitTask(rig.service.traceroute("-x")).empty());
     rig.host->pingAnswer = 0;
-    QCOMPARE(await(rig.service.pingDevice("10.0.0.2")), 0);
+    QCOMPARE(awaitTask(rig.service.pingDevice("10.0.0.2")), 0);
     QCOMPARE(rig.host->calls, QStringList{"ping 10.0.0.2"});
   }
 
@@ -77,7 +68,7 @@ class LocalScannerServiceTest : public QObject {
     rig.service.onProgress = [&](int c, int t) { progress.emplace_back(c, t); };
     rig.service.onScanComplete = [&](const std::vector<DiscoveredDevice>& d) { complete = d; };
     rig.service.onError = [&](const QString& e) { errors << e; };
-    QVERIFY(await(rig.service.startScan("10.9.0.0/24", brelmx::NetworkScanType::normal)));
+    QVERIFY(awaitTask(rig.service.startScan("10.9.0.0/24", brelmx::NetworkScanType::normal)));
     const QVariantMap telnet{{"ipAddress", "10.9.0.5"}, {"openPorts", QVariantList{QVariantMap{{"port", 23}}}}};
     rig.host->events.progress(3, 12);
     rig.host->events.deviceFound(telnet);

@@ -9,11 +9,13 @@
 #include <QTest>
 #include <thread>
 
+#include "await_task.h"
 #include "features/scanner/host_device_parser.h"
 #include "host/scanner/linux_scanner_host.h"
 
 using brelmx::LinuxScannerHost;
 using brelmx::ScanRange;
+using brelmx::testing::awaitTask;
 
 namespace {
 
@@ -158,17 +160,6 @@ LinuxScannerHost::Tuning fastTuning(std::chrono::milliseconds deadline, std::chr
   return tuning;
 }
 
-template <typename T>
-T await(QCoro::Task<T> task) {
-  std::optional<T> out;
-  auto run = [&]() -> QCoro::Task<void> {
-    T value = co_await task;
-    out = std::move(value);
-  };
-  auto t = run();
-  if (!QTest::qWaitFor([&] { return out.has_value(); }, 30000)) return T{};
-  return *out;
-}
 
 }  // namespace
 
@@ -273,8 +264,8 @@ class LinuxScannerHostLabTest : public QObject {
 
   void pingOfALiveHostAndOfAnUnusedAddress() {
     LinuxScannerHost host(fastTuning(std::chrono::seconds(10), std::chrono::milliseconds(400)));
-    QVERIFY(await(host.ping(*ScanRange::parseAddress("10.251.0.11"))) >= 0);
-    QCOMPARE(await(host.ping(*ScanRange::parseAddress("10.251.0.99"))), -1);
+    QVERIFY(awaitTask(host.ping(*ScanRange::parseAddress("10.251.0.11"))) >= 0);
+    QCOMPARE(awaitTask(host.ping(*ScanRange::parseAddress("10.251.0.99"))), -1);
   }
 
   void wakeOnLanSendsTheMagicPacket() {
@@ -283,7 +274,7 @@ class LinuxScannerHostLabTest : public QObject {
     QVERIFY(receiver >= 0);
     LinuxScannerHost host;
     const auto mac = brelmx::WakeOnLan::parseMac("DE:AD:BE:EF:00:42");
-    QVERIFY(await(host.wakeOnLan(*mac, 0xFFFFFFFFu)));
+    QVERIFY(awaitTask(host.wakeOnLan(*mac, 0xFFFFFFFFu)));
     timeval wait{3, 0};
     setsockopt(receiver, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     char buffer[512];
@@ -297,7 +288,7 @@ class LinuxScannerHostLabTest : public QObject {
 
   void tracerouteListsBothRoutersInOrder() {
     LinuxScannerHost host(fastTuning(std::chrono::seconds(10), std::chrono::milliseconds(400)));
-    const QVariantList hops = await(host.traceroute(QStringLiteral("10.252.3.2"), 30));
+    const QVariantList hops = awaitTask(host.traceroute(QStringLiteral("10.252.3.2"), 30));
     QStringList addresses;
     for (const QVariant& h : hops) addresses << h.toMap().value("ip").toString();
     QCOMPARE(addresses, (QStringList{"10.252.1.1", "10.252.2.2", "10.252.3.2"}));
@@ -308,7 +299,7 @@ class LinuxScannerHostLabTest : public QObject {
 
   void networkInfoDescribesTheDefaultRoute() {
     LinuxScannerHost host;
-    const QVariantMap info = await(host.networkInfo());
+    const QVariantMap info = awaitTask(host.networkInfo());
     QCOMPARE(info.value("localIp"), QVariant("10.250.0.2"));
     QCOMPARE(info.value("gateway"), QVariant("10.250.0.1"));
     QCOMPARE(info.value("networkCidr"), QVariant("10.250.0.0/24"));
