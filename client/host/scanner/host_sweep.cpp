@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <chrono>
 #include <deque>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <set>
 
 #include "host/scanner/icmp_echo_socket.h"
@@ -55,6 +58,32 @@ int startConnect(std::uint32_t address, std::uint16_t port, int* immediateError)
 }
 
 }  // namespace
+
+void HostSweep::nameHosts() {
+  // A resolver without an answer takes its whole time-out per address: look every host up at
+  // once on its own thread and wait a bounded time; a late answer is dropped.
+  struct Names {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::vector<QString> names;
+    std::size_t pending = 0;
+  };
+  const auto names = std::make_shared<Names>();
+  names->names.resize(m_found.size());
+  names->pending = m_found.size();
+  for (std::size_t i = 0; i < m_found.size(); ++i) {
+    std::thread([names, i, address = m_found[i].address] {
+      QString name = ipv4_tables::reverseName(address);
+      const std::lock_guard lock(names->mutex);
+      names->names[i] = std::move(name);
+      --names->pending;
+      names->done.notify_all();
+    }).detach();
+  }
+  std::unique_lock lock(names->mutex);
+  names->done.wait_for(lock, m_profile.nameTimeout, [&] { return names->pending == 0; });
+  for (std::size_t i = 0; i < m_found.size(); ++i) m_found[i].hostname = names->names[i];
+}
 
 struct HostSweep::Target {
   std::uint32_t address = 0;
@@ -105,7 +134,6 @@ HostSweep::Outcome HostSweep::run(const Listener& listener, const std::atomic<bo
     host.openPorts.assign(t.open.begin(), t.open.end());
     host.responseTimeMs = std::max(t.responseTimeMs, 0);
     host.isGateway = route && route->gateway == t.address;
-    host.hostname = ipv4_tables::reverseName(t.address);
     const auto neighbours = ipv4_tables::neighbours();
     if (const auto it = neighbours.find(t.address); it != neighbours.end()) host.macAddress = it->second;
     m_found.push_back(host);
@@ -254,6 +282,7 @@ HostSweep::Outcome HostSweep::run(const Listener& listener, const std::atomic<bo
     abandon();
     return *stop;
   }
+  nameHosts();
   return Outcome::complete;
 }
 

@@ -15,7 +15,7 @@ namespace brelmx {
 struct SweptHost {
   std::uint32_t address = 0;
   QString macAddress;  // upper case, empty when the neighbour table has none
-  QString hostname;    // from reverse DNS, empty when none
+  QString hostname;    // from reverse DNS once the sweep is complete, empty when none
   std::vector<std::uint16_t> openPorts;  // ascending
   int responseTimeMs = 0;
   bool isGateway = false;
@@ -41,6 +41,7 @@ class HostSweep {
 
  private:
   struct Target;
+  void nameHosts();
   std::vector<std::uint32_t> m_addresses;
   ScanProfile m_profile;
   std::vector<SweptHost> m_found;

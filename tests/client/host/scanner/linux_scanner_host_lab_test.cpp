@@ -1,21 +1,20 @@
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
-#include <thread>
 
 #include "await_task.h"
+#include "scan_lab.h"
 #include "features/scanner/host_device_parser.h"
 #include "host/scanner/linux_scanner_host.h"
 
 using brelmx::LinuxScannerHost;
 using brelmx::ScanRange;
 using brelmx::testing::awaitTask;
+using namespace brelmx::testing::scan_lab;
 
 namespace {
 
@@ -25,58 +24,11 @@ constexpr const char* kBridge = "bscan0";
 const QStringList kNamespaces = {"bscan-h1", "bscan-h2", "bscan-h3", "bscan-h4", "bscan-h5",
                                  "bscan-h6", "bscan-r1", "bscan-r2", "bscan-dst"};
 
-bool ip(const QStringList& args) {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral("ip"), args);
-  p.waitForFinished(10000);
-  if (p.exitCode() != 0) qWarning() << "ip" << args << p.readAll();
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-bool inNs(const QString& ns, const QStringList& command) {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral("ip"), QStringList{"netns", "exec", ns} + command);
-  p.waitForFinished(10000);
-  if (p.exitCode() != 0) qWarning() << ns << command << p.readAll();
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // Removes what a run (this one or one that crashed) left; what is not there is no error.
 void removeTopology() {
-  const auto quietly = [](const QStringList& args) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(QStringLiteral("ip"), args);
-    p.waitForFinished(10000);
-  };
-  for (const QString& ns : kNamespaces) quietly({"netns", "del", ns});
-  quietly({"link", "del", kBridge});
-  quietly({"route", "del", "10.252.3.0/24"});
-}
-
-// A socket made inside another namespace stays there; the thread's switch ends with it.
-int socketIn(const QString& ns, int type, std::uint16_t port) {
-  int result = -1;
-  std::thread([&] {
-    const int nsFd = open(QStringLiteral("/run/netns/%1").arg(ns).toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-    if (nsFd < 0 || setns(nsFd, CLONE_NEWNET) != 0) return;
-    close(nsFd);
-    const int fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_port = htons(port);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || (type == SOCK_STREAM && listen(fd, 64) != 0)) {
-      close(fd);
-      return;
-    }
-    result = fd;
-  }).join();
-  return result;
+  for (const QString& ns : kNamespaces) quietIp({"netns", "del", ns});
+  quietIp({"link", "del", kBridge});
+  quietIp({"route", "del", "10.252.3.0/24"});
 }
 
 struct FakeHost {
@@ -93,13 +45,6 @@ const QList<FakeHost> kFakeHosts = {
     {"bscan-h5", "10.251.0.15", {445, 3389}},
 };
 
-bool addBridgedHost(const QString& ns, const QString& address, int index) {
-  const QString veth = QStringLiteral("bsh%1").arg(index);
-  return ip({"netns", "add", ns}) && ip({"link", "add", veth, "type", "veth", "peer", "name", "eth0", "netns", ns}) &&
-         ip({"link", "set", veth, "master", kBridge, "up"}) && inNs(ns, {"ip", "link", "set", "lo", "up"}) &&
-         inNs(ns, {"ip", "addr", "add", address + "/24", "dev", "eth0"}) && inNs(ns, {"ip", "link", "set", "eth0", "up"});
-}
-
 bool link(const QString& a, const QString& aIf, const QString& aAddr, const QString& b, const QString& bIf, const QString& bAddr) {
   // `a` empty means lab-cli itself.
   const auto runA = [&](const QStringList& args) {
@@ -112,15 +57,12 @@ bool link(const QString& a, const QString& aIf, const QString& aAddr, const QStr
 
 bool buildTopology() {
   removeTopology();
-  if (!ip({"link", "add", kBridge, "type", "bridge"}) || !ip({"addr", "add", "10.251.0.1/24", "dev", kBridge}) ||
-      !ip({"link", "set", kBridge, "up"})) {
-    return false;
-  }
+  if (!addBridge(kBridge, "10.251.0.1/24")) return false;
   for (int i = 0; i < kFakeHosts.size(); ++i) {
-    if (!addBridgedHost(kFakeHosts[i].ns, kFakeHosts[i].address, i + 1)) return false;
+    if (!addBridgedHost(kBridge, kFakeHosts[i].ns, kFakeHosts[i].address, i + 1)) return false;
   }
   // Answers ARP, drops every IP packet: a scan of it can only end by its deadline.
-  if (!addBridgedHost("bscan-h6", "10.251.0.16", 6) || !inNs("bscan-h6", {"iptables", "-A", "INPUT", "-j", "DROP"})) return false;
+  if (!addBridgedHost(kBridge, "bscan-h6", "10.251.0.16", 6) || !inNs("bscan-h6", {"iptables", "-A", "INPUT", "-j", "DROP"})) return false;
   for (const char* ns : {"bscan-r1", "bscan-r2", "bscan-dst"}) {
     if (!ip({"netns", "add", ns}) || !inNs(ns, {"ip", "link", "set", "lo", "up"})) return false;
   }
