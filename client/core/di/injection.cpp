@@ -43,6 +43,7 @@
 #include "host/freedesktop_notifications.h"
 #include "host/linux_dns_host.h"
 #include "host/linux_vpn_host.h"
+#include "host/scanner/scanner_channel_host.h"
 #include "host/service_connection.h"
 
 namespace brelmx {
@@ -86,6 +87,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   } else {
     LinuxVpnHost::install(ChannelRegistry::instance(), ServiceConnection::socketPathFromEnvironment());
     LinuxDnsHost::install(ChannelRegistry::instance());
+    ScannerChannelHost::install(ChannelRegistry::instance());
   }
   registered("NativeChannels");
 
