@@ -2,9 +2,12 @@
 
 #include <filesystem>
 
+#include "core/di/feature_parts.h"
+#include "core/di/service_locator.h"
 #include "devserver_sign_in_stack.h"
 #include "features/scanner/api/scanner_api.h"
 #include "features/scanner/api/scanner_repository.h"
+#include "features/scanner/scanner_feature.h"
 #include "task_runner.h"
 #include "temp_dir.h"
 
@@ -159,6 +162,23 @@ class ScannerApiDevserverTest : public QObject {
     const QString nowSent = QString::fromStdString(sent["devices"][1]["last_seen_at"].get<std::string>());
     QVERIFY(nowSent.endsWith('Z'));
     QVERIFY(QDateTime::fromString(nowSent, Qt::ISODateWithMs) >= before);
+  }
+
+  // The start-up registers one repository over the process's REST client, which reaches the backend.
+  void theStartupRegistersTheRepository() {
+    ScannerDevserver dev;
+    brelmx::ScannerFeature::joinStartup();
+    brelmx::ScannerFeature::joinStartup();
+    int joined = 0;
+    for (const brelmx::FeatureParts::Feature& feature : brelmx::FeatureParts::joined()) {
+      if (feature.name != QLatin1String(brelmx::ScannerFeature::kName)) continue;
+      ++joined;
+      feature.singletons(dev.stack.client);
+    }
+    QCOMPARE(joined, 1);
+    auto& repository = brelmx::serviceLocator.get<brelmx::ScannerRepository>();
+    QCOMPARE(finish(repository.getScanHistory()).totalElements, 2);
+    brelmx::serviceLocator.releaseAll();
   }
 
   // An id is one percent-encoded segment: a slash cannot reach another endpoint, and an empty
