@@ -43,6 +43,7 @@
 #include "host/freedesktop_notifications.h"
 #include "host/linux_dns_host.h"
 #include "host/linux_vpn_host.h"
+#include "host/scanner/scanner_channel_host.h"
 #include "host/service_connection.h"
 
 namespace brelmx {
@@ -86,6 +87,7 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   } else {
     LinuxVpnHost::install(ChannelRegistry::instance(), ServiceConnection::socketPathFromEnvironment());
     LinuxDnsHost::install(ChannelRegistry::instance());
+    ScannerChannelHost::install(ChannelRegistry::instance());
   }
   registered("NativeChannels");
 
@@ -165,15 +167,15 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   serviceLocator.registerSingleton(std::make_unique<DeepLinkService>(parts.deepLinkReceiver, clock));
   registered("DeepLinkService");
 
-  // 15. The add-on features' singletons (Smart DNS's repository); the root view makes their
-  // state that lives with it.
+  // 15. The add-on features' singletons (the repositories of Smart DNS and the scanner); the
+  // root view makes their state that lives with it.
   for (const FeatureParts::Feature& feature : FeatureParts::joined()) {
     if (!feature.singletons) continue;
     feature.singletons(rest);
     registered(feature.name + QStringLiteral(" feature"));
   }
 
-  // 16 StaticIPRepository, 17 ScannerRepository.
+  // 16 StaticIPRepository; 17, the ScannerRepository, joins with the features above.
 
   // 18. The bridges, with an empty list until the first fetch.
   BridgeRepository& bridges = serviceLocator.registerSingleton(std::make_unique<BridgeRepository>(rest));

@@ -23,6 +23,7 @@
 #include "data/repositories/server_repository.h"
 #include "data/repositories/smart_connect_repository.h"
 #include "host/channel_registry.h"
+#include "host/scanner_channel_names.h"
 #include "presentation/providers/bridge_provider.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/connection_settings_provider.h"
@@ -115,6 +116,8 @@ class InjectionTest : public QObject {
     QVERIFY(brelmx::serviceLocator.get<brelmx::NotificationService>().isInitialized());
     QTRY_VERIFY(brelmx::ChannelRegistry::instance().methodHandler(
         QString::fromLatin1(brelmx::PlatformNotificationChannel::kChannel)));
+    // The network scanner's host serves its channel from the start.
+    QVERIFY(brelmx::ChannelRegistry::instance().methodHandler(QString::fromLatin1(brelmx::scanner_channels::kMethods)));
     // initialize was awaited and started the failover run that opens the gate.
     QTRY_VERIFY(client.isGateOpen());
     QCOMPARE(failover->initializeCalls, 1);

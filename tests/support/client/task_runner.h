@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QtGlobal>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -84,5 +85,14 @@ T finish(QCoro::Task<T> task, int ms = 15000) {
   return *running.result();
 }
 inline void finish(QCoro::Task<void> task, int ms = 15000) { finish(asBool(std::move(task)), ms); }
+
+// What a call that describes its result gives, or "fails" when it throws.
+inline QString textOrFails(const std::function<QString()>& call) {
+  try {
+    return call();
+  } catch (const std::exception&) {
+    return QStringLiteral("fails");
+  }
+}
 
 }  // namespace brelmx::testing

@@ -175,13 +175,7 @@ class DnsApiDevserverTest : public QObject {
         {"stats",
          [&] { return QStringLiteral("queries=%1").arg(brelmx::testing::finish(repo.getUserStats()).totalQueries); }},
     };
-    QString result;
-    try {
-      result = calls.at(call)();
-    } catch (const std::exception&) {
-      result = QStringLiteral("fails");
-    }
-    QCOMPARE(result, outcome);
+    QCOMPARE(brelmx::testing::textOrFails(calls.at(call)), outcome);
   }
 
   // An id goes into the path as one segment: a slash cannot reach another endpoint, and an

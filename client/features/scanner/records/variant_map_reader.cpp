@@ -1,0 +1,57 @@
+#include "features/scanner/records/variant_map_reader.h"
+
+#include "core/utils/json_reader.h"
+
+namespace brelmx {
+
+namespace {
+
+[[noreturn]] void wrongKind(const char* key, const char* expected) {
+  throw JsonTypeError(QStringLiteral("%1 is not %2").arg(QLatin1String(key), QLatin1String(expected)).toStdString());
+}
+
+}  // namespace
+
+const QVariant* VariantMapReader::value(const char* key) const {
+  const auto it = m_map.constFind(QLatin1String(key));
+  if (it == m_map.constEnd() || !it->isValid() || it->isNull()) return nullptr;
+  return &*it;
+}
+
+std::optional<QString> VariantMapReader::text(const char* key) const {
+  const QVariant* v = value(key);
+  if (!v) return std::nullopt;
+  if (v->typeId() != QMetaType::QString) wrongKind(key, "a text");
+  return v->toString();
+}
+
+std::optional<qint64> VariantMapReader::integer(const char* key) const {
+  const QVariant* v = value(key);
+  if (!v) return std::nullopt;
+  switch (v->typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+      return v->toLongLong();
+    default:
+      wrongKind(key, "a whole number");
+  }
+}
+
+std::optional<bool> VariantMapReader::flag(const char* key) const {
+  const QVariant* v = value(key);
+  if (!v) return std::nullopt;
+  if (v->typeId() != QMetaType::Bool) wrongKind(key, "true or false");
+  return v->toBool();
+}
+
+std::optional<QVariantList> VariantMapReader::list(const char* key) const {
+  const QVariant* v = value(key);
+  if (!v) return std::nullopt;
+  if (v->typeId() != QMetaType::QVariantList) wrongKind(key, "a list");
+  return v->toList();
+}
+
+}  // namespace brelmx

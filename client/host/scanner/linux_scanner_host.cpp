@@ -1,0 +1,157 @@
+#include "host/scanner/linux_scanner_host.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netdb.h>
+#include <netinet/in.h>
+
+#include <QCoroFuture>
+#include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
+#include <bit>
+
+#include "host/platform_error.h"
+#include "host/scanner/host_sweep.h"
+#include "host/scanner/icmp_echo_socket.h"
+#include "host/scanner/ipv4_tables.h"
+#include "host/scanner/swept_host_map.h"
+#include "host/scanner/udp_traceroute.h"
+
+namespace brelmx {
+
+namespace {
+
+QString sysValue(const QString& interfaceName, const char* file) {
+  QFile f(QStringLiteral("/sys/class/net/%1/%2").arg(interfaceName, QLatin1String(file)));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLatin1(f.readAll()).trimmed();
+}
+
+// The first IPv4 address of an interface and its mask, host order.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> interfaceAddress(const QString& name) {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return std::nullopt;
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> found;
+  for (const ifaddrs* a = list; a && !found; a = a->ifa_next) {
+    if (!a->ifa_addr || !a->ifa_netmask || a->ifa_addr->sa_family != AF_INET) continue;
+    if (QString::fromLocal8Bit(a->ifa_name) != name) continue;
+    found = std::pair{ntohl(reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr),
+                      ntohl(reinterpret_cast<const sockaddr_in*>(a->ifa_netmask)->sin_addr.s_addr)};
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+QVariantMap readNetworkInfo() {
+  // Without NetworkManager's answer the wireless fields are unknown, never guessed.
+  QVariantMap info{{QStringLiteral("ssid"), QStringLiteral("--")}, {QStringLiteral("bssid"), QStringLiteral("--")}};
+  const auto route = ipv4_tables::defaultRoute();
+  if (!route) return info;
+  info.insert(QStringLiteral("gateway"), ScanRange::addressText(route->gateway));
+  const QString mac = sysValue(route->interfaceName, "address");
+  if (!mac.isEmpty()) info.insert(QStringLiteral("macAddress"), mac.toUpper());
+  bool ok = false;
+  const int speed = sysValue(route->interfaceName, "speed").toInt(&ok);
+  if (ok && speed > 0) info.insert(QStringLiteral("linkSpeed"), speed);
+  if (const auto address = interfaceAddress(route->interfaceName)) {
+    const auto [local, mask] = *address;
+    const int prefix = std::popcount(mask);
+    info.insert(QStringLiteral("localIp"), ScanRange::addressText(local));
+    info.insert(QStringLiteral("netmask"), ScanRange::addressText(mask));
+    info.insert(QStringLiteral("networkCidr"), QStringLiteral("%1/%2").arg(ScanRange::addressText(local & mask)).arg(prefix));
+  }
+  return info;
+}
+
+std::optional<std::uint32_t> resolveIpv4(const QString& host) {
+  if (const auto literal = ScanRange::parseAddress(host)) return literal;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  addrinfo* result = nullptr;
+  if (getaddrinfo(host.toUtf8().constData(), nullptr, &hints, &result) != 0 || !result) return std::nullopt;
+  const std::uint32_t address = ntohl(reinterpret_cast<const sockaddr_in*>(result->ai_addr)->sin_addr.s_addr);
+  freeaddrinfo(result);
+  return address;
+}
+
+}  // namespace
+
+LinuxScannerHost::LinuxScannerHost() : LinuxScannerHost(Tuning{}) {}
+
+LinuxScannerHost::LinuxScannerHost(Tuning tuning) : m_tuning(std::move(tuning)) {}
+
+LinuxScannerHost::~LinuxScannerHost() { stopSweep(); }
+
+void LinuxScannerHost::stopSweep() {
+  m_cancelled = true;
+  if (m_sweep.joinable()) m_sweep.join();
+  m_cancelled = false;
+}
+
+bool LinuxScannerHost::startScan(const ScanRange& range, ScanDepth depth, ScanEvents events) {
+  if (m_scanning) return false;
+  if (m_sweep.joinable()) m_sweep.join();  // the last sweep has posted its end already
+  m_scanning = true;
+  // The destructor joins the thread before the context goes, so the pointer outlives every post.
+  QObject* context = m_context.get();
+  auto post = [context](std::function<void()> f) {
+    QMetaObject::invokeMethod(context, std::move(f), Qt::QueuedConnection);
+  };
+  m_sweep = std::thread([this, range, profile = m_tuning.profile(depth), events, post] {
+    HostSweep sweep(range, profile);
+    HostSweep::Listener listener;
+    listener.found = [&](const SweptHost& host) {
+      post([events, map = sweptHostMap(host)] {
+        if (events.deviceFound) events.deviceFound(map);
+      });
+    };
+    listener.progress = [&](int current, int total) {
+      post([events, current, total] {
+        if (events.progress) events.progress(current, total);
+      });
+    };
+    const HostSweep::Outcome outcome = sweep.run(listener, m_cancelled);
+    if (outcome == HostSweep::Outcome::cancelled) return;
+    QVariantList devices;
+    for (const SweptHost& host : sweep.hosts()) devices.push_back(sweptHostMap(host));
+    post([this, events, outcome, devices] {
+      m_scanning = false;
+      if (outcome == HostSweep::Outcome::timedOut) {
+        if (events.error) events.error(QStringLiteral("Scan timed out"));
+      } else if (events.complete) {
+        events.complete(devices);
+      }
+    });
+  });
+  return true;
+}
+
+QCoro::Task<int> LinuxScannerHost::ping(std::uint32_t address) {
+  const auto timeout = m_tuning.pingTimeout;
+  const int ms = co_await QtConcurrent::run([address, timeout] { return IcmpEchoSocket::ping(address, timeout); });
+  co_return ms;
+}
+
+QCoro::Task<bool> LinuxScannerHost::wakeOnLan(WakeOnLan::Mac mac, std::uint32_t broadcast) {
+  QString why;
+  if (!WakeOnLan::send(mac, broadcast, &why)) throw PlatformError(QStringLiteral("WOL_ERROR"), why);
+  co_return true;
+}
+
+QCoro::Task<QVariantList> LinuxScannerHost::traceroute(QString host, int maxHops) {
+  const auto hopTimeout = m_tuning.hopTimeout;
+  const auto destination = co_await QtConcurrent::run([host] { return resolveIpv4(host); });
+  if (!destination) throw PlatformError(QStringLiteral("TRACEROUTE_ERROR"), QStringLiteral("%1 has no IPv4 address").arg(host));
+  const std::uint32_t target = *destination;
+  QVariantList hops = co_await QtConcurrent::run([target, maxHops, hopTimeout] {
+    return UdpTraceroute::run(target, maxHops, hopTimeout);
+  });
+  co_return hops;
+}
+
+QCoro::Task<QVariantMap> LinuxScannerHost::networkInfo() {
+  QVariantMap info = co_await QtConcurrent::run(&readNetworkInfo);
+  co_return info;
+}
+
+}  // namespace brelmx

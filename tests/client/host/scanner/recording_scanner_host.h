@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+#include "host/scanner/scanner_host.h"
+
+namespace brelmx::testing {
+
+// A ScannerHost that records what reaches it and answers from its fields; the scan's events
+// are played by the test through `events`.
+class RecordingScannerHost final : public brelmx::ScannerHost {
+ public:
+  QStringList calls;
+  std::vector<brelmx::ScanRange> ranges;
+  ScanEvents events;
+  bool scanning = false;
+  int pingAnswer = 7;
+  QVariantList hops;
+
+  bool startScan(const brelmx::ScanRange& range, brelmx::ScanDepth depth, ScanEvents e) override {
+    calls << QStringLiteral("startScan %1 %2").arg(range.text()).arg(static_cast<int>(depth));
+    if (scanning) return false;
+    scanning = true;
+    ranges.push_back(range);
+    events = std::move(e);
+    return true;
+  }
+  QCoro::Task<int> ping(std::uint32_t address) override {
+    calls << QStringLiteral("ping %1").arg(brelmx::ScanRange::addressText(address));
+    co_return pingAnswer;
+  }
+  QCoro::Task<bool> wakeOnLan(brelmx::WakeOnLan::Mac mac, std::uint32_t broadcast) override {
+    calls << QStringLiteral("wakeOnLan %1 %2")
+                 .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(mac.data()), 6).toHex(':')),
+                      brelmx::ScanRange::addressText(broadcast));
+    co_return true;
+  }
+  QCoro::Task<QVariantList> traceroute(QString host, int maxHops) override {
+    calls << QStringLiteral("traceroute %1 %2").arg(host).arg(maxHops);
+    co_return hops;
+  }
+  QCoro::Task<QVariantMap> networkInfo() override {
+    calls << QStringLiteral("networkInfo");
+    co_return QVariantMap{{QStringLiteral("localIp"), QStringLiteral("192.168.1.20")}};
+  }
+};
+
+}  // namespace brelmx::testing
