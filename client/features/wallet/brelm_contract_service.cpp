@@ -55,7 +55,7 @@ BrelmContractService::BrelmContractService(BrelmContractConfig config) : m_confi
 BrelmContractService::~BrelmContractService() { m_lifetime.end(); }
 
 JsonRpcClient& BrelmContractService::client() {
-  if (!m_client) m_client = std::make_unique<JsonRpcClient>(m_config.rpcUrl);
+  if (!m_client) m_client = std::make_unique<JsonRpcClient>(m_config.rpcUrl, m_config.rpcTimeout);
   return *m_client;
 }
 

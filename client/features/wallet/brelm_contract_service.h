@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,7 @@ struct BrelmContractConfig {
   QString tokenAddress;
   QString rewardsDistributorAddress;
   std::uint64_t chainId = 8453;
+  std::chrono::milliseconds rpcTimeout{20000};
 
   // BRELMX_CHAIN_RPC_URL, BRELMX_BRELM_TOKEN_ADDRESS, BRELMX_REWARDS_DISTRIBUTOR_ADDRESS.
   static BrelmContractConfig fromEnvironment();

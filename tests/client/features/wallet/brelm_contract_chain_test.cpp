@@ -7,8 +7,10 @@
 #include "features/wallet/brelm_contract_service.h"
 #include "features/wallet/crypto/abi_codec.h"
 #include "features/wallet/crypto/hex_codec.h"
+#include "features/wallet/crypto/legacy_transaction.h"
 #include "features/wallet/json_rpc_client.h"
 #include "ganache_chain.h"
+#include "scripted_http_server.h"
 #include "task_runner.h"
 
 using brelmx::BrelmContractService;
@@ -113,6 +115,30 @@ class BrelmContractChainTest : public QObject {
     QFETCH(QString, failure);
     QFETCH(QString, text);
     QCOMPARE(BrelmContractService::parseError(failure), text);
+  }
+
+  // The node takes the nonce and gas price, then never answers the send: the transfer may still
+  // be mined, so it is reported as unknown, not as failed.
+  void aSendWithoutAnswerIsUnknown() {
+    brelmx::testing::ScriptedHttpServer node;
+    node.script("/rpc", {{200, R"({"jsonrpc":"2.0","id":1,"result":"0x3b9aca00"})", {}, false},
+                         {200, R"({"jsonrpc":"2.0","id":2,"result":"0x7"})", {}, false},
+                         {200, "{}", {}, true}});
+    BrelmContractService service({QUrl(QStringLiteral("http://%1/api/v1/rpc").arg(node.authority())),
+                                  QStringLiteral("0x1111111111111111111111111111111111111111"), QString(), 8453,
+                                  std::chrono::milliseconds(1000)});
+    const auto key = *Secp256k1Key::fromPrivateKey(*fromHex(holderKey));
+    const auto result = run(service.transferBrelm(recipient, Uint256(1), key));
+    QCOMPARE(result.status, TransactionResult::Status::unknown);
+    QCOMPARE(*result.error, BrelmContractService::unknownOutcomeText);
+    const auto sent = node.requestsTo("/rpc");
+    QCOMPARE(sent.size(), 3);
+    const auto raw = nlohmann::json::parse(sent.last().body.toStdString())["params"][0].get<std::string>();
+    const auto decoded = decodeSignedLegacyTransaction(*fromHex(raw));
+    QVERIFY(decoded);
+    QCOMPARE(decoded->transaction.nonce, Uint256(7));
+    QCOMPARE(decoded->transaction.chainId, Uint256(8453));
+    QCOMPARE(decoded->sender, key.address());
   }
 
   void feeOfTheFallbackEstimate() {
