@@ -12,6 +12,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSmartDnsPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSupportPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXWalletPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.

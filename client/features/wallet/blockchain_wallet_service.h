@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+#include <utility>
+
+#include "core/utils/clock.h"
+#include "core/utils/lifetime.h"
+#include "features/wallet/crypto/secp256k1_key.h"
+#include "features/wallet/records/stored_wallet.h"
+
+namespace brelmx {
+
+class SecretStore;
+
+// The self-custodial key store: one wallet per installation, its phrase encrypted under a data
+// key, both in the secret store. The signing key is always derived from the phrase and cached.
+class BlockchainWalletService {
+ public:
+  static constexpr const char* walletKey = "brelm_blockchain_wallet";
+  static constexpr const char* encryptionKeyKey = "brelm_wallet_encryption_key";
+  static constexpr const char* pinHashKey = "brelm_wallet_pin_hash";
+  // A record that a new or restored wallet would replace is kept under this prefix and the time.
+  static constexpr const char* replacedWalletKeyPrefix = "brelm_blockchain_wallet_replaced_";
+
+  explicit BlockchainWalletService(SecretStore& store, Clock& clock = Clock::current());
+  ~BlockchainWalletService();
+
+  QCoro::Task<QString> generateWallet();
+  // Throws std::invalid_argument "Invalid seed phrase. Please check and try again." for a bad phrase.
+  QCoro::Task<QString> recoverFromMnemonic(QString phrase);
+  // Throws WalletCorruptedException or WalletDecryptionException for a record it cannot read.
+  QCoro::Task<std::optional<StoredWallet>> loadWallet();
+  QCoro::Task<bool> hasWallet();
+  QCoro::Task<std::optional<QString>> getAddress();
+  QCoro::Task<std::optional<QString>> getMnemonic();
+  QCoro::Task<std::optional<wallet::Secp256k1Key>> getCredentials();
+  QCoro::Task<bool> verifySeedPhrase(QString phrase);
+  QCoro::Task<void> markSeedPhraseViewed();
+  QCoro::Task<std::optional<QString>> createCloudBackup(QString password);
+  QCoro::Task<bool> hasPin();
+
+  // Forgets the derived signing key (the wallet locked); the next getCredentials derives it again.
+  void clearCachedKey() { m_cachedKey.reset(); }
+
+  static constexpr unsigned backupPbkdf2Iterations = 100000;
+
+ private:
+  QCoro::Task<QString> storeNewWallet(QString phrase, bool restored);
+  QCoro::Task<wallet::Bytes> getOrCreateEncryptionKey();
+  // The data key for reading; its absence is a WalletDecryptionException and creates nothing.
+  QCoro::Task<wallet::Bytes> readEncryptionKey();
+  QCoro::Task<void> saveWallet(StoredWallet wallet);
+  // The record and its decrypted phrase; none without a record, or after logging `failureLine`
+  // and the cause when the phrase cannot be decrypted.
+  QCoro::Task<std::optional<std::pair<StoredWallet, QString>>> loadWithPhrase(QString failureLine);
+
+  SecretStore& m_store;
+  Clock& m_clock;
+  std::optional<StoredWallet> m_cachedWallet;
+  std::optional<wallet::Secp256k1Key> m_cachedKey;
+  Lifetime m_lifetime;
+};
+
+}  // namespace brelmx

@@ -1,0 +1,176 @@
+#include "features/wallet/brelm_contract_service.h"
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+#include "core/utils/console.h"
+#include "features/wallet/crypto/abi_codec.h"
+#include "features/wallet/crypto/hex_codec.h"
+#include "features/wallet/crypto/legacy_transaction.h"
+#include "features/wallet/json_rpc_client.h"
+
+namespace brelmx {
+
+namespace {
+
+using wallet::EthAddress;
+using wallet::Uint256;
+
+void log(const QString& line) { printConsoleLine(QStringLiteral("BrelmContractService: ") + line); }
+
+EthAddress addressOrThrow(const QString& text, const char* what) {
+  const auto address = EthAddress::parse(text.trimmed().toStdString());
+  if (!address) throw std::invalid_argument(std::string(what) + " is not a valid address");
+  return *address;
+}
+
+Uint256 quantityOrThrow(const nlohmann::json& value, const char* what) {
+  const auto number = value.is_string() ? Uint256::fromQuantity(value.get<std::string>()) : std::nullopt;
+  if (!number) throw JsonRpcUnreachable(std::string(what) + ": the answer is not a quantity");
+  return *number;
+}
+
+const nlohmann::json noParams = nlohmann::json::array();
+
+nlohmann::json callObject(const EthAddress& to, const wallet::Bytes& data) {
+  return {{"to", to.lowerHex()}, {"data", wallet::toHex(data)}};
+}
+
+}  // namespace
+
+const QString BrelmContractService::unknownOutcomeText =
+    QStringLiteral("The network did not confirm the transaction in time. Check your history before sending again.");
+
+BrelmContractConfig BrelmContractConfig::fromEnvironment() {
+  BrelmContractConfig config;
+  config.rpcUrl = QUrl(qEnvironmentVariable("BRELMX_CHAIN_RPC_URL", QStringLiteral("http://127.0.0.1:8545")));
+  config.tokenAddress = qEnvironmentVariable("BRELMX_BRELM_TOKEN_ADDRESS");
+  config.rewardsDistributorAddress = qEnvironmentVariable("BRELMX_REWARDS_DISTRIBUTOR_ADDRESS");
+  return config;
+}
+
+BrelmContractService::BrelmContractService(BrelmContractConfig config) : m_config(std::move(config)) {}
+
+BrelmContractService::~BrelmContractService() { m_lifetime.end(); }
+
+JsonRpcClient& BrelmContractService::client() {
+  if (!m_client) m_client = std::make_unique<JsonRpcClient>(m_config.rpcUrl, m_config.rpcTimeout);
+  return *m_client;
+}
+
+QCoro::Task<std::optional<Uint256>> BrelmContractService::getEthBalance(QString address) {
+  QString failure;
+  try {
+    const auto owner = addressOrThrow(address, "the account");
+    const nlohmann::json params = {owner.lowerHex(), "latest"};
+    const auto answer = co_await client().call(QStringLiteral("eth_getBalance"), params);
+    co_return quantityOrThrow(answer, "eth_getBalance");
+  } catch (const std::exception& error) {
+    failure = QString::fromStdString(error.what());
+  }
+  log(QStringLiteral("Failed to get ETH balance: ") + failure);
+  co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Uint256>> BrelmContractService::getBrelmBalance(QString address) {
+  QString failure;
+  try {
+    const auto owner = addressOrThrow(address, "the account");
+    const auto token = addressOrThrow(m_config.tokenAddress, "the token contract");
+    const auto data = wallet::abiEncodeCall("balanceOf(address)", {owner});
+    const nlohmann::json params = {callObject(token, data), "latest"};
+    const auto answer = co_await client().call(QStringLiteral("eth_call"), params);
+    const auto bytes = answer.is_string() ? wallet::fromHex(answer.get<std::string>()) : std::nullopt;
+    const auto balance = bytes ? wallet::abiDecodeUint256(*bytes) : std::nullopt;
+    if (!balance) throw JsonRpcUnreachable("balanceOf: the answer is not one uint256");
+    co_return balance;
+  } catch (const std::exception& error) {
+    failure = QString::fromStdString(error.what());
+  }
+  log(QStringLiteral("Failed to get BRELM balance: ") + failure);
+  co_return std::nullopt;
+}
+
+QCoro::Task<GasEstimate> BrelmContractService::estimateTransferGas(QString from, QString to, Uint256 amount) {
+  QString failure;
+  try {
+    const auto sender = addressOrThrow(from, "the sender");
+    const auto token = addressOrThrow(m_config.tokenAddress, "the token contract");
+    const auto data = wallet::abiEncodeCall("transfer(address,uint256)", {addressOrThrow(to, "the recipient"), amount});
+    auto request = callObject(token, data);
+    request["from"] = sender.lowerHex();
+    const nlohmann::json params = nlohmann::json::array({request});
+    const auto gas = co_await client().call(QStringLiteral("eth_estimateGas"), params);
+    const auto price = co_await client().call(QStringLiteral("eth_gasPrice"), noParams);
+    const Uint256 gasLimit = quantityOrThrow(gas, "eth_estimateGas");
+    const auto total = gasLimit.checkedMul(quantityOrThrow(price, "eth_gasPrice"));
+    if (!total) throw std::overflow_error("the fee does not fit 256 bits");
+    co_return GasEstimate{gasLimit, *total};
+  } catch (const std::exception& error) {
+    failure = QString::fromStdString(error.what());
+  }
+  log(QStringLiteral("Failed to estimate transfer gas: ") + failure);
+  co_return GasEstimate::fallback();
+}
+
+QCoro::Task<TransactionResult> BrelmContractService::transferBrelm(QString to, Uint256 amount, wallet::Secp256k1Key key) {
+  const auto watch = m_lifetime.watch();
+  QString failure;
+  wallet::Bytes raw;
+  try {
+    const auto token = addressOrThrow(m_config.tokenAddress, "the token contract");
+    const auto data = wallet::abiEncodeCall("transfer(address,uint256)", {addressOrThrow(to, "the recipient"), amount});
+    const auto price = co_await client().call(QStringLiteral("eth_gasPrice"), noParams);
+    watch.ensureAlive();
+    const nlohmann::json nonceParams = {key.address().lowerHex(), "pending"};
+    const auto nonce = co_await client().call(QStringLiteral("eth_getTransactionCount"), nonceParams);
+    watch.ensureAlive();
+    raw = wallet::LegacyTransaction{quantityOrThrow(nonce, "eth_getTransactionCount"), quantityOrThrow(price, "eth_gasPrice"),
+                                    transferGasLimit, token, Uint256(), data, m_config.chainId}
+              .sign(key);
+  } catch (const std::exception& error) {
+    failure = QString::fromStdString(error.what());
+  }
+  // Once sent, a missing answer does not mean the transfer failed: it may still be mined.
+  bool outcomeUnknown = false;
+  if (failure.isEmpty()) {
+    try {
+      const nlohmann::json params = nlohmann::json::array({wallet::toHex(raw)});
+      const auto hash = co_await client().call(QStringLiteral("eth_sendRawTransaction"), params);
+      watch.ensureAlive();
+      if (!hash.is_string()) throw JsonRpcUnreachable("eth_sendRawTransaction: the answer is not a hash");
+      co_return TransactionResult{QString::fromStdString(hash.get<std::string>()), TransactionResult::Status::submitted, std::nullopt};
+    } catch (const JsonRpcUnreachable& error) {
+      failure = QString::fromStdString(error.what());
+      outcomeUnknown = true;
+    } catch (const std::exception& error) {
+      failure = QString::fromStdString(error.what());
+    }
+  }
+  if (outcomeUnknown) {
+    log(QStringLiteral("Transfer outcome unknown: ") + failure);
+    co_return TransactionResult{QString(), TransactionResult::Status::unknown, unknownOutcomeText};
+  }
+  log(QStringLiteral("Transfer failed: ") + failure);
+  co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(failure)};
+}
+
+QString BrelmContractService::parseError(const QString& failure) {
+  static const std::array<std::pair<const char*, const char*>, 8> table = {{
+      {"insufficient funds", "Insufficient ETH for gas fees"},
+      {"nonce", "Transaction nonce error. Please try again."},
+      {"rejected", "Transaction was rejected"},
+      {"denied", "Transaction was rejected"},
+      {"paused", "Contract is temporarily paused"},
+      {"daily limit", "Daily claim limit exceeded"},
+      {"expired", "Claim has expired. Please request a new one."},
+      {"invalid signature", "Invalid claim signature"},
+  }};
+  for (const auto& [needle, text] : table) {
+    if (failure.contains(QLatin1String(needle), Qt::CaseSensitive)) return QString::fromLatin1(text);
+  }
+  return QStringLiteral("Transaction failed. Please try again.");
+}
+
+}  // namespace brelmx

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "core/utils/lifetime.h"
+#include "features/wallet/crypto/secp256k1_key.h"
+#include "features/wallet/crypto/uint256.h"
+
+namespace brelmx {
+
+class JsonRpcClient;
+
+// Where the chain and the two contracts are (settings; development: the local chain).
+struct BrelmContractConfig {
+  QUrl rpcUrl;
+  QString tokenAddress;
+  QString rewardsDistributorAddress;
+  std::uint64_t chainId = 8453;
+  std::chrono::milliseconds rpcTimeout{20000};
+
+  // BRELMX_CHAIN_RPC_URL, BRELMX_BRELM_TOKEN_ADDRESS, BRELMX_REWARDS_DISTRIBUTOR_ADDRESS.
+  static BrelmContractConfig fromEnvironment();
+};
+
+struct TransactionResult {
+  enum class Status {
+    submitted,  // the node accepted it; only its receipt tells whether it succeeded
+    failed,     // refused before or by the node
+    unknown,    // sent, but no answer came: it may still be mined
+  };
+  QString txHash;
+  Status status = Status::failed;
+  std::optional<QString> error;
+  bool success() const { return status == Status::submitted; }
+};
+
+struct GasEstimate {
+  wallet::Uint256 gasLimit;
+  wallet::Uint256 totalCostWei;
+  double totalCostEth() const { return totalCostWei.toDouble() / 1e18; }
+  double estimatedFeeUsd() const { return totalCostEth() * 3000; }
+  // 65000 gas at 0.1 gwei.
+  static GasEstimate fallback() { return {65000, 6500000000000ULL}; }
+};
+
+// The client's only writer to the chain: balances, the token transfer and its estimate.
+class BrelmContractService {
+ public:
+  static constexpr std::uint64_t transferGasLimit = 100000;
+
+  explicit BrelmContractService(BrelmContractConfig config = BrelmContractConfig::fromEnvironment());
+  ~BrelmContractService();
+
+  // None when the node could not be asked or answered nonsense: the balance is unknown, not 0.
+  QCoro::Task<std::optional<wallet::Uint256>> getEthBalance(QString address);
+  QCoro::Task<std::optional<wallet::Uint256>> getBrelmBalance(QString address);
+  // Estimated from the sender's own address, so the node checks its real balance.
+  QCoro::Task<GasEstimate> estimateTransferGas(QString from, QString to, wallet::Uint256 amount);
+  QCoro::Task<TransactionResult> transferBrelm(QString to, wallet::Uint256 amount, wallet::Secp256k1Key key);
+
+  // The user's text for a failure's text (case-sensitive, first match wins).
+  static QString parseError(const QString& failure);
+  static const QString unknownOutcomeText;
+
+ private:
+  JsonRpcClient& client();
+
+  BrelmContractConfig m_config;
+  std::unique_ptr<JsonRpcClient> m_client;
+  Lifetime m_lifetime;
+};
+
+}  // namespace brelmx
