@@ -30,35 +30,39 @@ void writeFile(const std::filesystem::path& path, const std::string& text) { std
 
 class MdnsAvahiLabTest : public ::testing::Test {
  protected:
+  // One bus for the whole run: libdbus reads the system bus address once per process.
   static void SetUpTestSuite() {
     brelm::lab::requireLabNamespace();
     s_app = brelmx::testing::lab::startApplication("mdns_avahi_lab_test");
-  }
-  static void TearDownTestSuite() { delete s_app; }
-
-  void SetUp() override {
-    brelmx::setConsoleSink([this](const QString& line) { lines << line; });
-    const std::filesystem::path bus = dir.path() / "system_bus";
-    writeFile(dir.path() / "bus.conf",
+    s_dir = new brelm::testing::TempDir("mesh-avahi");
+    const std::filesystem::path bus = s_dir->path() / "system_bus";
+    writeFile(s_dir->path() / "bus.conf",
               "<busconfig><type>system</type><listen>unix:path=" + bus.string() +
                   "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/><allow own=\"*\"/>"
                   "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/></policy></busconfig>");
-    writeFile(dir.path() / "avahi.conf",
+    writeFile(s_dir->path() / "avahi.conf",
               "[server]\nuse-ipv4=yes\nuse-ipv6=no\nallow-interfaces=veth-cli\nenable-dbus=yes\n"
               "[wide-area]\nenable-wide-area=no\n[publish]\npublish-hinfo=no\npublish-workstation=no\n");
     // avahi-daemon, avahi-publish and the client's browser all reach the daemon over this bus.
     setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + bus.string()).c_str(), 1);
-    dbus = std::make_unique<BackgroundProcess>(Host::cli, std::vector<std::string>{
-                                                              "dbus-daemon", "--nofork", "--config-file",
-                                                              (dir.path() / "bus.conf").string()});
+    s_dbus = new BackgroundProcess(Host::cli, {"dbus-daemon", "--nofork", "--config-file",
+                                               (s_dir->path() / "bus.conf").string()});
     ASSERT_TRUE(brelmx::testing::lab::waitFor([&] { return std::filesystem::exists(bus); }, 10000));
+  }
+  static void TearDownTestSuite() {
+    delete s_dbus;
+    unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    delete s_dir;
+    delete s_app;
+  }
+
+  void SetUp() override {
+    brelmx::setConsoleSink([this](const QString& line) { lines << line; });
     startDaemon();
   }
   void TearDown() override {
     publishers.clear();
     avahi.reset();
-    dbus.reset();
-    unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     brelmx::setConsoleSink({});
     for (const QString& line : lines) EXPECT_FALSE(line.contains(QStringLiteral("739184"))) << line.toStdString();
   }
@@ -66,10 +70,15 @@ class MdnsAvahiLabTest : public ::testing::Test {
   void startDaemon() {
     avahi = std::make_unique<BackgroundProcess>(
         Host::cli, std::vector<std::string>{"avahi-daemon", "--no-drop-root", "--no-chroot", "--no-rlimits", "-f",
-                                            (dir.path() / "avahi.conf").string()});
-    // Ready once it answers on the bus.
+                                            (s_dir->path() / "avahi.conf").string()});
+    // Ready once it owns its name on the bus.
     ASSERT_TRUE(brelmx::testing::lab::waitFor(
-        [] { return brelm::lab::run(Host::cli, {"avahi-browse", "-at", "-k"}).exitCode == 0; }, 15000));
+        [] {
+          return brelm::lab::run(Host::cli, {"dbus-send", "--system", "--print-reply", "--dest=org.freedesktop.Avahi",
+                                             "/", "org.freedesktop.Avahi.Server.GetVersionString"})
+                     .exitCode == 0;
+        },
+        15000));
   }
 
   BackgroundProcess& publish(const std::string& name, const std::string& deviceId, const std::string& status) {
@@ -88,8 +97,8 @@ class MdnsAvahiLabTest : public ::testing::Test {
   }
 
   static inline QCoreApplication* s_app = nullptr;
-  brelm::testing::TempDir dir{"mesh-avahi"};
-  std::unique_ptr<BackgroundProcess> dbus;
+  static inline brelm::testing::TempDir* s_dir = nullptr;
+  static inline BackgroundProcess* s_dbus = nullptr;
   std::unique_ptr<BackgroundProcess> avahi;
   std::vector<std::unique_ptr<BackgroundProcess>> publishers;
   brelmx::SystemClock clock;
@@ -145,6 +154,6 @@ TEST_F(MdnsAvahiLabTest, WithoutTheDaemonTheStartFails) {
   // Back again: the next start browses.
   startDaemon();
   brelmx::testing::finish(service.startDiscovery());
-  EXPECT_TRUE(service.isDiscovering());
+  EXPECT_TRUE(service.isDiscovering()) << service.error().value_or(QString()).toStdString();
   EXPECT_FALSE(service.error().has_value());
 }
