@@ -7,8 +7,8 @@ namespace brelmx {
 
 const BrelmMeshApi::Json& BrelmMeshApi::unwrapData(const Json& answer) { return JsonReader::dataObjectElseWhole(answer); }
 
-QCoro::Task<BrelmMeshApi::Json> BrelmMeshApi::getUnwrapped(QString path) {
-  const Json answer = co_await m_client.get(std::move(path));
+QCoro::Task<BrelmMeshApi::Json> BrelmMeshApi::getUnwrapped(QString path, QUrlQuery query) {
+  const Json answer = co_await m_client.get(std::move(path), std::move(query));
   co_return Json(unwrapData(answer));
 }
 
@@ -39,6 +39,25 @@ QCoro::Task<BrelmMeshApi::Json> BrelmMeshApi::updateNode(qint64 nodeId, bool isM
   const Json answer = co_await m_client.put(QStringLiteral("/brelmmesh/nodes/") + pathSegment(QString::number(nodeId)),
                                             std::move(body));
   co_return Json(unwrapData(answer));
+}
+
+QCoro::Task<BrelmMeshApi::Json> BrelmMeshApi::getScanHistory() {
+  return getUnwrapped(QStringLiteral("/brelmmesh/scans"), QUrlQuery(QStringLiteral("limit=10&offset=0")));
+}
+
+QCoro::Task<BrelmMeshApi::Json> BrelmMeshApi::startNetworkScan(QString scanTypeWire) {
+  Json body = Json::object();
+  body["scan_type"] = scanTypeWire.toStdString();
+  const Json answer = co_await m_client.post(QStringLiteral("/brelmmesh/scans"), std::move(body));
+  co_return Json(unwrapData(answer));
+}
+
+QCoro::Task<BrelmMeshApi::Json> BrelmMeshApi::getEarnings() {
+  return getUnwrapped(QStringLiteral("/brelmmesh/earnings"), QUrlQuery(QStringLiteral("limit=20&offset=0")));
+}
+
+QCoro::Task<BrelmMeshApi::Json> BrelmMeshApi::getEarningsSummary() {
+  return getUnwrapped(QStringLiteral("/brelmmesh/earnings/summary"), QUrlQuery(QStringLiteral("period=month")));
 }
 
 QCoro::Task<BrelmMeshApi::Json> BrelmMeshApi::claimDevice(QString deviceId, std::optional<QString> model) {

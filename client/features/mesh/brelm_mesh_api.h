@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QUrlQuery>
 #include <optional>
 
 #include "data/api/rest/rest_api_client.h"
@@ -25,6 +26,13 @@ class BrelmMeshApi {
   QCoro::Task<Json> createNetwork(QString name, std::optional<QString> description, QString typeWire);
   // `nodeId` as a path segment; the body holds only is_mining_enabled.
   QCoro::Task<Json> updateNode(qint64 nodeId, bool isMiningEnabled);
+  // limit 10, offset 0.
+  QCoro::Task<Json> getScanHistory();
+  QCoro::Task<Json> startNetworkScan(QString scanTypeWire);
+  // limit 20, offset 0.
+  QCoro::Task<Json> getEarnings();
+  // period "month".
+  QCoro::Task<Json> getEarningsSummary();
   // {"device_id"}, plus "model" whenever a model is given, an empty one too.
   QCoro::Task<Json> claimDevice(QString deviceId, std::optional<QString> model);
   // The identifier goes into the path as one percent-encoded segment; an empty one is
@@ -35,7 +43,7 @@ class BrelmMeshApi {
   static const Json& unwrapData(const Json& answer);
 
  private:
-  QCoro::Task<Json> getUnwrapped(QString path);
+  QCoro::Task<Json> getUnwrapped(QString path, QUrlQuery query = {});
 
   RestApiClient& m_client;
 };

@@ -20,11 +20,11 @@ BrelmMeshProvider::BrelmMeshProvider(RestApiClient& client, QObject* parent) : Q
 BrelmMeshProvider::~BrelmMeshProvider() { m_lifetime.end(); }
 
 template <typename Record>
-QCoro::Task<void> BrelmMeshProvider::loadList(std::vector<Record>& list, bool& flag,
+QCoro::Task<void> BrelmMeshProvider::loadList(std::vector<Record>& list, bool* flag,
                                               QCoro::Task<BrelmMeshApi::Json> (BrelmMeshApi::*request)(), const char* key,
                                               const char* noun) {
   const Lifetime::Watch alive = m_lifetime.watch();
-  flag = true;
+  if (flag) *flag = true;
   emit changed();
   try {
     const BrelmMeshApi::Json answer = co_await (m_api.*request)();
@@ -40,7 +40,7 @@ QCoro::Task<void> BrelmMeshProvider::loadList(std::vector<Record>& list, bool& f
     alive.ensureAlive();
     say(QStringLiteral("Failed to load %1 - %2").arg(QLatin1String(noun), failureText(e)));
   }
-  flag = false;
+  if (flag) *flag = false;
   emit changed();
 }
 
@@ -51,8 +51,10 @@ QCoro::Task<void> BrelmMeshProvider::initialize() {
   emit changed();
   QCoro::Task<void> summary = loadUserSummary();
   QCoro::Task<void> stats = loadGlobalStats();
+  QCoro::Task<void> earnings = loadEarningsSummary();
   co_await std::move(summary);
   co_await std::move(stats);
+  co_await std::move(earnings);
   alive.ensureAlive();
   m_isInitialized = true;
   say(QStringLiteral("Initialized"));
@@ -61,11 +63,11 @@ QCoro::Task<void> BrelmMeshProvider::initialize() {
 }
 
 QCoro::Task<void> BrelmMeshProvider::loadNodes() {
-  return loadList(m_nodes, m_isLoadingNodes, &BrelmMeshApi::getUserNodes, "nodes", "nodes");
+  return loadList(m_nodes, &m_isLoadingNodes, &BrelmMeshApi::getUserNodes, "nodes", "nodes");
 }
 
 QCoro::Task<void> BrelmMeshProvider::loadNetworks() {
-  return loadList(m_networks, m_isLoadingNetworks, &BrelmMeshApi::getNetworks, "networks", "networks");
+  return loadList(m_networks, &m_isLoadingNetworks, &BrelmMeshApi::getNetworks, "networks", "networks");
 }
 
 QCoro::Task<void> BrelmMeshProvider::loadUserSummary() {
@@ -134,7 +136,51 @@ QCoro::Task<std::optional<MeshNetwork>> BrelmMeshProvider::createNetwork(QString
   co_return created;
 }
 
-QCoro::Task<void> BrelmMeshProvider::updateNode(qint64 nodeId, bool isMiningEnabled) {
+QCoro::Task<void> BrelmMeshProvider::loadScans() {
+  return loadList(m_scans, nullptr, &BrelmMeshApi::getScanHistory, "scans", "scans");
+}
+
+QCoro::Task<void> BrelmMeshProvider::loadEarnings() {
+  return loadList(m_earnings, nullptr, &BrelmMeshApi::getEarnings, "earnings", "earnings");
+}
+
+QCoro::Task<void> BrelmMeshProvider::loadEarningsSummary() {
+  const Lifetime::Watch alive = m_lifetime.watch();
+  emit changed();
+  try {
+    const BrelmMeshApi::Json answer = co_await m_api.getEarningsSummary();
+    alive.ensureAlive();
+    m_earningsSummary = EarningsSummary::fromJson(answer);
+    say(QStringLiteral("Loaded earnings summary - total: %1").arg(m_earningsSummary->totalEarnings));
+  } catch (const std::exception& e) {
+    alive.ensureAlive();
+    say(QStringLiteral("Failed to load earnings summary - ") + failureText(e));
+  }
+  emit changed();
+}
+
+QCoro::Task<std::optional<mesh::NetworkScan>> BrelmMeshProvider::startNetworkScan(mesh::NetworkScanType type) {
+  const Lifetime::Watch alive = m_lifetime.watch();
+  m_isScanning = true;
+  emit changed();
+  std::optional<mesh::NetworkScan> started;
+  try {
+    const BrelmMeshApi::Json answer = co_await m_api.startNetworkScan(MeshWireWords::wire(type));
+    alive.ensureAlive();
+    started = mesh::NetworkScan::fromJson(answer);
+    m_currentScan = started;
+    m_scans.insert(m_scans.begin(), *started);
+    say(QStringLiteral("Scan started - %1").arg(started->id));
+  } catch (const std::exception& e) {
+    alive.ensureAlive();
+    say(QStringLiteral("Failed to start scan - ") + failureText(e));
+  }
+  m_isScanning = false;
+  emit changed();
+  co_return started;
+}
+
+QCoro::Task<bool> BrelmMeshProvider::updateNode(qint64 nodeId, bool isMiningEnabled) {
   const Lifetime::Watch alive = m_lifetime.watch();
   try {
     co_await m_api.updateNode(nodeId, isMiningEnabled);
@@ -142,9 +188,11 @@ QCoro::Task<void> BrelmMeshProvider::updateNode(qint64 nodeId, bool isMiningEnab
   } catch (const std::exception& e) {
     alive.ensureAlive();
     say(QStringLiteral("Failed to update node - ") + failureText(e));
-    co_return;
+    emit changed();
+    co_return false;
   }
   co_await loadNodes();
+  co_return true;
 }
 
 }  // namespace brelmx

@@ -17,6 +17,7 @@ E byPosition(const QString& word, const std::array<const char*, N>& words, E fal
 }
 
 constexpr std::array<const char*, 3> kNetworkTypes{"PRIVATE", "TEAM", "PUBLIC"};
+constexpr std::array<const char*, 3> kScanTypes{"QUICK", "FULL", "DEEP"};
 
 }  // namespace
 
@@ -39,6 +40,28 @@ PeerRole MeshWireWords::peerRole(const QString& word) {
 DevicePairingStatus MeshWireWords::devicePairingStatus(const QString& word) {
   return byPosition(word, std::array<const char*, 4>{"MANUFACTURED", "CLAIMED", "ACTIVATED", "DECOMMISSIONED"},
                     DevicePairingStatus::manufactured);
+}
+
+EarningType MeshWireWords::earningType(const QString& word) {
+  return byPosition(word, std::array<const char*, 4>{"BANDWIDTH", "CONNECTION", "UPTIME", "BONUS"},
+                    EarningType::bandwidth);
+}
+
+EarningStatus MeshWireWords::earningStatus(const QString& word) {
+  return byPosition(word, std::array<const char*, 4>{"PENDING", "CONFIRMED", "PAID", "FAILED"}, EarningStatus::pending);
+}
+
+mesh::NetworkScanType MeshWireWords::networkScanType(const QString& word) {
+  return byPosition(word, kScanTypes, mesh::NetworkScanType::quick);
+}
+
+mesh::NetworkScanStatus MeshWireWords::networkScanStatus(const QString& word) {
+  return byPosition(word, std::array<const char*, 4>{"PENDING", "RUNNING", "COMPLETED", "FAILED"},
+                    mesh::NetworkScanStatus::pending);
+}
+
+QString MeshWireWords::wire(mesh::NetworkScanType type) {
+  return QString::fromLatin1(kScanTypes.at(static_cast<std::size_t>(type)));
 }
 
 QString MeshWireWords::wire(NetworkType type) {

@@ -99,22 +99,46 @@ class MeshDevserverTest : public QObject {
                                       (entry.at("query").get<std::string>().empty() ? "" : "?"));
     }
     QCOMPARE(calls, QStringList({"GET /api/v1/brelmmesh/summary", "GET /api/v1/brelmmesh/stats",
-                                 "GET /api/v1/brelmmesh/summary", "GET /api/v1/brelmmesh/networks",
+                                 "GET /api/v1/brelmmesh/earnings/summary?", "GET /api/v1/brelmmesh/summary", "GET /api/v1/brelmmesh/networks",
                                  "GET /api/v1/brelmmesh/nodes", "GET /api/v1/brelmmesh/stats",
                                  "POST /api/v1/brelmmesh/networks"}));
     QCOMPARE(got.back().at("body").get<std::string>(), std::string(R"({"name":"Home","type":"TEAM","max_peers":10})"));
+
+    QCOMPARE(got[2].at("query").get<std::string>(), std::string("period=month"));
+    QCOMPARE(provider.earningsSummary()->totalEarnings, 359.95);
+    QCOMPARE(provider.earningsSummary()->byType[0], 41.2);
+    QCOMPARE(provider.earningsSummary()->byType[9], 0.0);
+
+    // Scans and earnings, with their paging, and a started scan first in the list.
+    const std::uint64_t beforeLists = rig.lastSeq();
+    finish(provider.loadScans());
+    finish(provider.loadEarnings());
+    QCOMPARE(provider.scans().size(), 3u);
+    QCOMPARE(provider.earnings().size(), 3u);
+    const std::optional<brelmx::mesh::NetworkScan> scan = finish(provider.startNetworkScan(brelmx::mesh::NetworkScanType::deep));
+    QVERIFY(scan);
+    QCOMPARE(provider.currentScan()->id, scan->id);
+    QCOMPARE(provider.scans().front().id, scan->id);
+    QCOMPARE(provider.scans().front().status, brelmx::mesh::NetworkScanStatus::running);
+    QVERIFY(!provider.isScanning());
+    const Json lists = rig.server->requests(beforeLists);
+    QCOMPARE(lists[0].at("query").get<std::string>(), std::string("limit=10&offset=0"));
+    QCOMPARE(lists[1].at("query").get<std::string>(), std::string("limit=20&offset=0"));
+    QCOMPARE(lists[2].at("body").get<std::string>(), std::string(R"({"scan_type":"DEEP"})"));
 
     // Mining switched on the backend shows in the reloaded list.
     const qint64 nodeId = provider.nodes().back().id;
     const bool mining = provider.nodes().back().isMiningEnabled;
     const std::uint64_t beforeUpdate = rig.lastSeq();
-    finish(provider.updateNode(nodeId, !mining));
+    QVERIFY(finish(provider.updateNode(nodeId, !mining)));
     QCOMPARE(provider.nodes().back().isMiningEnabled, !mining);
     const Json update = rig.server->requests(beforeUpdate);
     QCOMPARE(update.size(), 2u);
     QCOMPARE(update[0].at("path").get<std::string>(), "/api/v1/brelmmesh/nodes/" + std::to_string(nodeId));
     QCOMPARE(update[0].at("body").get<std::string>(), std::string(Json{{"is_mining_enabled", !mining}}.dump()));
     QCOMPARE(update[1].at("path").get<std::string>(), std::string("/api/v1/brelmmesh/nodes"));
+
+    QVERIFY(!finish(provider.updateNode(999999, true)));
 
     // A refused create keeps the list and says why in the console only.
     const auto before = provider.networks().size();

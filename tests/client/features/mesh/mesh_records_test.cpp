@@ -9,6 +9,9 @@
 #include "features/mesh/records/brelm_mesh_user_summary.h"
 #include "features/mesh/records/claim_device_response.h"
 #include "features/mesh/records/device_pairing_status_details.h"
+#include "features/mesh/records/earnings_summary.h"
+#include "features/mesh/records/network_scan.h"
+#include "features/mesh/records/token_earning.h"
 #include "features/mesh/records/mesh_network.h"
 #include "features/mesh/records/node_statistics.h"
 #include "qstring_printer.h"
@@ -203,4 +206,61 @@ TEST(MeshRecords, TypedIdentifierCannotInjectAModel) {
     EXPECT_EQ(data.identifier, typed);
     EXPECT_FALSE(data.model.has_value());
   }
+}
+
+TEST(MeshRecords, ScanDevicesAndTheirOpenPorts) {
+  struct Row {
+    const char* name;
+    Json ports;
+    std::optional<std::vector<qint64>> expected;
+    bool fails;
+  };
+  const std::vector<Row> rows{
+      {"text with junk", "[22, 80, x, -1]", std::vector<qint64>{22, 80}, false},
+      {"empty list text", "[]", std::nullopt, false},
+      {"empty text", "", std::nullopt, false},
+      {"array kept whole", Json::array({0, 22}), std::vector<qint64>{0, 22}, false},
+      {"bare number", 22, std::nullopt, false},
+      {"absent", kRemove, std::nullopt, false},
+      {"array with a text", Json::array({22, "80"}), std::nullopt, true},
+  };
+  const Json device = Json::parse(R"({"id": 1, "scan_id": 5, "ip_address": "192.168.1.4",
+      "last_seen_at": "2026-04-01T10:00:00Z", "created_at": "2026-04-01T10:00:00Z"})");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Json json = with(device, "open_ports", row.ports);
+    if (row.fails) {
+      EXPECT_THROW(mesh::DiscoveredDevice::fromJson(json), JsonTypeError);
+    } else {
+      EXPECT_EQ(mesh::DiscoveredDevice::fromJson(json).openPorts, row.expected);
+    }
+  }
+  const Json scan = Json::parse(R"({"id": 5, "user_id": 2, "scan_type": "deep", "created_at": "2026-04-01T10:00:00Z"})");
+  const mesh::NetworkScan read = mesh::NetworkScan::fromJson(with(scan, "devices", Json::array({device})));
+  EXPECT_EQ(read.scanType, mesh::NetworkScanType::deep);
+  EXPECT_EQ(read.status, mesh::NetworkScanStatus::pending);
+  EXPECT_EQ(read.devices->size(), 1u);
+  EXPECT_THROW(mesh::NetworkScan::fromJson(with(scan, "devices", Json::array({with(device, "ip_address", kRemove)}))),
+               JsonTypeError);
+  EXPECT_THROW(mesh::NetworkScan::fromJson(with(scan, "user_id", kRemove)), JsonTypeError);
+}
+
+TEST(MeshRecords, EarningsAndTheirSummary) {
+  const Json earning = Json::parse(R"({"id": 1, "node_id": 3, "amount": "12.50", "status": "paid",
+      "created_at": "2026-04-01T10:00:00Z", "updated_at": "2026-04-01T10:00:00Z"})");
+  const TokenEarning read = TokenEarning::fromJson(earning);
+  EXPECT_DOUBLE_EQ(read.amount, 12.5);
+  EXPECT_EQ(read.status, EarningStatus::paid);
+  EXPECT_EQ(read.earningType, EarningType::bandwidth);
+  EXPECT_DOUBLE_EQ(TokenEarning::fromJson(with(earning, "amount", 12.5)).amount, 12.5);
+  EXPECT_EQ(TokenEarning::fromJson(with(earning, "amount", "n/a")).amount, 0.0);
+  EXPECT_EQ(TokenEarning::fromJson(with(earning, "status", "REFUNDED")).status, EarningStatus::pending);
+  EXPECT_THROW(TokenEarning::fromJson(with(earning, "bandwidth_mb", "12")), JsonTypeError);
+  EXPECT_THROW(TokenEarning::fromJson(with(earning, "created_at", kRemove)), JsonTypeError);
+
+  const EarningsSummary none = EarningsSummary::fromJson(Json::object());
+  for (double kind : none.byType) EXPECT_EQ(kind, 0.0);
+  const EarningsSummary some = EarningsSummary::fromJson(Json::parse(R"({"by_type": {"training": "2.5"}})"));
+  EXPECT_DOUBLE_EQ(some.byType[9], 2.5);
+  EXPECT_THROW(EarningsSummary::fromJson(Json::parse(R"({"by_type": [1]})")), JsonTypeError);
 }

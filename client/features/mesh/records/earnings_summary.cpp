@@ -1,0 +1,26 @@
+#include "features/mesh/records/earnings_summary.h"
+
+#include "core/utils/json_reader.h"
+
+namespace brelmx {
+
+EarningsSummary EarningsSummary::fromJson(const nlohmann::ordered_json& json) {
+  const JsonReader r(json);
+  EarningsSummary summary;
+  summary.totalEarnings = r.lenientDecimal({"total_earnings"});
+  summary.pendingEarnings = r.lenientDecimal({"pending_earnings"});
+  summary.confirmedEarnings = r.lenientDecimal({"confirmed_earnings"});
+  summary.paidEarnings = r.lenientDecimal({"paid_earnings"});
+  summary.periodEarnings = r.lenientDecimal({"period_earnings"});
+  summary.period = r.text({"period"});
+  if (const nlohmann::ordered_json* byType = r.find({"by_type"})) {
+    const JsonReader kinds(*byType);
+    for (std::size_t i = 0; i < kKinds.size(); ++i) summary.byType[i] = kinds.lenientDecimal({kKinds[i]});
+  }
+  summary.totalBandwidthMb = r.lenientDecimal({"total_bandwidth_mb"});
+  summary.totalUptimeHours = r.lenientDecimal({"total_uptime_hours"});
+  summary.totalConnections = r.integer({"total_connections"}).value_or(0);
+  return summary;
+}
+
+}  // namespace brelmx
