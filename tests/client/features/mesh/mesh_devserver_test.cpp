@@ -11,6 +11,7 @@
 #include "features/mesh/records/claim_device_response.h"
 #include "features/mesh/records/device_pairing_status_details.h"
 #include "features/mesh/screens/device_pairing_controller.h"
+#include "features/mesh/screens/local_pairing_controller.h"
 #include "manual_clock.h"
 #include "memory_secret_store.h"
 #include "task_runner.h"
@@ -291,6 +292,50 @@ class MeshDevserverTest : public QObject {
     QCOMPARE(page.claim()->setupCode, QStringLiteral("118822"));
     QCOMPARE(page.remainingTimeText(), QStringLiteral("05:00"));
     QVERIFY(!page.isExpired());
+  }
+
+  // A device found on the LAN is claimed at the backend by its announced id; only an unclaimed
+  // one at a private or link-local address of a local subnet is offered.
+  void localPairingClaimsThroughTheBackend() {
+    MeshRig rig;
+    const std::vector<brelmx::LocalPairingController::Subnet> lan{{QHostAddress(QStringLiteral("192.168.1.10")), 24},
+                                                                  {QHostAddress(QStringLiteral("169.254.3.1")), 16}};
+    brelmx::DiscoveredBrelmMeshDevice device;
+    device.deviceId = QStringLiteral("BM-LAN-1");
+    device.ip = QStringLiteral("192.168.1.20");
+    device.port = 8443;
+    device.status = QStringLiteral("UNCLAIMED");
+
+    const auto offerable = [&](const QString& ip, const QString& status) {
+      brelmx::DiscoveredBrelmMeshDevice d = device;
+      d.ip = ip;
+      d.status = status;
+      return brelmx::LocalPairingController::isOfferable(d, lan);
+    };
+    QVERIFY(offerable(QStringLiteral("192.168.1.20"), QStringLiteral("UNCLAIMED")));
+    QVERIFY(offerable(QStringLiteral("169.254.9.9"), QStringLiteral("UNCLAIMED")));
+    QVERIFY(!offerable(QStringLiteral("192.168.1.20"), QStringLiteral("unclaimed")));
+    QVERIFY(!offerable(QStringLiteral("192.168.2.20"), QStringLiteral("UNCLAIMED")));
+    QVERIFY(!offerable(QStringLiteral("192.168.1.10"), QStringLiteral("UNCLAIMED")));
+    QVERIFY(!offerable(QStringLiteral("203.0.113.5"), QStringLiteral("UNCLAIMED")));
+    QVERIFY(!offerable(QStringLiteral("box.local"), QStringLiteral("UNCLAIMED")));
+
+    const std::uint64_t since = rig.lastSeq();
+    brelmx::LocalPairingController sheet(rig.client, device, lan);
+    finish(sheet.pairDevice());
+    QVERIFY2(sheet.setupCode().has_value(), qPrintable(sheet.error().value_or(QString())));
+    QCOMPARE(sheet.setupCode()->size(), 6);
+    const Json sent = rig.server->requests(since);
+    QCOMPARE(sent.size(), 1u);
+    QCOMPARE(sent[0].at("path").get<std::string>(), std::string("/api/v1/brelmmesh/devices/claim"));
+    QCOMPARE(sent[0].at("body").get<std::string>(), std::string(R"({"device_id":"BM-LAN-1"})"));
+
+    brelmx::DiscoveredBrelmMeshDevice outside = device;
+    outside.ip = QStringLiteral("198.51.100.7");
+    brelmx::LocalPairingController refused(rig.client, outside, lan);
+    finish(refused.pairDevice());
+    QVERIFY(refused.error().has_value());
+    QCOMPARE(rig.server->requests(since).size(), 1u);
   }
 
  private:
