@@ -28,6 +28,11 @@ struct BrelmMeshNode {
   // Every key is type-checked, also those not kept; a missing id, node_uuid, created_at or
   // updated_at, or an unreadable date, is a JsonTypeError.
   static BrelmMeshNode fromJson(const nlohmann::ordered_json& json);
+
+  // "100/20 Mbps", download first, plain digits.
+  QString speedFormatted() const {
+    return QStringLiteral("%1/%2 Mbps").arg(downloadMbps).arg(uploadMbps);
+  }
 };
 
 }  // namespace brelmx

@@ -23,4 +23,17 @@ EarningsSummary EarningsSummary::fromJson(const nlohmann::ordered_json& json) {
   return summary;
 }
 
+QString EarningsSummary::uptimeFormatted() const {
+  const double h = totalUptimeHours;
+  if (h >= 24) return QString::number(h / 24, 'f', 1) + QStringLiteral(" days");
+  return QString::number(h, 'f', 1) + QStringLiteral(" hours");
+}
+
+QString EarningsSummary::bandwidthFormatted() const {
+  const double m = totalBandwidthMb;
+  if (m >= 1048576) return QString::number(m / 1048576, 'f', 2) + QStringLiteral(" TB");
+  if (m >= 1024) return QString::number(m / 1024, 'f', 1) + QStringLiteral(" GB");
+  return QString::number(m, 'f', 0) + QStringLiteral(" MB");
+}
+
 }  // namespace brelmx

@@ -26,6 +26,12 @@ struct EarningsSummary {
   qint64 totalConnections = 0;
 
   static EarningsSummary fromJson(const nlohmann::ordered_json& json);
+
+  // Plain digits and English units in every locale; the unit is chosen before the decimals.
+  // "1.5 days" from 24 hours on, else "23.9 hours".
+  QString uptimeFormatted() const;
+  // TB from 1,048,576 MB on (two decimals), GB from 1,024 MB on (one), else whole MB.
+  QString bandwidthFormatted() const;
 };
 
 }  // namespace brelmx

@@ -12,6 +12,7 @@
 #include "features/mesh/records/earnings_summary.h"
 #include "features/mesh/records/network_scan.h"
 #include "features/mesh/records/token_earning.h"
+#include "features/mesh/screens/mesh_figures.h"
 #include "features/mesh/records/mesh_network.h"
 #include "features/mesh/records/node_statistics.h"
 #include "qstring_printer.h"
@@ -263,4 +264,39 @@ TEST(MeshRecords, EarningsAndTheirSummary) {
   const EarningsSummary some = EarningsSummary::fromJson(Json::parse(R"({"by_type": {"training": "2.5"}})"));
   EXPECT_DOUBLE_EQ(some.byType[9], 2.5);
   EXPECT_THROW(EarningsSummary::fromJson(Json::parse(R"({"by_type": [1]})")), JsonTypeError);
+}
+
+TEST(MeshRecords, FiguresAsTheTabsWriteThem) {
+  const QString en = QStringLiteral("en");
+  const std::vector<std::pair<qint64, const char*>> counts{
+      {999, "999"}, {1000, "1.0K"}, {12345, "12.3K"}, {999999, "1000.0K"}, {1000000, "1.00M"}};
+  for (const auto& [n, text] : counts) EXPECT_EQ(MeshFigures::compactCount(en, n), text) << n;
+  EXPECT_NE(MeshFigures::compactCount(QStringLiteral("fa"), 12345), "12.3K");
+
+  EXPECT_EQ(MeshFigures::growthPercent(en, 0), "0.000%");
+  EXPECT_EQ(MeshFigures::growthPercent(en, 1234), "0.123%");
+  EXPECT_EQ(MeshFigures::growthPercent(en, 2000000), "100.000%");
+  EXPECT_EQ(MeshFigures::growthFraction(2000000), 1.0);
+
+  EarningsSummary summary;
+  const std::vector<std::pair<double, const char*>> uptimes{{0, "0.0 hours"}, {23.96, "24.0 hours"}, {24, "1.0 days"},
+                                                            {36, "1.5 days"}};
+  for (const auto& [hours, text] : uptimes) {
+    summary.totalUptimeHours = hours;
+    EXPECT_EQ(summary.uptimeFormatted(), text) << hours;
+  }
+  const std::vector<std::pair<double, const char*>> bandwidths{
+      {500, "500 MB"}, {1023.6, "1024 MB"}, {1024, "1.0 GB"}, {1048575, "1024.0 GB"}, {1048576, "1.00 TB"}};
+  for (const auto& [mb, text] : bandwidths) {
+    summary.totalBandwidthMb = mb;
+    EXPECT_EQ(summary.bandwidthFormatted(), text) << mb;
+  }
+
+  BrelmMeshNode node;
+  node.downloadMbps = 100;
+  node.uploadMbps = 20;
+  EXPECT_EQ(node.speedFormatted(), "100/20 Mbps");
+
+  const std::vector<std::pair<int, int>> tabs{{0, 0}, {3, 3}, {7, 0}, {-1, 0}};
+  for (const auto& [start, shown] : tabs) EXPECT_EQ(MeshFigures::embeddedTab(start), shown) << start;
 }
