@@ -12,7 +12,10 @@
 #include "features/mesh/records/device_pairing_status_details.h"
 #include "features/mesh/screens/device_pairing_controller.h"
 #include "features/mesh/screens/local_pairing_controller.h"
+#include "core/platform/qr_camera_scanner.h"
 #include "manual_clock.h"
+#include "qr_test_media.h"
+#include "temp_dir.h"
 #include "memory_secret_store.h"
 #include "task_runner.h"
 
@@ -336,6 +339,23 @@ class MeshDevserverTest : public QObject {
     finish(refused.pairDevice());
     QVERIFY(refused.error().has_value());
     QCOMPARE(rig.server->requests(since).size(), 1u);
+  }
+
+  // A device's printed code, as an image, read by the camera scanner's decoder and claimed.
+  void qrImageDecodesToAClaim() {
+    MeshRig rig;
+    brelm::testing::TempDir dir("mesh-qr");
+    const QString png = QString::fromStdString((dir.path() / "device.png").string());
+    QVERIFY(brelmx::testing::writeQrPng(QStringLiteral("brelmmesh://device?id=BM-QR-1&model=Node%20X"), png));
+    const QStringList texts = brelmx::QrCameraScanner::decode(QImage(png), true);
+    QCOMPARE(texts, QStringList{QStringLiteral("brelmmesh://device?id=BM-QR-1&model=Node%20X")});
+
+    brelmx::DevicePairingController page(rig.client, brelmx::Clock::current());
+    page.onCodesDetected(texts);
+    QVERIFY(QTest::qWaitFor([&] { return page.state() == brelmx::PairingState::showingCode; }, 10000));
+    QCOMPARE(rig.server->requests(rig.lastSeq() - 1).at(0).at("body").get<std::string>(),
+             std::string(R"({"device_id":"BM-QR-1","model":"Node X"})"));
+    QCOMPARE(page.claim()->model, QStringLiteral("Node X"));
   }
 
  private:
