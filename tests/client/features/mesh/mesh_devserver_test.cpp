@@ -12,6 +12,7 @@
 #include "features/mesh/records/device_pairing_status_details.h"
 #include "features/mesh/screens/device_pairing_controller.h"
 #include "features/mesh/screens/local_pairing_controller.h"
+#include "features/mesh/screens/mesh_shell_controller.h"
 #include "core/platform/qr_camera_scanner.h"
 #include "manual_clock.h"
 #include "qr_test_media.h"
@@ -102,13 +103,24 @@ class MeshDevserverTest : public QObject {
       calls << QString::fromStdString(entry.at("method").get<std::string>() + " " + entry.at("path").get<std::string>() +
                                       (entry.at("query").get<std::string>().empty() ? "" : "?"));
     }
-    QCOMPARE(calls, QStringList({"GET /api/v1/brelmmesh/summary", "GET /api/v1/brelmmesh/stats",
-                                 "GET /api/v1/brelmmesh/earnings/summary?", "GET /api/v1/brelmmesh/summary", "GET /api/v1/brelmmesh/networks",
-                                 "GET /api/v1/brelmmesh/nodes", "GET /api/v1/brelmmesh/stats",
-                                 "POST /api/v1/brelmmesh/networks"}));
+    // The loads of initialize, then of refresh, run together: their order within each is the network's.
+    QCOMPARE(calls.size(), 8);
+    QStringList initialize = calls.mid(0, 3);
+    QStringList refresh = calls.mid(3, 4);
+    initialize.sort();
+    refresh.sort();
+    QCOMPARE(initialize, QStringList({"GET /api/v1/brelmmesh/earnings/summary?", "GET /api/v1/brelmmesh/stats",
+                                      "GET /api/v1/brelmmesh/summary"}));
+    QCOMPARE(refresh, QStringList({"GET /api/v1/brelmmesh/networks", "GET /api/v1/brelmmesh/nodes",
+                                   "GET /api/v1/brelmmesh/stats", "GET /api/v1/brelmmesh/summary"}));
+    QCOMPARE(calls.back(), QStringLiteral("POST /api/v1/brelmmesh/networks"));
     QCOMPARE(got.back().at("body").get<std::string>(), std::string(R"({"name":"Home","type":"TEAM","max_peers":10})"));
 
-    QCOMPARE(got[2].at("query").get<std::string>(), std::string("period=month"));
+    for (const Json& entry : got) {
+      if (entry.at("path") == "/api/v1/brelmmesh/earnings/summary") {
+        QCOMPARE(entry.at("query").get<std::string>(), std::string("period=month"));
+      }
+    }
     QCOMPARE(provider.earningsSummary()->totalEarnings, 359.95);
     QCOMPARE(provider.earningsSummary()->byType[0], 41.2);
     QCOMPARE(provider.earningsSummary()->byType[9], 0.0);
@@ -356,6 +368,32 @@ class MeshDevserverTest : public QObject {
     QCOMPARE(rig.server->requests(rig.lastSeq() - 1).at(0).at("body").get<std::string>(),
              std::string(R"({"device_id":"BM-QR-1","model":"Node X"})"));
     QCOMPARE(page.claim()->model, QStringLiteral("Node X"));
+  }
+
+  // The mesh tab's pages change only through switchToTab; refresh reloads what the page shows.
+  void shellPagesAndRefresh() {
+    MeshRig rig;
+    brelmx::BrelmMeshProvider provider(rig.client);
+    int serverRefreshes = 0;
+    brelmx::MeshShellController shell(provider, [&] { ++serverRefreshes; });
+    QSignalSpy moved(&shell, &brelmx::MeshShellController::currentIndexChanged);
+    for (int ignored : {0, 4, -1}) shell.switchToTab(ignored);
+    QCOMPARE(moved.count(), 0);
+
+    const std::uint64_t since = rig.lastSeq();
+    shell.refresh();
+    QCOMPARE(serverRefreshes, 1);
+    QCOMPARE(rig.lastSeq(), since);
+
+    shell.switchToTab(3);
+    QCOMPARE(shell.currentIndex(), 3);
+    shell.switchToMeshTab(3);  // the scan tab has no page of the shell
+    QCOMPARE(shell.currentIndex(), 3);
+    shell.switchToMeshTab(1);
+    QCOMPARE(shell.currentIndex(), 2);
+    shell.refresh();
+    QCOMPARE(serverRefreshes, 1);
+    QVERIFY(QTest::qWaitFor([&] { return rig.server->requests(since).size() == 4; }, 10000));
   }
 
  private:
