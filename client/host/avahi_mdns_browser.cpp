@@ -41,7 +41,7 @@ class AvahiBrowse : public MdnsBrowse {
  public:
   AvahiBrowse(const AvahiPoll* poll, const QString& serviceType) {
     int error = 0;
-    m_client = avahi_client_new(poll, static_cast<AvahiClientFlags>(0), nullptr, nullptr, &error);
+    m_client = avahi_client_new(poll, static_cast<AvahiClientFlags>(0), onClientState, this, &error);
     if (!m_client) throw std::runtime_error(std::string("avahi: ") + avahi_strerror(error));
     m_browser = avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET,
                                           serviceType.toUtf8().constData(), nullptr,
@@ -81,6 +81,13 @@ class AvahiBrowse : public MdnsBrowse {
     m_browser = nullptr;
   }
 
+  static void onClientState(AvahiClient* client, AvahiClientState state, void* userdata) {
+    auto* self = static_cast<AvahiBrowse*>(userdata);
+    // Also called from inside avahi_client_new, before the client is ours.
+    if (state != AVAHI_CLIENT_FAILURE || !self->m_client) return;
+    emit self->failed(QStringLiteral("avahi: ") + QString::fromUtf8(avahi_strerror(avahi_client_errno(client))));
+  }
+
   static void onBrowse(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protocol,
                        AvahiBrowserEvent event, const char* name, const char* type, const char* domain,
                        AvahiLookupResultFlags, void* userdata) {
@@ -89,6 +96,9 @@ class AvahiBrowse : public MdnsBrowse {
       ++self->m_known[QString::fromUtf8(name)].instances;
       avahi_service_resolver_new(self->m_client, interface, protocol, name, type, domain, AVAHI_PROTO_INET,
                                  static_cast<AvahiLookupFlags>(0), onResolve, self);
+    } else if (event == AVAHI_BROWSER_FAILURE) {
+      emit self->failed(QStringLiteral("avahi: ") +
+                        QString::fromUtf8(avahi_strerror(avahi_client_errno(self->m_client))));
     } else if (event == AVAHI_BROWSER_REMOVE) {
       const QString key = QString::fromUtf8(name);
       const auto it = self->m_known.find(key);

@@ -42,6 +42,9 @@ class MdnsBrowse : public QObject {
   // Found after each resolution (again when the service re-announces); lost when its last
   // instance went.
   void serviceUpdated(const brelmx::MdnsService& service, brelmx::MdnsServiceStatus status);
+  // The platform ended the browse (its daemon went away); nothing more follows. The handle may
+  // be released only after the report returned (deleteLater).
+  void failed(const QString& reason);
 };
 
 // The platform's DNS-SD browser: a browse by service type with every found service resolved

@@ -51,6 +51,14 @@ QCoro::Task<void> MdnsDiscoveryService::startDiscovery() {
                                                                             : QStringLiteral("lost")));
               handleServiceUpdate(service, status);
             });
+    connect(m_discovery.get(), &MdnsBrowse::failed, this, [this](const QString& reason) {
+      // Reported from inside the platform's callback: the handle goes once that returned. The
+      // page's restart ticks then start a new browse.
+      m_discovery.release()->deleteLater();
+      say(QStringLiteral("Discovery failed: ") + reason);
+      setError(QStringLiteral("Failed to start discovery: ") + reason);
+      setDiscovering(false);
+    });
     for (const MdnsService& known : m_discovery->knownServices()) handleServiceUpdate(known, MdnsServiceStatus::found);
     say(QStringLiteral("Discovery started successfully"));
   } catch (const std::exception& e) {

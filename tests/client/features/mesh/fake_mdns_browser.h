@@ -25,6 +25,7 @@ class FakeMdnsBrowser : public MdnsBrowser {
       co_return;
     }
     void report(const MdnsService& service, MdnsServiceStatus status) { emit serviceUpdated(service, status); }
+    void fail(const QString& reason) { emit failed(reason); }
 
    private:
     FakeMdnsBrowser& m_owner;
@@ -45,6 +46,12 @@ class FakeMdnsBrowser : public MdnsBrowser {
     return true;
   }
   bool running() const { return m_running != nullptr; }
+  // The platform drops the running browse.
+  void dropBrowse(const QString& reason) {
+    Browse* running = m_running;
+    m_running = nullptr;
+    running->fail(reason);
+  }
 
   std::optional<QString> refusal;
   std::vector<MdnsService> known;

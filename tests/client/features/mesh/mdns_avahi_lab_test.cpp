@@ -143,7 +143,7 @@ TEST_F(MdnsAvahiLabTest, PublishedServicesComeAndGo) {
   EXPECT_FALSE(service.isDiscovering());
 }
 
-TEST_F(MdnsAvahiLabTest, WithoutTheDaemonTheStartFails) {
+TEST_F(MdnsAvahiLabTest, WithoutTheDaemonTheBrowseFails) {
   avahi.reset();
   MdnsDiscoveryService service(browser, clock);
   brelmx::testing::finish(service.startDiscovery());
@@ -156,4 +156,9 @@ TEST_F(MdnsAvahiLabTest, WithoutTheDaemonTheStartFails) {
   brelmx::testing::finish(service.startDiscovery());
   EXPECT_TRUE(service.isDiscovering()) << service.error().value_or(QString()).toStdString();
   EXPECT_FALSE(service.error().has_value());
+
+  // The daemon goes away under the running browse: the service says so, ready for a restart.
+  avahi.reset();
+  ASSERT_TRUE(brelmx::testing::lab::waitFor([&] { return !service.isDiscovering(); }, 10000));
+  EXPECT_TRUE(service.error().has_value());
 }

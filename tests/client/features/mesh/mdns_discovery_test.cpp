@@ -145,14 +145,24 @@ TEST_F(MdnsDiscoveryTest, RefusedStartIsRetriedEveryFiveSeconds) {
   EXPECT_EQ(browser.starts, 3);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), QStringLiteral("[MDNS] Discovery already in progress")), 3);
 
+  // The daemon goes away under a running browse: the next tick starts a new one.
+  browser.dropBrowse(QStringLiteral("avahi: Daemon connection failed"));
+  EXPECT_FALSE(service.isDiscovering());
+  EXPECT_EQ(service.error(), QStringLiteral("Failed to start discovery: avahi: Daemon connection failed"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  clock.advance(std::chrono::seconds(5));
+  EXPECT_EQ(browser.starts, 4);
+  EXPECT_TRUE(service.isDiscovering());
+  EXPECT_TRUE(browser.running());
+
   // Stopped by the user: nothing restarts it until the refresh control.
   brelmx::testing::finish(page.stopDiscovery());
   EXPECT_FALSE(service.isDiscovering());
   EXPECT_FALSE(browser.running());
   clock.advance(std::chrono::seconds(30));
-  EXPECT_EQ(browser.starts, 3);
-  brelmx::testing::finish(page.startDiscovery());
   EXPECT_EQ(browser.starts, 4);
+  brelmx::testing::finish(page.startDiscovery());
+  EXPECT_EQ(browser.starts, 5);
   EXPECT_TRUE(browser.running());
 }
 
