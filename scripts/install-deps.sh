@@ -32,6 +32,7 @@ packages=(
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat python3-grpcio
   gnutls-bin python3-cryptography
   openssh-server websockify
+  avahi-daemon avahi-utils
   ocserv openconnect
   # localisation generator; merging the brand font subsets
   python3 python3-fonttools

@@ -234,6 +234,14 @@ std::optional<QDateTime> JsonReader::strictDate(Keys keys) const {
   return parsed;
 }
 
+double JsonReader::lenientDecimal(Keys keys) const {
+  const Json* value = find(keys);
+  if (!value) return 0.0;
+  bool ok = false;
+  const double parsed = textForm(*value).trimmed().toDouble(&ok);
+  return ok && std::isfinite(parsed) ? parsed : 0.0;
+}
+
 QString isoDateText(const QDateTime& time) {
   const QString text = time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
   return time.timeSpec() == Qt::UTC ? text + QLatin1Char('Z') : text;

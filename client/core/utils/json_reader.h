@@ -79,6 +79,16 @@ class JsonReader {
   std::optional<QDateTime> dateOrNone(Keys keys) const;
   // As dateOrNone, but a text that does not parse is a type error as well.
   std::optional<QDateTime> strictDate(Keys keys) const;
+  // A decimal from the text form of any value ("12.5" and 12.5 alike); 0.0 when missing, null
+  // or not a number. Never fails.
+  double lenientDecimal(Keys keys) const;
+
+  // The value a required key gave; a JsonTypeError naming the key when it gave nothing.
+  template <typename T>
+  static T required(std::optional<T> value, const char* key) {
+    if (!value) throw JsonTypeError(std::string("type error: \"") + key + "\" is missing");
+    return std::move(*value);
+  }
 
  private:
   const Json* first(Keys keys, const char** foundKey) const;

@@ -1,0 +1,143 @@
+#include "host/avahi_mdns_browser.h"
+
+#include <avahi-client/client.h>
+#include <avahi-client/lookup.h>
+#include <avahi-common/error.h>
+#include <avahi-common/malloc.h>
+
+#include <stdexcept>
+
+namespace brelmx {
+
+namespace {
+
+MdnsService serviceOf(const char* name, const char* type, const char* hostName, const AvahiAddress* address,
+                      uint16_t port, AvahiStringList* txt) {
+  MdnsService service;
+  service.name = QString::fromUtf8(name);
+  service.type = QString::fromUtf8(type);
+  service.hostName = hostName ? QString::fromUtf8(hostName) : QString();
+  service.port = port;
+  if (address) {
+    char text[AVAHI_ADDRESS_STR_MAX];
+    service.addresses.append(QString::fromLatin1(avahi_address_snprint(text, sizeof text, address)));
+  }
+  for (AvahiStringList* item = txt; item; item = avahi_string_list_get_next(item)) {
+    char* key = nullptr;
+    char* value = nullptr;
+    size_t size = 0;
+    if (avahi_string_list_get_pair(item, &key, &value, &size) != 0) continue;
+    // Keys are ASCII by the DNS-SD rules; values stay bytes for the reader to decode.
+    service.txt[QString::fromLatin1(key)] =
+        value ? std::optional<QByteArray>(QByteArray(value, static_cast<qsizetype>(size))) : std::nullopt;
+    avahi_free(key);
+    avahi_free(value);
+  }
+  return service;
+}
+
+// One browse: its client, its service browser and the resolvers still running.
+class AvahiBrowse : public MdnsBrowse {
+ public:
+  AvahiBrowse(const AvahiPoll* poll, const QString& serviceType) {
+    int error = 0;
+    m_client = avahi_client_new(poll, static_cast<AvahiClientFlags>(0), onClientState, this, &error);
+    if (!m_client) throw std::runtime_error(std::string("avahi: ") + avahi_strerror(error));
+    m_browser = avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET,
+                                          serviceType.toUtf8().constData(), nullptr,
+                                          static_cast<AvahiLookupFlags>(0), onBrowse, this);
+    if (!m_browser) {
+      const std::string why = avahi_strerror(avahi_client_errno(m_client));
+      avahi_client_free(m_client);
+      throw std::runtime_error("avahi: " + why);
+    }
+  }
+  ~AvahiBrowse() override { release(); }
+
+  std::vector<MdnsService> knownServices() const override {
+    std::vector<MdnsService> known;
+    for (const auto& [name, entry] : m_known) {
+      if (entry.resolved) known.push_back(*entry.resolved);
+    }
+    return known;
+  }
+
+  QCoro::Task<void> stop() override {
+    release();
+    co_return;
+  }
+
+ private:
+  struct Entry {
+    // Instances on the interfaces the service was seen on.
+    int instances = 0;
+    std::optional<MdnsService> resolved;
+  };
+
+  void release() {
+    // Freeing the client frees its browser and resolvers.
+    if (m_client) avahi_client_free(m_client);
+    m_client = nullptr;
+    m_browser = nullptr;
+  }
+
+  static void onClientState(AvahiClient* client, AvahiClientState state, void* userdata) {
+    auto* self = static_cast<AvahiBrowse*>(userdata);
+    // Also called from inside avahi_client_new, before the client is ours.
+    if (state != AVAHI_CLIENT_FAILURE || !self->m_client) return;
+    emit self->failed(QStringLiteral("avahi: ") + QString::fromUtf8(avahi_strerror(avahi_client_errno(client))));
+  }
+
+  static void onBrowse(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protocol,
+                       AvahiBrowserEvent event, const char* name, const char* type, const char* domain,
+                       AvahiLookupResultFlags, void* userdata) {
+    auto* self = static_cast<AvahiBrowse*>(userdata);
+    if (event == AVAHI_BROWSER_NEW) {
+      ++self->m_known[QString::fromUtf8(name)].instances;
+      avahi_service_resolver_new(self->m_client, interface, protocol, name, type, domain, AVAHI_PROTO_INET,
+                                 static_cast<AvahiLookupFlags>(0), onResolve, self);
+    } else if (event == AVAHI_BROWSER_FAILURE) {
+      emit self->failed(QStringLiteral("avahi: ") +
+                        QString::fromUtf8(avahi_strerror(avahi_client_errno(self->m_client))));
+    } else if (event == AVAHI_BROWSER_REMOVE) {
+      const QString key = QString::fromUtf8(name);
+      const auto it = self->m_known.find(key);
+      if (it == self->m_known.end() || --it->second.instances > 0) return;
+      MdnsService lost = it->second.resolved.value_or(MdnsService{});
+      lost.name = key;
+      self->m_known.erase(it);
+      emit self->serviceUpdated(lost, MdnsServiceStatus::lost);
+    }
+  }
+
+  static void onResolve(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event,
+                        const char* name, const char* type, const char*, const char* hostName,
+                        const AvahiAddress* address, uint16_t port, AvahiStringList* txt, AvahiLookupResultFlags,
+                        void* userdata) {
+    auto* self = static_cast<AvahiBrowse*>(userdata);
+    if (event == AVAHI_RESOLVER_FOUND) {
+      const auto it = self->m_known.find(QString::fromUtf8(name));
+      if (it != self->m_known.end()) {
+        it->second.resolved = serviceOf(name, type, hostName, address, port, txt);
+        const MdnsService found = *it->second.resolved;
+        avahi_service_resolver_free(resolver);
+        emit self->serviceUpdated(found, MdnsServiceStatus::found);
+        return;
+      }
+    }
+    avahi_service_resolver_free(resolver);
+  }
+
+  AvahiClient* m_client = nullptr;
+  AvahiServiceBrowser* m_browser = nullptr;
+  std::map<QString, Entry> m_known;
+};
+
+}  // namespace
+
+QCoro::Task<std::unique_ptr<MdnsBrowse>> AvahiMdnsBrowser::startBrowse(QString serviceType) {
+  std::unique_ptr<MdnsBrowse> browse = std::make_unique<AvahiBrowse>(m_poll.poll(), serviceType);
+  co_return browse;
+}
+
+}  // namespace brelmx

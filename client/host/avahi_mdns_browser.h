@@ -1,0 +1,18 @@
+#pragma once
+
+#include "host/avahi_qt_poll.h"
+#include "host/mdns_browser.h"
+
+namespace brelmx {
+
+// DNS-SD browsing through avahi-daemon (avahi-client over the system bus), on the UI loop.
+// Each browse has its own connection to the daemon, so stopping one frees everything it made.
+class AvahiMdnsBrowser : public MdnsBrowser {
+ public:
+  QCoro::Task<std::unique_ptr<MdnsBrowse>> startBrowse(QString serviceType) override;
+
+ private:
+  AvahiQtPoll m_poll;
+};
+
+}  // namespace brelmx

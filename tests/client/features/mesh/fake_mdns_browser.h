@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "host/mdns_browser.h"
+
+namespace brelmx::testing {
+
+// A DNS-SD browser the test drives: it refuses starts while `refusal` is set, and the running
+// browse reports what the test announces.
+class FakeMdnsBrowser : public MdnsBrowser {
+ public:
+  class Browse : public MdnsBrowse {
+   public:
+    explicit Browse(FakeMdnsBrowser& owner) : m_owner(owner) { m_owner.m_running = this; }
+    ~Browse() override {
+      if (m_owner.m_running == this) m_owner.m_running = nullptr;
+    }
+    std::vector<MdnsService> knownServices() const override { return m_owner.known; }
+    QCoro::Task<void> stop() override {
+      if (m_owner.m_running == this) m_owner.m_running = nullptr;
+      ++m_owner.stops;
+      co_return;
+    }
+    void report(const MdnsService& service, MdnsServiceStatus status) { emit serviceUpdated(service, status); }
+    void fail(const QString& reason) { emit failed(reason); }
+
+   private:
+    FakeMdnsBrowser& m_owner;
+  };
+
+  QCoro::Task<std::unique_ptr<MdnsBrowse>> startBrowse(QString serviceType) override {
+    ++starts;
+    lastType = serviceType;
+    if (refusal) throw std::runtime_error(refusal->toStdString());
+    std::unique_ptr<MdnsBrowse> browse = std::make_unique<Browse>(*this);
+    co_return browse;
+  }
+
+  // Reports to the running browse; false when none runs.
+  bool announce(const MdnsService& service, MdnsServiceStatus status = MdnsServiceStatus::found) {
+    if (!m_running) return false;
+    m_running->report(service, status);
+    return true;
+  }
+  bool running() const { return m_running != nullptr; }
+  // The platform drops the running browse.
+  void dropBrowse(const QString& reason) {
+    Browse* running = m_running;
+    m_running = nullptr;
+    running->fail(reason);
+  }
+
+  std::optional<QString> refusal;
+  std::vector<MdnsService> known;
+  int starts = 0;
+  int stops = 0;
+  QString lastType;
+
+ private:
+  Browse* m_running = nullptr;
+};
+
+}  // namespace brelmx::testing

@@ -1,0 +1,179 @@
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include "core/utils/console.h"
+#include "features/mesh/mdns_discovery_service.h"
+#include "features/mesh/screens/mdns_discovery_controller.h"
+#include "fake_mdns_browser.h"
+#include "manual_clock.h"
+#include "qstring_printer.h"
+#include "task_runner.h"
+
+using namespace brelmx;
+using brelmx::testing::FakeMdnsBrowser;
+using brelmx::testing::ManualClock;
+
+namespace {
+
+MdnsService meshService(const QString& name, const QString& deviceId, const QString& status = QStringLiteral("UNCLAIMED")) {
+  MdnsService s;
+  s.name = name;
+  s.type = QStringLiteral("_brelmmesh._tcp");
+  s.hostName = name + QStringLiteral(".local");
+  s.port = 8443;
+  s.addresses = {QStringLiteral("192.168.1.20")};
+  s.txt = {{"device_id", deviceId.toUtf8()}, {"model", QByteArray("BM-1")}, {"status", status.toUtf8()},
+           {"version", QByteArray("1.4.2")}, {"setup_code", QByteArray("739184")}};
+  return s;
+}
+
+class MdnsDiscoveryTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "mdns_discovery_test";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  }
+  void SetUp() override {
+    setConsoleSink([this](const QString& line) { lines.push_back(line); });
+  }
+  void TearDown() override {
+    setConsoleSink({});
+    for (const QString& line : lines) EXPECT_FALSE(line.contains(QStringLiteral("739184"))) << line.toStdString();
+  }
+  void start(MdnsDiscoveryService& service) { brelmx::testing::finish(service.startDiscovery()); }
+
+  FakeMdnsBrowser browser;
+  ManualClock clock;
+  std::vector<QString> lines;
+};
+
+}  // namespace
+
+TEST_F(MdnsDiscoveryTest, FoundServicesBecomeDevicesNewestFirst) {
+  MdnsDiscoveryService service(browser, clock);
+  browser.known = {meshService("box-a", "BM-A")};
+  start(service);
+  EXPECT_EQ(browser.lastType, "_brelmmesh._tcp");
+  ASSERT_EQ(service.devices().size(), 1u);
+  const DiscoveredBrelmMeshDevice& a = service.devices()[0];
+  EXPECT_EQ(a.deviceId, "BM-A");
+  EXPECT_EQ(a.model, "BM-1");
+  EXPECT_EQ(a.status, "UNCLAIMED");
+  EXPECT_EQ(a.version, QStringLiteral("1.4.2"));
+  EXPECT_TRUE(a.canPair());
+  EXPECT_EQ(a.localApiUrl(), "https://192.168.1.20:8443");
+
+  clock.advance(std::chrono::seconds(1));
+  browser.announce(meshService("box-b", "BM-B"));
+  clock.advance(std::chrono::seconds(1));
+  // Announced again: still one entry for it, now at the top.
+  browser.announce(meshService("box-a", "BM-A", "claimed"));
+  ASSERT_EQ(service.devices().size(), 2u);
+  EXPECT_EQ(service.devices()[0].deviceId, "BM-A");
+  EXPECT_EQ(service.devices()[0].status, "claimed");
+  EXPECT_FALSE(service.devices()[0].canPair());
+  EXPECT_EQ(service.devices()[1].deviceId, "BM-B");
+
+  // A lost service removes the device it named, though its id is not the service name.
+  int changes = 0;
+  QObject::connect(&service, &MdnsDiscoveryService::devicesChanged, [&] { ++changes; });
+  browser.announce(meshService("box-a", {}), MdnsServiceStatus::lost);
+  ASSERT_EQ(service.devices().size(), 1u);
+  EXPECT_EQ(service.devices()[0].deviceId, "BM-B");
+  browser.announce(meshService("nobody", {}), MdnsServiceStatus::lost);
+  EXPECT_EQ(service.devices().size(), 1u);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(MdnsDiscoveryTest, FallbacksAndUnreadableTxt) {
+  MdnsDiscoveryService service(browser, clock);
+  start(service);
+
+  MdnsService bare = meshService("bare-box", {});
+  bare.txt.clear();
+  bare.addresses.clear();
+  browser.announce(bare);
+  ASSERT_EQ(service.devices().size(), 1u);
+  EXPECT_EQ(service.devices()[0].deviceId, "bare-box");
+  EXPECT_EQ(service.devices()[0].model, "BrelmMesh Device");
+  EXPECT_EQ(service.devices()[0].status, "UNKNOWN");
+  EXPECT_EQ(service.devices()[0].ip, "bare-box.local");
+  EXPECT_FALSE(service.devices()[0].version.has_value());
+
+  MdnsService broken = meshService("broken", "BM-X");
+  broken.txt["status"] = QByteArray("\xff\xfe", 2);
+  broken.txt["model"] = QByteArray();
+  broken.txt["setup_code"] = QByteArray("7391\xc3", 5);
+  browser.announce(broken);
+  EXPECT_EQ(service.devices()[0].status, "UNKNOWN");
+  EXPECT_EQ(service.devices()[0].model, "BrelmMesh Device");
+
+  for (auto strip : {+[](MdnsService& s) { s.port.reset(); },
+                     +[](MdnsService& s) { s.addresses.clear(); s.hostName.clear(); }}) {
+    MdnsService incomplete = meshService("incomplete", "BM-I");
+    strip(incomplete);
+    browser.announce(incomplete);
+  }
+  EXPECT_EQ(service.devices().size(), 2u);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), QStringLiteral("[MDNS] Service missing IP or port")), 2);
+  for (const QString& line : lines) EXPECT_FALSE(line.contains(QStringLiteral("setup_code"))) << line.toStdString();
+}
+
+TEST_F(MdnsDiscoveryTest, RefusedStartIsRetriedEveryFiveSeconds) {
+  browser.refusal = QStringLiteral("avahi: Daemon not running");
+  MdnsDiscoveryController page(browser, clock);
+  MdnsDiscoveryService& service = page.service();
+  brelmx::testing::finish(page.startDiscovery());
+  EXPECT_EQ(browser.starts, 1);
+  EXPECT_FALSE(service.isDiscovering());
+  EXPECT_EQ(service.error(), QStringLiteral("Failed to start discovery: avahi: Daemon not running"));
+
+  clock.advance(std::chrono::milliseconds(4999));
+  EXPECT_EQ(browser.starts, 1);
+  clock.advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(browser.starts, 2);
+
+  // The daemon is back: the next tick starts the browse and later ticks leave it alone.
+  browser.refusal.reset();
+  clock.advance(std::chrono::seconds(5));
+  EXPECT_EQ(browser.starts, 3);
+  EXPECT_TRUE(service.isDiscovering());
+  EXPECT_FALSE(service.error().has_value());
+  clock.advance(std::chrono::seconds(15));
+  EXPECT_EQ(browser.starts, 3);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), QStringLiteral("[MDNS] Discovery already in progress")), 3);
+
+  // The daemon goes away under a running browse: the next tick starts a new one.
+  browser.dropBrowse(QStringLiteral("avahi: Daemon connection failed"));
+  EXPECT_FALSE(service.isDiscovering());
+  EXPECT_EQ(service.error(), QStringLiteral("Failed to start discovery: avahi: Daemon connection failed"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  clock.advance(std::chrono::seconds(5));
+  EXPECT_EQ(browser.starts, 4);
+  EXPECT_TRUE(service.isDiscovering());
+  EXPECT_TRUE(browser.running());
+
+  // Stopped by the user: nothing restarts it until the refresh control.
+  brelmx::testing::finish(page.stopDiscovery());
+  EXPECT_FALSE(service.isDiscovering());
+  EXPECT_FALSE(browser.running());
+  clock.advance(std::chrono::seconds(30));
+  EXPECT_EQ(browser.starts, 4);
+  brelmx::testing::finish(page.startDiscovery());
+  EXPECT_EQ(browser.starts, 5);
+  EXPECT_TRUE(browser.running());
+}
+
+TEST_F(MdnsDiscoveryTest, StopWithoutBrowseAndClosingThePage) {
+  {
+    MdnsDiscoveryService service(browser, clock);
+    brelmx::testing::finish(service.stopDiscovery());
+    EXPECT_FALSE(service.isDiscovering());
+    start(service);
+    EXPECT_TRUE(browser.running());
+  }
+  // Closing the page stops its browse.
+  EXPECT_FALSE(browser.running());
+}
