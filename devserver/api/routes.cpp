@@ -24,6 +24,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerSmartDnsRoutes(router, ctx);
   registerSupportRoutes(router, ctx);
   registerBrelmGuardRoutes(router, ctx);
+  registerModelServerRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

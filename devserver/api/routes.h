@@ -26,6 +26,7 @@ void registerVlessRoutes(Router& router, ApiContext& ctx);
 void registerSmartDnsRoutes(Router& router, ApiContext& ctx);
 void registerSupportRoutes(Router& router, ApiContext& ctx);
 void registerBrelmGuardRoutes(Router& router, ApiContext& ctx);
+void registerModelServerRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.
 void registerAllRoutes(Router& router, ApiContext& ctx);
