@@ -1,0 +1,86 @@
+#include <QtTest>
+
+#include <memory>
+
+#include "features/security/app_security_provider.h"
+#include "features/security/screens/pegasus_check_controller.h"
+#include "manual_clock.h"
+#include "security_devserver.h"
+
+using brelmx::PegasusCheckController;
+using brelmx::testing::ManualClock;
+using brelmx::testing::SecurityDevserver;
+using std::chrono::milliseconds;
+
+class PegasusCheckRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Five steps of 800 ms on the client's clock, and only then the one request.
+  void stepsComeBeforeTheRequest() {
+    SecurityDevserver guard;
+    guard.signIn();
+    ManualClock clock;
+    brelmx::AppSecurityProvider provider(guard.client);
+    PegasusCheckController run(provider, clock);
+    const std::uint64_t since = guard.lastSeq();
+    run.startScan();
+    QVERIFY(run.isScanning());
+    QCOMPARE(run.scanStatusKey(), QStringLiteral("initializingScanStatus"));
+    const std::vector<int> percents = {20, 40, 60, 80, 95};
+    for (int percent : percents) {
+      QVERIFY(guard.requestsTo("/app/pegasus-check", since).empty());
+      clock.advance(milliseconds(799));
+      QVERIFY(run.scanProgress() < percent);
+      clock.advance(milliseconds(1));
+      QCOMPARE(run.scanProgress(), percent);
+    }
+    QCOMPARE(run.scanStatusKey(), QStringLiteral("generatingReportProgress"));
+    QVERIFY(QTest::qWaitFor([&] { return run.scanProgress() == 100; }, 10000));
+    QCOMPARE(guard.requestsTo("/app/pegasus-check", since).size(), 1u);
+    const auto body = nlohmann::json::parse(guard.requestsTo("/app/pegasus-check", since)[0].at("body").get<std::string>());
+    QCOMPARE(body.at("device_info").at("model").get<std::string>(), std::string("Pixel 7"));
+    QVERIFY(run.isScanning());
+    clock.advance(PegasusCheckController::kCompleteHold);
+    QVERIFY(!run.isScanning());
+    QVERIFY(provider.pegasusResult());
+    QVERIFY(run.isDemonstration());
+  }
+
+  // Closing the screen during a step ends the run: nothing is ever sent.
+  void closingDuringAStepSendsNothing() {
+    SecurityDevserver guard;
+    guard.signIn();
+    ManualClock clock;
+    brelmx::AppSecurityProvider provider(guard.client);
+    auto run = std::make_unique<PegasusCheckController>(provider, clock);
+    const std::uint64_t since = guard.lastSeq();
+    run->startScan();
+    clock.advance(milliseconds(2000));
+    QCOMPARE(run->scanProgress(), 40);
+    run.reset();
+    clock.advance(milliseconds(10000));
+    QTest::qWait(300);
+    QVERIFY(guard.requestsTo("/app/pegasus-check", since).empty());
+    QVERIFY(!provider.isCheckingPegasus());
+  }
+
+  // Closing it while the request is out lets the provider keep the reply.
+  void closingDuringTheRequestKeepsTheVerdict() {
+    SecurityDevserver guard;
+    guard.signIn();
+    ManualClock clock;
+    brelmx::AppSecurityProvider provider(guard.client);
+    guard.script("POST", "/app/pegasus-check", 200, R"({"is_pegasus_detected":true,"risk_score":91})", 1, 500);
+    auto run = std::make_unique<PegasusCheckController>(provider, clock);
+    run->startScan();
+    clock.advance(milliseconds(4000));
+    QVERIFY(provider.isCheckingPegasus());
+    run.reset();
+    QVERIFY(QTest::qWaitFor([&] { return !provider.isCheckingPegasus(); }, 10000));
+    QVERIFY(provider.pegasusResult() && provider.pegasusResult()->isPegasusDetected);
+  }
+};
+
+QTEST_GUILESS_MAIN(PegasusCheckRunTest)
+#include "pegasus_check_run_test.moc"
