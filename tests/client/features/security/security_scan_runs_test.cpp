@@ -4,24 +4,38 @@
 
 #include "features/security/app_security_provider.h"
 #include "features/security/screens/pegasus_check_controller.h"
+#include "features/security/screens/spyware_scan_controller.h"
 #include "manual_clock.h"
 #include "security_devserver.h"
 
 using brelmx::PegasusCheckController;
+using brelmx::SpywareScanController;
 using brelmx::testing::ManualClock;
 using brelmx::testing::SecurityDevserver;
 using std::chrono::milliseconds;
 
-class PegasusCheckRunTest : public QObject {
+namespace {
+
+// A signed-in service, the client's clock under the test's hand and the app-security state.
+struct ScanRig {
+  ScanRig() { guard.signIn(); }
+  SecurityDevserver guard;
+  ManualClock clock;
+  brelmx::AppSecurityProvider provider{guard.client};
+};
+
+}  // namespace
+
+class SecurityScanRunsTest : public QObject {
   Q_OBJECT
 
  private slots:
   // Five steps of 800 ms on the client's clock, and only then the one request.
   void stepsComeBeforeTheRequest() {
-    SecurityDevserver guard;
-    guard.signIn();
-    ManualClock clock;
-    brelmx::AppSecurityProvider provider(guard.client);
+    ScanRig rig;
+    SecurityDevserver& guard = rig.guard;
+    ManualClock& clock = rig.clock;
+    brelmx::AppSecurityProvider& provider = rig.provider;
     PegasusCheckController run(provider, clock);
     const std::uint64_t since = guard.lastSeq();
     run.startScan();
@@ -49,10 +63,10 @@ class PegasusCheckRunTest : public QObject {
 
   // Closing the screen during a step ends the run: nothing is ever sent.
   void closingDuringAStepSendsNothing() {
-    SecurityDevserver guard;
-    guard.signIn();
-    ManualClock clock;
-    brelmx::AppSecurityProvider provider(guard.client);
+    ScanRig rig;
+    SecurityDevserver& guard = rig.guard;
+    ManualClock& clock = rig.clock;
+    brelmx::AppSecurityProvider& provider = rig.provider;
     auto run = std::make_unique<PegasusCheckController>(provider, clock);
     const std::uint64_t since = guard.lastSeq();
     run->startScan();
@@ -67,10 +81,10 @@ class PegasusCheckRunTest : public QObject {
 
   // Closing it while the request is out lets the provider keep the reply.
   void closingDuringTheRequestKeepsTheVerdict() {
-    SecurityDevserver guard;
-    guard.signIn();
-    ManualClock clock;
-    brelmx::AppSecurityProvider provider(guard.client);
+    ScanRig rig;
+    SecurityDevserver& guard = rig.guard;
+    ManualClock& clock = rig.clock;
+    brelmx::AppSecurityProvider& provider = rig.provider;
     guard.script("POST", "/app/pegasus-check", 200, R"({"is_pegasus_detected":true,"risk_score":91})", 1, 500);
     auto run = std::make_unique<PegasusCheckController>(provider, clock);
     run->startScan();
@@ -80,7 +94,47 @@ class PegasusCheckRunTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return !provider.isCheckingPegasus(); }, 10000));
     QVERIFY(provider.pegasusResult() && provider.pegasusResult()->isPegasusDetected);
   }
+
+  // Six phases of 1500 ms: after the third the progress reads 50 %; the check follows them.
+  void spywarePhasesThenTheCheck() {
+    ScanRig rig;
+    SecurityDevserver& guard = rig.guard;
+    ManualClock& clock = rig.clock;
+    brelmx::AppSecurityProvider& provider = rig.provider;
+    SpywareScanController run(provider, clock);
+    const std::uint64_t since = guard.lastSeq();
+    run.startScan();
+    QCOMPARE(run.statusKey(), QStringLiteral("analyzingSystemServices"));
+    clock.advance(SpywareScanController::kPhaseDelay * 3);
+    QCOMPARE(run.progress(), 0.5);
+    QCOMPARE(run.currentPhase(), 3);
+    QCOMPARE(run.statusKey(), QStringLiteral("detectingSuspiciousBehaviors"));
+    QVERIFY(guard.requestsTo("/app/stalkerware-check", since).empty());
+    clock.advance(SpywareScanController::kPhaseDelay * 3);
+    QVERIFY(QTest::qWaitFor([&] { return !run.isScanning(); }, 10000));
+    QCOMPARE(run.statusKey(), QStringLiteral("scanCompleteStatus"));
+    const auto sent = guard.requestsTo("/app/stalkerware-check", since);
+    QCOMPARE(sent.size(), 1u);
+    QCOMPARE(nlohmann::json::parse(sent[0].at("body").get<std::string>()).at("installed_packages").size(), 8u);
+    QVERIFY(provider.detected().empty());
+  }
+
+  // Closing the screen during the third phase: no request at all.
+  void closingTheSpywareScanSendsNothing() {
+    ScanRig rig;
+    SecurityDevserver& guard = rig.guard;
+    ManualClock& clock = rig.clock;
+    brelmx::AppSecurityProvider& provider = rig.provider;
+    auto run = std::make_unique<SpywareScanController>(provider, clock);
+    const std::uint64_t since = guard.lastSeq();
+    run->startScan();
+    clock.advance(SpywareScanController::kPhaseDelay * 2 + milliseconds(700));
+    run.reset();
+    clock.advance(milliseconds(20000));
+    QTest::qWait(300);
+    QVERIFY(guard.requestsTo("/app/stalkerware-check", since).empty());
+  }
 };
 
-QTEST_GUILESS_MAIN(PegasusCheckRunTest)
-#include "pegasus_check_run_test.moc"
+QTEST_GUILESS_MAIN(SecurityScanRunsTest)
+#include "security_scan_runs_test.moc"
