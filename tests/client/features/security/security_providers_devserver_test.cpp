@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "features/security/app_security_provider.h"
+#include "features/security/security_providers.h"
 #include "features/security/threat_intel_provider.h"
 #include "features/security/vozu_zadur_provider.h"
 #include "security_devserver.h"
@@ -165,6 +166,23 @@ class SecurityProvidersDevserverTest : public QObject {
     QVERIFY(pegasus);
     QVERIFY(!pegasus->isPegasusDetected);
     QVERIFY(apps.pegasusResult());
+  }
+
+  // Opening the dashboard again refreshes the statistics only: no second feed page.
+  void providersInitialiseOncePerProcess() {
+    SecurityDevserver guard;
+    guard.signIn();
+    brelmx::SecurityProviders providers(guard.client);
+    const std::uint64_t since = guard.lastSeq();
+    finish(providers.openDashboard());
+    QVERIFY(providers.isInitialized());
+    QCOMPARE(providers.threatIntel().feed().size(), 50u);
+    finish(providers.openDashboard());
+    QCOMPARE(guard.requestsTo("/intelligence", since).size(), 1u);
+    QCOMPARE(guard.requestsTo("/stats", since).size(), 2u);
+    QCOMPARE(guard.requestsTo("/scam/stats", since).size(), 2u);
+    QCOMPARE(guard.requestsTo("/scam/status", since).size(), 1u);
+    QCOMPARE(providers.threatIntel().feed().size(), 50u);
   }
 };
 
