@@ -10,6 +10,7 @@
 #include "features/security/records/threat_lookup_result.h"
 #include "features/security/records/threat_stats.h"
 #include "features/security/records/url_analysis_result.h"
+#include "features/security/screens/app_scanner_controller.h"
 #include "features/security/threat_intel_provider.h"
 
 namespace brelmx {
@@ -97,6 +98,28 @@ TEST(SecurityRecords, ThreatsAndColours) {
   EXPECT_EQ(AppSecurityProvider::getRiskColor("safe").rgba(), 0xFF4CAF50u);
   EXPECT_EQ(AppSecurityProvider::getRiskColor("info").rgba(), 0xFF9E9E9Eu);
   EXPECT_EQ(ThreatIntelProvider::getSeverityColor("info").rgba(), 0xFF42A5F5u);
+}
+
+TEST(AppScannerList, FiltersSortsAndInitials) {
+  const std::vector<AppScanResult> results = {
+      AppScanResult::fromJson(Json{{"package_name", "b.spy"}, {"app_name", "beta"}, {"is_spyware", true}, {"risk_score", 70}}),
+      AppScanResult::fromJson(Json{{"package_name", "a.mal"}, {"app_name", "Alpha"}, {"is_malicious", true}, {"risk_score", 90}}),
+      AppScanResult::fromJson(Json{{"package_name", "c.safe"}, {"risk_score", 5}}),
+  };
+  const auto names = [](const std::vector<AppScanResult>& list) {
+    QStringList out;
+    for (const AppScanResult& r : list) out << AppScannerController::displayName(r);
+    return out;
+  };
+  EXPECT_EQ(names(AppScannerController::filteredResults(results, "all", "risk")), QStringList({"Alpha", "beta", "c.safe"}));
+  EXPECT_EQ(names(AppScannerController::filteredResults(results, "all", "name")), QStringList({"Alpha", "beta", "c.safe"}));
+  EXPECT_EQ(names(AppScannerController::filteredResults(results, "threats", "none")), QStringList({"beta", "Alpha"}));
+  EXPECT_EQ(names(AppScannerController::filteredResults(results, "malware", "risk")), QStringList({"Alpha"}));
+  EXPECT_EQ(names(AppScannerController::filteredResults(results, "spyware", "risk")), QStringList({"beta"}));
+  EXPECT_EQ(names(AppScannerController::filteredResults(results, "safe", "risk")), QStringList({"c.safe"}));
+  EXPECT_EQ(AppScannerController::initial("beta"), "B");
+  EXPECT_EQ(AppScannerController::initial(""), "?");
+  EXPECT_EQ(AppScannerController::initial(AppScannerController::displayName(AppScanResult::fromJson(Json::object()))), "?");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "features/security/app_security_provider.h"
+#include "features/security/screens/app_scanner_controller.h"
 #include "features/security/screens/pegasus_check_controller.h"
 #include "features/security/screens/spyware_scan_controller.h"
 #include "manual_clock.h"
@@ -133,6 +134,31 @@ class SecurityScanRunsTest : public QObject {
     clock.advance(milliseconds(20000));
     QTest::qWait(300);
     QVERIFY(guard.requestsTo("/app/stalkerware-check", since).empty());
+  }
+
+  // 15 sample apps at 150 ms each, then one analysis; closing mid-run sends nothing.
+  void appScanStepsThenOneRequest() {
+    ScanRig rig;
+    auto run = std::make_unique<brelmx::AppScannerController>(rig.provider, rig.clock);
+    const std::uint64_t since = rig.guard.lastSeq();
+    run->startScan();
+    QCOMPARE(run->totalApps(), 15);
+    rig.clock.advance(brelmx::AppScannerController::kStepDelay * 3);
+    QCOMPARE(run->scannedApps(), 3);
+    QCOMPARE(run->currentApp(), QStringLiteral("Facebook"));
+    QCOMPARE(run->scanProgress(), 0.2);
+    rig.clock.advance(brelmx::AppScannerController::kStepDelay * 12);
+    QVERIFY(QTest::qWaitFor([&] { return !run->isScanning(); }, 10000));
+    QCOMPARE(rig.provider.results().size(), 15u);
+    QCOMPARE(rig.guard.requestsTo("/app/batch-analyze", since).size(), 1u);
+
+    const std::uint64_t later = rig.guard.lastSeq();
+    run->startScan();
+    rig.clock.advance(brelmx::AppScannerController::kStepDelay * 7);
+    run.reset();
+    rig.clock.advance(std::chrono::milliseconds(5000));
+    QTest::qWait(300);
+    QVERIFY(rig.guard.requestsTo("/app/batch-analyze", later).empty());
   }
 };
 
