@@ -1,9 +1,11 @@
 #include <QtTest>
 
 #include "features/security/app_security_provider.h"
+#include "features/security/screens/scam_guard_chat_controller.h"
 #include "features/security/security_providers.h"
 #include "features/security/threat_intel_provider.h"
 #include "features/security/vozu_zadur_provider.h"
+#include "manual_clock.h"
 #include "security_devserver.h"
 
 using brelmx::testing::finish;
@@ -183,6 +185,43 @@ class SecurityProvidersDevserverTest : public QObject {
     QCOMPARE(guard.requestsTo("/scam/stats", since).size(), 2u);
     QCOMPARE(guard.requestsTo("/scam/status", since).size(), 1u);
     QCOMPARE(providers.threatIntel().feed().size(), 50u);
+  }
+
+  // Replies from the service's verdicts (a link, an e-mail judged as a message), and from the
+  // labelled offline heuristic when the service does not answer, its score kept within 100.
+  void scamGuardChatReplies() {
+    SecurityDevserver guard;
+    guard.signIn();
+    brelmx::testing::ManualClock clock;
+    brelmx::VozuZadurProvider scam(guard.client);
+    brelmx::ScamGuardChatController chat(scam, clock, [](const QString& key) { return key; });
+
+    finish(chat.analyze(QStringLiteral("  http://secure-update-2.example/account  ")));
+    QCOMPARE(chat.messages().size(), 2u);
+    QCOMPARE(chat.messages()[0].text, QStringLiteral("http://secure-update-2.example/account"));
+    const auto& link = chat.messages()[1];
+    QVERIFY(link.verdict && link.verdict->kind == QStringLiteral("URL") && link.verdict->isScam);
+    QVERIFY(link.text.startsWith(QStringLiteral("**Warning: Potential URL Scam Detected**\n\nRisk Score: ")));
+    QVERIFY(link.text.endsWith(QStringLiteral(
+        "**Recommendation:** This URL appears to be malicious. Do not visit this website.\n")));
+
+    chat.setAnalysisType(QStringLiteral("email"));
+    const QString email = QStringLiteral("URGENT: your bank account will be suspended, verify your password. ").repeated(8);
+    QVERIFY(email.size() >= brelmx::ScamGuardChatController::kEmailThreshold);
+    finish(chat.analyze(email));
+    const auto& mail = chat.messages().back();
+    QVERIFY(mail.verdict && mail.verdict->kind == QStringLiteral("Email") && mail.verdict->isScam);
+    QCOMPARE(scam.smsHistory().front().message, QStringLiteral("User submitted content\n") + email.trimmed());
+
+    chat.setAnalysisType(QStringLiteral("sms"));
+    guard.script("POST", "/scam/sms/analyze", 503, R"({"error":"down"})");
+    finish(chat.analyze(QStringLiteral("URGENT winner: send your password via bit.ly to your bank")));
+    const auto& offline = chat.messages().back();
+    QVERIFY(!offline.verdict);
+    QVERIFY(offline.text.startsWith(QStringLiteral("**Offline check: BrelmGuard could not be reached")));
+    QVERIFY(offline.text.contains(QStringLiteral("Risk Score: 100/100")));
+    QVERIFY(offline.text.contains(QStringLiteral("* potentialBrandImpersonation")));
+    QVERIFY(!chat.isAnalyzing());
   }
 };
 
