@@ -25,6 +25,8 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerSupportRoutes(router, ctx);
   registerScannerRoutes(router, ctx);
   registerMeshRoutes(router, ctx);
+  registerBrelmGuardRoutes(router, ctx);
+  registerModelServerRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

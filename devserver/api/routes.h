@@ -27,6 +27,8 @@ void registerSmartDnsRoutes(Router& router, ApiContext& ctx);
 void registerSupportRoutes(Router& router, ApiContext& ctx);
 void registerScannerRoutes(Router& router, ApiContext& ctx);
 void registerMeshRoutes(Router& router, ApiContext& ctx);
+void registerBrelmGuardRoutes(Router& router, ApiContext& ctx);
+void registerModelServerRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.
 void registerAllRoutes(Router& router, ApiContext& ctx);

@@ -178,6 +178,10 @@ asio::awaitable<bool> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) 
     std::cerr << "devserver: " << method << " " << path << " " << res.result_int() << "\n";
     res.keep_alive(keepAlive);
     res.prepare_payload();
+    if (res.find(kStreamWithoutLengthHeader) != res.end()) {
+      res.erase(kStreamWithoutLengthHeader);
+      res.chunked(true);
+    }
     tcp.expires_after(kIoTimeout);
     auto [writeEc, written] = co_await http::async_write(stream, res, kTuple);
     if (writeEc || !keepAlive) co_return false;

@@ -35,6 +35,10 @@ inline HttpError validationError(const std::string& message) {
   return HttpError(422, "Validation error: " + message, "validation_error");
 }
 
+// A handler's response with this header goes out chunked, without a Content-Length (the header
+// itself is not sent): for clients that must cope with an answer of unknown length.
+inline constexpr const char* kStreamWithoutLengthHeader = "X-Devserver-Stream";
+
 Response jsonResponse(unsigned status, const Json& body);
 Response errorResponse(unsigned status, const std::string& detail, const std::string& code);
 Response emptyResponse(unsigned status);

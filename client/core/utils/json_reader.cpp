@@ -209,6 +209,19 @@ std::optional<std::vector<std::pair<QString, double>>> JsonReader::numberMap(Key
   return entries;
 }
 
+std::optional<std::vector<std::pair<QString, qint64>>> JsonReader::integerMap(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (!value) return std::nullopt;
+  if (!value->is_object()) fail(key, *value, "an object");
+  std::vector<std::pair<QString, qint64>> entries;
+  for (const auto& [name, element] : value->items()) {
+    if (!element.is_number_integer()) fail(key, element, "an object of whole numbers");
+    entries.emplace_back(QString::fromStdString(name), element.get<qint64>());
+  }
+  return entries;
+}
+
 namespace {
 
 // A zone designator makes the time UTC; without one it is local time.

@@ -74,6 +74,8 @@ class JsonReader {
   const Json* objectList(Keys keys) const;
   // An object whose every value is a number; nothing for a missing or null key.
   std::optional<std::vector<std::pair<QString, double>>> numberMap(Keys keys) const;
+  // An object whose every value is a JSON integer (a fraction or a text is a type error).
+  std::optional<std::vector<std::pair<QString, qint64>>> integerMap(Keys keys) const;
   // An ISO 8601 date text; nothing for a missing or null key or a text that does not parse
   // (a value of another type is a type error).
   std::optional<QDateTime> dateOrNone(Keys keys) const;

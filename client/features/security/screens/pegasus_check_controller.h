@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include "core/utils/clock.h"
+#include "core/utils/lifetime.h"
+
+namespace brelmx {
+
+class AppSecurityProvider;
+
+// The Pegasus check's run: five timed steps on the client's clock, then one check of the fixed
+// sample profile through the provider. Every run is a demonstration on sample data: nothing on
+// this machine is inspected, and the screen says so. Destroying the controller ends the run;
+// during the steps nothing has been sent yet and nothing will be.
+class PegasusCheckController : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
+  Q_PROPERTY(int scanProgress READ scanProgress NOTIFY changed)
+  Q_PROPERTY(QString scanStatusKey READ scanStatusKey NOTIFY changed)
+  Q_PROPERTY(bool isDemonstration READ isDemonstration CONSTANT)
+
+ public:
+  static constexpr std::chrono::milliseconds kStepDelay{800};
+  static constexpr std::chrono::milliseconds kCompleteHold{500};
+
+  PegasusCheckController(AppSecurityProvider& provider, Clock& clock, QObject* parent = nullptr);
+  ~PegasusCheckController() override;
+
+  bool isScanning() const { return m_isScanning; }
+  int scanProgress() const { return m_scanProgress; }
+  // The message key of the status line.
+  const QString& scanStatusKey() const { return m_scanStatusKey; }
+  bool isDemonstration() const { return true; }
+
+  // Starts a run unless one is in progress; does not wait for it.
+  Q_INVOKABLE void startScan();
+
+ signals:
+  void changed();
+
+ private:
+  QCoro::Task<void> run();
+
+  AppSecurityProvider& m_provider;
+  Clock& m_clock;
+  bool m_isScanning = false;
+  int m_scanProgress = 0;
+  QString m_scanStatusKey;
+  Lifetime m_lifetime;
+};
+
+}  // namespace brelmx

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/utils/lifetime.h"
+
+namespace brelmx {
+
+class Clock;
+class VozuZadurProvider;
+
+// The scam-guard chat: classifies each pasted input as a link, a text message or an e-mail,
+// asks the provider, and writes the reply from the service's verdict, or, when none came, from
+// a keyword heuristic that says it is one and that the service could not be reached.
+class ScamGuardChatController : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(bool isAnalyzing READ isAnalyzing NOTIFY changed)
+  Q_PROPERTY(QString analysisType READ analysisType WRITE setAnalysisType NOTIFY changed)
+
+ public:
+  struct Verdict {
+    QString kind;  // "URL", "SMS" or "Email"
+    bool isScam = false;
+    int riskScore = 0;  // 0 to 100
+    QStringList indicators;
+    QString recommendation;
+  };
+  struct Message {
+    QString text;
+    bool fromUser = false;
+    QDateTime time;
+    std::optional<Verdict> verdict;
+  };
+  // The interface language's text of a message key.
+  using Translate = std::function<QString(const QString& key)>;
+
+  static constexpr int kEmailThreshold = 500;
+
+  ScamGuardChatController(VozuZadurProvider& provider, Clock& clock, Translate translate, QObject* parent = nullptr);
+  ~ScamGuardChatController() override;
+
+  const std::vector<Message>& messages() const { return m_messages; }
+  bool isAnalyzing() const { return m_isAnalyzing; }
+  const QString& analysisType() const { return m_analysisType; }
+  void setAnalysisType(const QString& type);
+
+  Q_INVOKABLE void analyzeMessage(const QString& input);
+  QCoro::Task<void> analyze(QString input);
+
+  static QString responseFor(const Verdict& verdict);
+  // The keyword heuristic's reply, headed by the line that it is an offline check.
+  QString offlineResponse(const QString& text) const;
+
+ signals:
+  void changed();
+
+ private:
+  VozuZadurProvider& m_provider;
+  Clock& m_clock;
+  Translate m_translate;
+  std::vector<Message> m_messages;
+  bool m_isAnalyzing = false;
+  QString m_analysisType = QStringLiteral("sms");
+  Lifetime m_lifetime;
+};
+
+}  // namespace brelmx
