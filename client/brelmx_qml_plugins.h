@@ -11,11 +11,17 @@ Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSmartDnsPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXStaticIpPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUsagePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSupportPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.
 #include "features/smart_dns/smart_dns_feature.h"
+#include "features/static_ip/static_ip_feature.h"
+#include "features/usage/usage_feature.h"
 
-inline const bool kBrelmxFeaturesJoined = (brelmx::SmartDnsFeature::joinStartup(), true);
+inline const bool kBrelmxFeaturesJoined =
+    (brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(), brelmx::UsageFeature::joinStartup(),
+     true);
 
