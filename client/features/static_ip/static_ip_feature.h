@@ -21,6 +21,8 @@ class StaticIpFeature : public QObject {
 
   // Null when the shell holds no provider (no REST client at start-up).
   static StaticIpProvider* provider(QObject* shell);
+  // The dashboard's controller; null without a provider.
+  Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen);
 
   // Joins the start-up: the repository right after Smart DNS's, and the provider with the root view.
   static void joinStartup();

@@ -125,7 +125,7 @@ QVariantList StaticIpScreenController::regions() const {
     QString subtitle = number(r.availableCount) + QLatin1Char(' ') + l.ipsAvailable();
     if (r.latencyMs) subtitle += QStringLiteral(" - ") + number(*r.latencyMs) + l.msAbbrev();
     tiles.append(QVariantMap{{"region", r.region}, {"flag", countryFlag(r.countryCode)}, {"title", r.displayName},
-                             {"subtitle", subtitle}});
+                             {"subtitle", subtitle}, {"busy", m_provider.isProcessing()}});
   }
   return tiles;
 }
