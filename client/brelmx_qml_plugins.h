@@ -12,6 +12,8 @@ Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSecurityPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSmartDnsPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXStaticIpPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXUsagePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSupportPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXWalletPlugin)
 
@@ -19,7 +21,10 @@ Q_IMPORT_QML_PLUGIN(BrelmXWalletPlugin)
 // before main runs.
 #include "features/scanner/scanner_feature.h"
 #include "features/smart_dns/smart_dns_feature.h"
+#include "features/static_ip/static_ip_feature.h"
+#include "features/usage/usage_feature.h"
 
 inline const bool kBrelmxFeaturesJoined =
-    (brelmx::SmartDnsFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), true);
+    (brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(), brelmx::UsageFeature::joinStartup(),
+     brelmx::ScannerFeature::joinStartup(), true);
 

@@ -27,6 +27,8 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerMeshRoutes(router, ctx);
   registerBrelmGuardRoutes(router, ctx);
   registerModelServerRoutes(router, ctx);
+  registerStaticIpRoutes(router, ctx);
+  registerUsageRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

@@ -1,5 +1,6 @@
 #include "core/utils/json_reader.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace brelmx {
@@ -150,6 +151,49 @@ std::optional<qint64> JsonReader::lenientInteger(Keys keys) const {
   return std::nullopt;
 }
 
+std::optional<double> JsonReader::lenientDecimal(Keys keys) const {
+  const Json* value = find(keys);
+  if (!value) return std::nullopt;
+  if (value->is_number()) return value->get<double>();
+  if (!value->is_string()) return 0.0;
+  bool ok = false;
+  const double parsed = QString::fromStdString(value->get<std::string>()).trimmed().toDouble(&ok);
+  return ok && std::isfinite(parsed) ? parsed : 0.0;
+}
+
+std::string JsonReader::camelCaseKey(const std::string& key) {
+  if (key.find('_') == std::string::npos) return key;
+  std::string result;
+  bool first = true;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = key.find('_', start);
+    std::string part = key.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!first && !part.empty()) part[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[0])));
+    result += part;
+    first = false;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return result;
+}
+
+JsonReader::Json JsonReader::camelCaseKeys(const Json& object) {
+  Json converted = Json::object();
+  for (const auto& [key, value] : object.items()) {
+    Json& slot = converted[camelCaseKey(key)];
+    if (value.is_object()) {
+      slot = camelCaseKeys(value);
+    } else if (value.is_array()) {
+      slot = Json::array();
+      for (const Json& element : value) slot.push_back(element.is_object() ? camelCaseKeys(element) : element);
+    } else {
+      slot = value;
+    }
+  }
+  return converted;
+}
+
 QString JsonReader::textForm(const Json& value) {
   if (value.is_string()) return QString::fromStdString(value.get<std::string>());
   return QString::fromStdString(value.dump());
@@ -245,14 +289,6 @@ std::optional<QDateTime> JsonReader::strictDate(Keys keys) const {
   std::optional<QDateTime> parsed = parseIsoDate(value->get<std::string>());
   if (!parsed) fail(key, *value, "an ISO 8601 date");
   return parsed;
-}
-
-double JsonReader::lenientDecimal(Keys keys) const {
-  const Json* value = find(keys);
-  if (!value) return 0.0;
-  bool ok = false;
-  const double parsed = textForm(*value).trimmed().toDouble(&ok);
-  return ok && std::isfinite(parsed) ? parsed : 0.0;
 }
 
 QString isoDateText(const QDateTime& time) {

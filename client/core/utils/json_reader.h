@@ -50,8 +50,17 @@ class JsonReader {
   // An id from any value, never failing: a whole number as it is, a fraction truncated toward
   // zero, a decimal text parsed, anything else nothing.
   std::optional<qint64> lenientInteger(Keys keys) const;
+  // Any number as it is, a text as the decimal number it spells (0 when it spells none), any
+  // other value 0; never a type error.
+  std::optional<double> lenientDecimal(Keys keys) const;
   // The raw value of the first present key.
   const Json* find(Keys keys) const;
+
+  // A copy of an object whose keys are in lower camel case ("public_ip" becomes "publicIp"),
+  // descending into objects and into the objects of its lists, but not into lists inside lists;
+  // values are kept as they are. When two keys meet, the later value stays at the earlier place.
+  static Json camelCaseKeys(const Json& object);
+  static std::string camelCaseKey(const std::string& key);
 
   // The text form of any JSON value: a text as it is, numbers in decimal, true/false, null.
   static QString textForm(const Json& value);
@@ -81,9 +90,6 @@ class JsonReader {
   std::optional<QDateTime> dateOrNone(Keys keys) const;
   // As dateOrNone, but a text that does not parse is a type error as well.
   std::optional<QDateTime> strictDate(Keys keys) const;
-  // A decimal from the text form of any value ("12.5" and 12.5 alike); 0.0 when missing, null
-  // or not a number. Never fails.
-  double lenientDecimal(Keys keys) const;
 
   // The value a required key gave; a JsonTypeError naming the key when it gave nothing.
   template <typename T>

@@ -35,7 +35,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/bridge-help", "BridgeHelpScreen", "BridgeHelpScreen.qml"},
     {"/forgot-password", "ForgotPasswordScreen", "ForgotPasswordScreen.qml"},
     {"/qr-scanner", "QrScannerScreen", "QrScannerScreen.qml"},
-    {"/static-ip", "StaticIPScreen"},
+    {"/static-ip", "StaticIPScreen", "StaticIp/StaticIpScreen.qml"},
     {"/scanner", "ScannerScreen"},
     {"/statistics", "StatisticsScreen"},
     {"/split-tunneling", "SplitTunnelingScreen", "Settings/SplitTunnelingScreen.qml"},

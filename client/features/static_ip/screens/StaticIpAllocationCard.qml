@@ -1,0 +1,71 @@
+import QtQuick
+import BrelmX.Ui
+
+// One address the user holds: flag, region, the address with its copy button, the status badge
+// and the rule chips; a tap elsewhere opens the address's screen.
+GlassCard {
+    id: root
+    // A map of "id", "flag", "title", "address", "badge" ("text", "role") and "chips" ("icon", "text").
+    property var card: ({})
+    signal opened(var id)
+    signal copied(string address)
+    objectName: "staticIpAllocation_" + root.card.id
+    // Under the content, so the copy icon's own area wins where it lies.
+    MouseArea { anchors.fill: parent; anchors.margins: -root.padding; onClicked: root.opened(root.card.id) }
+    Column {
+        width: parent.width
+        spacing: 12
+        Row {
+            width: parent.width
+            spacing: 12
+            Rectangle {
+                width: 48; height: 48; radius: 14
+                color: StaticIpPalette.faint
+                AppText { anchors.centerIn: parent; text: root.card.flag || ""; font.pixelSize: 26 }
+            }
+            Column {
+                width: parent.width - 60 - badge.width - 12
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                AppText { width: parent.width; text: root.card.title || ""; color: StaticIpPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                Row {
+                    spacing: 6
+                    AppText { objectName: "staticIpAddress"; text: root.card.address || ""; color: StaticIpPalette.accent; font.family: "monospace"; font.pixelSize: 13 }
+                    AppIcon {
+                        objectName: "staticIpCopy"
+                        source: "assets/icons/copy.svg"; size: 16; color: StaticIpPalette.muted
+                        MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.copied(root.card.address) }
+                    }
+                }
+            }
+            Rectangle {
+                id: badge
+                anchors.verticalCenter: parent.verticalCenter
+                readonly property color tint: StaticIpPalette.role(root.card.badge ? root.card.badge.role : "")
+                width: badgeText.implicitWidth + 16; height: 24; radius: 12
+                color: Brand.withOpacity(badge.tint, 0.15)
+                AppText { id: badgeText; anchors.centerIn: parent; text: root.card.badge ? root.card.badge.text : ""; color: badge.tint; font.pixelSize: 11; font.weight: Font.DemiBold }
+            }
+        }
+        Flow {
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: root.card.chips || []
+                delegate: Rectangle {
+                    id: chip
+                    required property var modelData
+                    width: chipRow.implicitWidth + 16; height: 28; radius: 10
+                    color: StaticIpPalette.faint
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/" + chip.modelData.icon + ".svg"; size: 14; color: StaticIpPalette.muted }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.text; color: StaticIpPalette.text; font.pixelSize: 12 }
+                    }
+                }
+            }
+        }
+    }
+}

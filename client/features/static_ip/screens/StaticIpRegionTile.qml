@@ -1,0 +1,31 @@
+import QtQuick
+import BrelmX.Ui
+
+// One region where a further address can be had; while an allocation runs it shows progress
+// and ignores taps.
+GlassCard {
+    id: root
+    // A map of "region", "flag", "title", "subtitle" and "busy".
+    property var tile: ({})
+    signal chosen(string region)
+    objectName: "staticIpRegion_" + (root.tile.region || "")
+    MouseArea { anchors.fill: parent; anchors.margins: -root.padding; enabled: root.tile.busy !== true; onClicked: root.chosen(root.tile.region) }
+    Row {
+        width: parent.width
+        spacing: 12
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.tile.flag || ""; font.pixelSize: 26 }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 90
+            spacing: 2
+            AppText { width: parent.width; text: root.tile.title || ""; color: StaticIpPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.tile.subtitle || ""; color: StaticIpPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+        }
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 24; height: 24
+            GlassSpinner { anchors.fill: parent; color: StaticIpPalette.accent; visible: root.tile.busy === true }
+            AppIcon { anchors.fill: parent; source: "assets/icons/add_circle.svg"; size: 24; color: StaticIpPalette.accent; visible: root.tile.busy !== true }
+        }
+    }
+}

@@ -1,0 +1,13 @@
+import QtQuick
+import BrelmX.Ui
+
+// A section's title, upper-cased, small and muted, at the start edge.
+AppText {
+    property string title: ""
+    text: title.toUpperCase()
+    color: StaticIpPalette.muted
+    font.pixelSize: 12
+    font.weight: Font.DemiBold
+    font.letterSpacing: Brand.track(1)
+    horizontalAlignment: Text.AlignLeft
+}

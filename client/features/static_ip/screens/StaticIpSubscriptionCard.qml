@@ -1,0 +1,46 @@
+import QtQuick
+import BrelmX.Ui
+
+// The plan: its name and status word, the monthly price, and label-value rows.
+GlassCard {
+    id: root
+    objectName: "staticIpSubscription"
+    // A map of "plan", "status", "price", "period" and "rows" (maps of "label" and "value").
+    property var card: ({})
+    Column {
+        width: parent.width
+        spacing: 12
+        Item {
+            width: parent.width
+            height: Math.max(left.height, right.height)
+            Column {
+                id: left
+                anchors.left: parent.left
+                spacing: 6
+                AppText { text: root.card.plan || ""; color: StaticIpPalette.text; font.pixelSize: 22; font.weight: Font.Bold }
+                Rectangle {
+                    width: statusText.implicitWidth + 16; height: 22; radius: 11
+                    color: Brand.withOpacity(StaticIpPalette.accent, 0.16)
+                    AppText { id: statusText; anchors.centerIn: parent; text: root.card.status || ""; color: StaticIpPalette.accent; font.pixelSize: 11; font.weight: Font.DemiBold }
+                }
+            }
+            Column {
+                id: right
+                anchors.right: parent.right
+                AppText { objectName: "staticIpPrice"; anchors.right: parent.right; text: root.card.price || ""; color: StaticIpPalette.text; font.pixelSize: 22; font.weight: Font.Bold }
+                AppText { anchors.right: parent.right; text: root.card.period || ""; color: StaticIpPalette.muted; font.pixelSize: 12 }
+            }
+        }
+        Repeater {
+            model: root.card.rows || []
+            delegate: Item {
+                id: row
+                required property var modelData
+                width: parent ? parent.width : 0
+                height: 22
+                AppText { anchors.left: parent.left; text: row.modelData.label; color: StaticIpPalette.muted; font.pixelSize: 13 }
+                AppText { anchors.right: parent.right; text: row.modelData.value; color: StaticIpPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold }
+            }
+        }
+    }
+}

@@ -1,0 +1,143 @@
+#include "features/static_ip/screens/port_forward_sheet_controller.h"
+
+#include <algorithm>
+#include <array>
+
+#include "features/static_ip/static_ip_provider.h"
+#include "app_localizations.h"
+#include "presentation/theme/rtl_helper.h"
+
+namespace brelmx {
+
+namespace {
+
+constexpr std::array kReservedPorts{21, 22, 23, 25, 53, 80, 110, 143, 443, 465, 587, 993, 995};
+
+}  // namespace
+
+bool PortForwardSheetController::isReservedPort(int port) {
+  return std::find(kReservedPorts.begin(), kReservedPorts.end(), port) != kReservedPorts.end();
+}
+
+std::optional<int> PortForwardSheetController::parsePort(const QString& text) {
+  if (text.isEmpty() || text.size() > 5) return std::nullopt;
+  int value = 0;
+  for (const QChar c : text) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    value = value * 10 + (c.unicode() - '0');
+  }
+  if (value < 1 || value > 65535) return std::nullopt;
+  return value;
+}
+
+PortForwardSheetController::PortForwardSheetController(StaticIpProvider& provider, qint64 allocationId, Actions actions,
+                                                       QObject* parent)
+    : QObject(parent), m_provider(provider), m_allocationId(allocationId), m_actions(std::move(actions)) {}
+
+void PortForwardSheetController::setLanguage(const QString& language) {
+  if (m_language.set(language)) emit changed();
+}
+
+void PortForwardSheetController::setExternalPort(const QString& text) {
+  m_externalPort = text;
+  if (m_useSamePort) m_internalPort = text;
+  emit changed();
+}
+
+void PortForwardSheetController::setInternalPort(const QString& text) {
+  m_internalPort = text;
+  emit changed();
+}
+
+void PortForwardSheetController::setDescription(const QString& text) {
+  m_description = text;
+  emit changed();
+}
+
+void PortForwardSheetController::setProtocol(int index) {
+  m_protocol = static_cast<PortForwardProtocol>(std::clamp(index, 0, 2));
+  emit changed();
+}
+
+void PortForwardSheetController::setUseSamePort(bool on) {
+  m_useSamePort = on;
+  if (on) m_internalPort = m_externalPort;
+  emit changed();
+}
+
+void PortForwardSheetController::setDevices(const QVariantList& devices) {
+  m_devices = devices;
+  emit changed();
+}
+
+void PortForwardSheetController::selectDevice(const QVariantMap& device) {
+  m_selectedDevice = device;
+  const QVariantList ports = device.value(QStringLiteral("openPorts")).toList();
+  if (!ports.isEmpty()) {
+    m_internalPort = QString::number(ports.first().toMap().value(QStringLiteral("port")).toInt());
+    if (m_useSamePort) m_externalPort = m_internalPort;
+  }
+  m_description = device.value(QStringLiteral("displayName")).toString();
+  emit changed();
+}
+
+void PortForwardSheetController::clearDevice() {
+  m_selectedDevice.clear();
+  emit changed();
+}
+
+void PortForwardSheetController::pickQuickPort(int port) {
+  m_internalPort = QString::number(port);
+  if (m_useSamePort) m_externalPort = m_internalPort;
+  emit changed();
+}
+
+QVariantList PortForwardSheetController::quickPorts() const {
+  QVariantList chips;
+  for (const QVariant& entry : m_selectedDevice.value(QStringLiteral("openPorts")).toList()) {
+    const QVariantMap port = entry.toMap();
+    const int number = port.value(QStringLiteral("port")).toInt();
+    const QString service = port.value(QStringLiteral("service")).toString();
+    QString protocol = port.value(QStringLiteral("protocol")).toString();
+    if (protocol.isEmpty()) protocol = QStringLiteral("tcp");
+    chips.append(QVariantMap{{QStringLiteral("value"), number},
+                             {QStringLiteral("port"), ui::RtlHelper::formatNumber(m_language.code(), number)},
+                             {QStringLiteral("caption"), service.isEmpty() ? protocol.toUpper() : service},
+                             {QStringLiteral("selected"), m_externalPort == QString::number(number)}});
+  }
+  return chips;
+}
+
+QString PortForwardSheetController::checkPort(const QString& text, bool external) const {
+  const auto& t = m_language.texts();
+  if (text.isEmpty()) return t.required();
+  const std::optional<int> port = parsePort(text);
+  if (!port) return t.invalidPortRange();
+  if (external && isReservedPort(*port)) return t.portReserved(*port);
+  return {};
+}
+
+QCoro::Task<void> PortForwardSheetController::submitNow() {
+  m_externalError = checkPort(m_externalPort, true);
+  m_internalError = m_useSamePort ? QString() : checkPort(m_internalPort, false);
+  emit changed();
+  if (!m_externalError.isEmpty() || !m_internalError.isEmpty()) co_return;
+  const int external = *parsePort(m_externalPort);
+  // With the same port the hidden field is never read: what is sent equals the external port.
+  const int internal = m_useSamePort ? external : *parsePort(m_internalPort);
+  const std::optional<QString> description = m_description.isEmpty() ? std::nullopt : std::optional(m_description);
+  // The messages of the language the sheet was opened in.
+  const QString created = m_language.texts().portForwardCreatedSuccess();
+  const QString failed = m_language.texts().failedToCreatePortForward();
+  const auto actions = m_actions;
+  StaticIpProvider& provider = m_provider;
+  const qint64 allocationId = m_allocationId;
+  const PortForwardProtocol protocol = m_protocol;
+  // The sheet goes with close(); what follows uses only copies.
+  actions.close();
+  const PortForwardResult result =
+      co_await provider.createPortForward(allocationId, description, external, internal, protocol);
+  actions.message(result.message.value_or(result.success ? created : failed), !result.success);
+}
+
+}  // namespace brelmx

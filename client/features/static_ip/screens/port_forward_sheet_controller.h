@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+#include "core/utils/lifetime.h"
+#include "features/static_ip/records/static_ip_enums.h"
+#include "presentation/localization/screen_language.h"
+
+namespace brelmx {
+
+class StaticIpProvider;
+
+// Every decision of the add-port-forward sheet, for whichever screen opens it: the fields, the
+// device picked from the scanner's list (or handed in by the opener), the checks on submit and
+// the creation through the provider. A device is a map of "ipAddress", "displayName",
+// "deviceType", "isOnline" and "openPorts" (maps of "port", "protocol", "service").
+class PortForwardSheetController : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  Q_PROPERTY(QString externalPort READ externalPort WRITE setExternalPort NOTIFY changed)
+  Q_PROPERTY(QString internalPort READ internalPort WRITE setInternalPort NOTIFY changed)
+  Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed)
+  Q_PROPERTY(int protocol READ protocol WRITE setProtocol NOTIFY changed)
+  Q_PROPERTY(bool useSamePort READ useSamePort WRITE setUseSamePort NOTIFY changed)
+  Q_PROPERTY(QVariantList devices READ devices WRITE setDevices NOTIFY changed)
+  Q_PROPERTY(QVariantMap selectedDevice READ selectedDevice NOTIFY changed)
+  Q_PROPERTY(QVariantList quickPorts READ quickPorts NOTIFY changed)
+  Q_PROPERTY(QString externalError READ externalError NOTIFY changed)
+  Q_PROPERTY(QString internalError READ internalError NOTIFY changed)
+
+ public:
+  struct Actions {
+    // Closes the sheet; it is gone before the request is sent.
+    std::function<void()> close;
+    // A snackbar on the opener: success, or error when the flag is set.
+    std::function<void(const QString& message, bool isError)> message;
+  };
+
+  // The 13 external ports the service keeps for itself.
+  static bool isReservedPort(int port);
+  // Plain decimal digits 1 to 65535; nothing for anything else (signs and blanks included).
+  static std::optional<int> parsePort(const QString& text);
+
+  PortForwardSheetController(StaticIpProvider& provider, qint64 allocationId, Actions actions,
+                             QObject* parent = nullptr);
+
+  QString language() const { return m_language.name(); }
+  void setLanguage(const QString& language);
+  QString externalPort() const { return m_externalPort; }
+  // The user's edit; copied into the internal port while the same port is used.
+  void setExternalPort(const QString& text);
+  QString internalPort() const { return m_internalPort; }
+  void setInternalPort(const QString& text);
+  QString description() const { return m_description; }
+  void setDescription(const QString& text);
+  // 0 TCP, 1 UDP, 2 both.
+  int protocol() const { return static_cast<int>(m_protocol); }
+  void setProtocol(int index);
+  bool useSamePort() const { return m_useSamePort; }
+  void setUseSamePort(bool on);
+  QVariantList devices() const { return m_devices; }
+  void setDevices(const QVariantList& devices);
+  QVariantMap selectedDevice() const { return m_selectedDevice; }
+  // The selected device's open ports: "port" (localised), "caption", "value" and "selected".
+  QVariantList quickPorts() const;
+  QString externalError() const { return m_externalError; }
+  QString internalError() const { return m_internalError; }
+
+  // Fills the internal port from the first open port (and the external one while the same port
+  // is used) and the description from the device's name.
+  Q_INVOKABLE void selectDevice(const QVariantMap& device);
+  Q_INVOKABLE void clearDevice();
+  Q_INVOKABLE void pickQuickPort(int port);
+  // Checks the shown fields; when they pass, closes the sheet and creates the rule.
+  Q_INVOKABLE void submit() { submitNow(); }
+  QCoro::Task<void> submitNow();
+
+ signals:
+  void changed();
+
+ private:
+  QString checkPort(const QString& text, bool external) const;
+
+  StaticIpProvider& m_provider;
+  qint64 m_allocationId;
+  Actions m_actions;
+  ScreenLanguage m_language;
+  QString m_externalPort;
+  QString m_internalPort;
+  QString m_description;
+  PortForwardProtocol m_protocol = PortForwardProtocol::tcp;
+  bool m_useSamePort = true;
+  QVariantList m_devices;
+  QVariantMap m_selectedDevice;
+  QString m_externalError;
+  QString m_internalError;
+  Lifetime m_lifetime;
+};
+
+}  // namespace brelmx

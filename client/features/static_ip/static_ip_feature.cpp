@@ -1,0 +1,46 @@
+#include "features/static_ip/static_ip_feature.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <memory>
+
+#include "core/di/feature_parts.h"
+#include "core/di/service_locator.h"
+#include "features/static_ip/static_ip_provider.h"
+#include "features/static_ip/static_ip_repository.h"
+#include "features/static_ip/screens/static_ip_screen_controller.h"
+#include "presentation/navigation/app_navigator.h"
+#include "presentation/navigation/app_shell.h"
+
+namespace brelmx {
+
+StaticIpProvider* StaticIpFeature::provider(QObject* shell) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  return app ? qobject_cast<StaticIpProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+}
+
+QObject* StaticIpFeature::createController(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  StaticIpProvider* state = provider(shell);
+  if (!state) return nullptr;
+  return new StaticIpScreenController(
+      *state,
+      StaticIpScreenController::Actions{
+          [app] { app->leavePage(); },
+          [app](qint64 id) { app->navigator()->pushNamed(QStringLiteral("/static-ip/allocation"), QVariant(id)); },
+          [app](const QString& message, const QString& kind) { emit app->snackbar(message, kind == QLatin1String("error")); },
+          [](const QString& text) { QGuiApplication::clipboard()->setText(text); }},
+      screen);
+}
+
+void StaticIpFeature::joinStartup() {
+  FeatureParts::join(
+      {QString::fromLatin1(kName),
+       [](RestApiClient& client) { serviceLocator.registerSingleton(std::make_unique<StaticIpRepository>(client)); },
+       [](AppShell&) -> std::unique_ptr<QObject> {
+         if (!serviceLocator.isRegistered<StaticIpRepository>()) return nullptr;
+         return std::make_unique<StaticIpProvider>(serviceLocator.get<StaticIpRepository>());
+       }});
+}
+
+}  // namespace brelmx

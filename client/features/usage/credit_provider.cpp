@@ -1,0 +1,57 @@
+#include "features/usage/credit_provider.h"
+
+#include "core/utils/console.h"
+
+namespace brelmx {
+
+CreditProvider::CreditProvider(RestApiClient& client, Clock& clock, QObject* parent)
+    : QObject(parent), m_api(client, clock) {}
+
+CreditProvider::~CreditProvider() { m_lifetime.end(); }
+
+QCoro::Task<void> CreditProvider::loadCreditBalance() {
+  const Lifetime::Watch watch = m_lifetime.watch();
+  printConsoleLine(QStringLiteral("CreditProvider.loadCreditBalance: Starting..."));
+  m_errorMessage.reset();
+  notify();
+  try {
+    CreditBalance balance = co_await m_api.getCreditBalance();
+    watch.ensureAlive();
+    m_creditBalance = std::move(balance);
+    printConsoleLine(QStringLiteral("CreditProvider: Balance loaded - %1 credits (%2)")
+                         .arg(m_creditBalance->credits)
+                         .arg(m_creditBalance->vpnTimeFormatted));
+  } catch (const std::exception& e) {
+    watch.ensureAlive();
+    printConsoleLine(QStringLiteral("CreditProvider.loadCreditBalance: Error = ") + QString::fromUtf8(e.what()));
+    m_errorMessage = QString::fromLatin1(kBalanceFailure);
+  }
+  notify();
+}
+
+QCoro::Task<void> CreditProvider::loadConsumptionHistory(int page, std::optional<QString> type, bool refresh) {
+  const Lifetime::Watch watch = m_lifetime.watch();
+  if (refresh) {
+    m_history = {};
+    m_historyTotalCount = 0;
+  }
+  m_isLoadingHistory = true;
+  notify();
+  try {
+    ConsumptionPage loaded = co_await m_api.getConsumptionHistory(page, std::move(type));
+    watch.ensureAlive();
+    if (page == 1) {
+      m_history = std::move(loaded.entries);
+    } else {
+      m_history.insert(m_history.end(), loaded.entries.begin(), loaded.entries.end());
+    }
+    m_historyTotalCount = loaded.totalElements;
+  } catch (const std::exception& e) {
+    watch.ensureAlive();
+    printConsoleLine(QStringLiteral("Failed to load consumption history: ") + QString::fromUtf8(e.what()));
+  }
+  m_isLoadingHistory = false;
+  notify();
+}
+
+}  // namespace brelmx

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+#include "features/usage/records/consumption_log_entry.h"
+#include "presentation/localization/screen_language.h"
+
+namespace brelmx {
+
+class Clock;
+class CreditProvider;
+
+// Every decision of the credit-history screen over the one CreditProvider: the filter chips,
+// the endless paging, the balance card and the history cards with their relative dates.
+class ConsumptionHistoryController : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  Q_PROPERTY(QVariantList filters READ filters NOTIFY changed)
+  Q_PROPERTY(QVariantMap balance READ balance NOTIFY changed)
+  Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
+  // "loading" (nothing yet), "empty" or "list".
+  Q_PROPERTY(QString listState READ listState NOTIFY changed)
+  Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+
+ public:
+  ConsumptionHistoryController(CreditProvider& provider, Clock& clock, QObject* parent = nullptr);
+
+  QString language() const { return m_language.name(); }
+  void setLanguage(const QString& language);
+  QVariantList filters() const;
+  QVariantMap balance() const;
+  QVariantList entries() const;
+  QString listState() const;
+  bool loadingMore() const;
+
+  // The relative date of an entry at the clock's now.
+  QString relativeDate(const QDateTime& date) const;
+  // Label, colour role and icon of an entry kind.
+  static QVariantMap kindOf(const QString& type);
+
+  // On opening: the first page of the current filter.
+  Q_INVOKABLE void screenShown();
+  // The chip's filter word; an empty one is all kinds. The selected chip reloads too.
+  Q_INVOKABLE void chooseFilter(const QString& type);
+  // The list came within 200 units of its end.
+  Q_INVOKABLE void nearEnd();
+
+ signals:
+  void changed();
+
+ private:
+  CreditProvider& m_provider;
+  Clock& m_clock;
+  ScreenLanguage m_language;
+  int m_currentPage = 1;
+  std::optional<QString> m_selectedType;
+};
+
+}  // namespace brelmx

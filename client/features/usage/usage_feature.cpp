@@ -1,0 +1,45 @@
+#include "features/usage/usage_feature.h"
+
+#include <memory>
+
+#include "core/di/feature_parts.h"
+#include "core/di/service_locator.h"
+#include "core/utils/clock.h"
+#include "features/usage/addon_provider.h"
+#include "features/usage/credit_provider.h"
+#include "presentation/navigation/app_shell.h"
+
+namespace brelmx {
+
+namespace {
+
+// The part of the root view: both providers, children of one holder.
+QObject* holderOf(QObject* shell) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  return app ? app->featurePart(QString::fromLatin1(UsageFeature::kName)) : nullptr;
+}
+
+}  // namespace
+
+AddonProvider* UsageFeature::addonProvider(QObject* shell) {
+  QObject* holder = holderOf(shell);
+  return holder ? holder->findChild<AddonProvider*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+CreditProvider* UsageFeature::creditProvider(QObject* shell) {
+  QObject* holder = holderOf(shell);
+  return holder ? holder->findChild<CreditProvider*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void UsageFeature::joinStartup() {
+  FeatureParts::join({QString::fromLatin1(kName), {}, [](AppShell&) -> std::unique_ptr<QObject> {
+                        if (!serviceLocator.isRegistered<RestApiClient>()) return nullptr;
+                        auto holder = std::make_unique<QObject>();
+                        RestApiClient& client = serviceLocator.get<RestApiClient>();
+                        new AddonProvider(client, Clock::current(), holder.get());
+                        new CreditProvider(client, Clock::current(), holder.get());
+                        return holder;
+                      }});
+}
+
+}  // namespace brelmx

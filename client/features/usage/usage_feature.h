@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+
+namespace brelmx {
+
+class AddonProvider;
+class CreditProvider;
+
+// The usage screens' entry from QML and the other features' way to the two providers the root
+// view holds (the profile, the ads and the wallet read them).
+class UsageFeature : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(UsageFeature)
+  QML_SINGLETON
+
+ public:
+  static constexpr const char* kName = "Usage";
+
+  explicit UsageFeature(QObject* parent = nullptr) : QObject(parent) {}
+
+  // Null when the shell holds none (no REST client at start-up).
+  static AddonProvider* addonProvider(QObject* shell);
+  static CreditProvider* creditProvider(QObject* shell);
+
+  // Joins the start-up with the two providers as one part of the root view.
+  static void joinStartup();
+};
+
+}  // namespace brelmx
