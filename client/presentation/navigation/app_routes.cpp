@@ -50,7 +50,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/security/footprint", "DigitalFootprintScreen"},
     {"/security/scam-guard", "VozuZadurChatScreen"},
     {"/security/persistence", "PersistenceScannerScreen"},
-    {"/security/firewall", "FirewallRulesScreen"},
+    {"/security/firewall", "FirewallRulesScreen", "SecurityTools/FirewallRulesScreen.qml"},
     {"/security/network", "NetworkMonitorScreen"},
     {"/settings/ml", "MLSettingsScreen"},
     {"/wallet/send-brelm", "SendBrelmScreen"},

@@ -1,0 +1,15 @@
+pragma Singleton
+import QtQuick
+import BrelmX.Ui
+
+// The colours with a meaning in the security tools, from the theme.
+QtObject {
+    readonly property color accent: Brand.navActive
+    readonly property color danger: Brand.danger
+    readonly property color pink: Brand.pinkInk
+    readonly property color primary: Brand.brandPink
+    readonly property color text: Brand.text
+    readonly property color muted: Brand.text3
+    readonly property color faint: Brand.withOpacity(Brand.text, Brand.dark ? 0.06 : 0.05)
+    function actionColour(action) { return action === "allow" ? accent : danger; }
+}
