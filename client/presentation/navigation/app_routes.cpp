@@ -51,7 +51,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/security/scam-guard", "VozuZadurChatScreen"},
     {"/security/persistence", "PersistenceScannerScreen"},
     {"/security/firewall", "FirewallRulesScreen", "SecurityTools/FirewallRulesScreen.qml"},
-    {"/security/network", "NetworkMonitorScreen"},
+    {"/security/network", "NetworkMonitorScreen", "SecurityTools/NetworkMonitorScreen.qml"},
     {"/settings/ml", "MLSettingsScreen"},
     {"/wallet/send-brelm", "SendBrelmScreen"},
     {"/credits/history", "ConsumptionHistoryScreen"},

@@ -29,6 +29,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: L10n.simulationNotice
         wrapMode: Text.WordWrap
+        elide: Text.ElideNone
+        maximumLineCount: 3
         font.pixelSize: 12
         font.weight: Font.DemiBold
         color: ToolPalette.text

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "../../ui_kit/ui_kit_qml_case.h"
 #include "brelmx_qml_plugins.h"
 #include "features/security_tools/firewall/firewall_rules_controller.h"
+#include "tool_screen_case.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/SecurityTools/FirewallRule
 }  // namespace
 
 // The firewall rules screen over its own controller, in a desktop-sized window.
-class FirewallRulesScreenTest : public brelmx::testing::UiKitQmlCase {
+class FirewallRulesScreenTest : public brelmx::testing::ToolScreenCase {
   Q_OBJECT
 
   brelmx::security_tools::FirewallRulesController* controller() {
@@ -22,27 +22,12 @@ class FirewallRulesScreenTest : public brelmx::testing::UiKitQmlCase {
 
  private slots:
   void initTestCase() { registerFonts(); }
-  void init() {
-    createHarness();
-    QCOMPARE(m_harness->show(kScreen, QSize(1280, 800)), QString());
-  }
-  void cleanup() {
-    setLook("en", true);
-    destroyHarness();
-  }
+  void init() { showTool(kScreen); }
+  void cleanup() { closeTool(); }
 
   // First show, in English and Persian, dark and light, with the simulation banner.
   void firstShowInEnglishAndPersian() {
-    for (const char* language : {"en", "fa"}) {
-      for (const bool dark : {true, false}) {
-        setLook(language, dark);
-        QTest::qWait(200);
-        QVERIFY(showing("simulationBanner"));
-        m_harness->screenshot(QStringLiteral("security-firewall-%1-%2").arg(QLatin1String(language),
-                                                                           QLatin1String(dark ? "dark" : "light")));
-      }
-    }
-    setLook("en", true);
+    pictureInEveryLook(QStringLiteral("firewall"));
     QCOMPARE(rows(), 5);
     QCOMPARE(text("ruleCount"), QStringLiteral("5 rules"));
     QCOMPARE(controller()->total(), 12);
