@@ -49,7 +49,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/security/dark-web", "DarkWebMonitorScreen"},
     {"/security/footprint", "DigitalFootprintScreen"},
     {"/security/scam-guard", "VozuZadurChatScreen"},
-    {"/security/persistence", "PersistenceScannerScreen"},
+    {"/security/persistence", "PersistenceScannerScreen", "SecurityTools/PersistenceScannerScreen.qml"},
     {"/security/firewall", "FirewallRulesScreen", "SecurityTools/FirewallRulesScreen.qml"},
     {"/security/network", "NetworkMonitorScreen", "SecurityTools/NetworkMonitorScreen.qml"},
     {"/settings/ml", "MLSettingsScreen"},

@@ -1,11 +1,12 @@
 import QtQuick
 import BrelmX.Ui
 
-// A modal dialog, 450 wide, over a dimmed screen; a tap outside closes it.
+// A modal dialog, 450 wide unless told otherwise, over a dimmed screen; a tap outside closes it.
 Item {
     id: root
     default property alias content: body.data
     property string title: ""
+    property int dialogWidth: 450
     signal closed()
     anchors.fill: parent
     z: 100
@@ -14,7 +15,7 @@ Item {
     MouseArea { anchors.fill: parent; onClicked: root.close() }
     Rectangle {
         anchors.centerIn: parent
-        width: 450
+        width: root.dialogWidth
         height: body.childrenRect.height + head.height + 48
         radius: 20
         color: Brand.surface

@@ -1,13 +1,18 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 
 // A filter chip with its drop-down menu: "all" shows the label muted, any other value
-// shows itself in the accent colour; the menu marks the current value.
+// shows its text in the accent colour; the menu marks the current value.
 Item {
     id: root
     property string label: ""
     property var values: []
     property string value: "all"
+    // Display texts in the order of `values`; without them a value shows itself.
+    property var texts: null
+    property int menuWidth: 160
+    function textOf(v) { return root.texts ? root.texts[root.values.indexOf(v)] : (v === "all" ? "All " + root.label : v); }
     signal chosen(string value)
     implicitWidth: chip.implicitWidth
     implicitHeight: chip.implicitHeight
@@ -15,7 +20,7 @@ Item {
 
     ToolChip {
         id: chip
-        label: root.value === "all" ? root.label : root.value
+        label: root.texts ? root.textOf(root.value) : (root.value === "all" ? root.label : root.value)
         chosen: root.value !== "all"
         onTapped: menu.visible = !menu.visible
     }
@@ -24,7 +29,7 @@ Item {
         objectName: root.objectName + "Menu"
         visible: false
         y: chip.height + 4
-        width: 160
+        width: root.menuWidth
         height: entries.implicitHeight
         radius: 10
         color: Brand.surface
@@ -34,11 +39,11 @@ Item {
             width: parent.width
             Repeater {
                 // The prefix of the "all" entry is the same English text in every language.
-                model: root.values.map(v => ({ value: v, current: v === root.value, text: v === "all" ? "All " + root.label : v }))
+                model: root.values.map(v => ({ value: v, current: v === root.value, text: root.textOf(v) }))
                 delegate: Item {
                     id: entry
                     required property var modelData
-                    width: 160
+                    width: root.menuWidth
                     height: 48
                     AppIcon {
                         id: mark

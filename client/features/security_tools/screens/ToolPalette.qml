@@ -12,4 +12,6 @@ QtObject {
     readonly property color muted: Brand.text3
     readonly property color faint: Brand.withOpacity(Brand.text, Brand.dark ? 0.06 : 0.05)
     function actionColour(action) { return action === "allow" ? accent : danger; }
+    // A finding's risk: high in danger, medium in pink, anything else in the accent.
+    function riskColour(level) { return level === "high" ? danger : level === "medium" ? pink : accent; }
 }
