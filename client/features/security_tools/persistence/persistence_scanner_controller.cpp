@@ -1,0 +1,159 @@
+#include "features/security_tools/persistence/persistence_scanner_controller.h"
+
+#include "core/utils/clock.h"
+#include "features/security_tools/random_source.h"
+#include "features/security_tools/tool_text.h"
+
+namespace brelmx::security_tools {
+
+namespace {
+
+const QString kAll = QStringLiteral("all");
+
+// The theme's icon standing for a location's icon name.
+QString iconAsset(const QString& icon) {
+  static const QHash<QString, QString> assets{{QStringLiteral("settings"), QStringLiteral("settings")},
+                                              {QStringLiteral("terminal"), QStringLiteral("command")},
+                                              {QStringLiteral("schedule"), QStringLiteral("clock_circle")},
+                                              {QStringLiteral("code"), QStringLiteral("code")},
+                                              {QStringLiteral("memory"), QStringLiteral("server_device")}};
+  return QStringLiteral("assets/icons/%1.svg").arg(assets.value(icon, QStringLiteral("settings")));
+}
+
+}  // namespace
+
+PersistenceScannerController::PersistenceScannerController(Clock& clock, std::unique_ptr<RandomSource> random,
+                                                           QObject* parent)
+    : QObject(parent), m_model(m_messages, clock, std::move(random)) {
+  connect(&m_model, &PersistenceScannerModel::changed, this, &PersistenceScannerController::changed);
+}
+
+PersistenceScannerController::PersistenceScannerController(QObject* parent)
+    : PersistenceScannerController(Clock::current(), RandomSource::unseeded(), parent) {}
+
+QString PersistenceScannerController::text(const QString& key, const QStringList& args) const {
+  return toolText(m_messages, key, args);
+}
+
+QString PersistenceScannerController::number(int value) const {
+  return m_messages.formatNumberForLocale(language(), QString::number(value));
+}
+
+void PersistenceScannerController::setLanguage(const QString& language) {
+  m_messages.setLanguage(language);
+  emit changed();
+}
+
+QString PersistenceScannerController::percentText() const {
+  return number(static_cast<int>(m_model.progress() * 100)) + QLatin1Char('%');
+}
+
+QString PersistenceScannerController::statusText() const {
+  if (m_model.scanning()) return m_model.status();
+  if (!m_model.scanComplete()) return text(QStringLiteral("readyToScan"));
+  const int threats = m_model.threatCount();
+  return threats == 0 ? text(QStringLiteral("systemClean"))
+                      : text(QStringLiteral("nSuspiciousItems"), {number(threats)});
+}
+
+QString PersistenceScannerController::scanButtonText() const {
+  if (m_model.scanning()) return text(QStringLiteral("scanningDots"));
+  return text(m_model.scanComplete() ? QStringLiteral("scanAgain") : QStringLiteral("startScan"));
+}
+
+QVariantList PersistenceScannerController::categories() const {
+  QVariantList out;
+  const QList<ScanCategory>& all = PersistenceScannerModel::categories();
+  for (int i = 0; i < all.size(); ++i) {
+    const bool current = m_model.scanning() && i == m_model.currentCategoryIndex();
+    const bool done = m_model.scanComplete() || (m_model.scanning() && i < m_model.currentCategoryIndex());
+    const int count = m_model.categoryCount(all.at(i).id);
+    out.append(QVariantMap{{"id", all.at(i).id},
+                           {"name", m_model.categoryName(all.at(i).id)},
+                           {"icon", iconAsset(all.at(i).icon)},
+                           {"current", current},
+                           {"done", done},
+                           {"count", count},
+                           {"countText", number(count)}});
+  }
+  return out;
+}
+
+QVariantList PersistenceScannerController::infoCategories() const {
+  QVariantList out;
+  for (const ScanCategory& c : PersistenceScannerModel::categories().mid(0, 4))
+    out.append(QVariantMap{{"id", c.id}, {"name", m_model.categoryName(c.id)}, {"icon", iconAsset(c.icon)}});
+  return out;
+}
+
+QString PersistenceScannerController::optionText(const QString& value, const QString& label, bool isCategory) const {
+  if (value == kAll) return text(QStringLiteral("all")) + QLatin1Char(' ') + label;
+  if (isCategory) return m_model.categoryName(value);
+  static const QHash<QString, QString> severityKeys{{QStringLiteral("high"), QStringLiteral("severityHigh")},
+                                                    {QStringLiteral("medium"), QStringLiteral("severityMedium")},
+                                                    {QStringLiteral("low"), QStringLiteral("severityLow")}};
+  return severityKeys.contains(value) ? text(severityKeys.value(value)) : value;
+}
+
+QStringList PersistenceScannerController::severityValues() {
+  return {kAll, QStringLiteral("high"), QStringLiteral("medium"), QStringLiteral("low")};
+}
+
+QStringList PersistenceScannerController::severityTexts() const {
+  const QString label = text(QStringLiteral("severity"));
+  QStringList out;
+  for (const QString& value : severityValues()) out.append(optionText(value, label, false));
+  return out;
+}
+
+QStringList PersistenceScannerController::categoryValues() {
+  QStringList out{kAll};
+  for (const ScanCategory& c : PersistenceScannerModel::categories()) out.append(c.id);
+  return out;
+}
+
+QStringList PersistenceScannerController::categoryTexts() const {
+  const QString label = text(QStringLiteral("category"));
+  QStringList out;
+  for (const QString& value : categoryValues()) out.append(optionText(value, label, true));
+  return out;
+}
+
+QVariantList PersistenceScannerController::items() const {
+  QVariantList out;
+  for (const PersistenceItem& i : m_model.filteredItems()) {
+    QVariantList details;
+    for (const auto& [key, value] : i.details) details.append(QVariantMap{{"key", key}, {"value", value}});
+    out.append(QVariantMap{{"serial", i.serial},
+                           {"name", i.name},
+                           {"categoryName", m_model.categoryName(i.categoryId)},
+                           {"path", i.path},
+                           {"description", i.description},
+                           {"riskLevel", i.riskLevel},
+                           {"riskLabel", i.riskLevel.toUpper()},
+                           {"isSuspicious", i.isSuspicious},
+                           {"details", details}});
+  }
+  return out;
+}
+
+QString PersistenceScannerController::itemCountText() const {
+  return text(QStringLiteral("nItemsFound"), {number(static_cast<int>(m_model.filteredItems().size()))});
+}
+
+QString PersistenceScannerController::content() const {
+  if (!m_model.scanComplete()) return QStringLiteral("empty");
+  return m_model.filteredItems().isEmpty() ? QStringLiteral("noMatch") : QStringLiteral("grid");
+}
+
+void PersistenceScannerController::quarantine(int serial) {
+  QString name;
+  for (const PersistenceItem& i : m_model.results())
+    if (i.serial == serial) name = i.name;
+  if (name.isEmpty()) return;
+  // The finding only leaves the sample results; the message says so and nothing more.
+  emit messageShown(text(QStringLiteral("itemHasBeenQuarantined"), {name}), QStringLiteral("success"));
+  m_model.quarantine(serial);
+}
+
+}  // namespace brelmx::security_tools

@@ -1,0 +1,97 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The rule editor: its working values live here until a save the controller accepts.
+ToolDialog {
+    id: root
+    objectName: "ruleEditor"
+    property var controller: null
+    property string ruleId: ""
+    property var draft: controller ? controller.draftFor(ruleId) : ({})
+    property bool outbound: draft.outbound === true
+    property string protocol: draft.protocol || "TCP"
+    property string action: draft.action || "allow"
+    title: draft.editing ? L10n.editRule : L10n.addNewRule
+
+    Column {
+        width: parent.width
+        spacing: 14
+        ToolTextField { id: name; objectName: "ruleName"; width: parent.width; label: L10n.ruleName; hint: L10n.ruleNameHint; text: root.draft.name || "" }
+        ToolTextField { id: details; width: parent.width; label: L10n.details; hint: L10n.optionalDescription; text: root.draft.description || "" }
+        Column {
+            visible: !root.draft.editing
+            spacing: 6
+            AppText { text: L10n.direction; font.pixelSize: 12; color: ToolPalette.muted }
+            Row {
+                spacing: 8
+                ToolChip { label: L10n.inbound; chosen: !root.outbound; onTapped: root.outbound = false }
+                ToolChip { objectName: "directionOutbound"; label: L10n.outbound; chosen: root.outbound; onTapped: root.outbound = true }
+            }
+        }
+        Column {
+            spacing: 6
+            AppText { text: L10n.protocol; font.pixelSize: 12; color: ToolPalette.muted }
+            Row {
+                spacing: 8
+                Repeater {
+                    model: [
+                        { value: "TCP", chosen: root.protocol === "TCP" },
+                        { value: "UDP", chosen: root.protocol === "UDP" },
+                        { value: "TCP/UDP", chosen: root.protocol === "TCP/UDP" }
+                    ]
+                    delegate: ToolChip {
+                        id: protocolChip
+                        required property var modelData
+                        label: modelData.value
+                        chosen: modelData.chosen
+                        onTapped: () => { root.protocol = protocolChip.modelData.value; }
+                    }
+                }
+            }
+        }
+        ToolTextField { id: port; width: parent.width; label: L10n.port; hint: L10n.portHint; text: root.draft.port || "" }
+        AppText { text: L10n.action; font.pixelSize: 12; color: ToolPalette.muted }
+        Row {
+            width: parent.width
+            spacing: 10
+            Repeater {
+                model: [{ value: "allow", chosen: root.action === "allow" }, { value: "deny", chosen: root.action === "deny" }]
+                delegate: Rectangle {
+                    id: option
+                    required property var modelData
+                    readonly property bool chosen: modelData.chosen
+                    readonly property color tone: ToolPalette.actionColour(modelData.value)
+                    width: 195
+                    height: 44
+                    radius: 10
+                    color: chosen ? Brand.withOpacity(tone, 0.12) : "transparent"
+                    border.width: chosen ? 2 : 1
+                    border.color: chosen ? tone : Brand.border
+                    AppText {
+                        anchors.centerIn: parent
+                        text: option.modelData.value === "allow" ? L10n.allow : L10n.deny
+                        font.weight: option.chosen ? Font.Bold : Font.Normal
+                        color: option.chosen ? option.tone : ToolPalette.muted
+                    }
+                    MouseArea { anchors.fill: parent; onClicked: () => { root.action = option.modelData.value; } }
+                }
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 12
+            ToolChip { label: L10n.cancel; implicitHeight: 38; onTapped: root.close() }
+            ToolButton {
+                objectName: "ruleSave"
+                label: root.draft.editing ? L10n.saveChanges : L10n.addRule
+                onClicked: {
+                    const saved = root.controller.saveDraft({ name: name.text, description: details.text, port: port.text,
+                                                              protocol: root.protocol, action: root.action,
+                                                              outbound: root.outbound }, root.ruleId);
+                    if (saved) root.close();
+                }
+            }
+        }
+    }
+}

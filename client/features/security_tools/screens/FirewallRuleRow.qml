@@ -1,0 +1,138 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// One rule of the list: switch, action bar, name and description, protocol, port, action
+// and its menu; a check box in selection mode.
+Rectangle {
+    id: root
+    property var rule: ({})
+    property bool selectionMode: false
+    signal tapped()
+    signal longPressed()
+    signal checkedChanged(bool checked)
+    signal enabledToggled(bool enabled)
+    signal menuRequested(Item anchor)
+    implicitHeight: 64
+    radius: 12
+    color: rule.selected ? Brand.withOpacity(ToolPalette.accent, 0.08) : ToolPalette.faint
+    border.width: 1
+    border.color: rule.selected ? Brand.withOpacity(ToolPalette.accent, 0.5)
+                : (rule.isSuspicious ? Brand.withOpacity(ToolPalette.danger, 0.5) : Brand.border)
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.tapped()
+        onPressAndHold: root.longPressed()
+    }
+    Row {
+        id: lead
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+        Rectangle {
+            objectName: "ruleCheck_" + root.rule.id
+            visible: root.selectionMode
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20; height: 20; radius: 4
+            color: root.rule.selected ? ToolPalette.accent : "transparent"
+            border.color: root.rule.selected ? ToolPalette.accent : ToolPalette.muted
+            AppIcon { anchors.centerIn: parent; size: 14; visible: root.rule.selected; source: "assets/icons/check.svg"; color: Brand.onLime }
+            MouseArea { anchors.fill: parent; onClicked: root.checkedChanged(!root.rule.selected) }
+        }
+        ToolSwitch {
+            anchors.verticalCenter: parent.verticalCenter
+            value: root.rule.enabled === true
+            locked: root.rule.isSystem === true
+            onToggled: (v) => root.enabledToggled(v)
+        }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 8; height: 40; radius: 4
+            color: ToolPalette.actionColour(root.rule.action)
+        }
+    }
+    Column {
+        anchors.left: lead.right
+        anchors.leftMargin: 12
+        anchors.right: trail.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        Row {
+            width: parent.width
+            spacing: 6
+            AppText {
+                text: root.rule.name || ""
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: root.rule.enabled ? ToolPalette.text : ToolPalette.muted
+                elide: Text.ElideRight
+                width: Math.min(implicitWidth, parent.width - 80)
+            }
+            Rectangle {
+                visible: root.rule.isSystem === true
+                anchors.verticalCenter: parent.verticalCenter
+                width: systemText.implicitWidth + 10; height: 18; radius: 6
+                color: Brand.withOpacity(ToolPalette.muted, 0.18)
+                AppText { id: systemText; anchors.centerIn: parent; text: L10n.systemRule; font.pixelSize: 10; color: ToolPalette.muted }
+            }
+            AppIcon {
+                visible: root.rule.isSuspicious === true
+                anchors.verticalCenter: parent.verticalCenter
+                size: 14; source: "assets/icons/warning_triangle.svg"; color: ToolPalette.danger
+            }
+        }
+        AppText {
+            width: parent.width
+            text: root.rule.description || ""
+            font.pixelSize: 12
+            color: ToolPalette.muted
+            elide: Text.ElideRight
+        }
+    }
+    Row {
+        id: trail
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 80; height: 24; radius: 12
+            color: Brand.withOpacity(ToolPalette.pink, 0.15)
+            AppText { anchors.centerIn: parent; text: root.rule.protocol || ""; font.pixelSize: 11; color: ToolPalette.pink }
+        }
+        AppText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 80
+            horizontalAlignment: Text.AlignHCenter
+            text: root.rule.port || ""
+            font.family: Brand.fontMono
+            font.pixelSize: 13
+            color: ToolPalette.accent
+        }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 70; height: 24; radius: 12
+            color: Brand.withOpacity(ToolPalette.actionColour(root.rule.action), 0.15)
+            AppText {
+                anchors.centerIn: parent
+                text: (root.rule.action || "").toUpperCase()
+                font.pixelSize: 11
+                font.weight: Font.Bold
+                color: ToolPalette.actionColour(root.rule.action)
+            }
+        }
+        Item {
+            id: menuButton
+            objectName: "ruleMenu_" + root.rule.id
+            visible: !root.selectionMode
+            anchors.verticalCenter: parent.verticalCenter
+            width: 28; height: 28
+            AppText { anchors.centerIn: parent; text: "⋮"; font.pixelSize: 18; color: ToolPalette.muted }
+            MouseArea { anchors.fill: parent; onClicked: root.menuRequested(menuButton) }
+        }
+    }
+}

@@ -1,0 +1,160 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+import BrelmX.SecurityTools
+
+// The network monitor: rates, the 60-second graph, session totals and counts at the side;
+// the connections or processes with their details panel, over a NetworkMonitorController.
+Item {
+    id: root
+    objectName: "networkMonitorScreen"
+    property var shell: null
+    property GlassFeedbackHost feedback: null
+    property NetworkMonitorController controller: NetworkMonitorController { language: L10n.localeName }
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+
+    Connections {
+        target: root.controller
+        function onMessageShown(text, type) { if (root.feedback) root.feedback.showGlassSnackBar(text, type); }
+        function onConfirmRequested(action, subject, title, message, confirmLabel) {
+            if (!root.feedback) return;
+            root.feedback.showGlassConfirmDialog(title, message, "assets/icons/danger.svg", confirmLabel, L10n.cancel,
+                                                 { isDangerous: true },
+                                                 function(yes) { root.controller.confirmed(action, subject, yes); });
+        }
+    }
+
+    Rectangle { anchors.fill: parent; color: Brand.bg }
+    GlassGradientBackground { anchors.fill: parent; position: "top" }
+    GlassGradientBackground { anchors.fill: parent; position: "bottom" }
+
+    NetworkSidePanel {
+        id: side
+        width: 320
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        controller: root.controller
+        onBack: if (root.shell) root.shell.navigator.pop()
+    }
+
+    Item {
+        id: main
+        anchors.left: side.right
+        anchors.right: details.visible ? details.left : parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+
+        ToolBanner {
+            id: banner
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 16
+        }
+        Row {
+            id: tabs
+            anchors.top: banner.bottom
+            anchors.topMargin: 12
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            spacing: 8
+            Repeater {
+                model: [
+                    { value: "connections", label: L10n.connectionsLabel, current: root.controller.tab === "connections" },
+                    { value: "processes", label: L10n.processesLabel, current: root.controller.tab === "processes" }
+                ]
+                delegate: Item {
+                    id: tab
+                    required property var modelData
+                    objectName: "networkTab_" + modelData.value
+                    width: tabText.implicitWidth + 24
+                    height: 44
+                    AppText { id: tabText; anchors.centerIn: parent; text: tab.modelData.label; font.pixelSize: 14; font.weight: tab.modelData.current ? Font.DemiBold : Font.Normal; color: tab.modelData.current ? ToolPalette.text : ToolPalette.muted }
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 3; color: ToolPalette.accent; visible: tab.modelData.current }
+                    MouseArea { anchors.fill: parent; onClicked: () => root.controller.selectTab(tab.modelData.value) }
+                }
+            }
+        }
+        Row {
+            id: toolbar
+            anchors.top: tabs.bottom
+            anchors.topMargin: 8
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            spacing: 8
+            visible: root.controller.tab === "connections"
+            ToolTextField {
+                objectName: "connectionSearch"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 240
+                hint: L10n.searchConnections
+                onTextChanged: root.controller.setSearchQuery(text)
+            }
+            Repeater {
+                model: [
+                    { value: "all", label: L10n.allFilter, chosen: root.controller.filter === "all" },
+                    { value: "suspicious", label: L10n.suspiciousFilter, chosen: root.controller.filter === "suspicious" },
+                    { value: "established", label: L10n.establishedFilter, chosen: root.controller.filter === "established" },
+                    { value: "tcp", label: "TCP", chosen: root.controller.filter === "tcp" },
+                    { value: "udp", label: "UDP", chosen: root.controller.filter === "udp" }
+                ]
+                delegate: ToolChip {
+                    id: chip
+                    required property var modelData
+                    objectName: "filter_" + modelData.value
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    label: modelData.label
+                    chosen: modelData.chosen
+                    onTapped: () => root.controller.tapFilterChip(chip.modelData.value)
+                }
+            }
+        }
+        ListView {
+            id: list
+            objectName: "connectionList"
+            anchors.top: toolbar.bottom
+            anchors.topMargin: 12
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            clip: true
+            spacing: 8
+            model: root.controller.tab === "connections" ? root.controller.connections : root.controller.processes
+            delegate: NetworkRow {
+                id: row
+                required property var modelData
+                width: parent ? parent.width : 0
+                entry: modelData
+                onTapped: () => {
+                    if (row.modelData.id !== undefined) root.controller.tapConnection(row.modelData.id);
+                    else root.controller.openProcess(row.modelData.name);
+                }
+            }
+        }
+        AppText {
+            anchors.centerIn: list
+            visible: list.count === 0
+            text: L10n.noConnectionsFound
+            color: ToolPalette.muted
+            font.pixelSize: 15
+        }
+    }
+
+    NetworkDetailsPanel {
+        id: details
+        objectName: "connectionDetails"
+        width: 350
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        visible: root.controller.hasSelection
+        connection: root.controller.selected
+        onCloseRequested: root.controller.closeDetails()
+        onKillRequested: root.controller.requestKill()
+        onBlockRequested: root.controller.requestBlock()
+    }
+}

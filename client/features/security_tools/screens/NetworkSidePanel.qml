@@ -1,0 +1,157 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+import BrelmX.SecurityTools
+
+// The monitor's side pane: header, monitoring status, rates, the graph, session totals and
+// quick stats.
+Item {
+    id: root
+    property NetworkMonitorController controller: null
+    signal back()
+    readonly property color statusColour: controller.monitoring ? ToolPalette.accent : ToolPalette.danger
+
+    Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Brand.border }
+    Row {
+        id: header
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        y: 16
+        spacing: 10
+        GlassCircleButton { objectName: "networkBack"; width: 44; height: 44; iconAsset: RtlHelper.getBackArrowSvg(L10n.rtl); onClicked: root.back() }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            AppText { text: L10n.networkMonitor; font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.text }
+            AppText { text: L10n.realTimeActivity; font.pixelSize: 12; color: ToolPalette.muted }
+        }
+    }
+    Flickable {
+        anchors.top: header.bottom
+        anchors.topMargin: 16
+        anchors.bottom: parent.bottom
+        width: parent.width - 1
+        contentHeight: cards.implicitHeight + 16
+        clip: true
+        Column {
+            id: cards
+            x: 16
+            width: parent.width - 32
+            spacing: 12
+            Rectangle {
+                objectName: "monitoringStatus"
+                width: parent.width
+                height: 64
+                radius: 16
+                color: Brand.withOpacity(root.statusColour, 0.1)
+                border.color: Brand.withOpacity(root.statusColour, 0.4)
+                Rectangle { id: dot; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; radius: 6; color: root.statusColour }
+                Column {
+                    anchors.left: dot.right
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    AppText { text: root.controller.monitoring ? L10n.monitoringActive : L10n.monitoringPaused; font.pixelSize: 14; font.weight: Font.Bold; color: root.statusColour }
+                    AppText { text: L10n.nActiveConnections(root.controller.connectionCount); font.pixelSize: 12; color: ToolPalette.muted }
+                }
+                ToolChip {
+                    objectName: "monitoringToggle"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    chosen: true
+                    tone: root.statusColour
+                    label: root.controller.monitoring ? "❚❚" : "▶"
+                    onTapped: root.controller.toggleMonitoring()
+                }
+            }
+            Row {
+                width: parent.width
+                spacing: 12
+                Repeater {
+                    model: [
+                        { label: L10n.download, value: root.controller.downloadSpeed, tone: ToolPalette.accent },
+                        { label: L10n.upload, value: root.controller.uploadSpeed, tone: ToolPalette.primary }
+                    ]
+                    delegate: GlassCard {
+                        id: speed
+                        required property var modelData
+                        width: 138
+                        padding: 14
+                        Column {
+                            width: 110
+                            spacing: 4
+                            AppText { text: speed.modelData.label; font.pixelSize: 12; color: ToolPalette.muted }
+                            // Long units (Persian, Burmese) shrink to the card rather than overflow it.
+                            AppText { width: parent.width; text: speed.modelData.value; font.pixelSize: 18; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10; font.weight: Font.Bold; color: speed.modelData.tone }
+                        }
+                    }
+                }
+            }
+            GlassCard {
+                width: parent.width
+                padding: 14
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    Item {
+                        width: parent.width
+                        height: 20
+                        AppText { anchors.left: parent.left; text: L10n.bandwidth; font.pixelSize: 14; font.weight: Font.Bold; color: ToolPalette.text }
+                        AppText { anchors.right: parent.right; text: L10n.last60s; font.pixelSize: 12; color: ToolPalette.muted }
+                    }
+                    BandwidthGraph {
+                        objectName: "bandwidthGraph"
+                        width: parent.width
+                        height: 100
+                        downloadData: root.controller.downloadHistory
+                        uploadData: root.controller.uploadHistory
+                    }
+                }
+            }
+            GlassCard {
+                width: parent.width
+                padding: 14
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    AppText { text: L10n.sessioTransfer; font.pixelSize: 14; font.weight: Font.Bold; color: ToolPalette.text }
+                    Row {
+                        spacing: 24
+                        Column {
+                            AppText { text: L10n.downloadedLabel; font.pixelSize: 12; color: ToolPalette.muted }
+                            AppText { objectName: "totalDownloaded"; text: root.controller.totalDownloaded; font.pixelSize: 15; font.weight: Font.Bold; color: ToolPalette.accent }
+                        }
+                        Column {
+                            AppText { text: L10n.uploadedLabel; font.pixelSize: 12; color: ToolPalette.muted }
+                            AppText { text: root.controller.totalUploaded; font.pixelSize: 15; font.weight: Font.Bold; color: ToolPalette.primary }
+                        }
+                    }
+                }
+            }
+            GlassCard {
+                width: parent.width
+                padding: 14
+                Column {
+                    width: parent.width
+                    spacing: 6
+                    AppText { text: L10n.quickStats; font.pixelSize: 14; font.weight: Font.Bold; color: ToolPalette.text }
+                    Repeater {
+                        model: [
+                            { label: L10n.totalConnections, value: root.controller.connectionCount, alert: false },
+                            { label: L10n.established, value: root.controller.establishedCount, alert: false },
+                            { label: L10n.processesLabel, value: root.controller.processes.length, alert: false },
+                            { label: L10n.suspiciousFilter, value: root.controller.suspiciousCount, alert: root.controller.suspiciousCount > 0 }
+                        ]
+                        delegate: Item {
+                            id: stat
+                            required property var modelData
+                            width: parent ? parent.width : 0
+                            height: 22
+                            AppText { anchors.left: parent.left; text: stat.modelData.label; font.pixelSize: 12; color: ToolPalette.muted }
+                            AppText { anchors.right: parent.right; text: String(stat.modelData.value); font.pixelSize: 13; font.weight: Font.Bold; color: stat.modelData.alert ? ToolPalette.danger : ToolPalette.text }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

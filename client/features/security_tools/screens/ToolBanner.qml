@@ -1,0 +1,39 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The banner every tool shows for as long as it is open: it works on sample data only.
+Rectangle {
+    id: root
+    objectName: "simulationBanner"
+    implicitHeight: label.implicitHeight + 16
+    radius: 10
+    color: Brand.withOpacity(ToolPalette.primary, 0.12)
+    border.color: Brand.withOpacity(ToolPalette.primary, 0.45)
+    border.width: 1
+    AppIcon {
+        id: icon
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        source: "assets/icons/info_circle.svg"
+        size: 16
+        color: ToolPalette.primary
+    }
+    AppText {
+        id: label
+        anchors.left: icon.right
+        anchors.leftMargin: 8
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: L10n.simulationNotice
+        wrapMode: Text.WordWrap
+        elide: Text.ElideNone
+        maximumLineCount: 3
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+        color: ToolPalette.text
+        horizontalAlignment: Text.AlignLeft
+    }
+}

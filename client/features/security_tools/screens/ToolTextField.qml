@@ -1,0 +1,38 @@
+import QtQuick
+import BrelmX.Ui
+
+// A labelled single-line filled field.
+Column {
+    id: root
+    property string label: ""
+    property string hint: ""
+    property alias text: input.text
+    spacing: 6
+    AppText { text: root.label; font.pixelSize: 12; color: ToolPalette.muted }
+    Rectangle {
+        width: root.width
+        height: 40
+        radius: 10
+        color: ToolPalette.faint
+        border.color: input.activeFocus ? ToolPalette.accent : Brand.border
+        TextInput {
+            id: input
+            objectName: root.objectName + "Input"
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            verticalAlignment: TextInput.AlignVCenter
+            color: ToolPalette.text
+            font.pixelSize: 14
+            font.family: Brand.fontSans
+            clip: true
+            AppText {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: input.text.length === 0
+                text: root.hint
+                font.pixelSize: 14
+                color: ToolPalette.muted
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+#include <QtTest>
+
+#include "brelmx_qml_plugins.h"
+#include "features/security_tools/network/network_monitor_controller.h"
+#include "manual_clock.h"
+#include "tool_screen_case.h"
+
+namespace {
+
+const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/SecurityTools/NetworkMonitorScreen.qml"));
+
+}  // namespace
+
+// The network monitor over its own controller on a manual clock, in a desktop-sized window.
+class NetworkMonitorScreenTest : public brelmx::testing::ToolScreenCase {
+  Q_OBJECT
+
+  brelmx::testing::ManualClock m_clock;
+
+  brelmx::security_tools::NetworkMonitorController* controller() {
+    return qobject_cast<brelmx::security_tools::NetworkMonitorController*>(
+        m_harness->root()->property("controller").value<QObject*>());
+  }
+  int rows() { return item("connectionList")->property("count").toInt(); }
+
+ private slots:
+  void initTestCase() {
+    registerFonts();
+    brelmx::Clock::setCurrent(&m_clock);
+  }
+  void cleanupTestCase() { brelmx::Clock::setCurrent(nullptr); }
+  void init() { showTool(kScreen); }
+  void cleanup() { closeTool(); }
+
+  // A tick fills the rates and totals; a chip and a row open the details; pictures of both looks.
+  void ticksFiltersAndDetails() {
+    QCOMPARE(text("totalDownloaded"), QStringLiteral("0 B"));
+    m_clock.advance(std::chrono::seconds(5));
+    QTRY_VERIFY(text("totalDownloaded").endsWith(QStringLiteral(" MB")));
+    QCOMPARE(rows(), 8);
+    tap("filter_udp");
+    QTRY_COMPARE(rows(), 1);
+    tap("connection_6");
+    QTRY_VERIFY(showing("connectionDetails"));
+    tap("filter_udp");
+    QTRY_COMPARE(rows(), 8);
+    QVERIFY(showing("connectionDetails"));
+    tap("connection_4");
+    QTRY_COMPARE(controller()->selected().value("id").toString(), QStringLiteral("4"));
+    pictureInEveryLook(QStringLiteral("network"));
+    controller()->confirmed(QStringLiteral("kill"), QStringLiteral("4567"), true);
+    QTRY_COMPARE(rows(), 7);
+    QVERIFY(!showing("connectionDetails"));
+  }
+};
+
+QTEST_MAIN(NetworkMonitorScreenTest)
+#include "network_monitor_screen_test.moc"
