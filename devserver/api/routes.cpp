@@ -23,6 +23,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerSettingsRoutes(router, ctx);
   registerSmartDnsRoutes(router, ctx);
   registerSupportRoutes(router, ctx);
+  registerProfileRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver
