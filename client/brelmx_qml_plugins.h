@@ -16,7 +16,8 @@ Q_IMPORT_QML_PLUGIN(BrelmXSupportPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.
+#include "features/profile/profile_feature.h"
 #include "features/smart_dns/smart_dns_feature.h"
 
-inline const bool kBrelmxFeaturesJoined = (brelmx::SmartDnsFeature::joinStartup(), true);
+inline const bool kBrelmxFeaturesJoined = (brelmx::ProfileFeature::joinStartup(), brelmx::SmartDnsFeature::joinStartup(), true);
 

@@ -189,6 +189,13 @@ QVariantList ProfileScreenController::accountRows() const {
                       {"action", QStringLiteral("deleteAccount")}}};
 }
 
+QVariantMap ProfileScreenController::sectionTitles() {
+  return {{"contact", QStringLiteral("Contact & Notifications")},
+          {"preferences", QStringLiteral("Preferences")},
+          {"location", QStringLiteral("Location")},
+          {"account", QStringLiteral("Account")}};
+}
+
 void ProfileScreenController::screenShown(bool connected) {
   m_provider.refresh();
   if (m_actions.loadPlanBandwidth) m_actions.loadPlanBandwidth();

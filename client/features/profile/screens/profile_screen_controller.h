@@ -32,6 +32,8 @@ class ProfileScreenController : public QObject {
   Q_PROPERTY(QVariantList contactRows READ contactRows NOTIFY changed)
   Q_PROPERTY(QVariantList locationRows READ locationRows NOTIFY changed)
   Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY changed)
+  // The Profile tab's section names, the same English words in every language.
+  Q_PROPERTY(QVariantMap sectionTitles READ sectionTitles CONSTANT)
 
  public:
   // What the screen reaches outside itself; each may be empty.
@@ -62,6 +64,7 @@ class ProfileScreenController : public QObject {
   QVariantList contactRows() const;
   QVariantList locationRows() const;
   QVariantList accountRows() const;
+  static QVariantMap sectionTitles();
 
   // After the first frame: the loads of the opening, not awaited.
   Q_INVOKABLE void screenShown(bool connected);
