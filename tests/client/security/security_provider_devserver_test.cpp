@@ -178,7 +178,7 @@ class SecurityProviderDevserverTest : public QObject {
     QCOMPARE(rig.server.requests().back().at("query"), "limit=50&offset=0");
 
     QVERIFY(rig.run(rig.security.signOutAllDevices()));
-    QCOMPARE(rig.lastBody("/api/v1/auth/logout"), (Json{{"all_devices", true}, {"except_current", false}}));
+    QCOMPARE(rig.lastBody("/api/v1/auth/logout"), (Json{{"all_devices", true}, {"except_current", true}}));
   }
 
   void passkeysRegisterRenameAndDelete() {

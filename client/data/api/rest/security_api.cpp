@@ -39,8 +39,9 @@ QCoro::Task<SecurityApi::Json> SecurityApi::revokeSession(QString deviceId) {
   co_return answer;
 }
 
+// The user agreed to sign out every device but this one, so this session is kept.
 QCoro::Task<SecurityApi::Json> SecurityApi::signOutAllDevices() {
-  return m_client.post(QStringLiteral("/auth/logout"), Json{{"all_devices", true}, {"except_current", false}});
+  return m_client.post(QStringLiteral("/auth/logout"), Json{{"all_devices", true}, {"except_current", true}});
 }
 
 QCoro::Task<SecurityApi::Json> SecurityApi::getLoginActivityHistory() {
