@@ -29,6 +29,18 @@ Item {
         }
         function onRefreshFinished() { scroller.refreshing = false; }
     }
+    Connections {
+        target: root.ready ? root.controller.devicesTab : null
+        function onRemoveConfirmRequested(id, message) {
+            if (!root.feedback) return;
+            root.feedback.showGlassConfirmDialog(L10n.removeDevice, message, "assets/icons/devices.svg", L10n.remove,
+                                                 L10n.cancel, { isDangerous: true, iconColor: ProfilePalette.red },
+                                                 function(confirmed) { if (confirmed && root.ready) root.controller.devicesTab.confirmRemove(id); });
+        }
+        function onRemoveFinished(success, message) {
+            if (root.feedback) root.feedback.showGlassSnackBar(message, success ? "success" : "error");
+        }
+    }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent; position: "top" }
@@ -85,10 +97,16 @@ Item {
                 controller: root.controller
                 onAccountAction: function(action) { root.controller.accountRowTapped(action); }
             }
+            ProfileDevicesTab {
+                width: parent.width
+                visible: root.ready && root.controller.currentTab === 2
+                model: root.controller.devicesTab
+                onRemoveTapped: function(id) { root.controller.devicesTab.removeTapped(id); }
+            }
             // The other tabs' content is not on this screen yet: their title stands in for it.
             Column {
                 width: parent.width
-                visible: root.ready && root.controller.currentTab >= 1 && root.controller.currentTab <= 3
+                visible: root.ready && (root.controller.currentTab === 1 || root.controller.currentTab === 3)
                 spacing: 10
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -7,6 +7,7 @@
 #include "core/utils/clock.h"
 #include "features/profile/profile_provider.h"
 #include "features/profile/screens/membership_tenure.h"
+#include "features/profile/screens/profile_devices_tab.h"
 #include "features/profile/screens/profile_identity.h"
 #include "presentation/theme/rtl_helper.h"
 
@@ -39,11 +40,17 @@ QVariantMap row(const char* icon, const QString& label, const QString& value, co
 
 ProfileScreenController::ProfileScreenController(ProfileProvider& provider, Clock& clock, Actions actions,
                                                  int initialTab, QObject* parent)
-    : QObject(parent), m_provider(provider), m_clock(clock), m_actions(std::move(actions)), m_currentTab(initialTab) {
+    : QObject(parent),
+      m_provider(provider),
+      m_clock(clock),
+      m_actions(std::move(actions)),
+      m_devicesTab(new ProfileDevicesTab(provider, clock, {m_actions.user, m_actions.logout}, this)),
+      m_currentTab(initialTab) {
   connect(&m_provider, &ProfileProvider::changed, this, &ProfileScreenController::changed);
 }
 
 void ProfileScreenController::setLanguage(const QString& language) {
+  m_devicesTab->setLanguage(language);
   if (m_language.set(language)) emit changed();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/models/user.h"
+#include "features/profile/screens/profile_devices_tab.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -34,6 +35,7 @@ class ProfileScreenController : public QObject {
   Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY changed)
   // The Profile tab's section names, the same English words in every language.
   Q_PROPERTY(QVariantMap sectionTitles READ sectionTitles CONSTANT)
+  Q_PROPERTY(brelmx::ProfileDevicesTab* devicesTab READ devicesTab CONSTANT)
 
  public:
   // What the screen reaches outside itself; each may be empty.
@@ -65,6 +67,7 @@ class ProfileScreenController : public QObject {
   QVariantList locationRows() const;
   QVariantList accountRows() const;
   static QVariantMap sectionTitles();
+  ProfileDevicesTab* devicesTab() const { return m_devicesTab; }
 
   // After the first frame: the loads of the opening, not awaited.
   Q_INVOKABLE void screenShown(bool connected);
@@ -94,6 +97,7 @@ class ProfileScreenController : public QObject {
   Clock& m_clock;
   Actions m_actions;
   ScreenLanguage m_language;
+  ProfileDevicesTab* m_devicesTab;
   int m_currentTab = 0;
   bool m_wasConnected = false;
 };

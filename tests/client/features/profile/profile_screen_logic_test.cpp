@@ -1,13 +1,17 @@
 #include <QtTest>
 
+#include "core/utils/country_localizer.h"
 #include "core/utils/system_clock.h"
+#include "presentation/theme/rtl_helper.h"
 #include "features/profile/screens/membership_tenure.h"
+#include "features/profile/screens/profile_devices_tab.h"
 #include "features/profile/screens/profile_identity.h"
 #include "features/profile/screens/profile_screen_controller.h"
 #include "manual_clock.h"
 #include "profile_devserver.h"
 
 using brelmx::MembershipTenure;
+using brelmx::ProfileDevicesTab;
 using brelmx::ProfileIdentity;
 using brelmx::ProfileScreenController;
 using brelmx::User;
@@ -179,6 +183,162 @@ class ProfileScreenLogicTest : public QObject {
     QCOMPARE(outside.controller.headerIcon(), QStringLiteral("assets/icons/user.svg"));
     QCOMPARE(outside.controller.headerAction(), QString());
     for (const QVariant& tab : outside.controller.tabs()) QVERIFY(!tab.toMap().value("selected").toBool());
+  }
+
+  void deviceIcons() {
+    const std::pair<std::optional<QString>, const char*> rows[] = {
+        {std::nullopt, "devices"}, {QStringLiteral("iOS"), "iphone"},       {QStringLiteral("iPhone 15"), "iphone"},
+        {QStringLiteral("iPadOS"), "devices"}, {QStringLiteral("Android"), "smartphone"},
+        {QStringLiteral("macOS"), "laptop"},   {QStringLiteral("Windows 11"), "monitor"},
+        {QStringLiteral("Linux"), "devices"}};
+    for (const auto& [os, icon] : rows) {
+      QCOMPARE(ProfileDevicesTab::deviceIcon(os), QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(icon)));
+    }
+  }
+
+  // Elapsed texts in whole, truncated units on a manual clock.
+  void elapsedTexts() {
+    brelmx::testing::ManualClock clock;
+    const QDateTime now = clock.now();
+    brelmx::ScreenLanguage en;
+    const std::pair<qint64, QString> ages[] = {{-30, "Just now"},
+                                               {59, "Just now"},
+                                               {59 * 60, "59m ago"},
+                                               {23 * 3600 + 3599, "23h ago"},
+                                               {6 * 86400 + 23 * 3600, "6d ago"}};
+    for (const auto& [seconds, text] : ages) {
+      QCOMPARE(ProfileDevicesTab::lastActiveText(now.addSecs(-seconds), now, en), text);
+    }
+    const QDateTime weekAgo = now.addDays(-7);
+    QCOMPARE(ProfileDevicesTab::lastActiveText(weekAgo, now, en),
+             brelmx::ui::RtlHelper::formatDate(QStringLiteral("en"), weekAgo.toLocalTime(), QStringLiteral("MMMd")));
+    QVERIFY(!ProfileDevicesTab::lastActiveText(weekAgo, now, en).contains(QLatin1String("ago")));
+    const std::pair<qint64, QString> durations[] = {
+        {-5, "0 sec"}, {0, "0 sec"}, {59, "59 sec"}, {61, "1m 1s"}, {3599, "59m 59s"}, {2 * 3600 + 5 * 60 + 9, "2h 5m"}};
+    for (const auto& [seconds, text] : durations) {
+      QCOMPARE(ProfileDevicesTab::connectionDuration(now.addSecs(-seconds), now, en.texts()), text);
+    }
+  }
+
+  // Slot use against the plan's allowance; no plan counts as one, an allowance of 0 is full.
+  void deviceSlots() {
+    ControllerRig rig;
+    ProfileDevicesTab& tab = *rig.controller.devicesTab();
+    rig.controller.screenShown(false);
+    QTRY_VERIFY(!rig.dev.provider.devices().empty());
+    QTRY_VERIFY(!rig.dev.provider.isLoading());
+    const qint64 active = rig.dev.provider.activeDeviceCount();
+    QVERIFY(active >= 1);
+    QCOMPARE(ProfileDevicesTab::allowance(std::nullopt), 1);
+    QCOMPARE(ProfileDevicesTab::allowance(rig.account), 1);
+    const auto withAllowance = [&rig](qint64 limit) {
+      brelmx::UserSubscription plan;
+      plan.maxDevices = limit;
+      rig.account->subscription = plan;
+    };
+    struct Row {
+      qint64 limit;
+      bool full;
+      double progress;
+    };
+    const Row rows[] = {{active + 1, false, double(active) / double(active + 1)},
+                        {active, true, 1.0},
+                        {0, true, 1.0},
+                        {std::max<qint64>(active - 1, 0), true, 1.0}};
+    for (const Row& r : rows) {
+      withAllowance(r.limit);
+      const QVariantMap card = tab.deviceSlots();
+      QCOMPARE(card.value("full").toBool(), r.full);
+      QCOMPARE(card.value("progress").toDouble(), r.progress);
+      QCOMPARE(card.value("badge").toString(), QStringLiteral("%1 / %2").arg(active).arg(r.limit));
+      QCOMPARE(card.value("limitText").toString().isEmpty(), !r.full);
+    }
+    const QVariantList cards = tab.statCards();
+    QCOMPARE(cards[0].toMap().value("unit").toString(), QStringLiteral("of %1").arg(rows[3].limit));
+    QCOMPARE(cards[1].toMap().value("lit").toBool(), !rig.dev.provider.activeConnections().empty());
+    rig.controller.setLanguage(QStringLiteral("fa"));
+    QVERIFY(tab.deviceSlots().value("badge").toString().contains(QStringLiteral(" / ")));
+    QVERIFY(!tab.deviceSlots().value("badge").toString().contains(QChar('0' + int(active % 10))));
+  }
+
+  // The devserver's current device is marked and cannot be removed; another one is removed
+  // after the confirmation, and a failed removal keeps the list and says so.
+  void devicesAndTheirRemoval() {
+    ControllerRig rig;
+    ProfileDevicesTab& tab = *rig.controller.devicesTab();
+    rig.controller.screenShown(false);
+    QTRY_VERIFY(!rig.dev.provider.devices().empty());
+    QTRY_VERIFY(!rig.dev.provider.isLoading());
+    brelmx::testing::finish(rig.dev.stack.client.post(QStringLiteral("/users/me/devices"),
+                                     nlohmann::json{{"device_id", "spare-tablet"}, {"device_name", "Spare Tablet"},
+                                                    {"platform", "android"}}));
+    brelmx::testing::finish(rig.dev.provider.loadDevices());
+    QVariantList devices = tab.devices();
+    const auto find = [&devices](const QString& name) {
+      for (const QVariant& d : devices) {
+        if (d.toMap().value("name").toString() == name) return d.toMap();
+      }
+      return QVariantMap();
+    };
+    const QVariantMap spare = find(QStringLiteral("Spare Tablet"));
+    QVERIFY(!spare.isEmpty());
+    QVERIFY(!spare.value("current").toBool());
+    QCOMPARE(spare.value("icon").toString(), QStringLiteral("assets/icons/smartphone.svg"));
+    QVERIFY(spare.value("detail").toString().startsWith(QLatin1String("Last active ")));
+    int currents = 0;
+    QString currentId;
+    for (const QVariant& d : devices) {
+      if (d.toMap().value("current").toBool()) {
+        ++currents;
+        currentId = d.toMap().value("id").toString();
+        QVERIFY(d.toMap().value("highlighted").toBool());
+      }
+    }
+    QCOMPARE(currents, 1);
+
+    QSignalSpy asked(&tab, &ProfileDevicesTab::removeConfirmRequested);
+    QSignalSpy finished(&tab, &ProfileDevicesTab::removeFinished);
+    tab.removeTapped(currentId);
+    QCOMPARE(asked.size(), 0);
+    tab.removeTapped(spare.value("id").toString());
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0][1].toString(), QStringLiteral("Remove \"Spare Tablet\" from your account?"));
+
+    const qsizetype before = rig.dev.provider.devices().size();
+    rig.dev.script("DELETE", "/users/me/devices/" + spare.value("id").toString().toStdString(), 500,
+                   {{"detail", "boom"}});
+    tab.confirmRemove(spare.value("id").toString());
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished[0][0].toBool(), false);
+    QCOMPARE(finished[0][1].toString(), QStringLiteral("Failed to remove device"));
+    QCOMPARE(qsizetype(rig.dev.provider.devices().size()), before);
+
+    tab.confirmRemove(spare.value("id").toString());
+    QTRY_COMPARE(finished.size(), 2);
+    QCOMPARE(finished[1][0].toBool(), true);
+    QCOMPARE(finished[1][1].toString(), QStringLiteral("Device removed"));
+    QCOMPARE(qsizetype(rig.dev.provider.devices().size()), before - 1);
+    devices = tab.devices();
+    QVERIFY(find(QStringLiteral("Spare Tablet")).isEmpty());
+    QVERIFY(!rig.calls.contains(QStringLiteral("logout")));
+  }
+
+  // Connections show their flag (a globe without a country), protocol and duration.
+  void connectionLines() {
+    ControllerRig rig;
+    ProfileDevicesTab& tab = *rig.controller.devicesTab();
+    brelmx::testing::finish(rig.dev.provider.loadActiveConnections());
+    const QVariantList list = tab.connections();
+    QVERIFY(!list.isEmpty());
+    const QVariantMap first = list[0].toMap();
+    QCOMPARE(first.value("flag").toString(), brelmx::CountryLocalizer::countryCodeToFlag(QStringLiteral("US")));
+    QCOMPARE(first.value("name").toString(), QStringLiteral("Washington #4"));
+    QVERIFY2(first.value("detail").toString().startsWith(QStringLiteral("WIREGUARD • ")), qPrintable(first.value("detail").toString()));
+    rig.dev.script("GET", "/connections/active", 200,
+                   {{"success", true},
+                    {"data", {{"connections", nlohmann::json::array({{{"server_name", "zz-1"}, {"protocol", "vless"}}})}}}});
+    brelmx::testing::finish(rig.dev.provider.loadActiveConnections());
+    QCOMPARE(tab.connections()[0].toMap().value("flag").toString(), QStringLiteral("🌍"));
   }
 
   // Only a drop from connected reloads the active connections, once.

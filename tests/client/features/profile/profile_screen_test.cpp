@@ -13,6 +13,8 @@ const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Profile/ProfileScreen.qml"
 // account whose profile was filled in through the provider; the outside actions are recorded.
 struct ProfileScreenRig {
   ProfileScreenRig() {
+    // The devserver dates its demo data by the wall clock: the screen's clock reads the same.
+    dev.clock.advance(std::chrono::milliseconds(dev.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
     dev.signIn();
     brelmx::ProfileUpdate fill;
     fill.firstName = QStringLiteral("Dana");
@@ -75,6 +77,34 @@ class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig
       }
     }
     QCOMPARE(text("profileTenure"), QStringLiteral("۱ سال"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+  }
+
+  // The Devices tab: the slot card, the active connection and the current device marked
+  // without a remove button, in English and Persian, dark and light.
+  void devicesTabInEnglishAndPersian() {
+    showScreen();
+    tap("profileTab2");
+    QTRY_COMPARE(text("profileTitle"), QStringLiteral("Devices"));
+    QTRY_VERIFY(showing("profileConnection0"));
+    QTRY_VERIFY(showing("profileDevice0"));
+    QVERIFY(showing("profileDeviceSlots"));
+    QVERIFY(showing("profileDeviceCurrent0"));
+    QVERIFY(!showing("profileDeviceRemove0"));
+    QVERIFY(text("profileConnectionDetail0").startsWith(QStringLiteral("WIREGUARD • ")));
+    // One device of the demo plan's allowance: no limit line.
+    QVERIFY2(item("profileDeviceSlotsBadge")->property("label").toString().startsWith(QLatin1String("1 / ")), qPrintable(item("profileDeviceSlotsBadge")->property("label").toString()));
+    QVERIFY(!showing("profileDeviceLimit"));
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      for (const bool dark : {true, false}) {
+        brand()->setProperty("dark", dark);
+        QVERIFY(nextFrame());
+        m_harness->screenshot(QStringLiteral("profile-devices-%1-%2").arg(QLatin1String(language),
+                                                                          QLatin1String(dark ? "dark" : "light")));
+      }
+    }
+    QVERIFY(item("profileDeviceSlotsBadge")->property("label").toString().startsWith(QStringLiteral("۱ / ")));
     l10n()->setProperty("language", QStringLiteral("en"));
   }
 
