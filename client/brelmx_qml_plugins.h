@@ -11,6 +11,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSecurityPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSecurityToolsPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXProfilePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSmartDnsPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXStaticIpPlugin)
@@ -20,12 +21,13 @@ Q_IMPORT_QML_PLUGIN(BrelmXWalletPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.
+#include "features/profile/profile_feature.h"
 #include "features/scanner/scanner_feature.h"
 #include "features/smart_dns/smart_dns_feature.h"
 #include "features/static_ip/static_ip_feature.h"
 #include "features/usage/usage_feature.h"
 
 inline const bool kBrelmxFeaturesJoined =
-    (brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(), brelmx::UsageFeature::joinStartup(),
-     brelmx::ScannerFeature::joinStartup(), true);
+    (brelmx::ProfileFeature::joinStartup(), brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(),
+     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), true);
 

@@ -74,6 +74,15 @@ constexpr std::string_view kSchemaV2 = R"sql(
 ALTER TABLE devices ADD COLUMN client_metadata TEXT;
 )sql";
 
+// The profile's postal address and Telegram name.
+constexpr std::string_view kSchemaV3 = R"sql(
+ALTER TABLE users ADD COLUMN address TEXT;
+ALTER TABLE users ADD COLUMN city TEXT;
+ALTER TABLE users ADD COLUMN state TEXT;
+ALTER TABLE users ADD COLUMN postal_code TEXT;
+ALTER TABLE users ADD COLUMN telegram_username TEXT;
+)sql";
+
 constexpr std::int64_t kRefreshTtl = 30 * 24 * 3600;
 
 Json nullable(const Database::Value& v) {
@@ -99,7 +108,7 @@ std::string newUuid() {
 
 AccountStore::AccountStore(Database& db, std::function<std::int64_t()> now) : m_db(db), m_now(std::move(now)) {}
 
-void AccountStore::migrate() { m_db.migrate({kSchemaV1, kSchemaV2}); }
+void AccountStore::migrate() { m_db.migrate({kSchemaV1, kSchemaV2, kSchemaV3}); }
 
 std::string AccountStore::nowIso() const {
   return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(m_now())));
@@ -191,12 +200,15 @@ Json AccountStore::userJson(std::int64_t userId) {
   const auto rows = m_db.query(
       "SELECT id, uuid, email, username, display_name, first_name, last_name, phone, country, locale, language, "
       "role, active, email_verified, plan_group_id, plan_group_name, plan_max_devices, plan_expires_at, plan_status, "
-      "plan_duration, plan_created_at, created_at, updated_at, last_login_at FROM users WHERE id = ?",
+      "plan_duration, plan_created_at, created_at, updated_at, last_login_at, address, city, state, postal_code, "
+      "telegram_username FROM users WHERE id = ?",
       {userId});
   if (rows.empty()) throw HttpError(404, "User not found", "not_found");
   const auto& r = rows[0];
   Json profile{{"first_name", nullable(r[5])}, {"last_name", nullable(r[6])}, {"phone", nullable(r[7])},
-               {"country", nullable(r[8])},    {"locale", nullable(r[9])},     {"language", nullable(r[10])}};
+               {"country", nullable(r[8])},    {"locale", nullable(r[9])},     {"language", nullable(r[10])},
+               {"address", nullable(r[24])},   {"city", nullable(r[25])},      {"state", nullable(r[26])},
+               {"postal_code", nullable(r[27])}, {"telegram_username", nullable(r[28])}};
   Json subscription{{"group_id", Database::integer(r[14])},
                     {"group_name", Database::text(r[15])},
                     {"max_devices", Database::integer(r[16])},
@@ -221,13 +233,17 @@ Json AccountStore::userJson(std::int64_t userId) {
 
 void AccountStore::updateProfile(std::int64_t userId, const Json& changes) {
   // Column names come from this fixed list only; values are bound.
-  static constexpr const char* kFields[] = {"username", "display_name", "first_name", "last_name",
-                                            "phone",    "country",      "locale",     "language"};
+  static constexpr const char* kFields[] = {"username", "display_name", "first_name", "last_name",  "phone",
+                                            "country",  "locale",       "language",   "address",    "city",
+                                            "state",    "postal_code",  "telegram_username"};
   static constexpr const char* kUpdates[] = {
-      "UPDATE users SET username = ? WHERE id = ?",   "UPDATE users SET display_name = ? WHERE id = ?",
-      "UPDATE users SET first_name = ? WHERE id = ?", "UPDATE users SET last_name = ? WHERE id = ?",
-      "UPDATE users SET phone = ? WHERE id = ?",      "UPDATE users SET country = ? WHERE id = ?",
-      "UPDATE users SET locale = ? WHERE id = ?",     "UPDATE users SET language = ? WHERE id = ?"};
+      "UPDATE users SET username = ? WHERE id = ?",    "UPDATE users SET display_name = ? WHERE id = ?",
+      "UPDATE users SET first_name = ? WHERE id = ?",  "UPDATE users SET last_name = ? WHERE id = ?",
+      "UPDATE users SET phone = ? WHERE id = ?",       "UPDATE users SET country = ? WHERE id = ?",
+      "UPDATE users SET locale = ? WHERE id = ?",      "UPDATE users SET language = ? WHERE id = ?",
+      "UPDATE users SET address = ? WHERE id = ?",     "UPDATE users SET city = ? WHERE id = ?",
+      "UPDATE users SET state = ? WHERE id = ?",       "UPDATE users SET postal_code = ? WHERE id = ?",
+      "UPDATE users SET telegram_username = ? WHERE id = ?"};
   const Json* profile = nullptr;
   if (auto it = changes.find("profile"); it != changes.end() && !it->is_null()) {
     if (!it->is_object()) throw validationError("field 'profile' must be an object");
@@ -242,7 +258,9 @@ void AccountStore::updateProfile(std::int64_t userId, const Json& changes) {
       if (!it->is_null() && !it->is_string()) {
         throw validationError(std::string("field '") + kFields[i] + "' must be text or null");
       }
-      updates.emplace_back(i, it->is_null() ? Database::Value(nullptr) : Database::Value(it->get<std::string>()));
+      // "" and null both clear the field, so the account reads back as null either way.
+      const bool clears = it->is_null() || it->get_ref<const std::string&>().empty();
+      updates.emplace_back(i, clears ? Database::Value(nullptr) : Database::Value(it->get<std::string>()));
     }
   }
   for (const auto& [index, value] : updates) m_db.execute(kUpdates[index], {value, userId});
@@ -372,6 +390,12 @@ Json AccountStore::listDevices(std::int64_t userId) {
     list.push_back(deviceJson(row));
   }
   return list;
+}
+
+void AccountStore::deleteAccount(std::int64_t userId) {
+  m_db.execute("DELETE FROM devices WHERE user_id = ?", {userId});
+  m_db.execute("DELETE FROM refresh_tokens WHERE user_id = ?", {userId});
+  if (m_db.execute("DELETE FROM users WHERE id = ?", {userId}) == 0) throw HttpError(404, "User not found", "not_found");
 }
 
 bool AccountStore::deleteDevice(std::int64_t userId, const std::string& id) {

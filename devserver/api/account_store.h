@@ -67,6 +67,8 @@ class AccountStore {
   Json upsertDevice(std::int64_t userId, const Json& body);
   Json listDevices(std::int64_t userId);
   bool deleteDevice(std::int64_t userId, const std::string& id);
+  // The account with its devices and sessions; 404 when it is already gone.
+  void deleteAccount(std::int64_t userId);
 
  private:
   std::string nowIso() const;

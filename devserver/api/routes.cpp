@@ -29,6 +29,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerModelServerRoutes(router, ctx);
   registerStaticIpRoutes(router, ctx);
   registerUsageRoutes(router, ctx);
+  registerProfileRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

@@ -31,6 +31,7 @@ void registerBrelmGuardRoutes(Router& router, ApiContext& ctx);
 void registerModelServerRoutes(Router& router, ApiContext& ctx);
 void registerStaticIpRoutes(Router& router, ApiContext& ctx);
 void registerUsageRoutes(Router& router, ApiContext& ctx);
+void registerProfileRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.
 void registerAllRoutes(Router& router, ApiContext& ctx);

@@ -21,6 +21,9 @@ void registerUsersRoutes(Router& router, ApiContext& ctx) {
     for (Json& device : devices) {
       device["is_current"] = !current.empty() && device.value("device_id", "") == current;
       device["last_active_at"] = device["last_seen_at"];
+      device["last_active"] = device["last_seen_at"];
+      // Every registered device holds one of the plan's slots.
+      device["is_active"] = true;
     }
     return jsonResponse(200, Json{{"data", devices}});
   });

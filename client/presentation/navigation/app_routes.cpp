@@ -39,7 +39,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/scanner", "ScannerScreen"},
     {"/statistics", "StatisticsScreen"},
     {"/split-tunneling", "SplitTunnelingScreen", "Settings/SplitTunnelingScreen.qml"},
-    {"/profile", "ProfileScreen", nullptr, Build::profileTab},
+    {"/profile", "ProfileScreen", "Profile/ProfileScreen.qml", Build::profileTab},
     {"/security", "SecurityDashboardScreen"},
     {"/security/dashboard", "SecurityDashboardScreen"},
     {"/security/threat-feed", "ThreatFeedScreen"},

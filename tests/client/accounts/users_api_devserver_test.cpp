@@ -64,15 +64,17 @@ class UsersApiDevserverTest : public QObject {
 
   void aHostileDeviceIdNeverReachesTheAccount() {
     Rig rig;
-    const auto [deleted, error] = rig.run(asBool(rig.users.deleteDevice(QStringLiteral("../account"))));
+    const auto [deleted, error] = rig.run(asBool(rig.users.deleteDevice(QStringLiteral("a b#c"))));
     QCOMPARE(error, QStringLiteral("Device not found"));
     const auto paths = rig.paths();
     QCOMPARE(paths.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(paths[0]), QStringLiteral("DELETE /api/v1/users/me/devices/..%2Faccount"));
+    QCOMPARE(QString::fromStdString(paths[0]), QStringLiteral("DELETE /api/v1/users/me/devices/a%20b%23c"));
 
-    for (const char* refused : {"", ".", ".."}) {
+    // Ids with a path separator are no device ids: refused before anything is sent.
+    for (const char* refused : {"", ".", "..", "../account", "dev/1", "dev?x=1"}) {
       const auto [none, why] = rig.run(asBool(rig.users.deleteDevice(QString::fromLatin1(refused))));
-      QVERIFY(why.contains(QLatin1String("cannot be a path segment")));
+      QVERIFY2(why.contains(QLatin1String("cannot be a path segment")) || why.contains(QLatin1String("path separator")),
+               qPrintable(why));
     }
     QCOMPARE(rig.paths().size(), size_t(1));
   }
@@ -95,6 +97,12 @@ class UsersApiDevserverTest : public QObject {
     QCOMPARE(deleted.error, QString());
     QCOMPARE(rig.run(rig.users.getDevices()).value->size(), size_t(1));
 
+    QVERIFY(rig.run(rig.users.getVpnUsageStats()).value->contains("total_connections"));
+    QVERIFY(!rig.run(rig.users.getActiveConnections()).value->empty());
+    // A failed summary read answers empty.
+    for (const char* path : {"/api/v1/users/me/stats", "/api/v1/connections/active"}) {
+      rig.server.request("POST", "/__dev/fail", Json{{"path", path}, {"status", 500}}.dump());
+    }
     QCOMPARE(*rig.run(rig.users.getVpnUsageStats()).value, brelmx::UsersApi::Json::object());
     QCOMPARE(*rig.run(rig.users.getActiveConnections()).value, brelmx::UsersApi::Json::array());
     const auto connection = rig.run(rig.users.registerConnection(QStringLiteral("wireguard"), QStringLiteral("DE"), 3,

@@ -60,11 +60,12 @@ class AppRoutesTest : public QObject {
     QTest::newRow("chat standalone") << "/support/chat" << QVariant() << "ChatScreen" << kPlaceholder
                                      << QVariantMap{{"standalone", true}};
     // The profile reads its own argument: an integer is the tab, anything else the first.
-    QTest::newRow("profile tab 2") << "/profile" << QVariant(2) << "ProfileScreen" << kPlaceholder
+    QTest::newRow("profile tab 2") << "/profile" << QVariant(2) << "ProfileScreen" << qml("Profile/ProfileScreen.qml")
                                    << QVariantMap{{"initialTab", 2}};
-    QTest::newRow("profile text") << "/profile" << QVariant(QStringLiteral("2")) << "ProfileScreen" << kPlaceholder
-                                  << firstTab;
-    QTest::newRow("profile nothing") << "/profile" << QVariant() << "ProfileScreen" << kPlaceholder << firstTab;
+    QTest::newRow("profile text") << "/profile" << QVariant(QStringLiteral("2")) << "ProfileScreen"
+                                  << qml("Profile/ProfileScreen.qml") << firstTab;
+    QTest::newRow("profile nothing") << "/profile" << QVariant() << "ProfileScreen" << qml("Profile/ProfileScreen.qml")
+                                     << firstTab;
     // Generated screens are built with exactly their argument.
     QTest::newRow("ticket") << "/support/tickets/detail" << QVariant(17) << "TicketDetailScreen" << kPlaceholder
                             << QVariantMap{{"ticketId", 17}};
@@ -92,10 +93,10 @@ class AppRoutesTest : public QObject {
 
   // The placeholder is told which screen it stands for and what that screen would get.
   void placeholderNamesTheScreen() {
-    const RoutePage page = AppRoutes::resolve(QStringLiteral("/profile"), 3);
-    QCOMPARE(page.properties(), (QVariantMap{{"screenName", QStringLiteral("ProfileScreen")},
-                                             {"route", QStringLiteral("/profile")},
-                                             {"screenArguments", QVariantMap{{"initialTab", 3}}}}));
+    const RoutePage page = AppRoutes::resolve(QStringLiteral("/addons"), 3);
+    QCOMPARE(page.properties(), (QVariantMap{{"screenName", QStringLiteral("AddonScreen")},
+                                             {"route", QStringLiteral("/addons")},
+                                             {"screenArguments", QVariantMap{{"initialTab", 0}}}}));
     QCOMPARE(AppRoutes::resolve(QStringLiteral("/login")).properties(), QVariantMap());
   }
 

@@ -78,7 +78,7 @@ class CoachmarksScreenTest : public brelmx::testing::ShellViewCase {
     m_rig->shell.navigator()->pushNamedAndClear(QStringLiteral("/home"));
     m_rig->shell.navigator()->pushNamed(QStringLiteral("/profile"));
     QTRY_COMPARE(item("rootStack")->property("currentItem").value<QQuickItem*>()->objectName(),
-                 QStringLiteral("placeholderScreen"));
+                 QStringLiteral("profileScreen"));
     QTest::qWait(1500);
     QVERIFY(!coachmarks().isOpen());
     QVERIFY(m_rig->shell.navigator()->pop());

@@ -155,7 +155,8 @@ class SecurityProviderDevserverTest : public QObject {
     QCOMPARE(rig.security.sessions().size(), 1);
     QVERIFY(rig.security.sessions()[0].isCurrent);
     const auto calls = rig.calls();
-    QVERIFY(std::find(calls.begin(), calls.end(), "DELETE /api/v1/users/me/devices/..%2Faccount") != calls.end());
+    // An id with a path separator is refused unsent.
+    QVERIFY(std::none_of(calls.begin(), calls.end(), [](const std::string& c) { return c.find("..%2F") != c.npos; }));
     QVERIFY(std::find(calls.begin(), calls.end(), "DELETE /api/v1/users/me/account") == calls.end());
   }
 
@@ -177,7 +178,7 @@ class SecurityProviderDevserverTest : public QObject {
     QCOMPARE(rig.server.requests().back().at("query"), "limit=50&offset=0");
 
     QVERIFY(rig.run(rig.security.signOutAllDevices()));
-    QCOMPARE(rig.lastBody("/api/v1/auth/logout"), (Json{{"all_devices", true}, {"except_current", false}}));
+    QCOMPARE(rig.lastBody("/api/v1/auth/logout"), (Json{{"all_devices", true}, {"except_current", true}}));
   }
 
   void passkeysRegisterRenameAndDelete() {

@@ -12,6 +12,13 @@ QString pathSegment(const QString& id) {
   return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
+QString idPathSegment(const QString& id) {
+  if (id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('?'))) {
+    throw std::invalid_argument("identifier \"" + id.toStdString() + "\" holds a path separator");
+  }
+  return pathSegment(id);
+}
+
 QString encodedQueryValue(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
 }  // namespace brelmx

@@ -34,13 +34,14 @@ QCoro::Task<SecurityApi::Json> SecurityApi::getLoginHistory() {
 }
 
 QCoro::Task<SecurityApi::Json> SecurityApi::revokeSession(QString deviceId) {
-  const QString path = QStringLiteral("/users/me/devices/") + pathSegment(deviceId);
+  const QString path = QStringLiteral("/users/me/devices/") + idPathSegment(deviceId);
   Json answer = co_await m_client.del(path);
   co_return answer;
 }
 
+// The user agreed to sign out every device but this one, so this session is kept.
 QCoro::Task<SecurityApi::Json> SecurityApi::signOutAllDevices() {
-  return m_client.post(QStringLiteral("/auth/logout"), Json{{"all_devices", true}, {"except_current", false}});
+  return m_client.post(QStringLiteral("/auth/logout"), Json{{"all_devices", true}, {"except_current", true}});
 }
 
 QCoro::Task<SecurityApi::Json> SecurityApi::getLoginActivityHistory() {
@@ -61,14 +62,14 @@ QCoro::Task<SecurityApi::Json> SecurityApi::finishPasskeyRegistrationWebAuthn(QS
 }
 
 QCoro::Task<SecurityApi::Json> SecurityApi::renamePasskey(QString name, QString passkeyId) {
-  const QString path = QStringLiteral("/security/passkeys/") + pathSegment(passkeyId);
+  const QString path = QStringLiteral("/security/passkeys/") + idPathSegment(passkeyId);
   Json body{{"name", utf8(name)}};
   Json answer = co_await m_client.put(path, std::move(body));
   co_return answer;
 }
 
 QCoro::Task<SecurityApi::Json> SecurityApi::deletePasskey(QString passkeyId) {
-  const QString path = QStringLiteral("/security/passkeys/") + pathSegment(passkeyId);
+  const QString path = QStringLiteral("/security/passkeys/") + idPathSegment(passkeyId);
   Json answer = co_await m_client.del(path);
   co_return answer;
 }

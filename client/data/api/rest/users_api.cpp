@@ -59,7 +59,7 @@ QCoro::Task<UsersApi::Json> UsersApi::getDevices() {
 }
 
 QCoro::Task<void> UsersApi::deleteDevice(QString deviceId) {
-  const QString segment = pathSegment(deviceId);
+  const QString segment = idPathSegment(deviceId);
   co_await m_client.del(QStringLiteral("/users/me/devices/") + segment);
 }
 

@@ -1,4 +1,4 @@
-#include "features/support/screens/relative_time.h"
+#include "presentation/localization/relative_time.h"
 
 #include "app_localizations.h"
 

@@ -1,0 +1,64 @@
+#include "features/profile/profile_feature.h"
+
+#include <memory>
+
+#include "core/di/feature_parts.h"
+#include "core/di/service_locator.h"
+#include "core/utils/clock.h"
+#include "data/api/rest/rest_api_client.h"
+#include "features/profile/profile_provider.h"
+#include "features/profile/screens/profile_screen_controller.h"
+#include "presentation/navigation/app_shell.h"
+#include "presentation/providers/auth_provider.h"
+#include "presentation/providers/connection_provider.h"
+
+namespace brelmx {
+
+namespace {
+
+RestApiClient* g_client = nullptr;
+
+std::unique_ptr<QObject> makeProvider(AppShell&) {
+  if (!g_client) return nullptr;
+  return std::make_unique<ProfileProvider>(*g_client, Clock::current());
+}
+
+}  // namespace
+
+QObject* ProfileFeature::createController(QObject* shell, QObject* screen, int initialTab) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  auto* provider = app ? qobject_cast<ProfileProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+  if (!provider) return nullptr;
+  AuthProvider* auth = app->auth();
+  ProfileScreenController::Actions actions{
+      [auth] { return auth ? auth->user() : std::nullopt; },
+      [auth] {
+        if (auth) auth->refreshUser();
+      },
+      {},
+      {},
+      [app](const QString& route) { app->navigator()->pushNamed(route); },
+      [app] { app->leavePage(); },
+      [app, auth] {
+        if (!auth) return;
+        [](AppShell* root, AuthProvider* who) -> QCoro::Task<void> {
+          co_await who->logout();
+          root->navigator()->pushNamedAndClear(QStringLiteral("/login"));
+        }(app, auth);
+      }};
+  auto* controller = new ProfileScreenController(*provider, Clock::current(), std::move(actions), initialTab, screen);
+  if (auth) QObject::connect(auth, &AuthProvider::changed, controller, &ProfileScreenController::changed);
+  if (serviceLocator.isRegistered<ConnectionProvider>()) {
+    ConnectionProvider* connection = &serviceLocator.get<ConnectionProvider>();
+    QObject::connect(connection, &ConnectionProvider::changed, controller, [controller, connection] {
+      controller->connectionChanged(connection->state() == ConnectionState::connected);
+    });
+  }
+  return controller;
+}
+
+void ProfileFeature::joinStartup() {
+  FeatureParts::join({QString::fromLatin1(kName), [](RestApiClient& client) { g_client = &client; }, makeProvider});
+}
+
+}  // namespace brelmx

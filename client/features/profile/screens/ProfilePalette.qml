@@ -1,0 +1,22 @@
+pragma Singleton
+import QtQuick
+import BrelmX.Ui
+
+// The colours with a meaning on the profile screen, from the theme.
+QtObject {
+    readonly property color accent: Brand.navActive
+    readonly property color pink: Brand.pinkInk
+    readonly property color red: Brand.danger
+    readonly property color text: Brand.dark ? "white" : Brand.text
+    readonly property color muted: Brand.withOpacity(text, 0.55)
+    readonly property color faint: Brand.withOpacity(text, Brand.dark ? 0.06 : 0.05)
+    readonly property color divider: Brand.withOpacity(Brand.dark ? "white" : "black", 0.04)
+    readonly property color sectionHeader: Brand.dark ? Brand.withOpacity("white", 0.47) : Brand.text3
+    // The membership tiers' colours.
+    function tier(name) {
+        if (name === "diamond") return Brand.dark ? Brand.lime : Brand.navActive;
+        if (name === "platinum") return Brand.withOpacity(text, 0.85);
+        if (name === "silver") return Brand.withOpacity(text, 0.7);
+        return pink;
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import BrelmX.Ui
+
+// One row of a profile card: an icon badge, a label over a value or a prompt, a hint and,
+// when it opens something, a forward arrow.
+Item {
+    id: row
+    required property var modelData
+    required property int index
+    readonly property var entry: modelData
+    property color accent: ProfilePalette.accent
+    property bool tappable: entry.action !== undefined && entry.action.length > 0
+    signal tapped()
+    width: parent ? parent.width : 0
+    implicitHeight: 64
+
+    Rectangle {
+        visible: row.index > 0
+        x: 16
+        width: row.width - 32
+        height: 1
+        color: ProfilePalette.divider
+    }
+    InkWell { anchors.fill: parent; radius: 14; enabled: row.tappable; onTapped: row.tapped() }
+    Rectangle {
+        id: badge
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 36; height: 36; radius: 10
+        color: Brand.withOpacity(row.entry.destructive ? ProfilePalette.red : row.accent, 0.14)
+        AppIcon {
+            anchors.centerIn: parent
+            source: row.entry.icon
+            size: 18
+            color: row.entry.destructive ? ProfilePalette.red : row.accent
+        }
+    }
+    Column {
+        anchors.left: badge.right
+        anchors.leftMargin: 12
+        anchors.right: arrow.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        AppText {
+            width: parent.width
+            horizontalAlignment: Text.AlignLeft
+            text: row.entry.label !== undefined ? row.entry.label : row.entry.title
+            color: row.entry.destructive ? ProfilePalette.red : ProfilePalette.text
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+        }
+        AppText {
+            width: parent.width
+            visible: text.length > 0
+            horizontalAlignment: Text.AlignLeft
+            text: row.entry.value !== undefined ? row.entry.value : row.entry.subtitle
+            color: row.entry.hasValue === false ? ProfilePalette.pink : ProfilePalette.muted
+            font.pixelSize: 13
+            font.weight: row.entry.hasValue === false ? Font.Medium : Font.Normal
+            elide: Text.ElideRight
+        }
+        AppText {
+            width: parent.width
+            visible: row.entry.hint !== undefined && row.entry.hint.length > 0
+            horizontalAlignment: Text.AlignLeft
+            text: row.entry.hint !== undefined ? row.entry.hint : ""
+            color: ProfilePalette.muted
+            font.pixelSize: 11
+            elide: Text.ElideRight
+        }
+    }
+    AppIcon {
+        id: arrow
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        visible: row.tappable
+        source: "assets/icons/arrow_right.svg"
+        size: row.tappable ? 16 : 0
+        color: ProfilePalette.muted
+    }
+}

@@ -1,0 +1,201 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The account screen over its ProfileScreenController: a floating header (back, the tab's
+// icon, title and action), the current tab in a scroll view with pull-to-refresh and a
+// floating bar of the four tabs.
+Item {
+    id: root
+    objectName: "profileScreen"
+    // On a route the screen asks the shell for its controller; tests hand it in.
+    property var shell: null
+    property int initialTab: 0
+    property var controller: shell ? ProfileFeature.createController(shell, root, initialTab) : null
+    property GlassFeedbackHost feedback: null
+    property real topInset: 0
+    readonly property bool ready: controller !== null
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
+    Timer { interval: 0; running: root.ready; onTriggered: root.controller.screenShown(false) }
+    Connections {
+        target: root.controller
+        function onLogoutConfirmRequested() {
+            if (!root.feedback) return;
+            root.feedback.showGlassConfirmDialog(L10n.logout, L10n.logoutConfirm, "assets/icons/logout.svg", L10n.logout,
+                                                 L10n.cancel, { isDangerous: true, iconColor: ProfilePalette.pink },
+                                                 function(confirmed) { if (confirmed && root.ready) root.controller.confirmLogout(); });
+        }
+        function onRefreshFinished() { scroller.refreshing = false; }
+    }
+    Connections {
+        target: root.ready ? root.controller.devicesTab : null
+        function onRemoveConfirmRequested(id, message) {
+            if (!root.feedback) return;
+            root.feedback.showGlassConfirmDialog(L10n.removeDevice, message, "assets/icons/devices.svg", L10n.remove,
+                                                 L10n.cancel, { isDangerous: true, iconColor: ProfilePalette.red },
+                                                 function(confirmed) { if (confirmed && root.ready) root.controller.devicesTab.confirmRemove(id); });
+        }
+        function onRemoveFinished(success, message) {
+            if (root.feedback) root.feedback.showGlassSnackBar(message, success ? "success" : "error");
+        }
+    }
+
+    Rectangle { anchors.fill: parent; color: Brand.bg }
+    GlassGradientBackground { anchors.fill: parent; position: "top" }
+    GlassGradientBackground { anchors.fill: parent; position: "bottom" }
+
+    // Signed out while the screen is open.
+    Column {
+        objectName: "profileNotLoggedIn"
+        anchors.centerIn: parent
+        width: parent.width - 64
+        spacing: 10
+        visible: root.ready && !root.controller.signedIn
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 72; height: 72; radius: 20
+            color: ProfilePalette.faint
+            AppIcon { anchors.centerIn: parent; source: "assets/icons/user.svg"; size: 32; color: ProfilePalette.muted }
+        }
+        AppText {
+            width: parent.width; horizontalAlignment: Text.AlignHCenter
+            text: L10n.notLoggedIn; color: ProfilePalette.text; font.pixelSize: 18; font.weight: Font.Bold
+        }
+        AppText {
+            width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+            text: L10n.pleaseLogInToViewProfile; color: ProfilePalette.muted; font.pixelSize: 14
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "profileScroller"
+        property bool refreshing: false
+        anchors.fill: parent
+        visible: root.ready && root.controller.signedIn
+        contentWidth: width
+        contentHeight: content.height + header.y + header.height + 24 + bar.height + 40
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: if (contentY < -80 && !refreshing && root.ready) { refreshing = true; root.controller.pullToRefresh(); }
+        GlassSpinner {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: -scroller.contentY - 40
+            width: 24; height: 24
+            visible: scroller.refreshing
+            color: ProfilePalette.accent
+        }
+        Column {
+            id: content
+            x: 16
+            y: header.y + header.height + 16
+            width: scroller.width - 32
+            ProfileTab {
+                width: parent.width
+                visible: root.ready && (root.controller.currentTab < 1 || root.controller.currentTab > 3)
+                controller: root.controller
+                onAccountAction: function(action) { root.controller.accountRowTapped(action); }
+            }
+            ProfileDevicesTab {
+                width: parent.width
+                visible: root.ready && root.controller.currentTab === 2
+                model: root.controller.devicesTab
+                onRemoveTapped: function(id) { root.controller.devicesTab.removeTapped(id); }
+            }
+            // The other tabs' content is not on this screen yet: their title stands in for it.
+            Column {
+                width: parent.width
+                visible: root.ready && (root.controller.currentTab === 1 || root.controller.currentTab === 3)
+                spacing: 10
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 72; height: 72; radius: 20
+                    color: ProfilePalette.faint
+                    AppIcon { anchors.centerIn: parent; source: root.ready ? root.controller.headerIcon : ""; size: 32; color: ProfilePalette.muted }
+                }
+                AppText {
+                    width: parent.width; horizontalAlignment: Text.AlignHCenter
+                    text: root.ready ? root.controller.title : ""; color: ProfilePalette.text; font.pixelSize: 18; font.weight: Font.Bold
+                }
+            }
+        }
+    }
+
+    // The header: back, and the tab's pill with its action at the end.
+    Row {
+        id: header
+        objectName: "profileHeader"
+        x: 16
+        y: root.topInset + 12
+        width: root.width - 32
+        spacing: 10
+        GlassCircleButton {
+            objectName: "profileBack"
+            width: 48; height: 48
+            iconAsset: RtlHelper.getBackArrowSvg(L10n.rtl)
+            onClicked: if (root.ready) root.controller.back()
+        }
+        GlassContainer {
+            width: header.width - 58
+            height: 48
+            radius: 24
+            padding: 0
+            AppIcon {
+                id: tabIcon
+                anchors.left: parent.left; anchors.leftMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                source: root.ready ? root.controller.headerIcon : ""
+                size: 20
+                color: ProfilePalette.accent
+            }
+            AppText {
+                objectName: "profileTitle"
+                anchors.left: tabIcon.right; anchors.leftMargin: 10
+                anchors.right: action.left; anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: Text.AlignLeft
+                text: root.ready ? root.controller.title : ""
+                color: ProfilePalette.text
+                font.pixelSize: 17
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
+            AppIcon {
+                id: action
+                objectName: "profileHeaderAction"
+                readonly property string kind: root.ready ? root.controller.headerAction : ""
+                anchors.right: parent.right; anchors.rightMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                visible: kind.length > 0
+                source: kind === "logout" ? "assets/icons/logout.svg" : "assets/icons/qr_scan.svg"
+                size: 22
+                color: kind === "logout" ? ProfilePalette.red : ProfilePalette.text
+                MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.headerActionTapped() }
+            }
+        }
+    }
+
+    // The bar of the four tabs.
+    GlassContainer {
+        id: bar
+        objectName: "profileTabBar"
+        x: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: root.width - 32
+        height: 64
+        radius: 32
+        padding: 0
+        visible: root.ready
+        Row {
+            anchors.fill: parent
+            anchors.margins: 6
+            Repeater {
+                model: root.ready ? root.controller.tabs : []
+                delegate: ProfileNavTab {}
+                onItemAdded: function(index, item) { item.chosen.connect(function() { root.controller.selectTab(index); }); }
+            }
+        }
+    }
+}

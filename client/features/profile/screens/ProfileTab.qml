@@ -1,0 +1,166 @@
+import QtQuick
+import BrelmX.Ui
+
+// The Profile tab: who the user is, how long with us, how we reach them, where they live and
+// the account's two actions.
+Column {
+    id: tab
+    required property var controller
+    signal accountAction(string action)
+    spacing: 12
+
+    Row {
+        width: parent.width
+        spacing: 12
+        height: headerCard.implicitHeight
+        GlassCard {
+            id: headerCard
+            objectName: "profileHeaderCard"
+            width: (parent.width - 12) * 3 / 5
+            height: parent.height
+            padding: 16
+            Column {
+                width: parent.width
+                spacing: 8
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 64; height: 64; radius: 32
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Brand.lime }
+                        GradientStop { position: 1; color: Brand.brandPink }
+                    }
+                    AppText {
+                        anchors.centerIn: parent
+                        text: tab.controller.identity.initials || ""
+                        color: Brand.onLime
+                        font.pixelSize: 22
+                        font.weight: Font.Bold
+                    }
+                }
+                AppText {
+                    objectName: "profileDisplayLine"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: tab.controller.identity.displayLine || ""
+                    color: ProfilePalette.text
+                    font.pixelSize: 17
+                    font.weight: Font.Bold
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                AppText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: tab.controller.identity.email || ""
+                    color: ProfilePalette.muted
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 6
+                    ProfilePill {
+                        visible: tab.controller.identity.verified === true
+                        icon: "assets/icons/verified_check.svg"
+                        label: tab.controller.identity.verifiedText || ""
+                    }
+                    ProfilePill {
+                        visible: (tab.controller.identity.role || "").length > 0
+                        icon: "assets/icons/star.svg"
+                        label: tab.controller.identity.role || ""
+                        tint: ProfilePalette.pink
+                    }
+                }
+                ProfilePill {
+                    objectName: "profileEdit"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    icon: "assets/icons/pen.svg"
+                    label: tab.controller.identity.editText || ""
+                    tappable: true
+                }
+            }
+        }
+        GlassCard {
+            id: memberCard
+            objectName: "profileMembershipCard"
+            width: (parent.width - 12) * 2 / 5
+            height: parent.height
+            padding: 12
+            fillColor: Brand.withOpacity(ProfilePalette.tier(tab.controller.membership.colour || ""), 0.10)
+            Column {
+                width: parent.width
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                Rectangle {
+                    visible: !tab.controller.membership.plain
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 44; height: 44; radius: 12
+                    color: Brand.withOpacity(ProfilePalette.tier(tab.controller.membership.colour || ""), 0.16)
+                    AppIcon {
+                        anchors.centerIn: parent
+                        source: tab.controller.membership.icon || ""
+                        size: 24
+                        color: ProfilePalette.tier(tab.controller.membership.colour || "")
+                    }
+                }
+                AppText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: tab.controller.membership.tierName || ""
+                    color: tab.controller.membership.plain ? ProfilePalette.text
+                                                           : ProfilePalette.tier(tab.controller.membership.colour || "")
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                    elide: Text.ElideRight
+                }
+                ProfilePill {
+                    visible: !tab.controller.membership.plain
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    label: tab.controller.membership.memberLabel || ""
+                    tint: ProfilePalette.tier(tab.controller.membership.colour || "")
+                }
+                AppText {
+                    objectName: "profileTenure"
+                    visible: !tab.controller.membership.plain
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: tab.controller.membership.tenure || ""
+                    color: ProfilePalette.text
+                    font.pixelSize: 18
+                    font.weight: Font.Bold
+                }
+                AppText {
+                    visible: !tab.controller.membership.plain
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: tab.controller.membership.withUs || ""
+                    color: ProfilePalette.muted
+                    font.pixelSize: 11
+                }
+                AppText {
+                    visible: !tab.controller.membership.plain
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: tab.controller.membership.since || ""
+                    color: ProfilePalette.muted
+                    font.pixelSize: 10
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                }
+            }
+        }
+    }
+
+    ProfileSectionHeader { title: tab.controller.sectionTitles.contact }
+    ProfileCard { objectName: "profileContactCard"; rows: tab.controller.contactRows }
+    ProfileSectionHeader { title: tab.controller.sectionTitles.location }
+    ProfileCard { objectName: "profileLocationCard"; rows: tab.controller.locationRows }
+    ProfileSectionHeader { title: tab.controller.sectionTitles.account }
+    ProfileCard {
+        objectName: "profileAccountCard"
+        rows: tab.controller.accountRows
+        accent: ProfilePalette.pink
+        onRowTapped: function(entry) { tab.accountAction(entry.action); }
+    }
+}

@@ -1,0 +1,263 @@
+#include "features/profile/screens/profile_screen_controller.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+#include "app_localizations.h"
+#include "core/utils/clock.h"
+#include "features/profile/profile_provider.h"
+#include "features/profile/screens/membership_tenure.h"
+#include "features/profile/screens/profile_devices_tab.h"
+#include "features/profile/screens/profile_identity.h"
+#include "presentation/theme/rtl_helper.h"
+
+namespace brelmx {
+
+namespace {
+
+struct TabLine {
+  const char* icon;
+};
+constexpr TabLine kTabs[] = {{"assets/icons/user_rounded.svg"},
+                             {"assets/icons/crown.svg"},
+                             {"assets/icons/devices.svg"},
+                             {"assets/icons/shield.svg"}};
+
+bool present(const std::optional<QString>& text) { return text && !text->isEmpty(); }
+
+QString beforeFirst(const QString& text, QChar mark) {
+  const qsizetype at = text.indexOf(mark);
+  return at < 0 ? text : text.left(at);
+}
+
+QVariantMap row(const char* icon, const QString& label, const QString& value, const QString& hint, bool hasValue,
+                const QString& action) {
+  return {{"icon", QLatin1String(icon)}, {"label", label},     {"value", value},
+          {"hint", hint},                {"hasValue", hasValue}, {"action", action}};
+}
+
+}  // namespace
+
+ProfileScreenController::ProfileScreenController(ProfileProvider& provider, Clock& clock, Actions actions,
+                                                 int initialTab, QObject* parent)
+    : QObject(parent),
+      m_provider(provider),
+      m_clock(clock),
+      m_actions(std::move(actions)),
+      m_devicesTab(new ProfileDevicesTab(provider, clock, {m_actions.user, m_actions.logout}, this)),
+      m_currentTab(initialTab) {
+  connect(&m_provider, &ProfileProvider::changed, this, &ProfileScreenController::changed);
+}
+
+void ProfileScreenController::setLanguage(const QString& language) {
+  m_devicesTab->setLanguage(language);
+  if (m_language.set(language)) emit changed();
+}
+
+std::optional<User> ProfileScreenController::user() const { return m_actions.user ? m_actions.user() : std::nullopt; }
+
+bool ProfileScreenController::signedIn() const { return user().has_value(); }
+
+QString ProfileScreenController::number(qint64 value) const {
+  return ui::RtlHelper::formatNumber(m_language.code(), QVariant::fromValue(value));
+}
+
+QString ProfileScreenController::title() const {
+  const auto& t = m_language.texts();
+  switch (m_currentTab) {
+    case 1: return t.currentPlan();
+    case 2: return t.devices();
+    case 3: return t.security();
+    default: return t.profile();
+  }
+}
+
+QString ProfileScreenController::headerIcon() const {
+  if (m_currentTab < 0 || m_currentTab > 3) return QStringLiteral("assets/icons/user.svg");
+  return QLatin1String(kTabs[m_currentTab].icon);
+}
+
+QString ProfileScreenController::headerAction() const {
+  if (m_currentTab == 0) return QStringLiteral("logout");
+  if (m_currentTab == 2) return QStringLiteral("qrScan");
+  return {};
+}
+
+QVariantList ProfileScreenController::tabs() const {
+  const auto& t = m_language.texts();
+  const QString labels[] = {t.profile(), t.currentPlan(), t.devices(), t.security()};
+  QVariantList list;
+  for (int i = 0; i < 4; ++i) {
+    list.append(QVariantMap{{"label", labels[i]}, {"icon", QLatin1String(kTabs[i].icon)}, {"selected", i == m_currentTab}});
+  }
+  return list;
+}
+
+QVariantMap ProfileScreenController::identity() const {
+  const auto u = user();
+  if (!u) return {};
+  const auto& t = m_language.texts();
+  const bool showsRole = present(u->role) && *u->role != QLatin1String("USER");
+  return {{"initials", ProfileIdentity::initials(*u)},
+          {"displayLine", ProfileIdentity::displayLine(*u)},
+          {"email", u->email},
+          {"verified", u->emailVerified},
+          {"verifiedText", t.verifiedLabel()},
+          {"role", showsRole ? u->role->toUpper() : QString()},
+          {"editText", t.edit()}};
+}
+
+QVariantMap ProfileScreenController::membership() const {
+  const auto u = user();
+  const auto& t = m_language.texts();
+  const auto tenure = u ? MembershipTenure::of(u->createdAt, m_clock.now()) : std::nullopt;
+  if (!tenure) return {{"plain", true}, {"tierName", t.memberTier()}};
+  using Tier = MembershipTenure::Tier;
+  struct TierLine {
+    QString name;
+    const char* icon;
+    const char* colour;
+  };
+  const TierLine line = [&]() -> TierLine {
+    switch (tenure->tier) {
+      case Tier::diamond: return {t.diamondTier(), "assets/icons/crown_line.svg", "diamond"};
+      case Tier::platinum: return {t.platinumTier(), "assets/icons/crown.svg", "platinum"};
+      case Tier::gold: return {t.goldTier(), "assets/icons/cup_star.svg", "gold"};
+      case Tier::silver: return {t.silverTier(), "assets/icons/medal_star_circle.svg", "silver"};
+      case Tier::bronze: break;
+    }
+    return {t.bronzeTier(), "assets/icons/medal_ribbon.svg", "bronze"};
+  }();
+  const bool one = tenure->count == 1;
+  QString unit;
+  switch (tenure->unit) {
+    case MembershipTenure::Unit::years: unit = one ? t.yearAbbr() : t.yearsAbbr(); break;
+    case MembershipTenure::Unit::months: unit = one ? t.monthAbbr() : t.monthsAbbr(); break;
+    case MembershipTenure::Unit::days: unit = one ? t.dayAbbr() : t.daysAbbr(); break;
+  }
+  const QString since = ui::RtlHelper::formatDate(m_language.code(), *u->createdAt, QStringLiteral("yMMMM"));
+  return {{"plain", false},
+          {"tierName", line.name},
+          {"icon", QLatin1String(line.icon)},
+          {"colour", QLatin1String(line.colour)},
+          {"memberLabel", t.memberLabel()},
+          {"tenure", number(tenure->count) + QLatin1Char(' ') + unit},
+          {"withUs", t.withUs()},
+          {"since", t.memberSince(since)}};
+}
+
+QVariantList ProfileScreenController::contactRows() const {
+  const auto u = user();
+  if (!u) return {};
+  const auto& t = m_language.texts();
+  const bool hasPhone = present(u->phone);
+  const bool hasTelegram = present(u->telegramUsername);
+  return {row("assets/icons/phone_rounded.svg", t.phoneNumber(), hasPhone ? *u->phone : t.notSet(),
+              t.usedForWhatsApp(), hasPhone, QStringLiteral("editPhone")),
+          row("assets/icons/plain.svg", t.telegram(),
+              hasTelegram ? QStringLiteral("@") + *u->telegramUsername : t.notSet(), t.getUpdatesViaTelegram(),
+              hasTelegram, QStringLiteral("editTelegram")),
+          row("assets/icons/letter.svg", t.email(), u->email, u->emailVerified ? t.verified() : t.notVerified(), true,
+              QString())};
+}
+
+QVariantList ProfileScreenController::locationRows() const {
+  const auto u = user();
+  if (!u) return {};
+  const auto& t = m_language.texts();
+  const std::pair<const std::optional<QString>*, std::pair<QString, const char*>> fields[] = {
+      {&u->country, {t.countryLabel(), "assets/icons/flag.svg"}},
+      {&u->city, {t.cityLabel(), "assets/icons/map_point.svg"}},
+      {&u->state, {t.stateLabel(), "assets/icons/map.svg"}},
+      {&u->address, {t.addressLabel(), "assets/icons/home.svg"}},
+      {&u->postalCode, {t.postalCodeLabel(), "assets/icons/mailbox.svg"}}};
+  QVariantList rows;
+  for (const auto& [value, label] : fields) {
+    if (present(*value)) rows.append(row(label.second, label.first, **value, {}, true, QStringLiteral("editLocation")));
+  }
+  if (rows.isEmpty()) {
+    rows.append(row("assets/icons/map_point.svg", t.locationSection(), t.notSet(), {}, false,
+                    QStringLiteral("editLocation")));
+  }
+  return rows;
+}
+
+QVariantList ProfileScreenController::accountRows() const {
+  const auto& t = m_language.texts();
+  return {QVariantMap{{"icon", QStringLiteral("assets/icons/logout.svg")},
+                      {"title", t.logout()},
+                      {"subtitle", beforeFirst(t.logoutConfirm(), QLatin1Char('?'))},
+                      {"destructive", false},
+                      {"action", QStringLiteral("logout")}},
+          QVariantMap{{"icon", QStringLiteral("assets/icons/trash_bin.svg")},
+                      {"title", t.deleteAccount()},
+                      {"subtitle", beforeFirst(t.deleteAccountConfirm(), QLatin1Char('.'))},
+                      {"destructive", true},
+                      {"action", QStringLiteral("deleteAccount")}}};
+}
+
+QVariantMap ProfileScreenController::sectionTitles() {
+  return {{"contact", QStringLiteral("Contact & Notifications")},
+          {"preferences", QStringLiteral("Preferences")},
+          {"location", QStringLiteral("Location")},
+          {"account", QStringLiteral("Account")}};
+}
+
+void ProfileScreenController::screenShown(bool connected) {
+  m_provider.refresh();
+  if (m_actions.loadPlanBandwidth) m_actions.loadPlanBandwidth();
+  if (m_actions.refreshUser) m_actions.refreshUser();
+  if (m_currentTab == 3 && m_actions.loadSecurityStatus) m_actions.loadSecurityStatus();
+  m_wasConnected = connected;
+}
+
+void ProfileScreenController::selectTab(int index) {
+  if (index == m_currentTab) return;
+  m_currentTab = index;
+  emit changed();
+  if (index == 1 && m_actions.loadPlanBandwidth) m_actions.loadPlanBandwidth();
+  if (index == 2) m_provider.loadActiveConnections();
+  if (index == 3 && m_actions.loadSecurityStatus) m_actions.loadSecurityStatus();
+}
+
+void ProfileScreenController::back() {
+  if (m_actions.back) m_actions.back();
+}
+
+void ProfileScreenController::headerActionTapped() {
+  const QString action = headerAction();
+  if (action == QLatin1String("logout")) emit logoutConfirmRequested();
+  if (action == QLatin1String("qrScan") && m_actions.pushRoute) m_actions.pushRoute(QStringLiteral("/qr-scanner"));
+}
+
+void ProfileScreenController::accountRowTapped(const QString& action) {
+  if (action == QLatin1String("logout")) emit logoutConfirmRequested();
+  if (action == QLatin1String("deleteAccount")) emit deleteAccountRequested();
+}
+
+void ProfileScreenController::confirmLogout() {
+  if (m_actions.logout) m_actions.logout();
+}
+
+void ProfileScreenController::openAppLanguageSettings() {
+  if (m_actions.pushRoute) m_actions.pushRoute(QStringLiteral("/settings"));
+}
+
+void ProfileScreenController::pullToRefresh() {
+  [](ProfileScreenController* self) -> QCoro::Task<void> {
+    QPointer<ProfileScreenController> guard(self);
+    QCoro::Task<void> profile = self->m_provider.refresh();
+    if (self->m_actions.loadPlanBandwidth) self->m_actions.loadPlanBandwidth();
+    co_await std::move(profile);
+    if (!guard) co_return;
+    if (self->m_actions.refreshUser) self->m_actions.refreshUser();
+    emit self->refreshFinished();
+  }(this);
+}
+
+void ProfileScreenController::connectionChanged(bool connected) {
+  if (m_wasConnected && !connected) m_provider.onVpnDisconnected();
+  m_wasConnected = connected;
+}
+
+}  // namespace brelmx

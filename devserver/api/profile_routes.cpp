@@ -1,0 +1,141 @@
+#include <chrono>
+
+#include "api/routes.h"
+#include "core/database.h"
+
+namespace brelmvpn::devserver {
+
+namespace {
+
+// One stored answer per account and kind (usage, quota, referral code and statistics, the
+// provisioned devices, the active connections), seeded once with demo figures.
+constexpr std::string_view kSummariesTable = R"sql(
+CREATE TABLE IF NOT EXISTS profile_summaries (
+  user_id INTEGER NOT NULL,
+  kind TEXT NOT NULL,
+  body TEXT NOT NULL,
+  PRIMARY KEY (user_id, kind)
+))sql";
+
+std::string isoAt(std::int64_t seconds) {
+  return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)));
+}
+
+class ProfileState {
+ public:
+  explicit ProfileState(ApiContext& ctx) : m_ctx(ctx), m_db(ctx.accounts.database()) { m_db.execute(kSummariesTable); }
+
+  Json summary(std::int64_t userId, const std::string& kind) {
+    seed(userId);
+    const auto rows = m_db.query("SELECT body FROM profile_summaries WHERE user_id = ? AND kind = ?", {userId, kind});
+    return rows.empty() ? Json::object() : Json::parse(Database::text(rows[0][0]));
+  }
+
+  Json deviceStats(std::int64_t userId) {
+    const auto account = m_ctx.accounts.findById(userId);
+    const std::int64_t allowed = account ? account->maxDevices : 0;
+    const auto count = m_db.query("SELECT COUNT(*) FROM devices WHERE user_id = ?", {userId});
+    const std::int64_t used = Database::integer(count.at(0).at(0));
+    return Json{{"total_allowed_devices", allowed},
+                {"currently_active_devices", used},
+                {"available_slots", std::max<std::int64_t>(0, allowed - used)}};
+  }
+
+  void forget(std::int64_t userId) { m_db.execute("DELETE FROM profile_summaries WHERE user_id = ?", {userId}); }
+
+ private:
+  void store(std::int64_t userId, const char* kind, const Json& body) {
+    m_db.execute("INSERT OR IGNORE INTO profile_summaries (user_id, kind, body) VALUES (?, ?, ?)",
+                 {userId, std::string(kind), body.dump()});
+  }
+
+  void seed(std::int64_t userId) {
+    if (!m_db.query("SELECT 1 FROM profile_summaries WHERE user_id = ? LIMIT 1", {userId}).empty()) return;
+    const std::int64_t now = m_ctx.now();
+    const std::int64_t gib = std::int64_t{1} << 30;
+    store(userId, "usage",
+          Json{{"total_connections", 148},
+               {"total_duration_seconds", 187 * 3600 + 25 * 60},
+               {"bytes_downloaded", 42 * gib + gib / 3},
+               {"bytes_uploaded", 6 * gib + gib / 5},
+               {"most_used_server", "Frankfurt #12"},
+               {"most_used_protocol", "wireguard"}});
+    store(userId, "bandwidth",
+          Json{{"used_bytes", 18 * gib},
+               {"total_quota_bytes", 50 * gib},
+               {"remaining_bytes", 32 * gib},
+               {"is_unlimited", false},
+               {"reset_date", isoAt(now + 12 * 86400)}});
+    store(userId, "referral_code",
+          Json{{"code", "BRELM-DEMO42"},
+               {"referral_url", "https://brelm.test/r/BRELM-DEMO42"},
+               {"total_referrals", 0},
+               {"geo_info", Json{{"is_enabled", true}, {"country", "DE"}}}});
+    store(userId, "referral_stats",
+          Json{{"total_referrals", 7}, {"active_referrals", 4}, {"total_earnings", 35.5}, {"pending_earnings", 5.0}});
+    store(userId, "provisioned",
+          Json::array({Json{{"id", 31},
+                            {"uuid", "5f0c3a52-4b1e-4d7e-9a61-0c2f3e9b7d10"},
+                            {"device_name", "Living Room Router"},
+                            {"device_type", "router"},
+                            {"status", "active"},
+                            {"platform", "openwrt"},
+                            {"last_ip", "203.0.113.1"},
+                            {"activated_at", isoAt(now - 40 * 86400)},
+                            {"last_seen_at", isoAt(now - 3600)},
+                            {"created_at", isoAt(now - 41 * 86400)}}}));
+    store(userId, "connections",
+          Json::array({Json{{"server_id", 4},
+                            {"server_name", "us-wa-4"},
+                            {"server_city", "westus2"},
+                            {"server_country", "US"},
+                            {"protocol", "wireguard"},
+                            {"platform", "android"},
+                            {"bytes_in", 734003200},
+                            {"bytes_out", 52428800},
+                            {"connected_at", isoAt(now - 2 * 3600 - 14 * 60)}},
+                       Json{{"server_name", "de-fra-12"},
+                            {"server_country", "DE"},
+                            {"protocol", "vless"},
+                            {"platform", "linux"},
+                            {"connected_at", isoAt(now - 25 * 60)}}}));
+  }
+
+  ApiContext& m_ctx;
+  Database& m_db;
+};
+
+}  // namespace
+
+// The profile screen's summaries (use, quota, referral, device slots, provisioned devices and
+// the connections the backend counts as active) and the deletion of the account.
+void registerProfileRoutes(Router& router, ApiContext& ctx) {
+  auto state = std::make_shared<ProfileState>(ctx);
+  // Most answers come in the "data" envelope; the referral statistics come bare.
+  const auto summaryRoute = [&ctx, state](const char* kind, bool asData) {
+    return [&ctx, state, kind, asData](const RouteRequest& req) {
+      Json body = state->summary(ctx.requireUserId(req), kind);
+      return jsonResponse(200, asData ? Json{{"success", true}, {"data", std::move(body)}} : body);
+    };
+  };
+  router.add("GET", "/api/v1/users/me/stats", summaryRoute("usage", true));
+  router.add("GET", "/api/v1/bandwidth/status", summaryRoute("bandwidth", true));
+  router.add("GET", "/api/v1/referral/code", summaryRoute("referral_code", true));
+  router.add("GET", "/api/v1/referral/stats", summaryRoute("referral_stats", false));
+  router.add("GET", "/api/v1/devices/", summaryRoute("provisioned", true));
+  router.add("GET", "/api/v1/connections/active", [&ctx, state](const RouteRequest& req) {
+    const Json connections = state->summary(ctx.requireUserId(req), "connections");
+    return jsonResponse(200, Json{{"success", true}, {"data", Json{{"connections", connections}}}});
+  });
+  router.add("GET", "/api/v1/device-addons/stats", [&ctx, state](const RouteRequest& req) {
+    return jsonResponse(200, Json{{"data", state->deviceStats(ctx.requireUserId(req))}});
+  });
+  router.add("DELETE", "/api/v1/users/me/account", [&ctx, state](const RouteRequest& req) {
+    const std::int64_t userId = ctx.requireUserId(req);
+    state->forget(userId);
+    ctx.accounts.deleteAccount(userId);
+    return emptyResponse(204);
+  });
+}
+
+}  // namespace brelmvpn::devserver

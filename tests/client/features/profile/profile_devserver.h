@@ -1,0 +1,44 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "devserver_sign_in_stack.h"
+#include "features/profile/profile_provider.h"
+#include "manual_clock.h"
+#include "task_runner.h"
+
+namespace brelmx::testing {
+
+// The profile provider over a devserver of its own, signed in as the demo account.
+struct ProfileDevserver {
+  DevserverSignInStack stack;
+  ManualClock clock;
+  ProfileProvider provider{stack.client, clock};
+
+  void signIn() {
+    finish(stack.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+  }
+  // The next `count` answers to `method` `path` (under "/api/v1") are this status and body,
+  // each after `delayMs`.
+  void script(const std::string& method, const std::string& path, unsigned status, const nlohmann::json& body,
+              int count = 1, int delayMs = 0) const {
+    const nlohmann::json rule{{"method", method},     {"path", "/api/v1" + path}, {"status", status},
+                              {"body", body.dump()}, {"count", count},           {"delay_ms", delayMs}};
+    const auto reply = stack.server.request("POST", "/__dev/fail", rule.dump());
+    if (reply.status != 200) throw std::runtime_error("scripting the devserver failed: " + reply.body);
+  }
+  // "METHOD /api/v1/..." of every API request since the last clearRequests, oldest first.
+  std::vector<std::string> calls() const {
+    std::vector<std::string> found;
+    for (const nlohmann::json& entry : stack.server.requests()) {
+      const std::string path = entry.at("path").get<std::string>();
+      if (path.rfind("/__dev", 0) != 0) found.push_back(entry.at("method").get<std::string>() + " " + path);
+    }
+    return found;
+  }
+  void clearRequests() const { stack.server.request("DELETE", "/__dev/requests"); }
+};
+
+}  // namespace brelmx::testing
