@@ -23,6 +23,8 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerSettingsRoutes(router, ctx);
   registerSmartDnsRoutes(router, ctx);
   registerSupportRoutes(router, ctx);
+  registerAdsRoutes(router, ctx);
+  registerReferralRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

@@ -25,6 +25,8 @@ void registerSettingsRoutes(Router& router, ApiContext& ctx);
 void registerVlessRoutes(Router& router, ApiContext& ctx);
 void registerSmartDnsRoutes(Router& router, ApiContext& ctx);
 void registerSupportRoutes(Router& router, ApiContext& ctx);
+void registerAdsRoutes(Router& router, ApiContext& ctx);
+void registerReferralRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.
 void registerAllRoutes(Router& router, ApiContext& ctx);
