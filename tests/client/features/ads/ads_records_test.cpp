@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/utils/json_reader.h"
+#include "json_type_check.h"
 #include "features/ads/ad_network.h"
 #include "features/ads/records/active_bonuses_response.h"
 #include "features/ads/records/ad_achievement.h"
@@ -27,15 +28,6 @@ Json withKey(const char* base, const char* key, Json value) {
   if (value.is_discarded()) j.erase(key);
   else j[key] = std::move(value);
   return j;
-}
-
-bool reads(const std::function<void()>& parse) {
-  try {
-    parse();
-    return true;
-  } catch (const JsonTypeError&) {
-    return false;
-  }
 }
 
 }  // namespace
@@ -66,7 +58,7 @@ TEST(AdRecords, StrictParseTable) {
       {"bonus without type", [&] { ActiveBonusesResponse::fromJson(Json{{"bonuses", Json::array({Json::object()})}}); }, false},
       {"streak bonus text", [&] { UserAdStreak::fromJson(Json{{"streak_bonus", "1.5"}}); }, false},
   };
-  for (const Row& row : rows) EXPECT_EQ(reads(row.parse), row.ok) << row.name;
+  for (const Row& row : rows) EXPECT_EQ(brelmx::testing::readsWithoutTypeError(row.parse), row.ok) << row.name;
 }
 
 TEST(AdRecords, ProviderDefaultsAndLookups) {
