@@ -30,6 +30,8 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerStaticIpRoutes(router, ctx);
   registerUsageRoutes(router, ctx);
   registerProfileRoutes(router, ctx);
+  registerAdsRoutes(router, ctx);
+  registerReferralRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

@@ -291,6 +291,49 @@ std::optional<QDateTime> JsonReader::strictDate(Keys keys) const {
   return parsed;
 }
 
+const JsonReader::Json* JsonReader::object(Keys keys) const {
+  const char* key = nullptr;
+  const Json* value = first(keys, &key);
+  if (value && !value->is_object()) fail(key, *value, "an object");
+  return value;
+}
+
+namespace {
+
+[[noreturn]] void missing(JsonReader::Keys keys) {
+  throw JsonTypeError(std::string("field '") + *keys.begin() + "' is required");
+}
+
+}  // namespace
+
+QString JsonReader::requiredText(Keys keys) const {
+  std::optional<QString> value = text(keys);
+  if (!value) missing(keys);
+  return *value;
+}
+
+qint64 JsonReader::requiredInteger(Keys keys) const {
+  const std::optional<qint64> value = integer(keys);
+  if (!value) missing(keys);
+  return *value;
+}
+
+QDateTime JsonReader::requiredDate(Keys keys) const {
+  std::optional<QDateTime> value = strictDate(keys);
+  if (!value) missing(keys);
+  return *value;
+}
+
+double JsonReader::lenientNumber(Keys keys) const {
+  const Json* value = find(keys);
+  if (!value) return 0;
+  if (value->is_number()) return value->get<double>();
+  if (!value->is_string()) return 0;
+  bool ok = false;
+  const double parsed = QString::fromStdString(value->get<std::string>()).trimmed().toDouble(&ok);
+  return ok && std::isfinite(parsed) ? parsed : 0;
+}
+
 QString isoDateText(const QDateTime& time) {
   const QString text = time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
   return time.timeSpec() == Qt::UTC ? text + QLatin1Char('Z') : text;

@@ -90,6 +90,15 @@ class JsonReader {
   std::optional<QDateTime> dateOrNone(Keys keys) const;
   // As dateOrNone, but a text that does not parse is a type error as well.
   std::optional<QDateTime> strictDate(Keys keys) const;
+  // An object; nothing for a missing or null key, a type error for any other value.
+  const Json* object(Keys keys) const;
+  // Required fields: a missing or null key is a type error, as is a value of another type.
+  QString requiredText(Keys keys) const;
+  qint64 requiredInteger(Keys keys) const;
+  QDateTime requiredDate(Keys keys) const;
+  // A decimal that never fails: a number as it is, a text parsed as a decimal, 0 for anything
+  // else (an unparseable text, a flag, a list) and for a missing or null key.
+  double lenientNumber(Keys keys) const;
 
   // The value a required key gave; a JsonTypeError naming the key when it gave nothing.
   template <typename T>

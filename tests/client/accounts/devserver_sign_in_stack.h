@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,15 @@ struct DevserverSignInStack {
   RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:%1").arg(server.port())};
   AuthRepository repository{client, keyring};
   TokenService tokens{repository};
+
+  // The next `count` answers to `method` `path` (under "/api/v1") are this status and body.
+  void script(const std::string& method, const std::string& path, unsigned status, const std::string& body,
+              int count = 1) const {
+    const nlohmann::json rule{{"method", method}, {"path", "/api/v1" + path}, {"status", status}, {"body", body},
+                              {"count", count}};
+    const auto reply = server.request("POST", "/__dev/fail", rule.dump());
+    if (reply.status != 200) throw std::runtime_error("scripting the devserver failed: " + reply.body);
+  }
 
   // The bodies of the requests to "/api/v1" + path that carried one, oldest first (a GET has none).
   std::vector<nlohmann::json> bodies(const std::string& path) const {

@@ -23,13 +23,9 @@ struct SmartDnsDevserver {
   void signIn() {
     brelmx::testing::finish(stack.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
   }
-  // The next answer to `method` `path` (under "/api/v1") is this status and body.
   void script(const std::string& method, const std::string& path, unsigned status, const std::string& body,
               int count = 1) const {
-    const nlohmann::json rule{{"method", method}, {"path", "/api/v1" + path}, {"status", status}, {"body", body},
-                              {"count", count}};
-    const auto reply = stack.server.request("POST", "/__dev/fail", rule.dump());
-    if (reply.status != 200) throw std::runtime_error("scripting the devserver failed: " + reply.body);
+    stack.script(method, path, status, body, count);
   }
   std::uint64_t lastSeq() const {
     const nlohmann::json all = stack.server.requests();
