@@ -324,15 +324,7 @@ QDateTime JsonReader::requiredDate(Keys keys) const {
   return *value;
 }
 
-double JsonReader::lenientNumber(Keys keys) const {
-  const Json* value = find(keys);
-  if (!value) return 0;
-  if (value->is_number()) return value->get<double>();
-  if (!value->is_string()) return 0;
-  bool ok = false;
-  const double parsed = QString::fromStdString(value->get<std::string>()).trimmed().toDouble(&ok);
-  return ok && std::isfinite(parsed) ? parsed : 0;
-}
+double JsonReader::lenientNumber(Keys keys) const { return lenientDecimal(keys).value_or(0.0); }
 
 QString isoDateText(const QDateTime& time) {
   const QString text = time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));

@@ -96,8 +96,7 @@ class JsonReader {
   QString requiredText(Keys keys) const;
   qint64 requiredInteger(Keys keys) const;
   QDateTime requiredDate(Keys keys) const;
-  // A decimal that never fails: a number as it is, a text parsed as a decimal, 0 for anything
-  // else (an unparseable text, a flag, a list) and for a missing or null key.
+  // lenientDecimal with 0 for a missing or null key.
   double lenientNumber(Keys keys) const;
 
   // The value a required key gave; a JsonTypeError naming the key when it gave nothing.

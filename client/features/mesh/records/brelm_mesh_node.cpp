@@ -29,8 +29,8 @@ BrelmMeshNode BrelmMeshNode::fromJson(const nlohmann::ordered_json& json) {
   r.strictDate({"last_heartbeat"});
   node.currentConnections = r.integer({"current_connections"}).value_or(0);
   node.isMiningEnabled = r.flag({"is_mining_enabled"}).value_or(false);
-  node.totalBandwidthServedGb = r.lenientDecimal({"total_bandwidth_served_gb"}).value_or(0.0);
-  node.totalTokensEarned = r.lenientDecimal({"total_tokens_earned"}).value_or(0.0);
+  node.totalBandwidthServedGb = r.lenientNumber({"total_bandwidth_served_gb"});
+  node.totalTokensEarned = r.lenientNumber({"total_tokens_earned"});
   JsonReader::required(r.strictDate({"created_at"}), "created_at");
   JsonReader::required(r.strictDate({"updated_at"}), "updated_at");
   return node;

@@ -9,8 +9,8 @@ BrelmMeshUserSummary BrelmMeshUserSummary::fromJson(const nlohmann::ordered_json
   BrelmMeshUserSummary summary;
   summary.totalNodes = r.integer({"total_nodes"}).value_or(0);
   summary.onlineNodes = r.integer({"online_nodes"}).value_or(0);
-  summary.totalEarnings = r.lenientDecimal({"total_earnings"}).value_or(0.0);
-  summary.pendingEarnings = r.lenientDecimal({"pending_earnings"}).value_or(0.0);
+  summary.totalEarnings = r.lenientNumber({"total_earnings"});
+  summary.pendingEarnings = r.lenientNumber({"pending_earnings"});
   r.integer({"total_networks"});
   r.flag({"has_home_node"});
   if (const nlohmann::ordered_json* primary = r.find({"primary_node"})) {

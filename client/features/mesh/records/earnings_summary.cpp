@@ -7,18 +7,18 @@ namespace brelmx {
 EarningsSummary EarningsSummary::fromJson(const nlohmann::ordered_json& json) {
   const JsonReader r(json);
   EarningsSummary summary;
-  summary.totalEarnings = r.lenientDecimal({"total_earnings"}).value_or(0.0);
-  summary.pendingEarnings = r.lenientDecimal({"pending_earnings"}).value_or(0.0);
-  summary.confirmedEarnings = r.lenientDecimal({"confirmed_earnings"}).value_or(0.0);
-  summary.paidEarnings = r.lenientDecimal({"paid_earnings"}).value_or(0.0);
-  summary.periodEarnings = r.lenientDecimal({"period_earnings"}).value_or(0.0);
+  summary.totalEarnings = r.lenientNumber({"total_earnings"});
+  summary.pendingEarnings = r.lenientNumber({"pending_earnings"});
+  summary.confirmedEarnings = r.lenientNumber({"confirmed_earnings"});
+  summary.paidEarnings = r.lenientNumber({"paid_earnings"});
+  summary.periodEarnings = r.lenientNumber({"period_earnings"});
   summary.period = r.text({"period"});
   if (const nlohmann::ordered_json* byType = r.find({"by_type"})) {
     const JsonReader kinds(*byType);
-    for (std::size_t i = 0; i < kKinds.size(); ++i) summary.byType[i] = kinds.lenientDecimal({kKinds[i]}).value_or(0.0);
+    for (std::size_t i = 0; i < kKinds.size(); ++i) summary.byType[i] = kinds.lenientNumber({kKinds[i]});
   }
-  summary.totalBandwidthMb = r.lenientDecimal({"total_bandwidth_mb"}).value_or(0.0);
-  summary.totalUptimeHours = r.lenientDecimal({"total_uptime_hours"}).value_or(0.0);
+  summary.totalBandwidthMb = r.lenientNumber({"total_bandwidth_mb"});
+  summary.totalUptimeHours = r.lenientNumber({"total_uptime_hours"});
   summary.totalConnections = r.integer({"total_connections"}).value_or(0);
   return summary;
 }

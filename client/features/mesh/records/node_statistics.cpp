@@ -7,7 +7,7 @@ namespace brelmx {
 NodeStatistics NodeStatistics::fromJson(const nlohmann::ordered_json& json) {
   const JsonReader r(json);
   NodeStatistics stats;
-  stats.totalBandwidthTb = r.lenientDecimal({"total_bandwidth_served_gb"}).value_or(0.0) / 1024.0;
+  stats.totalBandwidthTb = r.lenientNumber({"total_bandwidth_served_gb"}) / 1024.0;
   stats.totalNodes = r.integer({"total_nodes"}).value_or(0);
   stats.onlineNodes = r.integer({"online_nodes"}).value_or(0);
   for (const char* key : {"home_nodes", "datacenter_nodes", "total_networks", "total_users", "total_connections"}) {

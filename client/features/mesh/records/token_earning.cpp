@@ -12,7 +12,7 @@ TokenEarning TokenEarning::fromJson(const nlohmann::ordered_json& json) {
   earning.userId = r.integer({"user_id"});
   earning.partnerId = r.integer({"partner_id"});
   earning.earningType = MeshWireWords::earningType(r.text({"earning_type"}).value_or(QStringLiteral("BANDWIDTH")));
-  earning.amount = r.lenientDecimal({"amount"}).value_or(0.0);
+  earning.amount = r.lenientNumber({"amount"});
   earning.status = MeshWireWords::earningStatus(r.text({"status"}).value_or(QStringLiteral("PENDING")));
   earning.bandwidthMb = r.number({"bandwidth_mb"});
   earning.connectionTime = r.integer({"connection_time"});
