@@ -31,16 +31,6 @@ class ProfileState {
     return rows.empty() ? Json::object() : Json::parse(Database::text(rows[0][0]));
   }
 
-  Json deviceStats(std::int64_t userId) {
-    const auto account = m_ctx.accounts.findById(userId);
-    const std::int64_t allowed = account ? account->maxDevices : 0;
-    const auto count = m_db.query("SELECT COUNT(*) FROM devices WHERE user_id = ?", {userId});
-    const std::int64_t used = Database::integer(count.at(0).at(0));
-    return Json{{"total_allowed_devices", allowed},
-                {"currently_active_devices", used},
-                {"available_slots", std::max<std::int64_t>(0, allowed - used)}};
-  }
-
   void forget(std::int64_t userId) { m_db.execute("DELETE FROM profile_summaries WHERE user_id = ?", {userId}); }
 
  private:
@@ -60,19 +50,6 @@ class ProfileState {
                {"bytes_uploaded", 6 * gib + gib / 5},
                {"most_used_server", "Frankfurt #12"},
                {"most_used_protocol", "wireguard"}});
-    store(userId, "bandwidth",
-          Json{{"used_bytes", 18 * gib},
-               {"total_quota_bytes", 50 * gib},
-               {"remaining_bytes", 32 * gib},
-               {"is_unlimited", false},
-               {"reset_date", isoAt(now + 12 * 86400)}});
-    store(userId, "referral_code",
-          Json{{"code", "BRELM-DEMO42"},
-               {"referral_url", "https://brelm.test/r/BRELM-DEMO42"},
-               {"total_referrals", 0},
-               {"geo_info", Json{{"is_enabled", true}, {"country", "DE"}}}});
-    store(userId, "referral_stats",
-          Json{{"total_referrals", 7}, {"active_referrals", 4}, {"total_earnings", 35.5}, {"pending_earnings", 5.0}});
     store(userId, "provisioned",
           Json::array({Json{{"id", 31},
                             {"uuid", "5f0c3a52-4b1e-4d7e-9a61-0c2f3e9b7d10"},
@@ -111,24 +88,18 @@ class ProfileState {
 // the connections the backend counts as active) and the deletion of the account.
 void registerProfileRoutes(Router& router, ApiContext& ctx) {
   auto state = std::make_shared<ProfileState>(ctx);
-  // Most answers come in the "data" envelope; the referral statistics come bare.
-  const auto summaryRoute = [&ctx, state](const char* kind, bool asData) {
-    return [&ctx, state, kind, asData](const RouteRequest& req) {
+  // The bandwidth, device-allowance and referral answers are the usage and referral routes'.
+  const auto summaryRoute = [&ctx, state](const char* kind) {
+    return [&ctx, state, kind](const RouteRequest& req) {
       Json body = state->summary(ctx.requireUserId(req), kind);
-      return jsonResponse(200, asData ? Json{{"success", true}, {"data", std::move(body)}} : body);
+      return jsonResponse(200, Json{{"success", true}, {"data", std::move(body)}});
     };
   };
-  router.add("GET", "/api/v1/users/me/stats", summaryRoute("usage", true));
-  router.add("GET", "/api/v1/bandwidth/status", summaryRoute("bandwidth", true));
-  router.add("GET", "/api/v1/referral/code", summaryRoute("referral_code", true));
-  router.add("GET", "/api/v1/referral/stats", summaryRoute("referral_stats", false));
-  router.add("GET", "/api/v1/devices/", summaryRoute("provisioned", true));
+  router.add("GET", "/api/v1/users/me/stats", summaryRoute("usage"));
+  router.add("GET", "/api/v1/devices/", summaryRoute("provisioned"));
   router.add("GET", "/api/v1/connections/active", [&ctx, state](const RouteRequest& req) {
     const Json connections = state->summary(ctx.requireUserId(req), "connections");
     return jsonResponse(200, Json{{"success", true}, {"data", Json{{"connections", connections}}}});
-  });
-  router.add("GET", "/api/v1/device-addons/stats", [&ctx, state](const RouteRequest& req) {
-    return jsonResponse(200, Json{{"data", state->deviceStats(ctx.requireUserId(req))}});
   });
   router.add("DELETE", "/api/v1/users/me/account", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);

@@ -96,15 +96,22 @@ class UsageState {
                 {"is_unlimited", false}};
   }
 
+  // The account's own allowance and registered devices; the profile screen reads the same answer
+  // under its own names (total_allowed_devices, currently_active_devices).
   Json devices(std::int64_t userId) {
     seed(userId);
     const auto p = profile(userId);
-    const std::int64_t most = Database::integer(p[3]);
-    const std::int64_t active = Database::integer(p[4]);
+    const auto account = m_ctx.accounts.findById(userId);
+    const std::int64_t most = account ? account->maxDevices : 0;
+    const auto count = m_db.query("SELECT COUNT(*) FROM devices WHERE user_id = ?", {userId});
+    const std::int64_t active = Database::integer(count.at(0).at(0));
+    const std::int64_t available = std::max<std::int64_t>(0, most - active);
     return Json{{"user_id", userId},
                 {"max_devices", most},
                 {"active_devices", active},
-                {"available_slots", most - active},
+                {"total_allowed_devices", most},
+                {"currently_active_devices", active},
+                {"available_slots", available},
                 {"last_device_added", nullable(p[6])},
                 {"device_addons_count", Database::integer(p[5])}};
   }
@@ -247,7 +254,7 @@ void registerUsageRoutes(Router& router, ApiContext& ctx) {
     return jsonResponse(200, Json{{"data", state->bandwidth(ctx.requireUserId(req))}});
   });
   router.add("GET", "/api/v1/device-addons/stats", [&ctx, state](const RouteRequest& req) {
-    return jsonResponse(200, state->devices(ctx.requireUserId(req)));
+    return jsonResponse(200, Json{{"data", state->devices(ctx.requireUserId(req))}});
   });
   router.add("GET", "/api/v1/bandwidth/addons", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);

@@ -72,7 +72,7 @@ class AppRoutesTest : public QObject {
     QTest::newRow("allocation 64-bit") << "/static-ip/allocation" << QVariant(qlonglong(9)) << "AllocationDetailScreen"
                                        << kPlaceholder << QVariantMap{{"allocationId", qlonglong(9)}};
     QTest::newRow("category") << "/support/category" << QVariant(QStringLiteral("wireguard-setup"))
-                              << "CategoryDetailScreen" << kPlaceholder
+                              << "CategoryDetailScreen" << qml("Support/CategoryDetailScreen.qml")
                               << QVariantMap{{"categorySlug", QStringLiteral("wireguard-setup")}};
     QTest::newRow("tutorial") << "/support/tutorial" << QVariant(QStringLiteral("v7")) << "VideoTutorialPlayerScreen"
                               << kPlaceholder << QVariantMap{{"tutorialId", QStringLiteral("v7")}};

@@ -54,11 +54,15 @@ QCoro::Task<DownloadResult> MLProvider::downloadModel(QString id) {
   m_downloadProgress = 0;
   emit changed();
   try {
-    const DownloadResult result = co_await m_models.downloadModel(id, [this, alive](double fraction) {
+    // The call stands apart from the co_await: GCC 12 destroys a temporary of a co_await
+    // expression twice (here the progress function), which corrupted the heap.
+    ModelManager::Progress progress = [this, alive](double fraction) {
       if (!alive.alive()) return;
       m_downloadProgress = fraction;
       emit changed();
-    });
+    };
+    QCoro::Task<DownloadResult> download = m_models.downloadModel(id, std::move(progress));
+    const DownloadResult result = co_await std::move(download);
     alive.ensureAlive();
     m_downloadStatus = m_models.getDownloadStatus();
     endDownload();

@@ -221,9 +221,12 @@ QCoro::Task<void> ModelManager::downloadAllModels(std::function<void(const QStri
   const Lifetime::Watch alive = m_lifetime.watch();
   for (const ModelInfo& model : ModelInfo::availableModels()) {
     const QString id = model.id;
-    const DownloadResult result = co_await downloadModel(id, [&onProgress, id](double fraction) {
+    // Apart from the co_await, as in MLProvider::downloadModel (a GCC 12 fault).
+    Progress progress = [&onProgress, id](double fraction) {
       if (onProgress) onProgress(id, fraction);
-    });
+    };
+    QCoro::Task<DownloadResult> download = downloadModel(id, std::move(progress));
+    const DownloadResult result = co_await std::move(download);
     alive.ensureAlive();
     if (onModelComplete) onModelComplete(id, result.success);
   }

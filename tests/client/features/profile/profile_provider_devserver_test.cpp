@@ -50,12 +50,14 @@ class ProfileProviderDevserverTest : public QObject {
     QCOMPARE(p.deviceStats()->currentlyActiveDevices, 1);
     QCOMPARE(p.deviceStats()->availableSlots, 4);
     QVERIFY(p.referralInfo());
-    QCOMPARE(p.referralInfo()->code, QStringLiteral("BRELM-DEMO42"));
-    QCOMPARE(p.referralInfo()->totalReferrals, 7);  // the statistics win over the code's count
-    QCOMPARE(p.referralInfo()->pendingEarnings, 5.0);
+    // The referral programme's own answers: its code and its statistics.
+    QVERIFY(p.referralInfo()->code.value_or(QString()).startsWith(QLatin1String("BRX")));
+    QVERIFY(p.referralInfo()->totalReferrals > 0);
+    QVERIFY(p.referralInfo()->pendingEarnings > 0);
     QVERIFY(p.bandwidthStatus());
-    QCOMPARE(p.bandwidthStatus()->formattedTotal(), QStringLiteral("50.00 GB"));
-    QCOMPARE(p.bandwidthStatus()->usagePercent, 36.0);
+    // The usage routes' account: 46 GB used of a 50 GB plan and 15 GB of live add-ons.
+    QCOMPARE(p.bandwidthStatus()->formattedTotal(), QStringLiteral("65.00 GB"));
+    QVERIFY(qAbs(p.bandwidthStatus()->usagePercent - 100.0 * 46 / 65) < 0.01);
     QVERIFY(p.vpnUsageStats());
     QCOMPARE(p.vpnUsageStats()->formattedDuration(), QStringLiteral("187h 25m"));
     QVERIFY(notifications > 7);

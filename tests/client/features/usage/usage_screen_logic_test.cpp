@@ -57,8 +57,9 @@ class UsageScreenLogicTest : public QObject {
     QVERIFY(rig.usage.activeAddons().isEmpty());
     finish(rig.addons.refresh());
     QCOMPARE(int(rig.usage.activeAddons().size()), 2);
-    QCOMPARE(rig.usage.deviceCard().value("pill").toString(), QStringLiteral("2 free"));
-    QCOMPARE(rig.usage.deviceCard().value("figures").toString(), QStringLiteral("3 / 5"));
+    // The signed-in device is the account's one registered device.
+    QCOMPARE(rig.usage.deviceCard().value("pill").toString(), QStringLiteral("4 free"));
+    QCOMPARE(rig.usage.deviceCard().value("figures").toString(), QStringLiteral("1 / 5"));
 
     rig.dev.failNext("GET", "/bandwidth/status", 200,
                      R"({"data":{"is_unlimited":true,"usage_percent":95}})");
