@@ -42,9 +42,10 @@ int main() {
     std::fprintf(stderr, "the BrelmConnect server did not come up in lab-srv\n");
     return 1;
   }
-  for (const auto& [name, port] : {std::pair{"service BrelmConnect through the HTTPS tunnel", BrelmConnectLabServer::kHttpsPort},
-                                   std::pair{"service BrelmConnect in direct CSTP mode", kClosedPort}}) {
-    brelm::bench::measured(name, [&] { service(name, port, server, run); });
+  const std::pair<const char*, int> modes[] = {{"service BrelmConnect through the HTTPS tunnel", BrelmConnectLabServer::kHttpsPort},
+                                               {"service BrelmConnect in direct CSTP mode", kClosedPort}};
+  for (const auto& mode : modes) {
+    brelm::bench::measured(mode.first, [&] { service(mode.first, mode.second, server, run); });
   }
   return 0;
 }
