@@ -63,7 +63,7 @@ GlassSheet {
             spacing: 10
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/history.svg"; size: 64; color: Brand.withOpacity(root.textColor, 0.3) }
             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoCommissionHistoryYet; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: 16 }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralWhenReferralsSubscribe; color: Brand.withOpacity(root.textColor, 0.4); font.pixelSize: 14; wrapMode: Text.Wrap }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralWhenReferralsSubscribe; color: Brand.withOpacity(root.textColor, 0.4); font.pixelSize: 14; maximumLineCount: 4 }
         }
         ListView {
             id: list

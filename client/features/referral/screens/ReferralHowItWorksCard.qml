@@ -47,7 +47,7 @@ GlassCard {
                     Column {
                         width: parent.width - 36
                         AppText { width: parent.width; text: step.modelData.title; color: ReferralPalette.text; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: step.modelData.description; color: ReferralPalette.muted; font.pixelSize: 12; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: step.modelData.description; color: ReferralPalette.muted; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
                     }
                 }
             }
@@ -63,7 +63,7 @@ GlassCard {
                 width: parent.width - 24
                 spacing: 10
                 AppIcon { source: "assets/icons/graph_up.svg"; size: 20; color: ReferralPalette.accent }
-                AppText { width: parent.width - 30; text: L10n.networkGrowsPassiveIncome; color: ReferralPalette.text; font.pixelSize: 12; wrapMode: Text.Wrap }
+                AppText { width: parent.width - 30; text: L10n.networkGrowsPassiveIncome; color: ReferralPalette.text; font.pixelSize: 12; maximumLineCount: 4 }
             }
         }
     }

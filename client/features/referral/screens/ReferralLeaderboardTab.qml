@@ -44,7 +44,7 @@ Item {
             }
             Rectangle {
                 id: rankSquare
-                x: 20
+                anchors.left: parent.left; anchors.leftMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
                 width: 60; height: 60; radius: 14
                 gradient: Gradient {

@@ -53,7 +53,7 @@ GlassCard {
                     }
                 }
             }
-            AppText { objectName: "referralMotivation"; width: parent.width; text: root.milestone.message || ""; color: ReferralPalette.muted; font.pixelSize: 12; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+            AppText { objectName: "referralMotivation"; width: parent.width; text: root.milestone.message || ""; color: ReferralPalette.muted; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
         }
         Row {
             width: parent.width

@@ -37,7 +37,8 @@ ReferralTabPage {
                 readonly property color tone: ReferralPalette.fill(modelData.role)
                 GlassCard {
                     id: card
-                    x: member.modelData.indent
+                    // From the start edge: the right one in right-to-left scripts.
+                    anchors.left: parent.left; anchors.leftMargin: member.modelData.indent
                     width: parent.width - member.modelData.indent
                     radius: 12
                     padding: 12
@@ -80,8 +81,8 @@ ReferralTabPage {
                 width: parent.width
                 spacing: 10
                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/users_group.svg"; size: 64; color: Brand.withOpacity(ReferralPalette.text, 0.3) }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoNetworkMembersYet; color: Brand.withOpacity(ReferralPalette.text, 0.6); font.pixelSize: 16; font.weight: Font.Medium; wrapMode: Text.Wrap }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralShareCodeToStartBuilding; color: Brand.withOpacity(ReferralPalette.text, 0.4); font.pixelSize: 14; wrapMode: Text.Wrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoNetworkMembersYet; color: Brand.withOpacity(ReferralPalette.text, 0.6); font.pixelSize: 16; font.weight: Font.Medium; maximumLineCount: 4 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralShareCodeToStartBuilding; color: Brand.withOpacity(ReferralPalette.text, 0.4); font.pixelSize: 14; maximumLineCount: 4 }
                 GlassButton { objectName: "referralGoShare"; width: parent.width; label: L10n.goShare; onClicked: root.controller.goShare() }
             }
         }

@@ -61,7 +61,7 @@ GlassCard {
                         border.color: Brand.withOpacity(level.tone, level.modelData.highlighted ? 0.6 : 0.25)
                         Rectangle {
                             id: square
-                            x: 12
+                            anchors.left: parent.left; anchors.leftMargin: 12
                             anchors.verticalCenter: parent.verticalCenter
                             width: 36; height: 36; radius: 10
                             color: Brand.withOpacity(level.tone, 0.25)

@@ -33,8 +33,8 @@ Item {
         y: root.topInset + 82 + Math.max(0, (root.height - root.topInset - 182 - height) / 2)
         spacing: 14
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/map_point.svg"; size: 64; color: Brand.withOpacity(ReferralPalette.pink, 0.7) }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNotAvailable; color: ReferralPalette.text; font.pixelSize: 20; font.weight: Font.Bold; wrapMode: Text.Wrap }
-        AppText { objectName: "referralRestrictedBody"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.page.restrictedBody || ""; color: Brand.withOpacity(ReferralPalette.text, 0.7); font.pixelSize: 14; wrapMode: Text.Wrap }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNotAvailable; color: ReferralPalette.text; font.pixelSize: 20; font.weight: Font.Bold; maximumLineCount: 4 }
+        AppText { objectName: "referralRestrictedBody"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.page.restrictedBody || ""; color: Brand.withOpacity(ReferralPalette.text, 0.7); font.pixelSize: 14; maximumLineCount: 4 }
     }
 
     ReferralTabPage {
@@ -70,8 +70,8 @@ Item {
                         AppIcon { anchors.centerIn: parent; source: "assets/icons/gift.svg"; size: 36; color: "white" }
                     }
                 }
-                AppText { objectName: "referralHeadline"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.headline || ""; color: ReferralPalette.text; font.pixelSize: 22; font.weight: Font.Bold; wrapMode: Text.Wrap }
-                AppText { objectName: "referralSubtitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.subtitle || ""; color: ReferralPalette.grey; font.pixelSize: 14; wrapMode: Text.Wrap }
+                AppText { objectName: "referralHeadline"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.headline || ""; color: ReferralPalette.text; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 4 }
+                AppText { objectName: "referralSubtitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.subtitle || ""; color: ReferralPalette.grey; font.pixelSize: 14; maximumLineCount: 4 }
                 Rectangle {
                     width: parent.width
                     height: 64
@@ -142,7 +142,7 @@ Item {
                 width: parent.width
                 spacing: 10
                 AppIcon { source: "assets/icons/info_circle.svg"; size: 20; color: ReferralPalette.pink }
-                AppText { width: parent.width - 30; text: root.page.geoWarning || ""; color: ReferralPalette.text; font.pixelSize: 13; wrapMode: Text.Wrap }
+                AppText { width: parent.width - 30; text: root.page.geoWarning || ""; color: ReferralPalette.text; font.pixelSize: 13; maximumLineCount: 4 }
             }
         }
 
@@ -256,7 +256,7 @@ Item {
                         width: parent.width
                         spacing: 8
                         AppIcon { source: "assets/icons/info_circle.svg"; size: 14; color: ReferralPalette.grey }
-                        AppText { width: parent.width - 22; text: L10n.referralCommissionsInfo; color: ReferralPalette.grey; font.pixelSize: 11; wrapMode: Text.Wrap }
+                        AppText { width: parent.width - 22; text: L10n.referralCommissionsInfo; color: ReferralPalette.grey; font.pixelSize: 11; maximumLineCount: 4 }
                     }
                 }
             }

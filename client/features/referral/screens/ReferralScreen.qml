@@ -1,5 +1,5 @@
-pragma ComponentBehavior: Bound
 import QtQuick
+import QtQml.Models
 import BrelmX.Ui
 import BrelmX.L10n
 
@@ -49,51 +49,45 @@ Item {
 
     Component { id: payoutSheet; ReferralPayoutSheet {} }
     Component { id: historySheet; ReferralHistorySheet {} }
-    Component {
-        id: overviewTab
-        ReferralOverviewTab { controller: root.controller; topInset: root.topInset; bottomInset: root.bottomInset }
-    }
-    Component {
-        id: networkTab
-        ReferralNetworkTab { controller: root.controller; topInset: root.topInset; bottomInset: root.bottomInset }
-    }
-    Component {
-        id: leaderboardTab
-        ReferralLeaderboardTab { controller: root.controller; topInset: root.topInset; bottomInset: root.bottomInset }
-    }
-    readonly property var tabComponents: [overviewTab, networkTab, leaderboardTab]
-
     Rectangle { anchors.fill: parent; color: Brand.bg; visible: !root.embedded }
     GlassGradientBackground { anchors.fill: parent; position: "top"; visible: !root.embedded }
     GlassGradientBackground { anchors.fill: parent; position: "bottom"; visible: !root.embedded }
 
-    Loader {
-        objectName: "referralEmbeddedPage"
-        anchors.fill: parent
-        active: root.ready && root.embedded
-        sourceComponent: root.ready ? root.tabComponents[root.controller.shownTab] : null
-    }
-
+    // The three pages in a pager, made together so that standalone each starts its loads with
+    // the screen; embedded, the pager stands still on the one page and hides the others.
     ListView {
         id: pager
         objectName: "referralPager"
         anchors.fill: parent
-        visible: root.ready && !root.embedded
+        visible: root.ready
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
-        highlightMoveDuration: 300
+        highlightMoveDuration: root.embedded ? 0 : 300
         boundsBehavior: Flickable.StopAtBounds
+        interactive: !root.embedded
         clip: true
-        // All three pages stay made, so each starts its loads with the screen.
         cacheBuffer: width * 3
-        model: root.ready && !root.embedded ? 3 : 0
+        currentIndex: root.embedded && root.ready ? root.controller.shownTab : 0
         onCurrentIndexChanged: if (root.ready) root.controller.pageShown(currentIndex)
-        delegate: Loader {
-            required property int index
-            width: pager.width
-            height: pager.height
-            sourceComponent: root.tabComponents[index]
+        // A change of script direction lays the pages out from the other edge.
+        onEffectiveLayoutDirectionChanged: positionViewAtIndex(currentIndex, ListView.Beginning)
+        model: ObjectModel {
+            ReferralOverviewTab {
+                width: pager.width; height: pager.height
+                visible: !root.embedded || (root.ready && root.controller.shownTab === 0)
+                controller: root.controller; topInset: root.topInset; bottomInset: root.bottomInset
+            }
+            ReferralNetworkTab {
+                width: pager.width; height: pager.height
+                visible: !root.embedded || (root.ready && root.controller.shownTab === 1)
+                controller: root.controller; topInset: root.topInset; bottomInset: root.bottomInset
+            }
+            ReferralLeaderboardTab {
+                width: pager.width; height: pager.height
+                visible: !root.embedded || (root.ready && root.controller.shownTab === 2)
+                controller: root.controller; topInset: root.topInset; bottomInset: root.bottomInset
+            }
         }
     }
 
@@ -155,51 +149,11 @@ Item {
         }
     }
 
-    // The tab bar.
-    GlassContainer {
-        id: bar
-        objectName: "referralTabBar"
-        visible: root.ready && !root.embedded
+    ReferralTabBar {
         x: 20
         y: root.height - root.bottomInset - 12 - height
         width: root.width - 40
-        height: 60
-        radius: 30
-        padding: 0
-        Row {
-            anchors.fill: parent
-            anchors.margins: 5
-            Repeater {
-                model: root.ready ? root.controller.tabs : []
-                delegate: Rectangle {
-                    id: cell
-                    required property var modelData
-                    required property int index
-                    objectName: "referralTab" + index
-                    width: (bar.width - 10) / 3
-                    height: 50
-                    radius: 25
-                    color: cell.modelData.selected ? Brand.withOpacity(ReferralPalette.accent, Brand.dark ? 35 / 255 : 20 / 255) : "transparent"
-                    readonly property color tone: cell.modelData.selected ? ReferralPalette.accent : Brand.withOpacity(ReferralPalette.text, 120 / 255)
-                    Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
-                    Column {
-                        anchors.centerIn: parent
-                        width: parent.width - 8
-                        spacing: 2
-                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: cell.modelData.icon; size: 20; color: cell.tone }
-                        AppText {
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            text: cell.modelData.label
-                            font.pixelSize: 10
-                            font.weight: cell.modelData.selected ? Font.DemiBold : Font.Medium
-                            color: cell.tone
-                            elide: Text.ElideRight
-                        }
-                    }
-                    MouseArea { anchors.fill: parent; onClicked: root.controller.selectTab(cell.index) }
-                }
-            }
-        }
+        visible: root.ready && !root.embedded
+        controller: root.controller
     }
 }

@@ -75,6 +75,13 @@ class ReferralScreenTest : public brelmx::testing::ScreenRigCase<ReferralScreenR
         QVERIFY(nextFrame());
         themedScreenshots(QStringLiteral("referral-%1-%2").arg(QLatin1String(names[tab]), QLatin1String(language)));
       }
+      // The milestones and the calculator below the payout card.
+      QQuickItem* overview = item("referralOverviewPage");
+      overview->setProperty("contentY", overview->property("contentHeight").toReal() - overview->height());
+      QVERIFY(click(item("referralTab0")));
+      QVERIFY(settledOn(0));
+      themedScreenshots(QStringLiteral("referral-invite-end-%1").arg(QLatin1String(language)));
+      overview->setProperty("contentY", 0);
     }
     l10n()->setProperty("language", QStringLiteral("en"));
     QCOMPARE(m_rig->requestsTo("/referral/leaderboard/mlm/downline"), 1);
@@ -129,6 +136,9 @@ class ReferralScreenTest : public brelmx::testing::ScreenRigCase<ReferralScreenR
   void payoutSheet() {
     showScreen();
     QTRY_VERIFY(item("referralWithdraw")->property("enabledButton").toBool());
+    // Clear of the floating tab bar, as a user scrolls it.
+    item("referralOverviewPage")->setProperty("contentY", 400);
+    QVERIFY(nextFrame());
     QVERIFY(click(item("referralWithdraw")));
     QVERIFY(settledSheet("referralPayoutSheet"));
     QVERIFY(typeInto("referralPayoutAddress", QStringLiteral("0x5AAeb6053F3E94C9b9A09f33669435E7Ef1BeAed")));
@@ -154,7 +164,7 @@ class ReferralScreenTest : public brelmx::testing::ScreenRigCase<ReferralScreenR
     QVERIFY(!shownInTree("referralHeader"));
     QVERIFY(!shownInTree("referralTabBar"));
     QVERIFY(shownInTree("referralNetworkTab"));
-    QVERIFY(!item("referralOverviewTab"));
+    QVERIFY(!shownInTree("referralOverviewTab"));
     QTRY_VERIFY(shownInTree("referralMember0"));
     m_harness->screenshot(QStringLiteral("referral-embedded-network-en"));
     QCOMPARE(m_rig->requestsTo("/referral/leaderboard"), 0);
