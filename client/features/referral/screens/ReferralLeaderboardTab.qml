@@ -92,6 +92,7 @@ Item {
                         Rectangle {
                             id: rank
                             objectName: "referralLeaderBadge" + entry.index
+                            anchors.left: parent.left
                             anchors.verticalCenter: parent.verticalCenter
                             width: 40; height: 40; radius: 10
                             color: entry.medal ? Brand.withOpacity(ReferralPalette.fill(entry.modelData.medal), 0.2) : "transparent"

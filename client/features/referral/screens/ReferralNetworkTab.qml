@@ -116,6 +116,7 @@ ReferralTabPage {
                     height: 40
                     Rectangle {
                         id: badge
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 40; height: 40; radius: 10
                         color: Brand.withOpacity(level.tone, 0.2)
