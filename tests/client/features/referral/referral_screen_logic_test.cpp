@@ -1,9 +1,11 @@
 #include <QSignalSpy>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include "devserver_sign_in_stack.h"
 #include "features/referral/referral_feature.h"
 #include "features/referral/referral_provider.h"
+#include "features/referral/referral_share_link.h"
 #include "features/referral/screens/referral_screen_controller.h"
 #include "manual_clock.h"
 #include "task_runner.h"
@@ -132,6 +134,19 @@ class ReferralScreenLogicTest : public QObject {
     rig.controller.share();
     QCOMPARE(rig.shared.size(), 1);
     QTEST(rig.shared.first(), "shared");
+  }
+
+  // The desktop's share is a new mail: the message's own "&", "+", "#" and line breaks stay
+  // its text instead of splitting the address.
+  void shareIsAMailWithTheWholeMessage() {
+    const QString text = QStringLiteral("Join & save 20%+ #now:\n\nhttps://brelm.example/ref/A+B");
+    const QUrl url = brelmx::referralShareLink(text, QStringLiteral("Join BrelmVPN"));
+    QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+    QCOMPARE(url.path(), QString());
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItems().size(), 2);
+    QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), text);
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Join BrelmVPN"));
   }
 
   // A closed region replaces the page; an open one with fewer levels shows the banner; the
