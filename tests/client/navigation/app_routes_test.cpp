@@ -53,7 +53,8 @@ class AppRoutesTest : public QObject {
         << "/support/live-chat" << QVariant(QStringLiteral("billing")) << "LiveChatScreen" << kPlaceholder << none;
     QTest::newRow("troubleshooter with an argument")
         << "/support/troubleshoot" << QVariant(42) << "TroubleshooterScreen" << kPlaceholder << none;
-    QTest::newRow("referrals standalone") << "/referrals" << QVariant() << "ReferralScreen" << kPlaceholder
+    QTest::newRow("referrals standalone") << "/referrals" << QVariant() << "ReferralScreen"
+                                          << qml("Referral/ReferralScreen.qml")
                                           << QVariantMap{{"standalone", true}, {"initialTab", 0}};
     QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen" << qml("ServerListPage.qml")
                                      << QVariantMap{{"standalone", true}, {"initialTab", 0}};
