@@ -7,7 +7,7 @@ Item {
     property var row: ({})
     signal copied(string label, string value)
     height: 56
-    ScannerTile { id: tile; anchors.verticalCenter: parent.verticalCenter; icon: root.row.icon || ""; tint: ScannerPalette.role(root.row.role || "accent") }
+    ScannerTile { id: tile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: root.row.icon || ""; tint: ScannerPalette.role(root.row.role || "accent") }
     Column {
         anchors.left: tile.right; anchors.leftMargin: 12
         anchors.right: copy.left; anchors.rightMargin: 8

@@ -16,6 +16,7 @@ GlassCard {
         height: Math.max(48, middle.height)
         Rectangle {
             id: tile
+            anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             width: 48; height: 48; radius: 14
             color: Brand.withOpacity(root.status, 0.14)

@@ -14,7 +14,7 @@ Column {
 
     Item {
         width: parent.width; height: 32
-        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.l.title || ""; color: ScannerPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: root.l.title || ""; color: ScannerPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
         InkWell {
             objectName: "scannerRouterButton"
             visible: (root.l.routerAddress || "").length > 0

@@ -37,6 +37,7 @@ Flickable {
                 Rectangle {
                     id: glow
                     width: 44; height: 44; radius: 22
+                    anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     color: Brand.withOpacity(statusCard.tint, 0.16)
                     AppIcon { anchors.centerIn: parent; source: "assets/icons/wifi_router.svg"; size: 22; color: statusCard.tint }
@@ -210,7 +211,7 @@ Flickable {
                 spacing: 14
                 Item {
                     width: parent.width; height: 40
-                    ScannerTile { id: statusTile; anchors.verticalCenter: parent.verticalCenter; icon: latestCard.s.statusIcon || ""; tint: ScannerPalette.role(latestCard.s.statusRole || "accent") }
+                    ScannerTile { id: statusTile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: latestCard.s.statusIcon || ""; tint: ScannerPalette.role(latestCard.s.statusRole || "accent") }
                     Column {
                         anchors.left: statusTile.right; anchors.leftMargin: 10
                         anchors.right: gradePill.left; anchors.rightMargin: 8

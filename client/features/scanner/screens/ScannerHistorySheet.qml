@@ -33,7 +33,7 @@ ScannerSheet {
             objectName: "scannerHistoryRow" + index
             width: parent ? parent.width : 0
             height: 56
-            ScannerTile { id: rowTile; anchors.verticalCenter: parent.verticalCenter; icon: row.modelData.icon; tint: ScannerPalette.role(row.modelData.role) }
+            ScannerTile { id: rowTile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: row.modelData.icon; tint: ScannerPalette.role(row.modelData.role) }
             Column {
                 anchors.left: rowTile.right; anchors.leftMargin: 12
                 anchors.right: grade.left; anchors.rightMargin: 8

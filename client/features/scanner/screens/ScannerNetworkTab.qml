@@ -35,6 +35,7 @@ Flickable {
                     width: parent.width; height: 64
                     Rectangle {
                         id: heroIcon
+                        anchors.left: parent.left
                         width: 64; height: 64; radius: 32
                         color: Brand.withOpacity(hero.tint, 0.16)
                         AppIcon { anchors.centerIn: parent; source: root.n.heroIcon || ""; size: 30; color: hero.tint }

@@ -26,7 +26,7 @@ GlassCard {
             color: ScannerPalette.faint
             border.width: 1
             border.color: rangeInput.activeFocus ? Brand.withOpacity(ScannerPalette.accent, 0.6) : Brand.glassBorder
-            AppIcon { id: lanIcon; x: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lan.svg"; size: 18; color: ScannerPalette.muted }
+            AppIcon { id: lanIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lan.svg"; size: 18; color: ScannerPalette.muted }
             TextInput {
                 id: rangeInput
                 objectName: "scannerRangeField"

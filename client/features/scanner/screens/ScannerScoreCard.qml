@@ -20,8 +20,7 @@ GlassCard {
             Item {
                 id: ring
                 width: 100; height: 100
-                property real shown
-                NumberAnimation on shown { id: fill; from: 0; to: (root.card.score || 0) / 100; duration: 1200; easing.type: Easing.OutCubic; running: root.visible }
+                readonly property real shown: (root.card.score || 0) / 100
                 Canvas {
                     anchors.fill: parent
                     property real value: ring.shown
@@ -112,7 +111,7 @@ GlassCard {
                         required property var modelData
                         width: recs.width
                         height: 36
-                        ScannerTile { id: recTile; width: 28; height: 28; iconSize: 14; anchors.verticalCenter: parent.verticalCenter; icon: rec.modelData.icon; tint: ScannerPalette.role(rec.modelData.role) }
+                        ScannerTile { id: recTile; width: 28; height: 28; iconSize: 14; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: rec.modelData.icon; tint: ScannerPalette.role(rec.modelData.role) }
                         Column {
                             anchors.left: recTile.right; anchors.leftMargin: 8
                             anchors.right: sev.left; anchors.rightMargin: 8

@@ -22,6 +22,10 @@ Item {
     Timer { interval: 0; running: root.ready; onTriggered: root.controller.screenShown() }
 
     function openSortSheet() { return sortSheet.createObject(root, { controller: root.controller }); }
+    function openSecuritySheet(key) {
+        const sheets = { vulnerabilities: "vulnerabilitySheet", ports: "portsSheet", arp: "arpSheet", rogue: "rogueSheet" };
+        return securitySheet.createObject(root, { sheet: root.controller.securityTab[sheets[key]] });
+    }
     function openHistory() { return historySheet.createObject(root, { controller: root.controller }); }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
@@ -36,32 +40,20 @@ Item {
         visible: root.ready && root.controller.showLoading
     }
 
-    ListView {
-        id: pager
-        objectName: "scannerPager"
+    // The four pages, one shown at a time; each keeps its scroll place while hidden.
+    Item {
+        id: pages
+        objectName: "scannerPages"
         anchors.fill: parent
         visible: root.ready && !root.controller.showLoading
-        orientation: ListView.Horizontal
-        snapMode: ListView.SnapOneItem
-        highlightRangeMode: ListView.StrictlyEnforceRange
-        highlightMoveDuration: 300
-        interactive: false
-        clip: true
-        cacheBuffer: width * 4
-        currentIndex: root.ready ? root.controller.currentTab : 0
-        model: 4
-        delegate: Loader {
-            id: page
-            required property int index
-            width: pager.width
-            height: pager.height
-            sourceComponent: [devicesTab, networkTab, placeholderTab, placeholderTab][index]
-        }
+        readonly property int tab: root.ready ? root.controller.currentTab : 0
+        ScannerDevicesTab { anchors.fill: parent; visible: pages.tab === 0; controller: root.controller; screen: root; topInset: root.topInset }
+        ScannerNetworkTab { anchors.fill: parent; visible: pages.tab === 1; controller: root.controller; topInset: root.topInset }
+        PlaceholderScreen { anchors.fill: parent; visible: pages.tab === 2; screenName: root.ready ? root.controller.header.title : ""; route: "/scanner" }
+        ScannerSecurityTab { anchors.fill: parent; visible: pages.tab === 3; controller: root.controller; screen: root; topInset: root.topInset }
     }
-    Component { id: devicesTab; ScannerDevicesTab { controller: root.controller; screen: root; topInset: root.topInset } }
-    Component { id: networkTab; ScannerNetworkTab { controller: root.controller; topInset: root.topInset } }
-    Component { id: placeholderTab; PlaceholderScreen { screenName: root.ready ? root.controller.header.title : ""; route: "/scanner" } }
     Component { id: sortSheet; ScannerSortSheet {} }
+    Component { id: securitySheet; ScannerSecuritySheet {} }
     Component { id: historySheet; ScannerHistorySheet {} }
 
     // The header: back, and the pill with the tab's icon and title, history and guide.

@@ -36,7 +36,7 @@ ScannerSheet {
             color: modelData.selected ? Brand.withOpacity(ScannerPalette.accent, 0.12) : "transparent"
             border.width: modelData.selected ? 1 : 0
             border.color: ScannerPalette.accent
-            AppIcon { id: optionIcon; x: 14; anchors.verticalCenter: parent.verticalCenter; source: option.modelData.icon; size: 18; color: option.modelData.selected ? ScannerPalette.accent : ScannerPalette.muted }
+            AppIcon { id: optionIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: option.modelData.icon; size: 18; color: option.modelData.selected ? ScannerPalette.accent : ScannerPalette.muted }
             AppText { anchors.left: optionIcon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: option.modelData.label; color: option.modelData.selected ? ScannerPalette.accent : ScannerPalette.text; font.pixelSize: 14; font.weight: option.modelData.selected ? Font.DemiBold : Font.Normal }
             Rectangle {
                 visible: option.modelData.selected

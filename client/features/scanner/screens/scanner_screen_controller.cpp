@@ -8,6 +8,7 @@
 #include "core/utils/validators.h"
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/scanner_formats.h"
+#include "features/scanner/screens/security_tab_view.h"
 #include "presentation/theme/rtl_helper.h"
 #include "presentation/widgets/guide_section_entry.h"
 
@@ -195,6 +196,12 @@ QCoro::Task<void> ScannerScreenController::refreshDevicesNow() {
 }
 
 void ScannerScreenController::refreshNetwork() { m_provider.loadNetworkInfo(); }
+
+void ScannerScreenController::refreshSecurity() { m_provider.loadDashboard(); }
+
+QVariantMap ScannerScreenController::securityTab() const {
+  return SecurityTabView::build(m_provider, m_language.texts(), m_language.code());
+}
 
 void ScannerScreenController::copyValue(const QString& label, const QString& value) {
   m_actions.copy(value);

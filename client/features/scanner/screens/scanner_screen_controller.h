@@ -45,6 +45,8 @@ class ScannerScreenController : public QObject {
   Q_PROPERTY(QVariantList portForwardGuide READ portForwardGuide NOTIFY changed)
   // Network tab.
   Q_PROPERTY(QVariantMap networkTab READ networkTab NOTIFY changed)
+  // Security tab.
+  Q_PROPERTY(QVariantMap securityTab READ securityTab NOTIFY changed)
 
  public:
   struct Actions {
@@ -86,6 +88,7 @@ class ScannerScreenController : public QObject {
   QVariantList portForwardGuide() const;
 
   QVariantMap networkTab() const;
+  QVariantMap securityTab() const;
 
   // After the first frame: the network range from the host, the localised finding titles and
   // the dashboard.
@@ -102,6 +105,7 @@ class ScannerScreenController : public QObject {
   Q_INVOKABLE void refreshDevices() { refreshDevicesNow(); }
   QCoro::Task<void> refreshDevicesNow();
   Q_INVOKABLE void refreshNetwork();
+  Q_INVOKABLE void refreshSecurity();
   Q_INVOKABLE void copyValue(const QString& label, const QString& value);
   // Only an IP literal opens; anything else gets the error message.
   Q_INVOKABLE void openRouterAdmin(const QString& address);
