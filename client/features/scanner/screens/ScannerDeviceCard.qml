@@ -84,7 +84,7 @@ GlassCard {
                 }
             }
             AppText { anchors.right: parent.right; visible: text.length > 0; text: root.card.responseTime || ""; color: ScannerPalette.muted; font.pixelSize: 11 }
-            AppIcon { anchors.right: parent.right; source: L10n.rtl ? "assets/icons/arrow_left.svg" : "assets/icons/arrow_right.svg"; size: 16; color: ScannerPalette.muted }
+            AppIcon { anchors.right: parent.right; source: "assets/icons/arrow_right.svg"; size: 16; color: ScannerPalette.muted }
         }
     }
 }

@@ -87,7 +87,7 @@ Flickable {
                         color: Brand.withOpacity(checkCard.tint, 0.16)
                         AppText { id: chipText; anchors.centerIn: parent; text: checkCard.modelData.status; color: checkCard.tint; font.pixelSize: 11; font.weight: Font.DemiBold }
                     }
-                    AppIcon { id: arrow; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: L10n.rtl ? "assets/icons/arrow_left.svg" : "assets/icons/arrow_right.svg"; size: 16; color: ScannerPalette.muted }
+                    AppIcon { id: arrow; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/arrow_right.svg"; size: 16; color: ScannerPalette.muted }
                 }
             }
         }
