@@ -36,7 +36,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/forgot-password", "ForgotPasswordScreen", "ForgotPasswordScreen.qml"},
     {"/qr-scanner", "QrScannerScreen", "QrScannerScreen.qml"},
     {"/static-ip", "StaticIPScreen", "StaticIp/StaticIpScreen.qml"},
-    {"/scanner", "ScannerScreen"},
+    {"/scanner", "ScannerScreen", "Scanner/ScannerScreen.qml"},
     {"/statistics", "StatisticsScreen"},
     {"/split-tunneling", "SplitTunnelingScreen", "Settings/SplitTunnelingScreen.qml"},
     {"/profile", "ProfileScreen", "Profile/ProfileScreen.qml", Build::profileTab},

@@ -67,6 +67,8 @@ class AppRoutesTest : public QObject {
                                   << qml("Profile/ProfileScreen.qml") << firstTab;
     QTest::newRow("profile nothing") << "/profile" << QVariant() << "ProfileScreen" << qml("Profile/ProfileScreen.qml")
                                      << firstTab;
+    QTest::newRow("scanner") << "/scanner" << QVariant() << "ScannerScreen" << qml("Scanner/ScannerScreen.qml")
+                             << QVariantMap{};
     // Generated screens are built with exactly their argument.
     QTest::newRow("ticket") << "/support/tickets/detail" << QVariant(17) << "TicketDetailScreen" << kPlaceholder
                             << QVariantMap{{"ticketId", 17}};
