@@ -14,7 +14,9 @@ GlassSheet {
     // The opener shows the scanner screen above the sheet.
     signal scanRequested()
     themeDark: true
-    fitContent: true
+    // Sized to its content by hand: a fitted sheet takes the interface's glass, not the dark one.
+    fitContent: false
+    fraction: Math.min(0.85, column.height / Math.max(1, root.height))
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
