@@ -229,6 +229,7 @@ Item {
                         AppText {
                             id: tabText
                             anchors.centerIn: parent
+                            tooltip: false
                             text: tab.modelData
                             color: tab.chosen ? UsagePalette.accent : Brand.withOpacity(UsagePalette.text, 0.6)
                             font.pixelSize: 14

@@ -183,11 +183,11 @@ Item {
         color: Brand.withOpacity(Brand.bg, 0.92)
         GlassCircleButton {
             objectName: "historyBack"
-            x: 16
+            anchors.left: parent.left
+            anchors.leftMargin: 16
             y: root.topInset + (root.barHeight - height) / 2
             iconAsset: "assets/icons/" + RtlHelper.getArrowBackIos(L10n.rtl) + ".svg"
             iconColor: UsagePalette.text
-            LayoutMirroring.enabled: false
             onClicked: if (root.ready) root.controller.back()
         }
         AppText {
