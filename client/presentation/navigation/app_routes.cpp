@@ -54,10 +54,10 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/security/network", "NetworkMonitorScreen", "SecurityTools/NetworkMonitorScreen.qml"},
     {"/settings/ml", "MLSettingsScreen"},
     {"/wallet/send-brelm", "SendBrelmScreen"},
-    {"/credits/history", "ConsumptionHistoryScreen"},
+    {"/credits/history", "ConsumptionHistoryScreen", "Usage/ConsumptionHistoryScreen.qml"},
     {"/achievements", "AchievementsScreen", "Ads/AchievementsScreen.qml"},
     {"/referrals", "ReferralScreen", "Referral/ReferralScreen.qml", Build::standaloneFirstTab},
-    {"/addons", "AddonScreen", nullptr, Build::firstTab},
+    {"/addons", "AddonScreen", "Usage/AddonScreen.qml", Build::firstTab},
     {"/services", "ServicesScreen"},
     {"/brelmmesh", "BrelmMeshScreen", "ServerListPage.qml", Build::standaloneFirstTab},
     {"/legal", "LegalRegulatoryScreen", "Settings/LegalRegulatoryScreen.qml"},
@@ -91,7 +91,7 @@ struct GeneratedRoute {
 };
 
 constexpr GeneratedRoute kGeneratedRoutes[] = {
-    {"/static-ip/allocation", "AllocationDetailScreen", Argument::integer, "allocationId"},
+    {"/static-ip/allocation", "AllocationDetailScreen", Argument::integer, "allocationId", "StaticIp/AllocationDetailScreen.qml"},
     {"/scanner/device", "DeviceDetailScreen", Argument::scannerDevice, "device"},
     {"/support/category", "CategoryDetailScreen", Argument::text, "categorySlug", "Support/CategoryDetailScreen.qml"},
     {"/support/article", "ArticleDetailScreen", Argument::text, "articleSlug", "Support/ArticleDetailScreen.qml"},

@@ -48,7 +48,8 @@ class AppRoutesTest : public QObject {
     QTest::newRow("last line") << "/support/brelmai-settings" << QVariant() << "BrelmAISettingsScreen"
                                << kPlaceholder << none;
     // Fixed screens ignore what comes along.
-    QTest::newRow("addons with an argument") << "/addons" << QVariant(3) << "AddonScreen" << kPlaceholder << firstTab;
+    QTest::newRow("addons with an argument") << "/addons" << QVariant(3) << "AddonScreen" << qml("Usage/AddonScreen.qml")
+                                             << firstTab;
     QTest::newRow("live chat with an argument")
         << "/support/live-chat" << QVariant(QStringLiteral("billing")) << "LiveChatScreen" << kPlaceholder << none;
     QTest::newRow("troubleshooter with an argument")
@@ -73,7 +74,7 @@ class AppRoutesTest : public QObject {
     QTest::newRow("ticket") << "/support/tickets/detail" << QVariant(17) << "TicketDetailScreen" << kPlaceholder
                             << QVariantMap{{"ticketId", 17}};
     QTest::newRow("allocation 64-bit") << "/static-ip/allocation" << QVariant(qlonglong(9)) << "AllocationDetailScreen"
-                                       << kPlaceholder << QVariantMap{{"allocationId", qlonglong(9)}};
+                                       << qml("StaticIp/AllocationDetailScreen.qml") << QVariantMap{{"allocationId", qlonglong(9)}};
     QTest::newRow("category") << "/support/category" << QVariant(QStringLiteral("wireguard-setup"))
                               << "CategoryDetailScreen" << qml("Support/CategoryDetailScreen.qml")
                               << QVariantMap{{"categorySlug", QStringLiteral("wireguard-setup")}};
@@ -96,10 +97,10 @@ class AppRoutesTest : public QObject {
 
   // The placeholder is told which screen it stands for and what that screen would get.
   void placeholderNamesTheScreen() {
-    const RoutePage page = AppRoutes::resolve(QStringLiteral("/addons"), 3);
-    QCOMPARE(page.properties(), (QVariantMap{{"screenName", QStringLiteral("AddonScreen")},
-                                             {"route", QStringLiteral("/addons")},
-                                             {"screenArguments", QVariantMap{{"initialTab", 0}}}}));
+    const RoutePage page = AppRoutes::resolve(QStringLiteral("/support/chat"), 3);
+    QCOMPARE(page.properties(), (QVariantMap{{"screenName", QStringLiteral("ChatScreen")},
+                                             {"route", QStringLiteral("/support/chat")},
+                                             {"screenArguments", QVariantMap{{"standalone", true}}}}));
     QCOMPARE(AppRoutes::resolve(QStringLiteral("/login")).properties(), QVariantMap());
   }
 
