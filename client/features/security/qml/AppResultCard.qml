@@ -7,6 +7,8 @@ import BrelmX.L10n
 // the risk level and score, and a chevron to the details.
 GlassCard {
     id: root
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
     required property var entry
     signal opened()
     padding: 14
@@ -19,6 +21,7 @@ GlassCard {
         height: Math.max(48, info.implicitHeight)
         Rectangle {
             id: tile
+            anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             width: 48; height: 48; radius: 12
             color: Brand.border

@@ -20,6 +20,7 @@ GlassCard {
             height: Math.max(48, texts.implicitHeight)
             Rectangle {
                 id: tile
+                anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 width: 48; height: 48; radius: 12
                 color: root.downloaded ? Brand.withOpacity(SecurityPalette.accent, 0.16) : SecurityPalette.faint

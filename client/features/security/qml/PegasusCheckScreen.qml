@@ -204,7 +204,7 @@ SecurityPage {
                 radius: 12
                 visible: root.result.detected === false
                 color: Brand.withOpacity(SecurityPalette.accent, 0.12)
-                AppIcon { id: cleanMark; x: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("shield_check"); size: 20; color: SecurityPalette.accent }
+                AppIcon { id: cleanMark; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("shield_check"); size: 20; color: SecurityPalette.accent }
                 AppText { id: cleanText; anchors.left: cleanMark.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleDataClean; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             }
             AppText { text: root.result.lastScanned || ""; color: SecurityPalette.muted; font.pixelSize: 12 }

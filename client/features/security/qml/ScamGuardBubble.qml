@@ -1,10 +1,13 @@
 import QtQuick
 import BrelmX.Ui
+import BrelmX.L10n
 
 // One message of the chat: the user's at the end in lime, the assistant's at the start, its
 // border telling the verdict.
 Item {
     id: root
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
     required property var message
     readonly property bool mine: message.fromUser
     height: bubble.height

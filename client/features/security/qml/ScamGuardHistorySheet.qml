@@ -23,7 +23,7 @@ SecuritySheet {
             Item {
                 width: parent.width
                 height: 40
-                AppIcon { id: mark; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(entry.modelData.threat ? "warning_triangle" : "check_circle"); size: 20; color: entry.tone }
+                AppIcon { id: mark; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(entry.modelData.threat ? "warning_triangle" : "check_circle"); size: 20; color: entry.tone }
                 Column {
                     anchors.left: mark.right
                     anchors.leftMargin: 10

@@ -11,7 +11,7 @@ Item {
     signal action()
     width: parent ? parent.width : 0
     height: 28
-    AppIcon { id: mark; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(root.icon); size: 20; color: root.iconColor }
+    AppIcon { id: mark; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(root.icon); size: 20; color: root.iconColor }
     AppText {
         anchors.left: mark.right
         anchors.leftMargin: 10

@@ -92,7 +92,7 @@ SecurityPage {
                 visible: root.ready && root.controller.alertText.length > 0
                 color: Brand.withOpacity(SecurityPalette.danger, 0.12)
                 border.color: Brand.withOpacity(SecurityPalette.danger, 0.4)
-                AppIcon { id: alertIcon; x: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("error_outline"); size: 18; color: SecurityPalette.danger }
+                AppIcon { id: alertIcon; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("error_outline"); size: 18; color: SecurityPalette.danger }
                 AppText { anchors.left: alertIcon.right; anchors.leftMargin: 10; anchors.right: chevron.left; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.alertText : ""; color: SecurityPalette.danger; font.pixelSize: 13; elide: Text.ElideRight }
                 AppIcon { id: chevron; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(L10n.rtl ? "arrow_back_ios" : "arrow_forward_ios"); size: 14; color: SecurityPalette.danger; LayoutMirroring.enabled: false }
             }
@@ -251,6 +251,7 @@ SecurityPage {
                     Rectangle { width: parent.width; height: 1; color: Brand.border; visible: protection.index > 0 }
                     Rectangle {
                         id: badge
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 38; height: 38; radius: 19
                         color: protection.modelData.on ? Brand.withOpacity(SecurityPalette.accent, 0.16) : SecurityPalette.faint
@@ -310,6 +311,7 @@ SecurityPage {
                     readonly property color tone: modelData.flagged ? SecurityPalette.danger : SecurityPalette.accent
                     Rectangle {
                         id: activityIcon
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 36; height: 36; radius: 18
                         color: Brand.withOpacity(activityRow.tone, 0.16)

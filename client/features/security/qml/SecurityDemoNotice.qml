@@ -10,7 +10,7 @@ Rectangle {
     radius: 12
     color: Brand.withOpacity(SecurityPalette.pink, 0.1)
     border.color: Brand.withOpacity(SecurityPalette.pink, 0.35)
-    AppIcon { id: mark; x: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("info_circle"); size: 16; color: SecurityPalette.pink }
+    AppIcon { id: mark; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("info_circle"); size: 16; color: SecurityPalette.pink }
     AppText {
         id: notice
         anchors.left: mark.right

@@ -14,7 +14,7 @@ Rectangle {
     radius: 14
     color: Brand.glassFill
     border.color: input.activeFocus ? Brand.withOpacity(SecurityPalette.accent, 0.6) : Brand.glassBorder
-    AppIcon { id: lead; x: 14; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(root.icon); size: 18; color: SecurityPalette.muted }
+    AppIcon { id: lead; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(root.icon); size: 18; color: SecurityPalette.muted }
     TextInput {
         id: input
         objectName: root.objectName + "Input"

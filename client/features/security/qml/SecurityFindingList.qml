@@ -22,7 +22,7 @@ Column {
             height: 40
             radius: 10
             color: Brand.withOpacity(root.tone, 0.1)
-            AppIcon { id: mark; x: 10; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("warning_triangle"); size: 16; color: root.tone }
+            AppIcon { id: mark; anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("warning_triangle"); size: 16; color: root.tone }
             AppText { anchors.left: mark.right; anchors.leftMargin: 8; anchors.right: copyMark.left; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: finding.modelData; color: root.tone; font.family: Brand.fontMono; font.pixelSize: 12; elide: Text.ElideRight }
             AppIcon {
                 id: copyMark

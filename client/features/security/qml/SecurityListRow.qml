@@ -12,6 +12,7 @@ Item {
     height: Math.max(40, texts.implicitHeight)
     Rectangle {
         id: tile
+        anchors.left: parent.left
         width: 40; height: 40; radius: 12
         color: Brand.withOpacity(root.tone, 0.14)
         AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.icon); size: 18; color: root.tone }

@@ -23,6 +23,7 @@ GlassCard {
                 height: Math.max(28, tipText.implicitHeight)
                 Rectangle {
                     id: disc
+                    anchors.left: parent.left
                     width: 28; height: 28; radius: 14
                     color: Brand.withOpacity(SecurityPalette.magenta, 0.18)
                     AppText { anchors.centerIn: parent; text: root.controller ? root.controller.number(tip.index + 1) : String(tip.index + 1); color: SecurityPalette.pink; font.pixelSize: 12; font.weight: Font.Bold }

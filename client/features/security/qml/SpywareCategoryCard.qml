@@ -20,6 +20,7 @@ GlassCard {
             height: 44
             Rectangle {
                 id: tile
+                anchors.left: parent.left
                 width: 44; height: 44; radius: 12
                 color: Brand.withOpacity(root.tone, 0.2)
                 AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.category.icon); size: 20; color: root.tone }

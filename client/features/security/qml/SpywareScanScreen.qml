@@ -150,6 +150,7 @@ SecurityPage {
                     height: running ? 48 : 36
                     Rectangle {
                         id: disc
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 32; height: 32; radius: 16
                         color: phase.done ? Brand.withOpacity("#C6FF3D", 0.2) : (phase.running ? Brand.withOpacity(SecurityPalette.magenta, 0.2) : Brand.border)

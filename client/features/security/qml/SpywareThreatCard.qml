@@ -21,6 +21,7 @@ GlassCard {
             height: 44
             Rectangle {
                 id: tile
+                anchors.left: parent.left
                 width: 44; height: 44; radius: 12
                 color: Brand.withOpacity("#FF5C6C", 0.2)
                 AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon("user_check"); size: 20; color: SecurityPalette.danger }

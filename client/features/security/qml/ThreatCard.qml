@@ -1,11 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
+import BrelmX.L10n
 
 // One indicator of the feed: type and severity, source and age, the value with a copy button
 // and its first five tags. A tap opens its details.
 GlassCard {
     id: root
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
     required property var entry
     signal copyRequested(string text)
     signal opened()
@@ -21,6 +24,7 @@ GlassCard {
             height: 42
             Rectangle {
                 id: typeTile
+                anchors.left: parent.left
                 width: 42; height: 42; radius: 12
                 color: Brand.withOpacity(root.entry.severityColor, 0.2)
                 AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.entry.typeIcon); size: 20; color: root.entry.severityColor }

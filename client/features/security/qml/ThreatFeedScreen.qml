@@ -32,10 +32,22 @@ Item {
     GlassGradientBackground { anchors.fill: parent; position: "top" }
     GlassGradientBackground { anchors.fill: parent; position: "bottom" }
 
+    ThreatFeedHeader {
+        id: feedHeader
+        anchors.top: topBar.bottom
+        anchors.topMargin: 12
+        x: 20
+        width: parent.width - 40
+        visible: root.ready && root.tab === 0
+        controller: root.controller
+    }
     ListView {
         id: feed
         objectName: "threatFeedList"
-        anchors.fill: parent
+        anchors.top: feedHeader.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
         visible: root.ready && root.tab === 0
         clip: true
         spacing: 12
@@ -43,12 +55,6 @@ Item {
         model: root.ready && root.controller.feedState === "list" ? root.controller.items : []
         onDragEnded: if (contentY < originY - 70) root.controller.refresh()
         onContentYChanged: if (root.ready && contentHeight > 0 && contentY + height >= originY + contentHeight - 200) root.controller.loadMore()
-        header: ThreatFeedHeader {
-            x: 20
-            width: feed.width - 40
-            topPadding: topBar.height + 12
-            controller: root.controller
-        }
         delegate: ThreatCard {
             required property var modelData
             x: 20

@@ -59,6 +59,7 @@ Flickable {
                     height: 52
                     Rectangle {
                         id: verdictIcon
+                        anchors.left: parent.left
                         width: 52; height: 52; radius: 26
                         color: Brand.withOpacity(resultCard.tone, 0.16)
                         AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(resultCard.result.malicious ? "danger" : "shield_check"); size: 26; color: resultCard.tone }
@@ -131,7 +132,7 @@ Flickable {
                         objectName: "lookupExample" + index
                         width: parent.width
                         height: 52
-                        AppIcon { id: exampleIcon; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(example.modelData.icon); size: 20; color: SecurityPalette.accent }
+                        AppIcon { id: exampleIcon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(example.modelData.icon); size: 20; color: SecurityPalette.accent }
                         Column {
                             anchors.left: exampleIcon.right
                             anchors.leftMargin: 12

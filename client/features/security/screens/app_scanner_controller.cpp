@@ -4,20 +4,11 @@
 
 #include "app_localizations.h"
 #include "features/security/app_security_provider.h"
+#include "features/security/screens/security_format.h"
 #include "presentation/localization/app_message_lookup.h"
 #include "rtl_helper.h"
 
 namespace brelmx {
-
-namespace {
-
-QVariantList listOf(const QStringList& texts) {
-  QVariantList list;
-  for (const QString& text : texts) list.append(text);
-  return list;
-}
-
-}  // namespace
 
 AppScannerController::AppScannerController(AppSecurityProvider& provider, Clock& clock, QObject* parent)
     : QObject(parent), m_provider(provider), m_clock(clock) {
@@ -58,7 +49,7 @@ QVariantList AppScannerController::results() const {
                             {"riskLevel", result.riskLevel.toUpper()},
                             {"riskScore", ui::RtlHelper::formatNumber(code, QVariant::fromValue(result.riskScore))},
                             {"hundred", ui::RtlHelper::formatNumber(code, QVariant(100))},
-                            {"threats", listOf(result.threats.mid(0, 2))}});
+                            {"threats", SecurityFormat::textList(result.threats.mid(0, 2))}});
   }
   return list;
 }
@@ -89,7 +80,7 @@ QVariantMap AppScannerController::detail(const QString& packageName) const {
             {"malicious", result.isMalicious},
             {"spyware", result.isSpyware},
             {"stalkerware", result.isStalkerware},
-            {"threats", listOf(result.threats)},
+            {"threats", SecurityFormat::textList(result.threats)},
             {"dangerousPermissions", dangerous},
             {"permissions", permissions},
             {"permissionsTitle", l.allPermissions(qint64(result.permissions.size()))},

@@ -6,6 +6,7 @@
 
 #include "app_localizations.h"
 #include "features/security/app_security_provider.h"
+#include "features/security/screens/security_format.h"
 #include "rtl_helper.h"
 
 namespace brelmx {
@@ -23,11 +24,6 @@ constexpr std::array<Step, 5> kSteps = {{{20, "collectingInstalledAppsProgress"}
                                          {80, "scanningForIndicatorsProgress"},
                                          {95, "generatingReportProgress"}}};
 
-QVariantList listOf(const QStringList& texts) {
-  QVariantList list;
-  for (const QString& text : texts) list.append(text);
-  return list;
-}
 
 // The fixed sample profile every run sends: a demonstration, not this machine.
 nlohmann::ordered_json sampleDevice() {
@@ -65,9 +61,9 @@ QVariantMap PegasusCheckController::result() const {
           {"riskHigh", result->riskScore > 50},
           {"indicatorCount", number(int(indicators))},
           {"hasIndicators", indicators > 0},
-          {"indicators", listOf(result->indicators)},
-          {"processes", listOf(result->suspiciousProcesses)},
-          {"packages", listOf(result->suspiciousPackages)},
+          {"indicators", SecurityFormat::textList(result->indicators)},
+          {"processes", SecurityFormat::textList(result->suspiciousProcesses)},
+          {"packages", SecurityFormat::textList(result->suspiciousPackages)},
           {"recommendation", result->recommendation},
           {"lastScanned", m_language.texts().lastScanned(
                               ui::RtlHelper::formatDateTime(m_language.code(), result->checkedAt.toLocalTime()))}};

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 namespace brelmx {
 
@@ -21,6 +23,8 @@ class SecurityFormat {
   static QString timeAgo(const l10n::AppLocalizations& texts, const QDateTime& from, const QDateTime& now, bool weeks);
   // The first 40 characters and "..." when the text is longer.
   static QString shortened(const QString& text, int length = 40);
+  // The texts as a list QML reads; at most `limit` of them when it is not negative.
+  static QVariantList textList(const QStringList& texts, qsizetype limit = -1);
 };
 
 }  // namespace brelmx

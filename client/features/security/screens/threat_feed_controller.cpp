@@ -25,11 +25,6 @@ constexpr Example kExamples[] = {{"185.220.101.1", "ip"},
                                  {"http://account-update.example/login", "url"},
                                  {"a1b2c3d4e5f6...", "hash"}};
 
-QVariantList textList(const QStringList& list, qsizetype limit = -1) {
-  QVariantList out;
-  for (qsizetype i = 0; i < list.size() && (limit < 0 || i < limit); ++i) out.append(list[i]);
-  return out;
-}
 
 }  // namespace
 
@@ -90,7 +85,7 @@ QVariantMap ThreatFeedController::itemView(const ThreatItem& item) const {
           {"severity", item.severity.toUpper()},
           {"severityColor", ThreatIntelProvider::getSeverityColor(item.severity)},
           {"source", item.source},
-          {"tags", textList(item.tags, 5)},
+          {"tags", SecurityFormat::textList(item.tags, 5)},
           {"age", SecurityFormat::timeAgo(m_language.texts(), item.createdAt, m_clock.now(), true)}};
 }
 
@@ -106,7 +101,7 @@ QVariantMap ThreatFeedController::detail(const QString& id) const {
   for (const ThreatItem& item : m_provider.feed()) {
     if (item.id != id) continue;
     QVariantMap view = itemView(item);
-    view.insert(QStringLiteral("tags"), textList(item.tags));
+    view.insert(QStringLiteral("tags"), SecurityFormat::textList(item.tags));
     view.insert(QStringLiteral("firstSeen"), ui::RtlHelper::formatDateTime(m_language.code(), item.createdAt.toLocalTime()));
     return view;
   }
@@ -210,8 +205,8 @@ QVariantMap ThreatFeedController::lookupResult() const {
   return {{"indicator", result->indicator},
           {"malicious", result->isMalicious},
           {"score", m_language.texts().riskScoreValue(result->riskScore, 100)},
-          {"sources", textList(result->sources)},
-          {"tags", textList(result->tags)}};
+          {"sources", SecurityFormat::textList(result->sources)},
+          {"tags", SecurityFormat::textList(result->tags)}};
 }
 
 QVariantList ThreatFeedController::examples() const {
