@@ -26,11 +26,13 @@ Q_IMPORT_QML_PLUGIN(BrelmXWalletPlugin)
 // before main runs.
 #include "features/profile/profile_feature.h"
 #include "features/scanner/scanner_feature.h"
+#include "features/security/security_feature.h"
 #include "features/smart_dns/smart_dns_feature.h"
 #include "features/static_ip/static_ip_feature.h"
 #include "features/usage/usage_feature.h"
 
 inline const bool kBrelmxFeaturesJoined =
     (brelmx::ProfileFeature::joinStartup(), brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(),
-     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), true);
+     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(),
+     brelmx::SecurityFeature::joinStartup(), true);
 

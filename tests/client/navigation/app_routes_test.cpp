@@ -40,11 +40,12 @@ class AppRoutesTest : public QObject {
                                << qml("SmartDns/DnsSettingsScreen.qml") << none;
     QTest::newRow("bridge help") << "/bridge-help" << QVariant() << "BridgeHelpScreen" << qml("BridgeHelpScreen.qml")
                                  << none;
-    QTest::newRow("security") << "/security" << QVariant() << "SecurityDashboardScreen" << kPlaceholder << none;
-    QTest::newRow("security dashboard")
-        << "/security/dashboard" << QVariant() << "SecurityDashboardScreen" << kPlaceholder << none;
-    QTest::newRow("scam guard") << "/security/scam-guard" << QVariant() << "VozuZadurChatScreen" << kPlaceholder
-                                << none;
+    QTest::newRow("security") << "/security" << QVariant() << "SecurityDashboardScreen"
+                              << qml("Security/SecurityDashboardScreen.qml") << none;
+    QTest::newRow("security dashboard") << "/security/dashboard" << QVariant() << "SecurityDashboardScreen"
+                                        << qml("Security/SecurityDashboardScreen.qml") << none;
+    QTest::newRow("scam guard") << "/security/scam-guard" << QVariant() << "VozuZadurChatScreen"
+                                << qml("Security/ScamGuardChatScreen.qml") << none;
     QTest::newRow("last line") << "/support/brelmai-settings" << QVariant() << "BrelmAISettingsScreen"
                                << kPlaceholder << none;
     // Fixed screens ignore what comes along.
