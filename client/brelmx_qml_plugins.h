@@ -24,6 +24,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXLedgerPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.
+#include "features/ledger/ledger_feature.h"
 #include "features/profile/profile_feature.h"
 #include "features/scanner/scanner_feature.h"
 #include "features/smart_dns/smart_dns_feature.h"
@@ -32,5 +33,5 @@ Q_IMPORT_QML_PLUGIN(BrelmXLedgerPlugin)
 
 inline const bool kBrelmxFeaturesJoined =
     (brelmx::ProfileFeature::joinStartup(), brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(),
-     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), true);
+     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), brelmx::ledger::LedgerFeature::joinStartup(), true);
 
