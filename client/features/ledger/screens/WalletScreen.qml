@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQml.Models
 import BrelmX.Ui
@@ -73,7 +72,42 @@ Item {
             highlightMoveDuration: 300
             currentIndex: root.startPage
             model: ObjectModel {
-                Loader { objectName: "walletPage0"; width: pager.width; height: pager.height; sourceComponent: walletPage }
+                Flickable {
+                    id: list
+                    objectName: "walletList"
+                    width: pager.width
+                    height: pager.height
+                    contentHeight: cards.implicitHeight + 82 + root.topInset + root.bottomInset + 100
+                    boundsBehavior: Flickable.DragAndOvershootBounds
+                    clip: true
+                    // Pulled past the top: the screen's refresh.
+                    onDragEnded: if (contentY < -70 && root.ready) root.controller.refresh()
+                    Column {
+                        id: cards
+                        x: 20
+                        y: 82 + root.topInset
+                        width: list.width - 40
+                        spacing: 16
+                        Loader {
+                            objectName: "onChainWalletSlot"
+                            width: parent.width
+                            active: root.onChainWalletCard !== null
+                            visible: active
+                            sourceComponent: root.onChainWalletCard
+                        }
+                        ServiceCreditsCard {
+                            width: parent.width
+                            controller: root.controller
+                            onInfoRequested: root.openCreditsInfo()
+                        }
+                    }
+                    GlassSpinner {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: root.topInset + 82 - 40
+                        visible: root.ready && root.controller.refreshing
+                        color: Brand.lime
+                    }
+                }
                 Item { objectName: "walletPage1"; width: pager.width; height: pager.height }
                 Loader { objectName: "walletPage2"; width: pager.width; height: pager.height; sourceComponent: root.referralInvitePage }
                 Loader { objectName: "walletPage3"; width: pager.width; height: pager.height; sourceComponent: root.referralNetworkPage }
@@ -86,44 +120,6 @@ Item {
             function scrollTo(index) { currentIndex = index; }
             onCurrentIndexChanged: if (root.ready && !moving) root.controller.pageSwiped(currentIndex)
             onMovementEnded: if (root.ready) root.controller.pageSwiped(currentIndex)
-        }
-    }
-
-    Component {
-        id: walletPage
-        Flickable {
-            id: list
-            objectName: "walletList"
-            contentHeight: cards.implicitHeight + 82 + root.topInset + root.bottomInset + 100
-            boundsBehavior: Flickable.DragAndOvershootBounds
-            clip: true
-            // Pulled past the top: the screen's refresh.
-            onDragEnded: if (contentY < -70 && root.ready) root.controller.refresh()
-            Column {
-                id: cards
-                x: 20
-                y: 82 + root.topInset
-                width: list.width - 40
-                spacing: 16
-                Loader {
-                    objectName: "onChainWalletSlot"
-                    width: parent.width
-                    active: root.onChainWalletCard !== null
-                    visible: active
-                    sourceComponent: root.onChainWalletCard
-                }
-                ServiceCreditsCard {
-                    width: parent.width
-                    controller: root.controller
-                    onInfoRequested: root.openCreditsInfo()
-                }
-            }
-            GlassSpinner {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: root.topInset + 82 - 40
-                visible: root.ready && root.controller.refreshing
-                color: Brand.lime
-            }
         }
     }
 

@@ -2,12 +2,15 @@
 #include <QtTest>
 
 #include "core/utils/clock.h"
+#include "features/ledger/screens/gift_sheet_controller.h"
 #include "features/ledger/screens/wallet_screen_controller.h"
+#include "manual_clock.h"
 #include "features/ledger/wallet_provider.h"
 #include "presentation/providers/navigation_provider.h"
 #include "signed_in_devserver.h"
 
 using brelmx::NavigationProvider;
+using brelmx::ledger::GiftSheetController;
 using brelmx::ledger::WalletProvider;
 using brelmx::ledger::WalletScreenController;
 using brelmx::testing::finish;
@@ -120,6 +123,51 @@ class WalletScreenLogicTest : public QObject {
     rig.screen.setLanguage(QStringLiteral("fa"));
     rig.wallet.handleCreditBalanceChange(1234);
     QCOMPARE(rig.screen.creditCount(), QStringLiteral("۱۲۳۴"));
+  }
+
+  // A burst of keys makes one lookup, 500 ms after the last; an answer for an identifier the
+  // field no longer holds enables nothing, and the gift needs a new confirmation.
+  void giftLookupIsDebouncedAndBoundToItsIdentifier() {
+    Rig rig;
+    finish(rig.wallet.loadBalance());
+    brelmx::testing::ManualClock clock{QDateTime(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC)};
+    GiftSheetController sheet(rig.wallet, clock, QStringLiteral("Demo@Brelm.test"), 0);
+    QTRY_VERIFY(rig.wallet.giftConfig());
+    sheet.setAmount(QStringLiteral("20"));
+    const auto lookups = [&] { return rig.dev.rawBodies("/tokens/gift/lookup").size(); };
+    QString typed;
+    for (const QChar key : QStringLiteral("friend")) {
+      typed += key;
+      sheet.setRecipient(typed);
+      clock.advance(std::chrono::milliseconds(200));
+    }
+    QCOMPARE(lookups(), 0u);
+    clock.advance(std::chrono::milliseconds(299));
+    QCOMPARE(lookups(), 0u);
+    clock.advance(std::chrono::milliseconds(1));
+    QVERIFY(sheet.lookingUp());
+    // Edited while the answer is on its way.
+    sheet.setRecipient(QStringLiteral("friendx"));
+    QTRY_VERIFY(!sheet.lookingUp());
+    QCOMPARE(lookups(), 1u);
+    QVERIFY(!sheet.lookupResult());
+    QVERIFY(!sheet.canGift());
+    // Back to the confirmed text, a new lookup confirms it.
+    sheet.setRecipient(QStringLiteral("friend"));
+    QVERIFY(!sheet.canGift());
+    clock.advance(std::chrono::milliseconds(500));
+    QTRY_VERIFY(!sheet.lookingUp());
+    QVERIFY(sheet.lookupResult() && sheet.lookupResult()->found);
+    QVERIFY(sheet.canGift());
+    sheet.setRecipient(QStringLiteral("friends"));
+    QVERIFY(!sheet.canGift());
+    // The own address, whatever its case and blanks, is refused once found.
+    sheet.setRecipient(QStringLiteral(" demo@brelm.TEST "));
+    clock.advance(std::chrono::milliseconds(500));
+    QTRY_VERIFY(!sheet.lookingUp());
+    QVERIFY(sheet.isSelf());
+    QVERIFY(!sheet.canGift());
+    QCOMPARE(rig.dev.rawBodies("/tokens/gift").size(), 0u);
   }
 };
 
