@@ -21,9 +21,11 @@ Q_IMPORT_QML_PLUGIN(BrelmXStaticIpPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXUsagePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSupportPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXWalletPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXLedgerPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.
+#include "features/ledger/ledger_feature.h"
 #include "features/profile/profile_feature.h"
 #include "features/scanner/scanner_feature.h"
 #include "features/security/security_feature.h"
@@ -34,5 +36,5 @@ Q_IMPORT_QML_PLUGIN(BrelmXWalletPlugin)
 inline const bool kBrelmxFeaturesJoined =
     (brelmx::ProfileFeature::joinStartup(), brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(),
      brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(),
-     brelmx::SecurityFeature::joinStartup(), true);
+     brelmx::SecurityFeature::joinStartup(), brelmx::ledger::LedgerFeature::joinStartup(), true);
 
