@@ -28,10 +28,9 @@ bool BlockchainWalletProvider::isBackedUp() const {
                       m_wallet->backupStatus == WalletBackupStatus::fullyBackedUp);
 }
 
-BackupPromptLevel BlockchainWalletProvider::backupPromptLevel() const {
-  if (isBackedUp()) return BackupPromptLevel::none;
-  // Whole-token thresholds compared on the exact amount.
-  const wallet::Uint256 units = m_balance ? m_balance->brelmBalanceWei : wallet::Uint256();
+BackupPromptLevel BlockchainWalletProvider::promptLevelFor(bool backedUp, const std::optional<WalletBalanceInfo>& balance) {
+  if (backedUp) return BackupPromptLevel::none;
+  const wallet::Uint256 units = balance ? balance->brelmBalanceWei : wallet::Uint256();
   const auto tokens = [](std::uint64_t n) { return *wallet::Uint256(n).checkedMul(*wallet::Uint256::parseUnits("1")); };
   if (units >= tokens(100)) return BackupPromptLevel::required;
   if (units >= tokens(50)) return BackupPromptLevel::strong;

@@ -39,7 +39,9 @@ class BlockchainWalletProvider : public QObject {
   QString error() const { return m_error.value_or(QString()); }
   double brelmBalance() const { return m_balance ? m_balance->brelmBalance() : 0; }
   bool isBackedUp() const;
-  BackupPromptLevel backupPromptLevel() const;
+  BackupPromptLevel backupPromptLevel() const { return promptLevelFor(isBackedUp(), m_balance); }
+  // None once backed up; otherwise by the exact token balance: 100 required, 50 strong, 10 soft.
+  static BackupPromptLevel promptLevelFor(bool backedUp, const std::optional<WalletBalanceInfo>& balance);
 
   QCoro::Task<void> initialize();
   QCoro::Task<void> loadBalance();

@@ -136,7 +136,7 @@ QCoro::Task<TransactionResult> BrelmContractService::transferBrelm(QString to, U
     log(QStringLiteral("Transfer failed: ") + QString::fromStdString(error.what()));
     co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(QString::fromStdString(error.what()))};
   }
-  auto result = co_await sendContractCall(QStringLiteral("Transfer"), *token, std::move(data), transferGasLimit, std::move(key));
+  auto result = co_await sendContractCall(QStringLiteral("Transfer"), *token, std::move(data), transferGasLimit, std::move(key), false);
   co_return result;
 }
 
@@ -154,18 +154,26 @@ QCoro::Task<TransactionResult> BrelmContractService::claimRewards(ClaimRequest r
     log(QStringLiteral("Claim failed: ") + QString::fromStdString(error.what()));
     co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(QString::fromStdString(error.what()))};
   }
-  auto result = co_await sendContractCall(QStringLiteral("Claim"), *distributor, std::move(data), claimGasLimit, std::move(key));
+  auto result = co_await sendContractCall(QStringLiteral("Claim"), *distributor, std::move(data), claimGasLimit, std::move(key), true);
   co_return result;
 }
 
 QCoro::Task<TransactionResult> BrelmContractService::sendContractCall(QString what, EthAddress contract, wallet::Bytes data,
-                                                                      std::uint64_t gasLimit, wallet::Secp256k1Key key) {
+                                                                      std::uint64_t gasLimit, wallet::Secp256k1Key key,
+                                                                      bool simulate) {
   const auto watch = m_lifetime.watch();
   QString failure;
   wallet::Bytes raw;
   const std::string sender = key.address().lowerHex();
   std::optional<Uint256> reserved;
   try {
+    if (simulate) {
+      auto request = callObject(contract, data);
+      request["from"] = sender;
+      const nlohmann::json params = {request, "latest"};
+      co_await client().call(QStringLiteral("eth_call"), params);
+      watch.ensureAlive();
+    }
     const auto price = co_await client().call(QStringLiteral("eth_gasPrice"), noParams);
     watch.ensureAlive();
     const nlohmann::json nonceParams = {sender, "pending"};

@@ -86,8 +86,10 @@ class BrelmContractService {
  private:
   JsonRpcClient& client();
   // Signs a call of `contract` and sends it; `what` names it in the log ("Transfer", "Claim").
+  // With `simulate` the node runs it first, so a call that would revert costs no gas and its
+  // reason reaches the user.
   QCoro::Task<TransactionResult> sendContractCall(QString what, wallet::EthAddress contract, wallet::Bytes data,
-                                                  std::uint64_t gasLimit, wallet::Secp256k1Key key);
+                                                  std::uint64_t gasLimit, wallet::Secp256k1Key key, bool simulate);
 
   BrelmContractConfig m_config;
   Clock& m_clock;
