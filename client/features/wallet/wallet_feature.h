@@ -17,6 +17,11 @@ class WalletFeature : public QObject {
 
   explicit WalletFeature(QObject* parent = nullptr) : QObject(parent) {}
 
+  // Each null when the shell holds no wallet session.
+  Q_INVOKABLE QObject* security(QObject* shell);
+  Q_INVOKABLE QObject* createCardController(QObject* shell, QObject* parent);
+  Q_INVOKABLE QObject* createPinConfirmation(QObject* shell, QObject* parent);
+
   // Joins the start-up: the one key store over the secret store, and the session of the root view.
   static void joinStartup();
 };

@@ -11,6 +11,7 @@
 #include "ganache_chain.h"
 #include "memory_secret_store.h"
 #include "task_runner.h"
+#include "test_accounts.h"
 #include "test_contracts.h"
 
 using brelmx::BlockchainWalletService;
@@ -18,15 +19,14 @@ using brelmx::BrelmContractConfig;
 using brelmx::BrelmContractService;
 using brelmx::RewardsClaimProvider;
 using namespace brelmx::wallet;
+using brelmx::testing::abandonKey;
+using brelmx::testing::abandonPhrase;
+using brelmx::testing::holderKey;
 
 namespace {
 
-const char* holderKey = "0x4c0883a69102937d6231471b5dbb6204fe5129617082792ae468d01a3f362318";
 // devserver's development voucher key (its --rewards-signer-key default).
 const char* voucherKey = "0x59c6995e998f97a5a0044966f0945389dc9e86dae88c7a8412f4603b6b78690d";
-const QString abandonPhrase = QStringLiteral(
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
-const char* abandonKey = "0x1ab42cc412b618bdea3a599e3c9bae199ebf030895b039e9db1e30dafb12b727";
 
 template <typename T>
 T run(QCoro::Task<T> task) {
