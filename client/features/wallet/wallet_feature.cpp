@@ -8,6 +8,7 @@
 #include "data/api/rest/rest_api_client.h"
 #include "features/wallet/blockchain_wallet_service.h"
 #include "features/wallet/blockchain_wallet_provider.h"
+#include "features/wallet/screens/deposit_controller.h"
 #include "features/wallet/screens/pin_confirmation_controller.h"
 #include "features/wallet/screens/wallet_card_controller.h"
 #include "features/wallet/security/wallet_security_provider.h"
@@ -39,6 +40,12 @@ QObject* WalletFeature::createCardController(QObject* shell, QObject* parent) {
   return new WalletCardController(
       session->wallet(), session->rewards(), [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
       [] { return std::make_unique<BrelmContractService>(); }, parent);
+}
+
+QObject* WalletFeature::createDepositController(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  if (!session) return nullptr;
+  return new DepositController(session->wallet(), [](const QString& text) { QGuiApplication::clipboard()->setText(text); }, parent);
 }
 
 QObject* WalletFeature::createPinConfirmation(QObject* shell, QObject* parent) {

@@ -21,6 +21,7 @@ class WalletFeature : public QObject {
   Q_INVOKABLE QObject* security(QObject* shell);
   Q_INVOKABLE QObject* createCardController(QObject* shell, QObject* parent);
   Q_INVOKABLE QObject* createPinConfirmation(QObject* shell, QObject* parent);
+  Q_INVOKABLE QObject* createDepositController(QObject* shell, QObject* parent);
 
   // Joins the start-up: the one key store over the secret store, and the session of the root view.
   static void joinStartup();

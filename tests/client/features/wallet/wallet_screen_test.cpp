@@ -10,6 +10,7 @@
 #include "devserver_sign_in_stack.h"
 #include "features/wallet/blockchain_wallet_provider.h"
 #include "features/wallet/rewards/rewards_claim_provider.h"
+#include "features/wallet/screens/deposit_controller.h"
 #include "features/wallet/screens/pin_confirmation_controller.h"
 #include "features/wallet/screens/wallet_card_controller.h"
 #include "features/wallet/security/wallet_security_provider.h"
@@ -26,6 +27,7 @@ using brelmx::testing::holderKey;
 namespace {
 
 const QUrl kCardPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletCardPage.qml"));
+const QUrl kDepositPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletDepositPage.qml"));
 const QUrl kPinPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletPinPage.qml"));
 
 template <typename T>
@@ -124,6 +126,37 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     QVERIFY(!showing("walletCardBalances"));
     QVERIFY(!m_rig->card.copyAddress());
     m_harness->screenshot(QStringLiteral("wallet-card-no-wallet-en"));
+  }
+
+  // The QR code read back by zbarimg is exactly the address shown under it.
+  void theDepositQrDecodesToTheAddress() {
+    startRig();
+    QStringList copied;
+    brelmx::DepositController controller(m_rig->wallet, [&](const QString& text) { copied << text; });
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(kDepositPage, QSize(420, 860)), QString());
+    QVERIFY(settledSheet("walletDepositSheet"));
+    const QString address = QStringLiteral("0x9858EfFD232B4033E47d90003D41EC34EcaEda94");
+    QCOMPARE(item("walletDepositAddress")->property("text").toString(), address);
+    QQuickItem* qr = item("walletDepositQr");
+    const QRectF box = qr->mapRectToScene(QRectF(0, 0, qr->width(), qr->height()));
+    const QImage frame(m_harness->screenshot(QStringLiteral("wallet-deposit-en")));
+    const qreal scale = frame.width() / m_harness->view().width();
+    QTemporaryDir dir;
+    const QString crop = dir.filePath(QStringLiteral("qr.png"));
+    QVERIFY(frame.copy(QRectF(box.topLeft() * scale, box.size() * scale).toRect()).save(crop));
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), crop});
+    QVERIFY(zbar.waitForFinished(20000));
+    QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), address);
+    QVERIFY(click(item("walletDepositCopy")));
+    QCOMPARE(copied, QStringList{address});
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    brand()->setProperty("dark", true);
+    QVERIFY(nextFrame());
+    m_harness->screenshot(QStringLiteral("wallet-deposit-fa-dark"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+    brand()->setProperty("dark", false);
   }
 
   // Digits on the pad; Verify answers true only for the right PIN, and a wrong one says so.
