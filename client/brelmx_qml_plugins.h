@@ -32,9 +32,10 @@ Q_IMPORT_QML_PLUGIN(BrelmXLedgerPlugin)
 #include "features/smart_dns/smart_dns_feature.h"
 #include "features/static_ip/static_ip_feature.h"
 #include "features/usage/usage_feature.h"
+#include "features/wallet/wallet_feature.h"
 
 inline const bool kBrelmxFeaturesJoined =
     (brelmx::ProfileFeature::joinStartup(), brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(),
-     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(),
+     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), brelmx::WalletFeature::joinStartup(),
      brelmx::SecurityFeature::joinStartup(), brelmx::ledger::LedgerFeature::joinStartup(), true);
 

@@ -39,6 +39,7 @@ void registerLedgerRoutes(Router& router, ApiContext& ctx, std::shared_ptr<Credi
 void registerProfileRoutes(Router& router, ApiContext& ctx);
 void registerAdsRoutes(Router& router, ApiContext& ctx);
 void registerReferralRoutes(Router& router, ApiContext& ctx);
+void registerWalletRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.
 void registerAllRoutes(Router& router, ApiContext& ctx);
