@@ -32,6 +32,8 @@ bool ReferralFeature::isWalletAddress(const QString& address) {
   return wallet::EthAddress::parse(address.toStdString()).has_value();
 }
 
+void ReferralFeature::loadAll() { provider().loadAll(); }
+
 ReferralProvider& ReferralFeature::provider() {
   if (!m_provider) {
     ReferralProvider::Platform platform{copyToClipboard, [](const QString& text, const QString& subject) {

@@ -24,6 +24,9 @@ class ReferralFeature : public QObject {
   // Null without a shell (a failed start-up).
   Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen);
 
+  // The wallet screen's refresh reloads the programme its embedded pages show.
+  Q_INVOKABLE void loadAll();
+
   ReferralProvider& provider();
   // A payout address as the wallet takes it: "0x" and 40 digits, a mixed case only when it is
   // the checksum.

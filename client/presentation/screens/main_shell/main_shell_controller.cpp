@@ -24,7 +24,7 @@ constexpr ShellPage kPages[NavigationProvider::kPageCount] = {
     // The mesh page's first tab, the server list, until its other tabs are built.
     {"BrelmMeshShellScreen", "ServerListScreen.qml"},
     {"ChatScreen"},
-    {"WalletScreen", "Ledger/WalletScreen.qml", true},
+    {"WalletScreen", "Ledger/WalletTab.qml", true},
     {"SettingsScreen", "Settings/SettingsScreen.qml", true},
 };
 

@@ -1,0 +1,48 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+import BrelmX.Ledger
+import BrelmX.Wallet as Wallet
+import BrelmX.Referral as Referral
+
+// The main shell's wallet page as the window holds it: the ledger's wallet screen with the
+// self-custodial wallet's card on its wallet page and the referral programme on its three
+// referral pages. Wallet actions whose screens this client does not have yet say so.
+WalletScreen {
+    id: root
+    function notYet() {
+        if (root.feedback) root.feedback.showGlassSnackBar(L10n.comingSoon, "info");
+    }
+    function openDeposit() {
+        if (!root.feedback) return;
+        root.feedback.open(depositSheet, { controller: Wallet.WalletFeature.createDepositController(root.shell, null),
+                                           feedback: root.feedback }, null);
+    }
+    Component { id: depositSheet; Wallet.WalletDepositSheet {} }
+    onReferralReloadRequested: Referral.ReferralFeature.loadAll()
+
+    onChainWalletCard: Component {
+        Wallet.WalletCard {
+            shell: root.shell
+            feedback: root.feedback
+            onDepositRequested: root.openDeposit()
+            onHistoryRequested: root.notYet()
+            onSendRequested: root.notYet()
+            onClaimRequested: root.notYet()
+            onSecurityRequested: root.notYet()
+            onSetUpRequested: root.notYet()
+        }
+    }
+    referralInvitePage: Component {
+        Referral.ReferralScreen { shell: root.shell; feedback: root.feedback; embedded: true; initialTab: 0; topInset: root.topInset; bottomInset: root.bottomInset }
+    }
+    referralNetworkPage: Component {
+        Referral.ReferralScreen {
+            shell: root.shell; feedback: root.feedback; embedded: true; initialTab: 1; topInset: root.topInset; bottomInset: root.bottomInset
+            onGoToInvite: root.switchToTab(2, true)
+        }
+    }
+    referralLeadersPage: Component {
+        Referral.ReferralScreen { shell: root.shell; feedback: root.feedback; embedded: true; initialTab: 2; topInset: root.topInset; bottomInset: root.bottomInset }
+    }
+}
