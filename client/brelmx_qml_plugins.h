@@ -9,6 +9,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXMeshPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSecurityPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSecurityToolsPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXProfilePlugin)
@@ -23,6 +24,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXWalletPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.
+#include "features/mesh/mesh_feature.h"
 #include "features/profile/profile_feature.h"
 #include "features/scanner/scanner_feature.h"
 #include "features/smart_dns/smart_dns_feature.h"
@@ -31,5 +33,5 @@ Q_IMPORT_QML_PLUGIN(BrelmXWalletPlugin)
 
 inline const bool kBrelmxFeaturesJoined =
     (brelmx::ProfileFeature::joinStartup(), brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(),
-     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), true);
+     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), brelmx::MeshFeature::joinStartup(), true);
 

@@ -55,7 +55,7 @@ class AppRoutesTest : public QObject {
         << "/support/troubleshoot" << QVariant(42) << "TroubleshooterScreen" << kPlaceholder << none;
     QTest::newRow("referrals standalone") << "/referrals" << QVariant() << "ReferralScreen" << kPlaceholder
                                           << QVariantMap{{"standalone", true}, {"initialTab", 0}};
-    QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen" << qml("ServerListPage.qml")
+    QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen" << qml("Mesh/BrelmMeshScreen.qml")
                                      << QVariantMap{{"standalone", true}, {"initialTab", 0}};
     QTest::newRow("chat standalone") << "/support/chat" << QVariant() << "ChatScreen" << kPlaceholder
                                      << QVariantMap{{"standalone", true}};
