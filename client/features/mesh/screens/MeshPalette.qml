@@ -17,5 +17,5 @@ QtObject {
     function role(name) {
         return name === "pink" ? pink : name === "red" ? red : name === "grey" ? grey : lime;
     }
-    function icon(name) { return "assets/icons/" + name + ".svg"; }
+    function icon(name) { return name ? "assets/icons/" + name + ".svg" : ""; }
 }

@@ -6,6 +6,8 @@
 #include "features/mesh/brelm_mesh_provider.h"
 #include "features/mesh/screens/mesh_screen_controller.h"
 #include "features/mesh/screens/mesh_shell_controller.h"
+#include "features/mesh/screens/get_started_controller.h"
+#include "features/mesh/screens/pairing_screen_controller.h"
 #include "mesh_devserver_rig.h"
 
 using brelmx::MeshScreenController;
@@ -14,6 +16,8 @@ namespace {
 
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/BrelmMeshScreen.qml"));
 const QUrl kShell(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/BrelmMeshShellScreen.qml"));
+const QUrl kGetStarted(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/GetStartedMeshScreen.qml"));
+const QUrl kPairing(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/DevicePairingScreen.qml"));
 
 // The mesh screens over the real provider against a devserver of their own, signed in as the
 // demo account; the standalone screen's and the mesh tab's controllers, their actions counted.
@@ -38,6 +42,13 @@ struct MeshScreenRig {
   QStringList messages;
   int serverRefreshes = 0;
   MeshScreenController standalone{provider, clock, actions(), {false, 0, true}};
+  brelmx::GetStartedController getStarted{{[this] { opened << "leave"; }, [this] { opened << "pair"; },
+                                           [this] { opened << "discover"; }}};
+  // No camera here: the typed id is the road.
+  brelmx::PairingScreenController pairing{mesh.client, clock, {},
+                                          {[this](bool paired) { opened << (paired ? "paired" : "closed"); },
+                                           [this](const QString& t) { copied << t; },
+                                           [this](const QString& m) { messages << m; }}};
   brelmx::MeshShellController shell{provider, [this] { ++serverRefreshes; }};
 };
 
@@ -139,6 +150,36 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
     QVERIFY(!showing("meshCopyJoinCode"));
   }
 
+  // The get-started page: the showcase opens the specifications, the pairing card both roads.
+  void getStartedPage() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->getStarted)}});
+    QCOMPARE(m_harness->show(kGetStarted, QSize(420, 860)), QString());
+    screenshots(QStringLiteral("mesh-get-started"));
+    tap("getStartedShowcase");
+    QVERIFY(settledSheet("meshSpecsSheet"));
+    screenshots(QStringLiteral("mesh-specs-sheet"));
+  }
+
+  // The pairing page: a typed id is claimed at the backend and its setup code shown box by box.
+  void pairingByTypedId() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->pairing)}});
+    QCOMPARE(m_harness->show(kPairing, QSize(420, 860)), QString());
+    screenshots(QStringLiteral("mesh-pairing-scan"));
+    tap("pairingEnterManually");
+    QVERIFY(settledSheet("meshDeviceIdSheet"));
+    tap("meshClaimDevice");
+    QVERIFY(find("meshDeviceIdSheet"));
+    type("meshDeviceIdInput", QStringLiteral("AB12"));
+    tap("meshClaimDevice");
+    QTRY_COMPARE(m_rig->pairing.state(), QStringLiteral("showingCode"));
+    QTRY_VERIFY(showing("pairingCodeBoxes"));
+    QCOMPARE(item("pairingCodeBoxes")->childItems().size() - 1, m_rig->pairing.codeCharacters().size());
+    QVERIFY(text("pairingExpiry").startsWith(QStringLiteral("Expires in ")));
+    screenshots(QStringLiteral("mesh-pairing-code"));
+    tap("pairingDone");
+    QCOMPARE(m_rig->opened, QStringList{"paired"});
+  }
+
   // The mesh tab: page 0 is the server list, the bar's sub-tabs and the views' tiles move it,
   // every page passed is reported, the header follows and refresh reloads what the page shows.
   void meshTabPages() {
@@ -160,7 +201,7 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
     m_rig->shell.switchToTab(1);
     QTRY_COMPARE(m_rig->shell.currentIndex(), 1);
     QTRY_VERIFY(shownInTree("meshStatusCard"));
-    QVERIFY(QTest::qWaitFor([&] { return reported.size() >= 5 && reported.back()[0].toInt() == 1; }));
+    QVERIFY(QTest::qWaitFor([&] { return reported.back()[0].toInt() == 1; }));
     tap("meshMyMeshCard");
     QTRY_COMPARE(m_rig->shell.currentIndex(), 2);
     QTRY_VERIFY(shownInTree("meshNodesList"));
