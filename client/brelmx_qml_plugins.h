@@ -16,22 +16,29 @@ Q_IMPORT_QML_PLUGIN(BrelmXProfilePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXAdsPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXReferralPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSettingsPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXScannerPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSmartDnsPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXStaticIpPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXUsagePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSupportPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXWalletPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXLedgerPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.
+#include "features/ledger/ledger_feature.h"
 #include "features/mesh/mesh_feature.h"
 #include "features/profile/profile_feature.h"
 #include "features/scanner/scanner_feature.h"
+#include "features/security/security_feature.h"
 #include "features/smart_dns/smart_dns_feature.h"
 #include "features/static_ip/static_ip_feature.h"
 #include "features/usage/usage_feature.h"
+#include "features/wallet/wallet_feature.h"
 
 inline const bool kBrelmxFeaturesJoined =
     (brelmx::ProfileFeature::joinStartup(), brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(),
-     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), brelmx::MeshFeature::joinStartup(), true);
+     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), brelmx::MeshFeature::joinStartup(),
+     brelmx::WalletFeature::joinStartup(), brelmx::SecurityFeature::joinStartup(),
+     brelmx::ledger::LedgerFeature::joinStartup(), true);
 

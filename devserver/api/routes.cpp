@@ -28,10 +28,11 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerBrelmGuardRoutes(router, ctx);
   registerModelServerRoutes(router, ctx);
   registerStaticIpRoutes(router, ctx);
-  registerUsageRoutes(router, ctx);
+  registerLedgerRoutes(router, ctx, registerUsageRoutes(router, ctx));
   registerProfileRoutes(router, ctx);
   registerAdsRoutes(router, ctx);
   registerReferralRoutes(router, ctx);
+  registerWalletRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

@@ -3,7 +3,11 @@
 #include "api/api_context.h"
 #include "core/router.h"
 
+#include <memory>
+
 namespace brelmvpn::devserver {
+
+class CreditLedger;
 
 void registerHealthRoutes(Router& router, ApiContext& ctx);
 void registerGeoRoutes(Router& router, ApiContext& ctx);
@@ -30,10 +34,12 @@ void registerMeshRoutes(Router& router, ApiContext& ctx);
 void registerBrelmGuardRoutes(Router& router, ApiContext& ctx);
 void registerModelServerRoutes(Router& router, ApiContext& ctx);
 void registerStaticIpRoutes(Router& router, ApiContext& ctx);
-void registerUsageRoutes(Router& router, ApiContext& ctx);
+std::shared_ptr<CreditLedger> registerUsageRoutes(Router& router, ApiContext& ctx);
+void registerLedgerRoutes(Router& router, ApiContext& ctx, std::shared_ptr<CreditLedger> credits);
 void registerProfileRoutes(Router& router, ApiContext& ctx);
 void registerAdsRoutes(Router& router, ApiContext& ctx);
 void registerReferralRoutes(Router& router, ApiContext& ctx);
+void registerWalletRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.
 void registerAllRoutes(Router& router, ApiContext& ctx);

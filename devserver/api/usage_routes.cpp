@@ -2,6 +2,7 @@
 #include <charconv>
 #include <optional>
 
+#include "api/credit_ledger.h"
 #include "api/routes.h"
 #include "core/database.h"
 
@@ -63,7 +64,7 @@ std::int64_t positiveQuery(const RouteRequest& req, const char* name, std::int64
   return value;
 }
 
-class UsageState {
+class UsageState : public CreditLedger {
  public:
   explicit UsageState(ApiContext& ctx) : m_ctx(ctx), m_db(ctx.accounts.database()) {
     m_db.execute(kProfileTable);
@@ -143,13 +144,21 @@ class UsageState {
     return Json{{"addons", list}};
   }
 
-  Json balance(std::int64_t userId) {
+  Json balance(std::int64_t userId) { return walletBalanceJson(userId, serviceTenths(userId), m_ctx.nowIso()); }
+
+  std::int64_t serviceTenths(std::int64_t userId) override {
     seed(userId);
     const std::int64_t consumed =
         Database::integer(m_db.query("SELECT COALESCE(SUM(tenths_consumed), 0) FROM credit_history WHERE user_id = ?",
                                      {userId})[0][0]);
-    const double credits = static_cast<double>(kStartingTenths - consumed) / 10.0;
-    return Json{{"user_id", userId}, {"balance", 1250.0}, {"service_only_balance", credits}};
+    return kStartingTenths - consumed;
+  }
+
+  void record(std::int64_t userId, const std::string& type, std::int64_t tenthsConsumed) override {
+    seed(userId);
+    m_db.execute("INSERT INTO credit_history (user_id, type, tenths_consumed, server_name, duration_seconds, "
+                 "created_at) VALUES (?, ?, ?, NULL, NULL, ?)",
+                 {userId, type, tenthsConsumed, m_ctx.nowIso()});
   }
 
   Json history(std::int64_t userId, std::int64_t page, std::int64_t pageSize, const std::string& filter) {
@@ -247,8 +256,9 @@ class UsageState {
 }  // namespace
 
 // Usage: the data allowance with its add-ons, the device allowance, the credit balance and the
-// paged credit history, kept per account in the state file.
-void registerUsageRoutes(Router& router, ApiContext& ctx) {
+// paged credit history, kept per account in the state file. The token ledger moves credits
+// through the returned ledger.
+std::shared_ptr<CreditLedger> registerUsageRoutes(Router& router, ApiContext& ctx) {
   auto state = std::make_shared<UsageState>(ctx);
   router.add("GET", "/api/v1/bandwidth/status", [&ctx, state](const RouteRequest& req) {
     return jsonResponse(200, Json{{"data", state->bandwidth(ctx.requireUserId(req))}});
@@ -271,6 +281,7 @@ void registerUsageRoutes(Router& router, ApiContext& ctx) {
     const std::int64_t pageSize = positiveQuery(req, "page_size", 20, 100);
     return jsonResponse(200, Json{{"data", state->history(userId, page, pageSize, req.queryParam("type"))}});
   });
+  return state;
 }
 
 }  // namespace brelmvpn::devserver

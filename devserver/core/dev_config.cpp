@@ -114,6 +114,8 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                    : flag == "--app-release-notes" ? &config.appReleaseNotes
                                    : flag == "--ossh-keyword"     ? &config.osshKeyword
                                    : flag == "--vless-uuid"       ? &config.vlessUuid
+                                   : flag == "--rewards-distributor" ? &config.rewardsDistributor
+                                   : flag == "--rewards-signer-key" ? &config.rewardsSignerKey
                                                                   : nullptr) {
       if (!take()) return std::nullopt;
       *text = value;

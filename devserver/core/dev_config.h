@@ -67,6 +67,11 @@ struct DevConfig {
   ListenAddress osshOrigin{"127.0.0.1", 2222};
   std::string osshKeyword;
 
+  // The rewards distributor whose claim vouchers this backend signs, and the signing key (a
+  // development key by default, known to the test chain's contract); no distributor: no vouchers.
+  std::string rewardsDistributor;
+  std::string rewardsSignerKey = "0x59c6995e998f97a5a0044966f0945389dc9e86dae88c7a8412f4603b6b78690d";
+
   // Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<DevConfig> parse(const std::vector<std::string>& args, std::string& error);
   static std::optional<ListenAddress> parseListen(const std::string& text);

@@ -51,6 +51,8 @@ class NetworkAnalyzer : public QObject {
   // Tests give the device's addresses; by default every interface's.
   void setAddressLister(AddressLister lister) { m_addressLister = std::move(lister); }
   const NetworkEndpoints& endpoints() const { return m_endpoints; }
+  // The process-wide connectivity monitor it owns, for the other services that follow it.
+  ConnectivityMonitor& connectivity() const { return m_monitor; }
 
  signals:
   // The connectivity stream: the current kinds after each change; repeats are left out.

@@ -8,9 +8,12 @@
 #include "data/api/rest/rest_api_client.h"
 #include "features/profile/profile_provider.h"
 #include "features/profile/screens/profile_screen_controller.h"
+#include "features/usage/addon_provider.h"
+#include "features/usage/usage_feature.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/connection_provider.h"
+#include "presentation/providers/security_provider.h"
 
 namespace brelmx {
 
@@ -35,8 +38,12 @@ QObject* ProfileFeature::createController(QObject* shell, QObject* screen, int i
       [auth] {
         if (auth) auth->refreshUser();
       },
-      {},
-      {},
+      [app] {
+        if (AddonProvider* addons = UsageFeature::addonProvider(app)) addons->loadBandwidthStatus();
+      },
+      [app] {
+        if (app->security()) app->security()->loadSecurityStatus();
+      },
       [app](const QString& route) { app->navigator()->pushNamed(route); },
       [app] { app->leavePage(); },
       [app, auth] {
@@ -45,7 +52,11 @@ QObject* ProfileFeature::createController(QObject* shell, QObject* screen, int i
           co_await who->logout();
           root->navigator()->pushNamedAndClear(QStringLiteral("/login"));
         }(app, auth);
-      }};
+      },
+      app->language(),
+      app->security(),
+      UsageFeature::addonProvider(app),
+      UsageFeature::creditProvider(app)};
   auto* controller = new ProfileScreenController(*provider, Clock::current(), std::move(actions), initialTab, screen);
   if (auth) QObject::connect(auth, &AuthProvider::changed, controller, &ProfileScreenController::changed);
   if (serviceLocator.isRegistered<ConnectionProvider>()) {

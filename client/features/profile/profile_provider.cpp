@@ -30,13 +30,16 @@ std::vector<Record> readList(const UsersApi::Json& list, Read read) {
 }
 
 QString deleteAccountFailureText(const std::exception& e) {
-  // The REST client raises one type per status it tells apart; 5xx all arrive as a server error.
+  // The REST client raises one type per status it tells apart; only a 500 is the backend's own
+  // error, a gateway's 502 or 503 reads like any other failed request.
   if (dynamic_cast<const AuthenticationException*>(&e)) return QStringLiteral("Session expired. Please log in again.");
   if (dynamic_cast<const AuthorizationException*>(&e)) {
     return QStringLiteral("You do not have permission to delete this account.");
   }
   if (dynamic_cast<const NotFoundException*>(&e)) return QStringLiteral("Account not found.");
-  if (dynamic_cast<const ServerException*>(&e)) return QStringLiteral("Server error. Please try again later.");
+  if (const auto* server = dynamic_cast<const ServerException*>(&e); server && server->status() == 500) {
+    return QStringLiteral("Server error. Please try again later.");
+  }
   if (dynamic_cast<const ApiException*>(&e)) {
     return QStringLiteral("Failed to delete account. Please check your connection.");
   }

@@ -106,6 +106,70 @@ QCoro::Task<std::vector<TracerouteHop>> LocalScannerService::traceroute(QString 
   co_return hops;
 }
 
+QCoro::Task<QVariantMap> LocalScannerService::askForMap(const char* method, const char* logPrefix,
+                                                        const char* nullFailure) {
+  const MethodChannel channel(QString::fromLatin1(scanner_channels::kMethods), m_registry);
+  QVariant answer;
+  try {
+    answer = co_await channel.invokeMethod(QString::fromLatin1(method), QVariant());
+  } catch (const PlatformError& e) {
+    qWarning().noquote() << QLatin1String(logPrefix) + messageOf(e);
+    throw;
+  }
+  if (answer.isNull()) throw std::runtime_error(nullFailure);
+  expectKind(answer, QMetaType::QVariantMap, method);
+  co_return answer.toMap();
+}
+
+QCoro::Task<NetworkInfo> LocalScannerService::getNetworkInfo() {
+  const QVariantMap map = co_await askForMap("getNetworkInfo", "Failed to get network info: ", "Failed to get network info");
+  co_return NetworkInfo::fromMap(map);
+}
+
+QCoro::Task<InternetInfo> LocalScannerService::getInternetInfo() {
+  const QVariantMap map = co_await askForMap("getInternetInfo", "Failed to get internet info: ", "Failed to get internet info");
+  co_return InternetInfo::fromMap(map);
+}
+
+QCoro::Task<ConnectivityTestResult> LocalScannerService::testInternetConnectivity() {
+  const QVariantMap map =
+      co_await askForMap("testInternetConnectivity", "Failed to test connectivity: ", "Failed to test connectivity");
+  co_return ConnectivityTestResult::fromMap(map);
+}
+
+QCoro::Task<SpeedTestResult> LocalScannerService::performSpeedTest() {
+  const QVariantMap map = co_await askForMap("performSpeedTest", "Failed to run speed test: ", "Speed test failed");
+  co_return SpeedTestResult::fromMap(map);
+}
+
+QCoro::Task<int> LocalScannerService::listBaselines() {
+  const MethodChannel channel(QString::fromLatin1(scanner_channels::kMethods), m_registry);
+  QVariant answer;
+  try {
+    answer = co_await channel.invokeMethod(QStringLiteral("listBaselines"), QVariant());
+  } catch (const PlatformError& e) {
+    qWarning().noquote() << "Failed to list baselines: " + messageOf(e);
+    co_return 0;
+  }
+  if (answer.isNull()) co_return 0;
+  expectKind(answer, QMetaType::QVariantList, "listBaselines");
+  for (const QVariant& baseline : answer.toList()) expectKind(baseline, QMetaType::QVariantMap, "listBaselines");
+  co_return static_cast<int>(answer.toList().size());
+}
+
+QCoro::Task<bool> LocalScannerService::isScheduledScanningActive() {
+  const MethodChannel channel(QString::fromLatin1(scanner_channels::kMethods), m_registry);
+  try {
+    const QVariant answer = co_await channel.invokeMethod(QStringLiteral("isScheduledScanningActive"), QVariant());
+    if (answer.isNull()) co_return false;
+    expectKind(answer, QMetaType::Bool, "isScheduledScanningActive");
+    co_return answer.toBool();
+  } catch (const PlatformError& e) {
+    qWarning().noquote() << "Failed to check scheduled scanning status: " + messageOf(e);
+    co_return false;
+  }
+}
+
 void LocalScannerService::handleEvent(const QVariant& event) {
   if (event.typeId() != QMetaType::QVariantMap) return;
   const QVariantMap map = event.toMap();

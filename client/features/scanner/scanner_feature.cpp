@@ -1,19 +1,59 @@
 #include "features/scanner/scanner_feature.h"
 
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QString>
 #include <memory>
 
 #include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
+#include "core/services/preferences_store.h"
+#include "core/utils/clock.h"
 #include "features/scanner/api/scanner_repository.h"
+#include "features/scanner/scanner_provider.h"
+#include "features/scanner/screens/scanner_screen_controller.h"
+#include "host/channel_registry.h"
+#include "presentation/navigation/app_navigator.h"
+#include "presentation/navigation/app_shell.h"
+
+Q_DECLARE_METATYPE(brelmx::DiscoveredDevice)
 
 namespace brelmx {
+
+ScannerProvider* ScannerFeature::provider(QObject* shell) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  return app ? qobject_cast<ScannerProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+}
+
+QObject* ScannerFeature::createController(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  ScannerProvider* state = provider(shell);
+  if (!state) return nullptr;
+  return new ScannerScreenController(
+      *state, Clock::current(),
+      ScannerScreenController::Actions{
+          [app] { app->leavePage(); },
+          [app](const QString& message, const QString& kind, int) { emit app->snackbar(message, kind == QLatin1String("error")); },
+          [](const QString& text) {
+            if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+          },
+          [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+          [app](const DiscoveredDevice& device) {
+            app->navigator()->pushNamed(QStringLiteral("/scanner/device"), QVariant::fromValue(device));
+          }},
+      screen);
+}
 
 void ScannerFeature::joinStartup() {
   FeatureParts::join(
       {QString::fromLatin1(kName),
        [](RestApiClient& client) { serviceLocator.registerSingleton(std::make_unique<ScannerRepository>(client)); },
-       {}});
+       [](AppShell&) -> std::unique_ptr<QObject> {
+         if (!serviceLocator.isRegistered<ScannerRepository>()) return nullptr;
+         return std::make_unique<ScannerProvider>(serviceLocator.get<ScannerRepository>(), ChannelRegistry::instance(),
+                                                  Clock::current(), PreferencesStore::instance());
+       }});
 }
 
 }  // namespace brelmx

@@ -1,14 +1,31 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+
 namespace brelmx {
 
-// The network scanner's part of the start-up, so the core knows nothing of this feature.
-class ScannerFeature {
+class ScannerProvider;
+
+// The network scanner's part of the start-up and its screens' entry from QML, so the core knows
+// nothing of this feature: the repository singleton, the one provider the root view holds,
+// and the screens' controllers over it.
+class ScannerFeature : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(ScannerFeature)
+  QML_SINGLETON
+
  public:
   static constexpr const char* kName = "Scanner";
 
+  explicit ScannerFeature(QObject* parent = nullptr) : QObject(parent) {}
+
+  // Null when the shell holds no provider (no REST client at start-up).
+  static ScannerProvider* provider(QObject* shell);
+  Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen);
+
   // Joins the start-up: one ScannerRepository over the process-wide REST client, a singleton
-  // of the service locator.
+  // of the service locator, and the provider as a part of the root view.
   static void joinStartup();
 };
 

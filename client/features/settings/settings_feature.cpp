@@ -42,6 +42,11 @@ QObject* SettingsFeature::createDebugLogSheet(QObject* sheet) {
                                      Clock::current(), sheet);
 }
 
+QObject* SettingsFeature::createSupportDebugLogSheet(QObject* sheet) {
+  return new DebugLogSheetController(DebugLogService::instance(), DebugLogSheetController::channelHost(),
+                                     Clock::current(), sheet, DebugLogSheetController::Layout::Support);
+}
+
 QObject* SettingsFeature::createLegalHub(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;

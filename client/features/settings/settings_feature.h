@@ -27,6 +27,8 @@ class SettingsFeature : public QObject {
   // Null when the shell or the connection settings are missing (a failed start-up).
   Q_INVOKABLE QObject* createHub(QObject* shell, QObject* screen, bool embedded);
   Q_INVOKABLE QObject* createDebugLogSheet(QObject* sheet);
+  // The support area's form of the sheet: every entry in full, and it stays open after an action.
+  Q_INVOKABLE QObject* createSupportDebugLogSheet(QObject* sheet);
   Q_INVOKABLE QObject* createLegalHub(QObject* shell, QObject* screen);
   Q_INVOKABLE QObject* splitTunneling();
   // "privacy", "terms" or "notice" in the language given.

@@ -8,6 +8,7 @@
 #include "core/di/service_locator.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "features/static_ip/static_ip_repository.h"
+#include "features/static_ip/screens/allocation_detail_controller.h"
 #include "features/static_ip/screens/static_ip_screen_controller.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
@@ -19,6 +20,12 @@ StaticIpProvider* StaticIpFeature::provider(QObject* shell) {
   return app ? qobject_cast<StaticIpProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
 }
 
+namespace {
+
+void copyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+}  // namespace
+
 QObject* StaticIpFeature::createController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   StaticIpProvider* state = provider(shell);
@@ -29,7 +36,20 @@ QObject* StaticIpFeature::createController(QObject* shell, QObject* screen) {
           [app] { app->leavePage(); },
           [app](qint64 id) { app->navigator()->pushNamed(QStringLiteral("/static-ip/allocation"), QVariant(id)); },
           [app](const QString& message, const QString& kind) { emit app->snackbar(message, kind == QLatin1String("error")); },
-          [](const QString& text) { QGuiApplication::clipboard()->setText(text); }},
+          copyToClipboard},
+      screen);
+}
+
+QObject* StaticIpFeature::createAllocationController(QObject* shell, QObject* screen, qint64 allocationId) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  StaticIpProvider* state = provider(shell);
+  if (!state) return nullptr;
+  return new AllocationDetailController(
+      *state, allocationId,
+      AllocationDetailController::Actions{
+          [app] { app->leavePage(); },
+          [app](const QString& message, const QString& kind) { emit app->snackbar(message, kind == QLatin1String("error")); },
+          copyToClipboard, [app] { app->navigator()->pushNamed(QStringLiteral("/scanner")); }},
       screen);
 }
 

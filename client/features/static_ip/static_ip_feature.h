@@ -23,6 +23,8 @@ class StaticIpFeature : public QObject {
   static StaticIpProvider* provider(QObject* shell);
   // The dashboard's controller; null without a provider.
   Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen);
+  // The allocation screen's controller; null without a provider.
+  Q_INVOKABLE QObject* createAllocationController(QObject* shell, QObject* screen, qint64 allocationId);
 
   // Joins the start-up: the repository right after Smart DNS's, and the provider with the root view.
   static void joinStartup();

@@ -7,6 +7,8 @@
 #include "core/utils/clock.h"
 #include "features/usage/addon_provider.h"
 #include "features/usage/credit_provider.h"
+#include "features/usage/screens/addon_screen_controller.h"
+#include "features/usage/screens/consumption_history_controller.h"
 #include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
@@ -29,6 +31,20 @@ AddonProvider* UsageFeature::addonProvider(QObject* shell) {
 CreditProvider* UsageFeature::creditProvider(QObject* shell) {
   QObject* holder = holderOf(shell);
   return holder ? holder->findChild<CreditProvider*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QObject* UsageFeature::createAddonController(QObject* shell, QObject* screen) {
+  AddonProvider* provider = addonProvider(shell);
+  if (!provider) return nullptr;
+  auto* app = qobject_cast<AppShell*>(shell);
+  return new AddonScreenController(*provider, Clock::current(), [app] { app->leavePage(); }, screen);
+}
+
+QObject* UsageFeature::createHistoryController(QObject* shell, QObject* screen) {
+  CreditProvider* provider = creditProvider(shell);
+  if (!provider) return nullptr;
+  auto* app = qobject_cast<AppShell*>(shell);
+  return new ConsumptionHistoryController(*provider, Clock::current(), [app] { app->leavePage(); }, screen);
 }
 
 void UsageFeature::joinStartup() {

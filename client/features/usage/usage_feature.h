@@ -24,6 +24,10 @@ class UsageFeature : public QObject {
   static AddonProvider* addonProvider(QObject* shell);
   static CreditProvider* creditProvider(QObject* shell);
 
+  // The usage and credit-history screens' controllers; null without the providers.
+  Q_INVOKABLE QObject* createAddonController(QObject* shell, QObject* screen);
+  Q_INVOKABLE QObject* createHistoryController(QObject* shell, QObject* screen);
+
   // Joins the start-up with the two providers as one part of the root view.
   static void joinStartup();
 };

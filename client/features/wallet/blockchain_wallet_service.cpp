@@ -56,7 +56,8 @@ WipedText decrypt(const QString& ciphertext, const Bytes& key) {
 
 }  // namespace
 
-BlockchainWalletService::BlockchainWalletService(SecretStore& store, Clock& clock) : m_store(store), m_clock(clock) {}
+BlockchainWalletService::BlockchainWalletService(SecretStore& store, Clock& clock, BrelmContractConfig chain)
+    : m_store(store), m_clock(clock), m_chainConfig(std::move(chain)) {}
 
 BlockchainWalletService::~BlockchainWalletService() { m_lifetime.end(); }
 
@@ -278,6 +279,28 @@ QCoro::Task<std::optional<QString>> BlockchainWalletService::createCloudBackup(Q
 QCoro::Task<bool> BlockchainWalletService::hasPin() {
   const auto hash = co_await m_store.read(QString::fromLatin1(pinHashKey));
   co_return hash.has_value();
+}
+
+QCoro::Task<std::optional<WalletBalanceInfo>> BlockchainWalletService::getBalance() {
+  const auto watch = m_lifetime.watch();
+  const auto address = co_await getAddress();
+  watch.ensureAlive();
+  if (!address) co_return std::nullopt;
+  if (!m_chain) m_chain = std::make_shared<BrelmContractService>(m_chainConfig, m_clock);
+  const std::shared_ptr<BrelmContractService> keep = m_chain;
+  BrelmContractService& chain = *keep;
+  const auto eth = co_await chain.getEthBalance(*address);
+  watch.ensureAlive();
+  const auto brelm = co_await chain.getBrelmBalance(*address);
+  watch.ensureAlive();
+  const auto price = co_await chain.getGasPrice();
+  watch.ensureAlive();
+  const auto reserve = price ? price->checkedMul(gasReserve) : std::nullopt;
+  if (!eth || !brelm || !reserve) {
+    log(QStringLiteral("Failed to get balance: the chain did not answer every read"));
+    co_return std::nullopt;
+  }
+  co_return WalletBalanceInfo{*eth, *brelm, *eth >= *reserve};
 }
 
 QCoro::Task<wallet::Bytes> BlockchainWalletService::getOrCreateEncryptionKey() {

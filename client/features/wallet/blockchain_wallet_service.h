@@ -2,13 +2,16 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
+#include "features/wallet/brelm_contract_service.h"
 #include "features/wallet/crypto/secp256k1_key.h"
 #include "features/wallet/records/stored_wallet.h"
+#include "features/wallet/records/wallet_balance_info.h"
 
 namespace brelmx {
 
@@ -24,7 +27,8 @@ class BlockchainWalletService {
   // A record that a new or restored wallet would replace is kept under this prefix and the time.
   static constexpr const char* replacedWalletKeyPrefix = "brelm_blockchain_wallet_replaced_";
 
-  explicit BlockchainWalletService(SecretStore& store, Clock& clock = Clock::current());
+  explicit BlockchainWalletService(SecretStore& store, Clock& clock = Clock::current(),
+                                   BrelmContractConfig chain = BrelmContractConfig::fromEnvironment());
   ~BlockchainWalletService();
 
   QCoro::Task<QString> generateWallet();
@@ -40,6 +44,11 @@ class BlockchainWalletService {
   QCoro::Task<void> markSeedPhraseViewed();
   QCoro::Task<std::optional<QString>> createCloudBackup(QString password);
   QCoro::Task<bool> hasPin();
+  // None without a wallet or when any of the three reads failed: an unknown balance is not 0.
+  QCoro::Task<std::optional<WalletBalanceInfo>> getBalance();
+  // Lets go of the chain client made by the first balance read.
+  void dispose() { m_chain.reset(); }
+  static constexpr std::uint64_t gasReserve = 100000;
 
   // Forgets the derived signing key (the wallet locked); the next getCredentials derives it again.
   void clearCachedKey() { m_cachedKey.reset(); }
@@ -58,6 +67,8 @@ class BlockchainWalletService {
 
   SecretStore& m_store;
   Clock& m_clock;
+  BrelmContractConfig m_chainConfig;
+  std::shared_ptr<BrelmContractService> m_chain;  // shared: a read running at dispose keeps it
   std::optional<StoredWallet> m_cachedWallet;
   std::optional<wallet::Secp256k1Key> m_cachedKey;
   Lifetime m_lifetime;

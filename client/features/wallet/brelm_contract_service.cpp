@@ -50,7 +50,7 @@ BrelmContractConfig BrelmContractConfig::fromEnvironment() {
   return config;
 }
 
-BrelmContractService::BrelmContractService(BrelmContractConfig config) : m_config(std::move(config)) {}
+BrelmContractService::BrelmContractService(BrelmContractConfig config, Clock& clock) : m_config(std::move(config)), m_clock(clock) {}
 
 BrelmContractService::~BrelmContractService() { m_lifetime.end(); }
 
@@ -114,25 +114,82 @@ QCoro::Task<GasEstimate> BrelmContractService::estimateTransferGas(QString from,
   co_return GasEstimate::fallback();
 }
 
+QCoro::Task<std::optional<Uint256>> BrelmContractService::getGasPrice() {
+  QString failure;
+  try {
+    const auto price = co_await client().call(QStringLiteral("eth_gasPrice"), noParams);
+    co_return quantityOrThrow(price, "eth_gasPrice");
+  } catch (const std::exception& error) {
+    failure = QString::fromStdString(error.what());
+  }
+  log(QStringLiteral("Failed to get gas price: ") + failure);
+  co_return std::nullopt;
+}
+
 QCoro::Task<TransactionResult> BrelmContractService::transferBrelm(QString to, Uint256 amount, wallet::Secp256k1Key key) {
+  std::optional<EthAddress> token;
+  wallet::Bytes data;
+  try {
+    token = addressOrThrow(m_config.tokenAddress, "the token contract");
+    data = wallet::abiEncodeCall("transfer(address,uint256)", {addressOrThrow(to, "the recipient"), amount});
+  } catch (const std::exception& error) {
+    log(QStringLiteral("Transfer failed: ") + QString::fromStdString(error.what()));
+    co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(QString::fromStdString(error.what()))};
+  }
+  auto result = co_await sendContractCall(QStringLiteral("Transfer"), *token, std::move(data), transferGasLimit, std::move(key), false);
+  co_return result;
+}
+
+QCoro::Task<TransactionResult> BrelmContractService::claimRewards(ClaimRequest request, wallet::Secp256k1Key key) {
+  std::optional<EthAddress> distributor;
+  wallet::Bytes data;
+  try {
+    distributor = addressOrThrow(m_config.rewardsDistributorAddress, "the rewards distributor");
+    const auto rewardType = request.rewardType.toStdString();
+    data = wallet::abiEncodeCall("claim(address,uint256,uint256,string,uint256,bytes)",
+                                 {addressOrThrow(request.wallet, "the claiming wallet"), request.amount, request.nonce,
+                                  wallet::AbiDynamicBytes{wallet::Bytes(rewardType.begin(), rewardType.end())}, request.expiresAt,
+                                  wallet::AbiDynamicBytes{request.signature}});
+  } catch (const std::exception& error) {
+    log(QStringLiteral("Claim failed: ") + QString::fromStdString(error.what()));
+    co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(QString::fromStdString(error.what()))};
+  }
+  auto result = co_await sendContractCall(QStringLiteral("Claim"), *distributor, std::move(data), claimGasLimit, std::move(key), true);
+  co_return result;
+}
+
+QCoro::Task<TransactionResult> BrelmContractService::sendContractCall(QString what, EthAddress contract, wallet::Bytes data,
+                                                                      std::uint64_t gasLimit, wallet::Secp256k1Key key,
+                                                                      bool simulate) {
   const auto watch = m_lifetime.watch();
   QString failure;
   wallet::Bytes raw;
+  const std::string sender = key.address().lowerHex();
+  std::optional<Uint256> reserved;
   try {
-    const auto token = addressOrThrow(m_config.tokenAddress, "the token contract");
-    const auto data = wallet::abiEncodeCall("transfer(address,uint256)", {addressOrThrow(to, "the recipient"), amount});
+    if (simulate) {
+      auto request = callObject(contract, data);
+      request["from"] = sender;
+      const nlohmann::json params = {request, "latest"};
+      co_await client().call(QStringLiteral("eth_call"), params);
+      watch.ensureAlive();
+    }
     const auto price = co_await client().call(QStringLiteral("eth_gasPrice"), noParams);
     watch.ensureAlive();
-    const nlohmann::json nonceParams = {key.address().lowerHex(), "pending"};
-    const auto nonce = co_await client().call(QStringLiteral("eth_getTransactionCount"), nonceParams);
+    const nlohmann::json nonceParams = {sender, "pending"};
+    const auto pending = co_await client().call(QStringLiteral("eth_getTransactionCount"), nonceParams);
     watch.ensureAlive();
-    raw = wallet::LegacyTransaction{quantityOrThrow(nonce, "eth_getTransactionCount"), quantityOrThrow(price, "eth_gasPrice"),
-                                    transferGasLimit, token, Uint256(), data, m_config.chainId}
+    Uint256 nonce = quantityOrThrow(pending, "eth_getTransactionCount");
+    // Taken with no wait in between, so a send started meanwhile takes the next one.
+    if (const auto next = m_nextNonce.find(sender); next != m_nextNonce.end() && next->second > nonce) nonce = next->second;
+    m_nextNonce[sender] = *nonce.checkedAdd(1);
+    reserved = nonce;
+    raw = wallet::LegacyTransaction{nonce, quantityOrThrow(price, "eth_gasPrice"), gasLimit, contract, Uint256(), data, m_config.chainId}
               .sign(key);
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
   }
-  // Once sent, a missing answer does not mean the transfer failed: it may still be mined.
+  // Once sent, a missing answer does not mean the call failed: it may still be mined.
   bool outcomeUnknown = false;
   if (failure.isEmpty()) {
     try {
@@ -146,14 +203,40 @@ QCoro::Task<TransactionResult> BrelmContractService::transferBrelm(QString to, U
       outcomeUnknown = true;
     } catch (const std::exception& error) {
       failure = QString::fromStdString(error.what());
+      // The node refused it: the nonce is free again unless a later send took the next one.
+      if (const auto next = m_nextNonce.find(sender); reserved && next != m_nextNonce.end() && next->second == *reserved->checkedAdd(1))
+        next->second = *reserved;
     }
   }
   if (outcomeUnknown) {
-    log(QStringLiteral("Transfer outcome unknown: ") + failure);
+    log(what + QStringLiteral(" outcome unknown: ") + failure);
     co_return TransactionResult{QString(), TransactionResult::Status::unknown, unknownOutcomeText};
   }
-  log(QStringLiteral("Transfer failed: ") + failure);
+  log(what + QStringLiteral(" failed: ") + failure);
   co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(failure)};
+}
+
+QCoro::Task<std::optional<nlohmann::json>> BrelmContractService::waitForConfirmation(QString txHash) {
+  const auto watch = m_lifetime.watch();
+  for (int attempt = 0; attempt < receiptAttempts; ++attempt) {
+    try {
+      const nlohmann::json params = nlohmann::json::array({txHash.toStdString()});
+      const auto receipt = co_await client().call(QStringLiteral("eth_getTransactionReceipt"), params);
+      watch.ensureAlive();
+      if (receipt.is_object()) co_return receipt;
+    } catch (const std::exception& error) {
+      watch.ensureAlive();
+      log(QStringLiteral("Error checking receipt: ") + QString::fromStdString(error.what()));
+    }
+    co_await m_clock.sleep(receiptPause);
+    watch.ensureAlive();
+  }
+  co_return std::nullopt;
+}
+
+bool BrelmContractService::receiptSucceeded(const nlohmann::json& receipt) {
+  const auto status = receipt.find("status");
+  return status != receipt.end() && status->is_string() && Uint256::fromQuantity(status->get<std::string>()) == Uint256(1);
 }
 
 QString BrelmContractService::parseError(const QString& failure) {

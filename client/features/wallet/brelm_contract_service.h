@@ -7,7 +7,12 @@
 #include <memory>
 #include <optional>
 
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
+#include "features/wallet/records/claim_request.h"
 #include "features/wallet/crypto/secp256k1_key.h"
 #include "features/wallet/crypto/uint256.h"
 
@@ -48,12 +53,17 @@ struct GasEstimate {
   static GasEstimate fallback() { return {65000, 6500000000000ULL}; }
 };
 
-// The client's only writer to the chain: balances, the token transfer and its estimate.
+// The client's only writer to the chain: balances, the token transfer and its estimate, reward
+// claims and their receipts.
 class BrelmContractService {
  public:
   static constexpr std::uint64_t transferGasLimit = 100000;
+  static constexpr std::uint64_t claimGasLimit = 200000;
+  static constexpr int receiptAttempts = 30;
+  static constexpr std::chrono::milliseconds receiptPause{2000};
 
-  explicit BrelmContractService(BrelmContractConfig config = BrelmContractConfig::fromEnvironment());
+  explicit BrelmContractService(BrelmContractConfig config = BrelmContractConfig::fromEnvironment(),
+                                Clock& clock = Clock::current());
   ~BrelmContractService();
 
   // None when the node could not be asked or answered nonsense: the balance is unknown, not 0.
@@ -61,7 +71,13 @@ class BrelmContractService {
   QCoro::Task<std::optional<wallet::Uint256>> getBrelmBalance(QString address);
   // Estimated from the sender's own address, so the node checks its real balance.
   QCoro::Task<GasEstimate> estimateTransferGas(QString from, QString to, wallet::Uint256 amount);
+  QCoro::Task<std::optional<wallet::Uint256>> getGasPrice();
   QCoro::Task<TransactionResult> transferBrelm(QString to, wallet::Uint256 amount, wallet::Secp256k1Key key);
+  QCoro::Task<TransactionResult> claimRewards(ClaimRequest request, wallet::Secp256k1Key key);
+  // The receipt, read up to 30 times 2 s apart; none when none came.
+  QCoro::Task<std::optional<nlohmann::json>> waitForConfirmation(QString txHash);
+  // True for a receipt whose status says the transaction succeeded on chain.
+  static bool receiptSucceeded(const nlohmann::json& receipt);
 
   // The user's text for a failure's text (case-sensitive, first match wins).
   static QString parseError(const QString& failure);
@@ -69,9 +85,18 @@ class BrelmContractService {
 
  private:
   JsonRpcClient& client();
+  // Signs a call of `contract` and sends it; `what` names it in the log ("Transfer", "Claim").
+  // With `simulate` the node runs it first, so a call that would revert costs no gas and its
+  // reason reaches the user.
+  QCoro::Task<TransactionResult> sendContractCall(QString what, wallet::EthAddress contract, wallet::Bytes data,
+                                                  std::uint64_t gasLimit, wallet::Secp256k1Key key, bool simulate);
 
   BrelmContractConfig m_config;
+  Clock& m_clock;
   std::unique_ptr<JsonRpcClient> m_client;
+  // The next nonce each sender may use: two sends started together both read the same pending
+  // count, and the node would refuse the second.
+  std::map<std::string, wallet::Uint256> m_nextNonce;
   Lifetime m_lifetime;
 };
 

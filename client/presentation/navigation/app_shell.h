@@ -69,6 +69,8 @@ class AppShell : public QObject {
   OnboardingCoachmarks* coachmarks() { return &m_coachmarks; }
   ThemeProvider* theme() { return &m_theme; }
   UserSettingsProvider* userSettings() const { return m_userSettings.get(); }
+  // None without a REST client or a secret store.
+  SecurityProvider* security() const { return m_security.get(); }
   // The root-view part a feature joined with under that name; null when it made none.
   Q_INVOKABLE QObject* featurePart(const QString& name) const;
 

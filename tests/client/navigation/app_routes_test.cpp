@@ -40,20 +40,23 @@ class AppRoutesTest : public QObject {
                                << qml("SmartDns/DnsSettingsScreen.qml") << none;
     QTest::newRow("bridge help") << "/bridge-help" << QVariant() << "BridgeHelpScreen" << qml("BridgeHelpScreen.qml")
                                  << none;
-    QTest::newRow("security") << "/security" << QVariant() << "SecurityDashboardScreen" << kPlaceholder << none;
-    QTest::newRow("security dashboard")
-        << "/security/dashboard" << QVariant() << "SecurityDashboardScreen" << kPlaceholder << none;
-    QTest::newRow("scam guard") << "/security/scam-guard" << QVariant() << "VozuZadurChatScreen" << kPlaceholder
-                                << none;
+    QTest::newRow("security") << "/security" << QVariant() << "SecurityDashboardScreen"
+                              << qml("Security/SecurityDashboardScreen.qml") << none;
+    QTest::newRow("security dashboard") << "/security/dashboard" << QVariant() << "SecurityDashboardScreen"
+                                        << qml("Security/SecurityDashboardScreen.qml") << none;
+    QTest::newRow("scam guard") << "/security/scam-guard" << QVariant() << "VozuZadurChatScreen"
+                                << qml("Security/ScamGuardChatScreen.qml") << none;
     QTest::newRow("last line") << "/support/brelmai-settings" << QVariant() << "BrelmAISettingsScreen"
                                << kPlaceholder << none;
     // Fixed screens ignore what comes along.
-    QTest::newRow("addons with an argument") << "/addons" << QVariant(3) << "AddonScreen" << kPlaceholder << firstTab;
+    QTest::newRow("addons with an argument") << "/addons" << QVariant(3) << "AddonScreen" << qml("Usage/AddonScreen.qml")
+                                             << firstTab;
     QTest::newRow("live chat with an argument")
         << "/support/live-chat" << QVariant(QStringLiteral("billing")) << "LiveChatScreen" << kPlaceholder << none;
     QTest::newRow("troubleshooter with an argument")
         << "/support/troubleshoot" << QVariant(42) << "TroubleshooterScreen" << kPlaceholder << none;
-    QTest::newRow("referrals standalone") << "/referrals" << QVariant() << "ReferralScreen" << kPlaceholder
+    QTest::newRow("referrals standalone") << "/referrals" << QVariant() << "ReferralScreen"
+                                          << qml("Referral/ReferralScreen.qml")
                                           << QVariantMap{{"standalone", true}, {"initialTab", 0}};
     QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen" << qml("Mesh/BrelmMeshScreen.qml")
                                      << QVariantMap{{"standalone", true}, {"initialTab", 0}};
@@ -66,11 +69,13 @@ class AppRoutesTest : public QObject {
                                   << qml("Profile/ProfileScreen.qml") << firstTab;
     QTest::newRow("profile nothing") << "/profile" << QVariant() << "ProfileScreen" << qml("Profile/ProfileScreen.qml")
                                      << firstTab;
+    QTest::newRow("scanner") << "/scanner" << QVariant() << "ScannerScreen" << qml("Scanner/ScannerScreen.qml")
+                             << QVariantMap{};
     // Generated screens are built with exactly their argument.
     QTest::newRow("ticket") << "/support/tickets/detail" << QVariant(17) << "TicketDetailScreen" << kPlaceholder
                             << QVariantMap{{"ticketId", 17}};
     QTest::newRow("allocation 64-bit") << "/static-ip/allocation" << QVariant(qlonglong(9)) << "AllocationDetailScreen"
-                                       << kPlaceholder << QVariantMap{{"allocationId", qlonglong(9)}};
+                                       << qml("StaticIp/AllocationDetailScreen.qml") << QVariantMap{{"allocationId", qlonglong(9)}};
     QTest::newRow("category") << "/support/category" << QVariant(QStringLiteral("wireguard-setup"))
                               << "CategoryDetailScreen" << qml("Support/CategoryDetailScreen.qml")
                               << QVariantMap{{"categorySlug", QStringLiteral("wireguard-setup")}};
@@ -93,10 +98,10 @@ class AppRoutesTest : public QObject {
 
   // The placeholder is told which screen it stands for and what that screen would get.
   void placeholderNamesTheScreen() {
-    const RoutePage page = AppRoutes::resolve(QStringLiteral("/addons"), 3);
-    QCOMPARE(page.properties(), (QVariantMap{{"screenName", QStringLiteral("AddonScreen")},
-                                             {"route", QStringLiteral("/addons")},
-                                             {"screenArguments", QVariantMap{{"initialTab", 0}}}}));
+    const RoutePage page = AppRoutes::resolve(QStringLiteral("/support/chat"), 3);
+    QCOMPARE(page.properties(), (QVariantMap{{"screenName", QStringLiteral("ChatScreen")},
+                                             {"route", QStringLiteral("/support/chat")},
+                                             {"screenArguments", QVariantMap{{"standalone", true}}}}));
     QCOMPARE(AppRoutes::resolve(QStringLiteral("/login")).properties(), QVariantMap());
   }
 

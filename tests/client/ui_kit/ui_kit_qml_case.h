@@ -184,6 +184,17 @@ class UiKitQmlCase : public QObject {
     }
     QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QStringLiteral("en")));
   }
+  // themedScreenshots in English and in Persian (right to left): `pattern` takes the language code
+  // as %1. It is left in English.
+  void themedScreenshotsInEnglishAndPersian(const QString& pattern) {
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      QVERIFY(nextFrame());
+      themedScreenshots(pattern.arg(QLatin1String(language)));
+    }
+    l10n()->setProperty("language", QStringLiteral("en"));
+    QVERIFY(nextFrame());
+  }
   QObject* brand() { return singleton("BrelmX.Ui", "Brand"); }
   // The colour drawn at the item's point in the frame; negative coordinates count from its right
   // or bottom edge.

@@ -56,6 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"LargestFrame", {maxFrame()}, {Bytes(kMaxFramePayload, 0x5a)}, 0}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// Frames appended one after another into one write decode back into the same payloads.
+TEST(LengthFrames, AppendedFramesDecodeBack) {
+  const std::vector<Bytes> payloads{{1, 2, 3}, Bytes(kMaxFramePayload, 0x11), {}, {9}};
+  Bytes write;
+  for (const auto& p : payloads) appendFrame(write, p);
+  EXPECT_EQ(write.size(), 4 * 2 + 3 + kMaxFramePayload + 1);
+  LengthFrameDecoder decoder;
+  decoder.feed(write.data(), write.size());
+  std::vector<Bytes> out;
+  while (auto frame = decoder.next()) out.push_back(*frame);
+  EXPECT_EQ(out, (std::vector<Bytes>{{1, 2, 3}, Bytes(kMaxFramePayload, 0x11), {9}}));
+  EXPECT_EQ(decoder.pending(), 0u);
+}
+
 TEST(LengthFrames, PrefixIsBigEndian) {
   EXPECT_EQ(framePrefix(0), (std::array<std::uint8_t, 2>{0, 0}));
   EXPECT_EQ(framePrefix(0x0102), (std::array<std::uint8_t, 2>{1, 2}));

@@ -511,7 +511,7 @@ void RestApiClient::throwMapped(const HttpFailure& failure) {
     default:
       break;
   }
-  if (failure.status >= 500) throw ServerException(message);
+  if (failure.status >= 500) throw ServerException(message, failure.status);
   throw ApiException(message);
 }
 

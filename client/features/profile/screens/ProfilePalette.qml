@@ -12,6 +12,19 @@ QtObject {
     readonly property color faint: Brand.withOpacity(text, Brand.dark ? 0.06 : 0.05)
     readonly property color divider: Brand.withOpacity(Brand.dark ? "white" : "black", 0.04)
     readonly property color sectionHeader: Brand.dark ? Brand.withOpacity("white", 0.47) : Brand.text3
+    // A row's colour by its role name.
+    function named(name) {
+        if (name === "pink") return pink;
+        if (name === "red") return red;
+        if (name === "slate") return "#607D8B";
+        if (name === "neutral") return muted;
+        return accent;
+    }
+    // The security states' colours.
+    function security(state) {
+        if (state === "secure") return accent;
+        return state === "warning" ? pink : red;
+    }
     // The membership tiers' colours.
     function tier(name) {
         if (name === "diamond") return Brand.dark ? Brand.lime : Brand.navActive;

@@ -9,6 +9,9 @@ Item {
     required property int index
     readonly property var entry: modelData
     property color accent: ProfilePalette.accent
+    // A row may name its own colour and carry a small badge at its end.
+    readonly property color tone: entry.destructive ? ProfilePalette.red
+                                                    : entry.colour !== undefined ? ProfilePalette.named(entry.colour) : accent
     property bool tappable: entry.action !== undefined && entry.action.length > 0
     signal tapped()
     width: parent ? parent.width : 0
@@ -28,18 +31,18 @@ Item {
         anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         width: 36; height: 36; radius: 10
-        color: Brand.withOpacity(row.entry.destructive ? ProfilePalette.red : row.accent, 0.14)
+        color: Brand.withOpacity(row.tone, 0.14)
         AppIcon {
             anchors.centerIn: parent
             source: row.entry.icon
             size: 18
-            color: row.entry.destructive ? ProfilePalette.red : row.accent
+            color: row.tone
         }
     }
     Column {
         anchors.left: badge.right
         anchors.leftMargin: 12
-        anchors.right: arrow.left
+        anchors.right: badgePill.visible ? badgePill.left : arrow.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
@@ -71,6 +74,15 @@ Item {
             font.pixelSize: 11
             elide: Text.ElideRight
         }
+    }
+    ProfilePill {
+        id: badgePill
+        anchors.right: arrow.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        visible: label.length > 0
+        label: row.entry.badge !== undefined ? row.entry.badge : ""
+        tint: ProfilePalette.accent
     }
     AppIcon {
         id: arrow

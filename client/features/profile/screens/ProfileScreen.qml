@@ -28,7 +28,65 @@ Item {
                                                  function(confirmed) { if (confirmed && root.ready) root.controller.confirmLogout(); });
         }
         function onRefreshFinished() { scroller.refreshing = false; }
+        function onCommunicationLanguageSelectorRequested() {
+            if (root.feedback) root.feedback.open(languageSheet, { controller: root.controller }, null);
+        }
+        function onCommunicationLanguageSet(message) {
+            if (root.feedback) root.feedback.showGlassSnackBar(message, "success");
+        }
     }
+    Component { id: languageSheet; ProfileLanguageSheet {} }
+    Component { id: passkeySheet; ProfilePasskeySheet {} }
+    Connections {
+        target: root.ready ? root.controller.securityTab : null
+        function onSheetRequested(sheet) {
+            if (!root.feedback) return;
+            const component = Qt.createComponent("qrc:/qt/qml/BrelmX/" + sheet + ".qml");
+            root.feedback.open(component, { controller: root.controller.securityTab.sheetController(sheet) }, null);
+        }
+        function onSnackbar(message, isError) {
+            if (root.feedback) root.feedback.showGlassSnackBar(message, isError ? "error" : "success");
+        }
+        function onBusyChanged(busy) {
+            if (root.progress.close) root.progress.close();
+            root.progress = { close: busy && root.feedback ? root.feedback.showGlassProgress("", "") : null };
+        }
+        function onRenameRequested(id, currentName) {
+            if (!root.feedback) return;
+            root.feedback.showGlassInputDialog(L10n.renamePasskey, L10n.enterNewName, L10n.enterNewName, "assets/icons/key.svg",
+                                               currentName, L10n.rename, L10n.cancel,
+                                               function(name) { if (name !== undefined && root.ready) root.controller.securityTab.rename(id, name); });
+        }
+        function onDeleteConfirmRequested(id, message) {
+            if (!root.feedback) return;
+            root.feedback.showGlassConfirmDialog(L10n.deletePasskey, message, "assets/icons/trash_bin.svg", L10n.delete_,
+                                                 L10n.cancel, { isDangerous: true, iconColor: ProfilePalette.red },
+                                                 function(confirmed) { if (confirmed && root.ready) root.controller.securityTab.confirmDelete(id); });
+        }
+        function onSignOutAllConfirmRequested() {
+            if (!root.feedback) return;
+            root.feedback.showGlassConfirmDialog(L10n.signOutAllDevices, L10n.signOutAllDevicesConfirm, "assets/icons/logout.svg",
+                                                 L10n.signOutAll, L10n.cancel, { isDangerous: true, iconColor: ProfilePalette.pink },
+                                                 function(confirmed) { if (confirmed && root.ready) root.controller.securityTab.confirmSignOutAll(); });
+        }
+        function onDeleteAccountConfirmRequested(message) {
+            if (!root.feedback) return;
+            root.feedback.showGlassConfirmDialog(L10n.deleteAccount, message, "assets/icons/danger.svg", L10n.deleteForever,
+                                                 L10n.cancel, { isDangerous: true, iconColor: ProfilePalette.red },
+                                                 function(confirmed) { if (confirmed && root.ready) root.controller.securityTab.confirmDeleteAccount(); });
+        }
+        function onDeleteAccountFailed(title, message) {
+            if (root.feedback) root.feedback.showGlassAlert(message, title, null);
+        }
+    }
+    Connections {
+        target: root.ready ? root.controller.planTab : null
+        function onSnackbar(message, isError) {
+            if (root.feedback) root.feedback.showGlassSnackBar(message, isError ? "error" : "success");
+        }
+    }
+    // Closes the spinner the security tab asked for.
+    property var progress: ({ close: null })
     Connections {
         target: root.ready ? root.controller.devicesTab : null
         function onRemoveConfirmRequested(id, message) {
@@ -103,21 +161,21 @@ Item {
                 model: root.controller.devicesTab
                 onRemoveTapped: function(id) { root.controller.devicesTab.removeTapped(id); }
             }
-            // The other tabs' content is not on this screen yet: their title stands in for it.
-            Column {
+            ProfileSecurityTab {
                 width: parent.width
-                visible: root.ready && (root.controller.currentTab === 1 || root.controller.currentTab === 3)
-                spacing: 10
-                Rectangle {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 72; height: 72; radius: 20
-                    color: ProfilePalette.faint
-                    AppIcon { anchors.centerIn: parent; source: root.ready ? root.controller.headerIcon : ""; size: 32; color: ProfilePalette.muted }
+                visible: root.ready && root.controller.currentTab === 3
+                model: root.controller.securityTab
+                onAddPasskeyTapped: {
+                    if (!root.feedback) return;
+                    root.feedback.open(passkeySheet, { model: root.controller.securityTab }, function(name) {
+                        if (typeof name === "string" && root.ready) root.controller.securityTab.addPasskey(name);
+                    });
                 }
-                AppText {
-                    width: parent.width; horizontalAlignment: Text.AlignHCenter
-                    text: root.ready ? root.controller.title : ""; color: ProfilePalette.text; font.pixelSize: 18; font.weight: Font.Bold
-                }
+            }
+            ProfilePlanTab {
+                width: parent.width
+                visible: root.ready && root.controller.currentTab === 1
+                model: root.controller.planTab
             }
         }
     }

@@ -154,6 +154,12 @@ Column {
 
     ProfileSectionHeader { title: tab.controller.sectionTitles.contact }
     ProfileCard { objectName: "profileContactCard"; rows: tab.controller.contactRows }
+    ProfileSectionHeader { title: tab.controller.sectionTitles.preferences }
+    ProfileCard {
+        objectName: "profilePreferencesCard"
+        rows: tab.controller.preferenceRows
+        onRowTapped: function(entry) { tab.controller.preferenceRowTapped(entry.action); }
+    }
     ProfileSectionHeader { title: tab.controller.sectionTitles.location }
     ProfileCard { objectName: "profileLocationCard"; rows: tab.controller.locationRows }
     ProfileSectionHeader { title: tab.controller.sectionTitles.account }

@@ -9,6 +9,8 @@
 #include "features/profile/screens/membership_tenure.h"
 #include "features/profile/screens/profile_devices_tab.h"
 #include "features/profile/screens/profile_identity.h"
+#include "features/usage/credit_provider.h"
+#include "presentation/providers/language_provider.h"
 #include "presentation/theme/rtl_helper.h"
 
 namespace brelmx {
@@ -44,13 +46,21 @@ ProfileScreenController::ProfileScreenController(ProfileProvider& provider, Cloc
       m_provider(provider),
       m_clock(clock),
       m_actions(std::move(actions)),
+      m_planTab(new ProfilePlanTab(provider, m_actions.addons, m_actions.credits, clock, {m_actions.user}, this)),
       m_devicesTab(new ProfileDevicesTab(provider, clock, {m_actions.user, m_actions.logout}, this)),
+      m_securityTab(new ProfileSecurityTab(m_actions.security, provider, {m_actions.user, m_actions.logout, {}}, this)),
       m_currentTab(initialTab) {
   connect(&m_provider, &ProfileProvider::changed, this, &ProfileScreenController::changed);
+  // The account changes reach the screen: the tabs that read it follow.
+  connect(this, &ProfileScreenController::changed, m_planTab, &ProfilePlanTab::changed);
+  connect(this, &ProfileScreenController::changed, m_devicesTab, &ProfileDevicesTab::changed);
+  if (m_actions.languages) connect(m_actions.languages, &LanguageProvider::changed, this, &ProfileScreenController::changed);
 }
 
 void ProfileScreenController::setLanguage(const QString& language) {
+  m_planTab->setLanguage(language);
   m_devicesTab->setLanguage(language);
+  m_securityTab->setLanguage(language);
   if (m_language.set(language)) emit changed();
 }
 
@@ -182,6 +192,30 @@ QVariantList ProfileScreenController::locationRows() const {
   return rows;
 }
 
+QVariantList ProfileScreenController::preferenceRows() const {
+  if (!m_actions.languages) return {};
+  const auto& t = m_language.texts();
+  return {row("assets/icons/letter_opened.svg", t.communicationLanguage(),
+              m_actions.languages->communicationLanguage().nativeName, t.usedForEmailsNotifications(), true,
+              QStringLiteral("communicationLanguage")),
+          row("assets/icons/translation.svg", t.appLanguage(), m_actions.languages->appLanguage().nativeName,
+              t.changeInSettings(), true, QStringLiteral("appLanguage"))};
+}
+
+QVariantList ProfileScreenController::communicationLanguages() const {
+  if (!m_actions.languages) return {};
+  const QString current = m_actions.languages->communicationCode();
+  QVariantList list;
+  for (const SupportedLanguage& language : SupportedLanguages::all()) {
+    list.append(QVariantMap{{"code", language.code},
+                            {"flag", language.flag},
+                            {"nativeName", language.nativeName},
+                            {"englishName", language.englishName == language.nativeName ? QString() : language.englishName},
+                            {"selected", language.code == current}});
+  }
+  return list;
+}
+
 QVariantList ProfileScreenController::accountRows() const {
   const auto& t = m_language.texts();
   return {QVariantMap{{"icon", QStringLiteral("assets/icons/logout.svg")},
@@ -206,6 +240,7 @@ QVariantMap ProfileScreenController::sectionTitles() {
 void ProfileScreenController::screenShown(bool connected) {
   m_provider.refresh();
   if (m_actions.loadPlanBandwidth) m_actions.loadPlanBandwidth();
+  if (m_actions.credits) m_actions.credits->loadCreditBalance();
   if (m_actions.refreshUser) m_actions.refreshUser();
   if (m_currentTab == 3 && m_actions.loadSecurityStatus) m_actions.loadSecurityStatus();
   m_wasConnected = connected;
@@ -232,7 +267,7 @@ void ProfileScreenController::headerActionTapped() {
 
 void ProfileScreenController::accountRowTapped(const QString& action) {
   if (action == QLatin1String("logout")) emit logoutConfirmRequested();
-  if (action == QLatin1String("deleteAccount")) emit deleteAccountRequested();
+  if (action == QLatin1String("deleteAccount")) m_securityTab->deleteAccountTapped();
 }
 
 void ProfileScreenController::confirmLogout() {
@@ -241,6 +276,30 @@ void ProfileScreenController::confirmLogout() {
 
 void ProfileScreenController::openAppLanguageSettings() {
   if (m_actions.pushRoute) m_actions.pushRoute(QStringLiteral("/settings"));
+}
+
+void ProfileScreenController::preferenceRowTapped(const QString& action) {
+  if (action == QLatin1String("communicationLanguage")) emit communicationLanguageSelectorRequested();
+  if (action == QLatin1String("appLanguage")) openAppLanguageSettings();
+}
+
+void ProfileScreenController::chooseCommunicationLanguage(const QString& code) {
+  const auto chosen = SupportedLanguages::fromCode(code);
+  if (!chosen || !m_actions.languages || m_applyingLanguage) return;
+  m_applyingLanguage = true;
+  [](ProfileScreenController* self, SupportedLanguage language) -> QCoro::Task<void> {
+    QPointer<ProfileScreenController> guard(self);
+    self->m_actions.languages->setCommunicationLanguage(language);
+    ProfileUpdate update;
+    update.locale = language.code;
+    // The choice is stored already; a failed update is the provider's error, not the sheet's.
+    const auto answer = co_await self->m_provider.updateProfile(update);
+    Q_UNUSED(answer);
+    if (!guard) co_return;
+    self->m_applyingLanguage = false;
+    if (self->m_actions.refreshUser) self->m_actions.refreshUser();
+    emit self->communicationLanguageSet(self->m_language.texts().communicationLanguageSet(language.nativeName));
+  }(this, *chosen);
 }
 
 void ProfileScreenController::pullToRefresh() {

@@ -8,12 +8,18 @@
 
 #include "data/models/user.h"
 #include "features/profile/screens/profile_devices_tab.h"
+#include "features/profile/screens/profile_plan_tab.h"
+#include "features/profile/screens/profile_security_tab.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
 
+class AddonProvider;
 class Clock;
+class CreditProvider;
+class LanguageProvider;
 class ProfileProvider;
+class SecurityProvider;
 
 // The profile screen's frame and its Profile tab: the tab shown, the header's title, icon and
 // action, the tab bar, and every row the Profile tab shows, in the screen's language. The view
@@ -31,11 +37,16 @@ class ProfileScreenController : public QObject {
   Q_PROPERTY(QVariantMap identity READ identity NOTIFY changed)
   Q_PROPERTY(QVariantMap membership READ membership NOTIFY changed)
   Q_PROPERTY(QVariantList contactRows READ contactRows NOTIFY changed)
+  Q_PROPERTY(QVariantList preferenceRows READ preferenceRows NOTIFY changed)
+  // The communication-language selector's rows, in the table's order.
+  Q_PROPERTY(QVariantList communicationLanguages READ communicationLanguages NOTIFY changed)
   Q_PROPERTY(QVariantList locationRows READ locationRows NOTIFY changed)
   Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY changed)
   // The Profile tab's section names, the same English words in every language.
   Q_PROPERTY(QVariantMap sectionTitles READ sectionTitles CONSTANT)
+  Q_PROPERTY(brelmx::ProfilePlanTab* planTab READ planTab CONSTANT)
   Q_PROPERTY(brelmx::ProfileDevicesTab* devicesTab READ devicesTab CONSTANT)
+  Q_PROPERTY(brelmx::ProfileSecurityTab* securityTab READ securityTab CONSTANT)
 
  public:
   // What the screen reaches outside itself; each may be empty.
@@ -48,6 +59,13 @@ class ProfileScreenController : public QObject {
     std::function<void()> back;
     // Signs out and shows the login route with the history cleared.
     std::function<void()> logout;
+    // The app and communication languages; none leaves the Preferences card empty.
+    LanguageProvider* languages = nullptr;
+    // The Security tab's state; none shows it without a status.
+    SecurityProvider* security = nullptr;
+    // The plan tab's data allowance and VPN-time balance; each may be none.
+    AddonProvider* addons = nullptr;
+    CreditProvider* credits = nullptr;
   };
 
   ProfileScreenController(ProfileProvider& provider, Clock& clock, Actions actions, int initialTab,
@@ -64,10 +82,14 @@ class ProfileScreenController : public QObject {
   QVariantMap identity() const;
   QVariantMap membership() const;
   QVariantList contactRows() const;
+  QVariantList preferenceRows() const;
+  QVariantList communicationLanguages() const;
   QVariantList locationRows() const;
   QVariantList accountRows() const;
   static QVariantMap sectionTitles();
+  ProfilePlanTab* planTab() const { return m_planTab; }
   ProfileDevicesTab* devicesTab() const { return m_devicesTab; }
+  ProfileSecurityTab* securityTab() const { return m_securityTab; }
 
   // After the first frame: the loads of the opening, not awaited.
   Q_INVOKABLE void screenShown(bool connected);
@@ -78,6 +100,11 @@ class ProfileScreenController : public QObject {
   Q_INVOKABLE void accountRowTapped(const QString& action);
   Q_INVOKABLE void confirmLogout();
   Q_INVOKABLE void openAppLanguageSettings();
+  // A Preferences row: the selector for the communication language, the settings for the app's.
+  Q_INVOKABLE void preferenceRowTapped(const QString& action);
+  // Stores the choice, tells the backend (even for the current one) and reloads the account;
+  // taps while one is applied are ignored.
+  Q_INVOKABLE void chooseCommunicationLanguage(const QString& code);
   // Pull to refresh; `refreshFinished` follows when the reloads are done.
   Q_INVOKABLE void pullToRefresh();
   // The connection's state changed: a drop from connected reloads the active connections.
@@ -86,7 +113,9 @@ class ProfileScreenController : public QObject {
  signals:
   void changed();
   void logoutConfirmRequested();
-  void deleteAccountRequested();
+  void communicationLanguageSelectorRequested();
+  // The choice is applied: the selector closes with this success text.
+  void communicationLanguageSet(const QString& message);
   void refreshFinished();
 
  private:
@@ -97,9 +126,12 @@ class ProfileScreenController : public QObject {
   Clock& m_clock;
   Actions m_actions;
   ScreenLanguage m_language;
+  ProfilePlanTab* m_planTab;
   ProfileDevicesTab* m_devicesTab;
+  ProfileSecurityTab* m_securityTab;
   int m_currentTab = 0;
   bool m_wasConnected = false;
+  bool m_applyingLanguage = false;
 };
 
 }  // namespace brelmx

@@ -47,6 +47,14 @@ std::optional<bool> VariantMapReader::flag(const char* key) const {
   return v->toBool();
 }
 
+std::optional<double> VariantMapReader::number(const char* key) const {
+  const QVariant* v = value(key);
+  if (v && (v->typeId() == QMetaType::Double || v->typeId() == QMetaType::Float)) return v->toDouble();
+  const auto whole = integer(key);
+  if (!whole) return std::nullopt;
+  return static_cast<double>(*whole);
+}
+
 std::optional<QVariantList> VariantMapReader::list(const char* key) const {
   const QVariant* v = value(key);
   if (!v) return std::nullopt;

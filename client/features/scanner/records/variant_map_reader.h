@@ -15,6 +15,8 @@ class VariantMapReader {
   std::optional<QString> text(const char* key) const;
   std::optional<qint64> integer(const char* key) const;
   std::optional<bool> flag(const char* key) const;
+  // Any number, as a real.
+  std::optional<double> number(const char* key) const;
   // A list value (nothing when missing); another kind throws.
   std::optional<QVariantList> list(const char* key) const;
 

@@ -25,6 +25,7 @@ URLAnalysisResult URLAnalysisResult::fromJson(const nlohmann::ordered_json& json
   u.warnings = r.textList({"warnings"}).value_or(QStringList());
   u.details = objectOrEmpty(r, "details");
   u.shouldBlock = r.flag({"should_block"});
+  u.receivedAt = QDateTime::currentDateTime();
   return u;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,8 @@ struct URLAnalysisResult {
   QStringList warnings;
   nlohmann::ordered_json details = nlohmann::ordered_json::object();
   std::optional<bool> shouldBlock;
+  // When the verdict arrived: the answer carries no time of its own, and a row's age counts from it.
+  QDateTime receivedAt;
 
   // The risk score kept within 0 to 100.
   int boundedRiskScore() const;

@@ -2,12 +2,110 @@
 
 #include <algorithm>
 
+#include "app_localizations.h"
 #include "features/security/app_security_provider.h"
+#include "features/security/screens/security_format.h"
+#include "presentation/localization/app_message_lookup.h"
+#include "rtl_helper.h"
 
 namespace brelmx {
 
 AppScannerController::AppScannerController(AppSecurityProvider& provider, Clock& clock, QObject* parent)
-    : QObject(parent), m_provider(provider), m_clock(clock) {}
+    : QObject(parent), m_provider(provider), m_clock(clock) {
+  connect(&provider, &AppSecurityProvider::changed, this, &AppScannerController::changed);
+}
+
+void AppScannerController::setLanguage(const QString& language) {
+  if (m_language.set(language)) emit changed();
+}
+
+bool AppScannerController::hasResults() const { return !m_provider.results().empty(); }
+
+int AppScannerController::threatCount() const { return m_provider.threatCount(); }
+
+QVariantList AppScannerController::figures() const {
+  const auto& l = m_language.texts();
+  const QString code = m_language.code();
+  const int total = int(m_provider.results().size());
+  const int threats = threatCount();
+  auto figure = [&](const QString& label, int value, const char* icon, const char* tone) {
+    return QVariantMap{{"label", label}, {"value", ui::RtlHelper::formatNumber(code, QVariant(value))},
+                       {"icon", QString::fromLatin1(icon)}, {"tone", QString::fromLatin1(tone)}};
+  };
+  return {figure(l.total(), total, "widget", "accent"), figure(l.threatsFilter(), threats, "warning_triangle", "danger"),
+          figure(l.safeFilterLabel(), total - threats, "check_circle", "accent")};
+}
+
+QVariantList AppScannerController::results() const {
+  const QString code = m_language.code();
+  QVariantList list;
+  for (const AppScanResult& result : filteredResults(m_provider.results(), m_selectedFilter, m_sortBy)) {
+    const QString name = displayName(result);
+    list.append(QVariantMap{{"packageName", result.packageName},
+                            {"name", name},
+                            {"initial", initial(name)},
+                            {"threatening", result.hasThreats()},
+                            {"riskColor", AppSecurityProvider::getRiskColor(result.riskLevel)},
+                            {"riskLevel", result.riskLevel.toUpper()},
+                            {"riskScore", ui::RtlHelper::formatNumber(code, QVariant::fromValue(result.riskScore))},
+                            {"hundred", ui::RtlHelper::formatNumber(code, QVariant(100))},
+                            {"threats", SecurityFormat::textList(result.threats.mid(0, 2))}});
+  }
+  return list;
+}
+
+QVariantMap AppScannerController::detail(const QString& packageName) const {
+  const QString code = m_language.code();
+  for (const AppScanResult& result : m_provider.results()) {
+    if (result.packageName != packageName) continue;
+    const QString name = displayName(result);
+    QVariantList dangerous;
+    for (const QString& permission : result.dangerousPermissions) dangerous.append(permissionText(permission));
+    QVariantList permissions;
+    for (qsizetype i = 0; i < result.permissions.size() && i < kPermissionsShown; ++i) {
+      const QString& permission = result.permissions[i];
+      permissions.append(QVariantMap{{"text", permissionText(permission)},
+                                     {"dangerous", result.dangerousPermissions.contains(permission)}});
+    }
+    const qsizetype more = std::max<qsizetype>(0, result.permissions.size() - kPermissionsShown);
+    const auto& l = m_language.texts();
+    return {{"packageName", result.packageName},
+            {"name", name},
+            {"initial", initial(name)},
+            {"riskColor", AppSecurityProvider::getRiskColor(result.riskLevel)},
+            {"riskLevel", result.riskLevel.toUpper()},
+            {"riskScore", ui::RtlHelper::formatNumber(code, QVariant::fromValue(result.riskScore))},
+            {"hundred", ui::RtlHelper::formatNumber(code, QVariant(100))},
+            {"threatening", result.hasThreats()},
+            {"malicious", result.isMalicious},
+            {"spyware", result.isSpyware},
+            {"stalkerware", result.isStalkerware},
+            {"threats", SecurityFormat::textList(result.threats)},
+            {"dangerousPermissions", dangerous},
+            {"permissions", permissions},
+            {"permissionsTitle", l.allPermissions(qint64(result.permissions.size()))},
+            {"morePermissions", more > 0 ? l.morePermissions(qint64(more)) : QString()}};
+  }
+  return {};
+}
+
+QString AppScannerController::permissionText(const QString& permission) {
+  return QString(permission).remove(QStringLiteral("android.permission."));
+}
+
+QString AppScannerController::progressText() const {
+  return m_language.texts().nOfNApps(qint64(m_scannedApps), qint64(m_totalApps));
+}
+
+QString AppScannerController::summaryText() const {
+  if (!hasResults()) return m_language.texts().scanYourInstalledApps();
+  return m_language.texts().nAppsAnalyzed(qint64(m_provider.results().size()));
+}
+
+void AppScannerController::comingSoon(const QString& messageKey) {
+  if (!messageKey.endsWith(QLatin1String("ComingSoon"))) return;
+  if (const auto text = AppMessageLookup(m_language.name()).message(messageKey)) emit messageShown(*text);
+}
 
 AppScannerController::~AppScannerController() { m_lifetime.end(); }
 

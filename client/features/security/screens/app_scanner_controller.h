@@ -3,11 +3,14 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 #include <vector>
 
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
 #include "features/security/records/app_scan_result.h"
+#include "presentation/localization/screen_language.h"
 
 namespace brelmx {
 
@@ -27,9 +30,17 @@ class AppScannerController : public QObject {
   Q_PROPERTY(QString selectedFilter READ selectedFilter WRITE setSelectedFilter NOTIFY changed)
   Q_PROPERTY(QString sortBy READ sortBy WRITE setSortBy NOTIFY changed)
   Q_PROPERTY(bool isDemonstration READ isDemonstration CONSTANT)
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
+  Q_PROPERTY(int threatCount READ threatCount NOTIFY changed)
+  Q_PROPERTY(QVariantList figures READ figures NOTIFY changed)
+  Q_PROPERTY(QVariantList results READ results NOTIFY changed)
+  Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+  Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
 
  public:
   static constexpr std::chrono::milliseconds kStepDelay{150};
+  static constexpr int kPermissionsShown = 10;
 
   AppScannerController(AppSecurityProvider& provider, Clock& clock, QObject* parent = nullptr);
   ~AppScannerController() override;
@@ -46,7 +57,25 @@ class AppScannerController : public QObject {
   void setSelectedFilter(const QString& filter);
   void setSortBy(const QString& sortBy);
 
+  QString language() const { return m_language.name(); }
+  void setLanguage(const QString& language);
+  bool hasResults() const;
+  int threatCount() const;
+  // Total, threats and safe, in the language's digits.
+  QVariantList figures() const;
+  // The provider's verdicts as the cards show them, filtered and sorted.
+  QVariantList results() const;
+  // "12 / 15 apps" while scanning.
+  QString progressText() const;
+  // The hero's line while no scan runs.
+  QString summaryText() const;
+
   Q_INVOKABLE void startScan();
+  Q_INVOKABLE void comingSoon(const QString& messageKey);
+  // Everything the detail sheet shows of the verdict for that package.
+  Q_INVOKABLE QVariantMap detail(const QString& packageName) const;
+  // Each occurrence of "android.permission." taken out.
+  static QString permissionText(const QString& permission);
 
   // The provider's verdicts that pass the filter, in the chosen order.
   static std::vector<AppScanResult> filteredResults(std::vector<AppScanResult> results, const QString& filter,
@@ -58,6 +87,7 @@ class AppScannerController : public QObject {
 
  signals:
   void changed();
+  void messageShown(const QString& message);
 
  private:
   QCoro::Task<void> run();
@@ -72,6 +102,7 @@ class AppScannerController : public QObject {
   QString m_currentApp;
   QString m_selectedFilter = QStringLiteral("all");
   QString m_sortBy = QStringLiteral("risk");
+  ScreenLanguage m_language;
   Lifetime m_lifetime;
 };
 

@@ -1,8 +1,13 @@
 #include "features/security/screens/pegasus_check_controller.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <array>
 
+#include "app_localizations.h"
 #include "features/security/app_security_provider.h"
+#include "features/security/screens/security_format.h"
+#include "rtl_helper.h"
 
 namespace brelmx {
 
@@ -19,6 +24,7 @@ constexpr std::array<Step, 5> kSteps = {{{20, "collectingInstalledAppsProgress"}
                                          {80, "scanningForIndicatorsProgress"},
                                          {95, "generatingReportProgress"}}};
 
+
 // The fixed sample profile every run sends: a demonstration, not this machine.
 nlohmann::ordered_json sampleDevice() {
   return {{"model", "Pixel 7"}, {"os_version", "Android 14"}, {"security_patch", "2024-01-01"}};
@@ -27,7 +33,57 @@ nlohmann::ordered_json sampleDevice() {
 }  // namespace
 
 PegasusCheckController::PegasusCheckController(AppSecurityProvider& provider, Clock& clock, QObject* parent)
-    : QObject(parent), m_provider(provider), m_clock(clock) {}
+    : QObject(parent), m_provider(provider), m_clock(clock) {
+  connect(&provider, &AppSecurityProvider::changed, this, &PegasusCheckController::changed);
+}
+
+void PegasusCheckController::setLanguage(const QString& language) {
+  if (m_language.set(language)) emit changed();
+}
+
+QString PegasusCheckController::number(int value) const {
+  return ui::RtlHelper::formatNumber(m_language.code(), QVariant(value));
+}
+
+QString PegasusCheckController::heroState() const {
+  if (m_isScanning) return QStringLiteral("scanning");
+  const auto& result = m_provider.pegasusResult();
+  if (!result) return QStringLiteral("none");
+  return result->isPegasusDetected ? QStringLiteral("detected") : QStringLiteral("clean");
+}
+
+QVariantMap PegasusCheckController::result() const {
+  const auto& result = m_provider.pegasusResult();
+  if (!result) return {};
+  const qsizetype indicators = result->indicators.size();
+  return {{"detected", result->isPegasusDetected},
+          {"riskScore", number(int(result->riskScore))},
+          {"riskHigh", result->riskScore > 50},
+          {"indicatorCount", number(int(indicators))},
+          {"hasIndicators", indicators > 0},
+          {"indicators", SecurityFormat::textList(result->indicators)},
+          {"processes", SecurityFormat::textList(result->suspiciousProcesses)},
+          {"packages", SecurityFormat::textList(result->suspiciousPackages)},
+          {"recommendation", result->recommendation},
+          {"lastScanned", m_language.texts().lastScanned(
+                              ui::RtlHelper::formatDateTime(m_language.code(), result->checkedAt.toLocalTime()))}};
+}
+
+QVariantList PegasusCheckController::steps() const {
+  const auto& l = m_language.texts();
+  const QString labels[] = {l.collectingInstalledApps(), l.analyzingProcesses(), l.checkingSystemFiles(),
+                            l.scanningForIndicators(), l.generatingReport()};
+  QVariantList rows;
+  for (std::size_t i = 0; i < kSteps.size(); ++i) {
+    rows.append(QVariantMap{{"label", labels[i]}, {"done", m_scanProgress >= kSteps[i].percent}});
+  }
+  return rows;
+}
+
+void PegasusCheckController::copy(const QString& text) {
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+  emit messageShown(m_language.texts().copiedToClipboard());
+}
 
 PegasusCheckController::~PegasusCheckController() { m_lifetime.end(); }
 

@@ -3,9 +3,12 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
+#include "presentation/localization/screen_language.h"
 
 namespace brelmx {
 
@@ -21,6 +24,10 @@ class PegasusCheckController : public QObject {
   Q_PROPERTY(int scanProgress READ scanProgress NOTIFY changed)
   Q_PROPERTY(QString scanStatusKey READ scanStatusKey NOTIFY changed)
   Q_PROPERTY(bool isDemonstration READ isDemonstration CONSTANT)
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  Q_PROPERTY(QString heroState READ heroState NOTIFY changed)
+  Q_PROPERTY(QVariantMap result READ result NOTIFY changed)
+  Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
 
  public:
   static constexpr std::chrono::milliseconds kStepDelay{800};
@@ -35,11 +42,24 @@ class PegasusCheckController : public QObject {
   const QString& scanStatusKey() const { return m_scanStatusKey; }
   bool isDemonstration() const { return true; }
 
+  QString language() const { return m_language.name(); }
+  void setLanguage(const QString& language);
+  // "scanning", "none", "detected" or "clean" (clean for the sample profile, never this machine).
+  QString heroState() const;
+  // The provider's verdict as the results card shows it; empty while there is none.
+  QVariantMap result() const;
+  // The scanning card's five rows: the label and whether its step is done.
+  QVariantList steps() const;
+
   // Starts a run unless one is in progress; does not wait for it.
   Q_INVOKABLE void startScan();
+  Q_INVOKABLE void copy(const QString& text);
+  // A number in the language's digits.
+  Q_INVOKABLE QString number(int value) const;
 
  signals:
   void changed();
+  void messageShown(const QString& message);
 
  private:
   QCoro::Task<void> run();
@@ -49,6 +69,7 @@ class PegasusCheckController : public QObject {
   bool m_isScanning = false;
   int m_scanProgress = 0;
   QString m_scanStatusKey;
+  ScreenLanguage m_language;
   Lifetime m_lifetime;
 };
 

@@ -1,9 +1,15 @@
 #include "features/security/screens/scam_guard_chat_controller.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QVariantMap>
 #include <algorithm>
 
+#include "app_localizations.h"
 #include "core/utils/clock.h"
 #include "features/security/vozu_zadur_provider.h"
+#include "presentation/localization/app_message_lookup.h"
+#include "rtl_helper.h"
 
 namespace brelmx {
 
@@ -37,6 +43,86 @@ ScamGuardChatController::ScamGuardChatController(VozuZadurProvider& provider, Cl
     : QObject(parent), m_provider(provider), m_clock(clock), m_translate(std::move(translate)) {}
 
 ScamGuardChatController::~ScamGuardChatController() { m_lifetime.end(); }
+
+void ScamGuardChatController::setLanguage(const QString& language) {
+  if (m_language.set(language)) emit changed();
+}
+
+QString ScamGuardChatController::translate(const QString& key) const {
+  if (m_translate) return m_translate(key);
+  return AppMessageLookup(m_language.name()).message(key).value_or(key);
+}
+
+void ScamGuardChatController::screenShown() {
+  if (!m_messages.empty()) return;
+  m_messages.push_back({translate(QStringLiteral("vozuZadurWelcomeMessage")), false, m_clock.now(), std::nullopt});
+  emit changed();
+}
+
+void ScamGuardChatController::clearChat() {
+  m_messages.clear();
+  m_messages.push_back({translate(QStringLiteral("chatClearedMessage")), false, m_clock.now(), std::nullopt});
+  emit changed();
+}
+
+QString ScamGuardChatController::clipboardText() const {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard ? clipboard->text() : QString();
+}
+
+void ScamGuardChatController::comingSoon(const QString& messageKey) {
+  if (messageKey.endsWith(QLatin1String("ComingSoon"))) emit messageShown(translate(messageKey));
+}
+
+QString ScamGuardChatController::richText(const QString& text) {
+  const QString bold = QStringLiteral("**");
+  QStringList lines;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    if (line.size() >= 4 && line.startsWith(bold) && line.endsWith(bold)) {
+      lines << QStringLiteral("<b>") + line.mid(2, line.size() - 4).toHtmlEscaped() + QStringLiteral("</b>");
+      continue;
+    }
+    const QStringList pieces = line.split(bold);
+    QString out;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+      if (pieces[i].isEmpty()) continue;
+      out += i % 2 ? QStringLiteral("<b>") + pieces[i].toHtmlEscaped() + QStringLiteral("</b>") : pieces[i].toHtmlEscaped();
+    }
+    lines << out;
+  }
+  return lines.join(QStringLiteral("<br>"));
+}
+
+QVariantList ScamGuardChatController::messageList() const {
+  QVariantList list;
+  for (const Message& message : m_messages) {
+    const QString tone = !message.verdict ? QStringLiteral("none")
+                         : message.verdict->isScam ? QStringLiteral("scam") : QStringLiteral("safe");
+    list.append(QVariantMap{{"html", richText(message.text)},
+                            {"fromUser", message.fromUser},
+                            {"time", ui::RtlHelper::formatTime(m_language.code(), message.time)},
+                            {"tone", tone}});
+  }
+  return list;
+}
+
+QVariantList ScamGuardChatController::history() const {
+  const auto& l = m_language.texts();
+  QVariantList list;
+  for (const URLAnalysisResult& url : m_provider.urlHistory()) {
+    list.append(QVariantMap{{"title", url.url}, {"threat", url.isMalicious},
+                            {"status", url.isMalicious ? l.scamDetected() : l.safe()},
+                            {"icon", QStringLiteral("link")},
+                            {"when", ui::RtlHelper::formatTime(m_language.code(), url.receivedAt)}});
+  }
+  for (const SMSAnalysisResult& sms : m_provider.smsHistory()) {
+    list.append(QVariantMap{{"title", sms.message}, {"threat", sms.isScam},
+                            {"status", sms.isScam ? l.scamDetected() : l.safe()},
+                            {"icon", QStringLiteral("chat_round")},
+                            {"when", ui::RtlHelper::formatTime(m_language.code(), sms.analyzedAt)}});
+  }
+  return list;
+}
 
 void ScamGuardChatController::setAnalysisType(const QString& type) {
   m_analysisType = type;
@@ -104,7 +190,7 @@ QString ScamGuardChatController::offlineResponse(const QString& text) const {
     const bool hit = std::any_of(group.needles.begin(), group.needles.end(),
                                  [&](const char* needle) { return lower.contains(QLatin1String(needle)); });
     if (!hit) continue;
-    indicators << m_translate(QString::fromLatin1(group.indicatorKey));
+    indicators << translate(QString::fromLatin1(group.indicatorKey));
     suspicious = suspicious || group.suspicious;
   }
   const int count = static_cast<int>(indicators.size());

@@ -5,11 +5,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "core/utils/lifetime.h"
+#include "presentation/localization/screen_language.h"
 
 namespace brelmx {
 
@@ -23,6 +25,9 @@ class ScamGuardChatController : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool isAnalyzing READ isAnalyzing NOTIFY changed)
   Q_PROPERTY(QString analysisType READ analysisType WRITE setAnalysisType NOTIFY changed)
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  Q_PROPERTY(QVariantList messageList READ messageList NOTIFY changed)
+  Q_PROPERTY(QVariantList history READ history NOTIFY changed)
 
  public:
   struct Verdict {
@@ -38,7 +43,7 @@ class ScamGuardChatController : public QObject {
     QDateTime time;
     std::optional<Verdict> verdict;
   };
-  // The interface language's text of a message key.
+  // The interface language's text of a message key; empty for the screen's own language.
   using Translate = std::function<QString(const QString& key)>;
 
   static constexpr int kEmailThreshold = 500;
@@ -51,20 +56,39 @@ class ScamGuardChatController : public QObject {
   const QString& analysisType() const { return m_analysisType; }
   void setAnalysisType(const QString& type);
 
+  QString language() const { return m_language.name(); }
+  void setLanguage(const QString& language);
+  // Each bubble: its text as rich text, who wrote it, its time and its verdict's tone.
+  QVariantList messageList() const;
+  // The provider's latest verdicts, newest first: links, then text messages.
+  QVariantList history() const;
+
+  // The welcome line, once, when the chat opens empty.
+  Q_INVOKABLE void screenShown();
+  Q_INVOKABLE void clearChat();
+  // The clipboard's plain text, empty when it holds none.
+  Q_INVOKABLE QString clipboardText() const;
+  Q_INVOKABLE void comingSoon(const QString& messageKey);
   Q_INVOKABLE void analyzeMessage(const QString& input);
   QCoro::Task<void> analyze(QString input);
 
   static QString responseFor(const Verdict& verdict);
   // The keyword heuristic's reply, headed by the line that it is an offline check.
   QString offlineResponse(const QString& text) const;
+  // Lines wrapped in "**" bold whole; "**" inside a line switches bold on and off.
+  static QString richText(const QString& text);
 
  signals:
   void changed();
+  void messageShown(const QString& message);
 
  private:
   VozuZadurProvider& m_provider;
   Clock& m_clock;
+  QString translate(const QString& key) const;
+
   Translate m_translate;
+  ScreenLanguage m_language;
   std::vector<Message> m_messages;
   bool m_isAnalyzing = false;
   QString m_analysisType = QStringLiteral("sms");

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "app_localizations.h"
 #include "features/security/app_security_provider.h"
+#include "presentation/localization/app_message_lookup.h"
+#include "rtl_helper.h"
 
 namespace brelmx {
 
@@ -11,15 +14,16 @@ namespace {
 struct Phase {
   const char* nameKey;
   const char* descriptionKey;
+  const char* icon;
 };
 
 constexpr std::array<Phase, SpywareScanController::kPhaseCount> kPhases = {{
-    {"systemAnalysis", "analyzingSystemServices"},
-    {"packageScan", "scanningInstalledPackages"},
-    {"permissionCheck", "checkingDangerousPermissions"},
-    {"behaviorAnalysis", "detectingSuspiciousBehaviors"},
-    {"networkAudit", "auditingNetworkConnections"},
-    {"signatureMatch", "matchingKnownSignatures"},
+    {"systemAnalysis", "analyzingSystemServices", "settings"},
+    {"packageScan", "scanningInstalledPackages", "widget"},
+    {"permissionCheck", "checkingDangerousPermissions", "shield"},
+    {"behaviorAnalysis", "detectingSuspiciousBehaviors", "dna"},
+    {"networkAudit", "auditingNetworkConnections", "wifi_find"},
+    {"signatureMatch", "matchingKnownSignatures", "fingerprint"},
 }};
 
 // The sample list every run sends: a demonstration, not this machine's packages.
@@ -33,7 +37,51 @@ QStringList samplePackages() {
 }  // namespace
 
 SpywareScanController::SpywareScanController(AppSecurityProvider& provider, Clock& clock, QObject* parent)
-    : QObject(parent), m_provider(provider), m_clock(clock) {}
+    : QObject(parent), m_provider(provider), m_clock(clock) {
+  connect(&provider, &AppSecurityProvider::changed, this, &SpywareScanController::changed);
+}
+
+void SpywareScanController::setLanguage(const QString& language) {
+  if (m_language.set(language)) emit changed();
+}
+
+QVariantList SpywareScanController::detected() const {
+  const auto& l = m_language.texts();
+  const QString code = m_language.code();
+  QVariantList list;
+  for (const AppScanResult& app : m_provider.detected()) {
+    QVariantList threats;
+    for (qsizetype i = 0; i < app.threats.size() && i < 3; ++i) threats.append(app.threats[i]);
+    const QString kind = app.isStalkerware ? l.stalkerwareLabel() : (app.isSpyware ? l.spywareLabel() : l.suspicious());
+    list.append(QVariantMap{{"name", app.appName.value_or(app.packageName)},
+                            {"packageName", app.packageName},
+                            {"kind", kind},
+                            {"risk", l.riskLabelScore(app.riskScore)},
+                            {"threats", threats}});
+  }
+  return list;
+}
+
+bool SpywareScanController::hasAppResults() const { return !m_provider.results().empty(); }
+
+QString SpywareScanController::percentText() const {
+  return ui::RtlHelper::formatNumber(m_language.code(), QVariant(int(m_progress * 100))) + QLatin1Char('%');
+}
+
+QVariantList SpywareScanController::phases() const {
+  const AppMessageLookup lookup(m_language.name());
+  QVariantList rows;
+  for (int i = 0; i < kPhaseCount; ++i) {
+    const QString state = !m_isScanning || i > m_currentPhase ? QStringLiteral("pending")
+                          : i < m_currentPhase              ? QStringLiteral("done")
+                                                            : QStringLiteral("running");
+    rows.append(QVariantMap{{"name", lookup.message(QString::fromLatin1(kPhases[i].nameKey)).value_or(QString())},
+                            {"description", lookup.message(QString::fromLatin1(kPhases[i].descriptionKey)).value_or(QString())},
+                            {"icon", QString::fromLatin1(kPhases[i].icon)},
+                            {"state", state}});
+  }
+  return rows;
+}
 
 SpywareScanController::~SpywareScanController() { m_lifetime.end(); }
 

@@ -3,9 +3,12 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
+#include "presentation/localization/screen_language.h"
 
 namespace brelmx {
 
@@ -21,6 +24,11 @@ class SpywareScanController : public QObject {
   Q_PROPERTY(double progress READ progress NOTIFY changed)
   Q_PROPERTY(QString statusKey READ statusKey NOTIFY changed)
   Q_PROPERTY(bool isDemonstration READ isDemonstration CONSTANT)
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  Q_PROPERTY(QVariantList detected READ detected NOTIFY changed)
+  Q_PROPERTY(bool hasAppResults READ hasAppResults NOTIFY changed)
+  Q_PROPERTY(QString percentText READ percentText NOTIFY changed)
+  Q_PROPERTY(QVariantList phases READ phases NOTIFY changed)
 
  public:
   static constexpr int kPhaseCount = 6;
@@ -41,6 +49,17 @@ class SpywareScanController : public QObject {
   static QString phaseNameKey(int phase);
   static QString phaseDescriptionKey(int phase);
 
+  QString language() const { return m_language.name(); }
+  void setLanguage(const QString& language);
+  // The detected apps as the threat cards show them.
+  QVariantList detected() const;
+  // The app scanner's verdicts exist: a clean check then shows the clean card.
+  bool hasAppResults() const;
+  // The whole percent in the language's digits, then "%".
+  QString percentText() const;
+  // Each phase's name, description, icon and state ("done", "running" or "pending").
+  QVariantList phases() const;
+
   Q_INVOKABLE void startScan();
 
  signals:
@@ -55,6 +74,7 @@ class SpywareScanController : public QObject {
   int m_currentPhase = 0;
   double m_progress = 0;
   QString m_statusKey;
+  ScreenLanguage m_language;
   Lifetime m_lifetime;
 };
 

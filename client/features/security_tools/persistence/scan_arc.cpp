@@ -21,18 +21,36 @@ void ScanArc::setColor(const QColor& color) {
   update();
 }
 
-void ScanArc::paint(QPainter* painter) { paintArc(*painter, size(), m_progress, m_color); }
+void ScanArc::setStroke(qreal stroke) {
+  if (qFuzzyCompare(stroke, m_stroke)) return;
+  m_stroke = stroke;
+  emit strokeChanged();
+  update();
+}
 
-void ScanArc::paintArc(QPainter& painter, const QSizeF& size, qreal progress, const QColor& color) {
-  const qreal share = std::clamp(progress, 0.0, 1.0);
-  if (share <= 0) return;
-  constexpr qreal kStroke = 3;
-  const qreal side = std::min(size.width(), size.height()) - kStroke;
+void ScanArc::setTrackColor(const QColor& color) {
+  if (color == m_track) return;
+  m_track = color;
+  emit trackColorChanged();
+  update();
+}
+
+void ScanArc::paint(QPainter* painter) { paintArc(*painter, size(), m_progress, m_color, m_stroke, m_track); }
+
+void ScanArc::paintArc(QPainter& painter, const QSizeF& size, qreal progress, const QColor& color, qreal stroke,
+                       const QColor& track) {
+  const qreal side = std::min(size.width(), size.height()) - stroke;
   if (side <= 0) return;
   const QRectF circle((size.width() - side) / 2, (size.height() - side) / 2, side, side);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(color, kStroke, Qt::SolidLine, Qt::RoundCap));
   painter.setBrush(Qt::NoBrush);
+  if (track.alpha() > 0) {
+    painter.setPen(QPen(track, stroke));
+    painter.drawEllipse(circle);
+  }
+  const qreal share = std::clamp(progress, 0.0, 1.0);
+  if (share <= 0) return;
+  painter.setPen(QPen(color, stroke, Qt::SolidLine, Qt::RoundCap));
   // Qt counts sixteenths of a degree anticlockwise from three o'clock.
   painter.drawArc(circle, 90 * 16, -static_cast<int>(share * 360 * 16));
 }

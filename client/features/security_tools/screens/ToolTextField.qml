@@ -7,6 +7,7 @@ Column {
     property string label: ""
     property string hint: ""
     property alias text: input.text
+    signal accepted()
     spacing: 6
     AppText { text: root.label; font.pixelSize: 12; color: ToolPalette.muted }
     Rectangle {
@@ -26,6 +27,7 @@ Column {
             font.pixelSize: 14
             font.family: Brand.fontSans
             clip: true
+            onAccepted: root.accepted()
             AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: input.text.length === 0

@@ -9,8 +9,10 @@
 
 namespace brelmx {
 
-QString DebugLogReport::build(const DebugLogService& log, const QString& vlessLogs) {
-  QString text;
+namespace {
+
+// "=== CONNECTION LOG SUMMARY ===" and the counts, then an empty line.
+void appendSummary(QString& text, const DebugLogService& log) {
   const auto line = [&text](const QString& content) { text += content + QLatin1Char('\n'); };
   line(QStringLiteral("=== CONNECTION LOG SUMMARY ==="));
   line(QStringLiteral("Total logs: %1").arg(log.logCount()));
@@ -21,6 +23,24 @@ QString DebugLogReport::build(const DebugLogService& log, const QString& vlessLo
     line(QStringLiteral("Success rate: %1%").arg(log.successRate() * 100, 0, 'f', 1));
   }
   line(QString());
+}
+
+void appendVless(QString& text, const QString& header, const QString& vlessLogs) {
+  if (vlessLogs.isEmpty()) return;
+  text += header + QLatin1Char('\n') + vlessLogs + QLatin1Char('\n');
+}
+
+// Local time with milliseconds, and microseconds when there are any, without a zone.
+QString isoLocalTime(const QDateTime& at) {
+  return at.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+}  // namespace
+
+QString DebugLogReport::build(const DebugLogService& log, const QString& vlessLogs) {
+  QString text;
+  appendSummary(text, log);
+  const auto line = [&text](const QString& content) { text += content + QLatin1Char('\n'); };
   if (log.logCount() > 0) {
     line(QStringLiteral("=== CONNECTION EVENTS ==="));
     const auto entries = log.logs();
@@ -31,10 +51,28 @@ QString DebugLogReport::build(const DebugLogService& log, const QString& vlessLo
     }
     line(QString());
   }
-  if (!vlessLogs.isEmpty()) {
-    line(QStringLiteral("=== VLESS TUNNEL LOGS ==="));
-    line(vlessLogs);
+  appendVless(text, QStringLiteral("=== VLESS TUNNEL LOGS ==="), vlessLogs);
+  return text;
+}
+
+QString DebugLogReport::buildDetailed(const DebugLogService& log, const QString& vlessLogs) {
+  QString text;
+  appendSummary(text, log);
+  const auto line = [&text](const QString& content) { text += content + QLatin1Char('\n'); };
+  if (log.logCount() > 0) {
+    line(QStringLiteral("=== CONNECTION LOGS ==="));
+    const auto entries = log.logs();  // newest first
+    const size_t shown = std::min(entries.size(), static_cast<size_t>(kMaxEventLines));
+    for (size_t i = 0; i < shown; ++i) {
+      const DebugLogEntry& entry = entries[entries.size() - 1 - i];
+      line(QStringLiteral("[%1] %2: %3").arg(isoLocalTime(entry.timestamp), entry.reportType, entry.description()));
+      line(QStringLiteral("  Protocol: ") + entry.protocol.value_or(QString()));
+      if (entry.serverName) line(QStringLiteral("  Server: ") + *entry.serverName);
+      if (entry.errorMessage) line(QStringLiteral("  Error: ") + *entry.errorMessage);
+      line(QString());
+    }
   }
+  appendVless(text, QStringLiteral("=== VLESS NATIVE LOGS ==="), vlessLogs);
   return text;
 }
 
@@ -45,6 +83,12 @@ bool DebugLogReport::isEmpty(const DebugLogService& log, const QString& vlessLog
 QString DebugLogReport::cardRate(const DebugLogService& log, const QString& languageCode) {
   if (log.connectionAttemptCount() < 1) return QStringLiteral("--");
   const auto percent = static_cast<qint64>(std::trunc(log.successRate() * 100));
+  return ui::RtlHelper::formatNumber(languageCode, percent) + QLatin1Char('%');
+}
+
+QString DebugLogReport::roundedCardRate(const DebugLogService& log, const QString& languageCode) {
+  if (log.connectionAttemptCount() < 1) return QStringLiteral("--");
+  const auto percent = static_cast<qint64>(std::lround(log.successRate() * 100));
   return ui::RtlHelper::formatNumber(languageCode, percent) + QLatin1Char('%');
 }
 

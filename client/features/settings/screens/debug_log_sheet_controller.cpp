@@ -13,8 +13,9 @@
 
 namespace brelmx {
 
-DebugLogSheetController::DebugLogSheetController(DebugLogService& log, Host host, Clock& clock, QObject* parent)
-    : QObject(parent), m_log(log), m_host(std::move(host)), m_clock(clock) {}
+DebugLogSheetController::DebugLogSheetController(DebugLogService& log, Host host, Clock& clock, QObject* parent,
+                                                 Layout layout)
+    : QObject(parent), m_log(log), m_host(std::move(host)), m_clock(clock), m_layout(layout) {}
 
 DebugLogSheetController::~DebugLogSheetController() { m_lifetime.end(); }
 
@@ -31,18 +32,28 @@ void DebugLogSheetController::setLanguage(const QString& language) {
   if (m_language.set(language)) emit changed();
 }
 
-QString DebugLogSheetController::reportText() const { return DebugLogReport::build(m_log, m_vlessLogs); }
+QString DebugLogSheetController::reportText() const {
+  return m_layout == Layout::Support ? DebugLogReport::buildDetailed(m_log, m_vlessLogs)
+                                     : DebugLogReport::build(m_log, m_vlessLogs);
+}
 
-bool DebugLogSheetController::showPlaceholder() const { return DebugLogReport::isEmpty(m_log, m_vlessLogs); }
+// The support sheet always shows its report, the summary at the least.
+bool DebugLogSheetController::showPlaceholder() const {
+  return m_layout == Layout::Settings && DebugLogReport::isEmpty(m_log, m_vlessLogs);
+}
 
 QString DebugLogSheetController::number(qint64 value) const {
+  if (m_layout == Layout::Support) return QString::number(value);
   return ui::RtlHelper::formatNumber(m_language.code(), value);
 }
 
 QString DebugLogSheetController::totalText() const { return number(static_cast<qint64>(m_log.logCount())); }
 QString DebugLogSheetController::successText() const { return number(m_log.connectionSuccessCount()); }
 QString DebugLogSheetController::failedText() const { return number(m_log.connectionFailureCount()); }
-QString DebugLogSheetController::rateText() const { return DebugLogReport::cardRate(m_log, m_language.code()); }
+QString DebugLogSheetController::rateText() const {
+  return m_layout == Layout::Support ? DebugLogReport::roundedCardRate(m_log, m_language.code())
+                                     : DebugLogReport::cardRate(m_log, m_language.code());
+}
 
 QString DebugLogSheetController::lastSentText() const {
   const std::optional<QDateTime> at = m_log.lastUploadTime();
@@ -52,6 +63,8 @@ QString DebugLogSheetController::lastSentText() const {
 }
 
 bool DebugLogSheetController::canSend() const { return !m_uploading && m_log.logCount() > 0; }
+
+bool DebugLogSheetController::canClear() const { return m_log.logCount() > 0; }
 
 QString DebugLogSheetController::sendLabel() const {
   const auto& texts = m_language.texts();
@@ -76,15 +89,22 @@ QCoro::Task<void> DebugLogSheetController::open() {
 QCoro::Task<void> DebugLogSheetController::send() {
   if (!canSend()) co_return;
   const Lifetime::Watch watch = m_lifetime.watch();
-  // Never cleared: the sheet closes when the upload ends.
   m_uploading = true;
   emit changed();
   const UploadResult result = co_await m_log.uploadLogs();
   if (!watch.alive()) co_return;
-  emit closeSheet();
+  // The settings sheet closes as the upload ends; the support sheet stays and can send again.
+  if (m_layout == Layout::Settings) {
+    emit closeSheet();
+  } else {
+    m_uploading = false;
+    emit changed();
+  }
   if (result.success) {
     emit snackbar(m_language.texts().logsSentSuccessfully(static_cast<int>(result.processedCount)),
                   QStringLiteral("success"), 3000);
+  } else if (m_layout == Layout::Support) {
+    emit snackbar(QStringLiteral("Failed to send logs: ") + result.message, QStringLiteral("error"), 3000);
   } else {
     emit snackbar(result.message, QStringLiteral("error"), 3000);
   }
@@ -104,7 +124,7 @@ QCoro::Task<void> DebugLogSheetController::clear() {
   m_log.clearLogs();
   m_vlessLogs.clear();
   emit changed();
-  emit closeSheet();
+  if (m_layout == Layout::Settings) emit closeSheet();
   emit snackbar(m_language.texts().debugLogsClearedMsg(), QStringLiteral("success"), 3000);
 }
 

@@ -14,7 +14,9 @@ class DebugLogService;
 
 // The debug-log sheet: the client's connection log as figures and a report, the VLESS
 // tunnel's own log from the host (masked like every log the client hands out), and the send,
-// copy and clear actions. It shows the log as of its last change, not live.
+// copy and clear actions. It shows the log as of its last change, not live. The settings area's
+// sheet closes after a send or a clear; the support area's stays open, lists every entry in
+// full and gives its counts in plain digits.
 class DebugLogSheetController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -28,6 +30,7 @@ class DebugLogSheetController : public QObject {
   Q_PROPERTY(QString lastSentText READ lastSentText NOTIFY changed)
   Q_PROPERTY(bool uploading READ uploading NOTIFY changed)
   Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
+  Q_PROPERTY(bool canClear READ canClear NOTIFY changed)
   Q_PROPERTY(QString sendLabel READ sendLabel NOTIFY changed)
 
  public:
@@ -43,7 +46,10 @@ class DebugLogSheetController : public QObject {
     Clipboard clipboard;
   };
 
-  DebugLogSheetController(DebugLogService& log, Host host, Clock& clock, QObject* parent = nullptr);
+  enum class Layout { Settings, Support };
+
+  DebugLogSheetController(DebugLogService& log, Host host, Clock& clock, QObject* parent = nullptr,
+                          Layout layout = Layout::Settings);
   ~DebugLogSheetController() override;
 
   // Over VlessChannel and the system clipboard.
@@ -60,6 +66,7 @@ class DebugLogSheetController : public QObject {
   QString lastSentText() const;
   bool uploading() const { return m_uploading; }
   bool canSend() const;
+  bool canClear() const;
   QString sendLabel() const;
 
   // The last upload's time, then the VLESS log.
@@ -87,6 +94,7 @@ class DebugLogSheetController : public QObject {
   ScreenLanguage m_language;
   QString m_vlessLogs;
   bool m_uploading = false;
+  Layout m_layout;
   Lifetime m_lifetime;
 };
 

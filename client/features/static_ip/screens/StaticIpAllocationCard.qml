@@ -10,8 +10,10 @@ GlassCard {
     signal opened(var id)
     signal copied(string address)
     objectName: "staticIpAllocation_" + root.card.id
-    // Under the content, so the copy icon's own area wins where it lies.
-    MouseArea { anchors.fill: parent; anchors.margins: -root.padding; onClicked: root.opened(root.card.id) }
+    // The card's own tap: its panel's handler takes presses before anything beneath the panel,
+    // and the copy icon's area above it wins where it lies.
+    tappable: true
+    onTapped: root.opened(root.card.id)
     Column {
         width: parent.width
         spacing: 12
@@ -27,7 +29,7 @@ GlassCard {
                 width: parent.width - 60 - badge.width - 12
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                AppText { width: parent.width; text: root.card.title || ""; color: StaticIpPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                AppText { objectName: "staticIpAllocationTitle"; width: parent.width; text: root.card.title || ""; color: StaticIpPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight }
                 Row {
                     spacing: 6
                     AppText { objectName: "staticIpAddress"; text: root.card.address || ""; color: StaticIpPalette.accent; font.family: "monospace"; font.pixelSize: 13 }
@@ -38,13 +40,10 @@ GlassCard {
                     }
                 }
             }
-            Rectangle {
+            StaticIpStatusBadge {
                 id: badge
                 anchors.verticalCenter: parent.verticalCenter
-                readonly property color tint: StaticIpPalette.role(root.card.badge ? root.card.badge.role : "")
-                width: badgeText.implicitWidth + 16; height: 24; radius: 12
-                color: Brand.withOpacity(badge.tint, 0.15)
-                AppText { id: badgeText; anchors.centerIn: parent; text: root.card.badge ? root.card.badge.text : ""; color: badge.tint; font.pixelSize: 11; font.weight: Font.DemiBold }
+                badge: root.card.badge
             }
         }
         Flow {

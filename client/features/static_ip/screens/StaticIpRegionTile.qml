@@ -9,7 +9,8 @@ GlassCard {
     property var tile: ({})
     signal chosen(string region)
     objectName: "staticIpRegion_" + (root.tile.region || "")
-    MouseArea { anchors.fill: parent; anchors.margins: -root.padding; enabled: root.tile.busy !== true; onClicked: root.chosen(root.tile.region) }
+    tappable: root.tile.busy !== true
+    onTapped: root.chosen(root.tile.region)
     Row {
         width: parent.width
         spacing: 12

@@ -54,14 +54,16 @@ Item {
         GlassButton { objectName: "staticIpRetry"; width: parent.width; label: L10n.retry; onClicked: root.controller.retry() }
     }
 
-    Flickable {
+    GlassRefreshFlickable {
         id: content
         objectName: "staticIpContent"
         anchors.fill: parent
         visible: root.ready && root.controller.body === "content"
         contentHeight: column.height + root.topInset + 120
-        boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: if (contentY < -80 && root.ready) root.controller.refresh()
+        accent: StaticIpPalette.accent
+        indicatorY: root.topInset + 84
+        refreshing: root.ready && root.controller.refreshing
+        onRefreshRequested: root.controller.refresh()
 
         Column {
             id: column

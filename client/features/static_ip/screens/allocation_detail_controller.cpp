@@ -1,9 +1,12 @@
 #include "features/static_ip/screens/allocation_detail_controller.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "app_localizations.h"
+#include "features/static_ip/screens/port_forward_sheet_controller.h"
 #include "features/static_ip/screens/static_ip_screen_controller.h"
+#include "core/utils/busy_flag.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "presentation/theme/rtl_helper.h"
 
@@ -91,12 +94,30 @@ QVariantList AllocationDetailController::rules() const {
                              {"internal", number(r.internalPort)},
                              {"description", r.description.value_or(QString())},
                              {"badge", ruleBadge(r.status)},
-                             {"enabled", r.enabled}});
+                             {"enabled", r.enabled},
+                             {"deleteMessage", m_language.texts().deletePortForwardMessage(r.externalPort)}});
   }
   return cards;
 }
 
-QCoro::Task<void> AllocationDetailController::refreshNow() { co_await m_provider.refresh(); }
+QCoro::Task<void> AllocationDetailController::refreshNow() {
+  return whileBusy(m_refreshing, m_lifetime.watch(), [this] { emit changed(); }, m_provider.refresh());
+}
+
+QObject* AllocationDetailController::createSheetController(QObject* sheet) {
+  const QPointer<QObject> shown(sheet);
+  const QPointer<AllocationDetailController> screen(this);
+  return new PortForwardSheetController(
+      m_provider, m_allocationId,
+      PortForwardSheetController::Actions{
+          [shown] {
+            if (shown) QMetaObject::invokeMethod(shown, "close", Q_ARG(QVariant, QVariant()));
+          },
+          [screen](const QString& message, bool isError) {
+            if (screen) screen->m_actions.message(message, isError ? QStringLiteral("error") : QStringLiteral("success"));
+          }},
+      sheet);
+}
 
 void AllocationDetailController::copyAddress() {
   const auto allocation = m_provider.getAllocationById(m_allocationId);

@@ -25,6 +25,8 @@ class AllocationDetailController : public QObject {
   Q_PROPERTY(QVariantMap addressCard READ addressCard NOTIFY changed)
   Q_PROPERTY(QVariantMap limits READ limits NOTIFY changed)
   Q_PROPERTY(QVariantList rules READ rules NOTIFY changed)
+  // From a pull until the reload is done.
+  Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
 
  public:
   struct Actions {
@@ -32,6 +34,8 @@ class AllocationDetailController : public QObject {
     // `kind` is "success", "error" or "info".
     std::function<void(const QString& message, const QString& kind)> message;
     std::function<void(const QString& text)> clipboard;
+    // Shows the network scanner above the add-port-forward sheet.
+    std::function<void()> openScanner;
   };
 
   // The flag of an upper-case two-letter code; empty for any other length.
@@ -49,10 +53,15 @@ class AllocationDetailController : public QObject {
   QVariantMap addressCard() const;
   QVariantMap limits() const;
   QVariantList rules() const;
+  bool refreshing() const { return m_refreshing; }
 
   Q_INVOKABLE void refresh() { refreshNow(); }
   QCoro::Task<void> refreshNow();
   Q_INVOKABLE void back() { m_actions.back(); }
+  Q_INVOKABLE void openScanner() { m_actions.openScanner(); }
+  // The add-port-forward sheet's controller, owned by the sheet: it closes the sheet and reports
+  // the creation here while this screen is shown.
+  Q_INVOKABLE QObject* createSheetController(QObject* sheet);
   Q_INVOKABLE void copyAddress();
   // "<address>:<external port>" in plain digits.
   Q_INVOKABLE void copyRule(qint64 ruleId);
@@ -73,6 +82,7 @@ class AllocationDetailController : public QObject {
   qint64 m_allocationId;
   Actions m_actions;
   ScreenLanguage m_language;
+  bool m_refreshing = false;
   Lifetime m_lifetime;
 };
 

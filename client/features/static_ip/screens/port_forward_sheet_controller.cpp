@@ -13,10 +13,35 @@ namespace {
 
 constexpr std::array kReservedPorts{21, 22, 23, 25, 53, 80, 110, 143, 443, 465, 587, 993, 995};
 
+struct DeviceKind {
+  const char* type;
+  const char* icon;
+};
+
+// In the order of the scanner's device types.
+constexpr DeviceKind kDeviceKinds[] = {
+    {"unknown", "devices"},      {"router", "router"},         {"computer", "laptop"},    {"phone", "smartphone"},
+    {"tablet", "iphone"},        {"tv", "tv"},                 {"iot", "hub"},            {"printer", "document"},
+    {"camera", "camera"},        {"nas", "database"},          {"gameConsole", "gamepad"}, {"smartSpeaker", "speaker"},
+    {"streamingBox", "cast"},    {"server", "server"},         {"networkDevice", "cable"}, {"wearable", "watch"}};
+
 }  // namespace
 
 bool PortForwardSheetController::isReservedPort(int port) {
   return std::find(kReservedPorts.begin(), kReservedPorts.end(), port) != kReservedPorts.end();
+}
+
+QString PortForwardSheetController::deviceIcon(const QVariant& type) {
+  const DeviceKind* kind = &kDeviceKinds[0];
+  if (type.typeId() == QMetaType::QString) {
+    for (const DeviceKind& k : kDeviceKinds) {
+      if (type.toString() == QLatin1String(k.type)) kind = &k;
+    }
+  } else if (type.canConvert<int>()) {
+    const int index = type.toInt();
+    if (index >= 0 && index < int(std::size(kDeviceKinds))) kind = &kDeviceKinds[index];
+  }
+  return QString::fromLatin1(kind->icon);
 }
 
 std::optional<int> PortForwardSheetController::parsePort(const QString& text) {
@@ -79,6 +104,22 @@ void PortForwardSheetController::selectDevice(const QVariantMap& device) {
   }
   m_description = device.value(QStringLiteral("displayName")).toString();
   emit changed();
+}
+
+QVariantList PortForwardSheetController::deviceTiles() const {
+  QVariantList tiles;
+  for (const QVariant& entry : m_devices) {
+    const QVariantMap device = entry.toMap();
+    tiles.append(QVariantMap{{QStringLiteral("name"), device.value(QStringLiteral("displayName"))},
+                             {QStringLiteral("address"), device.value(QStringLiteral("ipAddress"))},
+                             {QStringLiteral("icon"), deviceIcon(device.value(QStringLiteral("deviceType")))},
+                             {QStringLiteral("online"), device.value(QStringLiteral("isOnline")).toBool()}});
+  }
+  return tiles;
+}
+
+void PortForwardSheetController::selectDeviceAt(int index) {
+  if (index >= 0 && index < m_devices.size()) selectDevice(m_devices.at(index).toMap());
 }
 
 void PortForwardSheetController::clearDevice() {

@@ -28,6 +28,8 @@ class PortForwardSheetController : public QObject {
   Q_PROPERTY(int protocol READ protocol WRITE setProtocol NOTIFY changed)
   Q_PROPERTY(bool useSamePort READ useSamePort WRITE setUseSamePort NOTIFY changed)
   Q_PROPERTY(QVariantList devices READ devices WRITE setDevices NOTIFY changed)
+  // One tile per device, in the list's order: "name", "address", "icon" and "online".
+  Q_PROPERTY(QVariantList deviceTiles READ deviceTiles NOTIFY changed)
   Q_PROPERTY(QVariantMap selectedDevice READ selectedDevice NOTIFY changed)
   Q_PROPERTY(QVariantList quickPorts READ quickPorts NOTIFY changed)
   Q_PROPERTY(QString externalError READ externalError NOTIFY changed)
@@ -43,6 +45,9 @@ class PortForwardSheetController : public QObject {
 
   // The 13 external ports the service keeps for itself.
   static bool isReservedPort(int port);
+  // The icon of a device type, given by its name ("gameConsole") or its place in the scanner's
+  // list of types; the generic devices icon for any other.
+  static QString deviceIcon(const QVariant& type);
   // Plain decimal digits 1 to 65535; nothing for anything else (signs and blanks included).
   static std::optional<int> parsePort(const QString& text);
 
@@ -65,6 +70,7 @@ class PortForwardSheetController : public QObject {
   void setUseSamePort(bool on);
   QVariantList devices() const { return m_devices; }
   void setDevices(const QVariantList& devices);
+  QVariantList deviceTiles() const;
   QVariantMap selectedDevice() const { return m_selectedDevice; }
   // The selected device's open ports: "port" (localised), "caption", "value" and "selected".
   QVariantList quickPorts() const;
@@ -74,6 +80,8 @@ class PortForwardSheetController : public QObject {
   // Fills the internal port from the first open port (and the external one while the same port
   // is used) and the description from the device's name.
   Q_INVOKABLE void selectDevice(const QVariantMap& device);
+  // The device of the tile at `index`.
+  Q_INVOKABLE void selectDeviceAt(int index);
   Q_INVOKABLE void clearDevice();
   Q_INVOKABLE void pickQuickPort(int port);
   // Checks the shown fields; when they pass, closes the sheet and creates the rule.

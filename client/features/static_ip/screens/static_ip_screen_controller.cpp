@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/utils/busy_flag.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "app_localizations.h"
 #include "presentation/theme/rtl_helper.h"
@@ -151,7 +152,9 @@ QVariantList StaticIpScreenController::guideSections() const {
 
 void StaticIpScreenController::screenShown() { m_provider.loadDashboard(); }
 
-QCoro::Task<void> StaticIpScreenController::refreshNow() { co_await m_provider.refresh(); }
+QCoro::Task<void> StaticIpScreenController::refreshNow() {
+  return whileBusy(m_refreshing, m_lifetime.watch(), [this] { emit changed(); }, m_provider.refresh());
+}
 
 void StaticIpScreenController::copyAddress(const QString& address) {
   m_actions.clipboard(address);

@@ -27,6 +27,8 @@ class StaticIpScreenController : public QObject {
   Q_PROPERTY(bool showRegionSelector READ showRegionSelector NOTIFY changed)
   Q_PROPERTY(QVariantList regions READ regions NOTIFY changed)
   Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY changed)
+  // From a pull until the reload is done.
+  Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
   Q_PROPERTY(QVariantList guideSections READ guideSections NOTIFY changed)
 
  public:
@@ -58,6 +60,7 @@ class StaticIpScreenController : public QObject {
   bool showRegionSelector() const;
   QVariantList regions() const;
   bool isProcessing() const;
+  bool refreshing() const { return m_refreshing; }
   QVariantList guideSections() const;
 
   // After the first frame of each opening: loads the dashboard, not awaited.
@@ -81,6 +84,7 @@ class StaticIpScreenController : public QObject {
   StaticIpProvider& m_provider;
   Actions m_actions;
   ScreenLanguage m_language;
+  bool m_refreshing = false;
   Lifetime m_lifetime;
 };
 

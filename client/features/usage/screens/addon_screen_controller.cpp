@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/utils/busy_flag.h"
 #include "core/utils/clock.h"
 #include "features/usage/addon_provider.h"
 #include "app_localizations.h"
@@ -9,8 +10,9 @@
 
 namespace brelmx {
 
-AddonScreenController::AddonScreenController(AddonProvider& provider, Clock& clock, QObject* parent)
-    : QObject(parent), m_provider(provider), m_clock(clock) {
+AddonScreenController::AddonScreenController(AddonProvider& provider, Clock& clock, std::function<void()> back,
+                                             QObject* parent)
+    : QObject(parent), m_provider(provider), m_clock(clock), m_back(std::move(back)) {
   connect(&m_provider, &AddonProvider::changed, this, &AddonScreenController::changed);
 }
 
@@ -90,7 +92,23 @@ QVariantMap AddonScreenController::deviceCard() const {
 
 void AddonScreenController::screenShown() { m_provider.initialize(); }
 
-void AddonScreenController::refresh() { m_provider.refresh(); }
+QCoro::Task<void> AddonScreenController::refreshNow() {
+  return whileBusy(m_refreshing, m_lifetime.watch(), [this] { emit changed(); }, m_provider.refresh());
+}
+
+QString AddonScreenController::title() const {
+  return m_language.texts().bandwidthAddons().section(QLatin1Char(' '), 0, 0);
+}
+
+QString AddonScreenController::bandwidthPageKey() const {
+  const auto& status = m_provider.bandwidthStatus();
+  return QStringLiteral("bandwidth_%1_%2").arg(status ? status->remainingGb : 0).arg(status ? status->totalQuotaGb : 0);
+}
+
+QString AddonScreenController::devicesPageKey() const {
+  const auto& stats = m_provider.deviceStats();
+  return QStringLiteral("devices_%1_%2").arg(stats ? stats->activeDevices : 0).arg(stats ? stats->maxDevices : 1);
+}
 
 QString AddonScreenController::takeError() {
   const QString message = m_provider.errorMessage().value_or(QString());

@@ -22,8 +22,9 @@ constexpr Filter kFilters[] = {
 
 }  // namespace
 
-ConsumptionHistoryController::ConsumptionHistoryController(CreditProvider& provider, Clock& clock, QObject* parent)
-    : QObject(parent), m_provider(provider), m_clock(clock) {
+ConsumptionHistoryController::ConsumptionHistoryController(CreditProvider& provider, Clock& clock,
+                                                           std::function<void()> back, QObject* parent)
+    : QObject(parent), m_provider(provider), m_clock(clock), m_back(std::move(back)) {
   connect(&m_provider, &CreditProvider::changed, this, &ConsumptionHistoryController::changed);
 }
 
@@ -57,7 +58,7 @@ QVariantMap ConsumptionHistoryController::kindOf(const QString& type) {
     const char* role;
     const char* icon;
   };
-  static const Kind kKinds[] = {{"vpn_time", "VPN Session", "success", "vpn_key"},
+  static const Kind kKinds[] = {{"vpn_time", "VPN Session", "success", "key"},
                                 {"earn", "Earned", "success", "add_circle"},
                                 {"bandwidth", "Bandwidth", "brand", "speedometer"},
                                 {"extra_login", "Extra Login", "brand", "devices"}};

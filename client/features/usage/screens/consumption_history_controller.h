@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include "features/usage/records/consumption_log_entry.h"
@@ -18,6 +19,8 @@ class CreditProvider;
 class ConsumptionHistoryController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  // A fixed English title, as the chips' labels.
+  Q_PROPERTY(QString title READ title CONSTANT)
   Q_PROPERTY(QVariantList filters READ filters NOTIFY changed)
   Q_PROPERTY(QVariantMap balance READ balance NOTIFY changed)
   Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
@@ -26,10 +29,12 @@ class ConsumptionHistoryController : public QObject {
   Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
 
  public:
-  ConsumptionHistoryController(CreditProvider& provider, Clock& clock, QObject* parent = nullptr);
+  ConsumptionHistoryController(CreditProvider& provider, Clock& clock, std::function<void()> back = {},
+                               QObject* parent = nullptr);
 
   QString language() const { return m_language.name(); }
   void setLanguage(const QString& language);
+  static QString title() { return QStringLiteral("Credit History"); }
   QVariantList filters() const;
   QVariantMap balance() const;
   QVariantList entries() const;
@@ -47,6 +52,9 @@ class ConsumptionHistoryController : public QObject {
   Q_INVOKABLE void chooseFilter(const QString& type);
   // The list came within 200 units of its end.
   Q_INVOKABLE void nearEnd();
+  Q_INVOKABLE void back() {
+    if (m_back) m_back();
+  }
 
  signals:
   void changed();
@@ -54,6 +62,7 @@ class ConsumptionHistoryController : public QObject {
  private:
   CreditProvider& m_provider;
   Clock& m_clock;
+  std::function<void()> m_back;
   ScreenLanguage m_language;
   int m_currentPage = 1;
   std::optional<QString> m_selectedType;

@@ -57,6 +57,16 @@ Item {
                 x: modelData.offset()
                 visible: modelData.inView()
                 Component.onCompleted: setSource(modelData.source, modelData.properties)
+                // The wallet page reports its sub-page and takes the one picked in the bar.
+                Connections {
+                    target: slot.loadedPage !== null && slot.loadedPage.switchToTab !== undefined ? slot.loadedPage : null
+                    ignoreUnknownSignals: true
+                    function onWalletTabChanged(subTab) { root.controller.walletTabChanged(subTab); }
+                }
+                Connections {
+                    target: slot.loadedPage !== null && slot.loadedPage.switchToTab !== undefined ? root.controller : null
+                    function onWalletSubTabRequested(subTab) { slot.loadedPage.switchToTab(subTab, false); }
+                }
                 Binding {
                     target: slot.loadedPage
                     property: "feedback"

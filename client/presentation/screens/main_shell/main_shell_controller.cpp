@@ -23,7 +23,7 @@ constexpr ShellPage kPages[NavigationProvider::kPageCount] = {
     {"HomeScreen", "HomeScreen.qml"},
     {"BrelmMeshShellScreen", "Mesh/BrelmMeshShellScreen.qml"},
     {"ChatScreen"},
-    {"WalletScreen"},
+    {"WalletScreen", "Ledger/WalletScreen.qml", true},
     {"SettingsScreen", "Settings/SettingsScreen.qml", true},
 };
 

@@ -6,6 +6,12 @@ std::array<std::uint8_t, 2> framePrefix(std::size_t size) {
   return {static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size & 0xff)};
 }
 
+void appendFrame(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& payload) {
+  const auto prefix = framePrefix(payload.size());
+  out.insert(out.end(), prefix.begin(), prefix.end());
+  out.insert(out.end(), payload.begin(), payload.end());
+}
+
 void LengthFrameDecoder::feed(const std::uint8_t* data, std::size_t size) {
   // Bytes already handed out go first, so the buffer stays near the size of one read.
   m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_begin));

@@ -14,6 +14,8 @@ constexpr std::size_t kMaxFramePayload = 65535;
 
 // The length prefix of a payload of `size` bytes (at most kMaxFramePayload).
 std::array<std::uint8_t, 2> framePrefix(std::size_t size);
+// Appends the frame of one payload (prefix and bytes) to `out`, so several frames go in one write.
+void appendFrame(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& payload);
 
 // Cuts a received byte stream into frame payloads, whatever the pieces it arrives in.
 class LengthFrameDecoder {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::size_t kReaderSize = 65536;
 constexpr int kTunWaitMs = 100;
+// A write is sent once this much is gathered, so one burst does not hold back the first packets.
+constexpr std::size_t kWriteBatchBytes = 32 * 1024;
 
 }  // namespace
 
@@ -155,33 +157,36 @@ core::Result<void> SSHHandler::addServerRoute(const std::string& host) {
 
 void SSHHandler::tunToSSH() {
   BRELM_LOG("SSH tunToSSH: Starting raw IP packet forwarding");
+  // Packets already queued on the device go out together in one channel write: each write takes
+  // the channel's lock and wakes its reader, which costs more than the copy.
+  std::vector<std::uint8_t> frames;
+  frames.reserve(kWriteBatchBytes + 2 + kMaxFramePayload);
   while (!stopping()) {
     // A session that has ended shows up as the read's error below.
     (void)m_adapter.WaitReadable(kTunWaitMs);
-    auto packet = m_adapter.ReceivePacket();
-    if (!packet) {
-      if (stopping()) return;
-      BRELM_LOG("SSH tunToSSH: TUN read error: %s", packet.error().message().c_str());
-      notifyDisconnect(packet.error().wrap("TUN read error"));
-      return;
-    }
-    if (!*packet) continue;
-    const auto& bytes = **packet;
-    const auto length = framePrefix(bytes.size());
-    auto sent = m_channel->write(length.data(), length.size());
-    if (sent) {
-      sent = m_channel->write(bytes.data(), bytes.size());
-      if (!sent && !stopping()) {
-        BRELM_LOG("SSH tunToSSH: channel write packet error: %s", sent.error().message().c_str());
+    frames.clear();
+    std::int64_t payload = 0;
+    while (frames.size() < kWriteBatchBytes) {
+      auto packet = m_adapter.ReceivePacket();
+      if (!packet) {
+        if (stopping()) return;
+        BRELM_LOG("SSH tunToSSH: TUN read error: %s", packet.error().message().c_str());
+        notifyDisconnect(packet.error().wrap("TUN read error"));
+        return;
       }
-    } else if (!stopping()) {
-      BRELM_LOG("SSH tunToSSH: channel write length error: %s", sent.error().message().c_str());
+      if (!*packet) break;
+      appendFrame(frames, **packet);
+      payload += static_cast<std::int64_t>((*packet)->size());
     }
+    if (frames.empty()) continue;
+    const auto sent = m_channel->write(frames.data(), frames.size());
     if (!sent) {
-      if (!stopping()) notifyDisconnect(sent.error().wrap("SSH channel write error"));
+      if (stopping()) return;
+      BRELM_LOG("SSH tunToSSH: channel write error: %s", sent.error().message().c_str());
+      notifyDisconnect(sent.error().wrap("SSH channel write error"));
       return;
     }
-    m_bytesSent += static_cast<std::int64_t>(bytes.size());
+    m_bytesSent += payload;
   }
 }
 

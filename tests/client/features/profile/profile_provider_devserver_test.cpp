@@ -135,6 +135,8 @@ class ProfileProviderDevserverTest : public QObject {
     QTest::newRow("403") << 403 << "You do not have permission to delete this account.";
     QTest::newRow("404") << 404 << "Account not found.";
     QTest::newRow("500") << 500 << "Server error. Please try again later.";
+    QTest::newRow("502") << 502 << "Failed to delete account. Please check your connection.";
+    QTest::newRow("503") << 503 << "Failed to delete account. Please check your connection.";
     QTest::newRow("400") << 400 << "Failed to delete account. Please check your connection.";
   }
   void deleteAccountFailureTexts() {

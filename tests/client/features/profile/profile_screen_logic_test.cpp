@@ -8,6 +8,7 @@
 #include "features/profile/screens/profile_identity.h"
 #include "features/profile/screens/profile_screen_controller.h"
 #include "manual_clock.h"
+#include "presentation/providers/language_provider.h"
 #include "profile_devserver.h"
 
 using brelmx::MembershipTenure;
@@ -37,12 +38,14 @@ struct ControllerRig {
             [this] { calls << QStringLiteral("loadSecurityStatus"); },
             [this](const QString& route) { calls << QStringLiteral("push ") + route; },
             [this] { calls << QStringLiteral("back"); },
-            [this] { calls << QStringLiteral("logout"); }};
+            [this] { calls << QStringLiteral("logout"); },
+            &languages};
   }
   brelmx::testing::ProfileDevserver dev;
   brelmx::testing::ManualClock clock;
   std::optional<User> account = userWith([](User&) {});
   QStringList calls;
+  brelmx::LanguageProvider languages;
   ProfileScreenController controller;
 };
 
@@ -361,6 +364,48 @@ class ProfileScreenLogicTest : public QObject {
     rig.controller.connectionChanged(false);
     QTest::qWait(200);
     QCOMPARE(reloads(), 1);
+  }
+
+  // The Preferences card: the app language opens the settings; a communication language is
+  // stored, sent as the account's locale (also when it is the current one), the account
+  // reloaded and the selector closed with its message; taps while one is applied are dropped.
+  void communicationLanguageChoice() {
+    ControllerRig rig;
+    const QVariantList rows = rig.controller.preferenceRows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].toMap().value("value").toString(), rig.languages.communicationLanguage().nativeName);
+    QCOMPARE(rows[1].toMap().value("hint").toString(), QStringLiteral("Change in Settings"));
+    rig.controller.preferenceRowTapped(QStringLiteral("appLanguage"));
+    QCOMPARE(rig.calls, QStringList{QStringLiteral("push /settings")});
+    QSignalSpy asked(&rig.controller, &ProfileScreenController::communicationLanguageSelectorRequested);
+    rig.controller.preferenceRowTapped(QStringLiteral("communicationLanguage"));
+    QCOMPARE(asked.size(), 1);
+
+    const QVariantList languages = rig.controller.communicationLanguages();
+    QCOMPARE(languages.size(), 21);
+    QCOMPARE(languages[0].toMap().value("englishName").toString(), QString());
+    QCOMPARE(languages[5].toMap().value("code").toString(), QStringLiteral("zh_TW"));
+
+    QSignalSpy set(&rig.controller, &ProfileScreenController::communicationLanguageSet);
+    for (int round = 1; round <= 2; ++round) {
+      rig.calls.clear();
+      rig.controller.chooseCommunicationLanguage(QStringLiteral("zh_TW"));
+      rig.controller.chooseCommunicationLanguage(QStringLiteral("de"));
+      QTRY_COMPARE(set.size(), round);
+      QCOMPARE(rig.calls, QStringList{QStringLiteral("refreshUser")});
+      QCOMPARE(rig.languages.communicationCode(), QStringLiteral("zh_TW"));
+      const User stored = brelmx::testing::finish(rig.dev.stack.repository.fetchUser());
+      QCOMPARE(stored.locale.value_or(QString()), QStringLiteral("zh_TW"));
+      // The second round sends the current choice again: the backend is told once more.
+      brelmx::testing::finish(rig.dev.provider.updateProfile([] {
+        brelmx::ProfileUpdate reset;
+        reset.locale = QStringLiteral("en");
+        return reset;
+      }()));
+    }
+    QCOMPARE(set.last().value(0).toString(),
+             QStringLiteral("Communication language set to ") + rig.languages.communicationLanguage().nativeName);
+    QVERIFY(rig.controller.communicationLanguages()[5].toMap().value("selected").toBool());
   }
 };
 

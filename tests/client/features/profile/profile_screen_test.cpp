@@ -2,7 +2,12 @@
 
 #include "../../ui_kit/screen_rig_case.h"
 #include "brelmx_qml_plugins.h"
+#include "fake_passkey_authenticator.h"
 #include "features/profile/screens/profile_screen_controller.h"
+#include "features/usage/addon_provider.h"
+#include "features/usage/credit_provider.h"
+#include "presentation/providers/language_provider.h"
+#include "presentation/providers/security_provider.h"
 #include "profile_devserver.h"
 
 namespace {
@@ -31,15 +36,31 @@ struct ProfileScreenRig {
   brelmx::testing::ProfileDevserver dev;
   std::optional<brelmx::User> account;
   QStringList calls;
+  brelmx::LanguageProvider languages;
+  brelmx::testing::FakePasskeyAuthenticator* authenticator = new brelmx::testing::FakePasskeyAuthenticator;
+  brelmx::SecurityProvider security{dev.stack.client, dev.stack.keyring,
+                                    std::unique_ptr<brelmx::PlatformPasskeyAuthenticator>(authenticator)};
+  brelmx::AddonProvider addons{dev.stack.client, dev.clock};
+  brelmx::CreditProvider credits{dev.stack.client, dev.clock};
   brelmx::ProfileScreenController controller{
       dev.provider, dev.clock,
       brelmx::ProfileScreenController::Actions{[this] { return account; },
                                                [this] { calls << QStringLiteral("refreshUser"); },
-                                               [this] { calls << QStringLiteral("loadPlanBandwidth"); },
-                                               [this] { calls << QStringLiteral("loadSecurityStatus"); },
+                                               [this] {
+                                                 calls << QStringLiteral("loadPlanBandwidth");
+                                                 addons.loadBandwidthStatus();
+                                               },
+                                               [this] {
+                                                 calls << QStringLiteral("loadSecurityStatus");
+                                                 security.loadSecurityStatus();
+                                               },
                                                [this](const QString& route) { calls << QStringLiteral("push ") + route; },
                                                [this] { calls << QStringLiteral("back"); },
-                                               [this] { calls << QStringLiteral("logout"); }},
+                                               [this] { calls << QStringLiteral("logout"); },
+                                               &languages,
+                                               &security,
+                                               &addons,
+                                               &credits},
       0};
 };
 
@@ -48,9 +69,28 @@ struct ProfileScreenRig {
 class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig> {
   Q_OBJECT
 
+  // Screenshots named `prefix`-language-theme, in English and Persian, dark and light; the
+  // language is left at Persian.
+  bool screenshotsInEnglishAndPersian(const char* prefix) {
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      for (const bool dark : {true, false}) {
+        brand()->setProperty("dark", dark);
+        if (!nextFrame()) return false;
+        m_harness->screenshot(QStringLiteral("%1-%2-%3").arg(QLatin1String(prefix), QLatin1String(language),
+                                                             QLatin1String(dark ? "dark" : "light")));
+      }
+    }
+    return true;
+  }
+
+  // The screen as the window holds it: under the sheet and snackbar host.
   void showScreen() {
-    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
-    QCOMPARE(m_harness->show(kScreen, QSize(420, 900)), QString());
+    m_harness->view().setInitialProperties(
+        {{QStringLiteral("screen"), kScreen},
+         {QStringLiteral("screenProperties"), QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}}}});
+    QCOMPARE(m_harness->show(QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml")), QSize(420, 900)),
+             QString());
     QTRY_VERIFY(!m_rig->dev.provider.devices().empty());
     QVERIFY(nextFrame());
   }
@@ -67,15 +107,7 @@ class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig
     QCOMPARE(text("profileDisplayLine"), QStringLiteral("Dana Brelm"));
     QCOMPARE(text("profileTenure"), QStringLiteral("1 yr"));
     QVERIFY(showing("profileHeaderAction"));
-    for (const char* language : {"en", "fa"}) {
-      l10n()->setProperty("language", QString::fromLatin1(language));
-      for (const bool dark : {true, false}) {
-        brand()->setProperty("dark", dark);
-        QVERIFY(nextFrame());
-        m_harness->screenshot(QStringLiteral("profile-tab-%1-%2").arg(QLatin1String(language),
-                                                                      QLatin1String(dark ? "dark" : "light")));
-      }
-    }
+    QVERIFY(screenshotsInEnglishAndPersian("profile-tab"));
     QCOMPARE(text("profileTenure"), QStringLiteral("۱ سال"));
     l10n()->setProperty("language", QStringLiteral("en"));
   }
@@ -95,15 +127,7 @@ class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig
     // One device of the demo plan's allowance: no limit line.
     QVERIFY2(item("profileDeviceSlotsBadge")->property("label").toString().startsWith(QLatin1String("1 / ")), qPrintable(item("profileDeviceSlotsBadge")->property("label").toString()));
     QVERIFY(!showing("profileDeviceLimit"));
-    for (const char* language : {"en", "fa"}) {
-      l10n()->setProperty("language", QString::fromLatin1(language));
-      for (const bool dark : {true, false}) {
-        brand()->setProperty("dark", dark);
-        QVERIFY(nextFrame());
-        m_harness->screenshot(QStringLiteral("profile-devices-%1-%2").arg(QLatin1String(language),
-                                                                          QLatin1String(dark ? "dark" : "light")));
-      }
-    }
+    QVERIFY(screenshotsInEnglishAndPersian("profile-devices"));
     QVERIFY(item("profileDeviceSlotsBadge")->property("label").toString().startsWith(QStringLiteral("۱ / ")));
     l10n()->setProperty("language", QStringLiteral("en"));
   }
@@ -124,11 +148,90 @@ class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig
     QVERIFY(!showing("profileHeaderAction"));
     tap("profileTab0");
     QTRY_COMPARE(text("profileTitle"), QStringLiteral("Profile"));
-    QSignalSpy deleteAsked(&m_rig->controller, &brelmx::ProfileScreenController::deleteAccountRequested);
+    // The Profile tab's deletion is the Security tab's flow: it asks first.
+    QSignalSpy deleteAsked(m_rig->controller.securityTab(), &brelmx::ProfileSecurityTab::deleteAccountConfirmRequested);
     m_rig->controller.accountRowTapped(QStringLiteral("deleteAccount"));
     QCOMPARE(deleteAsked.size(), 1);
+    QTRY_VERIFY(find("glassConfirmDialog"));
+    tap("confirmCancel");
+    QTRY_VERIFY(!find("glassConfirmDialog"));
     tap("profileBack");
     QTRY_VERIFY(m_rig->calls.contains(QStringLiteral("back")));
+  }
+
+  // The Current plan tab: a paid plan with its days and allowances, a free plan with its VPN
+  // time, and no plan at all.
+  void planTabInEnglishAndPersian() {
+    showScreen();
+    QVERIFY(m_rig->account->subscription);
+    m_rig->account->subscription->planName = QStringLiteral("premium_monthly");
+    m_rig->account->subscription->maxDevices = 5;
+    m_rig->account->subscription->expiresAt = m_rig->dev.clock.now().addDays(20).addSecs(60);
+    m_rig->account->subscription->duration = 30;
+    tap("profileTab1");
+    QTRY_COMPARE(text("profileTitle"), QStringLiteral("Current Plan"));
+    QTRY_VERIFY(showing("profileBandwidth"));
+    QCOMPARE(text("profilePlanTitle"), QStringLiteral("Premium (Monthly)"));
+    QCOMPARE(text("profilePlanDays"), QStringLiteral("20 days remaining"));
+    QVERIFY(!showing("profileVpnTime"));
+    QVERIFY(screenshotsInEnglishAndPersian("profile-plan"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+    brand()->setProperty("dark", true);
+
+    // "ad_supported" is a free plan, its status line too.
+    m_rig->account->subscription->planName = QStringLiteral("ad_supported");
+    emit m_rig->controller.changed();
+    QTRY_VERIFY(showing("profileVpnTime"));
+    QCOMPARE(text("profilePlanStatus"), QStringLiteral("Ad-supported member"));
+    QVERIFY(!showing("profilePlanDays"));
+    tap("profileWatchAd");
+    QTRY_VERIFY(item("feedbackHost")->findChild<QQuickItem*>(QStringLiteral("glassSnackBar")));
+    m_harness->screenshot(QStringLiteral("profile-plan-free-en-dark"));
+
+    m_rig->account->subscription.reset();
+    emit m_rig->controller.changed();
+    QTRY_VERIFY(showing("profileNoPlan"));
+    m_harness->screenshot(QStringLiteral("profile-plan-none-en-dark"));
+  }
+
+  // The Preferences card opens the communication-language selector; a choice closes it with
+  // its message.
+  void communicationLanguageSelector() {
+    showScreen();
+    QTRY_VERIFY(showing("profilePreferencesCard"));
+    m_rig->controller.preferenceRowTapped(QStringLiteral("communicationLanguage"));
+    QTRY_VERIFY(settledSheet("profileLanguageSheet"));
+    QVERIFY(item("profileLanguage_tr"));
+    m_harness->screenshot(QStringLiteral("profile-language-sheet-en"));
+    tap("profileLanguage_fa");
+    QTRY_VERIFY(!find("profileLanguageSheet"));
+    QCOMPARE(m_rig->languages.communicationCode(), QStringLiteral("fa"));
+    QTRY_VERIFY(m_rig->calls.contains(QStringLiteral("refreshUser")));
+  }
+
+  // The Security tab: the status, the sheets it opens, a passkey added from its sheet, in
+  // English and Persian, dark and light.
+  void securityTabInEnglishAndPersian() {
+    showScreen();
+    tap("profileTab3");
+    QTRY_COMPARE(text("profileTitle"), QStringLiteral("Security"));
+    QTRY_VERIFY(showing("profileNoPasskeys"));
+    QTRY_COMPARE(text("profileSecurityScore"), QStringLiteral("Score: 30%"));
+
+    tap("profilePasskeyAdd");
+    QTRY_VERIFY(settledSheet("profilePasskeySheet"));
+    tap("profilePasskeyContinue");
+    QVERIFY(find("profilePasskeySheet"));
+    type("profilePasskeyName", QStringLiteral("Work laptop"));
+    tap("profilePasskeyContinue");
+    QTRY_VERIFY(!find("profilePasskeySheet"));
+    QTRY_VERIFY_WITH_TIMEOUT(showing("profilePasskey0"), 10000);
+    QTRY_COMPARE(text("profileSecurityScore"), QStringLiteral("Score: 60%"));
+
+    QVERIFY(screenshotsInEnglishAndPersian("profile-security"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+    m_rig->controller.securityTab()->accountRowTapped(QStringLiteral("ChangePasswordSheet"));
+    QTRY_VERIFY(settledSheet("changePasswordSheet"));
   }
 };
 

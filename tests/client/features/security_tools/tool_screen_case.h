@@ -19,6 +19,8 @@ class ToolScreenCase : public UiKitQmlCase {
   }
   // security-<tool>-<language>-<theme>.png, each with the simulation banner on screen.
   void pictureInEveryLook(const QString& tool) {
+    // The pointer rests in a corner, so no hover tooltip stands in the pictures.
+    QTest::mouseMove(&m_harness->view(), QPoint(1, m_harness->view().height() - 1));
     for (const char* language : {"en", "fa"}) {
       for (const bool dark : {true, false}) {
         setLook(language, dark);

@@ -196,6 +196,52 @@ class DebugLogSheetTest : public QObject {
     QVERIFY(rig.sheet.showPlaceholder());
   }
 
+  // The support form: every entry in full, oldest first and the 50 oldest at most, counts in plain
+  // digits and a rounded rate; it stays open after a clear and a send, and names a failed send.
+  void supportFormListsEntriesInFull() {
+    Rig rig;
+    DebugLogSheetController support(rig.log, rig.host(), rig.clock, nullptr, DebugLogSheetController::Layout::Support);
+    QVERIFY(!support.showPlaceholder());
+    QVERIFY(!support.canClear());
+    rig.sixEvents();
+    rig.vless = QStringLiteral("dial ok");
+    runToEnd(brelmx::testing::asBool(support.open()));
+    const QString text = support.reportText();
+    QVERIFY2(text.contains(QStringLiteral("=== CONNECTION LOGS ===\n"
+                                          "[2026-03-01T09:05:07.000] connection_attempt: Attempting wireguard connection to Frankfurt\n"
+                                          "  Protocol: wireguard\n"
+                                          "  Server: Frankfurt\n"
+                                          "\n"
+                                          "[2026-03-01T09:05:08.000] connection_success: Connected via wireguard to Frankfurt\n")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("  Error: handshake timed out\n")));
+    QVERIFY(text.endsWith(QStringLiteral("=== VLESS NATIVE LOGS ===\ndial ok\n")));
+    QCOMPARE(support.rateText(), QStringLiteral("67%"));
+    support.setLanguage(QStringLiteral("fa"));
+    QCOMPARE(support.totalText(), QStringLiteral("6"));
+    QCOMPARE(support.rateText(), QString::fromUtf8("۶۷%"));
+
+    for (int i = 0; i < 120; ++i) {
+      rig.log.logConnectionFailure(std::nullopt, QStringLiteral("error"), QStringLiteral("vless"), std::nullopt,
+                                   std::nullopt);
+    }
+    QCOMPARE(support.reportText().count(QStringLiteral("  Protocol: ")), 50);
+    QVERIFY2(support.reportText().contains(QStringLiteral("connection_attempt: Attempting")), "the oldest stay listed");
+
+    QSignalSpy closed(&support, &DebugLogSheetController::closeSheet);
+    QStringList snackbars;
+    QObject::connect(&support, &DebugLogSheetController::snackbar,
+                     [&snackbars](const QString& message, const QString& type, int) { snackbars << type + ' ' + message; });
+    rig.stack.script("POST", "/diagnostic/batch", 500, R"({"error":"storage down"})");
+    runToEnd(brelmx::testing::asBool(support.send()));
+    QVERIFY(!support.uploading());
+    QCOMPARE(snackbars.size(), 1);
+    QVERIFY2(snackbars.at(0).startsWith(QStringLiteral("error Failed to send logs: ")), qPrintable(snackbars.at(0)));
+    runToEnd(brelmx::testing::asBool(support.clear()));
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(rig.log.logCount(), size_t(0));
+  }
+
   void uploadAge_data() {
     QTest::addColumn<qint64>("secondsAgo");
     QTest::addColumn<QString>("text");

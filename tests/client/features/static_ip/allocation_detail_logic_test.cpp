@@ -24,7 +24,7 @@ struct Rig {
         provider, id,
         AllocationDetailController::Actions{[this] { ++backs; },
                                             [this](const QString& m, const QString& kind) { said << kind + ": " + m; },
-                                            [this](const QString& text) { clipboard << text; }});
+                                            [this](const QString& text) { clipboard << text; }, [] {}});
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "features/static_ip/static_ip_provider.h"
 #include "signed_in_devserver.h"
+#include "static_ip_queries.h"
 
 using brelmx::PortForwardProtocol;
 using brelmx::StaticIpLoadingState;
@@ -17,16 +18,8 @@ struct Rig {
   StaticIpRepository repository{dev.stack.client};
   StaticIpProvider provider{repository};
 
-  qint64 activeAllocationId() const {
-    for (const auto& a : provider.allocations()) {
-      if (a.status == brelmx::StaticIpAllocationStatus::active) return a.id;
-    }
-    return 0;
-  }
-  long dashboardLoadsSince(std::uint64_t mark) const {
-    const auto lines = dev.requestsSince(mark);
-    return std::count(lines.begin(), lines.end(), std::string("GET /staticip/dashboard"));
-  }
+  qint64 activeAllocationId() const { return brelmx::testing::activeAllocationId(provider); }
+  long dashboardLoadsSince(std::uint64_t mark) const { return brelmx::testing::dashboardLoadsSince(dev, mark); }
 };
 
 }  // namespace

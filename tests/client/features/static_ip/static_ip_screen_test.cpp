@@ -1,27 +1,49 @@
 #include <QtTest>
+#include <memory>
 
 #include "../../ui_kit/screen_rig_case.h"
 #include "brelmx_qml_plugins.h"
+#include "features/static_ip/screens/allocation_detail_controller.h"
 #include "features/static_ip/screens/static_ip_screen_controller.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "signed_in_devserver.h"
+#include "static_ip_queries.h"
 
 namespace {
 
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/StaticIp/StaticIpScreen.qml"));
+const QUrl kAllocation(QStringLiteral("qrc:/qt/qml/BrelmX/StaticIp/AllocationDetailScreen.qml"));
 
-// The dashboard over the real provider and controller against a devserver of its own.
+// The static-IP screens over the real provider and controllers against a devserver of their own.
 struct StaticIpScreenRig {
   brelmx::testing::SignedInDevserver dev;
   brelmx::StaticIpRepository repository{dev.stack.client};
   brelmx::StaticIpProvider provider{repository};
   QStringList messages;
+  QStringList clipboard;
   QList<qint64> opened;
+  int backs = 0;
+  int scans = 0;
   brelmx::StaticIpScreenController controller{
       provider, brelmx::StaticIpScreenController::Actions{
                     [] {}, [this](qint64 id) { opened << id; },
-                    [this](const QString& m, const QString& kind) { messages << kind + ": " + m; }, [](const QString&) {}}};
+                    [this](const QString& m, const QString& kind) { messages << kind + ": " + m; },
+                    [this](const QString& text) { clipboard << text; }}};
+  std::unique_ptr<brelmx::AllocationDetailController> detail;
+
+  brelmx::AllocationDetailController& detailFor(qint64 id) {
+    detail = std::make_unique<brelmx::AllocationDetailController>(
+        provider, id,
+        brelmx::AllocationDetailController::Actions{
+            [this] { ++backs; }, [this](const QString& m, const QString& kind) { messages << kind + ": " + m; },
+            [this](const QString& text) { clipboard << text; }, [this] { ++scans; }});
+    return *detail;
+  }
+  qint64 activeId() const { return brelmx::testing::activeAllocationId(provider); }
+  long dashboardLoadsSince(std::uint64_t mark) const { return brelmx::testing::dashboardLoadsSince(dev, mark); }
 };
+
+QByteArray named(const char* prefix, qint64 id) { return QByteArray(prefix) + QByteArray::number(id); }
 
 }  // namespace
 
@@ -33,6 +55,30 @@ class StaticIpScreenTest : public brelmx::testing::ScreenRigCase<StaticIpScreenR
     QCOMPARE(m_harness->show(kScreen, QSize(420, 860)), QString());
     QTRY_COMPARE(m_rig->provider.loadingState(), brelmx::StaticIpLoadingState::loaded);
     QVERIFY(nextFrame());
+  }
+  // The allocation screen for `id` over a loaded dashboard.
+  void showAllocation(qint64 id) {
+    m_rig->messages.clear();
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->detailFor(id))}});
+    QCOMPARE(m_harness->show(kAllocation, QSize(420, 860)), QString());
+    QVERIFY(nextFrame());
+  }
+  void loadDashboard() {
+    m_rig->provider.loadDashboard();
+    QTRY_COMPARE(m_rig->provider.loadingState(), brelmx::StaticIpLoadingState::loaded);
+  }
+  // A finger pulling the list down from its middle, far past the refresh threshold.
+  void pull(const char* list) {
+    QQuickItem* flickable = item(list);
+    QVERIFY(flickable);
+    dragBy(brelmx::testing::centre(flickable) - QPoint(0, 200), 260);
+  }
+  // Types over what the field holds, as a user selecting it all would.
+  void retype(const char* field, const QString& text) {
+    type(field, QString());
+    QTest::keyClick(&m_harness->view(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&m_harness->view(), Qt::Key_Backspace);
+    type(field, text);
   }
 
  private slots:
@@ -47,14 +93,28 @@ class StaticIpScreenTest : public brelmx::testing::ScreenRigCase<StaticIpScreenR
     QVERIFY(shownInTree("staticIpRegion_us-east"));
     QVERIFY(!item("staticIpRegion_eu-central"));
     QVERIFY(!item("staticIpRegion_us-west"));
-    for (const char* language : {"en", "fa"}) {
-      l10n()->setProperty("language", QString::fromLatin1(language));
-      QVERIFY(nextFrame());
-      themedScreenshots(QStringLiteral("static-ip-dashboard-%1").arg(QLatin1String(language)));
-    }
-    l10n()->setProperty("language", QStringLiteral("en"));
-    const qint64 id = m_rig->provider.allocations().front().id;
-    QVERIFY(shownInTree(QStringLiteral("staticIpAllocation_%1").arg(id).toLatin1().constData()));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("static-ip-dashboard-%1"));
+    const qint64 id = m_rig->activeId();
+    // The copy icon copies only; anywhere else the card opens its address.
+    QQuickItem* card = item(named("staticIpAllocation_", id).constData());
+    QVERIFY(click(findInTree(card, "staticIpCopy")));
+    QCOMPARE(m_rig->clipboard, QStringList{m_rig->provider.getAllocationById(id)->publicIp});
+    QVERIFY(m_rig->opened.isEmpty());
+    // Its middle may lie in the copy icon's area; the title is the card's own.
+    QVERIFY(click(findInTree(card, "staticIpAllocationTitle")));
+    QCOMPARE(m_rig->opened, QList<qint64>{id});
+  }
+
+  // Pulled down and let go, the list reloads the dashboard and shows the spinner until it is in.
+  void pullingTheDashboardReloadsIt() {
+    showScreen();
+    const auto mark = m_rig->dev.mark();
+    pull("staticIpContent");
+    QVERIFY(m_rig->controller.refreshing());
+    QVERIFY(shownInTree("staticIpContentRefreshing"));
+    QTRY_VERIFY(!m_rig->controller.refreshing());
+    QCOMPARE(m_rig->dashboardLoadsSince(mark), 1);
+    QVERIFY(!shownInTree("staticIpContentRefreshing"));
   }
 
   void aFailedFirstLoadShowsTheErrorAndRetries() {
@@ -66,6 +126,90 @@ class StaticIpScreenTest : public brelmx::testing::ScreenRigCase<StaticIpScreenR
     tap("staticIpRetry");
     QTRY_COMPARE(m_rig->provider.loadingState(), brelmx::StaticIpLoadingState::loaded);
     QTRY_VERIFY(shownInTree("staticIpContent"));
+  }
+
+  // The seeded address with its two rules: copy, switch off, delete, and a pull that reloads.
+  void allocationShowsItsRulesAndActsOnThem() {
+    loadDashboard();
+    const qint64 id = m_rig->activeId();
+    const auto allocation = *m_rig->provider.getAllocationById(id);
+    const qint64 first = allocation.portForwardRules[0].id;
+    const qint64 second = allocation.portForwardRules[1].id;
+    showAllocation(id);
+    QCOMPARE(text("allocationAddress"), allocation.publicIp);
+    QVERIFY(shownInTree(named("allocationRule_", second).constData()));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("static-ip-allocation-%1"));
+
+    tap("allocationCopyAddress");
+    QCOMPARE(m_rig->clipboard.last(), allocation.publicIp);
+    QQuickItem* firstCard = item(named("allocationRule_", first).constData());
+    QVERIFY(click(findInTree(firstCard, "ruleCopy")));
+    QCOMPARE(m_rig->clipboard.last(), allocation.publicIp + QStringLiteral(":8080"));
+    QCOMPARE(m_rig->messages.last(), QStringLiteral("info: Copied: ") + allocation.publicIp + QStringLiteral(":8080"));
+
+    const std::string rules = "/staticip/allocations/" + std::to_string(id) + "/port-forwarding/";
+    QVERIFY(click(findInTree(firstCard, "ruleSwitch")));
+    QTRY_VERIFY(!m_rig->provider.getAllocationById(id)->portForwardRules[0].enabled);
+    QCOMPARE(QString::fromStdString(m_rig->dev.rawBodies(rules + std::to_string(first) + "/toggle").at(0)),
+             QStringLiteral(R"({"enabled":false})"));
+    QTRY_COMPARE(findInTree(item(named("allocationRule_", first).constData()), "ruleSwitch")->property("checked").toBool(),
+                 false);
+
+    QVERIFY(click(findInTree(item(named("allocationRule_", second).constData()), "ruleDelete")));
+    QTRY_COMPARE(m_rig->messages.last(), QStringLiteral("success: Port forward deleted"));
+    QTRY_VERIFY(!item(named("allocationRule_", second).constData()));
+
+    const auto mark = m_rig->dev.mark();
+    pull("allocationContent");
+    QVERIFY(m_rig->detail->refreshing());
+    QTRY_VERIFY(!m_rig->detail->refreshing());
+    QCOMPARE(m_rig->dashboardLoadsSince(mark), 1);
+  }
+
+  // Filled in and submitted, the sheet closes, the backend gets the rule and the screen shows it.
+  void addingARuleThroughTheSheet() {
+    loadDashboard();
+    const qint64 id = m_rig->activeId();
+    showAllocation(id);
+    tap("allocationAddRule");
+    QVERIFY(settledSheet("portForwardSheet"));
+    QVERIFY(shownInTree("portForwardScan"));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("static-ip-add-port-forward-%1"));
+    tap("portForwardScan");
+    QCOMPARE(m_rig->scans, 1);
+
+    // A reserved port is refused under its field, and nothing goes out.
+    const std::string path = "/staticip/allocations/" + std::to_string(id) + "/port-forwarding";
+    type("portForwardExternalInput", QStringLiteral("22"));
+    tap("portForwardSubmit");
+    QCOMPARE(text("portForwardExternalError"), QStringLiteral("Port 22 is reserved"));
+    QVERIFY(m_rig->dev.rawBodies(path).empty());
+
+    retype("portForwardExternalInput", QStringLiteral("8443"));
+    tap("portForwardProtocol_2");
+    tap("portForwardSamePort");
+    QTRY_VERIFY(shownInTree("portForwardInternalInput"));
+    QCOMPARE(text("portForwardInternalInput"), QStringLiteral("8443"));
+    retype("portForwardInternalInput", QStringLiteral("3000"));
+    type("portForwardDescriptionInput", QStringLiteral("Home NAS"));
+    tap("portForwardSubmit");
+    QTRY_VERIFY(!item("portForwardSheet"));
+    QTRY_COMPARE(m_rig->messages.value(0), QStringLiteral("success: Port forward created"));
+    QCOMPARE(QString::fromStdString(m_rig->dev.rawBodies(path).at(0)),
+             QStringLiteral(R"({"external_port":8443,"internal_port":3000,"protocol":"BOTH","description":"Home NAS"})"));
+    const auto rules = m_rig->provider.getAllocationById(id)->portForwardRules;
+    QCOMPARE(rules.back().externalPort, 8443);
+    const QByteArray card = named("allocationRule_", rules.back().id);
+    QTRY_VERIFY(shownInTree(card.constData()));
+    QCOMPARE(findInTree(item(card.constData()), "ruleDescription")->property("text").toString(), QStringLiteral("Home NAS"));
+  }
+
+  void anUnknownAllocationShowsNotFoundAndStillOffersTheAddButton() {
+    loadDashboard();
+    showAllocation(987654);
+    QVERIFY(shownInTree("allocationNotFound"));
+    QVERIFY(!shownInTree("allocationContent"));
+    QVERIFY(shownInTree("allocationAddRule"));
   }
 };
 

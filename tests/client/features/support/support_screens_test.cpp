@@ -3,6 +3,7 @@
 #include "../../ui_kit/screen_rig_case.h"
 #include "brelmx_qml_plugins.h"
 #include "core/services/diagnostics_service.h"
+#include "data/api/rest/rest_api_client.h"
 #include "features/support/chat/ai_conversation_storage.h"
 #include "features/support/diagnostics/diagnostics_collector.h"
 #include "features/support/screens/docs_article_controller.h"
@@ -162,6 +163,13 @@ class SupportScreensTest : public testing::ScreenRigCase<SupportScreensRig> {
     m_harness->screenshot(QStringLiteral("support-help-centre-results-en"));
     QVERIFY(click(item("helpResult0")));
     QTRY_COMPARE(m_rig->navigator.routes().last(), QStringLiteral("/support/article"));
+    // The bar's debug tab opens the support form of the debug-log sheet, which always shows its report.
+    // The process-wide connection log binds to the process-wide REST client on its first use.
+    RestApiClient::setInstance(&m_rig->server.stack.client);
+    tap("supportNavTab_debug");
+    QTRY_VERIFY(showing("debugLogsReport"));
+    QVERIFY(text("debugLogsReport").startsWith(QStringLiteral("=== CONNECTION LOG SUMMARY ===")));
+    m_harness->screenshot(QStringLiteral("support-debug-logs-en"));
   }
 
   void helpCategoryListsItsArticles() {

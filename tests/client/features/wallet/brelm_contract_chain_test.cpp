@@ -1,7 +1,5 @@
 // The chain contract client against a real local chain: ganache with a test token compiled by
 // solc (npm) when the test runs.
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "features/wallet/brelm_contract_service.h"
@@ -12,6 +10,7 @@
 #include "ganache_chain.h"
 #include "scripted_http_server.h"
 #include "task_runner.h"
+#include "test_contracts.h"
 
 using brelmx::BrelmContractService;
 using brelmx::TransactionResult;
@@ -28,25 +27,11 @@ T run(QCoro::Task<T> task) {
 }
 
 nlohmann::json call(brelmx::JsonRpcClient& client, const char* method, nlohmann::json params) {
-  return run(client.call(QString::fromLatin1(method), std::move(params)));
+  return brelmx::testing::rpcCall(client, method, std::move(params));
 }
 
-// Compiles the test token with solc and deploys it with the whole supply at `holder`.
 QString deployToken(brelmx::JsonRpcClient& client, const EthAddress& holder, const Uint256& supply) {
-  QTemporaryDir out;
-  QProcess solc;
-  solc.setProcessChannelMode(QProcess::ForwardedChannels);
-  solc.start(QStringLiteral(WALLET_SOLCJS), {QStringLiteral("--bin"), QStringLiteral("--optimize"), QStringLiteral("-o"), out.path(),
-                                             QStringLiteral(WALLET_CONTRACTS "/TestBrelmToken.sol")});
-  if (!solc.waitForFinished(120000) || solc.exitCode() != 0) return {};
-  const QStringList bins = QDir(out.path()).entryList({QStringLiteral("*TestBrelmToken.bin")});
-  if (bins.isEmpty()) return {};
-  QFile file(out.path() + QLatin1Char('/') + bins.first());
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const std::string code = "0x" + file.readAll().trimmed().toStdString() + toHex(abiEncode({holder, supply}), false);
-  const auto hash = call(client, "eth_sendTransaction", {{{"from", holder.lowerHex()}, {"data", code}, {"gas", "0x2dc6c0"}}});
-  const auto receipt = call(client, "eth_getTransactionReceipt", {hash});
-  return QString::fromStdString(receipt.value("contractAddress", std::string()));
+  return brelmx::testing::deployContract(client, "TestBrelmToken", holder, {holder, supply});
 }
 
 }  // namespace
@@ -91,6 +76,18 @@ class BrelmContractChainTest : public QObject {
     QCOMPARE(badRecipient.status, TransactionResult::Status::failed);
     QCOMPARE(*badRecipient.error, QStringLiteral("Transaction failed. Please try again."));
     QCOMPARE(run(service.estimateTransferGas(holder, QStringLiteral("0x1234"), Uint256(1))).totalCostWei, Uint256(6500000000000ULL));
+
+    // Two sends started together take consecutive nonces, so both land.
+    auto first = service.transferBrelm(recipient, *Uint256::parseUnits("0.25"), key);
+    auto second = service.transferBrelm(recipient, *Uint256::parseUnits("0.5"), key);
+    const auto firstResult = run(std::move(first));
+    const auto secondResult = run(std::move(second));
+    QVERIFY2(firstResult.success() && secondResult.success(), qPrintable(secondResult.error.value_or(firstResult.error.value_or(QString()))));
+    const auto receiptOfSecond = run(service.waitForConfirmation(secondResult.txHash));
+    QVERIFY(receiptOfSecond && BrelmContractService::receiptSucceeded(*receiptOfSecond));
+    const auto nonceOf = [&](const QString& hash) { return call(rpc, "eth_getTransactionByHash", {hash.toStdString()})["nonce"].get<std::string>(); };
+    QCOMPARE(Uint256::fromQuantity(nonceOf(secondResult.txHash)), Uint256::fromQuantity(nonceOf(firstResult.txHash))->checkedAdd(1));
+    QCOMPARE(run(service.getBrelmBalance(recipient))->toDecimal(), std::string("2250000000000000000"));
 
     // With the node stopped the balances are unknown, never 0, and a send was never made.
     chain.stop();

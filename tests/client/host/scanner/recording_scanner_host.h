@@ -17,6 +17,7 @@ class RecordingScannerHost final : public brelmx::ScannerHost {
   bool scanning = false;
   int pingAnswer = 7;
   QVariantList hops;
+  QVariantMap network{{QStringLiteral("localIp"), QStringLiteral("192.168.1.20")}};
 
   bool startScan(const brelmx::ScanRange& range, brelmx::ScanDepth depth, ScanEvents e) override {
     calls << QStringLiteral("startScan %1 %2").arg(range.text()).arg(static_cast<int>(depth));
@@ -38,11 +39,13 @@ class RecordingScannerHost final : public brelmx::ScannerHost {
   }
   QCoro::Task<QVariantList> traceroute(QString host, int maxHops) override {
     calls << QStringLiteral("traceroute %1 %2").arg(host).arg(maxHops);
-    co_return hops;
+    QVariantList answer = hops;
+    co_return answer;
   }
   QCoro::Task<QVariantMap> networkInfo() override {
     calls << QStringLiteral("networkInfo");
-    co_return QVariantMap{{QStringLiteral("localIp"), QStringLiteral("192.168.1.20")}};
+    QVariantMap answer = network;  // co_return would move the member away
+    co_return answer;
   }
 };
 

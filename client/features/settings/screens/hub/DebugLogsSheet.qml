@@ -8,8 +8,10 @@ GlassSheet {
     id: root
     objectName: "debugLogsSheet"
     property var controller: null
+    // The support area's form: the bug emblem, and a shorter sheet.
+    property bool supportLayout: false
     fitContent: false
-    fraction: 0.85
+    fraction: supportLayout ? 0.75 : 0.85
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
 
@@ -51,7 +53,7 @@ GlassSheet {
             width: parent.width - 40
             height: 44
             spacing: 12
-            AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 24; source: "assets/icons/info_circle.svg"; color: Brand.lime }
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 24; source: root.supportLayout ? "assets/icons/bug.svg" : "assets/icons/info_circle.svg"; color: root.supportLayout ? Brand.pinkInk : Brand.lime }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 36 - 2 * 44 - 24
@@ -64,6 +66,8 @@ GlassSheet {
                 width: 40; height: 40
                 iconAsset: "assets/icons/trash.svg"
                 iconColor: Brand.danger
+                enabled: root.ready && root.controller.canClear
+                opacity: enabled ? 1 : 0.4
                 onClicked: root.controller.clearLogs()
             }
             GlassCircleButton {

@@ -24,8 +24,10 @@ Item {
         function onDebugLogsRequested() { root.openDebugLogs(); }
     }
     function openDebugLogs() {
-        const sheet = root.feedback ? root.feedback.open(debugLogs, {}, null) : debugLogs.createObject(root, {});
-        sheet.controller = SettingsFeature.createDebugLogSheet(sheet);
+        // The support bar's debug tab: the support form of the sheet.
+        const sheet = root.feedback ? root.feedback.open(debugLogs, { supportLayout: true }, null)
+                                    : debugLogs.createObject(root, { supportLayout: true });
+        sheet.controller = SettingsFeature.createSupportDebugLogSheet(sheet);
         sheet.controller.snackbar.connect(function(message, type, ms) { if (root.feedback) root.feedback.showGlassSnackBar(message, type, { duration: ms }); });
         sheet.controller.start();
         return sheet;

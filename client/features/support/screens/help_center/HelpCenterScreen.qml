@@ -11,7 +11,7 @@ Item {
     objectName: "helpCenterScreen"
     property var shell: null
     property var controller: shell ? SupportFeature.createHelpCenter(shell, root) : null
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -235,6 +235,7 @@ Item {
     }
     SupportNavBar {
         objectName: "helpCenterNavBar"
+        feedback: root.feedback
         x: 20
         width: parent.width - 40
         y: parent.height - height - 24

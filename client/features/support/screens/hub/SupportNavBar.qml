@@ -2,10 +2,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Settings as Settings
 
 // The support area's bottom bar: the legal, help and debug tabs and, where the host asks for
 // it, a search button that turns the bar into a search field. It reports the chosen tab and
-// every change of the search text; the debug tab is the host's `debugRequested`.
+// every change of the search text; the debug tab opens the debug-log sheet through the host's
+// feedback host.
 Item {
     id: root
     property string activeTab: "help"
@@ -13,9 +15,9 @@ Item {
     property string searchHint: ""
     property Item backdrop: null
     property bool searchOpen: false
+    property GlassFeedbackHost feedback: null
     signal tabChanged(string tab)
     signal searchChanged(string text)
-    signal debugRequested()
     height: 64
     readonly property color textColor: Brand.text
     readonly property var tabs: [
@@ -24,9 +26,20 @@ Item {
         { tab: "debug", label: L10n.debugTab, icon: "assets/icons/bug.svg" }
     ]
     function tapTab(tab) {
-        if (tab === "debug") root.debugRequested();
+        if (tab === "debug") root.openDebugLogs();
         else if (tab !== root.activeTab) root.tabChanged(tab);
     }
+    // The connection and VLESS logs, masked, in the support form of the sheet.
+    function openDebugLogs() {
+        if (!root.feedback) return null;
+        const host = root.feedback;
+        const sheet = host.open(debugLogs, { supportLayout: true }, null);
+        sheet.controller = Settings.SettingsFeature.createSupportDebugLogSheet(sheet);
+        sheet.controller.snackbar.connect(function(message, type, ms) { host.showGlassSnackBar(message, type, { duration: ms }); });
+        sheet.controller.start();
+        return sheet;
+    }
+    Component { id: debugLogs; Settings.DebugLogsSheet {} }
     function toggleSearch() {
         root.searchOpen = !root.searchOpen;
         if (root.searchOpen) {

@@ -3,7 +3,6 @@ import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 import BrelmX.Support
-import BrelmX.Settings as Settings
 
 // The support hub. Decisions are SupportHubController's; this file lays out and binds.
 Item {
@@ -29,16 +28,6 @@ Item {
         }
     }
 
-    // The bar's debug tab: the connection and VLESS logs, masked, in the settings area's sheet.
-    function openDebugLogs() {
-        if (!root.feedback) return null;
-        const sheet = root.feedback.open(debugLogs, {}, null);
-        sheet.controller = Settings.SettingsFeature.createDebugLogSheet(sheet);
-        sheet.controller.snackbar.connect(function(message, type, ms) { root.feedback.showGlassSnackBar(message, type, { duration: ms }); });
-        sheet.controller.start();
-        return sheet;
-    }
-    Component { id: debugLogs; Settings.DebugLogsSheet {} }
 
     component SectionHeader: Row {
         id: heading
@@ -434,6 +423,6 @@ Item {
         searchHint: L10n.searchArticles
         onTabChanged: function(tab) { root.controller.chooseTab(tab); }
         onSearchChanged: function(text) { root.controller.search(text); }
-        onDebugRequested: root.openDebugLogs()
+        feedback: root.feedback
     }
 }

@@ -1,0 +1,33 @@
+#include "features/ads/ads_runtime.h"
+
+#include "features/ads/absent_ad_network.h"
+#include "features/ads/pending_verification_file.h"
+
+namespace brelmx {
+
+AdsRuntime::AdsRuntime(Platform platform)
+    : m_api(platform.client),
+      m_smart(std::make_unique<AdSmartService>(m_api, platform.connectivity, platform.preferences,
+                                               PendingVerificationFile(platform.queuePath), platform.clock)),
+      m_analytics(std::make_unique<AdAnalyticsService>(platform.preferences, platform.clock)) {
+  AdProviderManager::Parts parts;
+  parts.api = &m_api;
+  parts.smartService = m_smart.get();
+  parts.analytics = m_analytics.get();
+  parts.clock = &platform.clock;
+  parts.adapters.push_back(std::make_unique<AbsentAdNetwork>(
+      AdNetwork::unity, QStringLiteral("Unity Ads has no SDK for this desktop")));
+  parts.adapters.push_back(std::make_unique<AbsentAdNetwork>(
+      AdNetwork::levelplay, QStringLiteral("LevelPlay mediation is disabled")));
+  parts.localeName = platform.localeName;
+  parts.consent = platform.consent;
+  m_manager = std::make_unique<AdProviderManager>(std::move(parts));
+  m_manager->initialize();
+}
+
+AdsRuntime::~AdsRuntime() {
+  m_manager->dispose();
+  m_manager.reset();
+}
+
+}  // namespace brelmx

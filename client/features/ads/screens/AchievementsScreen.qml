@@ -1,0 +1,21 @@
+import QtQuick
+import BrelmX.Ui
+
+// The achievements route: a spinner on the plain page while it hands the user to the wallet's
+// rewards page, where the streak and achievements are shown.
+Item {
+    id: root
+    objectName: "achievementsScreen"
+    property var shell: null
+    property var controller: shell ? AdsFeature.createAchievementsController(shell, root) : null
+    property GlassFeedbackHost feedback: null
+    property real topInset: 0
+    Timer { interval: 0; running: root.controller !== null; onTriggered: root.controller.screenShown() }
+    Rectangle { anchors.fill: parent; color: Brand.dark ? "#0B0B0E" : "white" }
+    GlassSpinner {
+        objectName: "achievementsLoading"
+        anchors.centerIn: parent
+        width: 32; height: 32
+        color: Brand.navActive
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+namespace brelmx {
+
+// The "/achievements" screen only forwards: after its first frame it asks for the wallet's
+// rewards page and closes itself when there is a page to go back to.
+class AchievementsController : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Actions {
+    std::function<void()> goToRewards;
+    // Pops the screen; false when nothing is below it (the screen then stays).
+    std::function<bool()> pop;
+  };
+
+  explicit AchievementsController(Actions actions, QObject* parent = nullptr)
+      : QObject(parent), m_actions(std::move(actions)) {}
+
+  Q_INVOKABLE void screenShown();
+
+ private:
+  Actions m_actions;
+};
+
+}  // namespace brelmx

@@ -1,0 +1,48 @@
+#include "features/ledger/ledger_feature.h"
+
+#include <memory>
+
+#include "core/di/feature_parts.h"
+#include "core/di/service_locator.h"
+#include "core/utils/clock.h"
+#include "features/ledger/screens/wallet_screen_controller.h"
+#include "features/ledger/wallet_provider.h"
+#include "presentation/navigation/app_shell.h"
+#include "presentation/providers/auth_provider.h"
+
+namespace brelmx::ledger {
+
+namespace {
+
+std::unique_ptr<QObject> makeProvider(AppShell& shell) {
+  if (!serviceLocator.isRegistered<RestApiClient>()) return nullptr;
+  auto provider = std::make_unique<WalletProvider>(serviceLocator.get<RestApiClient>(), Clock::current());
+  if (AuthProvider* auth = shell.auth()) {
+    // Only a change of the sign-in state ends the account, not every notification.
+    auto signedIn = std::make_shared<bool>(auth->isAuthenticated());
+    QObject::connect(auth, &AuthProvider::changed, provider.get(), [wallet = provider.get(), auth, signedIn] {
+      const bool now = auth->isAuthenticated();
+      if (*signedIn && !now) wallet->resetForSignOut();
+      *signedIn = now;
+    });
+  }
+  return provider;
+}
+
+}  // namespace
+
+WalletProvider* LedgerFeature::provider(QObject* shell) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  return app ? qobject_cast<WalletProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+}
+
+QObject* LedgerFeature::createWalletScreen(QObject* shell, QObject* screen, int startPage) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  WalletProvider* wallet = provider(shell);
+  if (!app || !wallet) return nullptr;
+  return new WalletScreenController(*wallet, *app->navigation(), startPage, screen);
+}
+
+void LedgerFeature::joinStartup() { FeatureParts::join({QString::fromLatin1(kName), {}, makeProvider}); }
+
+}  // namespace brelmx::ledger

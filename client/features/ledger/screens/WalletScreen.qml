@@ -1,0 +1,190 @@
+import QtQuick
+import QtQml.Models
+import BrelmX.Ui
+import BrelmX.L10n
+import BrelmX.Ledger
+
+// The main shell's wallet page: six swiping pages under one floating header. It lays out and
+// binds only; every decision is WalletScreenController's.
+Item {
+    id: root
+    objectName: "walletScreen"
+    property var shell: null
+    property bool embedded: false
+    property int startPage: 0
+    property var controller: shell ? LedgerFeature.createWalletScreen(shell, root, startPage) : null
+    property GlassFeedbackHost feedback: null
+    property real topInset: 0
+    property real bottomInset: 0
+    // Pages other features build, set where this screen is made; each shows nothing until set.
+    // The self-custodial wallet's card on the wallet page, above the service credits:
+    property Component onChainWalletCard: null
+    // The referral programme's screen, embedded, on its overview, network and leaderboard tabs:
+    property Component referralInvitePage: null
+    property Component referralNetworkPage: null
+    property Component referralLeadersPage: null
+    // The shell's page-changed callback and the embedded referral pages' reload.
+    signal walletTabChanged(int index)
+    signal referralReloadRequested()
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+
+    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
+    Binding { target: root.controller; property: "themeDark"; value: Brand.dark; when: root.controller !== null }
+    readonly property bool ready: controller !== null
+
+    // The main shell picks a sub-page through this.
+    function switchToTab(index, force) { if (root.controller) root.controller.switchToTab(index, force === true); }
+
+    Connections {
+        target: root.controller
+        function onScrollRequested(index) { pager.scrollTo(index); }
+        function onWalletTabChanged(index) { root.walletTabChanged(index); }
+        function onReferralReloadRequested() { root.referralReloadRequested(); }
+    }
+    // The first loads run after the first frame.
+    Timer { interval: 0; running: root.ready; onTriggered: root.controller.start() }
+
+    function openSheet(component, properties) {
+        if (root.feedback) return root.feedback.open(component, properties || {}, null);
+        return component.createObject(root, properties || {});
+    }
+    function openGuide() { return openSheet(guideSheet, { guide: root.controller.guide(root.controller.helpGuide) }); }
+    function openCreditsInfo() { return openSheet(creditsInfoSheet, { green: root.controller.green }); }
+
+    Component { id: guideSheet; WalletGuideSheet {} }
+    Component { id: creditsInfoSheet; CreditsInfoSheet {} }
+
+    Item {
+        id: page
+        anchors.fill: parent
+        Rectangle { anchors.fill: parent; color: Brand.bg }
+        GlassGradientBackground { anchors.fill: parent; visible: !Brand.dark }
+
+        ListView {
+            id: pager
+            objectName: "walletPager"
+            anchors.fill: parent
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            boundsBehavior: Flickable.StopAtBounds
+            highlightMoveDuration: 300
+            currentIndex: root.startPage
+            model: ObjectModel {
+                Flickable {
+                    id: list
+                    objectName: "walletList"
+                    width: pager.width
+                    height: pager.height
+                    contentHeight: cards.implicitHeight + 82 + root.topInset + root.bottomInset + 100
+                    boundsBehavior: Flickable.DragAndOvershootBounds
+                    clip: true
+                    // Pulled past the top: the screen's refresh.
+                    onDragEnded: if (contentY < -70 && root.ready) root.controller.refresh()
+                    Column {
+                        id: cards
+                        x: 20
+                        y: 82 + root.topInset
+                        width: list.width - 40
+                        spacing: 16
+                        Loader {
+                            objectName: "onChainWalletSlot"
+                            width: parent.width
+                            active: root.onChainWalletCard !== null
+                            visible: active
+                            sourceComponent: root.onChainWalletCard
+                        }
+                        ServiceCreditsCard {
+                            width: parent.width
+                            controller: root.controller
+                            onInfoRequested: root.openCreditsInfo()
+                        }
+                    }
+                    GlassSpinner {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: root.topInset + 82 - 40
+                        visible: root.ready && root.controller.refreshing
+                        color: Brand.lime
+                    }
+                }
+                Item { objectName: "walletPage1"; width: pager.width; height: pager.height }
+                Loader { objectName: "walletPage2"; width: pager.width; height: pager.height; sourceComponent: root.referralInvitePage }
+                Loader { objectName: "walletPage3"; width: pager.width; height: pager.height; sourceComponent: root.referralNetworkPage }
+                Loader { objectName: "walletPage4"; width: pager.width; height: pager.height; sourceComponent: root.referralLeadersPage }
+                Item { objectName: "walletPage5"; width: pager.width; height: pager.height }
+            }
+            clip: true
+            // Every page stays made: each keeps its scroll place.
+            cacheBuffer: width * 6
+            function scrollTo(index) { currentIndex = index; }
+            onCurrentIndexChanged: if (root.ready && !moving) root.controller.pageSwiped(currentIndex)
+            onMovementEnded: if (root.ready) root.controller.pageSwiped(currentIndex)
+        }
+    }
+
+    // The floating header: home, then the page's icon and title with its help and refresh.
+    Row {
+        id: header
+        objectName: "walletHeader"
+        x: 20
+        y: root.topInset + 12
+        width: root.width - 40
+        spacing: 12
+        GlassCircleButton {
+            objectName: "walletHomeButton"
+            width: 50; height: 50
+            iconAsset: "assets/icons/home.svg"
+            iconColor: root.ready ? root.controller.green : Brand.lime
+            backdrop: page
+            onClicked: root.controller.goHome()
+        }
+        GlassCard {
+            objectName: "walletHeaderBar"
+            width: parent.width - 62
+            height: 50
+            radius: 25
+            padding: 0
+            backdrop: page
+            Row {
+                x: 16
+                width: parent.width - 24
+                height: parent.height
+                spacing: 10
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 22
+                    source: root.ready ? root.controller.iconAsset : ""
+                    color: root.ready ? root.controller.accent : Brand.lime
+                    Behavior on source { enabled: false }
+                }
+                AppText {
+                    objectName: "walletHeaderTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 32 - (helpButton.visible ? 46 : 0) - 46
+                    text: root.ready ? root.controller.title : ""
+                    color: root.ready ? root.controller.textColor : Brand.text
+                    font.pixelSize: 17; font.weight: Font.Bold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                TapFeedbackButton {
+                    id: helpButton
+                    objectName: "walletHelpButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.ready && root.controller.helpGuide !== ""
+                    iconAsset: "assets/icons/question_circle.svg"
+                    iconColor: Brand.text2
+                    onTapped: root.openGuide()
+                }
+                TapFeedbackButton {
+                    objectName: "walletRefreshButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconAsset: "assets/icons/refresh.svg"
+                    iconColor: Brand.text2
+                    onTapped: root.controller.refresh()
+                }
+            }
+        }
+    }
+}

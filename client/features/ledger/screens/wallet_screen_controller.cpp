@@ -1,0 +1,215 @@
+#include "features/ledger/screens/wallet_screen_controller.h"
+
+#include <QTimer>
+#include <array>
+
+#include "features/ledger/wallet_provider.h"
+#include "app_localizations.h"
+#include "presentation/providers/navigation_provider.h"
+#include "presentation/theme/rtl_helper.h"
+
+namespace brelmx::ledger {
+
+namespace {
+
+enum class Accent { lime, pink };
+
+struct PageConfig {
+  const char* icon;
+  Accent accent;
+};
+
+constexpr std::array<PageConfig, WalletScreenController::kPageCount> kPages{{
+    {"assets/icons/wallet.svg", Accent::lime},
+    {"assets/icons/graph_up.svg", Accent::lime},
+    {"assets/icons/gift.svg", Accent::pink},
+    {"assets/icons/users_group.svg", Accent::pink},
+    {"assets/icons/medal.svg", Accent::pink},
+    {"assets/icons/star.svg", Accent::pink},
+}};
+
+QColor limeFor(bool dark) { return QColor::fromRgba(dark ? 0xFFC6FF3D : 0xFF5C8A00); }
+QColor pinkFor(bool dark) { return QColor::fromRgba(dark ? 0xFFFF6CC0 : 0xFFD81B86); }
+
+// The page accents follow the brightness at their first use, for the life of the process.
+const std::array<QColor, WalletScreenController::kPageCount>& pageAccents(bool dark) {
+  static const std::array<QColor, WalletScreenController::kPageCount> accents = [dark] {
+    std::array<QColor, WalletScreenController::kPageCount> made;
+    for (std::size_t i = 0; i < kPages.size(); ++i) made[i] = kPages[i].accent == Accent::lime ? limeFor(dark) : pinkFor(dark);
+    return made;
+  }();
+  return accents;
+}
+
+QVariantMap item(const char* icon, const QColor& accent, const QString& title, const QString& description) {
+  return {{QStringLiteral("icon"), QString::fromLatin1(icon)},
+          {QStringLiteral("accent"), accent},
+          {QStringLiteral("title"), title},
+          {QStringLiteral("description"), description}};
+}
+
+}  // namespace
+
+WalletScreenController::WalletScreenController(WalletProvider& wallet, NavigationProvider& navigation, int startPage,
+                                               QObject* parent)
+    : QObject(parent), m_wallet(wallet), m_navigation(navigation), m_selectedIndex(startPage) {
+  connect(&m_wallet, &WalletProvider::changed, this, &WalletScreenController::changed);
+}
+
+WalletScreenController::~WalletScreenController() { m_lifetime.end(); }
+
+void WalletScreenController::setLanguage(const QString& language) {
+  if (m_language.set(language)) notify();
+}
+
+void WalletScreenController::setThemeDark(bool dark) {
+  if (dark == m_themeDark) return;
+  m_themeDark = dark;
+  notify();
+}
+
+QString WalletScreenController::titleOf(int page) const {
+  const l10n::AppLocalizations& t = m_language.texts();
+  switch (page) {
+    case 0: return t.walletTab();
+    case 1: return t.stakeTab();
+    case 2: return t.navInvite();
+    case 3: return t.leaderTab();
+    case 4: return t.leadersTab();
+    case 5: return t.rewardsTab();
+    default: return {};
+  }
+}
+
+QString WalletScreenController::iconAsset() const { return QString::fromLatin1(kPages.at(m_selectedIndex).icon); }
+
+QColor WalletScreenController::accent() const { return pageAccents(m_themeDark).at(m_selectedIndex); }
+
+QString WalletScreenController::helpGuide() const {
+  if (m_selectedIndex == 1) return QStringLiteral("staking");
+  if (m_selectedIndex == 3) return QStringLiteral("rewards");
+  return {};
+}
+
+QColor WalletScreenController::green() const { return limeFor(m_themeDark); }
+
+QColor WalletScreenController::pink() const { return pinkFor(m_themeDark); }
+
+QColor WalletScreenController::textColor() const { return m_themeDark ? QColor(Qt::white) : QColor::fromRgba(0xFF0B0B0E); }
+
+qint64 WalletScreenController::wholeCredits() const { return static_cast<qint64>(m_wallet.serviceOnlyBalance()); }
+
+QString WalletScreenController::creditCount() const {
+  return ui::RtlHelper::formatNumber(m_language.code(), QVariant::fromValue(wholeCredits()));
+}
+
+QString WalletScreenController::formatVpnTime(qint64 minutes) const {
+  const l10n::AppLocalizations& t = m_language.texts();
+  if (minutes < 60) return t.minTime(minutes);
+  if (minutes < 1440) {
+    const qint64 hours = minutes / 60;
+    const qint64 rest = minutes % 60;
+    return rest == 0 ? t.hrTime(hours) : t.hrMinTime(hours, rest);
+  }
+  const qint64 days = minutes / 1440;
+  const qint64 hours = (minutes % 1440) / 60;
+  return hours == 0 ? t.dayTime(days) : t.dayHrTime(days, hours);
+}
+
+void WalletScreenController::start() {
+  if (m_started) return;
+  m_started = true;
+  ++m_refreshes;
+  notify();
+  [](WalletScreenController* self, Lifetime::Watch alive) -> QCoro::Task<void> {
+    // The tiers and stakes are asked twice, side by side, as the screen has always done.
+    QCoro::Task<void> all = self->m_wallet.refresh();
+    QCoro::Task<void> tiers = self->m_wallet.loadStakingTiers();
+    QCoro::Task<void> stakes = self->m_wallet.loadActiveStakes();
+    co_await all;
+    co_await tiers;
+    co_await stakes;
+    if (!alive.alive()) co_return;
+    self->loadEnded();
+  }(this, m_lifetime.watch());
+  emit referralReloadRequested();
+  connect(&m_navigation, &NavigationProvider::changed, this, &WalletScreenController::handlePendingSubTab);
+  handlePendingSubTab();
+}
+
+void WalletScreenController::handlePendingSubTab() {
+  const std::optional<int> pending = m_navigation.pendingWalletSubTab();
+  if (!pending) return;
+  m_navigation.clearPendingWalletSubTab();
+  const int index = *pending;
+  // After the next frame, while the screen is still there.
+  QTimer::singleShot(0, this, [this, index] { switchToTab(index, true); });
+}
+
+void WalletScreenController::switchToTab(int index, bool force) {
+  if (index < 0 || index >= kPageCount) return;
+  if (!force && index == m_selectedIndex) return;
+  m_selectedIndex = index;
+  notify();
+  emit scrollRequested(index);
+  emit walletTabChanged(index);
+}
+
+void WalletScreenController::pageSwiped(int index) {
+  if (index < 0 || index >= kPageCount || index == m_selectedIndex) return;
+  m_selectedIndex = index;
+  notify();
+  emit walletTabChanged(index);
+  emit hapticRequested(QStringLiteral("selection"));
+}
+
+void WalletScreenController::refresh() {
+  ++m_refreshes;
+  notify();
+  emit referralReloadRequested();
+  [](WalletScreenController* self, Lifetime::Watch alive) -> QCoro::Task<void> {
+    co_await self->m_wallet.refresh();
+    if (!alive.alive()) co_return;
+    self->loadEnded();
+  }(this, m_lifetime.watch());
+}
+
+void WalletScreenController::loadEnded() {
+  --m_refreshes;
+  notify();
+}
+
+void WalletScreenController::goHome() {
+  emit hapticRequested(QStringLiteral("light"));
+  m_navigation.switchToTab(NavigationProvider::home);
+}
+
+QVariantMap WalletScreenController::guide(const QString& kind) const {
+  const l10n::AppLocalizations& t = m_language.texts();
+  const QColor lime = pageAccents(m_themeDark).at(0);
+  const QColor pinkAccent = pageAccents(m_themeDark).at(2);
+  if (kind == QLatin1String("rewards")) {
+    return {{QStringLiteral("icon"), QStringLiteral("assets/icons/question_circle.svg")},
+            {QStringLiteral("iconColor"), lime},
+            {QStringLiteral("tile"), QColor(Qt::transparent)},
+            {QStringLiteral("title"), t.howRewardsWorkTitle()},
+            {QStringLiteral("subtitle"), t.earnFreeVpnWatchingAdsDesc()},
+            {QStringLiteral("items"),
+             QVariantList{item("assets/icons/play_circle.svg", pinkAccent, t.watchAdsTitle(), t.watchAdsGuideDesc()),
+                          item("assets/icons/fire.svg", pinkAccent, t.buildStreaks(), t.buildStreaksGuideDesc()),
+                          item("assets/icons/trophy.svg", pinkAccent, t.unlockAchievements(), t.unlockAchievementsGuideDesc()),
+                          item("assets/icons/clock_circle.svg", lime, t.dailyLimits(), t.dailyLimitsGuideDesc())}}};
+  }
+  return {{QStringLiteral("icon"), QStringLiteral("assets/icons/crown_star.svg")},
+          {QStringLiteral("iconColor"), QColor(Qt::white)},
+          {QStringLiteral("tile"), QColor::fromRgba(0xFFFF3DA6)},
+          {QStringLiteral("title"), t.stakingGuideTitle()},
+          {QStringLiteral("subtitle"), t.earnRewardsByLockingBrelmDesc()},
+          {QStringLiteral("items"),
+           QVariantList{item("assets/icons/wallet_money.svg", pinkAccent, t.chooseAPlan(), t.chooseAPlanDesc()),
+                        item("assets/icons/lock.svg", pinkAccent, t.lockYourTokens(), t.lockYourTokensDesc()),
+                        item("assets/icons/medal.svg", lime, t.earnDailyRewards(), t.earnDailyRewardsDesc()),
+                        item("assets/icons/lock_unlocked.svg", pinkAccent, t.unstakeAnytime(), t.unstakeAnytimeDesc())}}};
+}
+
+}  // namespace brelmx::ledger

@@ -1,0 +1,72 @@
+import QtQuick
+import BrelmX.Ui
+
+// A card of the plan tab with a ring: the ring's fill and centre, beside it an icon, a title,
+// a status line and chips. The card map names its colours.
+GlassCard {
+    id: card
+    required property var entry
+    property string centre: ""
+    property string centreSmall: ""
+    property string centreLabel: ""
+    property real centreSize: 21
+    readonly property color tone: ProfilePalette.named(card.entry.accent || "lime")
+    width: parent ? parent.width : 0
+    padding: 16
+    fillColor: Brand.withOpacity(ProfilePalette.named(card.entry.glow || card.entry.accent || "lime"), 0.07)
+    Item {
+        width: parent.width
+        height: Math.max(ring.height, side.implicitHeight)
+        ProfileRing {
+            id: ring
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            fill: card.entry.fill || 0
+            tone: card.tone
+            Column {
+                anchors.centerIn: parent
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: card.centre; color: ProfilePalette.text; font.pixelSize: card.centreSize; font.weight: Font.Bold }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: text.length > 0; text: card.centreSmall; color: ProfilePalette.text; font.pixelSize: 13 }
+                AppText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, ring.width - 20)
+                    horizontalAlignment: Text.AlignHCenter
+                    visible: text.length > 0; text: card.centreLabel; color: ProfilePalette.muted; font.pixelSize: 10
+                    elide: Text.ElideRight
+                }
+            }
+        }
+        Column {
+            id: side
+            anchors.left: ring.right; anchors.leftMargin: 16
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Row {
+                width: parent.width
+                spacing: 8
+                AppIcon { id: glyph; source: card.entry.icon || ""; size: 18; color: card.tone; anchors.verticalCenter: parent.verticalCenter }
+                AppText {
+                    width: parent.width - glyph.width - 8
+                    horizontalAlignment: Text.AlignLeft
+                    text: card.entry.title || ""; color: ProfilePalette.text; font.pixelSize: 15; font.weight: Font.Bold
+                    elide: Text.ElideRight; anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            AppText {
+                width: parent.width
+                horizontalAlignment: Text.AlignLeft
+                wrapMode: Text.Wrap
+                maximumLineCount: 4
+                text: card.entry.line || ""
+                color: ProfilePalette.named(card.entry.lineColour || "neutral")
+                font.pixelSize: 12
+            }
+            Flow {
+                width: parent.width
+                spacing: 6
+                Repeater { model: card.entry.chips || []; delegate: ProfileChip {} }
+            }
+        }
+    }
+}

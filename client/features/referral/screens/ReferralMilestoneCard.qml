@@ -1,0 +1,90 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The tier, the way to the next one and the five tier badges.
+GlassCard {
+    id: root
+    objectName: "referralMilestone"
+    property var milestone: ({})
+    radius: 20
+    padding: 20
+    Column {
+        width: parent.width
+        spacing: 14
+        Row {
+            width: parent.width
+            spacing: 12
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/cup_star.svg"; size: 28; color: ReferralPalette.pink }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 28 - 48 - 24
+                AppText { text: L10n.referralYourProgress; color: ReferralPalette.muted; font.pixelSize: 12 }
+                AppText { objectName: "referralTierTitle"; width: parent.width; text: root.milestone.title || ""; color: ReferralPalette.text; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
+            }
+            Rectangle {
+                width: 48; height: 48; radius: 24
+                color: ReferralPalette.pink
+                AppIcon { anchors.centerIn: parent; source: root.milestone.icon || ""; size: 24; color: "white" }
+            }
+        }
+        Column {
+            objectName: "referralNextTier"
+            visible: root.milestone.hasNext === true
+            width: parent.width
+            spacing: 8
+            Item {
+                width: parent.width
+                height: nextLine.height
+                AppText { id: nextLine; anchors.left: parent.left; text: root.milestone.nextLine || ""; color: ReferralPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold }
+                AppText { objectName: "referralProgressText"; anchors.right: parent.right; text: root.milestone.progressText || ""; color: ReferralPalette.muted; font.pixelSize: 12 }
+            }
+            Rectangle {
+                width: parent.width; height: 8; radius: 4
+                color: Brand.withOpacity(ReferralPalette.text, 0.1)
+                Rectangle {
+                    width: parent.width * Math.max(0, Math.min(1, root.milestone.progress || 0))
+                    height: parent.height; radius: 4
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Brand.lime }
+                        GradientStop { position: 1; color: ReferralPalette.pink }
+                    }
+                }
+            }
+            AppText { objectName: "referralMotivation"; width: parent.width; text: root.milestone.message || ""; color: ReferralPalette.muted; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
+        }
+        Row {
+            width: parent.width
+            Repeater {
+                model: root.milestone.badges || []
+                delegate: Column {
+                    id: badge
+                    required property var modelData
+                    required property int index
+                    objectName: "referralBadge" + index
+                    width: root.width / 5 - 8
+                    spacing: 4
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 40; height: 40; radius: 20
+                        color: badge.modelData.reached ? Brand.withOpacity(ReferralPalette.pink, 0.2) : Brand.withOpacity(ReferralPalette.grey, 0.12)
+                        border.width: badge.modelData.reached ? 2 : 1
+                        border.color: badge.modelData.reached ? ReferralPalette.pink : Brand.withOpacity(ReferralPalette.grey, 0.3)
+                        AppIcon { anchors.centerIn: parent; source: badge.modelData.icon; size: 20; color: badge.modelData.reached ? ReferralPalette.ink("pink") : ReferralPalette.grey }
+                    }
+                    AppText {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: badge.modelData.label
+                        font.pixelSize: 10
+                        font.weight: badge.modelData.reached ? Font.Bold : Font.Normal
+                        color: badge.modelData.reached ? ReferralPalette.text : Brand.withOpacity(ReferralPalette.text, 0.4)
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The network as a chain: the user, then one row per level with its rate and head count.
+GlassCard {
+    id: root
+    objectName: "referralNetworkTree"
+    property var tree: ({})
+    radius: 20
+    padding: 20
+    Column {
+        width: parent.width
+        GlassSpinner {
+            objectName: "referralTreeLoading"
+            visible: root.tree.loading === true
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 32; height: 32
+            color: ReferralPalette.accent
+        }
+        Column {
+            visible: root.tree.loading !== true
+            width: parent.width
+            AppText { text: L10n.yourNetworkLabel; color: ReferralPalette.text; font.pixelSize: 16; font.weight: Font.Bold; bottomPadding: 14 }
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 72; height: 72; radius: 36
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Brand.lime }
+                    GradientStop { position: 1; color: "#3D7BFF" }
+                }
+                Column {
+                    anchors.centerIn: parent
+                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/user.svg"; size: 24; color: "white" }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.you.toUpperCase(); color: "white"; font.pixelSize: 10; font.weight: Font.Bold }
+                }
+            }
+            Repeater {
+                model: root.tree.rows || []
+                delegate: Column {
+                    id: level
+                    required property var modelData
+                    objectName: "referralTreeLevel" + modelData.level
+                    width: parent.width
+                    readonly property color tone: ReferralPalette.fill(modelData.role)
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 2; height: 30
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: ReferralPalette.fill(level.modelData.lineFrom) }
+                            GradientStop { position: 1; color: level.tone }
+                        }
+                    }
+                    Rectangle {
+                        width: parent.width
+                        height: 60
+                        radius: 14
+                        color: Brand.withOpacity(level.tone, level.modelData.highlighted ? 0.18 : 0.07)
+                        border.width: level.modelData.highlighted ? 2 : 1
+                        border.color: Brand.withOpacity(level.tone, level.modelData.highlighted ? 0.6 : 0.25)
+                        Rectangle {
+                            id: square
+                            anchors.left: parent.left; anchors.leftMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 36; height: 36; radius: 10
+                            color: Brand.withOpacity(level.tone, 0.25)
+                            AppText { anchors.centerIn: parent; text: level.modelData.badge; color: ReferralPalette.ink(level.modelData.role); font.pixelSize: 13; font.weight: Font.Bold }
+                        }
+                        Column {
+                            anchors.left: square.right; anchors.leftMargin: 12
+                            anchors.right: rate.left; anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            AppText { width: parent.width; text: level.modelData.label; color: ReferralPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            AppText {
+                                objectName: "referralTreeCount" + level.modelData.level
+                                text: level.modelData.people
+                                font.pixelSize: 12
+                                font.weight: level.modelData.highlighted ? Font.Bold : Font.Normal
+                                color: level.modelData.highlighted ? ReferralPalette.ink(level.modelData.role) : Brand.withOpacity(ReferralPalette.text, 0.5)
+                            }
+                        }
+                        Rectangle {
+                            id: rate
+                            anchors.right: parent.right; anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: rateText.implicitWidth + 20; height: 28; radius: 14
+                            color: Brand.withOpacity(level.tone, 0.2)
+                            AppText { id: rateText; anchors.centerIn: parent; text: level.modelData.rate; color: ReferralPalette.ink(level.modelData.role); font.pixelSize: 13; font.weight: Font.Bold }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The payout request: the balance, an optional wallet address (blank: the saved wallet) and
+// the request button, which waits for the provider. An address the wallet's rule refuses
+// shows its error here and sends nothing; a request's outcome closes the sheet.
+GlassSheet {
+    id: root
+    objectName: "referralPayoutSheet"
+    property var controller: null
+    readonly property var sheet: controller ? controller.payoutSheet : ({})
+    readonly property bool busy: sheet.busy === true
+    fitContent: true
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    Connections {
+        target: root.controller
+        function onPayoutSheetClosed() { root.close(undefined); }
+    }
+    Column {
+        x: 24
+        width: root.width - 48
+        topPadding: 12
+        bottomPadding: 24
+        spacing: 16
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 34; height: 5; radius: 2.5
+            color: Brand.withOpacity(root.textColor, 50 / 255)
+        }
+        Row {
+            spacing: 10
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/wallet.svg"; size: 24; color: ReferralPalette.accent }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.requestPayout; color: root.textColor; font.pixelSize: 18; font.weight: Font.Bold }
+        }
+        Rectangle {
+            width: parent.width
+            height: 56
+            radius: 12
+            color: Brand.withOpacity(ReferralPalette.accent, 0.12)
+            AppText { anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: L10n.referralAvailableToWithdraw; color: root.textColor; font.pixelSize: 14 }
+            AppText { objectName: "referralPayoutAvailable"; anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: root.sheet.available || ""; color: ReferralPalette.accent; font.pixelSize: 16; font.weight: Font.Bold }
+        }
+        Column {
+            width: parent.width
+            spacing: 6
+            AppText { text: L10n.referralWalletAddressOptional; color: ReferralPalette.muted; font.pixelSize: 12 }
+            Rectangle {
+                width: parent.width
+                height: 52
+                radius: 12
+                color: "transparent"
+                border.width: 1
+                border.color: (root.sheet.fieldError || "").length > 0 ? Brand.danger : (address.activeFocus ? ReferralPalette.accent : Brand.withOpacity(root.textColor, 0.25))
+                AppIcon { id: fieldIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/wallet.svg"; size: 20; color: ReferralPalette.muted }
+                TextInput {
+                    id: address
+                    objectName: "referralPayoutAddress"
+                    anchors.left: fieldIcon.right; anchors.leftMargin: 10
+                    anchors.right: parent.right; anchors.rightMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: root.textColor
+                    font.pixelSize: 14
+                    clip: true
+                    // An address is Latin whatever the language.
+                    horizontalAlignment: TextInput.AlignLeft
+                    LayoutMirroring.enabled: false
+                    cursorDelegate: Rectangle { width: 2; color: ReferralPalette.accent }
+                    AppText { anchors.fill: parent; visible: address.text.length === 0; text: L10n.referralLeaveBlankToUseSavedWallet; color: Brand.withOpacity(root.textColor, 0.4); font.pixelSize: 14; elide: Text.ElideRight }
+                }
+            }
+            AppText { objectName: "referralPayoutError"; visible: text.length > 0; text: root.sheet.fieldError || ""; color: Brand.danger; font.pixelSize: 12 }
+        }
+        GlassButton {
+            objectName: "referralPayoutSubmit"
+            width: parent.width
+            enabled: !root.busy
+            label: root.busy ? "" : L10n.requestPayout
+            onClicked: root.controller.submitPayout(address.text)
+            GlassSpinner { anchors.centerIn: parent; visible: root.busy; width: 20; height: 20; stroke: 2; color: "white" }
+        }
+    }
+}

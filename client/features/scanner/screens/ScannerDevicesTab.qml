@@ -1,0 +1,295 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The devices tab: the network status header, the score card, the scan in progress or the
+// empty state, the scan control, the latest scan, the device list with its filters and the
+// port-forwarding spotlight.
+Flickable {
+    id: root
+    property var controller: null
+    property var screen: null
+    property real topInset: 0
+    readonly property bool ready: controller !== null
+    contentHeight: column.height + topInset + 190
+    boundsBehavior: Flickable.DragOverBounds
+    onDragEnded: if (contentY < -80 && ready) controller.refreshDevices()
+
+    Column {
+        id: column
+        x: 16
+        y: root.topInset + 92
+        width: root.width - 32
+        spacing: 14
+
+        // Network status header.
+        GlassCard {
+            id: statusCard
+            objectName: "scannerStatusHeader"
+            width: column.width
+            padding: 14
+            readonly property var h: root.ready ? root.controller.statusHeader : ({})
+            readonly property color tint: ScannerPalette.role(h.role || "warning")
+            Item {
+                width: parent.width
+                height: 48
+                Rectangle {
+                    id: glow
+                    width: 44; height: 44; radius: 22
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: Brand.withOpacity(statusCard.tint, 0.16)
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/wifi_router.svg"; size: 22; color: statusCard.tint }
+                }
+                Column {
+                    anchors.left: glow.right; anchors.leftMargin: 12
+                    anchors.right: refresh.left; anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Row {
+                        spacing: 8
+                        width: parent.width
+                        AppText { text: statusCard.h.title || ""; color: ScannerPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; width: Math.min(implicitWidth, parent.width - 70) }
+                        Rectangle {
+                            visible: statusCard.h.connected === true
+                            height: 18; width: onlineText.implicitWidth + 18; radius: 9
+                            color: Brand.withOpacity(ScannerPalette.accent, 0.16)
+                            Rectangle { x: 6; anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: ScannerPalette.accent }
+                            AppText { id: onlineText; x: 15; anchors.verticalCenter: parent.verticalCenter; text: statusCard.h.onlineLabel || ""; color: ScannerPalette.accent; font.pixelSize: 10 }
+                        }
+                    }
+                    Row {
+                        spacing: 6
+                        visible: statusCard.h.connected === true
+                        Repeater {
+                            model: [{ text: statusCard.h.localIp || "", icon: "assets/icons/devices.svg" },
+                                    { text: statusCard.h.cidr || "", icon: "assets/icons/lan.svg" }]
+                            delegate: Rectangle { id: d1
+                                required property var modelData
+                                height: 22; width: chipRow.implicitWidth + 12; radius: 11
+                                color: ScannerPalette.faint
+                                Row {
+                                    id: chipRow
+                                    anchors.centerIn: parent
+                                    spacing: 4
+                                    AppIcon { source: d1.modelData.icon; size: 11; color: ScannerPalette.muted }
+                                    AppText { text: d1.modelData.text; color: ScannerPalette.muted; font.family: Brand.fontMono; font.pixelSize: 11 }
+                                }
+                            }
+                        }
+                    }
+                    AppText { visible: statusCard.h.connected !== true; width: parent.width; text: statusCard.h.hint || ""; color: ScannerPalette.muted; font.pixelSize: 12; wrapMode: Text.WordWrap }
+                }
+                GlassSpinner { visible: statusCard.h.loading === true; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; color: statusCard.tint }
+                InkWell {
+                    id: refresh
+                    objectName: "scannerStatusRefresh"
+                    visible: statusCard.h.loading !== true
+                    anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
+                    width: 36; height: 36; radius: 18
+                    onTapped: if (root.ready) root.controller.refreshNetwork()
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/refresh.svg"; size: 18; color: ScannerPalette.muted }
+                }
+            }
+        }
+
+        ScannerScoreCard {
+            width: column.width
+            card: root.ready ? root.controller.scoreCard : ({})
+            visible: card.score !== undefined
+        }
+
+        // The scan in progress.
+        GlassCard {
+            id: activeCard
+            objectName: "scannerActiveScan"
+            width: column.width
+            readonly property var a: root.ready ? root.controller.activeScan : ({})
+            visible: a.title !== undefined
+            Column {
+                width: parent.width
+                spacing: 10
+                AppIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    source: "assets/icons/radar.svg"; size: 44; color: ScannerPalette.accent
+                    RotationAnimation on rotation { from: 0; to: 360; duration: 2000; loops: Animation.Infinite; running: activeCard.visible }
+                }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.title || ""; color: ScannerPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.range || ""; color: ScannerPalette.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
+                Rectangle {
+                    id: track
+                    width: parent.width; height: 6; radius: 3
+                    color: ScannerPalette.faint
+                    clip: true
+                    Rectangle {
+                        id: bar
+                        readonly property real progress: activeCard.a.progress || 0
+                        height: track.height; radius: 3
+                        color: ScannerPalette.accent
+                        width: progress > 0 ? track.width * progress : track.width * 0.3
+                        SequentialAnimation on x {
+                            running: bar.progress <= 0 && activeCard.visible
+                            loops: Animation.Infinite
+                            NumberAnimation { from: 0; to: track.width * 0.7; duration: 900 }
+                            NumberAnimation { from: track.width * 0.7; to: 0; duration: 900 }
+                        }
+                    }
+                }
+                AppText { visible: text.length > 0; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.percent || ""; color: ScannerPalette.accent; font.pixelSize: 13 }
+                Row {
+                    width: parent.width
+                    Repeater {
+                        model: activeCard.a.stats || []
+                        delegate: Column { id: d2
+                            required property var modelData
+                            width: parent.width / 3
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.value; color: ScannerPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.label; color: ScannerPalette.muted; font.pixelSize: 12 }
+                        }
+                    }
+                }
+            }
+        }
+
+        // Before any device is known.
+        GlassCard {
+            objectName: "scannerEmptyState"
+            width: column.width
+            visible: root.ready && root.controller.showEmptyState
+            Column {
+                width: parent.width
+                spacing: 12
+                Item {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 110; height: 110
+                    Repeater {
+                        model: [110, 80, 50]
+                        delegate: Rectangle { id: d3
+                            required property int modelData
+                            anchors.centerIn: parent
+                            width: modelData; height: modelData; radius: modelData / 2
+                            color: Brand.withOpacity(ScannerPalette.accent, 0.07)
+                            border.width: 1; border.color: Brand.withOpacity(ScannerPalette.accent, 0.18)
+                        }
+                    }
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/radar.svg"; size: 30; color: ScannerPalette.accent }
+                }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.discoverYourNetwork; color: ScannerPalette.text; font.pixelSize: 18; font.weight: Font.Bold }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.scanToFindDevices; color: ScannerPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+                Row {
+                    width: parent.width
+                    Repeater {
+                        model: [{ icon: "assets/icons/devices.svg", label: L10n.devices, role: "accent" },
+                                { icon: "assets/icons/shield.svg", label: L10n.security, role: "accent" },
+                                { icon: "assets/icons/lightning.svg", label: L10n.speed, role: "warning" }]
+                        delegate: Column { id: d4
+                            required property var modelData
+                            width: parent.width / 3
+                            spacing: 6
+                            ScannerTile { anchors.horizontalCenter: parent.horizontalCenter; icon: d4.modelData.icon; tint: ScannerPalette.role(d4.modelData.role) }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d4.modelData.label; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        }
+                    }
+                }
+            }
+        }
+
+        ScannerScanControl { width: column.width; controller: root.controller }
+
+        // The latest scan.
+        GlassCard {
+            id: latestCard
+            objectName: "scannerLatestScan"
+            width: column.width
+            readonly property var s: root.ready ? root.controller.latestScan : ({})
+            visible: s.title !== undefined
+            fillColor: Brand.withOpacity(ScannerPalette.accent, 0.06)
+            borderColor: Brand.withOpacity(ScannerPalette.accent, 0.25)
+            Column {
+                width: parent.width
+                spacing: 14
+                Item {
+                    width: parent.width; height: 40
+                    ScannerTile { id: statusTile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: latestCard.s.statusIcon || ""; tint: ScannerPalette.role(latestCard.s.statusRole || "accent") }
+                    Column {
+                        anchors.left: statusTile.right; anchors.leftMargin: 10
+                        anchors.right: gradePill.left; anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        AppText { text: latestCard.s.title || ""; color: ScannerPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+                        AppText { width: parent.width; text: latestCard.s.subtitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                    }
+                    Rectangle {
+                        id: gradePill
+                        anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
+                        visible: (latestCard.s.grade || "").length > 0
+                        width: 36; height: 28; radius: 10
+                        color: ScannerPalette.role(latestCard.s.gradeRole || "red")
+                        AppText { anchors.centerIn: parent; text: latestCard.s.grade || ""; color: "white"; font.pixelSize: 15; font.weight: Font.Bold }
+                    }
+                }
+                Row {
+                    width: parent.width
+                    Repeater {
+                        model: latestCard.s.stats || []
+                        delegate: Column { id: d5
+                            required property var modelData
+                            width: parent.width / Math.max(1, (latestCard.s.stats || []).length)
+                            spacing: 4
+                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: d5.modelData.icon; size: 18; color: ScannerPalette.role(d5.modelData.role) }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d5.modelData.value; color: ScannerPalette.role(d5.modelData.role); font.pixelSize: 20; font.weight: Font.Bold }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d5.modelData.label; color: ScannerPalette.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                        }
+                    }
+                }
+            }
+        }
+
+        ScannerDeviceList {
+            width: column.width
+            controller: root.controller
+            screen: root.screen
+            visible: root.ready && !root.controller.showEmptyState && root.controller.deviceList.cards !== undefined && (root.controller.deviceList.cards.length > 0 || root.controller.deviceList.noResults)
+        }
+
+        // The port-forwarding spotlight.
+        GlassCard {
+            id: spotCard
+            objectName: "scannerSpotlight"
+            width: column.width
+            readonly property var sp: root.ready ? root.controller.spotlight : ({})
+            visible: sp.title !== undefined
+            fillColor: Brand.withOpacity(Brand.brandPink, 0.08)
+            borderColor: Brand.withOpacity(Brand.brandPink, 0.3)
+            Row {
+                width: parent.width
+                spacing: 12
+                ScannerTile { icon: "assets/icons/route.svg"; tint: ScannerPalette.warning }
+                Column {
+                    width: parent.width - 48
+                    spacing: 8
+                    Row {
+                        spacing: 6
+                        AppText { text: spotCard.sp.title || ""; color: ScannerPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+                        Rectangle {
+                            height: 18; width: badge.implicitWidth + 10; radius: 9
+                            color: Brand.brandPink
+                            AppText { id: badge; anchors.centerIn: parent; text: spotCard.sp.badge || ""; color: "white"; font.pixelSize: 10; font.weight: Font.Bold }
+                        }
+                    }
+                    AppText { width: parent.width; text: spotCard.sp.text || ""; color: ScannerPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+                    Row {
+                        spacing: 16
+                        BrandButton { objectName: "scannerGetStarted"; label: spotCard.sp.button || ""; onClicked: if (root.ready) root.controller.getStarted() }
+                        InkWell {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: learn.implicitWidth + 12; height: 32
+                            onTapped: if (root.screen && root.screen.feedback && root.ready) root.screen.feedback.showGlassGuide(root.controller.portForwardGuide, L10n.portForwardingGuide, 0.7, 0.9)
+                            AppText { id: learn; anchors.centerIn: parent; text: spotCard.sp.learnMore || ""; color: ScannerPalette.warning; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

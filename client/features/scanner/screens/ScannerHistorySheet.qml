@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The backend's recent scans, asked for once per opening; a row loads that scan's devices.
+ScannerSheet {
+    id: root
+    objectName: "scannerHistorySheet"
+    property var controller: null
+    property var history: ({ loading: true, rows: [] })
+    title: L10n.scanHistory
+    icon: "assets/icons/history.svg"
+    Connections {
+        target: root.controller
+        function onHistoryChanged(history) { root.history = history; }
+    }
+    Component.onCompleted: if (controller) controller.loadHistory()
+
+    GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28; color: ScannerPalette.accent; visible: root.history.loading === true }
+    AppText {
+        objectName: "scannerHistoryEmpty"
+        visible: root.history.loading !== true && root.history.rows.length === 0
+        width: parent.width; horizontalAlignment: Text.AlignHCenter
+        text: root.history.empty || ""; color: ScannerPalette.muted; font.pixelSize: 14
+    }
+    Repeater {
+        model: root.history.rows
+        delegate: Item {
+            id: row
+            required property var modelData
+            required property int index
+            objectName: "scannerHistoryRow" + index
+            width: parent ? parent.width : 0
+            height: 56
+            ScannerTile { id: rowTile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: row.modelData.icon; tint: ScannerPalette.role(row.modelData.role) }
+            Column {
+                anchors.left: rowTile.right; anchors.leftMargin: 12
+                anchors.right: grade.left; anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                AppText { width: parent.width; text: row.modelData.title; color: ScannerPalette.text; font.family: Brand.fontMono; font.pixelSize: 14; elide: Text.ElideRight }
+                AppText { width: parent.width; text: row.modelData.subtitle; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+            }
+            AppText { id: grade; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.grade; color: ScannerPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+            InkWell {
+                anchors.fill: parent
+                onTapped: {
+                    const scanId = row.modelData.scanId;
+                    const controller = root.controller;
+                    root.close(true);
+                    if (controller) controller.openHistoryScan(scanId);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,88 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+
+// The scan control: the network range, the three scan types and the start button.
+GlassCard {
+    id: root
+    objectName: "scannerScanControl"
+    property var controller: null
+    readonly property var c: controller ? controller.scanControl : ({})
+    Column {
+        width: parent.width
+        spacing: 12
+        Row {
+            spacing: 10
+            ScannerTile { icon: "assets/icons/scanner.svg" }
+            Column {
+                AppText { text: root.c.title || ""; color: ScannerPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold }
+                AppText { text: root.c.subtitle || ""; color: ScannerPalette.muted; font.pixelSize: 12 }
+            }
+        }
+        Rectangle { width: parent.width; height: 1; color: Brand.border }
+        AppText { text: root.c.rangeLabel || ""; color: ScannerPalette.muted; font.pixelSize: 12 }
+        Rectangle {
+            width: parent.width; height: 48; radius: 14
+            color: ScannerPalette.faint
+            border.width: 1
+            border.color: rangeInput.activeFocus ? Brand.withOpacity(ScannerPalette.accent, 0.6) : Brand.glassBorder
+            AppIcon { id: lanIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lan.svg"; size: 18; color: ScannerPalette.muted }
+            TextInput {
+                id: rangeInput
+                objectName: "scannerRangeField"
+                anchors.left: lanIcon.right; anchors.leftMargin: 10
+                anchors.right: parent.right; anchors.rightMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.controller ? root.controller.cidrText : ""
+                color: ScannerPalette.text
+                font.family: Brand.fontMono
+                font.pixelSize: 15
+                clip: true
+                selectByMouse: true
+                horizontalAlignment: TextInput.AlignLeft
+                onTextEdited: if (root.controller) root.controller.cidrText = text
+                AppText { visible: rangeInput.text.length === 0; text: root.c.hint || ""; color: ScannerPalette.grey; font.family: Brand.fontMono; font.pixelSize: 15 }
+            }
+        }
+        Row {
+            id: chips
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: root.c.chips || []
+                delegate: Rectangle {
+                    id: chip
+                    required property var modelData
+                    required property int index
+                    objectName: "scannerScanType" + index
+                    width: (chips.width - 16) / 3
+                    height: 64
+                    radius: 14
+                    color: modelData.selected ? Brand.withOpacity(ScannerPalette.accent, 0.16) : ScannerPalette.faint
+                    border.width: 1
+                    border.color: modelData.selected ? ScannerPalette.accent : Brand.glassBorder
+                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 3
+                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: chip.modelData.icon; size: 18; color: chip.modelData.selected ? ScannerPalette.accent : ScannerPalette.muted }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.label; color: chip.modelData.selected ? ScannerPalette.accent : ScannerPalette.text; font.pixelSize: 13; font.weight: chip.modelData.selected ? Font.Bold : Font.Normal }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.hint; color: ScannerPalette.muted; font.pixelSize: 10 }
+                    }
+                    InkWell { anchors.fill: parent; radius: 14; onTapped: if (root.controller) root.controller.selectScanType(chip.index) }
+                }
+            }
+        }
+        BrandButton {
+            objectName: "scannerStartButton"
+            width: parent.width
+            height: 52
+            label: root.c.button || ""
+            iconAsset: root.c.busy ? "" : "assets/icons/play.svg"
+            loading: root.c.busy === true
+            enabled: root.c.enabled === true
+            opacity: enabled ? 1 : 0.5
+            onClicked: if (root.controller) root.controller.startScan()
+        }
+    }
+}

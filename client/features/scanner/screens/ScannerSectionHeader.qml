@@ -1,0 +1,12 @@
+import QtQuick
+import BrelmX.Ui
+
+// A small icon and a semi-bold muted title above a section.
+Row {
+    id: root
+    property string title: ""
+    property string icon: ""
+    spacing: 8
+    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: root.icon; size: 16; color: ScannerPalette.muted; visible: root.icon.length > 0 }
+    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: ScannerPalette.muted; font.pixelSize: 13; font.weight: Font.DemiBold }
+}

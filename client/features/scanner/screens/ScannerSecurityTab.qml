@@ -1,0 +1,116 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The security tab: the score overview, the four checks that open their sheets and the
+// recommendations.
+Flickable {
+    id: root
+    property var controller: null
+    property var screen: null
+    property real topInset: 0
+    readonly property var s: controller ? controller.securityTab : ({})
+    contentHeight: column.height + topInset + 190
+    boundsBehavior: Flickable.DragOverBounds
+    onDragEnded: if (contentY < -80 && controller) controller.refreshSecurity()
+
+    Column {
+        id: column
+        x: 16
+        y: root.topInset + 92
+        width: root.width - 32
+        spacing: 12
+
+        GlassCard {
+            id: overview
+            objectName: "scannerSecurityOverview"
+            readonly property var o: root.s.overview || ({})
+            readonly property color tint: ScannerPalette.role(o.role || "accent")
+            visible: o.score !== undefined
+            width: column.width
+            Column {
+                width: parent.width
+                spacing: 12
+                Row {
+                    spacing: 12
+                    ScannerTile { icon: overview.o.icon || ""; tint: overview.tint; width: 48; height: 48; iconSize: 24 }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        AppText { text: overview.o.title || ""; color: ScannerPalette.muted; font.pixelSize: 13 }
+                        Row {
+                            spacing: 8
+                            AppText { text: (overview.o.score || "") + (overview.o.outOf || ""); color: ScannerPalette.text; font.pixelSize: 26; font.weight: Font.Bold }
+                            Rectangle {
+                                anchors.verticalCenter: parent.verticalCenter
+                                height: 22; width: bandText.implicitWidth + 14; radius: 11
+                                color: Brand.withOpacity(overview.tint, 0.16)
+                                AppText { id: bandText; anchors.centerIn: parent; text: overview.o.band || ""; color: overview.tint; font.pixelSize: 12; font.weight: Font.DemiBold }
+                            }
+                        }
+                    }
+                }
+                Rectangle {
+                    width: parent.width; height: 6; radius: 3; color: ScannerPalette.faint
+                    Rectangle { width: parent.width * (overview.o.fraction || 0); height: parent.height; radius: 3; color: overview.tint }
+                }
+            }
+        }
+
+        AppText { text: root.s.checksTitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1.2 }
+        Repeater {
+            model: root.s.checks || []
+            delegate: GlassCard {
+                id: checkCard
+                required property var modelData
+                objectName: "scannerCheck_" + modelData.key
+                readonly property color tint: ScannerPalette.role(modelData.role)
+                width: column.width
+                padding: 14
+                tappable: true
+                onTapped: root.screen.openSecuritySheet(checkCard.modelData.key)
+                Item {
+                    width: parent.width; height: Math.max(44, checkText.height)
+                    ScannerTile { id: checkTile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: checkCard.modelData.icon; tint: checkCard.tint; width: 44; height: 44; iconSize: 22 }
+                    Column {
+                        id: checkText
+                        anchors.left: checkTile.right; anchors.leftMargin: 12
+                        anchors.right: chip.left; anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        AppText { width: parent.width; text: checkCard.modelData.title; color: ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: checkCard.modelData.subtitle; color: ScannerPalette.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 2 }
+                    }
+                    Rectangle {
+                        id: chip
+                        anchors.right: arrow.left; anchors.rightMargin: 6; anchors.verticalCenter: parent.verticalCenter
+                        height: 22; width: chipText.implicitWidth + 14; radius: 11
+                        color: Brand.withOpacity(checkCard.tint, 0.16)
+                        AppText { id: chipText; anchors.centerIn: parent; text: checkCard.modelData.status; color: checkCard.tint; font.pixelSize: 11; font.weight: Font.DemiBold }
+                    }
+                    AppIcon { id: arrow; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/arrow_right.svg"; size: 16; color: ScannerPalette.muted }
+                }
+            }
+        }
+
+        AppText { text: root.s.recommendationsTitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1.2 }
+        Repeater {
+            model: root.s.recommendations || []
+            delegate: GlassCard {
+                id: rec
+                required property var modelData
+                width: column.width
+                padding: 14
+                Row {
+                    width: parent.width
+                    spacing: 12
+                    ScannerTile { icon: rec.modelData.icon; tint: ScannerPalette.role(rec.modelData.role) }
+                    Column {
+                        width: parent.width - 48
+                        AppText { width: parent.width; text: rec.modelData.title; color: ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
+                        AppText { width: parent.width; text: rec.modelData.description; color: ScannerPalette.muted; font.pixelSize: 12; wrapMode: Text.WordWrap }
+                    }
+                }
+            }
+        }
+    }
+}

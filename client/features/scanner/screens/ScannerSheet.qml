@@ -1,0 +1,33 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The frame of the scanner's own sheets: a drag handle, an icon with the title, a divider and
+// the content, 20 inside on every side.
+GlassSheet {
+    id: root
+    property string title: ""
+    property string icon: ""
+    default property alias body: column.data
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    Column {
+        id: column
+        x: 20
+        width: root.width - 40
+        topPadding: 12
+        bottomPadding: 24
+        spacing: 12
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 40; height: 4; radius: 2
+            color: Brand.withOpacity(ScannerPalette.text, 0.25)
+        }
+        Row {
+            spacing: 10
+            ScannerTile { icon: root.icon; visible: root.icon.length > 0 }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: ScannerPalette.text; font.pixelSize: 19; font.weight: Font.Bold }
+        }
+        Rectangle { width: parent.width; height: 1; color: Brand.border }
+    }
+}

@@ -1,0 +1,96 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// Everything the service returned for one app: risk, threat indicators and permissions. It only
+// shows; its buttons close it.
+SecuritySheet {
+    id: root
+    objectName: "appDetailSheet"
+    required property var entry
+    fraction: 0.7
+    minFraction: 0.5
+    maxFraction: 0.95
+    readonly property color risk: entry.riskColor
+
+    Row {
+        width: parent.width
+        spacing: 12
+        Rectangle {
+            width: 52; height: 52; radius: 14
+            color: Brand.border
+            AppText { anchors.centerIn: parent; text: root.entry.initial; color: SecurityPalette.text; font.pixelSize: 22; font.weight: Font.Bold }
+        }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 64
+            AppText { width: parent.width; text: root.entry.name; color: SecurityPalette.text; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.packageName; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+        }
+    }
+    Rectangle {
+        objectName: "appDetailRisk"
+        width: parent.width
+        height: 80
+        radius: 14
+        border.color: Brand.withOpacity(root.risk, 0.3)
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Brand.withOpacity(root.risk, 0.2) }
+            GradientStop { position: 1; color: Brand.withOpacity(root.risk, 0.1) }
+        }
+        Column {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            AppText { text: L10n.riskScoreLabel; color: SecurityPalette.muted; font.pixelSize: 12 }
+            Row {
+                AppText { text: root.entry.riskScore; color: root.risk; font.pixelSize: 28; font.weight: Font.Bold }
+                AppText { anchors.bottom: parent.bottom; anchors.bottomMargin: 4; text: "/" + root.entry.hundred; color: SecurityPalette.muted; font.pixelSize: 14 }
+            }
+        }
+        SecurityPill { anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: root.entry.riskLevel; tone: root.risk; strong: true }
+    }
+    AppDetailSection {
+        objectName: "appThreatIndicators"
+        visible: root.entry.threatening
+        title: L10n.threatIndicators
+        icon: "warning_triangle"
+        tone: root.risk
+        Repeater {
+            model: (root.entry.malicious ? [{ text: L10n.malwareDetected, icon: "bug", tone: "danger" }] : [])
+                .concat(root.entry.spyware ? [{ text: L10n.spywareDetectedLabel, icon: "eye", tone: "magenta" }] : [])
+                .concat(root.entry.stalkerware ? [{ text: L10n.stalkerwareDetected, icon: "user_check", tone: "magenta" }] : [])
+            delegate: SecurityListRow { required property var modelData; icon: modelData.icon; tone: SecurityPalette.role(modelData.tone); title: modelData.text }
+        }
+        Repeater {
+            model: root.entry.threats
+            delegate: SecurityListRow { required property string modelData; icon: "shield"; tone: root.risk; title: modelData }
+        }
+    }
+    AppDetailSection {
+        visible: root.entry.dangerousPermissions.length > 0
+        title: L10n.dangerousPermissions
+        icon: "shield"
+        tone: SecurityPalette.pink
+        borderTone: SecurityPalette.magenta
+        Repeater {
+            model: root.entry.dangerousPermissions
+            delegate: AppPermissionRow { required property string modelData; text: modelData; dangerous: true }
+        }
+    }
+    AppDetailSection {
+        objectName: "appAllPermissions"
+        visible: root.entry.permissions.length > 0
+        title: root.entry.permissionsTitle
+        icon: "document"
+        tone: SecurityPalette.accent
+        Repeater {
+            model: root.entry.permissions
+            delegate: AppPermissionRow { required property var modelData; text: modelData.text; dangerous: modelData.dangerous }
+        }
+        AppText { visible: text.length > 0; text: root.entry.morePermissions; color: SecurityPalette.muted; font.pixelSize: 12 }
+    }
+    SecurityButton { visible: root.entry.threatening; width: parent.width; fill: "#FF5C6C"; content: "white"; icon: "trash"; label: L10n.uninstallApp; onClicked: root.close(undefined) }
+    SecurityButton { objectName: "appDetailClose"; width: parent.width; outlined: true; fill: SecurityPalette.text; icon: "close"; label: L10n.close; onClicked: root.close(undefined) }
+}

@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// One verdict of the app scan: the initial, the name and package with the first two threats,
+// the risk level and score, and a chevron to the details.
+GlassCard {
+    id: root
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    required property var entry
+    signal opened()
+    padding: 14
+    radius: 16
+    tappable: true
+    borderColor: entry.threatening ? Brand.withOpacity(entry.riskColor, 0.5) : Brand.glassBorder
+    onTapped: root.opened()
+    Item {
+        width: parent.width
+        height: Math.max(48, info.implicitHeight)
+        Rectangle {
+            id: tile
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: 48; height: 48; radius: 12
+            color: Brand.border
+            AppText { anchors.centerIn: parent; text: root.entry.initial; color: SecurityPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
+        }
+        Column {
+            id: info
+            anchors.left: tile.right
+            anchors.leftMargin: 12
+            anchors.right: risk.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            AppText { width: parent.width; text: root.entry.name; color: SecurityPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.packageName; color: SecurityPalette.muted; font.family: Brand.fontMono; font.pixelSize: 11; elide: Text.ElideRight }
+            Flow {
+                width: parent.width
+                spacing: 4
+                visible: root.entry.threats.length > 0
+                Repeater {
+                    model: root.entry.threats
+                    delegate: SecurityPill { required property string modelData; text: modelData; tone: root.entry.riskColor }
+                }
+            }
+        }
+        Column {
+            id: risk
+            anchors.right: chevron.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            SecurityPill { anchors.right: parent.right; text: root.entry.riskLevel; tone: root.entry.riskColor; strong: true }
+            Row {
+                anchors.right: parent.right
+                AppText { text: root.entry.riskScore; color: root.entry.riskColor; font.pixelSize: 14; font.weight: Font.Bold }
+                AppText { text: "/" + root.entry.hundred; color: SecurityPalette.muted; font.pixelSize: 12 }
+            }
+        }
+        AppIcon { id: chevron; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(L10n.rtl ? "arrow_back_ios" : "arrow_forward_ios"); size: 14; color: SecurityPalette.muted; LayoutMirroring.enabled: false }
+    }
+}

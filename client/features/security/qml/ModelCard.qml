@@ -1,0 +1,69 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// One catalogue model: its icon, name with the downloaded badge, description and size, and its
+// download, progress or delete control.
+GlassCard {
+    id: root
+    required property var model_
+    signal download()
+    signal remove()
+    readonly property bool downloaded: model_.downloaded
+    padding: 14
+    radius: 16
+    Column {
+        width: parent.width
+        spacing: 10
+        Item {
+            width: parent.width
+            height: Math.max(48, texts.implicitHeight)
+            Rectangle {
+                id: tile
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: 48; height: 48; radius: 12
+                color: root.downloaded ? Brand.withOpacity(SecurityPalette.accent, 0.16) : SecurityPalette.faint
+                AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.model_.icon); size: 22; color: root.downloaded ? SecurityPalette.accent : SecurityPalette.muted }
+            }
+            Column {
+                id: texts
+                anchors.left: tile.right
+                anchors.leftMargin: 12
+                anchors.right: control.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 3
+                Row {
+                    spacing: 6
+                    AppText { text: root.model_.name; color: SecurityPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    SecurityPill { visible: root.downloaded; anchors.verticalCenter: parent.verticalCenter; text: L10n.downloadedLabel; tone: SecurityPalette.accent }
+                }
+                AppText { width: parent.width; text: root.model_.description; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.model_.sizeLine; color: SecurityPalette.muted; font.pixelSize: 11 }
+            }
+            Item {
+                id: control
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 36; height: 36
+                SecurityArc { anchors.fill: parent; visible: root.model_.downloading; progress: root.model_.progress }
+                AppIcon {
+                    objectName: "modelAction_" + root.model_.id
+                    anchors.centerIn: parent
+                    visible: !root.model_.downloading
+                    size: 22
+                    source: SecurityPalette.icon(root.downloaded ? "trash" : "key_minimalistic_dl")
+                    color: root.downloaded ? SecurityPalette.danger : SecurityPalette.accent
+                    MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.downloaded ? root.remove() : root.download() }
+                }
+            }
+        }
+        Rectangle {
+            width: parent.width; height: 4; radius: 2
+            visible: root.model_.downloading
+            color: Brand.border
+            Rectangle { width: parent.width * root.model_.progress; height: 4; radius: 2; color: SecurityPalette.accent }
+        }
+    }
+}

@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The on-device model settings over its ModelSettingsController: the status card, one card per
+// catalogue model, Download All and Delete All, and what on-device detection gives.
+SecurityPage {
+    id: root
+    objectName: "modelSettingsScreen"
+    property var shell: null
+    property var controller: shell ? SecurityFeature.createModelSettingsController(shell, root) : null
+    readonly property bool ready: controller !== null
+    title: L10n.mlSettingsTitle
+    iconAsset: SecurityPalette.icon("dna")
+    onBack: if (root.shell) root.shell.leavePage()
+    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
+    Timer { interval: 0; running: root.ready; onTriggered: root.controller.screenShown() }
+    function confirmDeleteAll() {
+        if (!root.feedback) return;
+        root.feedback.showGlassConfirmDialog(L10n.mlSettingsDeleteAllModels, L10n.mlSettingsDeleteAllModelsDesc, "assets/icons/trash.svg",
+                                             L10n.delete_, L10n.cancel, { isDangerous: true },
+                                             function(confirmed) { if (confirmed) root.controller.deleteAll(); });
+    }
+
+    GlassSpinner {
+        objectName: "modelSettingsLoading"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 32; height: 32
+        color: SecurityPalette.accent
+        visible: root.ready && root.controller.isLoading
+    }
+
+    GlassCard {
+        objectName: "modelStatusCard"
+        width: parent.width
+        visible: root.ready && !root.controller.isLoading
+        Column {
+            width: parent.width
+            spacing: 12
+            Row {
+                spacing: 14
+                Rectangle {
+                    width: 48; height: 48; radius: 24
+                    color: root.ready && root.controller.ready ? SecurityPalette.accent : SecurityPalette.faint
+                    AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.ready && root.controller.ready ? "check_plain" : "cloud_off"); size: 22; color: root.ready && root.controller.ready ? Brand.contentOn(SecurityPalette.accent) : SecurityPalette.muted }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    AppText { objectName: "modelStatusTitle"; text: root.ready && root.controller.ready ? L10n.mlSettingsMlReady : L10n.mlSettingsSetupRequired; color: SecurityPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
+                    AppText { text: root.ready ? root.controller.downloadedText : ""; color: SecurityPalette.muted; font.pixelSize: 13 }
+                }
+            }
+            Column {
+                width: parent.width
+                spacing: 6
+                visible: root.ready && root.controller.isDownloading
+                Rectangle {
+                    width: parent.width; height: 6; radius: 3
+                    color: Brand.border
+                    Rectangle { width: parent.width * (root.ready ? root.controller.progress : 0); height: 6; radius: 3; color: SecurityPalette.accent }
+                }
+                AppText { text: root.ready ? root.controller.downloadingText : ""; color: SecurityPalette.muted; font.pixelSize: 12 }
+            }
+        }
+    }
+
+    Column {
+        width: parent.width
+        spacing: 4
+        visible: root.ready && !root.controller.isLoading
+        AppText { text: L10n.mlSettingsMlModels; color: SecurityPalette.text; font.pixelSize: 18; font.weight: Font.Bold }
+        AppText { width: parent.width; text: L10n.mlSettingsDownloadModelsDesc; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+    }
+
+    Column {
+        width: parent.width
+        spacing: 12
+        visible: root.ready && !root.controller.isLoading
+        Repeater {
+            model: root.ready ? root.controller.models : []
+            delegate: ModelCard {
+                required property var modelData
+                width: parent.width
+                model_: modelData
+                onDownload: root.controller.download(modelData.id)
+                onRemove: root.controller.remove(modelData.id)
+            }
+        }
+    }
+
+    Row {
+        width: parent.width
+        spacing: 12
+        visible: root.ready && !root.controller.isLoading
+        SecurityButton {
+            objectName: "modelDownloadAll"
+            width: (parent.width - 12) / 2
+            enabled: root.ready && !root.controller.isDownloading
+            icon: "key_minimalistic_dl"
+            label: L10n.mlSettingsDownloadAll
+            onClicked: root.controller.downloadAll()
+        }
+        SecurityButton {
+            objectName: "modelDeleteAll"
+            width: (parent.width - 12) / 2
+            outlined: true
+            fill: SecurityPalette.danger
+            icon: "trash"
+            label: L10n.mlSettingsDeleteAll
+            onClicked: root.confirmDeleteAll()
+        }
+    }
+
+    GlassCard {
+        width: parent.width
+        visible: root.ready && !root.controller.isLoading
+        Column {
+            width: parent.width
+            spacing: 12
+            SecurityCardHeader { icon: "info_circle"; title: L10n.mlSettingsAboutOnDeviceMl }
+            AppText { width: parent.width; text: L10n.mlSettingsAboutDesc; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            SecurityListRow { icon: "speedometer"; title: L10n.mlSettingsFastDetection; description: L10n.mlSettingsFastDetectionDesc }
+            SecurityListRow { icon: "lock"; title: L10n.mlSettingsPrivate; description: L10n.mlSettingsPrivateDesc }
+            SecurityListRow { icon: "wifi_off"; title: L10n.mlSettingsOfflineReady; description: L10n.mlSettingsOfflineReadyDesc }
+        }
+    }
+}

@@ -1,0 +1,235 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The Pegasus check over its PegasusCheckController: the hero verdict, what Pegasus is, the
+// start, scanning or results card, what is checked and the tips. Every run checks the sample
+// profile, never this computer, and the screen says so.
+SecurityPage {
+    id: root
+    objectName: "pegasusCheckScreen"
+    property var shell: null
+    property var controller: shell ? SecurityFeature.createPegasusCheckController(shell, root) : null
+    readonly property bool ready: controller !== null
+    readonly property string state_: ready ? controller.heroState : "none"
+    readonly property var result: ready ? controller.result : ({})
+    readonly property color tone: state_ === "detected" ? SecurityPalette.danger : (state_ === "none" ? SecurityPalette.muted : SecurityPalette.accent)
+    title: L10n.pegasusDetection
+    iconAsset: SecurityPalette.icon("bug")
+    iconColor: SecurityPalette.danger
+    trailingIcon: SecurityPalette.icon("info_circle")
+    onBack: if (root.shell) root.shell.leavePage()
+    onTrailingTapped: aboutSheet.createObject(root)
+    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
+    Connections {
+        target: root.controller
+        function onMessageShown(message) { root.say(message, "info"); }
+    }
+    Component { id: aboutSheet; PegasusAboutSheet {} }
+
+    SecurityDemoNotice {}
+
+    GlassCard {
+        objectName: "pegasusHero"
+        width: parent.width
+        Column {
+            width: parent.width
+            spacing: 14
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 110; height: 110; radius: 55
+                color: Brand.withOpacity(root.tone, 0.14)
+                border.color: root.tone
+                border.width: 3
+                RotationAnimation on rotation { running: root.state_ === "scanning"; from: 0; to: 360; duration: 3000; loops: Animation.Infinite }
+                SequentialAnimation on scale {
+                    running: root.state_ === "detected"
+                    loops: Animation.Infinite
+                    NumberAnimation { from: 0.95; to: 1.05; duration: 750; easing.type: Easing.InOutQuad }
+                    NumberAnimation { from: 1.05; to: 0.95; duration: 750; easing.type: Easing.InOutQuad }
+                }
+                AppIcon {
+                    anchors.centerIn: parent
+                    size: 48
+                    color: root.tone
+                    source: SecurityPalette.icon(root.state_ === "scanning" ? "radar" : (root.state_ === "detected" ? "danger" : "shield_check"))
+                }
+            }
+            AppText {
+                objectName: "pegasusHeroTitle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.state_ === "scanning" ? L10n.scanningStatus : (root.state_ === "none" ? L10n.notScanned : (root.state_ === "detected" ? L10n.threatDetected : L10n.noThreatsFound))
+                color: root.tone
+                font.pixelSize: 20
+                font.weight: Font.Bold
+            }
+            AppText {
+                objectName: "pegasusHeroLine"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                maximumLineCount: 4
+                color: SecurityPalette.muted
+                font.pixelSize: 13
+                text: root.state_ === "scanning" ? (root.ready ? L10n.text(root.controller.scanStatusKey) : "")
+                    : (root.state_ === "none" ? L10n.runScanToCheck : (root.state_ === "detected" ? L10n.pegasusIndicatorsFound : L10n.sampleDataClean))
+            }
+            Column {
+                width: parent.width
+                spacing: 6
+                visible: root.state_ === "scanning"
+                Rectangle {
+                    width: parent.width; height: 6; radius: 3
+                    color: Brand.border
+                    Rectangle { width: parent.width * (root.ready ? root.controller.scanProgress : 0) / 100; height: 6; radius: 3; color: root.tone }
+                }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: (root.ready ? root.controller.scanProgress : 0) + "%"; color: SecurityPalette.muted; font.pixelSize: 12 }
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 40
+                visible: root.state_ === "detected" || root.state_ === "clean"
+                Column {
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.riskScore || ""; color: root.result.riskHigh ? SecurityPalette.danger : SecurityPalette.accent; font.pixelSize: 24; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.riskScorePegasus; color: SecurityPalette.muted; font.pixelSize: 12 }
+                }
+                Column {
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.indicatorCount || ""; color: root.result.hasIndicators ? SecurityPalette.pink : SecurityPalette.accent; font.pixelSize: 24; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.indicatorsCountLabel; color: SecurityPalette.muted; font.pixelSize: 12 }
+                }
+            }
+        }
+    }
+
+    GlassCard {
+        width: parent.width
+        Column {
+            width: parent.width
+            spacing: 12
+            SecurityCardHeader { icon: "bug"; iconColor: SecurityPalette.danger; title: L10n.whatIsPegasus }
+            AppText { width: parent.width; text: L10n.pegasusDescription; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            Flow {
+                width: parent.width
+                spacing: 8
+                SecurityPill { text: L10n.iosAndAndroid; tone: SecurityPalette.pink }
+                SecurityPill { text: L10n.zeroClick; tone: SecurityPalette.pink }
+                SecurityPill { text: L10n.stateLevel; tone: SecurityPalette.danger }
+            }
+        }
+    }
+
+    // Start card.
+    GlassCard {
+        objectName: "pegasusStartCard"
+        width: parent.width
+        visible: root.state_ === "none"
+        Column {
+            width: parent.width
+            spacing: 12
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon("shield"); size: 36; color: SecurityPalette.accent }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.readyToScan; color: SecurityPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.scanDeviceDescription; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            SecurityButton { objectName: "pegasusStart"; width: parent.width; icon: "play_circle"; label: L10n.startPegasusScan; onClicked: root.controller.startScan() }
+        }
+    }
+
+    // Scanning card.
+    GlassCard {
+        objectName: "pegasusScanningCard"
+        width: parent.width
+        visible: root.state_ === "scanning"
+        Column {
+            width: parent.width
+            spacing: 12
+            SecurityCardHeader { icon: "radar"; title: L10n.scanningDevice }
+            Repeater {
+                model: root.ready ? root.controller.steps : []
+                delegate: Row {
+                    id: step
+                    required property var modelData
+                    spacing: 12
+                    Rectangle {
+                        width: 26; height: 26; radius: 13
+                        color: "transparent"
+                        border.color: step.modelData.done ? SecurityPalette.accent : Brand.border
+                        border.width: 2
+                        Behavior on border.color { ColorAnimation { duration: 300 } }
+                        AppIcon { anchors.centerIn: parent; visible: step.modelData.done; source: SecurityPalette.icon("check_plain"); size: 14; color: SecurityPalette.accent }
+                        GlassSpinner { anchors.centerIn: parent; width: 14; height: 14; visible: !step.modelData.done; color: SecurityPalette.muted }
+                    }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: step.modelData.label; color: step.modelData.done ? SecurityPalette.text : SecurityPalette.muted; font.pixelSize: 13 }
+                }
+            }
+        }
+    }
+
+    // Results card.
+    GlassCard {
+        objectName: "pegasusResultsCard"
+        width: parent.width
+        visible: root.state_ === "detected" || root.state_ === "clean"
+        Column {
+            width: parent.width
+            spacing: 14
+            SecurityCardHeader {
+                icon: root.result.detected ? "warning_triangle" : "check_circle"
+                iconColor: root.result.detected ? SecurityPalette.danger : SecurityPalette.accent
+                title: root.result.detected ? L10n.scanResultsThreatsFound : L10n.scanResultsTitle
+                actionText: L10n.rescan
+                onAction: root.controller.startScan()
+            }
+            Rectangle {
+                width: parent.width
+                height: actionColumn.implicitHeight + 24
+                radius: 12
+                visible: root.result.detected === true
+                color: Brand.withOpacity(SecurityPalette.danger, 0.12)
+                Column {
+                    id: actionColumn
+                    x: 12; y: 12
+                    width: parent.width - 24
+                    spacing: 6
+                    AppText { text: L10n.immediateActionRequired; color: SecurityPalette.danger; font.pixelSize: 14; font.weight: Font.Bold }
+                    AppText { width: parent.width; visible: text.length > 0; text: root.result.recommendation || ""; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                }
+            }
+            SecurityFindingList { title: L10n.indicatorsDetected; entries: root.result.indicators || []; onCopyRequested: text => root.controller.copy(text) }
+            SecurityFindingList { title: L10n.suspiciousProcesses; entries: root.result.processes || []; tone: SecurityPalette.magenta; onCopyRequested: text => root.controller.copy(text) }
+            SecurityFindingList { title: L10n.suspiciousApps; entries: root.result.packages || []; tone: SecurityPalette.magenta; onCopyRequested: text => root.controller.copy(text) }
+            Rectangle {
+                objectName: "pegasusCleanBox"
+                width: parent.width
+                height: cleanText.implicitHeight + 24
+                radius: 12
+                visible: root.result.detected === false
+                color: Brand.withOpacity(SecurityPalette.accent, 0.12)
+                AppIcon { id: cleanMark; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("shield_check"); size: 20; color: SecurityPalette.accent }
+                AppText { id: cleanText; anchors.left: cleanMark.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleDataClean; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            }
+            AppText { text: root.result.lastScanned || ""; color: SecurityPalette.muted; font.pixelSize: 12 }
+        }
+    }
+
+    GlassCard {
+        width: parent.width
+        Column {
+            width: parent.width
+            spacing: 14
+            SecurityCardHeader { icon: "check_circle"; title: L10n.whatWeCheck }
+            SecurityListRow { icon: "dns"; title: L10n.knownPegasusDomains; description: L10n.checksNetworkConnections }
+            SecurityListRow { icon: "server"; title: L10n.suspiciousProcesses; description: L10n.detectsHiddenProcesses }
+            SecurityListRow { icon: "widget"; title: L10n.maliciousAppsTitle; description: L10n.scansForPegasusApps }
+            SecurityListRow { icon: "database"; title: L10n.systemModifications; description: L10n.checksUnauthorizedChanges }
+            SecurityListRow { icon: "bug"; title: L10n.exploitationArtifacts; description: L10n.looksForExploits }
+            SecurityListRow { icon: "wifi_find"; title: L10n.networkAnomalies; description: L10n.detectsExfiltration }
+        }
+    }
+
+    SecurityTips {
+        title: L10n.protectionTips
+        controller: root.controller
+        tips: [L10n.tipKeepUpdated, L10n.tipAvoidUnknownLinks, L10n.tipCautionMessages, L10n.tipUseEncryptedApps,
+               L10n.tipReviewPermissions, L10n.tipUseMobileSecurity]
+    }
+}

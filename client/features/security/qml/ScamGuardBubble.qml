@@ -1,0 +1,45 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// One message of the chat: the user's at the end in lime, the assistant's at the start, its
+// border telling the verdict.
+Item {
+    id: root
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    required property var message
+    readonly property bool mine: message.fromUser
+    height: bubble.height
+    Rectangle {
+        id: bubble
+        anchors.right: root.mine ? parent.right : undefined
+        anchors.left: root.mine ? undefined : parent.left
+        width: Math.min(root.width * 0.82, Math.max(body.implicitWidth, time.implicitWidth) + 28)
+        height: body.height + time.height + 28
+        radius: 16
+        color: root.mine ? SecurityPalette.accent : Brand.withOpacity(Brand.dark ? "#000000" : "#12121C", Brand.dark ? 0.35 : 0.06)
+        border.color: root.message.tone === "scam" ? Brand.withOpacity(SecurityPalette.danger, 0.5)
+                    : (root.message.tone === "safe" ? Brand.withOpacity(SecurityPalette.accent, 0.5) : Brand.withOpacity(SecurityPalette.text, 0.1))
+        Text {
+            id: body
+            x: 14; y: 12
+            width: bubble.width - 28
+            text: root.message.html
+            textFormat: Text.StyledText
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            font.family: Brand.fontSans
+            color: root.mine ? "#0B0B0E" : SecurityPalette.text
+        }
+        AppText {
+            id: time
+            anchors.top: body.bottom
+            anchors.topMargin: 4
+            x: 14
+            text: root.message.time
+            color: root.mine ? Brand.withOpacity("#0B0B0E", 0.55) : SecurityPalette.muted
+            font.pixelSize: 10
+        }
+    }
+}

@@ -1,0 +1,40 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The checks the scam guard made in this run, from its provider.
+SecuritySheet {
+    id: root
+    objectName: "scamGuardHistorySheet"
+    property var controller: null
+    fraction: 0.6
+    AppText { text: L10n.analysisHistory; color: SecurityPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
+    AppText { visible: root.controller !== null && root.controller.history.length === 0; text: L10n.noRecentSecurityActivity; color: SecurityPalette.muted; font.pixelSize: 13 }
+    Repeater {
+        model: root.controller ? root.controller.history : []
+        delegate: GlassCard {
+            id: entry
+            required property var modelData
+            readonly property color tone: modelData.threat ? SecurityPalette.danger : SecurityPalette.accent
+            width: parent.width
+            padding: 12
+            borderColor: Brand.withOpacity(tone, 0.3)
+            Item {
+                width: parent.width
+                height: 40
+                AppIcon { id: mark; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(entry.modelData.threat ? "warning_triangle" : "check_circle"); size: 20; color: entry.tone }
+                Column {
+                    anchors.left: mark.right
+                    anchors.leftMargin: 10
+                    anchors.right: when.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    AppText { width: parent.width; text: entry.modelData.title; color: SecurityPalette.text; font.pixelSize: 13; elide: Text.ElideRight }
+                    AppText { text: entry.modelData.status; color: entry.tone; font.pixelSize: 12 }
+                }
+                AppText { id: when; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: entry.modelData.when; color: SecurityPalette.muted; font.pixelSize: 11 }
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// A security screen's frame: the backdrop, one scrolling column under a floating glass header.
+// Pulling the column past its top asks for a refresh.
+Item {
+    id: root
+    property string title: ""
+    property string iconAsset: ""
+    property color iconColor: SecurityPalette.accent
+    property string trailingIcon: ""
+    property real topInset: 0
+    property GlassFeedbackHost feedback: null
+    property alias flickable: flick
+    default property alias content: column.data
+    signal back()
+    signal trailingTapped()
+    signal refreshRequested()
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    function say(message, type) { if (root.feedback) root.feedback.showGlassSnackBar(message, type || "info"); }
+
+    Rectangle { anchors.fill: parent; color: Brand.bg }
+    GlassGradientBackground { anchors.fill: parent; position: "top" }
+    GlassGradientBackground { anchors.fill: parent; position: "bottom" }
+
+    Flickable {
+        id: flick
+        objectName: "securityScroll"
+        anchors.fill: parent
+        contentHeight: column.height + header.height + 40
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        onDragEnded: if (contentY < -70) root.refreshRequested()
+        Column {
+            id: column
+            x: 20
+            y: header.height + 16
+            width: flick.width - 40
+            spacing: 20
+        }
+    }
+    GlassPillHeader {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        topInset: root.topInset
+        title: root.title
+        iconAsset: root.iconAsset
+        iconColor: root.iconColor
+        trailingIcon: root.trailingIcon
+        onBack: root.back()
+        onTrailingTapped: root.trailingTapped()
+    }
+}

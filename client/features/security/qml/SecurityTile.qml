@@ -1,0 +1,37 @@
+import QtQuick
+import BrelmX.Ui
+
+// A figure tile: an icon over the number, scaled down to fit, over a one-line label.
+GlassCard {
+    id: root
+    property string icon: ""
+    property color tone: SecurityPalette.accent
+    property string value: ""
+    property string label: ""
+    padding: 12
+    radius: 16
+    height: 96
+    Column {
+        width: parent.width
+        spacing: 4
+        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon(root.icon); size: 20; color: root.tone }
+        AppText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.value
+            color: SecurityPalette.text
+            font.pixelSize: 20
+            font.weight: Font.Bold
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
+        }
+        AppText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.label
+            color: SecurityPalette.muted
+            font.pixelSize: 11
+            elide: Text.ElideRight
+        }
+    }
+}

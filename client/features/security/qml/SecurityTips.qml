@@ -1,0 +1,35 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+
+// A card of numbered tips, each number in the language's digits on a magenta disc.
+GlassCard {
+    id: root
+    property string title: ""
+    property var tips: []
+    property var controller: null
+    width: parent ? parent.width : 0
+    Column {
+        width: parent.width
+        spacing: 12
+        SecurityCardHeader { icon: "lightbulb"; iconColor: SecurityPalette.pink; title: root.title }
+        Repeater {
+            model: root.tips
+            delegate: Item {
+                id: tip
+                required property string modelData
+                required property int index
+                width: parent.width
+                height: Math.max(28, tipText.implicitHeight)
+                Rectangle {
+                    id: disc
+                    anchors.left: parent.left
+                    width: 28; height: 28; radius: 14
+                    color: Brand.withOpacity(SecurityPalette.magenta, 0.18)
+                    AppText { anchors.centerIn: parent; text: root.controller ? root.controller.number(tip.index + 1) : String(tip.index + 1); color: SecurityPalette.pink; font.pixelSize: 12; font.weight: Font.Bold }
+                }
+                AppText { id: tipText; anchors.left: disc.right; anchors.leftMargin: 12; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tip.modelData; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            }
+        }
+    }
+}

@@ -1,0 +1,24 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// What spyware and stalkerware do.
+SecuritySheet {
+    id: root
+    objectName: "spywareInfoSheet"
+    fraction: 0.6
+    AppText { width: parent.width; text: L10n.aboutSpywareStalkerware; color: SecurityPalette.text; font.pixelSize: 20; font.weight: Font.Bold; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+    AppText { width: parent.width; text: L10n.spywareStalkerwareDescription; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+    Repeater {
+        model: [L10n.locationTracking, L10n.messageInterception, L10n.callRecording, L10n.keyloggersDescription, L10n.screenCaptureCategory]
+        delegate: Row {
+            id: item
+            required property string modelData
+            spacing: 8
+            AppIcon { source: SecurityPalette.icon(L10n.rtl ? "arrow_back_ios" : "arrow_forward_ios"); size: 12; color: SecurityPalette.pink; LayoutMirroring.enabled: false }
+            AppText { text: item.modelData; color: SecurityPalette.text; font.pixelSize: 13 }
+        }
+    }
+    AppText { width: parent.width; text: L10n.regularScanningHelps; color: SecurityPalette.accent; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+}

@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// Every field of one feed item. Correlate only closes the sheet; blocking is not offered, since
+// nothing would keep the indicator blocked.
+SecuritySheet {
+    id: root
+    objectName: "threatDetailSheet"
+    required property var entry
+    property var controller: null
+    fraction: 0.6
+    minFraction: 0.3
+    maxFraction: 0.9
+
+    Row {
+        width: parent.width
+        spacing: 12
+        Rectangle {
+            width: 52; height: 52; radius: 14
+            color: Brand.withOpacity(root.entry.severityColor, 0.2)
+            AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.entry.typeIcon); size: 24; color: root.entry.severityColor }
+        }
+        Column {
+            spacing: 6
+            anchors.verticalCenter: parent.verticalCenter
+            Row {
+                spacing: 6
+                SecurityPill { text: root.entry.severity; tone: root.entry.severityColor; strong: true }
+                SecurityPill { text: root.entry.type }
+            }
+            AppText { text: L10n.sourceInfoLabel + ": " + root.entry.source; color: SecurityPalette.muted; font.pixelSize: 13 }
+        }
+    }
+    AppText { text: L10n.indicatorValue; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+    Rectangle {
+        width: parent.width
+        height: value.implicitHeight + 24
+        radius: 12
+        color: SecurityPalette.faint
+        border.color: Brand.border
+        TextEdit {
+            id: value
+            objectName: "threatDetailValue"
+            x: 12; y: 12
+            width: parent.width - 56
+            text: root.entry.value
+            readOnly: true
+            selectByMouse: true
+            color: SecurityPalette.text
+            font.family: Brand.fontMono
+            font.pixelSize: 13
+            wrapMode: TextEdit.WrapAnywhere
+        }
+        AppIcon {
+            objectName: "threatDetailCopy"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            source: SecurityPalette.icon("copy"); size: 18; color: SecurityPalette.muted
+            MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: if (root.controller) root.controller.copy(root.entry.value) }
+        }
+    }
+    Repeater {
+        model: [{ label: L10n.idLabel, value: root.entry.id }, { label: L10n.firstSeen, value: root.entry.firstSeen },
+                { label: L10n.sourceInfoLabel, value: root.entry.source }]
+        delegate: Row {
+            id: detailRow
+            required property var modelData
+            width: parent.width
+            AppText { width: 110; text: detailRow.modelData.label; color: SecurityPalette.muted; font.pixelSize: 13 }
+            AppText { width: parent.width - 110; text: detailRow.modelData.value; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WrapAnywhere; maximumLineCount: 12 }
+        }
+    }
+    AppText { visible: root.entry.tags.length > 0; text: L10n.tagsLabel; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+    Flow {
+        width: parent.width
+        spacing: 6
+        visible: root.entry.tags.length > 0
+        Repeater {
+            model: root.entry.tags
+            delegate: SecurityPill { required property string modelData; text: modelData; tone: SecurityPalette.accent }
+        }
+    }
+    SecurityButton { objectName: "threatDetailCorrelate"; width: parent.width; icon: "hub"; label: L10n.correlate; onClicked: root.close(undefined) }
+}

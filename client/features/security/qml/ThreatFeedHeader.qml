@@ -1,0 +1,159 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The feed tab above its cards: the figures, the search and filter bar, the filter panel, and
+// the loading, error and empty states.
+Column {
+    id: root
+    property var controller: null
+    bottomPadding: 12
+    spacing: 14
+    Row {
+        id: figures
+        width: parent.width
+        spacing: 10
+        Repeater {
+            model: root.controller !== null ? root.controller.statTiles : []
+            delegate: SecurityTile {
+                required property var modelData
+                width: (figures.width - 20) / 3
+                icon: modelData.icon
+                tone: SecurityPalette.role(modelData.tone)
+                value: modelData.value
+                label: modelData.label
+            }
+        }
+    }
+    Item {
+        width: parent.width
+        height: 48
+        SecurityField {
+            objectName: "threatSearch"
+            anchors.left: parent.left
+            anchors.right: filterButton.left
+            anchors.rightMargin: 10
+            hint: L10n.searchThreats
+            text: root.controller !== null ? root.controller.searchText : ""
+            onEdited: text => root.controller.searchText = text
+        }
+        Rectangle {
+            id: filterButton
+            objectName: "threatFilterButton"
+            anchors.right: parent.right
+            width: 48; height: 48; radius: 14
+            readonly property bool active: root.controller !== null && root.controller.activeFilterCount > 0
+            color: root.controller !== null && (root.controller.showFilters || active) ? Brand.withOpacity(SecurityPalette.accent, 0.14) : Brand.glassFill
+            border.color: active ? SecurityPalette.accent : Brand.glassBorder
+            AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon("sliders"); size: 20; color: filterButton.active ? SecurityPalette.accent : SecurityPalette.muted }
+            Rectangle {
+                visible: filterButton.active
+                anchors.right: parent.right; anchors.top: parent.top; anchors.margins: -4
+                width: 18; height: 18; radius: 9
+                color: SecurityPalette.accent
+                AppText { anchors.centerIn: parent; text: root.controller !== null ? String(root.controller.activeFilterCount) : ""; color: Brand.contentOn(SecurityPalette.accent); font.pixelSize: 10; font.weight: Font.Bold }
+            }
+            MouseArea { anchors.fill: parent; onClicked: root.controller.showFilters = !root.controller.showFilters }
+        }
+    }
+    GlassCard {
+        objectName: "threatFilterPanel"
+        width: parent.width
+        padding: 14
+        visible: root.controller !== null && root.controller.showFilters
+        Column {
+            width: parent.width
+            spacing: 10
+            AppText { text: L10n.severityLabel; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: root.controller !== null ? root.controller.severityChips : []
+                    delegate: Rectangle {
+                        id: severityChip
+                        required property var modelData
+                        readonly property bool selected: root.controller.selectedSeverity === modelData.value
+                        objectName: "severityChip_" + modelData.value
+                        width: severityText.implicitWidth + 24; height: 32; radius: 16
+                        color: selected ? Brand.withOpacity(modelData.color, 0.3) : "transparent"
+                        border.color: selected ? modelData.color : Brand.border
+                        AppText { id: severityText; anchors.centerIn: parent; text: severityChip.modelData.label; color: severityChip.selected ? "white" : severityChip.modelData.color; font.pixelSize: 12; font.weight: severityChip.selected ? Font.Bold : Font.Medium }
+                        MouseArea { anchors.fill: parent; onClicked: root.controller.toggleSeverity(severityChip.modelData.value) }
+                    }
+                }
+            }
+            AppText { text: L10n.indicatorTypeLabel; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: root.controller !== null ? root.controller.typeChips : []
+                    delegate: Rectangle {
+                        id: typeChip
+                        required property var modelData
+                        readonly property bool selected: root.controller.selectedType === modelData.value
+                        readonly property color tone: selected ? SecurityPalette.accent : SecurityPalette.muted
+                        objectName: "typeChip_" + modelData.value
+                        width: typeRow.implicitWidth + 24; height: 32; radius: 16
+                        color: selected ? Brand.withOpacity(SecurityPalette.accent, 0.14) : "transparent"
+                        border.color: selected ? SecurityPalette.accent : Brand.border
+                        Row {
+                            id: typeRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(typeChip.modelData.icon); size: 14; color: typeChip.tone }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: typeChip.modelData.label; color: typeChip.tone; font.pixelSize: 12 }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: root.controller.toggleType(typeChip.modelData.value) }
+                    }
+                }
+            }
+            AppText {
+                objectName: "threatClearFilters"
+                visible: root.controller !== null && root.controller.activeFilterCount > 0
+                text: L10n.clearFilters; color: SecurityPalette.danger; font.pixelSize: 13; font.weight: Font.DemiBold
+                MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.clearFilters() }
+            }
+        }
+    }
+    // The states without a list.
+    Column {
+        objectName: "threatFeedLoading"
+        width: parent.width
+        topPadding: 40
+        spacing: 12
+        visible: root.controller !== null && root.controller.feedState === "loading"
+        GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 30; height: 30; color: SecurityPalette.accent }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.loadingThreatIntelligence; color: SecurityPalette.muted; font.pixelSize: 13 }
+    }
+    Column {
+        objectName: "threatFeedError"
+        width: parent.width
+        topPadding: 40
+        spacing: 12
+        visible: root.controller !== null && root.controller.feedState === "error"
+        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon("error_outline"); size: 40; color: SecurityPalette.danger }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.controller !== null ? root.controller.error : ""; color: SecurityPalette.text; font.pixelSize: 14; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+        SecurityButton { objectName: "threatFeedRetry"; anchors.horizontalCenter: parent.horizontalCenter; width: 160; icon: "refresh"; label: L10n.retry; onClicked: root.controller.refresh() }
+    }
+    Column {
+        objectName: "threatFeedEmpty"
+        width: parent.width
+        topPadding: 40
+        spacing: 12
+        visible: root.controller !== null && root.controller.feedState === "empty"
+        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon("search_off"); size: 40; color: SecurityPalette.muted }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.controller !== null && root.controller.searchText.length > 0 ? L10n.noThreatsMatchSearch : L10n.noThreatsFoundLabel; color: SecurityPalette.text; font.pixelSize: 14 }
+        SecurityButton {
+            objectName: "threatFeedEmptyClear"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 180
+            outlined: true
+            visible: root.controller !== null && (root.controller.searchText.length > 0 || root.controller.activeFilterCount > 0)
+            label: L10n.clearFilters
+            onClicked: root.controller.clearSearchAndFilters()
+        }
+    }
+}

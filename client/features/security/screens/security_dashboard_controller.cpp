@@ -1,0 +1,216 @@
+#include "features/security/screens/security_dashboard_controller.h"
+
+#include <QVariantMap>
+#include <algorithm>
+
+#include "app_localizations.h"
+#include "features/security/screens/security_format.h"
+#include "features/security/security_providers.h"
+#include "presentation/localization/app_message_lookup.h"
+
+namespace brelmx {
+
+namespace {
+
+qint64 countOf(const std::vector<std::pair<QString, qint64>>& map, const char* word) {
+  for (const auto& [name, count] : map) {
+    if (name == QLatin1String(word)) return count;
+  }
+  return 0;
+}
+
+// Critical and high in the danger colour, medium and low in magenta.
+constexpr const char* kSeverities[] = {"critical", "high", "medium", "low"};
+QString severityTone(int index) { return index < 2 ? QStringLiteral("danger") : QStringLiteral("magenta"); }
+
+}  // namespace
+
+SecurityDashboardController::SecurityDashboardController(SecurityProviders& providers, Clock& clock, QObject* parent)
+    : QObject(parent), m_providers(providers), m_clock(clock), m_ready(providers.isInitialized()) {
+  connect(&providers.threatIntel(), &ThreatIntelProvider::changed, this, &SecurityDashboardController::changed);
+  connect(&providers.appSecurity(), &AppSecurityProvider::changed, this, &SecurityDashboardController::changed);
+  connect(&providers.scamGuard(), &VozuZadurProvider::changed, this, &SecurityDashboardController::changed);
+}
+
+SecurityDashboardController::~SecurityDashboardController() { m_lifetime.end(); }
+
+void SecurityDashboardController::setLanguage(const QString& language) {
+  if (m_language.set(language)) emit changed();
+}
+
+void SecurityDashboardController::screenShown() {
+  [](SecurityDashboardController* self) -> QCoro::Task<void> {
+    const Lifetime::Watch alive = self->m_lifetime.watch();
+    SecurityProviders& providers = self->m_providers;
+    co_await providers.openDashboard();
+    if (!alive.alive()) co_return;
+    self->m_ready = true;
+    emit self->changed();
+  }(this);
+}
+
+void SecurityDashboardController::refresh() {
+  m_providers.threatIntel().loadStats();
+  m_providers.scamGuard().loadStats();
+}
+
+void SecurityDashboardController::retryStats() { m_providers.threatIntel().loadStats(); }
+
+void SecurityDashboardController::setProtection(const QString& name, bool on) {
+  std::optional<bool> sms, url, qr, call;
+  if (name == QLatin1String("sms")) sms = on;
+  else if (name == QLatin1String("url")) url = on;
+  else if (name == QLatin1String("qr")) qr = on;
+  else if (name == QLatin1String("call")) call = on;
+  else return;
+  // The switch shows the stored toggle again until the service has accepted the change.
+  emit changed();
+  m_providers.scamGuard().updateProtectionSettings(sms, url, qr, call);
+}
+
+void SecurityDashboardController::comingSoon(const QString& messageKey) {
+  if (!messageKey.endsWith(QLatin1String("ComingSoon"))) return;
+  const AppMessageLookup lookup(m_language.name());
+  if (const auto text = lookup.message(messageKey)) emit messageShown(*text);
+}
+
+int SecurityDashboardController::securityScore(int threatCount, bool pegasusDetected) {
+  int score = 100;
+  if (threatCount > 0) score -= std::min(threatCount * 10, 50);
+  if (pegasusDetected) score -= 50;
+  return std::clamp(score, 0, 100);
+}
+
+QString SecurityDashboardController::toneOf(int score) {
+  if (score >= 70) return QStringLiteral("accent");
+  if (score < 50) return QStringLiteral("danger");
+  return QStringLiteral("pink");
+}
+
+QString SecurityDashboardController::statusKey(int score) {
+  if (score >= 90) return QStringLiteral("excellentProtection");
+  if (score >= 70) return QStringLiteral("goodProtection");
+  if (score >= 50) return QStringLiteral("needsAttentionProtection");
+  return QStringLiteral("atRiskActionRequired");
+}
+
+bool SecurityDashboardController::scoreLoading() const {
+  return !m_ready || m_providers.threatIntel().isLoadingStats() || m_providers.scamGuard().isLoadingStats();
+}
+
+int SecurityDashboardController::threatCount() const { return m_providers.appSecurity().threatCount(); }
+
+int SecurityDashboardController::score() const {
+  const auto& pegasus = m_providers.appSecurity().pegasusResult();
+  return securityScore(threatCount(), pegasus && pegasus->isPegasusDetected);
+}
+
+QString SecurityDashboardController::statusText() const {
+  return AppMessageLookup(m_language.name()).message(statusKey(score())).value_or(QString());
+}
+
+qint64 SecurityDashboardController::scamsBlocked() const {
+  const auto& stats = m_providers.scamGuard().stats();
+  return stats ? stats->scamsDetected : 0;
+}
+
+QString SecurityDashboardController::alertText() const {
+  const auto& pegasus = m_providers.appSecurity().pegasusResult();
+  if (pegasus && pegasus->isPegasusDetected) return m_language.texts().spywareDetected();
+  if (threatCount() > 0) return m_language.texts().securityThreatsDetected();
+  return {};
+}
+
+QString SecurityDashboardController::statsState() const {
+  const ThreatIntelProvider& threats = m_providers.threatIntel();
+  if (threats.isLoadingStats()) return QStringLiteral("loading");
+  return threats.stats() ? QStringLiteral("loaded") : QStringLiteral("failed");
+}
+
+QVariantList SecurityDashboardController::statTiles() const {
+  const auto& stats = m_providers.threatIntel().stats();
+  if (!stats) return {};
+  const QString code = m_language.code();
+  const auto& l = m_language.texts();
+  auto tile = [&](const QString& label, qint64 value, const char* icon, const char* tone) {
+    return QVariantMap{{"label", label},
+                       {"value", SecurityFormat::compactCount(code, value)},
+                       {"icon", QString::fromLatin1(icon)},
+                       {"tone", QString::fromLatin1(tone)}};
+  };
+  return {tile(l.totalIocs(), stats->totalIndicators, "fingerprint", "pink"),
+          tile(l.last24Hours(), stats->last24h, "clock_circle", "accent"),
+          tile(l.last7Days(), stats->last7d, "history", "pink")};
+}
+
+bool SecurityDashboardController::showSeverity() const {
+  const auto& stats = m_providers.threatIntel().stats();
+  return stats && !stats->bySeverity.empty();
+}
+
+QVariantList SecurityDashboardController::severitySegments() const {
+  const auto& stats = m_providers.threatIntel().stats();
+  if (!stats) return {};
+  qint64 total = 0;
+  for (const auto& entry : stats->bySeverity) total += entry.second;
+  if (total == 0) return {};
+  qint64 shown = 0;
+  for (const char* word : kSeverities) shown += countOf(stats->bySeverity, word);
+  QVariantList segments;
+  for (int i = 0; i < 4; ++i) {
+    const qint64 count = countOf(stats->bySeverity, kSeverities[i]);
+    if (count > 0) segments.append(QVariantMap{{"tone", severityTone(i)}, {"share", double(count) / double(shown)}});
+  }
+  return segments;
+}
+
+QVariantList SecurityDashboardController::severityLabels() const {
+  const auto& stats = m_providers.threatIntel().stats();
+  if (!stats) return {};
+  QVariantList labels;
+  for (int i = 0; i < 4; ++i) {
+    labels.append(QVariantMap{{"name", QString::fromLatin1(kSeverities[i])},
+                              {"count", QString::number(countOf(stats->bySeverity, kSeverities[i]))},
+                              {"tone", severityTone(i)}});
+  }
+  return labels;
+}
+
+QVariantList SecurityDashboardController::protections() const {
+  const VozuZadurProvider& scam = m_providers.scamGuard();
+  const auto& l = m_language.texts();
+  auto row = [](const char* name, const QString& title, const QString& description, const char* icon, bool on) {
+    return QVariantMap{{"name", QString::fromLatin1(name)}, {"title", title}, {"description", description},
+                       {"icon", QString::fromLatin1(icon)}, {"on", on}};
+  };
+  return {row("sms", l.smsProtection(), l.scansMessagesForPhishing(), "chat_round", scam.smsProtection()),
+          row("url", l.urlProtection(), l.blocksMaliciousLinks(), "link", scam.urlProtection()),
+          row("qr", l.qrCodeProtection(), l.scansQrCodesBeforeOpening(), "qr_code", scam.qrProtection()),
+          row("call", l.callProtection(), l.identifiesSpamCallers(), "phone_rounded", scam.callProtection())};
+}
+
+QVariantList SecurityDashboardController::activity() const {
+  const VozuZadurProvider& scam = m_providers.scamGuard();
+  const auto& l = m_language.texts();
+  const QDateTime now = m_clock.now();
+  QVariantList rows;
+  if (!scam.smsHistory().empty()) {
+    const SMSAnalysisResult& sms = scam.smsHistory().front();
+    rows.append(QVariantMap{{"icon", QStringLiteral("chat_round")},
+                            {"flagged", sms.isScam},
+                            {"title", sms.isScam ? l.scamSmsBlocked() : l.smsChecked()},
+                            {"detail", SecurityFormat::shortened(sms.message)},
+                            {"age", SecurityFormat::timeAgo(l, sms.analyzedAt, now, false)}});
+  }
+  if (!scam.urlHistory().empty()) {
+    const URLAnalysisResult& url = scam.urlHistory().front();
+    rows.append(QVariantMap{{"icon", QStringLiteral("link")},
+                            {"flagged", url.isMalicious},
+                            {"title", url.isMalicious ? l.maliciousUrlBlocked() : l.urlChecked()},
+                            {"detail", SecurityFormat::shortened(url.url)},
+                            {"age", SecurityFormat::timeAgo(l, url.receivedAt, now, false)}});
+  }
+  return rows;
+}
+
+}  // namespace brelmx

@@ -1,0 +1,238 @@
+#include "features/security/screens/threat_feed_controller.h"
+
+#include <QClipboard>
+#include <QColor>
+#include <QGuiApplication>
+
+#include "app_localizations.h"
+#include "features/security/screens/security_format.h"
+#include "features/security/threat_intel_provider.h"
+#include "rtl_helper.h"
+
+namespace brelmx {
+
+namespace {
+
+constexpr const char* kSeverityValues[] = {"critical", "high", "medium", "low", "info"};
+constexpr const char* kTypeValues[] = {"ip", "domain", "url", "hash", "email"};
+
+struct Example {
+  const char* value;
+  const char* type;
+};
+constexpr Example kExamples[] = {{"185.220.101.1", "ip"},
+                                 {"secure-login-verify.example", "domain"},
+                                 {"http://account-update.example/login", "url"},
+                                 {"a1b2c3d4e5f6...", "hash"}};
+
+
+}  // namespace
+
+ThreatFeedController::ThreatFeedController(ThreatIntelProvider& provider, Clock& clock, QObject* parent)
+    : QObject(parent), m_provider(provider), m_clock(clock) {
+  connect(&provider, &ThreatIntelProvider::changed, this, &ThreatFeedController::changed);
+}
+
+ThreatFeedController::~ThreatFeedController() { m_lifetime.end(); }
+
+void ThreatFeedController::setLanguage(const QString& language) {
+  if (m_language.set(language)) emit changed();
+}
+
+QString ThreatFeedController::typeIcon(const QString& type) {
+  const QString lower = type.toLower();
+  if (lower == QLatin1String("ip")) return QStringLiteral("router");
+  if (lower == QLatin1String("domain")) return QStringLiteral("dns");
+  if (lower == QLatin1String("url")) return QStringLiteral("link");
+  if (lower == QLatin1String("hash")) return QStringLiteral("fingerprint");
+  if (lower == QLatin1String("email")) return QStringLiteral("email");
+  return QStringLiteral("shield");
+}
+
+bool ThreatFeedController::matches(const ThreatItem& item, const QString& search) {
+  if (search.isEmpty()) return true;
+  const QString needle = search.toLower();
+  if (item.value.toLower().contains(needle) || item.type.toLower().contains(needle) ||
+      item.source.toLower().contains(needle)) {
+    return true;
+  }
+  for (const QString& tag : item.tags) {
+    if (tag.toLower().contains(needle)) return true;
+  }
+  return false;
+}
+
+QString ThreatFeedController::feedState() const {
+  if (m_provider.feed().empty()) {
+    if (m_provider.isLoading()) return QStringLiteral("loading");
+    if (m_provider.error()) return QStringLiteral("error");
+  }
+  for (const ThreatItem& item : m_provider.feed()) {
+    if (matches(item, m_searchText)) return QStringLiteral("list");
+  }
+  return QStringLiteral("empty");
+}
+
+QString ThreatFeedController::error() const { return m_provider.error().value_or(QString()); }
+
+bool ThreatFeedController::hasMore() const { return m_provider.hasMore(); }
+
+QVariantMap ThreatFeedController::itemView(const ThreatItem& item) const {
+  return {{"id", item.id},
+          {"type", item.type.toUpper()},
+          {"typeIcon", typeIcon(item.type)},
+          {"value", item.value},
+          {"severity", item.severity.toUpper()},
+          {"severityColor", ThreatIntelProvider::getSeverityColor(item.severity)},
+          {"source", item.source},
+          {"tags", SecurityFormat::textList(item.tags, 5)},
+          {"age", SecurityFormat::timeAgo(m_language.texts(), item.createdAt, m_clock.now(), true)}};
+}
+
+QVariantList ThreatFeedController::items() const {
+  QVariantList list;
+  for (const ThreatItem& item : m_provider.feed()) {
+    if (matches(item, m_searchText)) list.append(itemView(item));
+  }
+  return list;
+}
+
+QVariantMap ThreatFeedController::detail(const QString& id) const {
+  for (const ThreatItem& item : m_provider.feed()) {
+    if (item.id != id) continue;
+    QVariantMap view = itemView(item);
+    view.insert(QStringLiteral("tags"), SecurityFormat::textList(item.tags));
+    view.insert(QStringLiteral("firstSeen"), ui::RtlHelper::formatDateTime(m_language.code(), item.createdAt.toLocalTime()));
+    return view;
+  }
+  return {};
+}
+
+QVariantList ThreatFeedController::statTiles() const {
+  const auto& stats = m_provider.stats();
+  const auto& l = m_language.texts();
+  const QString code = m_language.code();
+  auto value = [&](qint64 count) { return stats ? SecurityFormat::compactCount(code, count) : QStringLiteral("-"); };
+  return {QVariantMap{{"label", l.totalIocs()}, {"value", value(stats ? stats->totalIndicators : 0)},
+                      {"icon", QStringLiteral("fingerprint")}, {"tone", QStringLiteral("accent")}},
+          QVariantMap{{"label", l.last24Hours()}, {"value", value(stats ? stats->last24h : 0)},
+                      {"icon", QStringLiteral("clock_circle")}, {"tone", QStringLiteral("accent")}},
+          QVariantMap{{"label", l.last7Days()}, {"value", value(stats ? stats->last7d : 0)},
+                      {"icon", QStringLiteral("history")}, {"tone", QStringLiteral("magenta")}}};
+}
+
+void ThreatFeedController::setSearchText(const QString& text) {
+  if (m_searchText == text) return;
+  m_searchText = text;
+  emit changed();
+}
+
+void ThreatFeedController::setShowFilters(bool shown) {
+  if (m_showFilters == shown) return;
+  m_showFilters = shown;
+  emit changed();
+}
+
+QVariantList ThreatFeedController::severityChips() const {
+  QVariantList chips;
+  for (const char* value : kSeverityValues) {
+    const QString v = QString::fromLatin1(value);
+    chips.append(QVariantMap{{"value", v}, {"label", v.toUpper()}, {"color", ThreatIntelProvider::getSeverityColor(v)}});
+  }
+  return chips;
+}
+
+QVariantList ThreatFeedController::typeChips() const {
+  QVariantList chips;
+  for (const char* value : kTypeValues) {
+    const QString v = QString::fromLatin1(value);
+    chips.append(QVariantMap{{"value", v}, {"label", v.toUpper()}, {"icon", typeIcon(v)}});
+  }
+  return chips;
+}
+
+void ThreatFeedController::screenShown() {
+  if (m_provider.feed().empty()) m_provider.loadFeed(true);
+}
+
+void ThreatFeedController::refresh() { m_provider.refreshFeed(); }
+
+void ThreatFeedController::loadMore() { m_provider.loadMoreFeed(); }
+
+void ThreatFeedController::toggleSeverity(const QString& value) {
+  m_selectedSeverity = m_selectedSeverity == value ? QString() : value;
+  emit changed();
+  m_provider.setSeverityFilter(m_selectedSeverity.isEmpty() ? std::nullopt : std::optional<QString>(m_selectedSeverity));
+}
+
+void ThreatFeedController::toggleType(const QString& value) {
+  m_selectedType = m_selectedType == value ? QString() : value;
+  emit changed();
+  m_provider.setTypeFilter(m_selectedType.isEmpty() ? std::nullopt : std::optional<QString>(m_selectedType));
+}
+
+void ThreatFeedController::clearFilters() {
+  m_selectedSeverity.clear();
+  m_selectedType.clear();
+  emit changed();
+  m_provider.clearFilters();
+}
+
+void ThreatFeedController::clearSearchAndFilters() {
+  m_searchText.clear();
+  clearFilters();
+}
+
+void ThreatFeedController::setLookupText(const QString& text) {
+  if (m_lookupText == text) return;
+  m_lookupText = text;
+  emit changed();
+}
+
+bool ThreatFeedController::isLookingUp() const { return m_provider.isLookingUp(); }
+
+void ThreatFeedController::performLookup() {
+  const QString indicator = m_lookupText.trimmed();
+  if (indicator.isEmpty() || m_provider.isLookingUp()) return;
+  m_provider.lookup(indicator);
+}
+
+void ThreatFeedController::clearLookup() { m_provider.clearLookupResult(); }
+
+QVariantMap ThreatFeedController::lookupResult() const {
+  const auto& result = m_provider.lookupResult();
+  if (!result) return {};
+  return {{"indicator", result->indicator},
+          {"malicious", result->isMalicious},
+          {"score", m_language.texts().riskScoreValue(result->riskScore, 100)},
+          {"sources", SecurityFormat::textList(result->sources)},
+          {"tags", SecurityFormat::textList(result->tags)}};
+}
+
+QVariantList ThreatFeedController::examples() const {
+  const auto& l = m_language.texts();
+  const QString labels[] = {l.ipAddressType(), l.domainType(), l.urlType(), l.sha256Hash()};
+  QVariantList list;
+  for (int i = 0; i < 4; ++i) {
+    list.append(QVariantMap{{"label", labels[i]},
+                            {"value", QString::fromLatin1(kExamples[i].value)},
+                            {"icon", typeIcon(QString::fromLatin1(kExamples[i].type))}});
+  }
+  return list;
+}
+
+void ThreatFeedController::tryExample(int index) {
+  if (index < 0 || index >= 4) return;
+  setLookupText(QString::fromLatin1(kExamples[index].value));
+}
+
+void ThreatFeedController::copy(const QString& text) {
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+  emit messageShown(m_language.texts().copiedToClipboard(), QStringLiteral("success"));
+}
+
+void ThreatFeedController::correlate() {
+  emit messageShown(m_language.texts().correlationFeatureComingSoon(), QStringLiteral("info"));
+}
+
+}  // namespace brelmx

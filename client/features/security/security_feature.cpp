@@ -1,0 +1,83 @@
+#include "features/security/security_feature.h"
+
+#include <memory>
+
+#include "core/di/feature_parts.h"
+#include "core/di/service_locator.h"
+#include "core/security/secret_store.h"
+#include "core/utils/clock.h"
+#include "features/security/brelmguard_client.h"
+#include "features/security/screens/app_scanner_controller.h"
+#include "features/security/screens/model_settings_controller.h"
+#include "features/security/screens/pegasus_check_controller.h"
+#include "features/security/screens/scam_guard_chat_controller.h"
+#include "features/security/screens/security_dashboard_controller.h"
+#include "features/security/screens/spyware_scan_controller.h"
+#include "features/security/screens/threat_feed_controller.h"
+#include "features/security/security_settings.h"
+#include "features/security/security_state.h"
+#include "presentation/navigation/app_shell.h"
+
+namespace brelmx {
+
+namespace {
+
+SecurityState* stateOf(QObject* shell) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  return app ? qobject_cast<SecurityState*>(app->featurePart(QString::fromLatin1(SecurityFeature::kName))) : nullptr;
+}
+
+}  // namespace
+
+QObject* SecurityFeature::createDashboardController(QObject* shell, QObject* screen) {
+  SecurityState* state = stateOf(shell);
+  return state ? new SecurityDashboardController(state->providers(), Clock::current(), screen) : nullptr;
+}
+
+QObject* SecurityFeature::createThreatFeedController(QObject* shell, QObject* screen) {
+  SecurityState* state = stateOf(shell);
+  return state ? new ThreatFeedController(state->providers().threatIntel(), Clock::current(), screen) : nullptr;
+}
+
+QObject* SecurityFeature::createPegasusCheckController(QObject* shell, QObject* screen) {
+  SecurityState* state = stateOf(shell);
+  return state ? new PegasusCheckController(state->providers().appSecurity(), Clock::current(), screen) : nullptr;
+}
+
+QObject* SecurityFeature::createAppScannerController(QObject* shell, QObject* screen) {
+  SecurityState* state = stateOf(shell);
+  return state ? new AppScannerController(state->providers().appSecurity(), Clock::current(), screen) : nullptr;
+}
+
+QObject* SecurityFeature::createSpywareScanController(QObject* shell, QObject* screen) {
+  SecurityState* state = stateOf(shell);
+  return state ? new SpywareScanController(state->providers().appSecurity(), Clock::current(), screen) : nullptr;
+}
+
+QObject* SecurityFeature::createScamGuardChatController(QObject* shell, QObject* screen) {
+  SecurityState* state = stateOf(shell);
+  return state ? new ScamGuardChatController(state->providers().scamGuard(), Clock::current(), {}, screen) : nullptr;
+}
+
+QObject* SecurityFeature::createModelSettingsController(QObject* shell, QObject* screen) {
+  SecurityState* state = stateOf(shell);
+  return state ? new ModelSettingsController(state->models(), screen) : nullptr;
+}
+
+void SecurityFeature::joinStartup() {
+  FeatureParts::join(
+      {QString::fromLatin1(kName),
+       [](RestApiClient&) {
+         if (!serviceLocator.isRegistered<SecretStore>()) return;
+         BrelmGuardClient& client = serviceLocator.registerSingleton(std::make_unique<BrelmGuardClient>(
+             serviceLocator.get<SecretStore>(), SecuritySettings::brelmGuardOrigin()));
+         BrelmGuardClient::setInstance(&client);
+       },
+       [](AppShell&) -> std::unique_ptr<QObject> {
+         if (!serviceLocator.isRegistered<BrelmGuardClient>()) return nullptr;
+         return std::make_unique<SecurityState>(serviceLocator.get<BrelmGuardClient>(), ModelManager::defaultModelDir(),
+                                                SecuritySettings::modelServerOrigin() + QStringLiteral("/v1/ml/models"));
+       }});
+}
+
+}  // namespace brelmx

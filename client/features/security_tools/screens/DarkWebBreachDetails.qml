@@ -1,0 +1,33 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// A breach's details: date, description, the exposed data and what to do about it.
+GlassSheet {
+    id: sheet
+    objectName: "breachDetails"
+    property var entry: ({})
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    Column {
+        x: 24
+        width: sheet.width - 48
+        spacing: 10
+        Item { width: 1; height: 4 }
+        Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(sheet.textColor, 0.2) }
+        AppText { objectName: "breachDetailsTitle"; width: parent.width; text: sheet.entry.name || ""; font.pixelSize: 24; font.weight: Font.Bold; color: sheet.textColor }
+        AppText { width: parent.width; text: sheet.entry.dateLine || ""; font.pixelSize: 13; color: ToolPalette.muted }
+        AppText { width: parent.width; text: sheet.entry.description || ""; maximumLineCount: 3; font.pixelSize: 14; color: sheet.textColor }
+        AppText { text: L10n.exposedData; font.pixelSize: 14; font.weight: Font.Bold; color: ToolPalette.danger }
+        Repeater {
+            model: sheet.entry.dataTypes || []
+            delegate: ToolBulletLine { id: line; required property string modelData; width: parent.width; text: line.modelData; tone: ToolPalette.danger }
+        }
+        AppText { text: L10n.recommendedActions; font.pixelSize: 14; font.weight: Font.Bold; color: ToolPalette.accent }
+        ToolBulletLine { width: parent.width; check: true; text: L10n.changeYourPassword }
+        ToolBulletLine { width: parent.width; check: true; text: L10n.enableTwoFactorAuth }
+        ToolBulletLine { width: parent.width; check: true; text: L10n.monitorSuspiciousActivity }
+        Item { width: 1; height: 24 }
+    }
+}

@@ -1,0 +1,153 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+import BrelmX.SecurityTools
+
+// The dark-web monitor over a DarkWebMonitorController: the hero card, the search and monitored
+// pages, the breach cards and their details, in one scrolling column under a floating header.
+Item {
+    id: root
+    objectName: "darkWebMonitorScreen"
+    property var shell: null
+    property GlassFeedbackHost feedback: null
+    property real topInset: 0
+    property DarkWebMonitorController controller: DarkWebMonitorController {}
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+
+    Binding { target: root.controller; property: "language"; value: L10n.localeName }
+    Connections {
+        target: root.controller
+        function onCheckFinished() { address.text = ""; }
+    }
+    function openSheet(component, properties) {
+        if (root.feedback) return root.feedback.open(component, properties, null);
+        return component.createObject(root, properties);
+    }
+    Component { id: breachDetails; DarkWebBreachDetails {} }
+    Component { id: notificationSettings; DarkWebNotificationSettings {} }
+
+    Rectangle { anchors.fill: parent; color: Brand.bg }
+    GlassGradientBackground { anchors.fill: parent; position: "top" }
+    GlassGradientBackground { anchors.fill: parent; position: "bottom" }
+
+    Flickable {
+        id: page
+        objectName: "darkWebContent"
+        anchors.fill: parent
+        contentHeight: column.height + column.y + 40
+        clip: true
+        Column {
+            id: column
+            width: Math.min(page.width - 32, 680)
+            x: (page.width - width) / 2
+            y: root.topInset + 84
+            spacing: 16
+
+            ToolBanner { width: parent.width }
+            DarkWebHero { width: parent.width; controller: root.controller }
+            ToolSegments {
+                objectName: "darkWebTabs"
+                width: parent.width
+                current: root.controller.tab
+                tabs: [{ label: L10n.searchTab, icon: "assets/icons/search.svg" },
+                       { label: L10n.monitoredTab, icon: "assets/icons/eye.svg" }]
+                onChosen: index => root.controller.selectTab(index)
+            }
+
+            // The search page.
+            GlassCard {
+                objectName: "searchCard"
+                width: parent.width
+                visible: root.controller.tab === 0
+                Column {
+                    width: parent.width
+                    spacing: 12
+                    AppText { text: L10n.checkYourEmail; font.pixelSize: 17; font.weight: Font.Bold; color: ToolPalette.text }
+                    ToolTextField {
+                        id: address
+                        objectName: "emailField"
+                        width: parent.width
+                        hint: L10n.enterYourEmailAddress
+                        onAccepted: root.controller.check(address.text)
+                    }
+                    BrandButton {
+                        objectName: "checkButton"
+                        width: parent.width
+                        label: root.controller.checkButtonText
+                        iconAsset: root.controller.scanning ? "" : "assets/icons/search.svg"
+                        enabled: !root.controller.scanning
+                        onClicked: root.controller.check(address.text)
+                    }
+                }
+            }
+            Row {
+                objectName: "breachesHeading"
+                width: parent.width
+                spacing: 8
+                visible: root.controller.tab === 0 && root.controller.hasSearched && root.controller.showsBreaches
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/warning.svg"; color: ToolPalette.danger }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.controller.resultsTitle; font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.danger }
+            }
+            Repeater {
+                model: root.controller.tab === 0 && root.controller.hasSearched ? root.controller.breaches : []
+                delegate: DarkWebBreachCard {
+                    required property var modelData
+                    required property int index
+                    objectName: "breach" + index
+                    width: column.width
+                    entry: modelData
+                    onTapped: root.openSheet(breachDetails, { entry: modelData })
+                }
+            }
+            GlassCard {
+                objectName: "noBreaches"
+                width: parent.width
+                visible: root.controller.tab === 0 && root.controller.hasSearched && !root.controller.showsBreaches
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 56; height: 56; radius: 28
+                        color: Brand.withOpacity(ToolPalette.accent, 0.15)
+                        AppIcon { anchors.centerIn: parent; size: 28; source: "assets/icons/check_circle.svg"; color: ToolPalette.accent }
+                    }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noBreachesFound; font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.text }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 2; text: L10n.emailNotFoundInKnownBreaches; font.pixelSize: 13; color: ToolPalette.muted }
+                }
+            }
+            Column {
+                objectName: "whatWeCheck"
+                width: parent.width
+                spacing: 10
+                visible: root.controller.tab === 0 && root.controller.showsInfoSection
+                AppText { text: L10n.whatWeCheck; font.pixelSize: 17; font.weight: Font.Bold; color: ToolPalette.text }
+                ToolInfoCard { width: parent.width; icon: "assets/icons/email.svg"; title: L10n.emailAddresses; description: L10n.checkIfEmailInBreachDatabases; tone: ToolPalette.accent }
+                ToolInfoCard { width: parent.width; icon: "assets/icons/lock.svg"; title: L10n.passwordLeaks; description: L10n.detectIfPasswordsExposed; tone: ToolPalette.danger }
+                ToolInfoCard { width: parent.width; icon: "assets/icons/user.svg"; title: L10n.personalInfo; description: L10n.namesPhoneNumbersAddresses; tone: ToolPalette.pink }
+                ToolInfoCard { width: parent.width; icon: "assets/icons/card.svg"; title: L10n.financialData; description: L10n.creditCardInfoBankingDetails; tone: ToolPalette.pink }
+            }
+
+            // The monitored page.
+            DarkWebMonitoredList {
+                width: parent.width
+                visible: root.controller.tab === 1
+                controller: root.controller
+            }
+        }
+    }
+
+    GlassPillHeader {
+        objectName: "darkWebHeader"
+        width: root.width
+        topInset: root.topInset
+        title: "Dark Web Monitor"
+        iconAsset: "assets/icons/incognito.svg"
+        iconColor: ToolPalette.pink
+        trailingIcon: "assets/icons/bell.svg"
+        onBack: if (root.shell) root.shell.navigator.pop()
+        onTrailingTapped: root.openSheet(notificationSettings, {})
+    }
+}

@@ -1,0 +1,44 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The notification choices of the monitor, shown as they stand: this simulation sends no
+// notifications, so the switches take no taps.
+GlassSheet {
+    id: sheet
+    objectName: "notificationSettings"
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    readonly property var options: [
+        { title: L10n.newBreaches, description: L10n.alertWhenMonitoredEmailsInBreaches, on: true },
+        { title: L10n.weeklySummary, description: L10n.getWeeklySummaryOfMonitoringStatus, on: false },
+        { title: L10n.criticalOnly, description: L10n.onlyNotifyForCriticalBreaches, on: false }
+    ]
+    Column {
+        x: 24
+        width: sheet.width - 48
+        spacing: 14
+        Item { width: 1; height: 4 }
+        Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(sheet.textColor, 0.2) }
+        AppText { width: parent.width; text: L10n.notificationSettings; font.pixelSize: 20; font.weight: Font.Bold; color: sheet.textColor }
+        Repeater {
+            model: sheet.options
+            delegate: Item {
+                id: option
+                required property var modelData
+                width: parent.width
+                height: 52
+                Column {
+                    width: parent.width - toggle.width - 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    AppText { width: parent.width; text: option.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; color: sheet.textColor }
+                    AppText { width: parent.width; text: option.modelData.description; font.pixelSize: 12; color: ToolPalette.muted }
+                }
+                ToolSwitch { id: toggle; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; value: option.modelData.on; locked: true }
+            }
+        }
+        ToolBanner { width: parent.width }
+        Item { width: 1; height: 20 }
+    }
+}

@@ -1,0 +1,32 @@
+import QtQuick
+import BrelmX.Ui
+
+// A social-media account: found ones in the success colour with a check, others grey with a cross.
+Rectangle {
+    id: root
+    property var entry: ({})
+    readonly property color tone: entry.found ? ToolPalette.accent : ToolPalette.muted
+    height: 64
+    radius: 14
+    color: ToolPalette.faint
+    border.color: entry.found ? Brand.withOpacity("#C6FF3D", 0.3) : Brand.border
+    AppIcon { id: icon; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; size: 22; source: root.entry.icon || ""; color: root.tone }
+    Column {
+        anchors.left: icon.right
+        anchors.leftMargin: 10
+        anchors.right: mark.left
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        AppText { width: parent.width; text: root.entry.platform || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: root.entry.found ? ToolPalette.text : ToolPalette.muted }
+        AppText { width: parent.width; text: root.entry.level || ""; font.pixelSize: 12; color: ToolPalette.muted }
+    }
+    AppIcon {
+        id: mark
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        size: 18
+        source: root.entry.found ? "assets/icons/check_circle.svg" : "assets/icons/close_circle.svg"
+        color: root.tone
+    }
+}

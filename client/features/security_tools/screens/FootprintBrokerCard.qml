@@ -1,0 +1,31 @@
+import QtQuick
+import BrelmX.Ui
+
+// A data broker listing: its name, what it exposes and its risk level as a badge.
+Rectangle {
+    id: root
+    property var entry: ({})
+    readonly property color tone: ToolPalette.tone(entry.tone)
+    implicitHeight: 64
+    radius: 14
+    color: ToolPalette.faint
+    border.color: Brand.withOpacity(tone, 0.3)
+    Column {
+        anchors.left: parent.left
+        anchors.leftMargin: 14
+        anchors.right: badge.left
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
+        AppText { width: parent.width; text: root.entry.exposes || ""; font.pixelSize: 12; color: ToolPalette.muted }
+    }
+    Rectangle {
+        id: badge
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: risk.implicitWidth + 16; height: 24; radius: 12
+        color: Brand.withOpacity(root.tone, 0.15)
+        AppText { id: risk; anchors.centerIn: parent; text: root.entry.riskLevel || ""; font.pixelSize: 11; font.weight: Font.Bold; color: root.tone }
+    }
+}

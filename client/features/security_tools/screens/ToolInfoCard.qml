@@ -1,0 +1,36 @@
+import QtQuick
+import BrelmX.Ui
+
+// An icon tile in its tone beside a title and an optional one-line description, framed in the
+// tone at 30 %.
+Rectangle {
+    id: root
+    property string icon: ""
+    property string title: ""
+    property string description: ""
+    property color tone: ToolPalette.accent
+    implicitHeight: 64
+    radius: 14
+    color: ToolPalette.faint
+    border.color: Brand.withOpacity(tone, 0.3)
+    border.width: 1
+    Rectangle {
+        id: tile
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: 40; height: 40; radius: 12
+        color: Brand.withOpacity(root.tone, 0.15)
+        AppIcon { anchors.centerIn: parent; size: 20; source: root.icon; color: root.tone }
+    }
+    Column {
+        anchors.left: tile.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        AppText { width: parent.width; text: root.title; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
+        AppText { width: parent.width; visible: root.description.length > 0; text: root.description; font.pixelSize: 12; color: ToolPalette.muted }
+    }
+}

@@ -1,0 +1,41 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+
+// Equal tabs side by side; the chosen one is filled with the primary colour.
+Rectangle {
+    id: root
+    // Entries { label, icon }.
+    property var tabs: []
+    property int current: 0
+    signal chosen(int index)
+    implicitHeight: 48
+    radius: 16
+    color: ToolPalette.faint
+    border.color: Brand.border
+    Row {
+        anchors.fill: parent
+        anchors.margins: 4
+        Repeater {
+            model: root.tabs
+            delegate: Rectangle {
+                id: tab
+                required property var modelData
+                required property int index
+                readonly property bool on: tab.index === root.current
+                objectName: "tab" + tab.index
+                width: (root.width - 8) / Math.max(1, root.tabs.length)
+                height: parent.height
+                radius: 12
+                color: tab.on ? ToolPalette.primary : "transparent"
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: tab.modelData.icon; color: tab.on ? "white" : ToolPalette.muted }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: 14; font.weight: tab.on ? Font.Bold : Font.Normal; color: tab.on ? "white" : ToolPalette.muted }
+                }
+                MouseArea { anchors.fill: parent; onClicked: root.chosen(tab.index) }
+            }
+        }
+    }
+}

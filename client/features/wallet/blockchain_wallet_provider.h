@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "core/utils/lifetime.h"
+#include "features/wallet/blockchain_wallet_service.h"
+#include "features/wallet/wallet_gate.h"
+
+namespace brelmx {
+
+// How urgently the interface asks for a backup.
+enum class BackupPromptLevel { none, soft, strong, required };
+
+// The wallet state every wallet surface reads; the phrase, the signing key and a backup are
+// released only after the gate (the wallet PIN) agreed.
+class BlockchainWalletProvider : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(bool initialized READ isInitialized NOTIFY changed)
+  Q_PROPERTY(bool hasWallet READ hasWallet NOTIFY changed)
+  Q_PROPERTY(QString address READ address NOTIFY changed)
+  Q_PROPERTY(bool backedUp READ isBackedUp NOTIFY changed)
+  Q_PROPERTY(bool balanceKnown READ balanceKnown NOTIFY changed)
+  Q_PROPERTY(QString error READ error NOTIFY changed)
+
+ public:
+  static const QString noPinText;
+
+  BlockchainWalletProvider(BlockchainWalletService& service, WalletGate& gate, QObject* parent = nullptr);
+  ~BlockchainWalletProvider() override;
+
+  const std::optional<StoredWallet>& wallet() const { return m_wallet; }
+  const std::optional<WalletBalanceInfo>& balance() const { return m_balance; }
+  bool isInitialized() const { return m_initialized; }
+  bool hasWallet() const { return m_wallet.has_value(); }
+  QString address() const { return m_wallet ? m_wallet->address : QString(); }
+  bool balanceKnown() const { return m_balance.has_value(); }
+  QString error() const { return m_error.value_or(QString()); }
+  double brelmBalance() const { return m_balance ? m_balance->brelmBalance() : 0; }
+  bool isBackedUp() const;
+  BackupPromptLevel backupPromptLevel() const { return promptLevelFor(isBackedUp(), m_balance); }
+  // None once backed up; otherwise by the exact token balance: 100 required, 50 strong, 10 soft.
+  static BackupPromptLevel promptLevelFor(bool backedUp, const std::optional<WalletBalanceInfo>& balance);
+
+  QCoro::Task<void> initialize();
+  QCoro::Task<void> loadBalance();
+  // Both need a wallet PIN first: without one nothing could guard the phrase.
+  QCoro::Task<std::optional<QString>> generateWallet();
+  QCoro::Task<std::optional<QString>> recoverFromSeedPhrase(QString phrase);
+  QCoro::Task<std::optional<QString>> getSeedPhrase();
+  QCoro::Task<std::optional<wallet::Secp256k1Key>> getCredentialsForSigning();
+  QCoro::Task<std::optional<QString>> createCloudBackup(QString password);
+  QCoro::Task<bool> verifySeedPhrase(QString phrase);
+  QCoro::Task<bool> hasPin();
+  bool isBiometricAvailable() const { return false; }
+
+ signals:
+  void changed();
+
+ private:
+  // True when allowed; otherwise sets `refusal` and notifies.
+  QCoro::Task<bool> authenticate(QString reason, WalletGate::Purpose purpose, QString refusal);
+  QCoro::Task<bool> requirePin();
+  void loadBalanceInBackground();
+  void setError(std::optional<QString> text);
+
+  BlockchainWalletService& m_service;
+  WalletGate& m_gate;
+  std::optional<StoredWallet> m_wallet;
+  std::optional<WalletBalanceInfo> m_balance;
+  bool m_initialized = false;
+  std::optional<QString> m_error;
+  Lifetime m_lifetime;
+};
+
+}  // namespace brelmx

@@ -1,0 +1,20 @@
+import QtQuick
+import BrelmX.Ui
+
+// Opens the PIN sheet over the whole window whenever the wallet waits for the user's PIN.
+Item {
+    id: root
+    property var shell: null
+    readonly property var security: shell ? WalletFeature.security(shell) : null
+    Connections {
+        target: root.security
+        function onConfirmationRequested(reason) {
+            const top = root.Window.window ? root.Window.window.contentItem : root;
+            const controller = WalletFeature.createPinConfirmation(root.shell, null);
+            const sheet = pinSheet.createObject(top, { controller: controller, reason: reason });
+            sheet.forceActiveFocus();
+            sheet.closed.connect(() => controller.destroy());
+        }
+    }
+    Component { id: pinSheet; WalletPinSheet {} }
+}

@@ -1,0 +1,171 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// Where to send BRELM: the wallet's address as a QR code (the bare address, level L) and as text,
+// the Base network hint and Copy; without a wallet, the offer to set one up.
+GlassSheet {
+    id: root
+    objectName: "walletDepositSheet"
+    property var controller: null
+    property GlassFeedbackHost feedback: null
+    readonly property bool hasWallet: controller !== null && controller.hasWallet
+    signal setUpRequested()
+    fitContent: true
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    Column {
+        x: 20
+        width: root.width - 40
+        topPadding: 12
+        bottomPadding: 24
+        spacing: 14
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 40; height: 4; radius: 2
+            color: Brand.withOpacity(WalletPalette.text, 0.25)
+        }
+
+        Column {
+            objectName: "walletDepositSetUp"
+            width: parent.width
+            spacing: 12
+            visible: !root.hasWallet
+            AppIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                source: "assets/icons/wallet.svg"
+                size: 48
+                color: Brand.withOpacity(WalletPalette.text, 0.5)
+            }
+            AppText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: L10n.noWalletYet
+                color: WalletPalette.text
+                font.pixelSize: 18
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
+            AppText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: L10n.createWalletToClaimRewards
+                color: WalletPalette.muted
+                font.pixelSize: 14
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+            }
+            BrandButton {
+                width: parent.width
+                label: L10n.setUpYourWallet
+                iconAsset: "assets/icons/add_circle.svg"
+                onClicked: { root.close(undefined); root.setUpRequested(); }
+            }
+        }
+
+        Column {
+            objectName: "walletDepositAddressView"
+            width: parent.width
+            spacing: 14
+            visible: root.hasWallet
+            AppText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: L10n.depositBrelm
+                color: WalletPalette.text
+                font.pixelSize: 20
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
+            AppText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: L10n.scanQrOrCopyAddress
+                color: WalletPalette.muted
+                font.pixelSize: 14
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+            }
+            Rectangle {
+                objectName: "walletDepositQr"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 232; height: 232; radius: 16
+                color: "white"
+                QrCodeImage {
+                    x: 16; y: 16
+                    width: 200; height: 200
+                    text: root.hasWallet ? root.controller.address : ""
+                    color: "black"
+                }
+            }
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: badge.width + 24; height: 28; radius: 14
+                color: Brand.withOpacity(WalletPalette.warning, 0.12)
+                Row {
+                    id: badge
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Rectangle { width: 8; height: 8; radius: 4; anchors.verticalCenter: parent.verticalCenter; color: WalletPalette.warning }
+                    AppText { text: L10n.baseMainnet; color: WalletPalette.warning; font.pixelSize: 12; font.weight: Font.DemiBold }
+                }
+            }
+            Rectangle {
+                width: parent.width
+                height: addressColumn.height + 24
+                radius: 14
+                color: WalletPalette.faint
+                Column {
+                    id: addressColumn
+                    x: 12; y: 12
+                    width: parent.width - 24
+                    spacing: 4
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletAddress; color: WalletPalette.muted; font.pixelSize: 12 }
+                    TextEdit {
+                        objectName: "walletDepositAddress"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: Text.WrapAnywhere
+                        text: root.hasWallet ? root.controller.address : ""
+                        color: WalletPalette.text
+                        font.family: Brand.fontMono
+                        font.pixelSize: 13
+                        font.letterSpacing: Brand.track(0.5)
+                        LayoutMirroring.enabled: false
+                    }
+                }
+            }
+            Rectangle {
+                width: parent.width
+                height: warningRow.height + 20
+                radius: 12
+                color: Brand.withOpacity(WalletPalette.warning, 0.1)
+                border.color: Brand.withOpacity(WalletPalette.warning, 0.35)
+                Row {
+                    id: warningRow
+                    x: 12; y: 10
+                    width: parent.width - 24
+                    spacing: 8
+                    AppIcon { source: "assets/icons/warning_triangle.svg"; size: 18; color: WalletPalette.warning }
+                    AppText {
+                        width: parent.width - 26
+                        text: L10n.onlySendBrelmOnBase
+                        color: WalletPalette.warning
+                        font.pixelSize: 13
+                        wrapMode: Text.WordWrap
+                    }
+                }
+            }
+            BrandButton {
+                objectName: "walletDepositCopy"
+                width: parent.width
+                label: L10n.copy
+                iconAsset: "assets/icons/copy.svg"
+                onClicked: if (root.controller.copyAddress() && root.feedback)
+                               root.feedback.showGlassSnackBar(L10n.addressCopiedToClipboard, "success")
+            }
+        }
+    }
+}

@@ -1,0 +1,102 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The confirmation sheet's PIN step over its PinConfirmationController: this desktop has no
+// device authentication, so it opens straight into the PIN, typed on the pad or the keyboard.
+GlassSheet {
+    id: root
+    objectName: "walletPinSheet"
+    property var controller: null
+    property string title: L10n.authenticationRequired
+    property string reason: ""
+    dismissible: false
+    fitContent: true
+    focus: true
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    Keys.onPressed: (event) => {
+        if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) root.controller.digit(event.key - Qt.Key_0);
+        else if (event.key === Qt.Key_Backspace) root.controller.backspace();
+        else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) root.controller.verify();
+        else return;
+        event.accepted = true;
+    }
+    Connections {
+        target: root.controller
+        function onClosed(confirmed) { root.close(confirmed); }
+    }
+    Column {
+        x: 20
+        width: root.width - 40
+        topPadding: 12
+        bottomPadding: 24
+        spacing: 16
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 40; height: 4; radius: 2
+            color: Brand.withOpacity(WalletPalette.text, 0.25)
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 64; height: 64; radius: 32
+            color: Brand.withOpacity(WalletPalette.accent, 0.15)
+            AppIcon { anchors.centerIn: parent; source: "assets/icons/lock.svg"; size: 28; color: WalletPalette.accent }
+        }
+        AppText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.title
+            color: WalletPalette.text
+            font.pixelSize: 20
+            font.weight: Font.Bold
+        }
+        AppText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: L10n.enterPinToContinue
+            color: WalletPalette.muted
+            font.pixelSize: 14
+            wrapMode: Text.WordWrap
+        }
+        WalletPinDots {
+            objectName: "walletPinDots"
+            anchors.horizontalCenter: parent.horizontalCenter
+            filled: root.controller ? root.controller.entered : 0
+        }
+        AppText {
+            objectName: "walletPinError"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            visible: text.length > 0
+            text: root.controller && root.controller.errorKey.length > 0 ? L10n.text(root.controller.errorKey) : ""
+            color: WalletPalette.danger
+            font.pixelSize: 13
+            wrapMode: Text.WordWrap
+        }
+        WalletNumberPad {
+            anchors.horizontalCenter: parent.horizontalCenter
+            onDigit: (value) => root.controller.digit(value)
+            onBackspace: root.controller.backspace()
+        }
+        Row {
+            width: parent.width
+            spacing: 12
+            BrandButton {
+                objectName: "walletPinCancel"
+                width: (parent.width - 12) / 2
+                variant: "secondary"
+                label: L10n.cancel
+                onClicked: root.controller.cancel()
+            }
+            BrandButton {
+                objectName: "walletPinVerify"
+                width: (parent.width - 12) / 2
+                label: L10n.verify
+                enabled: root.controller ? root.controller.canVerify : false
+                loading: root.controller ? root.controller.busy : false
+                onClicked: root.controller.verify()
+            }
+        }
+    }
+}

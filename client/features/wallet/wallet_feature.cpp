@@ -1,0 +1,71 @@
+#include "features/wallet/wallet_feature.h"
+
+#include <memory>
+
+#include "core/di/feature_parts.h"
+#include "core/di/service_locator.h"
+#include "core/security/secret_store.h"
+#include "data/api/rest/rest_api_client.h"
+#include "features/wallet/blockchain_wallet_service.h"
+#include "features/wallet/blockchain_wallet_provider.h"
+#include "features/wallet/screens/deposit_controller.h"
+#include "features/wallet/screens/pin_confirmation_controller.h"
+#include "features/wallet/screens/wallet_card_controller.h"
+#include "features/wallet/security/wallet_security_provider.h"
+#include "features/wallet/wallet_session.h"
+#include "presentation/navigation/app_shell.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace brelmx {
+
+namespace {
+
+WalletSession* sessionOf(QObject* shell) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  return app ? qobject_cast<WalletSession*>(app->featurePart(QString::fromLatin1(WalletFeature::kName))) : nullptr;
+}
+
+}  // namespace
+
+QObject* WalletFeature::security(QObject* shell) {
+  WalletSession* session = sessionOf(shell);
+  return session ? &session->security() : nullptr;
+}
+
+QObject* WalletFeature::createCardController(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  if (!session) return nullptr;
+  return new WalletCardController(
+      session->wallet(), session->rewards(), [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
+      [] { return std::make_unique<BrelmContractService>(); }, parent);
+}
+
+QObject* WalletFeature::createDepositController(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  if (!session) return nullptr;
+  return new DepositController(session->wallet(), [](const QString& text) { QGuiApplication::clipboard()->setText(text); }, parent);
+}
+
+QObject* WalletFeature::createPinConfirmation(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  return session ? new PinConfirmationController(session->security(), parent) : nullptr;
+}
+
+void WalletFeature::joinStartup() {
+  FeatureParts::join({QString::fromLatin1(kName),
+                      [](RestApiClient&) {
+                        serviceLocator.registerSingleton(
+                            std::make_unique<BlockchainWalletService>(serviceLocator.get<SecretStore>()));
+                      },
+                      [](AppShell&) -> std::unique_ptr<QObject> {
+                        if (!serviceLocator.isRegistered<BlockchainWalletService>()) return nullptr;
+                        RestApiClient* rest =
+                            serviceLocator.isRegistered<RestApiClient>() ? &serviceLocator.get<RestApiClient>() : nullptr;
+                        return std::make_unique<WalletSession>(serviceLocator.get<BlockchainWalletService>(),
+                                                               serviceLocator.get<SecretStore>(), rest);
+                      }});
+}
+
+}  // namespace brelmx

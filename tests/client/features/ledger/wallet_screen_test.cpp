@@ -1,0 +1,110 @@
+#include <QtTest>
+
+#include "../../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
+#include "core/utils/clock.h"
+#include "features/ledger/screens/wallet_screen_controller.h"
+#include "features/ledger/wallet_provider.h"
+#include "presentation/providers/navigation_provider.h"
+#include "signed_in_devserver.h"
+
+namespace {
+
+const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Ledger/WalletScreen.qml"));
+
+// The screen over the real provider and controller against a devserver of its own.
+struct WalletScreenRig {
+  brelmx::testing::SignedInDevserver dev;
+  brelmx::ledger::WalletProvider wallet{dev.stack.client, brelmx::Clock::current()};
+  brelmx::NavigationProvider navigation;
+  brelmx::ledger::WalletScreenController controller{wallet, navigation, 0};
+};
+
+}  // namespace
+
+class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletScreenRig> {
+  Q_OBJECT
+
+  void showScreen() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
+    QCOMPARE(m_harness->show(kScreen, QSize(420, 860)), QString());
+    QTRY_VERIFY(m_rig->controller.refreshing());
+    QTRY_VERIFY(!m_rig->controller.refreshing());
+    QVERIFY(m_rig->wallet.balance());
+  }
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
+
+  // The wallet page in English and Persian, dark and light, with its count and VPN time.
+  void walletPageInEnglishAndPersian() {
+    showScreen();
+    const QString count = QString::number(static_cast<qint64>(m_rig->wallet.serviceOnlyBalance()));
+    QTRY_COMPARE(text("creditCount"), count);
+    QCOMPARE(text("vpnTime"), m_rig->controller.formatVpnTime(count.toLongLong()));
+    QCOMPARE(text("walletHeaderTitle"), QStringLiteral("Wallet"));
+    QVERIFY(!showing("walletHelpButton"));
+    // Nothing is set in the other features' slots here: the slot shows nothing.
+    QVERIFY(!showing("onChainWalletSlot"));
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      for (const bool dark : {true, false}) {
+        brand()->setProperty("dark", dark);
+        QVERIFY(nextFrame());
+        m_harness->screenshot(QStringLiteral("wallet-page-%1-%2").arg(QLatin1String(language), QLatin1String(dark ? "dark" : "light")));
+      }
+    }
+    QVERIFY(text("creditCount") != count);  // Persian digits
+    l10n()->setProperty("language", QStringLiteral("en"));
+    brand()->setProperty("dark", true);
+    // A balance change shows without any action on the page.
+    m_rig->wallet.handleCreditBalanceChange(1500);
+    QTRY_COMPARE(text("creditCount"), QStringLiteral("1500"));
+    QCOMPARE(text("vpnTime"), QStringLiteral("1d 1h"));
+  }
+
+  // The header follows the page; the help button opens the page's guide on pages 1 and 3 only.
+  void headerHelpAndGuides() {
+    showScreen();
+    m_rig->controller.switchToTab(1);
+    QTRY_COMPARE(item("walletPager")->property("currentIndex").toInt(), 1);
+    QCOMPARE(text("walletHeaderTitle"), QStringLiteral("Stake"));
+    QVERIFY(showing("walletHelpButton"));
+    QVERIFY(click(item("walletHelpButton")));
+    QVERIFY(settledSheet("walletGuideSheet"));
+    QCOMPARE(text("guideTitle"), QStringLiteral("Staking Guide"));
+    m_harness->screenshot(QStringLiteral("wallet-staking-guide-en-dark"));
+    QVERIFY(click(item("guideGotIt")));
+    QTRY_VERIFY(!find("walletGuideSheet"));
+
+    m_rig->controller.switchToTab(3);
+    QTRY_COMPARE(text("walletHeaderTitle"), QStringLiteral("Network"));
+    QVERIFY(click(item("walletHelpButton")));
+    QVERIFY(settledSheet("walletGuideSheet"));
+    QCOMPARE(text("guideTitle"), QStringLiteral("How Rewards Work"));
+    QVERIFY(click(item("guideGotIt")));
+    QTRY_VERIFY(!find("walletGuideSheet"));
+    m_rig->controller.switchToTab(5);
+    QTRY_COMPARE(text("walletHeaderTitle"), QStringLiteral("Rewards"));
+    QVERIFY(!showing("walletHelpButton"));
+  }
+
+  // The refresh button reloads the ledger; the credits card's help opens its sheet.
+  void refreshAndCreditsInfo() {
+    showScreen();
+    const auto mark = m_rig->dev.mark();
+    QVERIFY(click(item("walletRefreshButton")));
+    QTRY_VERIFY(!m_rig->controller.refreshing());
+    auto lines = m_rig->dev.requestsSince(mark);
+    QVERIFY(std::find(lines.begin(), lines.end(), "GET /tokens/transactions?limit=20&offset=0") != lines.end());
+    QVERIFY(click(item("creditsInfoButton")));
+    QVERIFY(settledSheet("creditsInfoSheet"));
+    m_harness->screenshot(QStringLiteral("wallet-credits-info-en-dark"));
+    QVERIFY(click(item("creditsInfoGotIt")));
+    QTRY_VERIFY(!find("creditsInfoSheet"));
+  }
+};
+
+QTEST_MAIN(WalletScreenTest)
+#include "wallet_screen_test.moc"

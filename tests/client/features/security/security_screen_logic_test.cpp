@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "features/security/records/threat_item.h"
+#include "features/security/screens/app_scanner_controller.h"
+#include "features/security/screens/model_settings_controller.h"
+#include "features/security/screens/scam_guard_chat_controller.h"
+#include "features/security/screens/security_dashboard_controller.h"
+#include "features/security/screens/security_format.h"
+#include "features/security/screens/threat_feed_controller.h"
+#include "presentation/localization/screen_language.h"
+
+using brelmx::SecurityDashboardController;
+using brelmx::SecurityFormat;
+
+namespace {
+
+// Threats take ten points each, at most fifty; Pegasus takes fifty more.
+TEST(SecurityScreenLogic, ScoreToneAndStatus) {
+  struct Case {
+    int threats;
+    bool pegasus;
+    int score;
+    const char* tone;
+    const char* status;
+  };
+  const Case cases[] = {{0, false, 100, "accent", "excellentProtection"},
+                        {1, false, 90, "accent", "excellentProtection"},
+                        {3, false, 70, "accent", "goodProtection"},
+                        {4, false, 60, "pink", "needsAttentionProtection"},
+                        {8, false, 50, "pink", "needsAttentionProtection"},
+                        {0, true, 50, "pink", "needsAttentionProtection"},
+                        {5, true, 0, "danger", "atRiskActionRequired"},
+                        {40, true, 0, "danger", "atRiskActionRequired"}};
+  for (const Case& c : cases) {
+    const int score = SecurityDashboardController::securityScore(c.threats, c.pegasus);
+    EXPECT_EQ(score, c.score) << c.threats << " threats";
+    EXPECT_EQ(SecurityDashboardController::toneOf(score), QLatin1String(c.tone)) << score;
+    EXPECT_EQ(SecurityDashboardController::statusKey(score), QLatin1String(c.status)) << score;
+  }
+}
+
+TEST(SecurityScreenLogic, CompactCounts) {
+  EXPECT_EQ(SecurityFormat::compactCount(QStringLiteral("en"), 0), QStringLiteral("0"));
+  EXPECT_EQ(SecurityFormat::compactCount(QStringLiteral("en"), 999), QStringLiteral("999"));
+  EXPECT_EQ(SecurityFormat::compactCount(QStringLiteral("en"), 1000), QStringLiteral("1.0K"));
+  EXPECT_EQ(SecurityFormat::compactCount(QStringLiteral("en"), 1500), QStringLiteral("1.5K"));
+  EXPECT_EQ(SecurityFormat::compactCount(QStringLiteral("en"), 999'999), QStringLiteral("1000.0K"));
+  EXPECT_EQ(SecurityFormat::compactCount(QStringLiteral("en"), 1'000'000), QStringLiteral("1.0M"));
+  EXPECT_EQ(SecurityFormat::compactCount(QStringLiteral("en"), 2'345'678), QStringLiteral("2.3M"));
+  // Persian digits, and the letter stays.
+  EXPECT_EQ(SecurityFormat::compactCount(QStringLiteral("fa"), 1500).right(1), QStringLiteral("K"));
+  EXPECT_FALSE(SecurityFormat::compactCount(QStringLiteral("fa"), 1500).contains(QLatin1Char('1')));
+}
+
+// Whole units, the fraction dropped; weeks only where the feed asks for them.
+TEST(SecurityScreenLogic, Ages) {
+  brelmx::ScreenLanguage language;
+  const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-01T12:00:00Z"), Qt::ISODate);
+  struct Case {
+    qint64 secondsAgo;
+    bool weeks;
+    const char* text;
+  };
+  const Case cases[] = {{-300, true, "Just now"},        {59, true, "Just now"},
+                        {60, true, "1m ago"},            {3599, false, "59m ago"},
+                        {3600, false, "1h ago"},         {86399, false, "23h ago"},
+                        {6 * 86400 + 23 * 3600, true, "6d ago"}, {7 * 86400, true, "1w ago"},
+                        {13 * 86400, true, "1w ago"},    {13 * 86400, false, "13d ago"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SecurityFormat::timeAgo(language.texts(), now.addSecs(-c.secondsAgo), now, c.weeks), QLatin1String(c.text))
+        << c.secondsAgo;
+  }
+  EXPECT_EQ(SecurityFormat::timeAgo(language.texts(), QDateTime(), now, true), QStringLiteral("Just now"));
+}
+
+TEST(SecurityScreenLogic, ShortenedDetail) {
+  const QString forty(40, QLatin1Char('a'));
+  EXPECT_EQ(SecurityFormat::shortened(forty), forty);
+  EXPECT_EQ(SecurityFormat::shortened(forty + QLatin1Char('b')), forty + QStringLiteral("..."));
+}
+
+// The value, type, source or a tag holds the lower-cased text, untrimmed.
+TEST(SecurityScreenLogic, FeedSearchAndTypeIcons) {
+  brelmx::ThreatItem item;
+  item.value = QStringLiteral("Evil.Example");
+  item.type = QStringLiteral("DOMAIN");
+  item.source = QStringLiteral("abuse feed");
+  item.tags = {QStringLiteral("Phishing")};
+  EXPECT_TRUE(brelmx::ThreatFeedController::matches(item, QString()));
+  EXPECT_TRUE(brelmx::ThreatFeedController::matches(item, QStringLiteral("EVIL")));
+  EXPECT_TRUE(brelmx::ThreatFeedController::matches(item, QStringLiteral("domain")));
+  EXPECT_TRUE(brelmx::ThreatFeedController::matches(item, QStringLiteral(" ")));
+  EXPECT_TRUE(brelmx::ThreatFeedController::matches(item, QStringLiteral("phish")));
+  EXPECT_FALSE(brelmx::ThreatFeedController::matches(item, QStringLiteral(" evil")));
+  item.source = QStringLiteral("abuse");
+  EXPECT_FALSE(brelmx::ThreatFeedController::matches(item, QStringLiteral(" ")));
+  EXPECT_EQ(brelmx::ThreatFeedController::typeIcon(QStringLiteral("IP")), QStringLiteral("router"));
+  EXPECT_EQ(brelmx::ThreatFeedController::typeIcon(QStringLiteral("cve")), QStringLiteral("shield"));
+  EXPECT_EQ(brelmx::ModelSettingsController::modelIcon(QStringLiteral("intent_model")), QStringLiteral("dna"));
+  EXPECT_EQ(brelmx::ModelSettingsController::modelIcon(QStringLiteral("other")), QStringLiteral("server"));
+}
+
+TEST(SecurityScreenLogic, PermissionPrefixGoesEverywhere) {
+  EXPECT_EQ(brelmx::AppScannerController::permissionText(QStringLiteral("android.permission.CAMERA")), QStringLiteral("CAMERA"));
+  EXPECT_EQ(brelmx::AppScannerController::permissionText(QStringLiteral("a|android.permission.X|android.permission.Y")),
+            QStringLiteral("a|X|Y"));
+  EXPECT_EQ(brelmx::AppScannerController::permissionText(QStringLiteral("com.example.READ")), QStringLiteral("com.example.READ"));
+}
+
+// Whole-line bold, bold pieces inside a line, and markup in the user's text shown as text.
+TEST(SecurityScreenLogic, ChatRichText) {
+  using brelmx::ScamGuardChatController;
+  EXPECT_EQ(ScamGuardChatController::richText(QStringLiteral("**")), QString());
+  EXPECT_EQ(ScamGuardChatController::richText(QStringLiteral("**Word**")), QStringLiteral("<b>Word</b>"));
+  EXPECT_EQ(ScamGuardChatController::richText(QStringLiteral("a **b** c")), QStringLiteral("a <b>b</b> c"));
+  EXPECT_EQ(ScamGuardChatController::richText(QStringLiteral("one\n<i>two</i>")), QStringLiteral("one<br>&lt;i&gt;two&lt;/i&gt;"));
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "../../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
+#include "features/security/screens/app_scanner_controller.h"
+#include "features/security/screens/model_settings_controller.h"
+#include "features/security/screens/pegasus_check_controller.h"
+#include "features/security/screens/scam_guard_chat_controller.h"
+#include "features/security/screens/security_dashboard_controller.h"
+#include "features/security/screens/spyware_scan_controller.h"
+#include "features/security/screens/threat_feed_controller.h"
+#include "features/security/security_state.h"
+#include "manual_clock.h"
+#include "security_devserver.h"
+#include "task_runner.h"
+
+using brelmx::testing::ManualClock;
+using std::chrono::milliseconds;
+
+namespace {
+
+QUrl screen(const char* name) { return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Security/%1.qml").arg(QLatin1String(name))); }
+
+// The security state the root view holds, over a signed-in service and a devserver model server,
+// with the client's clock under the test's hand for the timed runs.
+struct SecurityRig {
+  SecurityRig() { guard.signIn(); }
+  brelmx::testing::SecurityDevserver guard;
+  QTemporaryDir models;
+  brelmx::SecurityState state{guard.client, models.filePath(QStringLiteral("ml_models")),
+                              QStringLiteral("http://127.0.0.1:%1/v1/ml/models").arg(guard.stack.server.port())};
+  ManualClock clock;
+};
+
+}  // namespace
+
+class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
+  Q_OBJECT
+
+  template <typename Controller>
+  void show(const char* name, Controller& controller) {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(screen(name), QSize(420, 900)), QString());
+  }
+  // English and Persian, dark and light: <name>-<language>-<theme>.
+  void pictures(const QString& name) {
+    for (const char* language : {"en", "fa"}) {
+      for (const bool dark : {true, false}) {
+        setLook(language, dark);
+        QTest::qWait(300);
+        m_harness->screenshot(QStringLiteral("%1-%2-%3").arg(name, QLatin1String(language), QLatin1String(dark ? "dark" : "light")));
+      }
+    }
+    setLook("en", true);
+  }
+  // The steps of a timed run, one clock step at a time, until `done`.
+  template <typename Done>
+  bool runUntil(milliseconds step, Done done) {
+    return QTest::qWaitFor([&] {
+      if (done()) return true;
+      m_rig->clock.advance(step);
+      return done();
+    }, 20000);
+  }
+  brelmx::AppSecurityProvider& apps() { return m_rig->state.providers().appSecurity(); }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
+
+  // The first opening loads the feed and the figures; with no threats the score is 100; every
+  // link answers that it is coming soon and opens nothing.
+  void dashboard() {
+    brelmx::SecurityDashboardController controller(m_rig->state.providers(), m_rig->clock);
+    QSignalSpy said(&controller, &brelmx::SecurityDashboardController::messageShown);
+    show("SecurityDashboardScreen", controller);
+    QTRY_VERIFY(!controller.scoreLoading());
+    QCOMPARE(controller.statsState(), QStringLiteral("loaded"));
+    QCOMPARE(text("securityScore"), QStringLiteral("100"));
+    QCOMPARE(text("securityStatusText"), QStringLiteral("Excellent Protection"));
+    QVERIFY(!shownInTree("securityAlertStrip"));
+    QCOMPARE(m_rig->guard.requestsTo("/intelligence").size(), 1u);
+    tap("threatIntelHeaderAction");
+    QTRY_COMPARE(said.size(), 1);
+    QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("Threat Feed coming soon"));
+    // A toggle flips once the service took it.
+    QVERIFY(m_rig->state.providers().scamGuard().callProtection());
+    tap("protection_call");
+    QTRY_VERIFY(!m_rig->state.providers().scamGuard().callProtection());
+    pictures(QStringLiteral("security-dashboard"));
+  }
+
+  // Reopening refreshes the figures only: no second feed page is appended.
+  void dashboardReopened() {
+    {
+      brelmx::SecurityDashboardController first(m_rig->state.providers(), m_rig->clock);
+      first.screenShown();
+      QTRY_VERIFY(m_rig->state.providers().isInitialized());
+    }
+    const std::size_t items = m_rig->state.providers().threatIntel().feed().size();
+    brelmx::SecurityDashboardController again(m_rig->state.providers(), m_rig->clock);
+    QVERIFY(!again.scoreLoading() || m_rig->state.providers().threatIntel().isLoadingStats());
+    again.screenShown();
+    QTRY_VERIFY(!again.scoreLoading());
+    QCOMPARE(m_rig->state.providers().threatIntel().feed().size(), items);
+    QCOMPARE(m_rig->guard.requestsTo("/intelligence").size(), 1u);
+  }
+
+  // The feed's cards, a chip that reloads page 0 with its filter, the detail sheet without a
+  // Block control, and a lookup.
+  void threatFeed() {
+    brelmx::ThreatFeedController controller(m_rig->state.providers().threatIntel(), m_rig->clock);
+    show("ThreatFeedScreen", controller);
+    QTRY_COMPARE(controller.feedState(), QStringLiteral("list"));
+    QCOMPARE(controller.items().size(), 50);
+    pictures(QStringLiteral("security-threat-feed"));
+
+    controller.setShowFilters(true);
+    const std::uint64_t since = m_rig->guard.lastSeq();
+    controller.toggleSeverity(QStringLiteral("critical"));
+    QTRY_VERIFY(!m_rig->state.providers().threatIntel().isLoading() && controller.feedState() != QLatin1String("loading"));
+    const auto loads = m_rig->guard.requestsTo("/intelligence", since);
+    QVERIFY(!loads.empty());
+    QCOMPARE(loads.back().at("query").get<std::string>(), std::string("page=0&page_size=50&severity=critical"));
+    for (const QVariant& entry : controller.items()) QCOMPARE(entry.toMap().value("severity").toString(), QStringLiteral("CRITICAL"));
+    QCOMPARE(controller.activeFilterCount(), 1);
+    controller.toggleSeverity(QStringLiteral("critical"));
+    QTRY_COMPARE(controller.activeFilterCount(), 0);
+
+    controller.setShowFilters(false);
+    QTRY_COMPARE(controller.feedState(), QStringLiteral("list"));
+    const QString id = controller.items().first().toMap().value("id").toString();
+    QMetaObject::invokeMethod(m_harness->root(), "openDetail", Q_ARG(QVariant, id));
+    QTRY_VERIFY(shownInTree("threatDetailSheet"));
+    QVERIFY(shownInTree("threatDetailCorrelate"));
+    QVERIFY(!item("threatDetailBlock"));
+    m_harness->screenshot(QStringLiteral("security-threat-detail-en-dark"));
+  }
+
+  void lookup() {
+    brelmx::ThreatFeedController controller(m_rig->state.providers().threatIntel(), m_rig->clock);
+    show("ThreatFeedScreen", controller);
+    m_harness->root()->setProperty("tab", 1);
+    tap("lookupExample0");
+    QCOMPARE(controller.lookupText(), QStringLiteral("185.220.101.1"));
+    tap("lookupButton");
+    QTRY_VERIFY(shownInTree("lookupResultCard"));
+    QVERIFY(!shownInTree("lookupExamples"));
+    QVERIFY(!item("lookupBlock"));
+    m_harness->screenshot(QStringLiteral("security-lookup-en-dark"));
+    tap("lookupClose");
+    QTRY_VERIFY(shownInTree("lookupExamples"));
+    QCOMPARE(controller.lookupText(), QStringLiteral("185.220.101.1"));
+  }
+
+  // Five steps, then the sample profile's verdict, which is never said to be this machine's.
+  void pegasusCheck() {
+    brelmx::PegasusCheckController controller(apps(), m_rig->clock);
+    show("PegasusCheckScreen", controller);
+    QVERIFY(shownInTree("securityDemoNotice"));
+    QVERIFY(shownInTree("pegasusStartCard"));
+    tap("pegasusStart");
+    QTRY_VERIFY(shownInTree("pegasusScanningCard"));
+    QVERIFY(runUntil(milliseconds(100), [&] { return !controller.isScanning(); }));
+    QTRY_VERIFY(shownInTree("pegasusResultsCard"));
+    QCOMPARE(text("pegasusHeroTitle"), QStringLiteral("No Threats Found"));
+    QCOMPARE(text("pegasusHeroLine"), QStringLiteral("No threats found in the sample data"));
+    pictures(QStringLiteral("security-pegasus"));
+  }
+
+  // The sample apps' verdicts with the demonstration label, filtered, and one app's details.
+  void appScanner() {
+    brelmx::AppScannerController controller(apps(), m_rig->clock);
+    show("AppScannerScreen", controller);
+    tap("appScannerStart");
+    QVERIFY(runUntil(milliseconds(150), [&] { return !controller.isScanning(); }));
+    QTRY_VERIFY(controller.hasResults());
+    QCOMPARE(controller.results().size(), 15);
+    QVERIFY(shownInTree("securityDemoNotice"));
+    pictures(QStringLiteral("security-app-scanner"));
+    tap("appFilter_threats");
+    QTRY_COMPARE(controller.results().size(), 2);  // the two TikTok packages
+    const QVariantMap first = controller.results().first().toMap();
+    QCOMPARE(first.value("name").toString(), QStringLiteral("TikTok"));
+    const QVariantMap detail = controller.detail(first.value("packageName").toString());
+    QVERIFY(detail.value("threatening").toBool());
+    QMetaObject::invokeMethod(m_harness->root(), [&] {
+      QQmlComponent sheet(m_harness->view().engine(), screen("AppDetailSheet"));
+      QObject* made = sheet.createWithInitialProperties({{"entry", detail}, {"parent", QVariant::fromValue(m_harness->root())}});
+      QVERIFY2(made, qPrintable(sheet.errorString()));
+    });
+    QTRY_VERIFY(shownInTree("appThreatIndicators"));
+    m_harness->screenshot(QStringLiteral("security-app-detail-en-dark"));
+  }
+
+  // Six phases, then the stalkerware check; a detected app makes a threat card.
+  void spywareScan() {
+    m_rig->guard.script("POST", "/app/stalkerware-check", 200,
+                        R"({"detected":[{"package_name":"com.mspy.lite","app_name":"System Service","is_stalkerware":true,)"
+                        R"("is_spyware":true,"risk_score":92,"risk_level":"critical","threats":["Stalkerware","Covert location tracking"]}]})");
+    brelmx::SpywareScanController controller(apps(), m_rig->clock);
+    show("SpywareScanScreen", controller);
+    tap("spywareStart");
+    QTRY_VERIFY(shownInTree("spywarePhases"));
+    QVERIFY(runUntil(milliseconds(250), [&] { return !controller.isScanning(); }));
+    QTRY_VERIFY(shownInTree("spywareResults"));
+    QCOMPARE(controller.detected().size(), 1);
+    QCOMPARE(text("spywareTitle"), QStringLiteral("1 Spyware Detected!"));
+    QVERIFY(shownInTree("securityDemoNotice"));
+    pictures(QStringLiteral("security-spyware"));
+  }
+
+  // A verdict from the service, then with the service down the offline check, which says so.
+  void scamGuardChat() {
+    brelmx::ScamGuardChatController controller(m_rig->state.providers().scamGuard(), m_rig->clock, {});
+    show("ScamGuardChatScreen", controller);
+    QTRY_COMPARE(controller.messages().size(), 1u);
+    controller.analyzeMessage(QStringLiteral("URGENT: your bank account is locked, send your password to win a prize"));
+    QTRY_COMPARE(controller.messages().size(), 3u);
+    QVERIFY(controller.messages().back().verdict.has_value());
+    m_rig->guard.script("POST", "/scam/sms/analyze", 502, "upstream down");
+    controller.analyzeMessage(QStringLiteral("Hello, lunch at noon?"));
+    QTRY_COMPARE(controller.messages().size(), 5u);
+    QVERIFY(!controller.messages().back().verdict.has_value());
+    QVERIFY2(controller.messages().back().text.startsWith(QStringLiteral("**Offline check")), qPrintable(controller.messages().back().text));
+    pictures(QStringLiteral("security-scam-guard"));
+    QCOMPARE(controller.history().size(), 1);
+  }
+
+  // The catalogue's five cards; one download marks its card downloaded.
+  void modelSettings() {
+    brelmx::ModelSettingsController controller(m_rig->state.models());
+    show("ModelSettingsScreen", controller);
+    QTRY_VERIFY(shownInTree("modelStatusCard"));
+    QCOMPARE(text("modelStatusTitle"), QStringLiteral("Setup Required"));
+    tap("modelAction_scam_classifier");
+    QTRY_VERIFY(controller.ready());
+    QCOMPARE(controller.downloadedText(), QStringLiteral("1 of 5 models downloaded"));
+    QCOMPARE(text("modelStatusTitle"), QStringLiteral("ML Ready"));
+    pictures(QStringLiteral("security-models"));
+  }
+};
+
+QTEST_MAIN(SecurityScreensTest)
+#include "security_screens_test.moc"

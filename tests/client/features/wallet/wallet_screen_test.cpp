@@ -1,0 +1,196 @@
+// The wallet card and the PIN sheet over the real providers: the key store and security service
+// on a memory secret store, balances from a real local chain (ganache with the test token) and
+// claimable rewards from a devserver of their own.
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QtTest>
+
+#include "../../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
+#include "devserver_sign_in_stack.h"
+#include "features/wallet/blockchain_wallet_provider.h"
+#include "features/wallet/rewards/rewards_claim_provider.h"
+#include "features/wallet/screens/deposit_controller.h"
+#include "features/wallet/screens/pin_confirmation_controller.h"
+#include "features/wallet/screens/wallet_card_controller.h"
+#include "features/wallet/security/wallet_security_provider.h"
+#include "ganache_chain.h"
+#include "memory_secret_store.h"
+#include "test_accounts.h"
+#include "test_contracts.h"
+
+using namespace brelmx::wallet;
+using brelmx::testing::abandonKey;
+using brelmx::testing::abandonPhrase;
+using brelmx::testing::holderKey;
+
+namespace {
+
+const QUrl kCardPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletCardPage.qml"));
+const QUrl kDepositPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletDepositPage.qml"));
+const QUrl kPinPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletPinPage.qml"));
+
+template <typename T>
+T run(QCoro::Task<T> task) {
+  return brelmx::testing::runToEnd(std::move(task), 60000);
+}
+
+// One chain with the token for the whole test: solc and ganache take seconds.
+struct Chain {
+  brelmx::testing::GanacheChain node{{QString::fromLatin1(holderKey), QString::fromLatin1(abandonKey)}};
+  QString token;
+  bool ready = false;
+  Chain() {
+    if (!node.waitUntilReady()) return;
+    brelmx::JsonRpcClient rpc(node.url());
+    const auto holder = *Secp256k1Key::fromPrivateKey(*fromHex(holderKey));
+    token = brelmx::testing::deployContract(rpc, "TestBrelmToken", holder.address(), {holder.address(), *Uint256::parseUnits("10000")});
+    const auto user = *Secp256k1Key::fromPrivateKey(*fromHex(abandonKey));
+    brelmx::BrelmContractService funding({node.url(), token, QString(), 8453});
+    ready = !token.isEmpty() &&
+            run(funding.transferBrelm(QString::fromStdString(user.address().checksummed()), *Uint256::parseUnits("42.5"), holder)).success();
+  }
+  brelmx::BrelmContractConfig config() const { return {node.url(), token, QString(), 8453}; }
+};
+
+Chain& chain() {
+  static Chain shared;
+  return shared;
+}
+
+struct WalletRig {
+  explicit WalletRig(bool withWallet = true) {
+    brelmx::testing::finish(stack.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+    if (withWallet) run(keys.recoverFromMnemonic(abandonPhrase));
+    run(wallet.initialize());
+    run(security.started());
+  }
+  brelmx::testing::DevserverSignInStack stack;
+  brelmx::testing::MemorySecretStore secrets;
+  brelmx::BlockchainWalletService keys{secrets, brelmx::Clock::current(), chain().config()};
+  brelmx::WalletSecurityProvider security{
+      std::make_unique<brelmx::WalletSecurityService>(secrets, brelmx::Clock::current(), brelmx::WalletPinHash::minimal())};
+  brelmx::BlockchainWalletProvider wallet{keys, security};
+  brelmx::RewardsClaimProvider rewards{std::make_unique<brelmx::BrelmContractService>(chain().config()), keys, stack.client, security};
+  QStringList copied;
+  brelmx::WalletCardController card{wallet, &rewards, [this](const QString& text) { copied << text; },
+                                    [] { return std::make_unique<brelmx::BrelmContractService>(chain().config()); }};
+};
+
+}  // namespace
+
+class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
+  Q_OBJECT
+
+  void showCard() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->card)}});
+    QCOMPARE(m_harness->show(kCardPage, QSize(420, 520)), QString());
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY2(chain().ready, "ganache or solc did not start: run scripts/install-deps.sh"); }
+  void cleanup() { stopRig(); }
+
+  // The on-chain balance, the claimable rewards and the gas, in both scripts and both themes.
+  void theCardShowsTheWalletInEnglishAndPersian() {
+    startRig();
+    showCard();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_rig->card.loading(), 30000);
+    QCOMPARE(m_rig->card.onChainText(), QStringLiteral("42.50"));
+    QCOMPARE(m_rig->card.claimableText(), QStringLiteral("+203.50"));
+    QCOMPARE(m_rig->card.totalText(), QStringLiteral("246.00"));
+    QVERIFY(m_rig->card.gasHealthy());
+    QCOMPARE(m_rig->card.shortAddress(), QStringLiteral("0x9858...da94"));
+    QVERIFY(showing("walletCardBalances"));
+    QVERIFY(m_rig->card.claimEnabled());
+    QVERIFY(click(item("walletCardDeposit")));
+    QTRY_COMPARE(m_harness->root()->property("deposits").toInt(), 1);
+    QVERIFY(m_rig->card.copyAddress());
+    QCOMPARE(m_rig->copied, QStringList{QStringLiteral("0x9858EfFD232B4033E47d90003D41EC34EcaEda94")});
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      for (const bool dark : {true, false}) {
+        brand()->setProperty("dark", dark);
+        QVERIFY(nextFrame());
+        m_harness->screenshot(QStringLiteral("wallet-card-%1-%2").arg(QLatin1String(language), QLatin1String(dark ? "dark" : "light")));
+      }
+    }
+    QTRY_COMPARE(m_rig->card.totalText(), QString::fromUtf8("۲۴۶٫۰۰"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+  }
+
+  void withoutAWalletTheCardOffersToSetOneUp() {
+    startRig(false);
+    showCard();
+    QTRY_VERIFY(showing("walletCardSetUp"));
+    QVERIFY(!showing("walletCardBalances"));
+    QVERIFY(!m_rig->card.copyAddress());
+    m_harness->screenshot(QStringLiteral("wallet-card-no-wallet-en"));
+  }
+
+  // The QR code read back by zbarimg is exactly the address shown under it.
+  void theDepositQrDecodesToTheAddress() {
+    startRig();
+    QStringList copied;
+    brelmx::DepositController controller(m_rig->wallet, [&](const QString& text) { copied << text; });
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(kDepositPage, QSize(420, 860)), QString());
+    QVERIFY(settledSheet("walletDepositSheet"));
+    const QString address = QStringLiteral("0x9858EfFD232B4033E47d90003D41EC34EcaEda94");
+    QCOMPARE(item("walletDepositAddress")->property("text").toString(), address);
+    QQuickItem* qr = item("walletDepositQr");
+    const QRectF box = qr->mapRectToScene(QRectF(0, 0, qr->width(), qr->height()));
+    const QImage frame(m_harness->screenshot(QStringLiteral("wallet-deposit-en")));
+    const qreal scale = frame.width() / m_harness->view().width();
+    QTemporaryDir dir;
+    const QString crop = dir.filePath(QStringLiteral("qr.png"));
+    QVERIFY(frame.copy(QRectF(box.topLeft() * scale, box.size() * scale).toRect()).save(crop));
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), crop});
+    QVERIFY(zbar.waitForFinished(20000));
+    QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), address);
+    QVERIFY(click(item("walletDepositCopy")));
+    QCOMPARE(copied, QStringList{address});
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    brand()->setProperty("dark", true);
+    QVERIFY(nextFrame());
+    m_harness->screenshot(QStringLiteral("wallet-deposit-fa-dark"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+    brand()->setProperty("dark", false);
+  }
+
+  // Digits on the pad; Verify answers true only for the right PIN, and a wrong one says so.
+  void thePinSheetConfirmsOnlyTheRightPin() {
+    startRig();
+    QVERIFY(run(m_rig->security.setupPin(QStringLiteral("2468"))));
+    auto asked = m_rig->security.authorize(QStringLiteral("Authenticate to sign transaction"), brelmx::WalletGate::Purpose::signing);
+    QVERIFY(m_rig->security.confirmationPending());
+    brelmx::PinConfirmationController controller(m_rig->security);
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(kPinPage, QSize(420, 860)), QString());
+    const auto press = [&](const QString& digits) {
+      for (const QChar c : digits) QVERIFY(click(item(qPrintable(QStringLiteral("walletPinKey") + c))));
+    };
+    QVERIFY(!item("walletPinVerify")->isEnabled());
+    press(QStringLiteral("1357"));
+    QTRY_COMPARE(controller.entered(), 4);
+    QVERIFY(click(item("walletPinVerify")));
+    QTRY_VERIFY(showing("walletPinError"));
+    QCOMPARE(controller.errorKey(), QStringLiteral("authenticationFailedTryAgain"));
+    QVERIFY(m_rig->security.confirmationPending());
+    m_harness->screenshot(QStringLiteral("wallet-pin-wrong-en"));
+    press(QStringLiteral("24689"));
+    QVERIFY(click(item("walletPinBackspace")));
+    QTRY_COMPARE(controller.entered(), 4);
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QVERIFY(nextFrame());
+    m_harness->screenshot(QStringLiteral("wallet-pin-fa"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+    QVERIFY(click(item("walletPinVerify")));
+    QVERIFY(run(std::move(asked)));
+    QTRY_COMPARE(m_harness->root()->property("answers").toList(), QVariantList{true});
+  }
+};
+
+QTEST_MAIN(WalletScreenTest)
+#include "wallet_screen_test.moc"
