@@ -9,6 +9,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXMeshPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSecurityPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSecurityToolsPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXProfilePlugin)
@@ -26,6 +27,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXLedgerPlugin)
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.
 #include "features/ledger/ledger_feature.h"
+#include "features/mesh/mesh_feature.h"
 #include "features/profile/profile_feature.h"
 #include "features/scanner/scanner_feature.h"
 #include "features/security/security_feature.h"
@@ -36,6 +38,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXLedgerPlugin)
 
 inline const bool kBrelmxFeaturesJoined =
     (brelmx::ProfileFeature::joinStartup(), brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(),
-     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), brelmx::WalletFeature::joinStartup(),
-     brelmx::SecurityFeature::joinStartup(), brelmx::ledger::LedgerFeature::joinStartup(), true);
+     brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), brelmx::MeshFeature::joinStartup(),
+     brelmx::WalletFeature::joinStartup(), brelmx::SecurityFeature::joinStartup(),
+     brelmx::ledger::LedgerFeature::joinStartup(), true);
 

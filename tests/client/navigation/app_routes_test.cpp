@@ -58,7 +58,7 @@ class AppRoutesTest : public QObject {
     QTest::newRow("referrals standalone") << "/referrals" << QVariant() << "ReferralScreen"
                                           << qml("Referral/ReferralScreen.qml")
                                           << QVariantMap{{"standalone", true}, {"initialTab", 0}};
-    QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen" << qml("ServerListPage.qml")
+    QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen" << qml("Mesh/BrelmMeshScreen.qml")
                                      << QVariantMap{{"standalone", true}, {"initialTab", 0}};
     QTest::newRow("chat standalone") << "/support/chat" << QVariant() << "ChatScreen" << kPlaceholder
                                      << QVariantMap{{"standalone", true}};

@@ -102,12 +102,18 @@ class ShellPagesScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     QCOMPARE(m_harness->show(kRoot), QString());
     QTRY_VERIFY(showing("homeScreen"));
   }
-  // The servers page is shown with its cards once its own load has answered.
+  // The mesh tab is shown on its first page, the server list, with its cards.
   void openServerList() {
-    m_rig->shell.navigator()->pushNamed(QStringLiteral("/brelmmesh"));
-    QTRY_COMPARE(routes(), (QStringList{"/home", "/brelmmesh"}));
-    QTRY_VERIFY(showing("serverListPage"));
+    m_rig->shell.navigation()->switchToTab(brelmx::NavigationProvider::mesh);
+    QTRY_VERIFY(showing("brelmMeshShellScreen"));
+    QTRY_VERIFY(findInTree(item("meshShellServerList"), "serverCard1"));
     QTRY_VERIFY(showing("serverCard1"));
+  }
+  // The mesh page's home button switches the main shell to its home page.
+  void leaveServerList() {
+    m_rig->shell.navigation()->goToHome();
+    QTRY_COMPARE(m_rig->shell.navigation()->currentIndex(), int(brelmx::NavigationProvider::home));
+    QTRY_VERIFY(showing("homeScreen"));
   }
 
  private slots:
@@ -119,8 +125,8 @@ class ShellPagesScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   }
   void cleanup() { stopRig(); }
 
-  // The home page's server card shows the main shell's mesh page on its server list; the list's
-  // route form has a header that leads back home.
+  // The home page's server card shows the main shell's mesh page on its server list, whose
+  // header leads back home.
   void serverListAndBack() {
     showRoot();
     QVERIFY(tap("homeServerCard"));
@@ -141,25 +147,20 @@ class ShellPagesScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
       if (tap("serverCard0") && QTest::qWaitFor([this] { return !shownSnackbar().isEmpty(); }, 1000)) break;
     }
     QCOMPARE(shownSnackbar(), QStringLiteral("Authentication required"));
-    QCOMPARE(routes(), (QStringList{"/home", "/brelmmesh"}));
+    QCOMPARE(routes(), QStringList{"/home"});
     QCOMPARE(m_rig->host->count(QStringLiteral("connect")), 0);
-
-    QVERIFY(tap("floatingHeaderBack"));
-    QTRY_COMPARE(routes(), QStringList{"/home"});
-    QTRY_VERIFY(!item("serverListPage"));
-    QVERIFY(showing("homeScreen"));
+    leaveServerList();
   }
 
   // A failed fetch is answered from the last good list: the cards stay and no error card shows.
   void failedFetchShowsTheCachedList() {
     showRoot();
     openServerList();
-    QVERIFY(tap("floatingHeaderBack"));
-    QTRY_VERIFY(!item("serverListPage"));
 
+    // A reload of the shown list (the mesh tab's refresh) fails.
     m_rig->servers.http.script("/servers", {answer(500, R"({"error":"database unavailable"})")});
     const int before = m_rig->servers.http.requestsTo("/servers").size();
-    openServerList();
+    m_rig->servers.provider.refreshServers();
     QTRY_VERIFY(m_rig->servers.http.requestsTo("/servers").size() > before);
     QTRY_VERIFY(!m_rig->servers.provider.isLoading());
     QVERIFY(showing("serverList"));

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QVariantList>
 #include <functional>
+
+#include "presentation/localization/screen_language.h"
 
 namespace brelmx {
 
@@ -13,6 +16,12 @@ class BrelmMeshProvider;
 class MeshShellController : public QObject {
   Q_OBJECT
   Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY currentIndexChanged)
+  Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY currentIndexChanged)
+  Q_PROPERTY(QString pageIcon READ pageIcon NOTIFY currentIndexChanged)
+  // "lime" or "pink".
+  Q_PROPERTY(QString pageAccent READ pageAccent NOTIFY currentIndexChanged)
+  Q_PROPERTY(QVariantList helpSections READ helpSections NOTIFY currentIndexChanged)
 
  public:
   static constexpr int kPages = 4;
@@ -20,6 +29,22 @@ class MeshShellController : public QObject {
   MeshShellController(BrelmMeshProvider& provider, std::function<void()> refreshServers, QObject* parent = nullptr);
 
   int currentIndex() const { return m_currentIndex; }
+  const QString& language() const { return m_language.name(); }
+  void setLanguage(const QString& language);
+  QString pageTitle() const;
+  QString pageIcon() const;
+  QString pageAccent() const;
+  QVariantList helpSections() const;
+
+  // Makes the controller of an embedded mesh view of the tab (0 overview, 1 nodes, 2 networks).
+  using PageFactory = std::function<QObject*(QObject* screen, int meshTab)>;
+  void setPageFactory(PageFactory factory) { m_pageFactory = std::move(factory); }
+  Q_INVOKABLE QObject* createPage(QObject* screen, int meshTab) { return m_pageFactory ? m_pageFactory(screen, meshTab) : nullptr; }
+
+  // After the first frame: the provider's one initialisation.
+  Q_INVOKABLE void shown();
+  // The home button: the main shell's home page.
+  Q_INVOKABLE void goHome();
 
   // Ignored for the shown page and outside 0..3.
   Q_INVOKABLE void switchToTab(int index);
@@ -34,10 +59,16 @@ class MeshShellController : public QObject {
   void currentIndexChanged();
   // For the main shell, which follows the mesh page it shows.
   void pageReported(int index);
+  // The pager slides to the page; it reports each page it passes through pageChanged.
+  void slideRequested(int index);
+  void homeRequested();
+  void hapticRequested(const QString& kind);
 
  private:
   BrelmMeshProvider& m_provider;
   std::function<void()> m_refreshServers;
+  PageFactory m_pageFactory;
+  ScreenLanguage m_language;
   int m_currentIndex = 0;
 };
 

@@ -73,6 +73,13 @@ Item {
                     value: root.feedback
                     when: slot.loadedPage !== null && slot.loadedPage.feedback !== undefined
                 }
+                // A page that follows the bar's sub-pages (the mesh page) takes the controller.
+                Binding {
+                    target: slot.loadedPage
+                    property: "mainShell"
+                    value: root.controller
+                    when: slot.loadedPage !== null && slot.loadedPage.mainShell !== undefined
+                }
             }
         }
     }

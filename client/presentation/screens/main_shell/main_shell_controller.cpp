@@ -21,8 +21,7 @@ struct ShellPage {
 // In page order.
 constexpr ShellPage kPages[NavigationProvider::kPageCount] = {
     {"HomeScreen", "HomeScreen.qml"},
-    // The mesh page's first tab, the server list, until its other tabs are built.
-    {"BrelmMeshShellScreen", "ServerListScreen.qml"},
+    {"BrelmMeshShellScreen", "Mesh/BrelmMeshShellScreen.qml"},
     {"ChatScreen"},
     {"WalletScreen", "Ledger/WalletTab.qml", true},
     {"SettingsScreen", "Settings/SettingsScreen.qml", true},

@@ -13,6 +13,7 @@
 #include "features/mesh/screens/device_pairing_controller.h"
 #include "features/mesh/screens/local_pairing_controller.h"
 #include "features/mesh/screens/mesh_shell_controller.h"
+#include "mesh_devserver_rig.h"
 #include "core/platform/qr_camera_scanner.h"
 #include "manual_clock.h"
 #include "qr_test_media.h"
@@ -23,45 +24,7 @@
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::testing::finish;
 using Json = nlohmann::json;
-
-namespace {
-
-// The mesh calls over a devserver of their own, signed in as the demo account; the devserver
-// can be taken away while the client stays.
-struct MeshRig {
-  MeshRig() {
-    finish(repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
-  }
-  std::uint64_t lastSeq() const {
-    const Json all = server->requests();
-    return all.empty() ? 0 : all.back().at("seq").get<std::uint64_t>();
-  }
-
-  // The next `count` answers to `method` "/api/v1" + `path` are this status and body.
-  void script(const std::string& method, const std::string& path, unsigned status, const std::string& body,
-              int count, int delayMs = 0) const {
-    const Json rule{{"method", method}, {"path", "/api/v1" + path}, {"status", status},
-                    {"body", body},     {"count", count},           {"delay_ms", delayMs}};
-    const auto reply = server->request("POST", "/__dev/fail", rule.dump());
-    if (reply.status != 200) throw std::runtime_error("scripting the devserver failed: " + reply.body);
-  }
-  std::size_t statusRequests(std::uint64_t since) const {
-    std::size_t n = 0;
-    for (const Json& entry : server->requests(since)) {
-      if (entry.at("path").get<std::string>().ends_with("/status")) ++n;
-    }
-    return n;
-  }
-
-  std::optional<DevserverProcess> server{std::in_place};
-  QString address = QStringLiteral("127.0.0.1:%1").arg(server->port());
-  brelmx::testing::FakeFailover failover{address};
-  brelmx::testing::MemorySecretStore keyring;
-  brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://") + address};
-  brelmx::AuthRepository repository{client, keyring};
-};
-
-}  // namespace
+using brelmx::testing::MeshRig;
 
 class MeshDevserverTest : public QObject {
   Q_OBJECT

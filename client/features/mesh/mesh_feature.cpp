@@ -1,0 +1,96 @@
+#include "features/mesh/mesh_feature.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <memory>
+
+#include "core/di/feature_parts.h"
+#include "core/di/service_locator.h"
+#include "core/utils/clock.h"
+#include "features/mesh/brelm_mesh_provider.h"
+#include "features/mesh/screens/get_started_controller.h"
+#include "features/mesh/screens/pairing_screen_controller.h"
+#include "features/mesh/screens/mesh_screen_controller.h"
+#include "features/mesh/screens/mesh_shell_controller.h"
+#include "features/mesh/server_list_refresh.h"
+#include "presentation/navigation/app_navigator.h"
+#include "presentation/navigation/app_shell.h"
+#include "presentation/providers/navigation_provider.h"
+
+namespace brelmx {
+
+namespace {
+
+// Opens the page of the route.
+std::function<void()> pushing(AppShell* app, const char* route) {
+  return [app, route] { app->navigator()->pushNamed(QString::fromLatin1(route)); };
+}
+
+}  // namespace
+
+BrelmMeshProvider* MeshFeature::provider(QObject* shell) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  return app ? qobject_cast<BrelmMeshProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+}
+
+QObject* MeshFeature::createShellController(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  BrelmMeshProvider* state = provider(shell);
+  if (!state) return nullptr;
+  auto* controller = new MeshShellController(*state, refreshServerList, screen);
+  QObject::connect(controller, &MeshShellController::homeRequested, app,
+                   [app] { app->navigation()->switchToTab(NavigationProvider::home); });
+  controller->setPageFactory([shell](QObject* page, int meshTab) { return makeScreenController(shell, page, true, meshTab); });
+  return controller;
+}
+
+QObject* MeshFeature::createScreenController(QObject* shell, QObject* screen, bool embedded, int startTab) {
+  return makeScreenController(shell, screen, embedded, startTab);
+}
+
+QObject* MeshFeature::makeScreenController(QObject* shell, QObject* screen, bool embedded, int startTab) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  BrelmMeshProvider* state = provider(shell);
+  if (!state) return nullptr;
+  return new MeshScreenController(
+      *state, Clock::current(),
+      MeshScreenController::Actions{
+          pushing(app, "/brelmmesh/pair"), pushing(app, "/brelmmesh/discover"), pushing(app, "/brelmmesh/get-started"),
+          [app] { app->leavePage(); }, [app] { app->navigation()->switchToTab(NavigationProvider::home); },
+          [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
+          [app](const QString& message) { emit app->snackbar(message, false); }},
+      MeshScreenController::Options{embedded, startTab, app->navigator()->routes().size() > 1}, screen);
+}
+
+QObject* MeshFeature::createGetStartedController(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new GetStartedController(
+      GetStartedController::Actions{[app] { app->leavePage(); }, pushing(app, "/brelmmesh/pair"),
+                                    pushing(app, "/brelmmesh/discover")},
+      screen);
+}
+
+QObject* MeshFeature::createPairingController(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  BrelmMeshProvider* state = provider(shell);
+  if (!state || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;
+  return new PairingScreenController(
+      serviceLocator.get<RestApiClient>(), Clock::current(), PairingScreenController::cameraScanner(),
+      PairingScreenController::Actions{[app, state](bool paired) {
+                                         if (paired) state->loadNodes();
+                                         app->leavePage();
+                                       },
+                                       [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
+                                       [app](const QString& message) { emit app->snackbar(message, false); }},
+      screen);
+}
+
+void MeshFeature::joinStartup() {
+  FeatureParts::join({QString::fromLatin1(kName), {}, [](AppShell&) -> std::unique_ptr<QObject> {
+                        if (!serviceLocator.isRegistered<RestApiClient>()) return nullptr;
+                        return std::make_unique<BrelmMeshProvider>(serviceLocator.get<RestApiClient>());
+                      }});
+}
+
+}  // namespace brelmx

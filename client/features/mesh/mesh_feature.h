@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+
+namespace brelmx {
+
+class BrelmMeshProvider;
+
+// The mesh screens' entry from QML: their controllers over the one mesh provider that the root
+// view holds as this feature's part, so the core knows nothing of this feature.
+class MeshFeature : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(MeshFeature)
+  QML_SINGLETON
+
+ public:
+  static constexpr const char* kName = "Mesh";
+
+  explicit MeshFeature(QObject* parent = nullptr) : QObject(parent) {}
+
+  static BrelmMeshProvider* provider(QObject* shell);
+
+  // Each null when the shell holds no provider (no REST client at start-up).
+  Q_INVOKABLE QObject* createShellController(QObject* shell, QObject* screen);
+  Q_INVOKABLE QObject* createScreenController(QObject* shell, QObject* screen, bool embedded, int startTab);
+  Q_INVOKABLE QObject* createGetStartedController(QObject* shell, QObject* screen);
+  // The pairing page over the camera; a claimed device reloads the node list as the page closes.
+  Q_INVOKABLE QObject* createPairingController(QObject* shell, QObject* screen);
+
+  static QObject* makeScreenController(QObject* shell, QObject* screen, bool embedded, int startTab);
+
+  // Joins the start-up: the provider, made with the root view.
+  static void joinStartup();
+};
+
+}  // namespace brelmx

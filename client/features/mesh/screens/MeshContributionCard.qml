@@ -1,0 +1,31 @@
+import QtQuick
+import BrelmX.Ui
+
+// One kind of contribution: a gradient icon tile and the pink badge of its earnings, the label
+// and the figure.
+GlassCard {
+    id: root
+    required property var entry
+    padding: 14
+    height: 118
+    Column {
+        width: parent.width
+        spacing: 8
+        Item {
+            width: parent.width
+            height: 34
+            MeshTile { anchors.left: parent.left; width: 34; height: 34; icon: root.entry.icon; tint: MeshPalette.role(root.entry.accent); solid: true; iconSize: 18 }
+            MeshPill { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.badge; tint: MeshPalette.pink }
+        }
+        AppText { width: parent.width; text: root.entry.label; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+        AppText {
+            width: parent.width
+            text: root.entry.value
+            color: MeshPalette.text
+            font.pixelSize: 20
+            font.weight: Font.Bold
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
+        }
+    }
+}

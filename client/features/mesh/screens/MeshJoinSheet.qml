@@ -1,0 +1,35 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The join sheet: an invite code, which the backend does not take yet; the button only hints.
+MeshSheet {
+    id: root
+    objectName: "meshJoinSheet"
+    required property var controller
+    title: L10n.joinNetworkTitle
+    subtitle: L10n.enterInviteCodeToJoin
+    icon: "users_group"
+    tint: MeshPalette.lime
+    MeshField { id: code; objectName: "meshInviteCode"; label: L10n.inviteCode; hint: L10n.enterInviteCodeOrPasteLink; icon: "link" }
+    Rectangle {
+        width: parent.width
+        height: infoText.implicitHeight + 24
+        radius: 12
+        color: MeshPalette.faint
+        Row {
+            x: 12; y: 12
+            width: parent.width - 24
+            spacing: 10
+            AppIcon { size: 18; source: "assets/icons/info.svg"; color: MeshPalette.muted }
+            AppText { id: infoText; width: parent.width - 28; text: L10n.getInviteCodeFromOwner; color: MeshPalette.muted; font.pixelSize: 13; maximumLineCount: 8 }
+        }
+    }
+    BrandButton {
+        width: parent.width
+        objectName: "meshJoinButton"
+        label: L10n.joinNetworkButton
+        iconAsset: "assets/icons/users_group.svg"
+        onClicked: root.controller.join(code.text)
+    }
+}

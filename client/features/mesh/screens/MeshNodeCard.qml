@@ -1,0 +1,73 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// One node: its kind and place, whether it is online, its three live figures and, when it can
+// earn, what it earned and its mining switch, which shows the record's position.
+GlassCard {
+    id: root
+    required property var node
+    signal miningSwitched(bool enabled)
+    padding: 14
+    Column {
+        width: parent.width
+        spacing: 12
+        Row {
+            width: parent.width
+            spacing: 12
+            MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: root.node.icon; tint: root.node.online ? MeshPalette.lime : MeshPalette.grey; solid: root.node.online }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 52 - status.width - 12
+                AppText { width: parent.width; text: root.node.title; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.node.subtitle; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+            }
+            MeshPill {
+                id: status
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.node.online ? L10n.online : L10n.offline
+                dot: root.node.online
+                neutral: !root.node.online
+            }
+        }
+        Row {
+            width: parent.width
+            Repeater {
+                model: [{ icon: "users_group", value: root.node.connections, label: L10n.connectionsLabel },
+                        { icon: "bolt", value: root.node.speed, label: L10n.speedLabel },
+                        { icon: "storage", value: root.node.served, label: L10n.served }]
+                delegate: Column {
+                    id: stat
+                    required property var modelData
+                    width: parent.width / 3
+                    spacing: 2
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 4
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: MeshPalette.icon(stat.modelData.icon); color: MeshPalette.muted }
+                        AppText { text: stat.modelData.value; color: MeshPalette.text; font.pixelSize: 13; font.weight: Font.Bold }
+                    }
+                    AppText { width: parent.width - 6; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.label; color: MeshPalette.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                }
+            }
+        }
+        Item {
+            visible: root.node.canEarn
+            width: parent.width; height: 30
+            Row {
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 15; source: "assets/icons/dollar.svg"; color: MeshPalette.lime }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.node.earned; color: MeshPalette.lime; font.pixelSize: 13; font.weight: Font.DemiBold }
+            }
+            MeshSwitch {
+                objectName: "meshMiningSwitch"
+                anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
+                checked: root.node.mining
+                onToggled: root.miningSwitched(!root.node.mining)
+            }
+        }
+    }
+}

@@ -1,0 +1,142 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The claimed device's setup code: one box per character, the remaining time (red from four
+// minutes down, "Expired" with a new claim once it has run out), the copy, the device and what
+// to do next.
+Column {
+    id: root
+    required property var controller
+    spacing: 16
+    Rectangle {
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 72; height: 72; radius: 36
+        color: Brand.withOpacity(MeshPalette.lime, 0.15)
+        AppIcon { anchors.centerIn: parent; size: 36; source: "assets/icons/check_circle.svg"; color: MeshPalette.lime }
+    }
+    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.deviceClaimed; color: "white"; font.pixelSize: 24; font.weight: Font.Bold }
+    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; visible: text.length > 0; text: root.controller.message; color: Qt.rgba(1, 1, 1, 0.7); font.pixelSize: 14; maximumLineCount: 4 }
+    GlassCard {
+        width: parent.width
+        borderColor: Brand.withOpacity(MeshPalette.pink, 0.6)
+        Column {
+            width: parent.width
+            spacing: 14
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.setupCode; color: Qt.rgba(1, 1, 1, 0.7); font.pixelSize: 13 }
+            Row {
+                objectName: "pairingCodeBoxes"
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                // The code reads in its own order whatever the language.
+                LayoutMirroring.enabled: false
+                Repeater {
+                    model: root.controller.codeCharacters
+                    delegate: Rectangle {
+                        id: box
+                        required property string modelData
+                        width: 40; height: 52; radius: 10
+                        color: Qt.rgba(1, 1, 1, 0.06)
+                        border.color: Brand.withOpacity(MeshPalette.pink, 0.4)
+                        AppText { anchors.centerIn: parent; text: box.modelData; color: MeshPalette.pink; font.family: Brand.fontMono; font.pixelSize: 26; font.weight: Font.Bold }
+                    }
+                }
+            }
+            Row {
+                id: expiry
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                readonly property color tint: root.controller.expiryUrgent ? MeshPalette.red : MeshPalette.pink
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/timer.svg"; color: expiry.tint }
+                AppText {
+                    objectName: "pairingExpiry"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.controller.expired ? L10n.expired : L10n.expiresIn(root.controller.remainingTime)
+                    color: expiry.tint
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                }
+            }
+        }
+    }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 12
+        MeshPill {
+            objectName: "pairingCopyCode"
+            visible: !root.controller.expired
+            height: 36
+            icon: "copy"; text: L10n.copyCode; tint: MeshPalette.pink
+            TapHandler { onTapped: root.controller.copyCode() }
+        }
+        MeshPill {
+            objectName: "pairingClaimAgain"
+            visible: root.controller.expired
+            height: 36
+            icon: "refresh"; text: L10n.tryAgain; tint: MeshPalette.pink
+            TapHandler { onTapped: root.controller.claimAgain() }
+        }
+    }
+    GlassCard {
+        width: parent.width
+        padding: 14
+        Row {
+            width: parent.width
+            spacing: 12
+            MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "cpu"; tint: MeshPalette.pink }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 52
+                AppText { width: parent.width; text: root.controller.deviceModel.length > 0 ? root.controller.deviceModel : L10n.meshCompute; color: "white"; font.pixelSize: 15; font.weight: Font.Bold }
+                AppText { width: parent.width; text: root.controller.deviceId; color: Qt.rgba(1, 1, 1, 0.6); font.family: Brand.fontMono; font.pixelSize: 12 }
+            }
+        }
+    }
+    GlassCard {
+        width: parent.width
+        padding: 14
+        Column {
+            width: parent.width
+            spacing: 10
+            Row {
+                spacing: 8
+                AppIcon { size: 16; source: "assets/icons/info.svg"; color: MeshPalette.pink }
+                AppText { text: L10n.nextSteps; color: "white"; font.pixelSize: 14; font.weight: Font.Bold }
+            }
+            Repeater {
+                model: [L10n.powerOnMeshCompute, L10n.connectToNetwork, L10n.enterSetupCodeOnDevice]
+                delegate: Row {
+                    id: nextStep
+                    required property string modelData
+                    required property int index
+                    spacing: 10
+                    Rectangle {
+                        width: 22; height: 22; radius: 11
+                        color: Brand.withOpacity(MeshPalette.pink, 0.2)
+                        AppText { anchors.centerIn: parent; text: RtlHelper.formatNumber(L10n.language, nextStep.index + 1); color: MeshPalette.pink; font.pixelSize: 12; font.weight: Font.Bold }
+                    }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: nextStep.modelData; color: Qt.rgba(1, 1, 1, 0.8); font.pixelSize: 13 }
+                }
+            }
+        }
+    }
+    Row {
+        width: parent.width
+        spacing: 12
+        GlassOutlineButton {
+            objectName: "pairingCheckStatus"
+            width: (parent.width - 12) / 2
+            label: L10n.checkStatus
+            tint: MeshPalette.pink
+            onClicked: root.controller.checkStatus()
+        }
+        BrandButton {
+            objectName: "pairingDone"
+            width: (parent.width - 12) / 2
+            fullWidth: false
+            label: L10n.done
+            onClicked: root.controller.finish()
+        }
+    }
+}

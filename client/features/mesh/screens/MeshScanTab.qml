@@ -1,0 +1,135 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The network scan: the three scans of the home node, the scan started last and the devices
+// it found.
+Item {
+    id: root
+    required property var controller
+    property real topInset: 0
+    property real bottomInset: 0
+    readonly property var entry: controller.scan
+
+    MeshTabPage {
+        objectName: "meshScanList"
+        anchors.fill: parent
+        topInset: root.topInset
+        bottomInset: root.bottomInset
+
+        GlassCard {
+            width: parent.width
+            padding: 16
+            Column {
+                width: parent.width
+                spacing: 14
+                Row {
+                    width: parent.width
+                    spacing: 12
+                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "radar"; tint: MeshPalette.lime }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 52
+                        AppText { width: parent.width; text: L10n.networkScanner; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+                        AppText { width: parent.width; text: L10n.discoverDevicesOnNetwork; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                    }
+                }
+                Row {
+                    width: parent.width
+                    spacing: 10
+                    Repeater {
+                        model: [{ label: L10n.quickScanButton, hint: L10n.scanTime30Sec },
+                                { label: L10n.fullScanButton, hint: L10n.scanTime2Min },
+                                { label: L10n.deepScanButton, hint: L10n.scanTime5Min }]
+                        delegate: Rectangle {
+                            id: button
+                            required property var modelData
+                            required property int index
+                            objectName: "meshScanButton" + index
+                            width: (parent.width - 20) / 3
+                            height: 68
+                            radius: 14
+                            color: Brand.withOpacity(MeshPalette.lime, root.entry.scanning ? 0.06 : 0.12)
+                            border.color: Brand.withOpacity(MeshPalette.lime, 0.3)
+                            Column {
+                                anchors.centerIn: parent
+                                width: parent.width - 10
+                                spacing: 6
+                                Item {
+                                    width: parent.width; height: 20
+                                    AppText { anchors.centerIn: parent; width: parent.width; horizontalAlignment: Text.AlignHCenter; visible: !root.entry.scanning; text: button.modelData.label; color: MeshPalette.lime; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    GlassSpinner { anchors.centerIn: parent; visible: root.entry.scanning; width: 16; height: 16; color: MeshPalette.lime }
+                                }
+                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: button.modelData.hint; color: MeshPalette.muted; font.pixelSize: 11 }
+                            }
+                            TapHandler { enabled: !root.entry.scanning; onTapped: root.controller.startScan(button.index) }
+                        }
+                    }
+                }
+            }
+        }
+
+        GlassCard {
+            objectName: "meshCurrentScan"
+            visible: root.entry.current !== undefined
+            width: parent.width
+            padding: 14
+            borderColor: Brand.withOpacity(MeshPalette.role(root.entry.current ? root.entry.current.tint : ""), 0.5)
+            Row {
+                width: parent.width
+                spacing: 12
+                Item {
+                    id: mark
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 28; height: 28
+                    readonly property string tint: root.entry.current ? root.entry.current.tint : ""
+                    GlassSpinner { anchors.centerIn: parent; visible: mark.tint === "pink"; width: 20; height: 20; color: MeshPalette.pink }
+                    AppIcon { anchors.centerIn: parent; visible: mark.tint !== "pink"; size: 24; source: MeshPalette.icon(mark.tint === "lime" ? "check_circle" : "error"); color: MeshPalette.role(mark.tint) }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 40
+                    AppText { width: parent.width; text: root.entry.current ? root.entry.current.title : ""; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold }
+                    AppText { objectName: "meshCurrentScanLine"; width: parent.width; text: root.entry.current ? root.entry.current.line : ""; color: MeshPalette.role(root.entry.current ? root.entry.current.tint : ""); font.pixelSize: 13; elide: Text.ElideRight }
+                }
+            }
+        }
+
+        AppText { text: L10n.devices; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+        Repeater {
+            model: root.entry.devices
+            delegate: GlassCard {
+                id: device
+                required property var modelData
+                width: root.width - 32
+                padding: 14
+                Row {
+                    width: parent.width
+                    spacing: 12
+                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: device.modelData.icon; tint: MeshPalette.lime }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 52 - (ports.visible ? ports.width + 12 : 0)
+                        AppText { width: parent.width; text: device.modelData.title; color: MeshPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: device.modelData.subtitle; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                    }
+                    MeshPill { id: ports; anchors.verticalCenter: parent.verticalCenter; visible: device.modelData.ports.length > 0; text: device.modelData.ports; tint: MeshPalette.lime; neutral: true }
+                }
+            }
+        }
+        GlassCard {
+            objectName: "meshNoDevices"
+            visible: root.entry.devices.length === 0
+            width: parent.width
+            padding: 20
+            Column {
+                width: parent.width
+                spacing: 8
+                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 34; source: "assets/icons/devices.svg"; color: MeshPalette.grey }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noDevicesDiscoveredYet; color: MeshPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.runScanToDiscover; color: MeshPalette.muted; font.pixelSize: 12 }
+            }
+        }
+    }
+}

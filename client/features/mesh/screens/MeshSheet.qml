@@ -1,0 +1,54 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The frame of the mesh screens' sheets: a glass sheet with a drag handle, a heading of an icon
+// tile, the title over its subtitle and a close button, and the content under it.
+GlassSheet {
+    id: root
+    property string title: ""
+    property string subtitle: ""
+    property string icon: ""
+    property color tint: MeshPalette.pink
+    default property alias body: column.data
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    Column {
+        id: column
+        x: 20
+        width: root.width - 40
+        topPadding: 12
+        bottomPadding: 24
+        spacing: 14
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 40; height: 4; radius: 2
+            color: Brand.withOpacity(MeshPalette.text, 0.25)
+        }
+        Item {
+            width: parent.width
+            height: 48
+            Row {
+                anchors.left: parent.left
+                width: parent.width - 40
+                spacing: 12
+                MeshTile { width: 44; height: 44; icon: root.icon; tint: root.tint; solid: true; visible: root.icon.length > 0 }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 56
+                    AppText { objectName: "meshSheetTitle"; width: parent.width; text: root.title; color: MeshPalette.text; font.pixelSize: 19; font.weight: Font.Bold; elide: Text.ElideRight }
+                    AppText { width: parent.width; visible: root.subtitle.length > 0; text: root.subtitle; color: MeshPalette.muted; font.pixelSize: 13; elide: Text.ElideRight }
+                }
+            }
+            AppIcon {
+                objectName: "meshSheetClose"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                size: 26
+                source: "assets/icons/close_circle.svg"
+                color: MeshPalette.muted
+                TapHandler { onTapped: root.close(false) }
+            }
+        }
+    }
+}

@@ -1,0 +1,90 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The device's specifications: its picture, what it is, the hardware rows (English in every
+// language), its security, and the waitlist bar, which does nothing yet.
+GlassSheet {
+    id: root
+    objectName: "meshSpecsSheet"
+    required property var specs
+    draggable: true
+    fitContent: false
+    fraction: 0.85
+    minFraction: 0.5
+    maxFraction: 0.95
+    scroller: list
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    Flickable {
+        id: list
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 32
+        interactive: false
+        clip: true
+        Column {
+            id: column
+            x: 20
+            width: list.width - 40
+            topPadding: 12
+            spacing: 14
+            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; radius: 2; color: Brand.withOpacity(MeshPalette.text, 0.25) }
+            Rectangle {
+                width: parent.width; height: 130; radius: 16
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Brand.withOpacity(MeshPalette.brandPink, 0.35) }
+                    GradientStop { position: 1; color: Brand.withOpacity(MeshPalette.brandPink, 0.08) }
+                }
+                MeshTile { anchors.centerIn: parent; width: 64; height: 64; icon: "cpu"; tint: MeshPalette.brandPink; solid: true; iconSize: 32 }
+            }
+            AppText { text: L10n.meshCompute; color: MeshPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
+            AppText { width: parent.width; text: L10n.meshComputeDetailDescription; color: MeshPalette.muted; font.pixelSize: 13; maximumLineCount: 8 }
+            Row {
+                spacing: 8
+                AppIcon { size: 18; source: "assets/icons/cpu.svg"; color: MeshPalette.pink }
+                AppText { text: L10n.hardwareSpecifications; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+            }
+            Repeater {
+                model: root.specs
+                delegate: Item {
+                    id: spec
+                    required property var modelData
+                    width: column.width
+                    height: 34
+                    // The rows read as the English they are, left to right.
+                    LayoutMirroring.enabled: false
+                    AppText { anchors.verticalCenter: parent.verticalCenter; width: 80; text: spec.modelData.label; color: MeshPalette.muted; font.pixelSize: 13 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; x: 84; width: parent.width - 84 - badge.width - 8; text: spec.modelData.value; color: MeshPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                    MeshPill { id: badge; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: spec.modelData.badge; tint: MeshPalette.pink; height: 22 }
+                }
+            }
+            GlassCard {
+                width: parent.width
+                padding: 14
+                Row {
+                    width: parent.width
+                    spacing: 12
+                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "lock"; tint: MeshPalette.lime }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 52
+                        AppText { text: L10n.secureByDesign; color: MeshPalette.lime; font.pixelSize: 14; font.weight: Font.Bold }
+                        AppText { width: parent.width; text: L10n.lockedBoxAiInternals; color: MeshPalette.muted; font.pixelSize: 12; maximumLineCount: 8 }
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "meshJoinWaitlist"
+                width: parent.width; height: 48; radius: 14
+                color: MeshPalette.brandPink
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/bell.svg"; color: "white" }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.joinWaitlist; color: "white"; font.pixelSize: 15; font.weight: Font.DemiBold }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import BrelmX.Ui
+
+// A figure card that leads to another tab: the icon tile, the title and an arrow, the figure
+// and its caption in the accent colour.
+GlassCard {
+    id: root
+    property string icon: ""
+    property color tint: MeshPalette.pink
+    property string title: ""
+    property string value: ""
+    property string caption: ""
+    padding: 14
+    height: 122
+    tappable: true
+    Column {
+        width: parent.width
+        spacing: 8
+        Row {
+            width: parent.width
+            spacing: 8
+            MeshTile { width: 30; height: 30; icon: root.icon; tint: root.tint; iconSize: 16 }
+            AppText { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 60; text: root.title; color: MeshPalette.muted; font.pixelSize: 13; elide: Text.ElideRight }
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/chevron_right.svg"; color: MeshPalette.grey }
+        }
+        AppText { width: parent.width; text: root.value; color: MeshPalette.text; font.pixelSize: 26; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 }
+        AppText { width: parent.width; text: root.caption; color: root.tint; font.pixelSize: 12; elide: Text.ElideRight }
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+#include <functional>
+
+namespace brelmx {
+
+// The get-started page's ways out: back, and the two roads to pair a device the user owns. Its
+// specification rows are fixed English texts in every language.
+class GetStartedController : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QVariantList specs READ specs CONSTANT)
+
+ public:
+  struct Actions {
+    std::function<void()> leave;
+    std::function<void()> openPairing;
+    std::function<void()> openDiscovery;
+  };
+
+  explicit GetStartedController(Actions actions, QObject* parent = nullptr);
+
+  // {label, value, badge} per hardware row.
+  static QVariantList specs();
+
+  Q_INVOKABLE void back();
+  Q_INVOKABLE void openPairing();
+  Q_INVOKABLE void openDiscovery();
+  // A tap on the showcase card, before the sheet opens.
+  Q_INVOKABLE void showcaseTapped();
+
+ signals:
+  void hapticRequested(const QString& kind);
+
+ private:
+  Actions m_actions;
+};
+
+}  // namespace brelmx

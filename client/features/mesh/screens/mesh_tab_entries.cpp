@@ -1,0 +1,278 @@
+#include "features/mesh/screens/mesh_tab_entries.h"
+
+#include <QVariantList>
+#include <algorithm>
+#include <numeric>
+
+#include "core/utils/country_localizer.h"
+#include "features/mesh/brelm_mesh_provider.h"
+#include "features/mesh/screens/mesh_figures.h"
+#include "app_localizations.h"
+#include "presentation/localization/screen_language.h"
+#include "presentation/theme/rtl_helper.h"
+
+namespace brelmx {
+
+namespace {
+
+using ui::RtlHelper;
+
+// The split's places in EarningsSummary::kKinds.
+enum Kind { bandwidthKind, connectionKind, uptimeKind, bonusKind, computeKind, inferenceKind, gradientKind,
+            storageKind, knowledgeKind, trainingKind };
+
+QVariantMap card(const QString& label, const QString& value, const QString& badge, const char* icon, const char* accent) {
+  return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}, {QStringLiteral("badge"), badge},
+          {QStringLiteral("icon"), QString::fromLatin1(icon)}, {QStringLiteral("accent"), QString::fromLatin1(accent)}};
+}
+
+QString networkTypeLabel(NetworkType type) {
+  switch (type) {
+    case NetworkType::team:
+      return QStringLiteral("Team");
+    case NetworkType::public_:
+      return QStringLiteral("Public");
+    case NetworkType::private_:
+      break;
+  }
+  return QStringLiteral("Private");
+}
+
+QString roleLabel(PeerRole role) {
+  switch (role) {
+    case PeerRole::owner:
+      return QStringLiteral("OWNER");
+    case PeerRole::admin:
+      return QStringLiteral("ADMIN");
+    case PeerRole::member:
+      break;
+  }
+  return QStringLiteral("MEMBER");
+}
+
+QString scanTitle(mesh::NetworkScanType type) {
+  switch (type) {
+    case mesh::NetworkScanType::full:
+      return QStringLiteral("Full Scan");
+    case mesh::NetworkScanType::deep:
+      return QStringLiteral("Deep Scan");
+    case mesh::NetworkScanType::quick:
+      break;
+  }
+  return QStringLiteral("Quick Scan");
+}
+
+}  // namespace
+
+double MeshTabEntries::onlinePercent(const std::optional<NodeStatistics>& stats) {
+  const qint64 total = stats ? stats->totalNodes : 0;
+  if (total < 1) return 0.0;
+  return static_cast<double>(stats->onlineNodes) / static_cast<double>(total) * 100.0;
+}
+
+QVariantMap MeshTabEntries::overview(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+  const l10n::AppLocalizations& t = language.texts();
+  const QString code = language.code();
+  const auto two = [&](double v) { return RtlHelper::formatDouble(code, v, 2); };
+  const auto one = [&](double v) { return RtlHelper::formatDouble(code, v, 1); };
+  const std::optional<BrelmMeshUserSummary>& summary = provider.userSummary();
+  const bool contributing = provider.isContributing();
+
+  QVariantMap entry{{QStringLiteral("contributing"), contributing}};
+  entry.insert(QStringLiteral("statusTitle"), contributing ? t.contributingToNetworkLabel() : t.notContributing());
+  entry.insert(QStringLiteral("statusSubtitle"), contributing
+                                                     ? t.nOfTotalNodesOnline(summary->onlineNodes, summary->totalNodes)
+                                                     : t.setUpNodeToStartEarning());
+  entry.insert(QStringLiteral("pending"),
+               QStringLiteral("+") + two(summary ? summary->pendingEarnings : 0.0) + QStringLiteral(" BRELM"));
+  entry.insert(QStringLiteral("totalEarned"), two(summary ? summary->totalEarnings : 0.0) + QStringLiteral(" BRELM"));
+
+  const auto& nodes = provider.nodes();
+  const auto online = std::count_if(nodes.begin(), nodes.end(), [](const BrelmMeshNode& n) { return n.online; });
+  entry.insert(QStringLiteral("myMeshValue"), QString::number(nodes.size()));
+  entry.insert(QStringLiteral("myMeshCaption"), t.countOnline(online));
+  entry.insert(QStringLiteral("networksValue"),
+               RtlHelper::formatNumber(code, static_cast<qint64>(provider.networks().size())));
+
+  const std::optional<EarningsSummary>& earnings = provider.earningsSummary();
+  const std::array<double, 10> by = earnings ? earnings->byType : std::array<double, 10>{};
+  const auto badge = [&](Kind k) { return QStringLiteral("+") + two(by[k]); };
+  entry.insert(QStringLiteral("earningsPill"),
+               two(earnings ? earnings->totalEarnings : 0.0) + QLatin1Char(' ') + t.brelmCurrency());
+  entry.insert(QStringLiteral("contributions"),
+               QVariantList{card(t.bandwidth(), earnings ? earnings->bandwidthFormatted() : QStringLiteral("0 MB"),
+                                 badge(bandwidthKind), "lightning", "lime"),
+                            card(t.connectionsLabel(), RtlHelper::formatNumber(code, earnings ? earnings->totalConnections : 0),
+                                 badge(connectionKind), "routing", "pink"),
+                            card(t.uptimeLabel(),
+                                 earnings ? earnings->uptimeFormatted()
+                                          : RtlHelper::formatNumber(code, 0) + QLatin1Char(' ') + t.hoursLabel(),
+                                 badge(uptimeKind), "clock_circle", "pink"),
+                            card(t.bonus(), by[bonusKind] > 0 ? t.earned() : t.none(), badge(bonusKind), "gift", "pink")});
+  const double aiTotal = by[computeKind] + by[inferenceKind] + by[gradientKind] + by[storageKind] +
+                         by[knowledgeKind] + by[trainingKind];
+  entry.insert(QStringLiteral("aiPill"), two(aiTotal) + QLatin1Char(' ') + t.brelmCurrency());
+  entry.insert(QStringLiteral("aiContributions"),
+               QVariantList{card(t.compute(), t.computeUnitsValue(one(by[computeKind])), badge(computeKind), "cpu", "lime"),
+                            card(t.inference(), t.inferenceTasksValue(one(by[inferenceKind])), badge(inferenceKind),
+                                 "lightning", "pink"),
+                            card(t.storage(), one(by[storageKind]) + t.gigabytesUnit(), badge(storageKind), "storage", "grey"),
+                            card(t.training(), t.trainingEpochsValue(one(by[trainingKind])), badge(trainingKind),
+                                 "medal_star", "lime")});
+  const double pending = earnings ? earnings->pendingEarnings : 0.0;
+  entry.insert(QStringLiteral("showPendingCard"), pending > 0);
+  entry.insert(QStringLiteral("pendingCard"), two(pending) + QLatin1Char(' ') + t.brelmCurrency());
+
+  const std::optional<NodeStatistics>& stats = provider.globalStats();
+  const double percent = onlinePercent(stats);
+  entry.insert(QStringLiteral("globalTotal"), MeshFigures::compactCount(code, stats ? stats->totalNodes : 0));
+  entry.insert(QStringLiteral("globalOnline"), MeshFigures::compactCount(code, stats ? stats->onlineNodes : 0));
+  entry.insert(QStringLiteral("globalBandwidth"), t.bandwidthTbValue(one(stats ? stats->totalBandwidthTb : 0.0)));
+  entry.insert(QStringLiteral("healthText"), t.percentOnline(one(percent)));
+  entry.insert(QStringLiteral("healthFraction"), std::clamp(percent / 100.0, 0.0, 1.0));
+  return entry;
+}
+
+QString MeshTabEntries::nodeLocation(const BrelmMeshNode& node, const l10n::AppLocalizations& texts) {
+  if (node.region && !node.region->isEmpty()) {
+    // A region the localizer does not know comes back as it went in.
+    const QString city = CountryLocalizer::getRegionCity(node.region, texts);
+    if (!city.isEmpty() && city != *node.region) return city;
+  }
+  if (node.countryCode && !node.countryCode->isEmpty()) return CountryLocalizer::getCountryName(*node.countryCode, texts);
+  for (const auto* text : {&node.regionDisplayName, &node.region, &node.countryCode}) {
+    if (*text) return **text;
+  }
+  return QStringLiteral("Unknown");
+}
+
+QVariantMap MeshTabEntries::nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+  const l10n::AppLocalizations& t = language.texts();
+  const QString code = language.code();
+  const auto& nodes = provider.nodes();
+  const auto online = std::count_if(nodes.begin(), nodes.end(), [](const BrelmMeshNode& n) { return n.online; });
+  const double earned = std::accumulate(nodes.begin(), nodes.end(), 0.0,
+                                        [](double sum, const BrelmMeshNode& n) { return sum + n.totalTokensEarned; });
+  const bool active = !nodes.empty();
+
+  QVariantMap entry{{QStringLiteral("active"), active},
+                    {QStringLiteral("title"), active ? t.myMeshActive() : t.getStarted()},
+                    {QStringLiteral("subtitle"), active ? t.contributingToGlobalNetwork() : t.getYourBrelmMeshComputeNode()},
+                    {QStringLiteral("count"), QString::number(nodes.size())},
+                    {QStringLiteral("online"), QString::number(online)},
+                    {QStringLiteral("anyOnline"), online >= 1},
+                    {QStringLiteral("earned"), RtlHelper::formatDouble(code, earned, 1)},
+                    {QStringLiteral("headerPill"), t.nOfTotalOnline(online, static_cast<qint64>(nodes.size()))}};
+  QVariantList cards;
+  int index = 0;
+  for (const BrelmMeshNode& node : nodes) {
+    const bool home = node.deploymentType == DeploymentType::home;
+    cards.append(QVariantMap{
+        {QStringLiteral("index"), index++},
+        {QStringLiteral("icon"), home ? QStringLiteral("home") : QStringLiteral("server")},
+        {QStringLiteral("title"), nodeLocation(node, t)},
+        {QStringLiteral("subtitle"), home                                               ? QStringLiteral("Home Node")
+                                     : node.deploymentType == DeploymentType::partnerDc ? QStringLiteral("Partner DC")
+                                                                                        : QStringLiteral("Datacenter")},
+        {QStringLiteral("online"), node.online},
+        {QStringLiteral("connections"), RtlHelper::formatNumber(code, node.currentConnections)},
+        {QStringLiteral("speed"), node.speedFormatted()},
+        {QStringLiteral("served"), RtlHelper::formatDouble(code, node.totalBandwidthServedGb, 1) + t.gigabytesUnit()},
+        {QStringLiteral("canEarn"), node.canEarnTokens},
+        {QStringLiteral("earned"), t.brelmEarnedAmount(RtlHelper::formatDouble(code, node.totalTokensEarned, 2))},
+        {QStringLiteral("mining"), node.isMiningEnabled}});
+  }
+  entry.insert(QStringLiteral("cards"), cards);
+
+  const qint64 total = provider.globalStats() ? provider.globalStats()->totalNodes : 0;
+  entry.insert(QStringLiteral("growthTotal"), MeshFigures::compactCount(code, total) + QLatin1Char(' ') + t.nodesLabel());
+  entry.insert(QStringLiteral("growthPercent"), MeshFigures::growthPercent(code, total));
+  entry.insert(QStringLiteral("growthFraction"), MeshFigures::growthFraction(total));
+  return entry;
+}
+
+QVariantMap MeshTabEntries::networks(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+  QVariantList cards;
+  int index = 0;
+  for (const MeshNetwork& network : provider.networks()) {
+    cards.append(QVariantMap{{QStringLiteral("index"), index++},
+                             {QStringLiteral("name"), network.name},
+                             {QStringLiteral("type"), networkTypeLabel(network.networkType)},
+                             {QStringLiteral("members"), QStringLiteral("%1/%2").arg(network.peerCount).arg(network.maxPeers)},
+                             {QStringLiteral("description"), network.description.value_or(QString())}});
+  }
+  return {{QStringLiteral("count"), RtlHelper::formatNumber(language.code(), static_cast<qint64>(cards.size()))},
+          {QStringLiteral("cards"), cards}};
+}
+
+QVariantMap MeshTabEntries::networkDetails(const MeshNetwork& network, const l10n::AppLocalizations&,
+                                           const QDateTime& now) {
+  QVariantList peers;
+  for (const MeshPeer& peer : network.peers.value_or(std::vector<MeshPeer>{})) {
+    peers.append(QVariantMap{{QStringLiteral("name"), peer.displayName()},
+                             {QStringLiteral("subtitle"), peer.assignedIp + QStringLiteral(" - ") + roleLabel(peer.role)},
+                             {QStringLiteral("online"), peer.isOnlineAt(now)}});
+  }
+  return {{QStringLiteral("name"), network.name},
+          {QStringLiteral("peersLine"), QStringLiteral("%1 / %2 peers").arg(network.peerCount).arg(network.maxPeers)},
+          {QStringLiteral("joinCode"), network.joinCode.value_or(QString())},
+          {QStringLiteral("type"), networkTypeLabel(network.networkType)},
+          {QStringLiteral("cidr"), network.networkCidr},
+          {QStringLiteral("description"), network.description.value_or(QString())},
+          {QStringLiteral("peers"), peers}};
+}
+
+QString MeshTabEntries::deviceIconPath(const std::optional<QString>& deviceType) {
+  const QString type = deviceType.value_or(QString()).toLower();
+  if (type == QLatin1String("router")) return QStringLiteral("wifi_router");
+  if (type == QLatin1String("phone") || type == QLatin1String("mobile")) return QStringLiteral("smartphone");
+  if (type == QLatin1String("computer") || type == QLatin1String("pc")) return QStringLiteral("computer");
+  if (type == QLatin1String("printer")) return QStringLiteral("printer");
+  if (type == QLatin1String("tv")) return QStringLiteral("tv");
+  if (type == QLatin1String("camera")) return QStringLiteral("camera");
+  return QStringLiteral("devices");
+}
+
+QVariantMap MeshTabEntries::scan(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+  const l10n::AppLocalizations& t = language.texts();
+  QVariantMap entry{{QStringLiteral("scanning"), provider.isScanning()}};
+  if (const auto& scan = provider.currentScan()) {
+    QString line;
+    QString tint;
+    switch (scan->status) {
+      case mesh::NetworkScanStatus::pending:
+      case mesh::NetworkScanStatus::running:
+        line = t.scanning();
+        tint = QStringLiteral("pink");
+        break;
+      case mesh::NetworkScanStatus::completed:
+        line = t.devicesFoundCount(ui::RtlHelper::formatNumber(language.code(), scan->devicesFound.value_or(0)));
+        tint = QStringLiteral("lime");
+        break;
+      case mesh::NetworkScanStatus::failed:
+        line = scan->errorMessage.value_or(t.failed());
+        tint = QStringLiteral("red");
+        break;
+    }
+    entry.insert(QStringLiteral("current"), QVariantMap{{QStringLiteral("title"), scanTitle(scan->scanType)},
+                                                        {QStringLiteral("line"), line},
+                                                        {QStringLiteral("tint"), tint}});
+  }
+  // The devices of the shown scan, as the backend sent them with it.
+  QVariantList devices;
+  if (provider.currentScan() && provider.currentScan()->devices) {
+    for (const mesh::DiscoveredDevice& device : *provider.currentScan()->devices) {
+      const QString title = device.hostname.value_or(device.vendor.value_or(device.ipAddress));
+      const qsizetype ports = device.openPorts ? static_cast<qsizetype>(device.openPorts->size()) : 0;
+      devices.append(QVariantMap{
+          {QStringLiteral("icon"), deviceIconPath(device.deviceType)},
+          {QStringLiteral("title"), title},
+          {QStringLiteral("subtitle"), device.vendor ? device.ipAddress + QStringLiteral(" · ") + *device.vendor : device.ipAddress},
+          {QStringLiteral("ports"), ports > 0 ? QStringLiteral("%1 ports").arg(ports) : QString()}});
+    }
+  }
+  entry.insert(QStringLiteral("devices"), devices);
+  return entry;
+}
+
+}  // namespace brelmx

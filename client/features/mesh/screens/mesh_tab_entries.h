@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+namespace brelmx {
+
+class BrelmMeshProvider;
+class ScreenLanguage;
+struct BrelmMeshNode;
+struct MeshNetwork;
+struct NodeStatistics;
+
+namespace l10n {
+class AppLocalizations;
+}
+
+// What the four mesh tabs show, worked out from the provider in the screen's language: figures
+// in the language's digits where the tabs use them, plain digits where they do not, and each
+// colour as a role ("lime", "pink", "red", "grey") the view maps onto the theme.
+struct MeshTabEntries {
+  static QVariantMap overview(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  static QVariantMap nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  static QVariantMap networks(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  // The details sheet of one network, as it stands at `now`.
+  static QVariantMap networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& texts,
+                                    const QDateTime& now);
+  static QVariantMap scan(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+
+  // The node's city, else its country, else the first location text it has, else "Unknown".
+  static QString nodeLocation(const BrelmMeshNode& node, const l10n::AppLocalizations& texts);
+  // The scan device's icon by its type word, any letter case.
+  static QString deviceIconPath(const std::optional<QString>& deviceType);
+  // The mesh's online share in percent; 0 without nodes.
+  static double onlinePercent(const std::optional<NodeStatistics>& stats);
+};
+
+}  // namespace brelmx

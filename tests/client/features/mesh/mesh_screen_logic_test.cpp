@@ -1,0 +1,226 @@
+#include <QtTest>
+
+#include "app_localizations.h"
+#include "core/utils/system_clock.h"
+#include "features/mesh/brelm_mesh_provider.h"
+#include "features/mesh/records/brelm_mesh_node.h"
+#include "features/mesh/records/node_statistics.h"
+#include "features/mesh/screens/mesh_screen_controller.h"
+#include "features/mesh/screens/mesh_shell_controller.h"
+#include "features/mesh/screens/mesh_tab_entries.h"
+#include "mesh_devserver_rig.h"
+
+using brelmx::MeshScreenController;
+using brelmx::testing::MeshRig;
+using Json = nlohmann::json;
+
+namespace {
+
+// A mesh screen over the real provider against a devserver of its own; its actions are counted.
+struct ScreenRig {
+  explicit ScreenRig(MeshScreenController::Options options)
+      : controller(provider, clock,
+                   MeshScreenController::Actions{[this] { opened << "pair"; }, [this] { opened << "discover"; },
+                                                 [this] { opened << "get-started"; }, [this] { opened << "leave"; },
+                                                 [this] { opened << "home"; }, [this](const QString& t) { copied << t; },
+                                                 [this](const QString& m) { messages << m; }},
+                   options) {}
+
+  QStringList calls(std::uint64_t since) const {
+    QStringList list;
+    for (const Json& entry : mesh.server->requests(since)) {
+      list << QString::fromStdString(entry.at("method").get<std::string>() + " " + entry.at("path").get<std::string>());
+    }
+    return list;
+  }
+  QVariantMap card(const char* list, int index) const {
+    const QVariantMap entries = list == QLatin1String("nodes") ? controller.nodes() : controller.networks();
+    return entries.value(QStringLiteral("cards")).toList().value(index).toMap();
+  }
+
+  MeshRig mesh;
+  brelmx::SystemClock clock;
+  brelmx::BrelmMeshProvider provider{mesh.client};
+  QStringList opened;
+  QStringList copied;
+  QStringList messages;
+  MeshScreenController controller;
+};
+
+QVariantMap entryAt(const QVariantMap& map, const char* list, int index) {
+  return map.value(QLatin1String(list)).toList().value(index).toMap();
+}
+
+}  // namespace
+
+class MeshScreenLogicTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The standalone screen loads the mesh itself; the seeded account's figures on the four tabs,
+  // in the language's digits only where the tabs use them.
+  void standaloneShowsTheSeededMesh() {
+    ScreenRig rig({false, 0, true});
+    QTRY_VERIFY(rig.provider.isInitialized());
+    QTRY_VERIFY(rig.provider.nodes().size() == 3 && rig.provider.networks().size() == 2 &&
+                rig.provider.scans().size() == 3 && !rig.provider.earnings().empty());
+
+    const QVariantMap overview = rig.controller.overview();
+    QVERIFY(overview.value("contributing").toBool());
+    QCOMPARE(overview.value("statusSubtitle").toString(), QStringLiteral("2 of 3 nodes online"));
+    QCOMPARE(overview.value("pending").toString(), QStringLiteral("+12.40 BRELM"));
+    QCOMPARE(overview.value("myMeshValue").toString(), QStringLiteral("3"));
+    QCOMPARE(overview.value("myMeshCaption").toString(), QStringLiteral("2 online"));
+    QCOMPARE(entryAt(overview, "contributions", 0).value("value").toString(), QStringLiteral("846.8 GB"));
+    QCOMPARE(entryAt(overview, "contributions", 2).value("value").toString(), QStringLiteral("59.7 days"));
+    QCOMPARE(entryAt(overview, "contributions", 3).value("value").toString(), QStringLiteral("Earned"));
+    QCOMPARE(entryAt(overview, "contributions", 3).value("badge").toString(), QStringLiteral("+3.50"));
+    QCOMPARE(entryAt(overview, "aiContributions", 0).value("value").toString(), QStringLiteral("0.0 units"));
+    QVERIFY(overview.value("showPendingCard").toBool());
+    QCOMPARE(overview.value("globalTotal").toString(), QStringLiteral("12.5K"));
+    QCOMPARE(overview.value("globalBandwidth").toString(), QStringLiteral("1800.0 TB"));
+    QCOMPARE(overview.value("healthText").toString(), QStringLiteral("74.6% online"));
+
+    const QVariantMap nodes = rig.controller.nodes();
+    QCOMPARE(nodes.value("headerPill").toString(), QStringLiteral("2/3 online"));
+    QCOMPARE(nodes.value("earned").toString(), QStringLiteral("359.9"));
+    QCOMPARE(nodes.value("growthPercent").toString(), QStringLiteral("1.248%"));
+    QCOMPARE(rig.card("nodes", 2).value("subtitle").toString(), QStringLiteral("Partner DC"));
+    QCOMPARE(rig.card("nodes", 2).value("title").toString(), QStringLiteral("Germany"));
+    // "home" is no region the client knows: the country names the node.
+    QCOMPARE(rig.card("nodes", 1).value("title").toString(), QStringLiteral("Netherlands"));
+    QCOMPARE(rig.card("nodes", 1).value("speed").toString(), QStringLiteral("100/20 Mbps"));
+    QCOMPARE(rig.card("nodes", 1).value("subtitle").toString(), QStringLiteral("Home Node"));
+    QCOMPARE(rig.card("networks", 0).value("type").toString(), QStringLiteral("Team"));
+    QCOMPARE(rig.card("networks", 0).value("members").toString(), QStringLiteral("2/10"));
+
+    const QVariantMap details = rig.controller.networkDetails(0);
+    QVERIFY(details.value("joinCode").toString().startsWith("JOIN-"));
+    QCOMPARE(details.value("peersLine").toString(), QStringLiteral("2 / 10 peers"));
+    QCOMPARE(entryAt(details, "peers", 0).value("subtitle").toString(), QStringLiteral("10.0.0.1 - OWNER"));
+    QVERIFY(entryAt(details, "peers", 0).value("online").toBool());
+    QVERIFY(!entryAt(details, "peers", 1).value("online").toBool());
+    QVERIFY(rig.controller.networkDetails(9).isEmpty());
+
+    rig.controller.setLanguage(QStringLiteral("fa"));
+    QCOMPARE(rig.controller.overview().value("networksValue").toString(), QStringLiteral("۲"));
+    QCOMPARE(rig.controller.overview().value("myMeshValue").toString(), QStringLiteral("3"));
+    QCOMPARE(rig.controller.nodes().value("headerPill").toString(), QStringLiteral("2/3 آنلاین"));
+    QCOMPARE(rig.card("nodes", 1).value("speed").toString(), QStringLiteral("100/20 Mbps"));
+  }
+
+  // Standalone the tabs switch in place and the header follows; embedded a tab asks the mesh
+  // tab for its page n + 1 (the scan tab has none), and loads nothing itself.
+  void tabsSwitchInPlaceOrThroughTheShell() {
+    ScreenRig standalone({false, 0, false});
+    QTRY_VERIFY(standalone.provider.isInitialized());
+    standalone.controller.navTap(2);
+    QCOMPARE(standalone.controller.currentIndex(), 2);
+    QCOMPARE(standalone.controller.tabTitle(), QStringLiteral("Networks"));
+    standalone.controller.navTap(4);
+    QCOMPARE(standalone.controller.currentIndex(), 2);
+    standalone.controller.headerBack();
+    QCOMPARE(standalone.opened, QStringList{"home"});
+
+    ScreenRig embedded({true, 7, false});
+    QCOMPARE(embedded.controller.currentIndex(), 0);
+    brelmx::MeshShellController shell(embedded.provider, [] {});
+    connect(&embedded.controller, &MeshScreenController::shellPageRequested, &shell,
+            &brelmx::MeshShellController::switchToTab);
+    QSignalSpy slides(&shell, &brelmx::MeshShellController::slideRequested);
+    embedded.controller.navTap(2);
+    embedded.controller.navTap(3);
+    QCOMPARE(shell.currentIndex(), 3);
+    QCOMPARE(slides.size(), 1);
+    QCOMPARE(embedded.controller.currentIndex(), 0);
+    QCOMPARE(shell.pageTitle(), QStringLiteral("Networks"));
+    QCOMPARE(embedded.calls(0).filter("brelmmesh"), QStringList());
+    QCOMPARE(ScreenRig({true, 3, false}).controller.currentIndex(), 3);
+  }
+
+  // An empty name sends nothing; a refused creation keeps the sheet (reported, list as it was);
+  // an accepted one puts the network first.
+  void createReportsItsOutcome() {
+    ScreenRig rig({true, 2, false});
+    QVERIFY(!rig.controller.createNetwork(QString(), QStringLiteral("x"), 0));
+    QSignalSpy finished(&rig.controller, &MeshScreenController::createFinished);
+    rig.mesh.script("POST", "/brelmmesh/networks", 500, R"({"error":"down"})", 1);
+    const std::uint64_t since = rig.mesh.lastSeq();
+    QVERIFY(rig.controller.createNetwork(QStringLiteral("Home"), QString(), 1));
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished[0][0].toBool(), false);
+    QCOMPARE(finished[0][1].toString(), QStringLiteral("An error occurred. Please try again."));
+    QVERIFY(rig.provider.networks().empty());
+
+    QVERIFY(rig.controller.createNetwork(QStringLiteral("Home"), QString(), 1));
+    QTRY_COMPARE(finished.size(), 2);
+    QVERIFY(finished[1][0].toBool());
+    QCOMPARE(rig.card("networks", 0).value("name").toString(), QStringLiteral("Home"));
+    const Json sent = rig.mesh.server->requests(since);
+    QCOMPARE(sent.back().at("body").get<std::string>(), std::string(R"({"name":"Home","type":"TEAM","max_peers":10})"));
+  }
+
+  // One scan at a time, the mining switch through the backend, the join hint and the copy.
+  void scanMiningJoinAndCopy() {
+    ScreenRig rig({true, 3, false});
+    const std::uint64_t since = rig.mesh.lastSeq();
+    rig.controller.startScan(1);
+    rig.controller.startScan(2);
+    QTRY_VERIFY(rig.provider.currentScan().has_value());
+    const QVariantMap current = rig.controller.scan().value("current").toMap();
+    QCOMPARE(current.value("title").toString(), QStringLiteral("Full Scan"));
+    QCOMPARE(current.value("line").toString(), QStringLiteral("Scanning..."));
+    QCOMPARE(current.value("tint").toString(), QStringLiteral("pink"));
+    QCOMPARE(rig.calls(since).filter("POST"), QStringList{"POST /api/v1/brelmmesh/scans"});
+
+    rig.controller.reloadNodes();
+    QTRY_COMPARE(rig.provider.nodes().size(), std::size_t{3});
+    const bool mining = rig.card("nodes", 0).value("mining").toBool();
+    rig.controller.setMining(0, !mining);
+    QTRY_COMPARE(rig.card("nodes", 0).value("mining").toBool(), !mining);
+
+    rig.controller.join(QString());
+    QVERIFY(rig.messages.isEmpty());
+    rig.controller.join(QStringLiteral(" "));
+    rig.controller.copyJoinCode(QStringLiteral("JOIN-7"));
+    QCOMPARE(rig.messages, (QStringList{"Enter the full invite link or code", "Join code copied!"}));
+    QCOMPARE(rig.copied, QStringList{"JOIN-7"});
+    rig.controller.openPairing();
+    rig.controller.openDiscovery();
+    QCOMPARE(rig.opened, (QStringList{"pair", "discover"}));
+  }
+
+  void nodeLocation_data() {
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("known region") << R"({"region":"germanywestcentral","country_code":"NL"})" << "Frankfurt";
+    QTest::newRow("unknown region, country") << R"({"region":"home","country_code":"NL"})" << "Netherlands";
+    QTest::newRow("display name") << R"({"region_display_name":"Attic"})" << "Attic";
+    QTest::newRow("empty region wins") << R"({"region":""})" << "";
+    QTest::newRow("nothing") << "{}" << "Unknown";
+  }
+  void nodeLocation() {
+    QFETCH(QString, json);
+    QFETCH(QString, location);
+    Json node = Json::parse(json.toStdString());
+    node.update(Json{{"id", 1}, {"node_uuid", "u"}, {"created_at", "2026-01-01T00:00:00Z"},
+                     {"updated_at", "2026-01-01T00:00:00Z"}});
+    const auto texts = brelmx::l10n::lookupAppLocalizations(QStringLiteral("en"));
+    QCOMPARE(brelmx::MeshTabEntries::nodeLocation(brelmx::BrelmMeshNode::fromJson(nlohmann::ordered_json::parse(node.dump())), *texts),
+             location);
+  }
+
+  void deviceIconsAndHealth() {
+    using brelmx::MeshTabEntries;
+    QCOMPARE(MeshTabEntries::deviceIconPath(QStringLiteral("PC")), QStringLiteral("computer"));
+    QCOMPARE(MeshTabEntries::deviceIconPath(QStringLiteral("Mobile")), QStringLiteral("smartphone"));
+    QCOMPARE(MeshTabEntries::deviceIconPath(QStringLiteral("")), QStringLiteral("devices"));
+    QCOMPARE(MeshTabEntries::deviceIconPath(std::nullopt), QStringLiteral("devices"));
+    QCOMPARE(MeshTabEntries::onlinePercent(std::nullopt), 0.0);
+    QCOMPARE(MeshTabEntries::onlinePercent(brelmx::NodeStatistics{0, 0, 0}), 0.0);
+    QCOMPARE(MeshTabEntries::onlinePercent(brelmx::NodeStatistics{10, 7, 0}), 70.0);
+  }
+};
+
+QTEST_GUILESS_MAIN(MeshScreenLogicTest)
+#include "mesh_screen_logic_test.moc"

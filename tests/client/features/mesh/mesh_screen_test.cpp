@@ -1,0 +1,218 @@
+#include <QtTest>
+
+#include "../../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
+#include "core/utils/system_clock.h"
+#include "features/mesh/brelm_mesh_provider.h"
+#include "features/mesh/screens/mesh_screen_controller.h"
+#include "features/mesh/screens/mesh_shell_controller.h"
+#include "features/mesh/screens/get_started_controller.h"
+#include "features/mesh/screens/pairing_screen_controller.h"
+#include "mesh_devserver_rig.h"
+
+using brelmx::MeshScreenController;
+
+namespace {
+
+const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/BrelmMeshScreen.qml"));
+const QUrl kShell(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/BrelmMeshShellScreen.qml"));
+const QUrl kGetStarted(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/GetStartedMeshScreen.qml"));
+const QUrl kPairing(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/DevicePairingScreen.qml"));
+
+// The mesh screens over the real provider against a devserver of their own, signed in as the
+// demo account; the standalone screen's and the mesh tab's controllers, their actions counted.
+struct MeshScreenRig {
+  MeshScreenRig() {
+    shell.setPageFactory([this](QObject* screen, int tab) {
+      return new MeshScreenController(provider, clock, actions(), {true, tab, false}, screen);
+    });
+  }
+  MeshScreenController::Actions actions() {
+    return {[this] { opened << "pair"; },         [this] { opened << "discover"; },
+            [this] { opened << "get-started"; },  [this] { opened << "leave"; },
+            [this] { opened << "home"; },         [this](const QString& t) { copied << t; },
+            [this](const QString& m) { messages << m; }};
+  }
+
+  brelmx::testing::MeshRig mesh;
+  brelmx::SystemClock clock;
+  brelmx::BrelmMeshProvider provider{mesh.client};
+  QStringList opened;
+  QStringList copied;
+  QStringList messages;
+  int serverRefreshes = 0;
+  MeshScreenController standalone{provider, clock, actions(), {false, 0, true}};
+  brelmx::GetStartedController getStarted{{[this] { opened << "leave"; }, [this] { opened << "pair"; },
+                                           [this] { opened << "discover"; }}};
+  // No camera here: the typed id is the road.
+  brelmx::PairingScreenController pairing{mesh.client, clock, {},
+                                          {[this](bool paired) { opened << (paired ? "paired" : "closed"); },
+                                           [this](const QString& t) { copied << t; },
+                                           [this](const QString& m) { messages << m; }}};
+  brelmx::MeshShellController shell{provider, [this] { ++serverRefreshes; }};
+};
+
+}  // namespace
+
+class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
+  Q_OBJECT
+
+  void showStandalone() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->standalone)}});
+    QCOMPARE(m_harness->show(kScreen, QSize(420, 860)), QString());
+    QTRY_VERIFY(m_rig->provider.isInitialized() && m_rig->provider.nodes().size() == 3 &&
+                m_rig->provider.networks().size() == 2 && !m_rig->provider.isLoadingNodes() &&
+                !m_rig->provider.isLoadingNetworks() && !m_rig->provider.isLoading());
+  }
+  // The pager has come to rest on the tab.
+  bool settledOn(int tab) {
+    return QTest::qWaitFor([&] { return qFuzzyCompare(item("meshPager")->property("position").toReal() + 1, tab + 1.0); }) &&
+           nextFrame();
+  }
+  // An item of the mesh tab's own header (each embedded view has a hidden one).
+  QQuickItem* shellHeader(const char* name) { return findInTree(item("meshShellHeader"), name); }
+  void screenshots(const QString& name) {
+    // Away from the texts, so no tooltip shows in the picture.
+    QTest::mouseMove(&m_harness->view(), QPoint(1, 1));
+    for (const char* language : {"en", "fa"}) {
+      setLook(language, true);
+      QVERIFY(nextFrame());
+      themedScreenshots(name + QLatin1Char('-') + QLatin1String(language));
+    }
+    setLook("en", true);
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
+
+  // The standalone screen: the bottom bar switches the four tabs and the header follows; the
+  // overview's tiles go to the nodes and networks tabs; each tab as the seeded account shows it.
+  void standaloneTabs() {
+    showStandalone();
+    QCOMPARE(text("meshHeaderTitle"), QStringLiteral("BrelmMesh"));
+    QCOMPARE(text("meshStatusTitle"), QStringLiteral("Contributing to Network"));
+    QCOMPARE(text("meshHealthText"), QStringLiteral("74.6% online"));
+    QVERIFY(showing("meshPendingCard"));
+    screenshots(QStringLiteral("mesh-overview"));
+
+    tap("meshNetworksCard");
+    QVERIFY(settledOn(2));
+    QCOMPARE(text("meshHeaderTitle"), QStringLiteral("Networks"));
+    QVERIFY(showing("meshNetworkCard1"));
+    screenshots(QStringLiteral("mesh-networks"));
+
+    tap("meshNavTab1");
+    QVERIFY(settledOn(1));
+    QCOMPARE(text("meshHeaderTitle"), QStringLiteral("Nodes"));
+    QCOMPARE(text("meshGrowthPercent"), QStringLiteral("1.248%"));
+    screenshots(QStringLiteral("mesh-nodes"));
+
+    tap("meshNavTab3");
+    QVERIFY(settledOn(3));
+    QVERIFY(showing("meshNoDevices"));
+    QVERIFY(!showing("meshCurrentScan"));
+    tap("meshScanButton0");
+    QTRY_VERIFY(showing("meshCurrentScan"));
+    QCOMPARE(text("meshCurrentScanLine"), QStringLiteral("Scanning..."));
+    screenshots(QStringLiteral("mesh-scan"));
+
+    tap("meshHeaderLeading");
+    QCOMPARE(m_rig->opened, QStringList{"leave"});
+  }
+
+  // The create sheet: nothing for an empty name, the chosen type sent, closed once created.
+  void createNetworkSheet() {
+    showStandalone();
+    tap("meshNavTab2");
+    QVERIFY(settledOn(2));
+    tap("meshCreateNetwork");
+    QVERIFY(settledSheet("meshCreateSheet"));
+    const std::uint64_t since = m_rig->mesh.lastSeq();
+    tap("meshCreateButton");
+    QVERIFY(nextFrame());
+    QVERIFY(find("meshCreateSheet"));
+    type("meshNetworkNameInput", QStringLiteral("Lab"));
+    tap("meshTypeChip2");
+    screenshots(QStringLiteral("mesh-create-sheet"));
+    tap("meshCreateButton");
+    QTRY_VERIFY(!find("meshCreateSheet"));
+    QTRY_COMPARE(m_rig->provider.networks().front().name, QStringLiteral("Lab"));
+    QCOMPARE(m_rig->mesh.server->requests(since).back().at("body").get<std::string>(),
+             std::string(R"({"name":"Lab","type":"PUBLIC","max_peers":10})"));
+    QTRY_VERIFY(showing("meshNetworkCard2"));
+
+    tap("meshNetworkCard0");
+    QVERIFY(settledSheet("meshNetworkSheet"));
+    QCOMPARE(text("meshSheetTitle"), QStringLiteral("Lab"));
+    QVERIFY(showing("meshNoPeers"));
+    QVERIFY(!showing("meshCopyJoinCode"));
+  }
+
+  // The get-started page: the showcase opens the specifications, the pairing card both roads.
+  void getStartedPage() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->getStarted)}});
+    QCOMPARE(m_harness->show(kGetStarted, QSize(420, 860)), QString());
+    screenshots(QStringLiteral("mesh-get-started"));
+    tap("getStartedShowcase");
+    QVERIFY(settledSheet("meshSpecsSheet"));
+    screenshots(QStringLiteral("mesh-specs-sheet"));
+  }
+
+  // The pairing page: a typed id is claimed at the backend and its setup code shown box by box.
+  void pairingByTypedId() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->pairing)}});
+    QCOMPARE(m_harness->show(kPairing, QSize(420, 860)), QString());
+    screenshots(QStringLiteral("mesh-pairing-scan"));
+    tap("pairingEnterManually");
+    QVERIFY(settledSheet("meshDeviceIdSheet"));
+    tap("meshClaimDevice");
+    QVERIFY(find("meshDeviceIdSheet"));
+    type("meshDeviceIdInput", QStringLiteral("AB12"));
+    tap("meshClaimDevice");
+    QTRY_COMPARE(m_rig->pairing.state(), QStringLiteral("showingCode"));
+    QTRY_VERIFY(showing("pairingCodeBoxes"));
+    QCOMPARE(item("pairingCodeBoxes")->childItems().size() - 1, m_rig->pairing.codeCharacters().size());
+    QVERIFY(text("pairingExpiry").startsWith(QStringLiteral("Expires in ")));
+    screenshots(QStringLiteral("mesh-pairing-code"));
+    tap("pairingDone");
+    QCOMPARE(m_rig->opened, QStringList{"paired"});
+  }
+
+  // The mesh tab: page 0 is the server list, the bar's sub-tabs and the views' tiles move it,
+  // every page passed is reported, the header follows and refresh reloads what the page shows.
+  void meshTabPages() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->shell)}});
+    QCOMPARE(m_harness->show(kShell, QSize(420, 860)), QString());
+    QTRY_VERIFY(m_rig->provider.isInitialized());
+    QCOMPARE(shellHeader("meshHeaderTitle")->property("text").toString(), QStringLiteral("Mesh"));
+    QVERIFY(click(shellHeader("meshHeaderFirstAction")));
+    QCOMPARE(m_rig->serverRefreshes, 1);
+
+    QSignalSpy reported(&m_rig->shell, &brelmx::MeshShellController::pageReported);
+    m_rig->shell.switchToTab(3);
+    QTRY_COMPARE(reported.size(), 3);
+    QCOMPARE(reported[0][0].toInt(), 1);
+    QCOMPARE(reported[2][0].toInt(), 3);
+    QCOMPARE(shellHeader("meshHeaderTitle")->property("text").toString(), QStringLiteral("Networks"));
+    QTRY_VERIFY(shownInTree("meshNetworksList"));
+
+    m_rig->shell.switchToTab(1);
+    QTRY_COMPARE(m_rig->shell.currentIndex(), 1);
+    QTRY_VERIFY(shownInTree("meshStatusCard"));
+    QVERIFY(QTest::qWaitFor([&] { return reported.back()[0].toInt() == 1; }));
+    tap("meshMyMeshCard");
+    QTRY_COMPARE(m_rig->shell.currentIndex(), 2);
+    QTRY_VERIFY(shownInTree("meshNodesList"));
+    QTest::qWait(350);
+    screenshots(QStringLiteral("mesh-tab-my-mesh"));
+
+    QSignalSpy home(&m_rig->shell, &brelmx::MeshShellController::homeRequested);
+    QVERIFY(click(shellHeader("meshHeaderLeading")));
+    QCOMPARE(home.size(), 1);
+  }
+};
+
+QTEST_MAIN(MeshScreenTest)
+#include "mesh_screen_test.moc"
