@@ -32,6 +32,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerProfileRoutes(router, ctx);
   registerAdsRoutes(router, ctx);
   registerReferralRoutes(router, ctx);
+  registerCommunityRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver
