@@ -42,6 +42,17 @@ std::string stalePageRule() {
               {"delay_ms", 800}}.dump();
 }
 
+// A scripted page of `count` questions.
+std::string pageOf(int count) {
+  Json posts = Json::array();
+  for (int i = 0; i < count; ++i) {
+    posts.push_back(Json{{"id", "p" + std::to_string(i)}, {"title", "t"}, {"content", "c"}, {"category", "general"},
+                         {"author", Json{{"id", "u"}, {"username", "n"}}}, {"created_at", "2026-12-01T10:00:00Z"},
+                         {"updated_at", "2026-12-01T10:00:00Z"}});
+  }
+  return Json{{"data", Json{{"posts", posts}}}}.dump();
+}
+
 }  // namespace
 
 class CommunityProviderDevserverTest : public QObject {
@@ -69,6 +80,27 @@ class CommunityProviderDevserverTest : public QObject {
     const std::uint64_t after = rig.lastSeq();
     finish(provider.loadPosts());
     QVERIFY(rig.sentSince(after).empty());
+  }
+
+  // A full page of twenty keeps paging; nineteen end it until a refresh starts over.
+  void twentyPostsPageOnNineteenStop() {
+    CommunityRig rig;
+    CommunityProvider& provider = rig.provider;
+    rig.stack.script("GET", "/community/posts", 200, pageOf(20));
+    rig.stack.script("GET", "/community/posts", 200, pageOf(19));
+    finish(provider.loadPosts());
+    QVERIFY(provider.hasMore());
+    const std::uint64_t seq = rig.lastSeq();
+    finish(provider.loadPosts());
+    QCOMPARE(rig.sentSince(seq), std::vector<std::string>{"GET /api/v1/community/posts?page=2&limit=20&sort=recent"});
+    QCOMPARE(provider.posts().size(), 39u);
+    QVERIFY(!provider.hasMore());
+    const std::uint64_t ended = rig.lastSeq();
+    finish(provider.loadPosts());
+    QVERIFY(rig.sentSince(ended).empty());
+    finish(provider.loadPosts(true));
+    QCOMPARE(rig.sentSince(ended), std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&sort=recent"});
+    QCOMPARE(provider.posts().size(), 6u);
   }
 
   // A filter chosen while the unfiltered page is still loading ends with the filtered list.
