@@ -23,6 +23,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXUsagePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXSupportPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXWalletPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXLedgerPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXCommunityPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.

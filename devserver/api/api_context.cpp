@@ -80,4 +80,9 @@ Json ApiContext::tokenAnswer(std::int64_t userId, const std::string& deviceId) c
                 {"user", accounts.userJson(userId)}}}};
 }
 
+std::string requestOrigin(const RouteRequest& req) {
+  const std::string host = req.header("host");
+  return "http://" + (host.empty() ? std::string("127.0.0.1") : host);
+}
+
 }  // namespace brelmvpn::devserver

@@ -57,4 +57,8 @@ class ApiContext {
   std::function<std::int64_t()> m_now;
 };
 
+// Where the client reached this server, as "http://" and the Host header; the demo's clients
+// sit on this machine, so an absent header means 127.0.0.1.
+std::string requestOrigin(const RouteRequest& req);
+
 }  // namespace brelmvpn::devserver

@@ -33,6 +33,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerAdsRoutes(router, ctx);
   registerReferralRoutes(router, ctx);
   registerWalletRoutes(router, ctx);
+  registerCommunityRoutes(router, ctx);
 }
 
 }  // namespace brelmvpn::devserver

@@ -40,6 +40,7 @@ void registerProfileRoutes(Router& router, ApiContext& ctx);
 void registerAdsRoutes(Router& router, ApiContext& ctx);
 void registerReferralRoutes(Router& router, ApiContext& ctx);
 void registerWalletRoutes(Router& router, ApiContext& ctx);
+void registerCommunityRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.
 void registerAllRoutes(Router& router, ApiContext& ctx);

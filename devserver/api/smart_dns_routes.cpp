@@ -72,12 +72,6 @@ bool requireFlag(const Json& body, const char* field) {
   return it->get<bool>();
 }
 
-// Where the client reaches this server from; the demo's clients sit on this machine.
-std::string originOf(const RouteRequest& req) {
-  const std::string host = req.header("host");
-  return "http://" + (host.empty() ? std::string("127.0.0.1") : host);
-}
-
 std::int64_t entryId(const RouteRequest& req) {
   const std::string& text = req.params.at("id");
   std::int64_t id = 0;
@@ -220,11 +214,11 @@ void registerSmartDnsRoutes(Router& router, ApiContext& ctx) {
   });
   router.add("GET", "/api/v1/dns/streaming-services", [&ctx](const RouteRequest& req) {
     ctx.requireUserId(req);
-    return jsonResponse(200, Json{{"data", smartDnsStreamingCategories(originOf(req))}});
+    return jsonResponse(200, Json{{"data", smartDnsStreamingCategories(requestOrigin(req))}});
   });
   router.add("GET", "/api/v1/dns/regional-services", [&ctx](const RouteRequest& req) {
     ctx.requireUserId(req);
-    return jsonResponse(200, Json{{"data", smartDnsRegionalCategories(originOf(req))}});
+    return jsonResponse(200, Json{{"data", smartDnsRegionalCategories(requestOrigin(req))}});
   });
   router.add("GET", "/api/v1/dns/rules", [&ctx, state](const RouteRequest& req) {
     return jsonResponse(200, Json{{"data", state->rules(ctx.requireUserId(req))}});
