@@ -121,9 +121,9 @@ QCoro::Task<QVariantMap> LocalScannerService::askForMap(const char* method, cons
   co_return answer.toMap();
 }
 
-QCoro::Task<NetworkInfo> LocalScannerService::getNetworkInfo() {
+QCoro::Task<LocalNetworkInfo> LocalScannerService::getNetworkInfo() {
   const QVariantMap map = co_await askForMap("getNetworkInfo", "Failed to get network info: ", "Failed to get network info");
-  co_return NetworkInfo::fromMap(map);
+  co_return LocalNetworkInfo::fromMap(map);
 }
 
 QCoro::Task<InternetInfo> LocalScannerService::getInternetInfo() {

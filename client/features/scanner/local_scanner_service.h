@@ -8,7 +8,7 @@
 #include "features/scanner/records/connectivity_test_result.h"
 #include "features/scanner/records/discovered_device.h"
 #include "features/scanner/records/internet_info.h"
-#include "features/scanner/records/network_info.h"
+#include "features/scanner/records/local_network_info.h"
 #include "features/scanner/records/speed_test_result.h"
 #include "features/scanner/records/network_scan.h"
 #include "features/scanner/records/traceroute_hop.h"
@@ -37,7 +37,7 @@ class LocalScannerService : public QObject {
   QCoro::Task<bool> wakeOnLan(QString macAddress);
   QCoro::Task<std::vector<TracerouteHop>> traceroute(QString host);
   // A platform error is logged and passed on; a null answer fails with the method's fixed text.
-  QCoro::Task<NetworkInfo> getNetworkInfo();
+  QCoro::Task<LocalNetworkInfo> getNetworkInfo();
   QCoro::Task<InternetInfo> getInternetInfo();
   QCoro::Task<ConnectivityTestResult> testInternetConnectivity();
   QCoro::Task<SpeedTestResult> performSpeedTest();

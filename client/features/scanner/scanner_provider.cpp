@@ -226,7 +226,7 @@ QCoro::Task<void> ScannerProvider::loadNetworkInfo() {
   notify();
   const auto alive = m_lifetime.watch();
   try {
-    NetworkInfo info = co_await m_localScanner.getNetworkInfo();
+    LocalNetworkInfo info = co_await m_localScanner.getNetworkInfo();
     alive.ensureAlive();
     m_networkInfo = info;
     qInfo().noquote() << "Network info loaded: " + info.text();

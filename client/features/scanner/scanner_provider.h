@@ -44,7 +44,7 @@ class ScannerProvider : public QObject {
   const std::optional<NetworkScan>& currentScan() const { return m_currentScan; }
   const std::optional<NetworkScan>& lastScan() const { return m_lastScan; }
   const std::optional<SecurityScore>& securityScore() const { return m_securityScore; }
-  const std::optional<NetworkInfo>& networkInfo() const { return m_networkInfo; }
+  const std::optional<LocalNetworkInfo>& networkInfo() const { return m_networkInfo; }
   const std::optional<QString>& lastNetworkCidr() const { return m_lastNetworkCidr; }
   NetworkScanType currentScanType() const { return m_currentScanType; }
   bool isLoading() const { return m_isLoading; }
@@ -150,7 +150,7 @@ class ScannerProvider : public QObject {
   std::optional<NetworkScan> m_currentScan;
   std::optional<NetworkScan> m_lastScan;
   std::optional<SecurityScore> m_securityScore;
-  std::optional<NetworkInfo> m_networkInfo;
+  std::optional<LocalNetworkInfo> m_networkInfo;
   std::optional<QString> m_lastNetworkCidr;
   NetworkScanType m_currentScanType = NetworkScanType::normal;
   bool m_isLoading = false;

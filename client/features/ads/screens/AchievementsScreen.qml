@@ -1,5 +1,6 @@
 import QtQuick
 import BrelmX.Ui
+import BrelmX.Ads
 
 // The achievements route: a spinner on the plain page while it hands the user to the wallet's
 // rewards page, where the streak and achievements are shown.

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The mesh screen over its MeshScreenController. Standalone (the route): the four tabs side by
 // side under the floating header, switched by the bottom bar; embedded (a page of the mesh tab):

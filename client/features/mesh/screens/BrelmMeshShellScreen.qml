@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The main shell's mesh page over its MeshShellController: the server list and the mesh
 // overview, nodes and networks side by side, moved only by code, under a floating header (home,

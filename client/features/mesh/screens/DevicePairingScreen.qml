@@ -2,6 +2,7 @@ import QtQuick
 import QtMultimedia
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The pairing page over its PairingScreenController: the camera under a dimmed scan window
 // while scanning, else the view of the step (the claim, the setup code, the wait, the outcome);

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The mesh compute device's introduction over its GetStartedController: what it is and does,
 // its specifications in a sheet, its privacy model, the two roads to pair one, the rewards.

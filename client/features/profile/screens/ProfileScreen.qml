@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Profile
 
 // The account screen over its ProfileScreenController: a floating header (back, the tab's
 // icon, title and action), the current tab in a scroll view with pull-to-refresh and a

@@ -2,6 +2,7 @@ import QtQuick
 import QtQml.Models
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Referral
 
 // The referral screen over its ReferralScreenController. Standalone (the route): the three
 // pages in a swipeable pager under a floating header and above a floating tab bar. Embedded

@@ -3,6 +3,7 @@ import QtQuick
 import BrelmX
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Scanner
 
 // The network scanner over its ScannerScreenController: four tab pages between a floating
 // header (back, the tab's title, history, guide) and a floating bar (the tabs, and on the

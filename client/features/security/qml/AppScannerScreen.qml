@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // The app scanner over its AppScannerController: the hero with the run, then the figures, the
 // filter and the verdict cards, or how it works and what it detects. Every run sends the sample

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // The on-device model settings over its ModelSettingsController: the status card, one card per
 // catalogue model, Download All and Delete All, and what on-device detection gives.

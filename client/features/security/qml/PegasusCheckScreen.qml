@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // The Pegasus check over its PegasusCheckController: the hero verdict, what Pegasus is, the
 // start, scanning or results card, what is checked and the tips. Every run checks the sample

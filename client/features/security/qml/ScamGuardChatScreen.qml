@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // The scam-guard chat over its ScamGuardChatController: the type chips, the conversation with
 // the typing dots, the quick actions and the input. The replies come from the service's verdict,

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // The security dashboard over its SecurityDashboardController: the status card with the score,
 // quick actions, threat statistics, the protection toggles, recent checks and the feature grid.

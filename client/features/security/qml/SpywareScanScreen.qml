@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // The spyware scan over its SpywareScanController: the radar with the run, the phases while it
 // runs, then what was detected, or the categories and tips. Every run checks the sample package

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // The threat feed over its ThreatFeedController: the feed tab (figures, search, the service's
 // filters, the endless list) and the lookup tab, under a floating header with the tab switch.

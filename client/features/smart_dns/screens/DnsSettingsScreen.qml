@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SmartDns
 
 // The Smart DNS screen over its DnsSettingsController: four tabs as the pages of a swipeable
 // pager, a floating header (back, title, guide) over their top and a floating bar (tab

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.StaticIp
 
 // One address over its AllocationDetailController: the address card, the limits, the rules, a
 // menu to release the address and a floating button that opens the add-port-forward sheet.

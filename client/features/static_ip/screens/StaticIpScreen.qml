@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.StaticIp
 
 // The static-IP dashboard over its StaticIpScreenController: the plan, one card per address,
 // and the regions where one more can be had, under a floating header.

@@ -3,6 +3,7 @@ import QtQuick
 import QtQml.Models
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Usage
 
 // The usage screen over its AddonScreenController: the bandwidth and devices tabs as swipeable
 // pages that can each be pulled to reload, under a floating header with the tab bar.

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Usage
 
 // The credit history over its ConsumptionHistoryController: the filter chips, the balance and
 // the entries, one page at a time as the list nears its end, under a bar that shrinks to a

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Wallet
 
 // The wallet card of the wallet page over its WalletCardController: the total of on-chain and
 // claimable BRELM, the gas ETH, the three actions and the two links, or the set-up offer. The

@@ -1,5 +1,6 @@
 import QtQuick
 import BrelmX.Ui
+import BrelmX.Wallet
 
 // Opens the PIN sheet over the whole window whenever the wallet waits for the user's PIN.
 Item {

@@ -1,12 +1,12 @@
-#include "features/scanner/records/network_info.h"
+#include "features/scanner/records/local_network_info.h"
 
 #include "features/scanner/records/variant_map_reader.h"
 
 namespace brelmx {
 
-NetworkInfo NetworkInfo::fromMap(const QVariantMap& map) {
+LocalNetworkInfo LocalNetworkInfo::fromMap(const QVariantMap& map) {
   const VariantMapReader r(map);
-  NetworkInfo n;
+  LocalNetworkInfo n;
   n.localIp = r.text("localIp").value_or(QString());
   n.gateway = r.text("gateway").value_or(QString());
   n.netmask = r.text("netmask").value_or(QString());
@@ -20,9 +20,9 @@ NetworkInfo NetworkInfo::fromMap(const QVariantMap& map) {
   return n;
 }
 
-QString NetworkInfo::text() const {
+QString LocalNetworkInfo::text() const {
   const auto shown = [](const QString& s) { return s.isEmpty() ? QStringLiteral("null") : s; };
-  return QStringLiteral("NetworkInfo(ssid: %1, localIp: %2, gateway: %3, cidr: %4)")
+  return QStringLiteral("LocalNetworkInfo(ssid: %1, localIp: %2, gateway: %3, cidr: %4)")
       .arg(shown(ssid), shown(localIp), shown(gateway), shown(networkCidr));
 }
 

@@ -7,7 +7,7 @@
 namespace brelmx {
 
 // The local network as the scanner host reports it; every key optional.
-struct NetworkInfo {
+struct LocalNetworkInfo {
   QString localIp;
   QString gateway;
   QString netmask;
@@ -23,7 +23,7 @@ struct NetworkInfo {
   bool isConnected() const { return !localIp.isEmpty() && !networkCidr.isEmpty(); }
 
   // Throws JsonTypeError for a value of another kind.
-  static NetworkInfo fromMap(const QVariantMap& map);
+  static LocalNetworkInfo fromMap(const QVariantMap& map);
   QString text() const;
 };
 
