@@ -45,7 +45,11 @@ SshFronts::SshFronts(const std::string& devserverBinary, const SshServer& sshd, 
                                           "--tunnel-listen", srv + ":8443", "--tunnel-ssh-session",
                                           m_dir + "/session.json", "--ossh-listen", srv + ":" + std::to_string(kOsshPort),
                                           "--ossh-origin", srv + ":" + std::to_string(sshd.port()), "--ossh-keyword",
-                                          kKeyword, "--vpn-server", srv});
+                                          kKeyword, "--vpn-server", srv,
+                                          // The access token outlives the client's refresh window: the token
+                                          // a test sets as the tunnel user's password is the one the client
+                                          // sends, not one refreshed between the two.
+                                          "--access-token-ttl", "7200"});
   m_ready = waitForPort(srv, 8443) && waitForPort(srv, kOsshPort);
   const std::string tls = m_dir + "/state/tls/";
   if (FILE* f = std::fopen((tls + "server.pem").c_str(), "r")) {
