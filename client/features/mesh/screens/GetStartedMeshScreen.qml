@@ -4,7 +4,7 @@ import BrelmX.L10n
 import BrelmX.Mesh
 
 // The mesh compute device's introduction over its GetStartedController: what it is and does,
-// its specifications in a sheet, its privacy model, the two roads to pair one, the rewards.
+// its hardware in a sheet, its privacy model, the two roads to pair one, the rewards.
 Item {
     id: root
     objectName: "getStartedMeshScreen"
@@ -18,10 +18,10 @@ Item {
     LayoutMirroring.childrenInherit: true
     Component.onCompleted: if (!controller && shell) controller = MeshFeature.createGetStartedController(shell, root)
 
-    function openSpecs() {
+    function openHardware() {
         root.controller.showcaseTapped();
-        const sheet = Qt.createComponent("MeshSpecsSheet.qml");
-        const properties = { specs: root.controller.specs };
+        const sheet = Qt.createComponent("MeshHardwareSheet.qml");
+        const properties = { hardware: root.controller.hardware };
         return root.feedback ? root.feedback.open(sheet, properties, null) : sheet.createObject(root, properties);
     }
 
@@ -77,13 +77,13 @@ Item {
                 }
             }
 
-            // The showcase opens the specifications wherever it is tapped.
+            // The showcase opens the hardware sheet wherever it is tapped.
             GlassCard {
                 objectName: "getStartedShowcase"
                 width: parent.width
                 padding: 16
                 tappable: true
-                onTapped: root.openSpecs()
+                onTapped: root.openHardware()
                 Column {
                     width: parent.width
                     spacing: 12

@@ -7,7 +7,7 @@ namespace brelmx {
 GetStartedController::GetStartedController(Actions actions, QObject* parent)
     : QObject(parent), m_actions(std::move(actions)) {}
 
-QVariantList GetStartedController::specs() {
+QVariantList GetStartedController::hardware() {
   static const char* const kRows[][3] = {
       {"GPU", "NVIDIA RTX 4090", "24GB VRAM"},      {"AI Chip", "Intel Loihi 2", "Neuromorphic"},
       {"CPU", "AMD Ryzen 9 7950X", "16 Cores"},     {"RAM", "128GB DDR5", "High Speed"},

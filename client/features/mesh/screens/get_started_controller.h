@@ -7,10 +7,10 @@
 namespace brelmx {
 
 // The get-started page's ways out: back, and the two roads to pair a device the user owns. Its
-// specification rows are fixed English texts in every language.
+// hardware rows are fixed English texts in every language.
 class GetStartedController : public QObject {
   Q_OBJECT
-  Q_PROPERTY(QVariantList specs READ specs CONSTANT)
+  Q_PROPERTY(QVariantList hardware READ hardware CONSTANT)
 
  public:
   struct Actions {
@@ -22,7 +22,7 @@ class GetStartedController : public QObject {
   explicit GetStartedController(Actions actions, QObject* parent = nullptr);
 
   // {label, value, badge} per hardware row.
-  static QVariantList specs();
+  static QVariantList hardware();
 
   Q_INVOKABLE void back();
   Q_INVOKABLE void openPairing();

@@ -150,14 +150,14 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
     QVERIFY(!showing("meshCopyJoinCode"));
   }
 
-  // The get-started page: the showcase opens the specifications, the pairing card both roads.
+  // The get-started page: the showcase opens the hardware sheet, the pairing card both roads.
   void getStartedPage() {
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->getStarted)}});
     QCOMPARE(m_harness->show(kGetStarted, QSize(420, 860)), QString());
     screenshots(QStringLiteral("mesh-get-started"));
     tap("getStartedShowcase");
-    QVERIFY(settledSheet("meshSpecsSheet"));
-    screenshots(QStringLiteral("mesh-specs-sheet"));
+    QVERIFY(settledSheet("meshHardwareSheet"));
+    screenshots(QStringLiteral("mesh-hardware-sheet"));
   }
 
   // The pairing page: a typed id is claimed at the backend and its setup code shown box by box.

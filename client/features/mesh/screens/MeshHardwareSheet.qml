@@ -3,12 +3,12 @@ import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 
-// The device's specifications: its picture, what it is, the hardware rows (English in every
+// The device's hardware: its picture, what it is, the hardware rows (English in every
 // language), its security, and the waitlist bar, which does nothing yet.
 GlassSheet {
     id: root
-    objectName: "meshSpecsSheet"
-    required property var specs
+    objectName: "meshHardwareSheet"
+    required property var hardware
     draggable: true
     fitContent: false
     fraction: 0.85
@@ -38,25 +38,27 @@ GlassSheet {
                 }
                 MeshTile { anchors.centerIn: parent; width: 64; height: 64; icon: "cpu"; tint: MeshPalette.brandPink; solid: true; iconSize: 32 }
             }
-            AppText { text: L10n.meshCompute; color: MeshPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
+            AppText { width: parent.width; text: L10n.meshCompute; color: MeshPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
             AppText { width: parent.width; text: L10n.meshComputeDetailDescription; color: MeshPalette.muted; font.pixelSize: 13; maximumLineCount: 8 }
             Row {
+                width: parent.width
                 spacing: 8
                 AppIcon { size: 18; source: "assets/icons/cpu.svg"; color: MeshPalette.pink }
                 AppText { text: L10n.hardwareSpecifications; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
             }
             Repeater {
-                model: root.specs
+                model: root.hardware
                 delegate: Item {
-                    id: spec
+                    id: row
                     required property var modelData
                     width: column.width
                     height: 34
                     // The rows read as the English they are, left to right.
                     LayoutMirroring.enabled: false
-                    AppText { anchors.verticalCenter: parent.verticalCenter; width: 80; text: spec.modelData.label; color: MeshPalette.muted; font.pixelSize: 13 }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; x: 84; width: parent.width - 84 - badge.width - 8; text: spec.modelData.value; color: MeshPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                    MeshPill { id: badge; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: spec.modelData.badge; tint: MeshPalette.pink; height: 22 }
+                    LayoutMirroring.childrenInherit: true
+                    AppText { anchors.verticalCenter: parent.verticalCenter; width: 80; text: row.modelData.label; color: MeshPalette.muted; font.pixelSize: 13 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; x: 84; width: parent.width - 84 - badge.width - 8; text: row.modelData.value; color: MeshPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                    MeshPill { id: badge; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.badge; tint: MeshPalette.pink; height: 22 }
                 }
             }
             GlassCard {
