@@ -48,7 +48,14 @@ QString Brand::fontDisplay() {
 }
 
 QString Brand::fontMono() {
-  return g_script == BrandScript::latin ? QStringLiteral("IBM Plex Mono") : fontSans();
+  // Figures must keep their width as readings change: the Arabic-script families draw proportional
+  // ones, so their mono text starts with the digits-only companion of even-width figures.
+  switch (g_script) {
+    case BrandScript::arabic: return QStringLiteral("IBM Plex Sans Arabic Figures");
+    case BrandScript::persian: return QStringLiteral("Vazirmatn Figures");
+    case BrandScript::latin: break;
+  }
+  return QStringLiteral("IBM Plex Mono");
 }
 
 int Brand::weight(int weight) {

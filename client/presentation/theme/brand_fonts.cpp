@@ -9,7 +9,8 @@ namespace brelmx::ui {
 
 QStringList BrandFonts::brandFamilies() {
   return {QStringLiteral("IBM Plex Sans"), QStringLiteral("IBM Plex Sans Arabic"), QStringLiteral("IBM Plex Mono"),
-          QStringLiteral("Archivo"), QStringLiteral("Vazirmatn")};
+          QStringLiteral("Archivo"), QStringLiteral("Vazirmatn"), QStringLiteral("IBM Plex Sans Arabic Figures"),
+          QStringLiteral("Vazirmatn Figures")};
 }
 
 QStringList BrandFonts::registerDirectory(const QString& directory) {
@@ -31,9 +32,15 @@ QStringList BrandFonts::registerBundled() {
   // Urdu is drawn in the Latin families, which have no Arabic letters. The platform's first
   // fallback has the common Arabic letters but not Urdu's own (ہ ے ں ٹ), and a word whose letters
   // come from two fonts does not join: the brand's Arabic family has them all.
-  for (const QString& latin : {QStringLiteral("IBM Plex Sans"), QStringLiteral("IBM Plex Mono"), QStringLiteral("Archivo")}) {
+  for (const QString& latin : {QStringLiteral("IBM Plex Sans"), QStringLiteral("Archivo")}) {
     QFont::insertSubstitution(latin, QStringLiteral("IBM Plex Sans Arabic"));
   }
+  // The figures families hold only even-width digits; every other character comes from their full
+  // family, so a word keeps one font. Urdu's mono text takes its Arabic digits from them too.
+  QFont::insertSubstitutions(QStringLiteral("IBM Plex Mono"),
+                             {QStringLiteral("IBM Plex Sans Arabic Figures"), QStringLiteral("IBM Plex Sans Arabic")});
+  QFont::insertSubstitution(QStringLiteral("IBM Plex Sans Arabic Figures"), QStringLiteral("IBM Plex Sans Arabic"));
+  QFont::insertSubstitution(QStringLiteral("Vazirmatn Figures"), QStringLiteral("Vazirmatn"));
   const QStringList missing = missingFamilies();
   if (!missing.isEmpty()) {
     std::fprintf(stderr, "fonts: %s not bundled; using the platform font\n", qPrintable(missing.join(QStringLiteral(", "))));

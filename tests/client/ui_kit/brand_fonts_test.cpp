@@ -1,4 +1,7 @@
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QRawFont>
 #include <QtTest>
 
@@ -60,6 +63,64 @@ class BrandFontsTest : public QObject {
         if (!c.isSpace()) QVERIFY2(raw.supportsCharacter(c), qPrintable(QStringLiteral("%1 %2 lacks %3").arg(family).arg(weight).arg(c)));
       }
     }
+  }
+
+  // Readings drawn in the mono style must not change width as their digits change, in any script.
+  void monoFiguresHaveOneWidth_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("digits");
+    const QString western = QStringLiteral("0123456789");
+    const QString persian = QString::fromUtf8("۰۱۲۳۴۵۶۷۸۹");
+    const QString arabic = QString::fromUtf8("٠١٢٣٤٥٦٧٨٩");
+    QTest::newRow("Vazirmatn Figures, Persian digits") << "Vazirmatn Figures" << persian;
+    QTest::newRow("Vazirmatn Figures, Arabic digits") << "Vazirmatn Figures" << arabic;
+    QTest::newRow("Vazirmatn Figures, Western digits") << "Vazirmatn Figures" << western;
+    QTest::newRow("Plex Sans Arabic Figures, Arabic digits") << "IBM Plex Sans Arabic Figures" << arabic;
+    QTest::newRow("Plex Sans Arabic Figures, Persian digits") << "IBM Plex Sans Arabic Figures" << persian;
+    QTest::newRow("Plex Mono, Urdu digits") << "IBM Plex Mono" << persian;
+    QTest::newRow("Plex Mono, Western digits") << "IBM Plex Mono" << western;
+  }
+  void monoFiguresHaveOneWidth() {
+    QFETCH(QString, family);
+    QFETCH(QString, digits);
+    for (int weight : {400, 500, 700}) {
+      QFont font(family);
+      font.setPixelSize(20);
+      font.setWeight(QFont::Weight(weight));
+      const QFontMetricsF metrics(font);
+      const qreal first = metrics.horizontalAdvance(digits.left(1));
+      QVERIFY(first > 0);
+      for (const QChar digit : digits) {
+        QVERIFY2(qFuzzyCompare(metrics.horizontalAdvance(QString(digit)), first),
+                 qPrintable(QStringLiteral("%1 %2: %3 is %4 wide, %5 is %6")
+                                .arg(family).arg(weight).arg(digit).arg(metrics.horizontalAdvance(QString(digit)))
+                                .arg(digits.at(0)).arg(first)));
+      }
+    }
+  }
+
+  // The figures families hold only digits: the words around them come whole from the text family,
+  // so their letters join.
+  void lettersBesideFiguresComeFromTheTextFamily_data() {
+    QTest::addColumn<QString>("figures");
+    QTest::addColumn<QString>("textFamily");
+    QTest::newRow("Persian") << "Vazirmatn Figures" << "Vazirmatn";
+    QTest::newRow("Arabic") << "IBM Plex Sans Arabic Figures" << "IBM Plex Sans Arabic";
+  }
+  void lettersBesideFiguresComeFromTheTextFamily() {
+    QFETCH(QString, figures);
+    QFETCH(QString, textFamily);
+    QTextLayout layout(QString::fromUtf8("۱۲۸ مگابایت"), QFont(figures));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : layout.glyphRuns()) families << run.rawFont().familyName();
+    families.removeDuplicates();
+    families.sort();
+    QStringList expected{figures, textFamily};
+    expected.sort();
+    QCOMPARE(families, expected);
   }
 
   void missingFilesAreReported() {

@@ -87,8 +87,8 @@ class BrandTokensTest : public QObject {
     QTest::newRow("latin") << BrandScript::latin << "IBM Plex Sans" << "Archivo" << "IBM Plex Mono" << 800 << -0.3 << 1.5
                            << 1.2 << false;
     QTest::newRow("arabic") << BrandScript::arabic << "IBM Plex Sans Arabic" << "IBM Plex Sans Arabic"
-                            << "IBM Plex Sans Arabic" << 700 << 0.0 << 1.8 << 1.35 << true;
-    QTest::newRow("persian") << BrandScript::persian << "Vazirmatn" << "Vazirmatn" << "Vazirmatn" << 800 << 0.0 << 1.8
+                            << "IBM Plex Sans Arabic Figures" << 700 << 0.0 << 1.8 << 1.35 << true;
+    QTest::newRow("persian") << BrandScript::persian << "Vazirmatn" << "Vazirmatn" << "Vazirmatn Figures" << 800 << 0.0 << 1.8
                              << 1.35 << true;
   }
   void metricsByScript() {
