@@ -1,15 +1,18 @@
 // Control-socket figures: the ping round trip through the real server against a bare Unix
 // socket round trip (the baseline, same machine, same run), and a stateChanged event's
-// fan-out to 10 clients.
+// fan-out to 10 clients, in wall time and in the server io thread's CPU time.
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -52,6 +55,18 @@ double bareRoundTrip(int rounds) {
   return us;
 }
 
+// The CPU time the thread running `io` has used so far: on a busy machine the wall time per event
+// says more about the scheduler than about the server.
+double threadCpuMicros(boost::asio::io_context& io) {
+  std::promise<double> used;
+  boost::asio::post(io, [&used] {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    used.set_value(static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3);
+  });
+  return used.get_future().get();
+}
+
 }  // namespace
 
 int main() {
@@ -89,6 +104,7 @@ int main() {
     clients.back()->send(ping);  // registered once its reply is back
     if (!clients.back()->readLine()) return 1;
   }
+  const double ioCpuBefore = threadCpuMicros(io);
   start = Clock::now();
   std::vector<std::thread> readers;
   for (auto& c : clients) {
@@ -99,17 +115,24 @@ int main() {
     });
   }
   int sent = 0;
+  int refused = 0;
   while (sent < kEvents) {
     if (server.BroadcastEvent("stateChanged", Json{{"state", "connected"}})) {
       ++sent;
     } else {
-      std::this_thread::yield();  // queue full: let the broadcaster drain it
+      // Queue full: wait for the broadcaster instead of taking the core it needs.
+      ++refused;
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
   }
   for (auto& r : readers) r.join();
   const double perEventUs = microsSince(start, kEvents);
-  std::printf("stateChanged fan-out to %d clients: %.1f us per event (%.0f deliveries/s; %.1fx one bare round trip)\n",
-              kClients, perEventUs, kClients * 1e6 / perEventUs, perEventUs / baseline);
+  const double ioCpuPerEventUs = (threadCpuMicros(io) - ioCpuBefore) / kEvents;
+  std::printf(
+      "stateChanged fan-out to %d clients: %.1f us per event (%.0f deliveries/s; %.1fx one bare round trip; "
+      "%d offers found the queue full)\n"
+      "  server io thread: %.1f us of CPU per event (the rest of the wall time it waits for the core or the readers)\n",
+      kClients, perEventUs, kClients * 1e6 / perEventUs, perEventUs / baseline, refused, ioCpuPerEventUs);
 
   clients.clear();
   server.Stop();

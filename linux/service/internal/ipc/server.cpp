@@ -247,6 +247,15 @@ asio::awaitable<void> Server::acceptLoop() {
       socket.close(ignored);
       continue;
     }
+    // Writes go out at once or not at all, so a full socket buffer never blocks the io thread.
+    error_code modeEc;
+    socket.non_blocking(true, modeEc);
+    if (modeEc) {
+      BRELM_LOG("IPC: could not make a client socket non-blocking: %s", modeEc.message().c_str());
+      error_code ignored;
+      socket.close(ignored);
+      continue;
+    }
     auto client = std::make_shared<ClientConn>(core::newRandomUUID(), std::move(socket));
     m_clients.emplace(client->id, client);
     BRELM_LOG("Client connected: %s", client->id.c_str());
@@ -265,12 +274,13 @@ asio::awaitable<void> Server::eventBroadcaster() {
 }
 
 asio::awaitable<void> Server::broadcastToAll(const Message& event) {
+  const std::string line = encodeLine(event);
   std::vector<std::shared_ptr<ClientConn>> snapshot;
   snapshot.reserve(m_clients.size());
   for (const auto& [id, client] : m_clients) snapshot.push_back(client);
   for (const auto& client : snapshot) {
     if (m_stopping) co_return;
-    const error_code ec = co_await writeMessage(*client, event, m_options.broadcastWriteTimeout);
+    const error_code ec = co_await writeLine(*client, line, m_options.broadcastWriteTimeout);
     if (ec) {
       BRELM_LOG("Broadcast error: %s", ec.message().c_str());
       // A write cut off by its deadline leaves half a line on the stream; the client's own
@@ -281,18 +291,35 @@ asio::awaitable<void> Server::broadcastToAll(const Message& event) {
   }
 }
 
-asio::awaitable<error_code> Server::writeMessage(ClientConn& client, const Message& message,
-                                                 std::chrono::milliseconds timeout) {
+std::string Server::encodeLine(const Message& message) {
   std::string line = core::JsonWire::encode(message.toJson());
   line += '\n';
+  return line;
+}
+
+asio::awaitable<error_code> Server::writeLine(ClientConn& client, const std::string& line,
+                                              std::chrono::milliseconds timeout) {
   const error_code none;
-  auto [lockEc] = co_await client.writeLock.async_send(none, asio::as_tuple(asio::use_awaitable));
-  if (lockEc) co_return lockEc;
-  auto outcome = co_await (asio::async_write(client.socket, asio::buffer(line), asio::as_tuple(asio::use_awaitable)) ||
-                           m_clock.sleep(timeout));
+  // The lock is mostly free and the line mostly fits the socket buffer: both are taken at once, and
+  // only a busy lock or the rest of a long line waits (with its deadline) on the io thread's loop.
+  if (!client.writeLock.try_send(none)) {
+    auto [lockEc] = co_await client.writeLock.async_send(none, asio::as_tuple(asio::use_awaitable));
+    if (lockEc) co_return lockEc;
+  }
+  error_code ec;
+  std::size_t sent = client.socket.write_some(asio::buffer(line), ec);
+  if (ec == asio::error::would_block || ec == asio::error::try_again) {
+    sent = 0;
+    ec = {};
+  }
+  if (!ec && sent < line.size()) {
+    auto outcome = co_await (
+        asio::async_write(client.socket, asio::buffer(line.data() + sent, line.size() - sent), asio::as_tuple(asio::use_awaitable)) ||
+        m_clock.sleep(timeout));
+    ec = outcome.index() == 1 ? error_code(asio::error::timed_out) : std::get<0>(std::get<0>(outcome));
+  }
   client.writeLock.try_receive([](error_code) {});
-  if (outcome.index() == 1) co_return asio::error::timed_out;
-  co_return std::get<0>(std::get<0>(outcome));
+  co_return ec;
 }
 
 void Server::closeClient(const std::shared_ptr<ClientConn>& client) {
@@ -361,7 +388,8 @@ asio::awaitable<void> Server::handleClient(std::shared_ptr<ClientConn> client) {
       break;
     }
     if (!reply || m_stopping) continue;
-    const error_code ec = co_await writeMessage(*client, *reply, m_options.writeTimeout);
+    const std::string line = encodeLine(*reply);
+    const error_code ec = co_await writeLine(*client, line, m_options.writeTimeout);
     if (ec) {
       BRELM_LOG("Encode error for client %s: %s", id, ec.message().c_str());
       break;

@@ -88,8 +88,9 @@ class Server {
   boost::asio::awaitable<void> eventBroadcaster();
   boost::asio::awaitable<void> handleClient(std::shared_ptr<ClientConn> client);
   boost::asio::awaitable<void> broadcastToAll(const Message& event);
-  boost::asio::awaitable<boost::system::error_code> writeMessage(ClientConn& client, const Message& message,
-                                                                 std::chrono::milliseconds timeout);
+  static std::string encodeLine(const Message& message);
+  boost::asio::awaitable<boost::system::error_code> writeLine(ClientConn& client, const std::string& line,
+                                                              std::chrono::milliseconds timeout);
   void spawnTracked(std::function<boost::asio::awaitable<void>()> task);
   void closeClient(const std::shared_ptr<ClientConn>& client);
   void applySocketGroup();
