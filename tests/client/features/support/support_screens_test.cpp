@@ -1,3 +1,4 @@
+#include <QTcpServer>
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
@@ -122,6 +123,20 @@ class SupportScreensTest : public testing::ScreenRigCase<SupportScreensRig> {
       m_rig->provider.setHelpLocale(QString::fromLatin1(language));
       runToEnd(m_rig->provider.loadDocsArticle(QStringLiteral("install-on-linux")));
     });
+  }
+
+  // An article body is drawn as text: an <img> in it pointing at a loopback listener is never fetched.
+  void docsArticleFetchesNothingItsBodyNames() {
+    QTcpServer tracker;
+    if (!tracker.listen(QHostAddress::LocalHost, 9)) QSKIP("port 9 is taken or needs root here");
+    DocsArticleController article(m_rig->provider, m_rig->navigator, QStringLiteral("connection-keeps-failing"),
+                                  [](const QUrl&) { return true; });
+    QCOMPARE(show("DocsArticleScreen.qml", &article), QString());
+    article.start();
+    QTRY_COMPARE(text("docsTitle"), QStringLiteral("Connection keeps failing"));
+    QTRY_VERIFY(item("markdownBlock0"));
+    for (int frame = 0; frame < 5; ++frame) QVERIFY(nextFrame());
+    QVERIFY(!tracker.waitForNewConnection(300));
   }
 
   void docsCategoryListsItsArticles() {
