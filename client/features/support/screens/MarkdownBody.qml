@@ -3,8 +3,9 @@ import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 
-// An article body from the controller's Markdown blocks, drawn as plain text only: nothing in
-// it is a link, loads an image or goes through rich text. `documentation` picks the site's
+// An article body from the controller's Markdown blocks. Span texts arrive escaped and only the
+// tags of their marks go round them, so nothing in a body is a link, loads an image or becomes
+// markup. `documentation` picks the site's
 // opacities (alpha bytes) over the help centre's (fractions).
 Column {
     id: root
@@ -16,36 +17,20 @@ Column {
     readonly property real quoteFillOpacity: documentation ? 12 / 255 : 0.05
     spacing: 0
 
-    component Spans: Flow {
-        id: flow
+    // One text per block, so a line wraps inside its marks. Only the escaped span texts go in,
+    // wrapped in the tags of their marks: nothing the server sent can become markup.
+    component Spans: Text {
         property var spans: []
-        spacing: 0
-        Repeater {
-            model: flow.spans
-            delegate: Text {
-                id: span
-                required property var modelData
-                // Plain text: server text can never become markup.
-                textFormat: Text.PlainText
-                text: modelData.text
-                wrapMode: Text.Wrap
-                width: Math.min(implicitWidth, flow.width)
-                lineHeight: 1.6
-                font.pixelSize: modelData.style === "code" ? 13 : 14
-                font.family: modelData.style === "code" ? "monospace" : Brand.fontSans
-                font.italic: modelData.style === "italic"
-                font.weight: modelData.style === "bold" ? Font.DemiBold : Font.Normal
-                color: modelData.style === "bold" ? Brand.text
-                     : modelData.style === "code" ? Brand.navActive
-                     : Brand.withOpacity(Brand.text2, root.plainOpacity)
-                Rectangle {
-                    anchors.fill: parent
-                    z: -1
-                    visible: span.modelData.style === "code"
-                    color: Brand.withOpacity(Brand.surface, root.surfaceOpacity)
-                }
-            }
-        }
+        textFormat: Text.StyledText
+        wrapMode: Text.Wrap
+        lineHeight: 1.6
+        font.pixelSize: 14
+        font.family: Brand.fontSans
+        color: Brand.withOpacity(Brand.text2, root.plainOpacity)
+        text: spans.map(span => span.style === "bold" ? "<b><font color=\"" + Brand.text + "\">" + span.escaped + "</font></b>"
+                              : span.style === "italic" ? "<i>" + span.escaped + "</i>"
+                              : span.style === "code" ? "<font color=\"" + Brand.navActive + "\">" + span.escaped + "</font>"
+                              : span.escaped).join("")
     }
 
     Repeater {
@@ -82,16 +67,18 @@ Column {
                     visible: block.kind === "bullet" || block.kind === "numbered"
                     x: 8
                     width: parent.width - 8
+                    // The gap is the row's, so it sits between marker and text in either direction.
+                    spacing: 8
                     Text {
                         id: marker
                         textFormat: Text.PlainText
-                        text: block.modelData.marker
+                        text: block.modelData.marker.trim()
                         color: Brand.navActive
                         font.pixelSize: 14
                         lineHeight: 1.6
                         font.weight: block.kind === "numbered" ? Font.Medium : Font.Normal
                     }
-                    Spans { width: parent.width - marker.width; spans: block.kind === "bullet" || block.kind === "numbered" ? block.modelData.spans : [] }
+                    Spans { width: parent.width - marker.width - parent.spacing; spans: block.kind === "bullet" || block.kind === "numbered" ? block.modelData.spans : [] }
                 }
                 Rectangle {
                     visible: block.kind === "code"
