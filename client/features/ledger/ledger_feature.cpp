@@ -1,10 +1,12 @@
 #include "features/ledger/ledger_feature.h"
 
+#include <QPointer>
 #include <memory>
 
 #include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
 #include "core/utils/clock.h"
+#include "features/ads/connection_ad_pause.h"
 #include "features/ledger/screens/wallet_screen_controller.h"
 #include "features/ledger/wallet_provider.h"
 #include "presentation/navigation/app_shell.h"
@@ -40,7 +42,16 @@ QObject* LedgerFeature::createWalletScreen(QObject* shell, QObject* screen, int 
   auto* app = qobject_cast<AppShell*>(shell);
   WalletProvider* wallet = provider(shell);
   if (!app || !wallet) return nullptr;
-  return new WalletScreenController(*wallet, *app->navigation(), startPage, screen);
+  auto* controller = new WalletScreenController(*wallet, *app->navigation(), startPage, screen);
+  controller->setOwnUser([auth = QPointer<AuthProvider>(app->auth())]() -> WalletScreenController::OwnUser {
+    if (!auth || !auth->user()) return {};
+    // A text id that is no whole number counts as none.
+    return {auth->user()->email, auth->user()->id.toLongLong()};
+  });
+  if (serviceLocator.isRegistered<ConnectionProvider>()) {
+    controller->setAdVpnPause(std::make_unique<ConnectionAdPause>(serviceLocator.get<ConnectionProvider>()));
+  }
+  return controller;
 }
 
 void LedgerFeature::joinStartup() { FeatureParts::join({QString::fromLatin1(kName), {}, makeProvider}); }

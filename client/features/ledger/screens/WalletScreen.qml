@@ -15,6 +15,8 @@ Item {
     property var controller: shell ? LedgerFeature.createWalletScreen(shell, root, startPage) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
+    // The rewarded-ads manager the first loads hand the wallet state to; none leaves ads out.
+    property var adsManager: null
     property real bottomInset: 0
     // Pages other features build, set where this screen is made; each shows nothing until set.
     // The self-custodial wallet's card on the wallet page, above the service credits:
@@ -43,7 +45,7 @@ Item {
         function onReferralReloadRequested() { root.referralReloadRequested(); }
     }
     // The first loads run after the first frame.
-    Timer { interval: 0; running: root.ready; onTriggered: root.controller.start() }
+    Timer { interval: 0; running: root.ready; onTriggered: root.controller.start(root.adsManager) }
 
     function openSheet(component, properties) {
         if (root.feedback) return root.feedback.open(component, properties || {}, null);
@@ -51,9 +53,40 @@ Item {
     }
     function openGuide() { return openSheet(guideSheet, { guide: root.controller.guide(root.controller.helpGuide) }); }
     function openCreditsInfo() { return openSheet(creditsInfoSheet, { green: root.controller.green }); }
+    function openGift() {
+        const sheet = openSheet(giftSheet, { green: root.controller.green });
+        sheet.controller = root.controller.createGiftSheet(sheet);
+        sheet.sent.connect(message => openSheet(giftSentDialog, { message: message, green: root.controller.green }));
+        return sheet;
+    }
+    function snack(message, type) { if (root.feedback) root.feedback.showGlassSnackBar(message, type); }
+    function openStakeSheet(index) {
+        const sheet = openSheet(stakeSheet, { green: root.controller.green, pink: root.controller.pink });
+        sheet.controller = staking.controller.createStakeSheet(index, sheet);
+        sheet.staked.connect(message => root.snack(message, "success"));
+        return sheet;
+    }
+    function confirmUnstake(index) {
+        if (!root.feedback) return;
+        root.feedback.showGlassConfirmDialog(L10n.unstakeTokensQuestion, staking.controller.unstakeQuestion(index),
+                                             "assets/icons/lock_unlocked.svg", L10n.unstake, L10n.cancel,
+                                             { isDangerous: true }, yes => { if (yes) staking.controller.unstake(index); });
+    }
+    // The on-chain wallet card's history action.
+    function openHistory() {
+        const sheet = openSheet(historySheet, { green: root.controller.green });
+        sheet.controller = root.controller.createHistory(sheet);
+        sheet.detailsRequested.connect(details => openSheet(detailsSheet, { details: details }));
+        return sheet;
+    }
 
     Component { id: guideSheet; WalletGuideSheet {} }
     Component { id: creditsInfoSheet; CreditsInfoSheet {} }
+    Component { id: giftSheet; GiftSheet {} }
+    Component { id: giftSentDialog; GiftSentDialog {} }
+    Component { id: historySheet; TransactionHistorySheet {} }
+    Component { id: stakeSheet; StakeSheet {} }
+    Component { id: detailsSheet; TransactionDetailsSheet {} }
 
     Item {
         id: page
@@ -99,6 +132,7 @@ Item {
                             width: parent.width
                             controller: root.controller
                             onInfoRequested: root.openCreditsInfo()
+                            onGiftRequested: root.openGift()
                         }
                     }
                     GlassSpinner {
@@ -108,7 +142,26 @@ Item {
                         color: Brand.lime
                     }
                 }
-                Item { objectName: "walletPage1"; width: pager.width; height: pager.height }
+                StakingPage {
+                    id: staking
+                    objectName: "walletPage1"
+                    width: pager.width
+                    height: pager.height
+                    controller: root.ready ? root.controller.createStakingPage(staking) : null
+                    topInset: root.topInset
+                    bottomInset: root.bottomInset
+                    ink: root.ready ? root.controller.textColor : Brand.text
+                    refreshing: root.ready && root.controller.refreshing
+                    onRefreshRequested: root.controller.refresh()
+                    onTierTapped: (index) => root.openStakeSheet(index)
+                    onUnstakeTapped: (index) => root.confirmUnstake(index)
+                    Binding { target: staking.controller; property: "language"; value: L10n.localeName; when: staking.controller !== null }
+                    Binding { target: staking.controller; property: "themeDark"; value: Brand.dark; when: staking.controller !== null }
+                    Connections {
+                        target: staking.controller
+                        function onSnackBarRequested(message, type) { root.snack(message, type); }
+                    }
+                }
                 Loader { objectName: "walletPage2"; width: pager.width; height: pager.height; sourceComponent: root.referralInvitePage }
                 Loader { objectName: "walletPage3"; width: pager.width; height: pager.height; sourceComponent: root.referralNetworkPage }
                 Loader { objectName: "walletPage4"; width: pager.width; height: pager.height; sourceComponent: root.referralLeadersPage }

@@ -5,12 +5,14 @@ import BrelmX.L10n
 import BrelmX.Ledger
 import BrelmX.Wallet as Wallet
 import BrelmX.Referral as Referral
+import BrelmX.Ads as Ads
 
 // The main shell's wallet page as the window holds it: the ledger's wallet screen with the
 // self-custodial wallet's card on its wallet page and the referral programme on its three
 // referral pages. Wallet actions whose screens this client does not have yet say so.
 WalletScreen {
     id: root
+    adsManager: Ads.AdsFeature.manager()
     function notYet() {
         if (root.feedback) root.feedback.showGlassSnackBar(L10n.comingSoon, "info");
     }
@@ -27,7 +29,7 @@ WalletScreen {
             shell: root.shell
             feedback: root.feedback
             onDepositRequested: root.openDeposit()
-            onHistoryRequested: root.notYet()
+            onHistoryRequested: root.openHistory()
             onSendRequested: root.notYet()
             onClaimRequested: root.notYet()
             onSecurityRequested: root.notYet()

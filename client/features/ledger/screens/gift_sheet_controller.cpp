@@ -4,6 +4,8 @@
 #include "core/utils/clock_timer.h"
 #include "features/ledger/records/ledger_reading.h"
 #include "features/ledger/wallet_provider.h"
+#include "app_localizations.h"
+#include "presentation/theme/rtl_helper.h"
 
 namespace brelmx::ledger {
 
@@ -35,6 +37,61 @@ void GiftSheetController::setRecipient(const QString& text) {
     m_timer->start(std::chrono::milliseconds(kLookupDelayMs));
   }
   notify();
+}
+
+void GiftSheetController::setLanguage(const QString& language) {
+  if (m_language.set(language)) notify();
+}
+
+QString GiftSheetController::whole(double value) const {
+  return ui::RtlHelper::formatNumber(m_language.code(), QVariant::fromValue(static_cast<qint64>(value)));
+}
+
+QString GiftSheetController::recipientState() const {
+  if (m_lookingUp) return QStringLiteral("lookingUp");
+  if (!m_result) return QStringLiteral("idle");
+  return m_result->found ? QStringLiteral("found") : QStringLiteral("notFound");
+}
+
+QString GiftSheetController::recipientChip() const {
+  if (!m_result || !m_result->found) return {};
+  return m_result->username + QStringLiteral(" (") + m_result->emailMasked + QLatin1Char(')');
+}
+
+bool GiftSheetController::showNotFound() const { return m_result && !m_result->found && m_recipient.size() >= 3; }
+
+QString GiftSheetController::availableText() const { return ui::RtlHelper::formatDouble(m_language.code(), m_available, 0); }
+
+QString GiftSheetController::amountHint() const {
+  const std::optional<GiftConfig>& config = m_wallet.giftConfig();
+  return config ? QString::number(static_cast<qint64>(config->minAmount)) : QStringLiteral("10");
+}
+
+QString GiftSheetController::amountMessage() const {
+  const l10n::AppLocalizations& t = m_language.texts();
+  const double value = amount();
+  if (m_amountText.isEmpty() || !(value > 0)) return {};
+  if (value > m_available) return t.exceedsAvailableBalance(availableText());
+  const std::optional<GiftConfig>& config = m_wallet.giftConfig();
+  if (!config) return {};
+  if (value < config->minAmount) return t.minimumAmountCredits(whole(config->minAmount));
+  if (value > config->maxAmount) return t.maximumAmountCredits(whole(config->maxAmount));
+  if (value > config->dailyRemaining) return t.exceedsDailyLimit(whole(config->dailyRemaining));
+  return {};
+}
+
+QString GiftSheetController::limitsNote() const {
+  const std::optional<GiftConfig>& config = m_wallet.giftConfig();
+  if (!config) return {};
+  return m_language.texts().minMaxDailyLeft(whole(config->minAmount), whole(config->maxAmount), whole(config->dailyRemaining));
+}
+
+QString GiftSheetController::buttonLabel() const {
+  return canGift() ? m_language.texts().sendGift() : m_language.texts().gift();
+}
+
+QString GiftSheetController::giftSentText(qint64 credits, const QString& recipient) const {
+  return m_language.texts().youGiftedCreditsTo(credits, recipient);
 }
 
 void GiftSheetController::setAmount(const QString& text) {
@@ -89,7 +146,8 @@ void GiftSheetController::send() {
     if (!alive.alive()) co_return;
     self->m_sending = false;
     if (!response || !response->success) {
-      self->m_errorMessage = response ? response->message : self->m_wallet.error().value_or(QStringLiteral("Failed to send gift"));
+      self->m_errorMessage = response ? response->message
+                                      : self->m_wallet.error().value_or(self->m_language.texts().failedToSendGift());
       self->notify();
       co_return;
     }

@@ -6,6 +6,7 @@
 
 #include "core/utils/lifetime.h"
 #include "features/ledger/records/gift_records.h"
+#include "presentation/localization/screen_language.h"
 
 namespace brelmx {
 class Clock;
@@ -26,9 +27,24 @@ class GiftSheetController : public QObject {
   Q_PROPERTY(bool sending READ sending NOTIFY changed)
   Q_PROPERTY(bool canGift READ canGift NOTIFY changed)
   Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  // "idle", "lookingUp", "found" or "notFound": the recipient field's trailing mark.
+  Q_PROPERTY(QString recipientState READ recipientState NOTIFY changed)
+  // "name (masked e-mail)" while the recipient is found, else empty.
+  Q_PROPERTY(QString recipientChip READ recipientChip NOTIFY changed)
+  Q_PROPERTY(bool showNotFound READ showNotFound NOTIFY changed)
+  Q_PROPERTY(bool showSelf READ isSelf NOTIFY changed)
+  Q_PROPERTY(QString availableText READ availableText CONSTANT)
+  Q_PROPERTY(QString amountHint READ amountHint NOTIFY changed)
+  Q_PROPERTY(QString amountMessage READ amountMessage NOTIFY changed)
+  // The limits line, empty while no gift limits have arrived.
+  Q_PROPERTY(QString limitsNote READ limitsNote NOTIFY changed)
+  Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY changed)
+  Q_PROPERTY(int messageLimit READ messageLimit CONSTANT)
 
  public:
   static constexpr int kLookupDelayMs = 500;
+  static constexpr int kMessageLimit = 200;
 
   GiftSheetController(WalletProvider& wallet, Clock& clock, QString ownEmail, qint64 ownUserId, QObject* parent = nullptr);
   ~GiftSheetController() override;
@@ -40,10 +56,24 @@ class GiftSheetController : public QObject {
   double availableBalance() const { return m_available; }
   bool isSelf() const;
   bool canGift() const;
+  QString language() const { return m_language.name(); }
+  void setLanguage(const QString& language);
+  QString recipientState() const;
+  QString recipientChip() const;
+  bool showNotFound() const;
+  QString availableText() const;
+  QString amountHint() const;
+  // The first amount rule that applies, in red under the field; empty when none does.
+  QString amountMessage() const;
+  QString limitsNote() const;
+  QString buttonLabel() const;
+  int messageLimit() const { return kMessageLimit; }
+  // The success dialog's line.
+  Q_INVOKABLE QString giftSentText(qint64 credits, const QString& recipient) const;
 
   Q_INVOKABLE void setRecipient(const QString& text);
   Q_INVOKABLE void setAmount(const QString& text);
-  Q_INVOKABLE void setMessage(const QString& text) { m_message = text; }
+  Q_INVOKABLE void setMessage(const QString& text) { m_message = text.left(kMessageLimit); }
   Q_INVOKABLE void send();
 
  signals:
@@ -55,10 +85,12 @@ class GiftSheetController : public QObject {
   void notify() { emit changed(); }
   void lookUp();
   double amount() const;
+  QString whole(double value) const;
 
   WalletProvider& m_wallet;
   std::unique_ptr<ClockTimer> m_timer;
   Lifetime m_lifetime;
+  ScreenLanguage m_language;
   QString m_ownEmail;
   qint64 m_ownUserId;
   double m_available;

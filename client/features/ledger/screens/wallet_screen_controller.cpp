@@ -3,6 +3,14 @@
 #include <QTimer>
 #include <array>
 
+#include "core/utils/clock.h"
+#include "features/ads/ad_provider_manager.h"
+#include "features/ads/ad_vpn_pause.h"
+#include "features/ledger/ledger_ad_balances.h"
+#include "features/ledger/screens/gift_sheet_controller.h"
+#include "features/ledger/screens/ledger_colors.h"
+#include "features/ledger/screens/staking_page_controller.h"
+#include "features/ledger/screens/transaction_history_controller.h"
 #include "features/ledger/wallet_provider.h"
 #include "app_localizations.h"
 #include "presentation/providers/navigation_provider.h"
@@ -28,14 +36,11 @@ constexpr std::array<PageConfig, WalletScreenController::kPageCount> kPages{{
     {"assets/icons/star.svg", Accent::pink},
 }};
 
-QColor limeFor(bool dark) { return QColor::fromRgba(dark ? 0xFFC6FF3D : 0xFF5C8A00); }
-QColor pinkFor(bool dark) { return QColor::fromRgba(dark ? 0xFFFF6CC0 : 0xFFD81B86); }
-
 // The page accents follow the brightness at their first use, for the life of the process.
 const std::array<QColor, WalletScreenController::kPageCount>& pageAccents(bool dark) {
   static const std::array<QColor, WalletScreenController::kPageCount> accents = [dark] {
     std::array<QColor, WalletScreenController::kPageCount> made;
-    for (std::size_t i = 0; i < kPages.size(); ++i) made[i] = kPages[i].accent == Accent::lime ? limeFor(dark) : pinkFor(dark);
+    for (std::size_t i = 0; i < kPages.size(); ++i) made[i] = kPages[i].accent == Accent::lime ? ledgerGreen(dark) : ledgerPink(dark);
     return made;
   }();
   return accents;
@@ -56,7 +61,13 @@ WalletScreenController::WalletScreenController(WalletProvider& wallet, Navigatio
   connect(&m_wallet, &WalletProvider::changed, this, &WalletScreenController::changed);
 }
 
-WalletScreenController::~WalletScreenController() { m_lifetime.end(); }
+WalletScreenController::~WalletScreenController() {
+  m_lifetime.end();
+  // The manager outlives the screen: it must not keep what goes with it.
+  if (m_ads) m_ads->setProviders(nullptr, nullptr);
+}
+
+void WalletScreenController::setAdVpnPause(std::unique_ptr<AdVpnPause> pause) { m_adPause = std::move(pause); }
 
 void WalletScreenController::setLanguage(const QString& language) {
   if (m_language.set(language)) notify();
@@ -91,9 +102,9 @@ QString WalletScreenController::helpGuide() const {
   return {};
 }
 
-QColor WalletScreenController::green() const { return limeFor(m_themeDark); }
+QColor WalletScreenController::green() const { return ledgerGreen(m_themeDark); }
 
-QColor WalletScreenController::pink() const { return pinkFor(m_themeDark); }
+QColor WalletScreenController::pink() const { return ledgerPink(m_themeDark); }
 
 QColor WalletScreenController::textColor() const { return m_themeDark ? QColor(Qt::white) : QColor::fromRgba(0xFF0B0B0E); }
 
@@ -116,7 +127,7 @@ QString WalletScreenController::formatVpnTime(qint64 minutes) const {
   return hours == 0 ? t.dayTime(days) : t.dayHrTime(days, hours);
 }
 
-void WalletScreenController::start() {
+void WalletScreenController::start(QObject* adsManager) {
   if (m_started) return;
   m_started = true;
   ++m_refreshes;
@@ -132,6 +143,15 @@ void WalletScreenController::start() {
     if (!alive.alive()) co_return;
     self->loadEnded();
   }(this, m_lifetime.watch());
+  if (auto* ads = qobject_cast<AdProviderManager*>(adsManager)) {
+    m_ads = ads;
+    m_adBalances = std::make_unique<LedgerAdBalances>(m_wallet);
+    // The wallet screen hands over no credit state.
+    ads->setProviders(m_adPause.get(), m_adBalances.get());
+    ads->loadStats();
+    ads->loadGamificationData();
+    ads->preloadAd();
+  }
   emit referralReloadRequested();
   connect(&m_navigation, &NavigationProvider::changed, this, &WalletScreenController::handlePendingSubTab);
   handlePendingSubTab();
@@ -182,6 +202,27 @@ void WalletScreenController::loadEnded() {
 void WalletScreenController::goHome() {
   emit hapticRequested(QStringLiteral("light"));
   m_navigation.switchToTab(NavigationProvider::home);
+}
+
+QObject* WalletScreenController::createGiftSheet(QObject* sheet) {
+  const OwnUser user = m_ownUser ? m_ownUser() : OwnUser{};
+  auto* gift = new GiftSheetController(m_wallet, Clock::current(), user.email, user.id, sheet);
+  gift->setLanguage(m_language.name());
+  return gift;
+}
+
+QObject* WalletScreenController::createStakingPage(QObject* page) {
+  auto* staking = new StakingPageController(m_wallet, Clock::current(), page);
+  staking->setLanguage(m_language.name());
+  staking->setThemeDark(m_themeDark);
+  return staking;
+}
+
+QObject* WalletScreenController::createHistory(QObject* sheet) {
+  auto* history = new TransactionHistoryController(m_wallet, sheet);
+  history->setLanguage(m_language.name());
+  history->setThemeDark(m_themeDark);
+  return history;
 }
 
 QVariantMap WalletScreenController::guide(const QString& kind) const {

@@ -2,17 +2,23 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
+#include <functional>
+#include <memory>
 
 #include "core/utils/lifetime.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
+class AdProviderManager;
+class AdVpnPause;
 class NavigationProvider;
 }
 
 namespace brelmx::ledger {
 
+class LedgerAdBalances;
 class WalletProvider;
 
 // The wallet screen's frame and its wallet page: the six pages with their titles, icons and
@@ -39,9 +45,19 @@ class WalletScreenController : public QObject {
 
  public:
   static constexpr int kPageCount = 6;
+  // The signed-in user's e-mail and id (0: none), which the gift sheet refuses as recipient.
+  struct OwnUser {
+    QString email;
+    qint64 id = 0;
+  };
 
   WalletScreenController(WalletProvider& wallet, NavigationProvider& navigation, int startPage, QObject* parent = nullptr);
   ~WalletScreenController() override;
+
+  void setOwnUser(std::function<OwnUser()> ownUser) { m_ownUser = std::move(ownUser); }
+  // The connection as the ads manager pauses it for an ad; none leaves the VPN out of the
+  // hand-over.
+  void setAdVpnPause(std::unique_ptr<AdVpnPause> pause);
 
   QString language() const { return m_language.name(); }
   void setLanguage(const QString& language);
@@ -66,9 +82,9 @@ class WalletScreenController : public QObject {
   // The VPN time of `minutes` as the credits card writes it ("59 min", "1h 1m", "1d 1h").
   QString formatVpnTime(qint64 minutes) const;
 
-  // After the screen's first frame: the loads, the navigation listener and a request made
-  // before the screen existed.
-  Q_INVOKABLE void start();
+  // After the screen's first frame: the loads, the hand-over to the ads manager (when there
+  // is one), the navigation listener and a request made before the screen existed.
+  Q_INVOKABLE void start(QObject* adsManager = nullptr);
   Q_INVOKABLE void switchToTab(int index, bool force = false);
   // The pager settled on `index` (a swipe, or a scroll passing a page).
   Q_INVOKABLE void pageSwiped(int index);
@@ -76,6 +92,12 @@ class WalletScreenController : public QObject {
   Q_INVOKABLE void goHome();
   // The guide sheet's header and its four items ({icon, accent, title, description}).
   Q_INVOKABLE QVariantMap guide(const QString& kind) const;
+  // The gift sheet's controller for one opening, owned by `sheet`.
+  Q_INVOKABLE QObject* createGiftSheet(QObject* sheet);
+  // The staking page's controller, owned by `page`.
+  Q_INVOKABLE QObject* createStakingPage(QObject* page);
+  // The history sheet's controller for one opening, owned by `sheet`.
+  Q_INVOKABLE QObject* createHistory(QObject* sheet);
 
  signals:
   void changed();
@@ -96,6 +118,10 @@ class WalletScreenController : public QObject {
   NavigationProvider& m_navigation;
   ScreenLanguage m_language;
   Lifetime m_lifetime;
+  std::function<OwnUser()> m_ownUser;
+  std::unique_ptr<AdVpnPause> m_adPause;
+  std::unique_ptr<LedgerAdBalances> m_adBalances;
+  QPointer<AdProviderManager> m_ads;
   bool m_themeDark = true;
   bool m_started = false;
   int m_selectedIndex = 0;

@@ -110,6 +110,8 @@ Item {
                         width: (parent.width - 12) / 2
                         height: 48
                         label: L10n.shareNow
+                        labelInset: 12
+                        labelLines: 2
                         onClicked: root.controller.share()
                     }
                 }

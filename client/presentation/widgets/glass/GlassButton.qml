@@ -7,6 +7,11 @@ Item {
     id: root
     property string label: ""
     property bool pressed: false
+    // Room kept free on each side of the label before it shrinks to fit: a narrow button with a
+    // long label (Persian, Russian) keeps it readable with less.
+    property real labelInset: 48
+    // Lines the label may take before it shrinks (a long label in a narrow button).
+    property int labelLines: 1
     signal clicked()
 
     implicitHeight: Math.max(44, text.implicitHeight + 36)
@@ -33,14 +38,19 @@ Item {
     Text {
         id: text
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, parent.width - 96)
+        width: Math.min(implicitWidth, parent.width - 2 * root.labelInset)
         text: root.label
         color: root.enabled ? Brand.onLime : Brand.text3
         font.family: Brand.fontSans
         font.pixelSize: 17
         font.weight: 600
         font.letterSpacing: Brand.trackText(text, -0.3)
-        fontSizeMode: Text.HorizontalFit
+        height: root.labelLines > 1 ? root.height - 6 : implicitHeight
+        wrapMode: root.labelLines > 1 ? Text.WordWrap : Text.NoWrap
+        maximumLineCount: root.labelLines
+        lineHeight: root.labelLines > 1 ? 0.95 : 1
+        verticalAlignment: Text.AlignVCenter
+        fontSizeMode: root.labelLines > 1 ? Text.Fit : Text.HorizontalFit
         minimumPixelSize: 8
         horizontalAlignment: Text.AlignHCenter
     }

@@ -1,8 +1,17 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "../ads/ads_devserver_rig.h"
 #include "core/utils/clock.h"
+#include "features/ads/absent_ad_network.h"
+#include "features/ads/ad_provider_manager.h"
 #include "features/ledger/screens/gift_sheet_controller.h"
+#include "features/ledger/screens/stake_sheet_controller.h"
+#include "features/ledger/screens/staking_page_controller.h"
+#include "features/ledger/screens/transaction_history_controller.h"
+#include "features/ledger/screens/unified_transaction.h"
+#include "app_localizations.h"
+#include "presentation/localization/screen_language.h"
 #include "features/ledger/screens/wallet_screen_controller.h"
 #include "manual_clock.h"
 #include "features/ledger/wallet_provider.h"
@@ -11,6 +20,13 @@
 
 using brelmx::NavigationProvider;
 using brelmx::ledger::GiftSheetController;
+using brelmx::ledger::StakeSheetController;
+using brelmx::ledger::StakingPageController;
+using brelmx::ledger::TokenTransaction;
+using brelmx::ledger::TokenTransactionType;
+using brelmx::ledger::TransactionHistoryController;
+using brelmx::ledger::UnifiedTransaction;
+using brelmx::ledger::UnifiedTxType;
 using brelmx::ledger::WalletProvider;
 using brelmx::ledger::WalletScreenController;
 using brelmx::testing::finish;
@@ -168,6 +184,304 @@ class WalletScreenLogicTest : public QObject {
     QVERIFY(sheet.isSelf());
     QVERIFY(!sheet.canGift());
     QCOMPARE(rig.dev.rawBodies("/tokens/gift").size(), 0u);
+  }
+
+  // The amount rules in their order (balance first) under limits of 10 to 500 with 1000 left
+  // and 800 at hand, and the button's label.
+  void giftAmountRulesInTheirOrder() {
+    Rig rig;
+    finish(rig.wallet.loadBalance());
+    rig.wallet.handleCreditBalanceChange(800);
+    brelmx::testing::ManualClock clock{QDateTime(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC)};
+    GiftSheetController sheet(rig.wallet, clock, QString(), 0);
+    QCOMPARE(sheet.amountHint(), QStringLiteral("10"));
+    QCOMPARE(sheet.limitsNote(), QString());
+    QCOMPARE(sheet.availableText(), QStringLiteral("800"));
+    QTRY_VERIFY(rig.wallet.giftConfig());
+    QCOMPARE(sheet.limitsNote(), QStringLiteral("Min: 10 • Max: 500 • Daily left: 1000"));
+    sheet.setRecipient(QStringLiteral("friend@brelm.test"));
+    clock.advance(std::chrono::milliseconds(GiftSheetController::kLookupDelayMs));
+    QTRY_VERIFY(!sheet.lookingUp());
+    QCOMPARE(sheet.recipientState(), QStringLiteral("found"));
+    const QString friendName = sheet.lookupResult()->username;
+    QCOMPARE(sheet.recipientChip(), friendName + QStringLiteral(" (") + sheet.lookupResult()->emailMasked + QLatin1Char(')'));
+    const struct {
+      const char* amount;
+      const char* message;
+      bool allowed;
+    } rows[] = {{"", "", false},
+                {"abc", "", false},
+                {"0", "", false},
+                {"5", "Minimum amount is 10 credits", false},
+                {"10", "", true},
+                {"500", "", true},
+                {"501", "Maximum amount is 500 credits", false},
+                {"900", "Exceeds available balance (800 credits)", false}};
+    for (const auto& row : rows) {
+      sheet.setAmount(QString::fromLatin1(row.amount));
+      QCOMPARE(sheet.amountMessage(), QString::fromUtf8(row.message));
+      QCOMPARE(sheet.canGift(), row.allowed);
+      QCOMPARE(sheet.buttonLabel(), QString::fromLatin1(row.allowed ? "Send Gift" : "Gift"));
+    }
+    sheet.setLanguage(QStringLiteral("fa"));
+    sheet.setAmount(QStringLiteral("5"));
+    QVERIFY(sheet.amountMessage().contains(QStringLiteral("۱۰")));
+  }
+
+  // A gift that goes through names its recipient; one the wallet refuses before sending
+  // shows the wallet's reason and keeps the form.
+  void giftSentOrRefused() {
+    Rig rig;
+    finish(rig.wallet.loadBalance());
+    rig.wallet.handleCreditBalanceChange(100);
+    brelmx::testing::ManualClock clock{QDateTime(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC)};
+    GiftSheetController sheet(rig.wallet, clock, QStringLiteral("demo@brelm.test"), 0);
+    QTRY_VERIFY(rig.wallet.giftConfig());
+    sheet.setRecipient(QStringLiteral("friend@brelm.test"));
+    clock.advance(std::chrono::milliseconds(GiftSheetController::kLookupDelayMs));
+    QTRY_VERIFY(!sheet.lookingUp());
+    sheet.setAmount(QStringLiteral("20"));
+    sheet.setMessage(QString(250, QLatin1Char('x')));
+    QSignalSpy sent(&sheet, &GiftSheetController::giftSent);
+    // The wallet has learnt of a smaller balance since the sheet opened.
+    rig.wallet.handleCreditBalanceChange(5);
+    sheet.send();
+    QTRY_VERIFY(!sheet.sending());
+    QCOMPARE(sheet.errorMessage(), QStringLiteral("Insufficient service balance"));
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(rig.dev.rawBodies("/tokens/gift").size(), 0u);
+
+    rig.wallet.handleCreditBalanceChange(100);
+    sheet.send();
+    QTRY_COMPARE(sent.count(), 1);
+    QCOMPARE(sent.first().at(0).toLongLong(), 20);
+    QCOMPARE(sent.first().at(1).toString(), sheet.lookupResult()->username);
+    QCOMPARE(sheet.errorMessage(), QString());
+    QCOMPARE(sheet.giftSentText(20, QStringLiteral("Sam")), QStringLiteral("You gifted 20 credits to Sam"));
+    // The message is cut to its 200 characters.
+    const auto bodies = rig.dev.rawBodies("/tokens/gift");
+    QCOMPARE(bodies.size(), 1u);
+    QVERIFY(QString::fromStdString(bodies.front()).contains(QString(200, QLatin1Char('x')) + QLatin1Char('"')));
+  }
+
+  // Each ledger type as a history entry: kind, signed amount, label and the sign's colour.
+  void ledgerTypesAsHistoryEntries() {
+    const brelmx::ScreenLanguage language;
+    const brelmx::l10n::AppLocalizations* t = &language.texts();
+    const QColor green = QColor::fromRgba(0xFFC6FF3D), red = QColor::fromRgba(0xFFFF5C6C), pink = QColor::fromRgba(0xFFFF6CC0);
+    const struct {
+      TokenTransactionType type;
+      const char* amount;
+      UnifiedTxType kind;
+      double signedAmount;
+      const char* label;
+      const char* sign;
+      QColor icon;
+    } rows[] = {
+        {TokenTransactionType::spend, "12", UnifiedTxType::subscription, -12, "Subscription Payment", "-", pink},
+        {TokenTransactionType::stake, "50", UnifiedTxType::other, -50, "Staked", "-", pink},
+        {TokenTransactionType::unstake, "50", UnifiedTxType::other, 50, "Unstaked", "+", green},
+        {TokenTransactionType::earn, "3", UnifiedTxType::adReward, 3, "Ad Reward", "+", green},
+        {TokenTransactionType::reward, "3", UnifiedTxType::adReward, 3, "Ad Reward", "+", green},
+        {TokenTransactionType::mining, "3", UnifiedTxType::adReward, 3, "Ad Reward", "+", green},
+        {TokenTransactionType::referral, "4", UnifiedTxType::referral, 4, "Referral Bonus", "+", green},
+        {TokenTransactionType::deposit, "5", UnifiedTxType::purchase, 5, "Purchased Credits", "+", green},
+        {TokenTransactionType::withdraw, "6", UnifiedTxType::other, -6, "Withdrawal", "-", pink},
+        {TokenTransactionType::earn, "abc", UnifiedTxType::adReward, 0, "Ad Reward", "+", green},
+        {TokenTransactionType::stake, "abc", UnifiedTxType::other, 0, "Staked", "+", green},
+    };
+    for (const auto& row : rows) {
+      TokenTransaction ledger;
+      ledger.type = row.type;
+      ledger.amount = QString::fromLatin1(row.amount);
+      const UnifiedTransaction entry = UnifiedTransaction::fromLedger(ledger);
+      QCOMPARE(entry.type, row.kind);
+      QCOMPARE(entry.amount, row.signedAmount);
+      QVERIFY(!std::signbit(entry.amount) || entry.amount != 0);
+      QCOMPARE(entry.getLabel(*t), QString::fromLatin1(row.label));
+      QCOMPARE(entry.sign(), QString::fromLatin1(row.sign));
+      QCOMPARE(entry.color(true), row.icon);
+      QCOMPARE(entry.amountColor(true), QString::fromLatin1(row.sign) == QLatin1String("+") ? green : red);
+      QVERIFY(!entry.isOnChain);
+    }
+    TokenTransaction mining;
+    mining.type = TokenTransactionType::mining;
+    QCOMPARE(UnifiedTransaction::fromLedger(mining).description, QStringLiteral("Mining Reward"));
+  }
+
+  // The history over what the wallet holds: newest first, the chips, the details, a spend in red.
+  void historyNewestFirstWithItsChips() {
+    Rig rig;
+    TransactionHistoryController empty(rig.wallet);
+    QVERIFY(empty.loading());
+    empty.load();
+    QVERIFY(!empty.loading() && !empty.failed());
+    QCOMPARE(empty.rows().size(), 0);
+
+    finish(rig.wallet.loadTransactions());
+    QVERIFY(rig.wallet.transactions().size() >= 2);
+    TransactionHistoryController history(rig.wallet);
+    history.load();
+    const auto& entries = history.entries();
+    QCOMPARE(entries.size(), rig.wallet.transactions().size());
+    for (std::size_t i = 1; i < entries.size(); ++i) QVERIFY(entries[i - 1].timestamp >= entries[i].timestamp);
+    const int all = history.rows().size();
+    history.selectFilter(QStringLiteral("brelm"));
+    QCOMPARE(history.rows().size(), 0);
+    history.selectFilter(QStringLiteral("credits"));
+    QCOMPARE(history.rows().size(), all);
+    // A reload keeps the chip.
+    history.load();
+    QCOMPARE(history.filter(), QStringLiteral("credits"));
+    history.selectFilter(QStringLiteral("all"));
+    const auto spend = std::find_if(entries.begin(), entries.end(), [](const UnifiedTransaction& e) { return e.type == UnifiedTxType::subscription; });
+    QVERIFY(spend != entries.end());
+    const int at = static_cast<int>(spend - entries.begin());
+    const QVariantMap row = history.rows().at(at).toMap();
+    QCOMPARE(row.value("amount").toString(), QStringLiteral("-") + QString::number(std::abs(spend->amount), 'f', 0));
+    QCOMPARE(row.value("amountColor").value<QColor>(), QColor::fromRgba(0xFFFF5C6C));
+    const QVariantMap details = history.details(at);
+    QCOMPARE(details.value("amount").toString(), QStringLiteral("-") + QString::number(std::abs(spend->amount), 'f', 2) + QStringLiteral(" credits"));
+    QCOMPARE(details.value("type").toString(), QStringLiteral("Off-chain (Credits)"));
+    QCOMPARE(details.value("description").toString(), QStringLiteral("Spent"));
+    QVERIFY(history.details(all).isEmpty());
+  }
+
+  // The page's formats and tier styles, the popular mark on the second tier only, and a tier
+  // that can be staked from exactly its minimum.
+  void stakingPageFormatsAndTiers() {
+    Rig rig;
+    StakingPageController page(rig.wallet, brelmx::Clock::current());
+    const std::pair<qint64, const char*> times[] = {{45, "45s"}, {600, "10m"}, {3600, "1h"}, {5400, "1h 30m"}};
+    for (const auto& [seconds, text] : times) QCOMPARE(page.formatStakingSeconds(seconds), QString::fromLatin1(text));
+    QCOMPARE(StakingPageController::tierColors(QStringLiteral("Gold")), StakingPageController::tierColors(QStringLiteral("bronze")));
+    QCOMPARE(StakingPageController::tierColors(QStringLiteral("Diamond")).second, QColor::fromRgba(0xFF0099CC));
+    QCOMPARE(StakingPageController::tierIcon(QStringLiteral("DIAMOND")), QStringLiteral("assets/icons/crown_line.svg"));
+    page.setThemeDark(false);
+    QCOMPARE(page.tierInk(QStringLiteral("mystery")), QColor::fromRgba(0xFF5C8A00));
+    page.setThemeDark(true);
+    // No stakes yet: 0.00 BRELM, no VPN-time line, no claim.
+    QCOMPARE(page.totalStaked(), QStringLiteral("0.00 BRELM"));
+    QCOMPARE(page.vpnTimeLine(), QString());
+    QCOMPARE(page.claimAllLabel(), QString());
+
+    finish(rig.wallet.refresh());
+    const auto& tiers = rig.wallet.stakingTiers();
+    QVERIFY(tiers.size() >= 2);
+    const QVariantList rows = page.tiers();
+    for (int i = 0; i < rows.size(); ++i) QCOMPARE(rows.at(i).toMap().value("popular").toBool(), i == 1);
+    const double minimum = tiers.front().minStakeDouble();
+    rig.wallet.handleCreditBalanceChange(minimum - 0.01);
+    QVERIFY(!page.canStake(0));
+    QVERIFY(!page.createStakeSheet(0, &page));
+    rig.wallet.handleCreditBalanceChange(minimum);
+    QVERIFY(page.canStake(0));
+    QVERIFY(page.tiers().at(0).toMap().value("stakeable").toBool());
+    QVERIFY(page.hasStakes());
+    QVERIFY(page.vpnTimeLine().startsWith(QStringLiteral("≈ ")));
+  }
+
+  // The stake sheet's amount rules, the MAX amount cut to two decimals, and no request for a
+  // refused amount.
+  void stakeSheetChecksTheAmount() {
+    Rig rig;
+    finish(rig.wallet.refresh());
+    const brelmx::ledger::StakingTier tier = rig.wallet.stakingTiers().front();
+    const double minimum = tier.minStakeDouble();
+    rig.wallet.handleCreditBalanceChange(minimum + 12.345);
+    StakeSheetController sheet(rig.wallet, tier);
+    QCOMPARE(sheet.maxAmount(), QString::number(minimum + 12.34, 'f', 2));
+    const QString atMinimum = QString::number(minimum, 'f', 2);
+    const QString above = QString::number(minimum + 13, 'f', 2);
+    const std::pair<QString, const char*> rows[] = {{QString(), "Please enter an amount"},
+                                                     {QStringLiteral("abc"), "Please enter a valid amount"},
+                                                     {QStringLiteral("0"), "Please enter a valid amount"},
+                                                     {QStringLiteral("-5"), "Please enter a valid amount"},
+                                                     {QStringLiteral("0.5"), nullptr},
+                                                     {atMinimum, ""},
+                                                     {sheet.maxAmount(), ""},
+                                                     {above, "Insufficient balance"}};
+    for (const auto& [text, message] : rows) {
+      if (!message) {
+        QVERIFY(sheet.validate(text).startsWith(QStringLiteral("Minimum ")) || minimum <= 0.5);
+        continue;
+      }
+      QCOMPARE(sheet.validate(text), QString::fromUtf8(message));
+    }
+    rig.wallet.handleCreditBalanceChange(12.5);
+    sheet.setLanguage(QStringLiteral("fa"));
+    QCOMPARE(sheet.maxAmount(), QStringLiteral("12.50"));
+    sheet.setLanguage(QStringLiteral("en"));
+    rig.wallet.handleCreditBalanceChange(minimum + 100);
+    const auto stakes = [&] { return rig.dev.rawBodies("/tokens/stake").size(); };
+    const auto before = stakes();
+    QSignalSpy staked(&sheet, &StakeSheetController::staked);
+    sheet.submit(QStringLiteral("abc"));
+    QCOMPARE(sheet.fieldError(), QStringLiteral("Please enter a valid amount"));
+    // After the first press the message follows the text.
+    sheet.amountEdited(atMinimum);
+    QCOMPARE(sheet.fieldError(), QString());
+    QCOMPARE(stakes(), before);
+    sheet.submit(atMinimum);
+    QTRY_COMPARE(staked.count(), 1);
+    QCOMPARE(staked.first().at(0).toString(), QStringLiteral("Tokens staked successfully!"));
+    QCOMPARE(stakes(), before + 1);
+  }
+
+  // Claim all reports the stakes it claimed and their time; a locked stake's unstake says why.
+  void stakingClaimsAndUnstake() {
+    Rig rig;
+    finish(rig.wallet.refresh());
+    StakingPageController page(rig.wallet, brelmx::Clock::current());
+    QSignalSpy snacks(&page, &StakingPageController::snackBarRequested);
+    const QVariantList stakes = page.stakes();
+    const auto locked = std::find_if(stakes.begin(), stakes.end(), [](const QVariant& v) { return v.toMap().value("action") == "locked"; });
+    if (locked != stakes.end()) {
+      const auto mark = rig.dev.mark();
+      page.unstake(static_cast<int>(locked - stakes.begin()));
+      QTRY_COMPARE(snacks.count(), 1);
+      QCOMPARE(snacks.last().at(1).toString(), QStringLiteral("error"));
+      QVERIFY(snacks.last().at(0).toString().startsWith(QStringLiteral("Tokens are still locked.")));
+      QVERIFY(!rig.wallet.error());
+      for (const std::string& line : rig.dev.requestsSince(mark)) QVERIFY(line.rfind("DELETE", 0) != 0);
+      snacks.clear();
+    }
+    const std::size_t ready = rig.wallet.claimableStakes().size();
+    if (ready == 0) QSKIP("the demo account has no stake ready to claim");
+    QCOMPARE(page.claimAllLabel(), QStringLiteral("Claim (%1)").arg(ready));
+    page.claimAll();
+    QTRY_COMPARE(snacks.count(), 1);
+    QVERIFY(snacks.first().at(0).toString().startsWith(QStringLiteral("Claimed benefits from %1 stakes: ").arg(ready)));
+    QCOMPARE(page.claimAllLabel(), QString());
+  }
+
+  // The first loads hand the wallet state to the ads manager and start its loads; the manager
+  // forgets the screen's parts when the screen goes.
+  void firstLoadsHandTheWalletToTheAdsManager() {
+    brelmx::testing::AdsDevserverRig ads;
+    WalletProvider wallet{ads.stack.client, brelmx::Clock::current()};
+    NavigationProvider navigation;
+    brelmx::AdProviderManager::Parts parts;
+    parts.api = &ads.api;
+    parts.smartService = ads.smart.get();
+    parts.analytics = &ads.analytics;
+    parts.clock = &ads.clock;
+    parts.localeName = QStringLiteral("en_US");
+    parts.adapters.push_back(std::make_unique<brelmx::AbsentAdNetwork>(brelmx::AdNetwork::unity, QStringLiteral("no SDK")));
+    parts.adapters.push_back(std::make_unique<brelmx::AbsentAdNetwork>(brelmx::AdNetwork::levelplay, QStringLiteral("no SDK")));
+    brelmx::AdProviderManager manager(std::move(parts));
+    finish(manager.initialize());
+    {
+      WalletScreenController screen(wallet, navigation, 0);
+      screen.start(&manager);
+      for (const char* path : {"/ad/stats", "/ad/streak", "/ad/achievements", "/ad/bonuses"}) {
+        QVERIFY2(ads.waitForRequests("GET", path, 1), path);
+      }
+      QTRY_VERIFY(manager.stats().has_value());
+      QTRY_VERIFY(!manager.isLoadingGamification() && !screen.refreshing());
+    }
+    // No network can show an ad here: nothing was watched, the manager still answers.
+    QVERIFY(!manager.canWatchAd());
   }
 };
 

@@ -104,6 +104,74 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletScreenRig> 
     QVERIFY(click(item("creditsInfoGotIt")));
     QTRY_VERIFY(!find("creditsInfoSheet"));
   }
+
+  // The gift sheet: the recipient found as typed, the amount checked, the gift sent and the
+  // success dialog naming the recipient.
+  void giftSheetSendsAGift() {
+    showScreen();
+    QVERIFY(click(item("giftButton")));
+    QVERIFY(settledSheet("giftSheet"));
+    QCOMPARE(text("giftSendLabel"), QStringLiteral("Gift"));
+    type("giftRecipientInput", QStringLiteral("fr"));
+    QVERIFY(!showing("giftLookingUp") && !showing("giftNotFound"));
+    type("giftRecipientInput", QStringLiteral("iend"));
+    QTRY_VERIFY(showing("giftRecipientChip"));
+    type("giftAmountInput", QStringLiteral("5"));
+    QTRY_COMPARE(text("giftAmountMessage"), QStringLiteral("Minimum amount is 10 credits"));
+    type("giftAmountInput", QStringLiteral("0"));
+    QTRY_COMPARE(text("giftSendLabel"), QStringLiteral("Send Gift"));
+    QVERIFY(!showing("giftAmountMessage"));
+    type("giftMessageArea", QStringLiteral("Enjoy"));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("wallet-gift-sheet-%1"));
+    const auto before = m_rig->dev.rawBodies("/tokens/gift").size();
+    tap("giftSend");
+    QTRY_VERIFY_WITH_TIMEOUT(find("giftSentDialog"), 10000);
+    QVERIFY(settledSheet("giftSentDialog"));
+    QTRY_VERIFY(!find("giftSheet"));
+    QVERIFY(text("giftSentText").startsWith(QStringLiteral("You gifted 50 credits to ")));
+    QCOMPARE(m_rig->dev.rawBodies("/tokens/gift").size(), before + 1);
+    themedScreenshots(QStringLiteral("wallet-gift-sent-en"));
+    tap("giftSentDone");
+    QTRY_VERIFY(!find("giftSentDialog"));
+  }
+
+  // The staking page with its stakes and tiers; a tier's sheet stakes the MAX amount.
+  void stakingPageAndStakeSheet() {
+    showScreen();
+    m_rig->controller.switchToTab(1);
+    QTRY_VERIFY(showing("stakingSummary"));
+    QVERIFY(showing("tierCard0") && showing("stakeCard0"));
+    QVERIFY(showing("tierPopular1") && !showing("tierPopular0"));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("wallet-staking-%1"));
+    const int before = static_cast<int>(m_rig->wallet.activeStakes().size());
+    QVERIFY(click(item("tierCard0")));
+    QVERIFY(settledSheet("stakeSheet"));
+    tap("stakeSubmit");
+    QTRY_COMPARE(text("stakeFieldError"), QStringLiteral("Please enter an amount"));
+    tap("stakeMax");
+    QTRY_COMPARE(text("stakeFieldError"), QString());
+    themedScreenshots(QStringLiteral("wallet-stake-sheet-en"));
+    tap("stakeSubmit");
+    QTRY_VERIFY(!find("stakeSheet"));
+    QTRY_COMPARE(static_cast<int>(m_rig->wallet.activeStakes().size()), before + 1);
+  }
+
+  // The history sheet lists the ledger newest first; a row opens its details.
+  void historySheetAndDetails() {
+    showScreen();
+    QVERIFY(QMetaObject::invokeMethod(m_harness->root(), "openHistory"));
+    QVERIFY(settledSheet("transactionHistorySheet"));
+    QTRY_VERIFY(showing("historyRow0"));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("wallet-history-%1"));
+    tap("historyChip_brelm");
+    QTRY_VERIFY(showing("historyEmpty"));
+    tap("historyChip_all");
+    QTRY_VERIFY(showing("historyRow0"));
+    tap("historyRow0");
+    QVERIFY(settledSheet("transactionDetailsSheet"));
+    QVERIFY(!text("detailsAmount").isEmpty());
+    themedScreenshots(QStringLiteral("wallet-history-details-en"));
+  }
 };
 
 QTEST_MAIN(WalletScreenTest)

@@ -1,0 +1,98 @@
+#include "features/ledger/screens/transaction_history_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "app_localizations.h"
+#include "features/ledger/wallet_provider.h"
+#include "presentation/theme/rtl_helper.h"
+
+namespace brelmx::ledger {
+
+TransactionHistoryController::TransactionHistoryController(WalletProvider& wallet, QObject* parent)
+    : QObject(parent), m_wallet(wallet) {}
+
+void TransactionHistoryController::setLanguage(const QString& language) {
+  if (m_language.set(language)) notify();
+}
+
+void TransactionHistoryController::setThemeDark(bool dark) {
+  if (dark == m_themeDark) return;
+  m_themeDark = dark;
+  notify();
+}
+
+void TransactionHistoryController::load() {
+  m_loading = true;
+  m_error.reset();
+  notify();
+  try {
+    std::vector<UnifiedTransaction> made;
+    for (const TokenTransaction& transaction : m_wallet.transactions()) made.push_back(UnifiedTransaction::fromLedger(transaction));
+    // No chain history exists here: the on-chain wallet's history is always empty.
+    std::stable_sort(made.begin(), made.end(),
+                     [](const UnifiedTransaction& a, const UnifiedTransaction& b) { return a.timestamp > b.timestamp; });
+    m_entries = std::move(made);
+  } catch (const std::exception& e) {
+    m_error = QString::fromUtf8(e.what());
+  }
+  m_loading = false;
+  notify();
+}
+
+void TransactionHistoryController::selectFilter(const QString& filter) {
+  if (filter != QLatin1String("all") && filter != QLatin1String("brelm") && filter != QLatin1String("credits")) return;
+  emit hapticRequested(QStringLiteral("selection"));
+  if (filter == m_filter) return;
+  m_filter = filter;
+  notify();
+}
+
+std::vector<UnifiedTransaction> TransactionHistoryController::filteredTransactions() const {
+  if (m_filter == QLatin1String("all")) return m_entries;
+  const bool onChain = m_filter == QLatin1String("brelm");
+  std::vector<UnifiedTransaction> shown;
+  std::copy_if(m_entries.begin(), m_entries.end(), std::back_inserter(shown),
+               [onChain](const UnifiedTransaction& e) { return e.isOnChain == onChain; });
+  return shown;
+}
+
+QString TransactionHistoryController::amountText(const UnifiedTransaction& entry, int decimals) const {
+  return entry.sign() + ui::RtlHelper::formatDouble(m_language.code(), std::abs(entry.amount), decimals);
+}
+
+QVariantList TransactionHistoryController::rows() const {
+  QVariantList rows;
+  const l10n::AppLocalizations& t = m_language.texts();
+  for (const UnifiedTransaction& entry : filteredTransactions()) {
+    rows.append(QVariantMap{
+        {QStringLiteral("icon"), entry.iconAsset()},
+        {QStringLiteral("iconColor"), entry.color(m_themeDark)},
+        {QStringLiteral("label"), entry.getLabel(t)},
+        {QStringLiteral("time"), ui::RtlHelper::formatDateTime(m_language.code(), entry.timestamp.toLocalTime(), QStringLiteral("MMMd HH:mm"))},
+        {QStringLiteral("amount"), amountText(entry, 0)},
+        {QStringLiteral("amountColor"), entry.amountColor(m_themeDark)},
+    });
+  }
+  return rows;
+}
+
+QVariantMap TransactionHistoryController::details(int index) const {
+  const std::vector<UnifiedTransaction> shown = filteredTransactions();
+  if (index < 0 || index >= static_cast<int>(shown.size())) return {};
+  const UnifiedTransaction& entry = shown[static_cast<std::size_t>(index)];
+  const l10n::AppLocalizations& t = m_language.texts();
+  return {
+      {QStringLiteral("icon"), entry.iconAsset()},
+      {QStringLiteral("iconColor"), entry.color(m_themeDark)},
+      {QStringLiteral("label"), entry.getLabel(t)},
+      {QStringLiteral("time"), ui::RtlHelper::formatDateTime(m_language.code(), entry.timestamp.toLocalTime(), QStringLiteral("yMMMd HH:mm"))},
+      {QStringLiteral("amount"), amountText(entry, 2) + QLatin1Char(' ') + entry.getUnit(t)},
+      {QStringLiteral("amountColor"), entry.amountColor(m_themeDark)},
+      {QStringLiteral("type"), QStringLiteral("Off-chain (Credits)")},
+      {QStringLiteral("description"), entry.description},
+  };
+}
+
+}  // namespace brelmx::ledger

@@ -1,0 +1,86 @@
+#include "features/ledger/screens/unified_transaction.h"
+
+#include "app_localizations.h"
+#include "features/ledger/records/ledger_reading.h"
+#include "features/ledger/screens/ledger_colors.h"
+
+namespace brelmx::ledger {
+
+namespace {
+
+struct Conversion {
+  UnifiedTxType type;
+  int sign;
+  const char* description;
+};
+
+Conversion conversionOf(TokenTransactionType type) {
+  switch (type) {
+    case TokenTransactionType::earn: return {UnifiedTxType::adReward, 1, "Earned"};
+    case TokenTransactionType::spend: return {UnifiedTxType::subscription, -1, "Spent"};
+    case TokenTransactionType::stake: return {UnifiedTxType::other, -1, "Staked"};
+    case TokenTransactionType::unstake: return {UnifiedTxType::other, 1, "Unstaked"};
+    case TokenTransactionType::reward: return {UnifiedTxType::adReward, 1, "Staking Benefit"};
+    case TokenTransactionType::referral: return {UnifiedTxType::referral, 1, "Referral Commission"};
+    case TokenTransactionType::purchase: return {UnifiedTxType::purchase, 1, "Purchased"};
+    case TokenTransactionType::withdraw: return {UnifiedTxType::other, -1, "Withdrawal"};
+    case TokenTransactionType::deposit: return {UnifiedTxType::purchase, 1, "Deposit"};
+    case TokenTransactionType::mining: return {UnifiedTxType::adReward, 1, "Mining Reward"};
+    case TokenTransactionType::ad: return {UnifiedTxType::adReward, 1, "Ad Reward"};
+  }
+  return {UnifiedTxType::other, 1, "Unknown"};
+}
+
+}  // namespace
+
+UnifiedTransaction UnifiedTransaction::fromLedger(const TokenTransaction& transaction) {
+  const Conversion c = conversionOf(transaction.type);
+  // Adding 0.0 turns a negative zero into zero.
+  return {c.type, decimalValue(transaction.amount) * c.sign + 0.0, transaction.createdAt, false,
+          QString::fromLatin1(c.description)};
+}
+
+QString UnifiedTransaction::getLabel(const l10n::AppLocalizations& t) const {
+  switch (type) {
+    case UnifiedTxType::purchase: return t.purchasedCredits();
+    case UnifiedTxType::adReward: return t.adRewardLabel();
+    case UnifiedTxType::referral: return t.referralBonus();
+    case UnifiedTxType::subscription: return t.subscriptionPayment();
+    case UnifiedTxType::other: return description;
+  }
+  return description;
+}
+
+QString UnifiedTransaction::getUnit(const l10n::AppLocalizations& t) const { return t.creditsUnit(); }
+
+bool UnifiedTransaction::isIncoming() const {
+  switch (type) {
+    case UnifiedTxType::purchase:
+    case UnifiedTxType::adReward:
+    case UnifiedTxType::referral: return true;
+    case UnifiedTxType::subscription:
+    case UnifiedTxType::other: return amount >= 0;
+  }
+  return true;
+}
+
+QString UnifiedTransaction::iconAsset() const {
+  switch (type) {
+    case UnifiedTxType::purchase: return QStringLiteral("assets/icons/bag.svg");
+    case UnifiedTxType::adReward: return QStringLiteral("assets/icons/play_circle.svg");
+    case UnifiedTxType::referral: return QStringLiteral("assets/icons/users_group.svg");
+    case UnifiedTxType::subscription: return QStringLiteral("assets/icons/star.svg");
+    case UnifiedTxType::other: return QStringLiteral("assets/icons/receipt.svg");
+  }
+  return QStringLiteral("assets/icons/receipt.svg");
+}
+
+QColor UnifiedTransaction::color(bool dark) const {
+  return isIncoming() ? ledgerGreen(dark) : ledgerPink(dark);
+}
+
+QColor UnifiedTransaction::amountColor(bool dark) const {
+  return isIncoming() ? ledgerGreen(dark) : ledgerRed(dark);
+}
+
+}  // namespace brelmx::ledger

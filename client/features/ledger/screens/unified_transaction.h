@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+
+#include "features/ledger/records/token_transaction.h"
+
+namespace brelmx::l10n {
+class AppLocalizations;
+}
+
+namespace brelmx::ledger {
+
+// The kind of an entry of the one history of token and credit movements.
+enum class UnifiedTxType { purchase, adReward, referral, subscription, other };
+
+// One entry of the history: a ledger movement as credits in (positive) or out (negative).
+struct UnifiedTransaction {
+  UnifiedTxType type = UnifiedTxType::other;
+  double amount = 0;
+  QDateTime timestamp;
+  bool isOnChain = false;
+  // A fixed English name of the ledger's transaction type.
+  QString description;
+
+  static UnifiedTransaction fromLedger(const TokenTransaction& transaction);
+
+  QString getLabel(const l10n::AppLocalizations& t) const;
+  QString getUnit(const l10n::AppLocalizations& t) const;
+  // Money in (and a zero amount) is green; only a subscription or other entry going out is not.
+  bool isIncoming() const;
+  QString iconAsset() const;
+  // The icon's colour: green, or pink for an outgoing subscription or other entry.
+  QColor color(bool dark) const;
+  // The amount's colour: green in, red out.
+  QColor amountColor(bool dark) const;
+  // "+" or "-": an entry counted as incoming is never written with a minus.
+  QString sign() const { return isIncoming() ? QStringLiteral("+") : QStringLiteral("-"); }
+};
+
+}  // namespace brelmx::ledger
