@@ -61,7 +61,7 @@ QString StakeSheetController::validate(const QString& text) const {
     return t.minimumBrelmRequired(ui::RtlHelper::formatNumber(m_language.code(), QVariant::fromValue(static_cast<qint64>(minimum))));
   }
   // The stake is taken from the service balance, so the message names that balance.
-  if (*amount > m_wallet.serviceOnlyBalance()) return t.insufficientBalance();
+  if (*amount > m_wallet.serviceOnlyBalance()) return t.exceedsServiceBalance();
   return {};
 }
 

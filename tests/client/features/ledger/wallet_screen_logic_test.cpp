@@ -400,7 +400,7 @@ class WalletScreenLogicTest : public QObject {
                                                      {QStringLiteral("0.5"), nullptr},
                                                      {atMinimum, ""},
                                                      {sheet.maxAmount(), ""},
-                                                     {above, "Insufficient balance"}};
+                                                     {above, "Exceeds service balance"}};
     for (const auto& [text, message] : rows) {
       if (!message) {
         QVERIFY(sheet.validate(text).startsWith(QStringLiteral("Minimum ")) || minimum <= 0.5);
