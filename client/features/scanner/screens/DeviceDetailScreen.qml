@@ -203,7 +203,7 @@ Item {
                                     anchors.left: infoIcon.right; anchors.leftMargin: 12
                                     anchors.right: copyButton.left; anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    AppText { text: info.modelData.label; color: ScannerPalette.muted; font.pixelSize: 11 }
+                                    AppText { width: parent.width; text: info.modelData.label; color: ScannerPalette.muted; font.pixelSize: 11 }
                                     AppText { width: parent.width; text: info.modelData.value; color: ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
                                 }
                                 InkWell {
