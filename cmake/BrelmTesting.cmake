@@ -43,7 +43,7 @@ set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 function(brelm_add_qttest name)
   # The client's geo-IP look-ups go to a closed loopback port, never to the public services. A
   # crash fails at once: Qt Test's gdb stack dump over split debug info outlasts the time-out.
-  set(_brelm_test_env "BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9;QTEST_DISABLE_STACK_DUMP=1")
+  set(_brelm_test_env "BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9;BRELMX_SCANNER_PROBE_ORIGIN=http://127.0.0.1:9;QTEST_DISABLE_STACK_DUMP=1")
   cmake_parse_arguments(T "KEYRING;NO_KEYRING;ACTIVE_WINDOW" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)

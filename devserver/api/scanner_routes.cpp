@@ -354,6 +354,8 @@ class ScannerState {
 
 }  // namespace
 
+constexpr std::int64_t kMaxSpeedTestBytes = 25'000'000;
+
 // The network scanner's history: scans and their devices per account (kept in the state file),
 // synced by the client after each scan, with the custom name of each device.
 void registerScannerRoutes(Router& router, ApiContext& ctx) {
@@ -379,6 +381,25 @@ void registerScannerRoutes(Router& router, ApiContext& ctx) {
     if (name == body.end() || !name->is_string()) throw validationError("custom_name must be text");
     const Json device = state->rename(userId, req.params.at("id"), name->get<std::string>());
     return jsonResponse(200, Json{{"success", true}, {"message", "Device updated"}, {"device", device}});
+  });
+  // The scanner's connectivity and speed-test peer, in the forms of the public services the
+  // client asks by default, so a local run measures this server.
+  router.add("GET", "/generate_204", [](const RouteRequest&) { return emptyResponse(204); });
+  router.add("GET", "/__down", [](const RouteRequest& req) {
+    std::int64_t bytes = 0;
+    const std::string text = req.queryParam("bytes");
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), bytes);
+    if (ec != std::errc() || end != text.data() + text.size() || bytes < 0 || bytes > kMaxSpeedTestBytes) {
+      throw validationError("bytes must be 0 to " + std::to_string(kMaxSpeedTestBytes));
+    }
+    Response res{boost::beast::http::status::ok, 11};
+    res.set(boost::beast::http::field::content_type, "application/octet-stream");
+    res.body() = std::string(static_cast<std::size_t>(bytes), '\0');
+    res.prepare_payload();
+    return res;
+  });
+  router.add("POST", "/__up", [](const RouteRequest& req) {
+    return jsonResponse(200, Json{{"received", req.raw.body().size()}});
   });
 }
 

@@ -12,6 +12,7 @@
 #include "core/utils/clock.h"
 #include "features/scanner/api/scanner_repository.h"
 #include "features/scanner/scanner_provider.h"
+#include "features/scanner/screens/device_detail_controller.h"
 #include "features/scanner/screens/scanner_screen_controller.h"
 #include "host/channel_registry.h"
 #include "presentation/navigation/app_navigator.h"
@@ -42,6 +43,20 @@ QObject* ScannerFeature::createController(QObject* shell, QObject* screen) {
           [app](const DiscoveredDevice& device) {
             app->navigator()->pushNamed(QStringLiteral("/scanner/device"), QVariant::fromValue(device));
           }},
+      screen);
+}
+
+QObject* ScannerFeature::createDeviceController(QObject* shell, const QVariant& device, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  ScannerProvider* state = provider(shell);
+  if (!state || !device.canConvert<DiscoveredDevice>()) return nullptr;
+  return new DeviceDetailController(
+      *state, Clock::current(), device.value<DiscoveredDevice>(),
+      DeviceDetailController::Actions{[app] { app->leavePage(); },
+                                      [app](const QString& message) { emit app->snackbar(message, false); },
+                                      [](const QString& text) {
+                                        if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+                                      }},
       screen);
 }
 

@@ -23,6 +23,8 @@ class ScannerFeature : public QObject {
   // Null when the shell holds no provider (no REST client at start-up).
   static ScannerProvider* provider(QObject* shell);
   Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen);
+  // The page of the device the route was given; null without the scanner or a device.
+  Q_INVOKABLE QObject* createDeviceController(QObject* shell, const QVariant& device, QObject* screen);
 
   // Joins the start-up: one ScannerRepository over the process-wide REST client, a singleton
   // of the service locator, and the provider as a part of the root view.

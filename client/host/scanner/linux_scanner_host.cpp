@@ -154,4 +154,10 @@ QCoro::Task<QVariantMap> LinuxScannerHost::networkInfo() {
   co_return info;
 }
 
+QCoro::Task<QVariantMap> LinuxScannerHost::internetInfo() { return m_internet.internetInfo(); }
+
+QCoro::Task<QVariantMap> LinuxScannerHost::connectivityTest() { return m_internet.connectivity(); }
+
+QCoro::Task<QVariantMap> LinuxScannerHost::speedTest() { return m_internet.speedTest(); }
+
 }  // namespace brelmx

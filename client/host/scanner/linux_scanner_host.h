@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "host/scanner/internet_probe.h"
 #include "host/scanner/scanner_host.h"
 
 namespace brelmx {
@@ -19,6 +20,8 @@ class LinuxScannerHost final : public ScannerHost {
     std::function<ScanProfile(ScanDepth)> profile = &ScanProfile::forDepth;
     std::chrono::milliseconds pingTimeout{2000};
     std::chrono::milliseconds hopTimeout{1000};
+    InternetEndpoints internet = InternetEndpoints::defaults();
+    InternetProbe::Timeouts internetTimeouts;
   };
 
   LinuxScannerHost();
@@ -31,11 +34,15 @@ class LinuxScannerHost final : public ScannerHost {
   QCoro::Task<bool> wakeOnLan(WakeOnLan::Mac mac, std::uint32_t broadcast) override;
   QCoro::Task<QVariantList> traceroute(QString host, int maxHops) override;
   QCoro::Task<QVariantMap> networkInfo() override;
+  QCoro::Task<QVariantMap> internetInfo() override;
+  QCoro::Task<QVariantMap> connectivityTest() override;
+  QCoro::Task<QVariantMap> speedTest() override;
 
  private:
   void stopSweep();
 
   Tuning m_tuning;
+  InternetProbe m_internet{m_tuning.internet, m_tuning.internetTimeouts};
   // Events of the worker thread are queued to this object's thread.
   std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
   std::thread m_sweep;

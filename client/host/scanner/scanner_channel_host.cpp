@@ -92,6 +92,18 @@ QCoro::Task<QVariant> ScannerChannelHost::handle(QString method, QVariant argume
     QVariantMap info = co_await m_host->networkInfo();
     co_return QVariant(info);
   }
+  if (method == QLatin1String("getInternetInfo")) {
+    QVariantMap info = co_await m_host->internetInfo();
+    co_return QVariant(info);
+  }
+  if (method == QLatin1String("testInternetConnectivity")) {
+    QVariantMap result = co_await m_host->connectivityTest();
+    co_return QVariant(result);
+  }
+  if (method == QLatin1String("performSpeedTest")) {
+    QVariantMap result = co_await m_host->speedTest();
+    co_return QVariant(result);
+  }
   // Baselines and scheduled scans are not kept on this desktop.
   if (method == QLatin1String("listBaselines")) co_return QVariant(QVariantList{});
   if (method == QLatin1String("isScheduledScanningActive")) co_return QVariant(false);

@@ -36,6 +36,11 @@ class ScannerHost {
   virtual QCoro::Task<QVariantList> traceroute(QString host, int maxHops) = 0;
   // The keys of the client's network information; absent values left out.
   virtual QCoro::Task<QVariantMap> networkInfo() = 0;
+  // The keys of the client's internet information, connectivity and speed-test readings; a
+  // speed test that could not finish throws PlatformError.
+  virtual QCoro::Task<QVariantMap> internetInfo() = 0;
+  virtual QCoro::Task<QVariantMap> connectivityTest() = 0;
+  virtual QCoro::Task<QVariantMap> speedTest() = 0;
 };
 
 }  // namespace brelmx

@@ -95,7 +95,7 @@ struct GeneratedRoute {
 
 constexpr GeneratedRoute kGeneratedRoutes[] = {
     {"/static-ip/allocation", "AllocationDetailScreen", Argument::integer, "allocationId", "StaticIp/AllocationDetailScreen.qml"},
-    {"/scanner/device", "DeviceDetailScreen", Argument::scannerDevice, "device"},
+    {"/scanner/device", "DeviceDetailScreen", Argument::scannerDevice, "device", "Scanner/DeviceDetailScreen.qml"},
     {"/support/category", "CategoryDetailScreen", Argument::text, "categorySlug", "Support/CategoryDetailScreen.qml"},
     {"/support/article", "ArticleDetailScreen", Argument::text, "articleSlug", "Support/ArticleDetailScreen.qml"},
     {"/support/docs-article", "DocsArticleScreen", Argument::text, "articleSlug", "Support/DocsArticleScreen.qml"},

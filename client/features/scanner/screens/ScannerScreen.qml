@@ -50,7 +50,7 @@ Item {
         readonly property int tab: root.ready ? root.controller.currentTab : 0
         ScannerDevicesTab { anchors.fill: parent; visible: pages.tab === 0; controller: root.controller; screen: root; topInset: root.topInset }
         ScannerNetworkTab { anchors.fill: parent; visible: pages.tab === 1; controller: root.controller; topInset: root.topInset }
-        PlaceholderScreen { anchors.fill: parent; visible: pages.tab === 2; screenName: root.ready ? root.controller.header.title : ""; route: "/scanner" }
+        ScannerInternetTab { anchors.fill: parent; visible: pages.tab === 2; controller: root.controller; topInset: root.topInset }
         ScannerSecurityTab { anchors.fill: parent; visible: pages.tab === 3; controller: root.controller; screen: root; topInset: root.topInset }
     }
     Component { id: sortSheet; ScannerSortSheet {} }

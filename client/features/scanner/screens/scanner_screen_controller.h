@@ -4,10 +4,13 @@
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QUrl>
 #include <functional>
+#include <optional>
 
 #include "core/utils/lifetime.h"
 #include "features/scanner/records/network_scan.h"
+#include "features/scanner/screens/internet_tab_view.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -47,6 +50,9 @@ class ScannerScreenController : public QObject {
   Q_PROPERTY(QVariantMap networkTab READ networkTab NOTIFY changed)
   // Security tab.
   Q_PROPERTY(QVariantMap securityTab READ securityTab NOTIFY changed)
+  // Internet tab.
+  Q_PROPERTY(QVariantMap internetTab READ internetTab NOTIFY changed)
+  Q_PROPERTY(QString traceHost READ traceHost WRITE setTraceHost NOTIFY changed)
 
  public:
   struct Actions {
@@ -89,6 +95,9 @@ class ScannerScreenController : public QObject {
 
   QVariantMap networkTab() const;
   QVariantMap securityTab() const;
+  QVariantMap internetTab() const;
+  QString traceHost() const { return m_traceHost; }
+  void setTraceHost(const QString& host);
 
   // After the first frame: the network range from the host, the localised finding titles and
   // the dashboard.
@@ -125,7 +134,22 @@ class ScannerScreenController : public QObject {
   QCoro::Task<void> loadHistoryNow();
   Q_INVOKABLE void openHistoryScan(const QString& scanId);
 
+  // The internet tab's measurements; each control waits only for its own.
+  Q_INVOKABLE void refreshInternet() { refreshInternetNow(); }
+  QCoro::Task<void> refreshInternetNow();
+  Q_INVOKABLE void runSpeedTest() { runSpeedTestNow(); }
+  QCoro::Task<void> runSpeedTestNow();
+  Q_INVOKABLE void runConnectivityTest() { runConnectivityTestNow(); }
+  QCoro::Task<void> runConnectivityTestNow();
+  Q_INVOKABLE void runTraceroute() { runTracerouteNow(); }
+  QCoro::Task<void> runTracerouteNow();
+  // "copy", "refresh" or "ipInfo".
+  Q_INVOKABLE void internetAction(const QString& action);
+
   static bool isRouterAddress(const QString& address);
+  // The IP-information page for an address literal, one encoded path segment after the base.
+  static std::optional<QUrl> ipInfoUrl(const QString& base, const QString& address);
+  static QString defaultIpInfoBase();
 
  signals:
   void changed();
@@ -149,6 +173,8 @@ class ScannerScreenController : public QObject {
   QString m_cidrText;
   NetworkScanType m_selectedScanType = NetworkScanType::normal;
   bool m_showFilters = false;
+  InternetTabView::Busy m_busy;
+  QString m_traceHost;
 };
 
 }  // namespace brelmx

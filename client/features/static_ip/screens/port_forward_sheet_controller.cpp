@@ -158,6 +158,12 @@ QString PortForwardSheetController::checkPort(const QString& text, bool external
   return {};
 }
 
+void PortForwardSheetController::setAllocationId(qint64 id) {
+  if (id == m_allocationId) return;
+  m_allocationId = id;
+  emit changed();
+}
+
 QCoro::Task<void> PortForwardSheetController::submitNow() {
   m_externalError = checkPort(m_externalPort, true);
   m_internalError = m_useSamePort ? QString() : checkPort(m_internalPort, false);

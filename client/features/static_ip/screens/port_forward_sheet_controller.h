@@ -26,6 +26,8 @@ class PortForwardSheetController : public QObject {
   Q_PROPERTY(QString internalPort READ internalPort WRITE setInternalPort NOTIFY changed)
   Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed)
   Q_PROPERTY(int protocol READ protocol WRITE setProtocol NOTIFY changed)
+  // The allocation the rule goes to; an opener with several lets the user change it.
+  Q_PROPERTY(qint64 allocationId READ allocationId WRITE setAllocationId NOTIFY changed)
   Q_PROPERTY(bool useSamePort READ useSamePort WRITE setUseSamePort NOTIFY changed)
   Q_PROPERTY(QVariantList devices READ devices WRITE setDevices NOTIFY changed)
   // One tile per device, in the list's order: "name", "address", "icon" and "online".
@@ -66,6 +68,8 @@ class PortForwardSheetController : public QObject {
   // 0 TCP, 1 UDP, 2 both.
   int protocol() const { return static_cast<int>(m_protocol); }
   void setProtocol(int index);
+  qint64 allocationId() const { return m_allocationId; }
+  void setAllocationId(qint64 id);
   bool useSamePort() const { return m_useSamePort; }
   void setUseSamePort(bool on);
   QVariantList devices() const { return m_devices; }

@@ -163,7 +163,8 @@ class ScannerProviderTest : public QObject {
     QVERIFY(!rig.p().networkInfo()->isConnected());  // no network range reported
     QVERIFY(!rig.p().error());
 
-    // The recording host has no internet tools: each failure lands in the error text.
+    // A host without a route: each failure lands in the error text.
+    rig.host->internetFails = true;
     QVERIFY(!finish(rig.p().getInternetInfo()));
     QVERIFY(rig.p().error()->startsWith("Failed to get internet info: "));
     QVERIFY(!finish(rig.p().performSpeedTest()));

@@ -2,6 +2,9 @@
 
 #include "app_localizations.h"
 #include "core/services/preferences_store.h"
+#include "features/scanner/screens/device_detail_controller.h"
+#include "features/scanner/screens/device_notes_form_controller.h"
+#include "features/scanner/screens/internet_tab_view.h"
 #include "features/scanner/screens/scanner_formats.h"
 #include "presentation/localization/screen_language.h"
 #include "scanner_screen_rig.h"
@@ -157,6 +160,237 @@ class ScannerScreenLogicTest : public QObject {
     r->controller->copyValue("Gateway", "192.168.1.1");
     QCOMPARE(r->copied, QStringList{"192.168.1.1"});
     QCOMPARE(r->messages.last(), QStringLiteral("info: Gateway copied"));
+  }
+
+  void internetColourRolesAndLocation() {
+    using V = brelmx::InternetTabView;
+    const std::pair<qint64, const char*> average[] = {{0, "grey"}, {1, "accent"}, {49, "accent"}, {50, "warning"}, {99, "warning"}, {100, "danger"}};
+    for (const auto& [ms, role] : average) QCOMPARE(V::averageLatencyRole(ms), QString::fromLatin1(role));
+    const std::pair<qint64, const char*> ping[] = {{-1, "accent"}, {29, "accent"}, {30, "warning"}, {99, "warning"}, {100, "danger"}};
+    for (const auto& [ms, role] : ping) QCOMPARE(V::pingRole(ms), QString::fromLatin1(role));
+    const std::pair<qint64, const char*> hop[] = {{49, "accent"}, {50, "warning"}, {149, "warning"}, {150, "danger"}};
+    for (const auto& [ms, role] : hop) QCOMPARE(V::hopLatencyRole(ms), QString::fromLatin1(role));
+    QCOMPARE(V::location(QStringLiteral("Berlin"), std::nullopt), QStringLiteral("Berlin"));
+    QCOMPARE(V::location(QString(), QStringLiteral("Germany")), QStringLiteral("Germany"));
+    QCOMPARE(V::location(QStringLiteral("Berlin"), QStringLiteral("Germany")), QStringLiteral("Berlin, Germany"));
+    QCOMPARE(V::location(std::nullopt, QString()), QStringLiteral("Unknown"));
+  }
+
+  // The internet tab: loaded once on first selection, then each measurement from the host.
+  void theInternetTab() {
+    auto r = rig();
+    QVariantMap hero = r->controller->internetTab().value("hero").toMap();
+    QCOMPARE(hero.value("status").toString(), QStringLiteral("No Internet"));
+    QCOMPARE(hero.value("emptyText").toString(), QStringLiteral("Tap refresh to load internet info"));
+    QCOMPARE(r->controller->internetTab().value("stats").toList()[0].toMap().value("value").toString(), QStringLiteral("--"));
+
+    r->host->internet = {{"externalIp", "203.0.113.9"}, {"isp", "Example Fibre"}, {"city", "Berlin"},
+                         {"latencies", QVariantList{QVariantMap{{"latency", 10}, {"reachable", true}},
+                                                    QVariantMap{{"latency", 21}, {"reachable", true}},
+                                                    QVariantMap{{"latency", 900}, {"reachable", false}}}}};
+    r->controller->selectTab(2);
+    QTRY_VERIFY(r->controller->internetTab().value("hero").toMap().value("connected").toBool());
+    r->controller->selectTab(0);
+    r->controller->selectTab(2);
+    QCOMPARE(r->host->calls.count("internetInfo"), 1);
+    QVariantMap tab = r->controller->internetTab();
+    hero = tab.value("hero").toMap();
+    QCOMPARE(hero.value("externalIp").toString(), QStringLiteral("203.0.113.9"));
+    QCOMPARE(hero.value("location").toString(), QStringLiteral("Berlin"));
+    const QVariantMap latency = tab.value("stats").toList()[0].toMap();
+    QCOMPARE(latency.value("value").toString(), QStringLiteral("15"));
+    QCOMPARE(latency.value("role").toString(), QStringLiteral("accent"));
+
+    r->host->connectivity = {{"dnsResolution", true}, {"dnsLatency", 12}, {"httpConnectivity", true}, {"httpsConnectivity", false}};
+    brelmx::testing::finish(r->controller->runConnectivityTestNow());
+    tab = r->controller->internetTab();
+    const QVariantList rows = tab.value("connectivity").toMap().value("rows").toList();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].toMap().value("response").toString(), QStringLiteral("Response: 12ms"));
+    QCOMPARE(rows[1].toMap().value("response").toString(), QStringLiteral("Response: -1ms"));  // passed, no latency
+    QCOMPARE(rows[2].toMap().value("chip").toString(), QStringLiteral("Failed"));
+    QCOMPARE(tab.value("stats").toList()[1].toMap().value("value").toString(), QStringLiteral("OK"));
+    QCOMPARE(tab.value("stats").toList()[2].toMap().value("value").toString(), QStringLiteral("--"));
+
+    r->host->speed = {{"downloadSpeed", 87.46}, {"uploadSpeed", 20}, {"ping", 30}};
+    brelmx::testing::finish(r->controller->runSpeedTestNow());
+    const QVariantMap speed = r->controller->internetTab().value("speed").toMap();
+    QVERIFY(speed.value("showResults").toBool());
+    QCOMPARE(speed.value("download").toMap().value("value").toString(), QStringLiteral("87.5"));
+    QCOMPARE(speed.value("ping").toMap().value("role").toString(), QStringLiteral("warning"));
+    QCOMPARE(speed.value("button").toMap().value("text").toString(), QStringLiteral("Start Speed Test"));
+  }
+
+  void theTracerouteAndQuickActions() {
+    auto r = rig();
+    auto button = [&] { return r->controller->internetTab().value("trace").toMap().value("button").toMap(); };
+    QVERIFY(!button().value("enabled").toBool());
+    r->controller->setTraceHost(QStringLiteral("  "));
+    QVERIFY(button().value("enabled").toBool());  // blanks enable it; the host refuses the empty name
+    brelmx::testing::finish(r->controller->runTracerouteNow());
+    QVERIFY(r->controller->internetTab().value("trace").toMap().value("hops").toList().isEmpty());
+    QVERIFY(!r->host->calls.join(' ').contains("traceroute"));
+
+    r->host->hops = {QVariantMap{{"hop", 1}, {"ip", "192.168.1.1"}, {"hostname", "router.lan"}, {"latency", 2}},
+                     QVariantMap{{"hop", 2}, {"ip", ""}, {"timeout", false}},
+                     QVariantMap{{"hop", 3}, {"ip", "198.51.100.7"}, {"latency", 150}}};
+    r->controller->setTraceHost(QStringLiteral(" example.com "));
+    brelmx::testing::finish(r->controller->runTracerouteNow());
+    QVERIFY(r->host->calls.contains("traceroute example.com 30"));
+    const QVariantList hops = r->controller->internetTab().value("trace").toMap().value("hops").toList();
+    QCOMPARE(hops.size(), 3);
+    QCOMPARE(hops[0].toMap().value("name").toString(), QStringLiteral("router.lan"));
+    QCOMPARE(hops[0].toMap().value("ip").toString(), QStringLiteral("192.168.1.1"));
+    QCOMPARE(hops[0].toMap().value("latency").toString(), QStringLiteral("2ms"));
+    QVERIFY(hops[1].toMap().value("timedOut").toBool());
+    QCOMPARE(hops[1].toMap().value("role").toString(), QStringLiteral("warning"));
+    QCOMPARE(hops[2].toMap().value("name").toString(), QStringLiteral("198.51.100.7"));
+    QCOMPARE(hops[2].toMap().value("latencyRole").toString(), QStringLiteral("danger"));
+
+    r->controller->internetAction(QStringLiteral("copy"));  // no address yet: nothing
+    r->controller->internetAction(QStringLiteral("ipInfo"));
+    QVERIFY(r->copied.isEmpty() && r->opened.isEmpty());
+    r->host->internet = {{"externalIp", "2001:db8::5"}};
+    brelmx::testing::finish(r->controller->refreshInternetNow());
+    r->controller->internetAction(QStringLiteral("copy"));
+    r->controller->internetAction(QStringLiteral("ipInfo"));
+    QCOMPARE(r->copied, QStringList{"2001:db8::5"});
+    QCOMPARE(r->messages.last(), QStringLiteral("info: IP address copied"));
+    QCOMPARE(r->opened, QStringList{"https://ipinfo.io/2001%3Adb8%3A%3A5"});  // one encoded segment
+  }
+
+  // The host's answer goes into the page's path only as an address literal, one segment.
+  void ipInfoPageTakesOnlyAnAddress() {
+    using C = brelmx::ScannerScreenController;
+    const QString base = QStringLiteral("https://ipinfo.io/");
+    QCOMPARE(C::ipInfoUrl(base, QStringLiteral("203.0.113.9"))->toString(), QStringLiteral("https://ipinfo.io/203.0.113.9"));
+    for (const char* hostile : {"203.0.113.9/../admin", "evil.example", "203.0.113.9?x=1", "", "1.2.3.4@evil.example"}) {
+      QVERIFY2(!C::ipInfoUrl(base, QString::fromLatin1(hostile)), hostile);
+    }
+    QVERIFY(!C::ipInfoUrl(QStringLiteral("http://ipinfo.io"), QStringLiteral("203.0.113.9")));
+  }
+
+  // The page of a device: what shows without a hardware address, the ports' rules and the risk banner.
+  void theDevicePageWithoutAMac() {
+    auto r = rig();
+    brelmx::DiscoveredDevice d;
+    d.id = d.ipAddress = QStringLiteral("192.168.1.40");
+    d.hostname = QStringLiteral("studio-pc");
+    d.deviceType = brelmx::DeviceType::computer;
+    d.isOnline = true;
+    d.securityRiskLevel = QStringLiteral("high");  // not the exact word: low
+    d.openPortCount = 5;
+    for (const int p : {22, 445, 8080}) {
+      brelmx::PortInfo port;
+      port.port = p;
+      d.openPorts.push_back(port);
+    }
+    d.firstSeenAt = r->clock.now().addSecs(-59);
+    d.lastSeenAt = r->clock.now().addDays(-7);
+    QStringList messages;
+    QStringList copied;
+    brelmx::DeviceDetailController page(*r->provider, r->clock, d,
+                                        {[] {}, [&](const QString& m) { messages << m; }, [&](const QString& t) { copied << t; }});
+    QStringList keys;
+    for (const QVariant& a : page.quickActions()) keys << a.toMap().value("key").toString();
+    QCOMPARE(keys, (QStringList{"ping", "copyIp"}));
+    QCOMPARE(page.actionTiles().size(), 1);
+    QStringList labels;
+    for (const QVariant& row : page.infoRows()) labels << row.toMap().value("label").toString();
+    QCOMPARE(labels, (QStringList{"IP Address", "Hostname", "First Seen", "Last Seen"}));
+    QCOMPARE(page.infoRows()[2].toMap().value("value").toString(), QStringLiteral("Just now"));
+    QCOMPARE(page.infoRows()[3].toMap().value("value").toString(), r->clock.now().addDays(-7).toString("d/M/yyyy"));
+    QCOMPARE(page.security().value("title").toString(), QStringLiteral("Low Risk"));
+    QCOMPARE(page.security().value("stats").toList()[0].toMap().value("role").toString(), QStringLiteral("accent"));
+    QVERIFY(page.security().value("warning").toString().isEmpty());
+    QCOMPARE(page.ports()[1].toMap().value("risky").toBool(), true);
+    QCOMPARE(page.ports()[0].toMap().value("service").toString(), QStringLiteral("Unknown Service"));
+    page.setLanguage(QStringLiteral("fa"));
+    QCOMPARE(page.sections()[2].toMap().value("title").toString().right(3), QStringLiteral("(3)"));  // plain digits
+    page.setLanguage(QStringLiteral("en"));
+    page.copyDeviceInfo();
+    QCOMPARE(copied.last(), QStringLiteral("Device: studio-pc\nIP Address: 192.168.1.40\nHostname: studio-pc\nType: Computer\n"
+                                           "Status: Online\nOpen Ports: 22, 445, 8080\n"));
+
+    // Notes by the address: the warning banner, and the last tag's removal empties the card.
+    QVERIFY(!page.notesCard().value("hasContent").toBool());
+    r->provider->updateDeviceAnnotation(QStringLiteral("192.168.1.40"), true, {QStringLiteral("office")});
+    QVERIFY(page.notesCard().value("hasContent").toBool());
+    QCOMPARE(page.notesCard().value("ipWarning").toString(), QStringLiteral("Notes linked to IP address (may change)"));
+    page.removeTag(QStringLiteral("office"));
+    QVERIFY(!page.notesCard().value("hasContent").toBool());
+  }
+
+  void pingWakeAndRename() {
+    auto r = rig();
+    brelmx::DiscoveredDevice d;
+    d.id = d.ipAddress = QStringLiteral("192.168.1.23");
+    d.macAddress = QStringLiteral("A0:04:60:11:22:33");
+    d.securityRiskLevel = QStringLiteral("HIGH");
+    d.vulnerabilityCount = 2;
+    d.openPortCount = 6;
+    QStringList messages;
+    brelmx::DeviceDetailController page(*r->provider, r->clock, d, {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
+    QCOMPARE(page.security().value("title").toString(), QStringLiteral("High Risk"));
+    QCOMPARE(page.security().value("stats").toList()[0].toMap().value("role").toString(), QStringLiteral("warning"));
+    QCOMPARE(page.security().value("stats").toList()[1].toMap().value("role").toString(), QStringLiteral("danger"));
+    QCOMPARE(page.hero().value("badges").toList().last().toMap().value("label").toString(), QStringLiteral("At Risk"));
+
+    r->host->pingAnswer = -1;
+    brelmx::testing::finish(page.pingNow());
+    QCOMPARE(page.quickActions()[0].toMap().value("label").toString(), QStringLiteral("Failed"));
+    QCOMPARE(messages.last(), QStringLiteral("Device unreachable"));
+    r->host->pingAnswer = 12;
+    brelmx::testing::finish(page.pingNow());
+    QCOMPARE(page.quickActions()[0].toMap().value("label").toString(), QStringLiteral("12ms"));
+    QCOMPARE(messages.last(), QStringLiteral("Ping: 12ms"));
+
+    brelmx::testing::finish(page.wakeNow());
+    QVERIFY(r->host->calls.contains("wakeOnLan a0:04:60:11:22:33 255.255.255.255"));
+    QVERIFY(!page.waking());
+    QCOMPARE(messages.last(), QStringLiteral("Wake-on-LAN packet sent to 192.168.1.23"));
+
+    brelmx::testing::finish(page.renameNow(QStringLiteral("   ")));
+    QCOMPARE(page.hero().value("name").toString(), QStringLiteral("192.168.1.23"));
+    brelmx::testing::finish(page.renameNow(QStringLiteral("  Office printer ")));
+    QCOMPARE(page.hero().value("name").toString(), QStringLiteral("Office printer"));
+    QCOMPARE(messages.last(), QStringLiteral("Device name updated"));
+  }
+
+  // The notes form edits a copy; its save files the notes and an emptied field clears the stored one.
+  void theNotesForm() {
+    auto r = rig();
+    brelmx::DiscoveredDevice d;
+    d.id = d.ipAddress = QStringLiteral("192.168.1.23");
+    d.macAddress = QStringLiteral("a0:04:60:11:22:33");
+    QStringList messages;
+    brelmx::DeviceDetailController page(*r->provider, r->clock, d, {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
+    r->provider->updateDeviceAnnotation(QStringLiteral("A0:04:60:11:22:33"), false, {QStringLiteral("office")},
+                                        QStringLiteral("Front desk"), QStringLiteral("old"));
+    auto* form = qobject_cast<brelmx::DeviceNotesFormController*>(page.notesForm());
+    QVERIFY(form);
+    QVERIFY(form->texts().value("ipWarning").toString().isEmpty());
+    QCOMPARE(form->customName(), QStringLiteral("Front desk"));
+    QVERIFY(form->addTag(QStringLiteral("  shared ")));
+    QVERIFY(!form->addTag(QStringLiteral("shared")));
+    QVERIFY(!form->addTag(QStringLiteral("   ")));
+    QVERIFY(form->addTag(QStringLiteral("Shared")));
+    form->removeTag(QStringLiteral("office"));
+    QCOMPARE(form->tags(), (QStringList{"shared", "Shared"}));
+    QVERIFY(r->provider->getDeviceAnnotationForDevice(d.macAddress, d.ipAddress)->tags == QStringList{"office"});  // a copy
+    form->setCustomName(QString());
+    form->setNotes(QStringLiteral(" kept as typed "));
+    form->save();
+    const auto stored = r->provider->getDeviceAnnotationForDevice(d.macAddress, d.ipAddress);
+    QVERIFY(!stored->customName || stored->customName->isEmpty());
+    QCOMPARE(stored->notes.value_or(""), QStringLiteral(" kept as typed "));
+    QCOMPARE(stored->tags, (QStringList{"shared", "Shared"}));
+    QCOMPARE(messages.last(), QStringLiteral("Notes saved"));
+
+    brelmx::DiscoveredDevice nameless;
+    brelmx::DeviceDetailController none(*r->provider, r->clock, nameless, {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
+    QVERIFY(!none.notesForm());
+    QCOMPARE(messages.last(), QStringLiteral("Cannot add notes: No device identifier available"));
   }
 };
 

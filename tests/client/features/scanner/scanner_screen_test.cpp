@@ -2,6 +2,7 @@
 
 #include "../../ui_kit/screen_rig_case.h"
 #include "brelmx_qml_plugins.h"
+#include "features/scanner/screens/device_detail_controller.h"
 #include "scanner_screen_rig.h"
 
 namespace {
@@ -103,6 +104,77 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     tap("scannerSortOption4");
     QCOMPARE(m_rig->provider->sortOption(), brelmx::DeviceSortOption::risk);
     QTRY_VERIFY(!item("scannerSortSheet"));
+  }
+
+  // The internet tab loads the address on first selection; each card shows the host's readings.
+  void theInternetTab() {
+    m_rig->host->internet = {{"externalIp", "203.0.113.9"}, {"isp", "Example Fibre"}, {"city", "Berlin"}, {"country", "Germany"},
+                             {"latencies", QVariantList{QVariantMap{{"latency", 18}, {"reachable", true}}}}};
+    m_rig->host->connectivity = {{"dnsResolution", true}, {"dnsLatency", 12}, {"httpConnectivity", true}, {"httpLatency", 41},
+                                 {"httpsConnectivity", false}};
+    m_rig->host->speed = {{"downloadSpeed", 87.46}, {"uploadSpeed", 21.3}, {"ping", 24}};
+    m_rig->host->hops = {QVariantMap{{"hop", 1}, {"ip", "192.168.1.1"}, {"hostname", "router.lan"}, {"latency", 2}},
+                         QVariantMap{{"hop", 2}, {"timeout", true}},
+                         QVariantMap{{"hop", 3}, {"ip", "198.51.100.7"}, {"latency", 162}}};
+    showScreen();
+    tap("scannerTab2");
+    QTRY_VERIFY(shownInTree("scannerExternalIp"));
+    QCOMPARE(item("scannerExternalIp")->property("text").toString(), QStringLiteral("203.0.113.9"));
+    QVERIFY(!shownInTree("scannerSpeedResults"));
+    QVERIFY(!item("scannerTraceButton")->isEnabled());
+    tap("scannerSpeedButton");
+    tap("scannerConnectivityButton");
+    QTRY_VERIFY(shownInTree("scannerSpeedResults"));
+    type("scannerTraceInput", QStringLiteral("example.com"));
+    QTRY_VERIFY(item("scannerTraceButton")->isEnabled());
+    tap("scannerTraceButton");
+    QTRY_VERIFY(m_rig->host->calls.contains("traceroute example.com 30"));
+    shoot("internet");
+    item("scannerInternetTab")->setProperty("contentY", 0);
+    shoot("internet-top");
+    tap("scannerInternet_copy");
+    QCOMPARE(m_rig->copied, QStringList{"203.0.113.9"});
+  }
+
+  // The device page: its cards, a ping and the removal of a tag.
+  void theDevicePage() {
+    brelmx::DiscoveredDevice d;
+    d.id = d.ipAddress = QStringLiteral("192.168.1.23");
+    d.macAddress = QStringLiteral("3C:22:FB:44:55:02");
+    d.hostname = QStringLiteral("office-printer");
+    d.vendor = QStringLiteral("Brother");
+    d.deviceType = brelmx::DeviceType::printer;
+    d.isOnline = true;
+    d.responseTimeMs = 9;
+    d.securityRiskLevel = QStringLiteral("HIGH");
+    d.vulnerabilityCount = 2;
+    d.openPortCount = 2;
+    for (const auto& [p, service] : {std::pair{23, "telnet"}, std::pair{631, "ipp"}}) {
+      brelmx::PortInfo port;
+      port.port = p;
+      port.service = QString::fromLatin1(service);
+      d.openPorts.push_back(port);
+    }
+    d.firstSeenAt = m_rig->clock.now().addDays(-3);
+    d.lastSeenAt = m_rig->clock.now().addSecs(-300);
+    m_rig->provider->updateDeviceAnnotation(QStringLiteral("3C:22:FB:44:55:02"), false,
+                                            {QStringLiteral("office"), QStringLiteral("shared")}, QStringLiteral("Front desk"),
+                                            QStringLiteral("Firmware from 2019"));
+    QStringList messages;
+    brelmx::DeviceDetailController page(*m_rig->provider, m_rig->clock, d,
+                                        {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&page)}});
+    QCOMPARE(m_harness->show(QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Scanner/DeviceDetailScreen.qml")), QSize(420, 860)), QString());
+    QTRY_VERIFY(shownInTree("deviceHero"));
+    QCOMPARE(item("deviceName")->property("text").toString(), QStringLiteral("office-printer"));
+    QCOMPARE(item("deviceRiskTitle")->property("text").toString(), QStringLiteral("High Risk"));
+    tap("deviceQuick_ping");
+    QTRY_COMPARE(messages.value(0), QStringLiteral("Ping: 7ms"));
+    QTRY_VERIFY(m_rig->host->calls.contains("ping 192.168.1.23"));
+    QTRY_COMPARE(item("deviceDetailPage")->property("opacity").toDouble(), 1.0);  // the fade-in ended
+    shoot("device");
+    tap("deviceTag1");
+    QTRY_VERIFY(!item("deviceTag1"));
   }
 };
 

@@ -154,6 +154,19 @@ class StaticIpScreenLogicTest : public QObject {
     QCOMPARE(rig.said.lines.last(), QStringLiteral("error: Port 7070 is already forwarded"));
   }
 
+  // An allocation changed after the sheet was made is the one the rule goes to.
+  void aChangedAllocationTakesTheRule() {
+    Rig rig;
+    auto sheet = rig.sheet();
+    const qint64 other = rig.activeId() + 1000;
+    sheet->setAllocationId(other);
+    QCOMPARE(sheet->allocationId(), other);
+    sheet->setExternalPort(QStringLiteral("7071"));
+    finish(sheet->submitNow());
+    QCOMPARE(rig.dev.rawBodies("/staticip/allocations/" + std::to_string(other) + "/port-forwarding").size(), 1u);
+    QVERIFY(rig.dev.rawBodies("/staticip/allocations/" + std::to_string(rig.activeId()) + "/port-forwarding").empty());
+  }
+
   void allocationSaysTheOutcome() {
     Rig rig;
     auto screen = rig.screen();

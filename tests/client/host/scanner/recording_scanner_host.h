@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "host/platform_error.h"
 #include "host/scanner/scanner_host.h"
 
 namespace brelmx::testing {
@@ -18,6 +19,11 @@ class RecordingScannerHost final : public brelmx::ScannerHost {
   int pingAnswer = 7;
   QVariantList hops;
   QVariantMap network{{QStringLiteral("localIp"), QStringLiteral("192.168.1.20")}};
+  QVariantMap internet;
+  QVariantMap connectivity;
+  QVariantMap speed;
+  // The three internet readings fail as a host without a route would.
+  bool internetFails = false;
 
   bool startScan(const brelmx::ScanRange& range, brelmx::ScanDepth depth, ScanEvents e) override {
     calls << QStringLiteral("startScan %1 %2").arg(range.text()).arg(static_cast<int>(depth));
@@ -46,6 +52,16 @@ class RecordingScannerHost final : public brelmx::ScannerHost {
     calls << QStringLiteral("networkInfo");
     QVariantMap answer = network;  // co_return would move the member away
     co_return answer;
+  }
+  QCoro::Task<QVariantMap> internetInfo() override { return answer(QStringLiteral("internetInfo"), internet); }
+  QCoro::Task<QVariantMap> connectivityTest() override { return answer(QStringLiteral("connectivityTest"), connectivity); }
+  QCoro::Task<QVariantMap> speedTest() override { return answer(QStringLiteral("speedTest"), speed); }
+
+ private:
+  QCoro::Task<QVariantMap> answer(QString call, QVariantMap value) {
+    calls << call;
+    if (internetFails) throw brelmx::PlatformError(QStringLiteral("NO_ROUTE"), QStringLiteral("no route to the internet"));
+    co_return value;
   }
 };
 

@@ -133,6 +133,17 @@ class ScannerChannelHostTest : public QObject {
     QVERIFY(rig.run(QStringLiteral("noSuchMethod"), {}).error.contains(QLatin1String("noSuchMethod")));
   }
 
+  void internetReadingsAreTheHostsMaps() {
+    Rig rig;
+    rig.host->internet = {{"externalIp", "203.0.113.9"}};
+    rig.host->connectivity = {{"dnsResolution", true}};
+    rig.host->speed = {{"ping", 12}};
+    QCOMPARE(rig.run(QStringLiteral("getInternetInfo"), {}).value, QVariant(rig.host->internet));
+    QCOMPARE(rig.run(QStringLiteral("testInternetConnectivity"), {}).value, QVariant(rig.host->connectivity));
+    QCOMPARE(rig.run(QStringLiteral("performSpeedTest"), {}).value, QVariant(rig.host->speed));
+    QCOMPARE(rig.host->calls, (QStringList{"internetInfo", "connectivityTest", "speedTest"}));
+  }
+
   void magicPacketIsSixFfThenTheMacSixteenTimes() {
     const auto mac = brelmx::WakeOnLan::parseMac(QStringLiteral("01:23:45:67:89:AB"));
     QVERIFY(mac);

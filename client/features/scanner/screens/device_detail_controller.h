@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+#include "core/utils/lifetime.h"
+#include "features/scanner/records/discovered_device.h"
+#include "presentation/localization/screen_language.h"
+
+namespace brelmx {
+
+class Clock;
+class ScannerProvider;
+
+// Every decision of the page of one found device: the hero card, the quick actions, the
+// information, security, ports, notes and actions cards, and ping, Wake-on-LAN, renaming and
+// the notes' removal of a tag. The page keeps its own copy of the device; only a rename
+// replaces it. The notes are read from the provider on every change.
+class DeviceDetailController : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  Q_PROPERTY(QString title READ title NOTIFY changed)
+  Q_PROPERTY(QVariantMap hero READ hero NOTIFY changed)
+  Q_PROPERTY(QVariantList quickActions READ quickActions NOTIFY changed)
+  Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+  Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY changed)
+  Q_PROPERTY(QVariantMap security READ security NOTIFY changed)
+  Q_PROPERTY(QVariantList ports READ ports NOTIFY changed)
+  Q_PROPERTY(QVariantMap notesCard READ notesCard NOTIFY changed)
+  Q_PROPERTY(QVariantList actionTiles READ actionTiles NOTIFY changed)
+  Q_PROPERTY(QVariantMap renameDialog READ renameDialog NOTIFY changed)
+  Q_PROPERTY(QVariantMap notesSheet READ notesSheet NOTIFY changed)
+  Q_PROPERTY(QVariantList guideSections READ guideSections NOTIFY changed)
+  Q_PROPERTY(bool waking READ waking NOTIFY changed)
+  Q_PROPERTY(QString wakingMessage READ wakingMessage NOTIFY changed)
+
+ public:
+  struct Actions {
+    std::function<void()> back;
+    // An info snackbar.
+    std::function<void(const QString& message)> message;
+    std::function<void(const QString& text)> copy;
+  };
+
+  DeviceDetailController(ScannerProvider& provider, Clock& clock, DiscoveredDevice device, Actions actions,
+                         QObject* parent = nullptr);
+  ~DeviceDetailController() override;
+
+  const DiscoveredDevice& device() const { return m_device; }
+  QString language() const { return m_language.name(); }
+  void setLanguage(const QString& language);
+  QString title() const;
+  QVariantMap hero() const;
+  QVariantList quickActions() const;
+  // The section titles, upper-cased, by key: network, security, ports (absent without ports),
+  // notes, actions.
+  QVariantList sections() const;
+  QVariantList infoRows() const;
+  QVariantMap security() const;
+  QVariantList ports() const;
+  QVariantMap notesCard() const;
+  QVariantList actionTiles() const;
+  QVariantMap renameDialog() const;
+  // The notes form's sheet title and subtitle.
+  QVariantMap notesSheet() const;
+  QVariantList guideSections() const;
+  bool waking() const { return m_waking; }
+  QString wakingMessage() const;
+
+  Q_INVOKABLE void back();
+  // Ignored while a ping runs.
+  Q_INVOKABLE void ping() { pingNow(); }
+  QCoro::Task<void> pingNow();
+  Q_INVOKABLE void wake() { wakeNow(); }
+  QCoro::Task<void> wakeNow();
+  // A blank name does nothing; the name is stored trimmed once the backend confirms it.
+  Q_INVOKABLE void rename(const QString& name) { renameNow(name); }
+  QCoro::Task<void> renameNow(QString name);
+  Q_INVOKABLE void copyIp();
+  Q_INVOKABLE void copyRow(const QString& label, const QString& value);
+  Q_INVOKABLE void copyDeviceInfo();
+  Q_INVOKABLE void copyMac();
+  Q_INVOKABLE void removeTag(const QString& tag);
+  // The form over the device's notes, owned by this page; null (with the message) when the
+  // device has neither a hardware nor an IP address.
+  Q_INVOKABLE QObject* notesForm();
+
+  // "Device: …\nIP Address: …\n…", each line ended by a line feed.
+  QString deviceInfoText() const;
+  static bool isRiskyPort(int port);
+
+ signals:
+  void changed();
+
+ private:
+  QString mac() const { return m_device.macAddress.value_or(QString()); }
+  QString number(qint64 value) const;
+
+  ScannerProvider& m_provider;
+  Clock& m_clock;
+  DiscoveredDevice m_device;
+  Actions m_actions;
+  ScreenLanguage m_language;
+  Lifetime m_lifetime;
+  bool m_pinging = false;
+  std::optional<int> m_pingResult;
+  bool m_waking = false;
+};
+
+}  // namespace brelmx
