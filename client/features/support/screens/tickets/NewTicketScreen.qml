@@ -11,7 +11,7 @@ Item {
     objectName: "newTicketScreen"
     property var shell: null
     property var controller: shell ? SupportFeature.createNewTicket(shell, root) : null
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true

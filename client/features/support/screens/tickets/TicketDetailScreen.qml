@@ -13,7 +13,7 @@ Item {
     property var shell: null
     property int ticketId: 0
     property var controller: shell ? SupportFeature.createTicketDetail(shell, ticketId, root) : null
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -80,21 +80,22 @@ Item {
         PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.ticketNotFound; font.pixelSize: 18; font.weight: Font.DemiBold }
         BrandButton { anchors.horizontalCenter: parent.horizontalCenter; fullWidth: false; label: L10n.goBack; onClicked: root.controller.goBack() }
     }
-    ListView {
+    Flickable {
         id: thread
         objectName: "ticketThread"
+        function positionViewAtEnd() { contentY = Math.max(0, contentHeight - height); }
         visible: root.controller && root.controller.view === "thread"
         anchors.fill: parent
         anchors.topMargin: 82 + root.topInset
         anchors.bottomMargin: root.finished ? 20 : 90
-        leftMargin: 20
-        rightMargin: 20
-        spacing: 12
+        contentHeight: threadColumn.implicitHeight + 12
+        boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
-        model: root.controller ? root.controller.messages : []
-        header: Column {
+        Column {
+            id: threadColumn
+            x: 20
             width: thread.width - 40
-            bottomPadding: 12
+            spacing: 12
             GlassCard {
                 objectName: "ticketInfoCard"
                 width: parent.width
@@ -104,7 +105,7 @@ Item {
                     id: infoColumn
                     width: parent.width
                     spacing: 10
-                    PlainLabel { width: parent.width; text: root.info.subject || ""; font.pixelSize: 17; font.weight: Font.Bold; wrapMode: Text.Wrap }
+                    PlainLabel { width: parent.width; text: root.info.subject || ""; font.pixelSize: 17; font.weight: Font.Bold; maximumLineCount: 4; wrapMode: Text.Wrap }
                     Flow {
                         width: parent.width
                         spacing: 6
@@ -113,22 +114,88 @@ Item {
                         InfoChip { visible: (root.info.category || "").length > 0; iconAsset: root.info.categoryIcon || ""; label: root.info.category || "" }
                         InfoChip { iconAsset: "assets/icons/timer.svg"; label: root.info.created || "" }
                     }
-                    Row {
+                    Item {
                         visible: (root.info.assigned || "").length > 0
-                        spacing: 6
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/users_group.svg"; color: Brand.text2 }
-                        PlainLabel { text: root.info.assigned || ""; color: Brand.text2; font.pixelSize: 12 }
+                        width: parent.width
+                        height: 18
+                        AppIcon { id: agent; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/users_group.svg"; color: Brand.text2 }
+                        PlainLabel { anchors.left: agent.right; anchors.leftMargin: 6; anchors.verticalCenter: parent.verticalCenter; text: root.info.assigned || ""; color: Brand.text2; font.pixelSize: 12 }
                     }
                 }
             }
-        }
-        footer: Item {
-            width: thread.width - 40
-            height: root.finished ? 64 : 0
+            Repeater {
+                model: root.controller ? root.controller.messages : []
+                delegate: Item {
+                    id: bubble
+                    required property var modelData
+                    required property int index
+                    objectName: "ticketMessage" + index
+                    width: threadColumn.width
+                    height: bubbleBox.height + caption.height + 6
+                    readonly property bool mine: modelData.mine
+                    Rectangle {
+                        id: avatar
+                        width: 32; height: 32; radius: 8
+                        anchors.right: bubble.mine ? parent.right : undefined
+                        anchors.left: bubble.mine ? undefined : parent.left
+                        color: bubble.mine ? Brand.withOpacity(Brand.navActive, 0.15) : Brand.brandPink
+                        AppIcon { anchors.centerIn: parent; size: 18; source: bubble.mine ? "assets/icons/user.svg" : "assets/icons/users_group.svg"; color: bubble.mine ? Brand.navActive : "white" }
+                    }
+                    Rectangle {
+                        id: bubbleBox
+                        anchors.right: bubble.mine ? avatar.left : undefined
+                        anchors.left: bubble.mine ? undefined : avatar.right
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        width: Math.min(bubble.width * 0.75, bubbleText.implicitWidth + 28)
+                        height: bubbleText.implicitHeight + 20
+                        radius: 16
+                        color: Brand.glassFill
+                        border.color: bubble.mine ? "transparent" : Brand.glassBorder
+                        Rectangle {
+                            visible: bubble.mine
+                            anchors.fill: parent
+                            radius: 16
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: "#7FB800" }
+                                GradientStop { position: 1; color: "#0099CC" }
+                            }
+                        }
+                        PlainLabel {
+                            id: bubbleText
+                            anchors.left: parent.left
+                            anchors.leftMargin: 14
+                            y: 10
+                            width: Math.min(implicitWidth, bubble.width * 0.75 - 28)
+                            text: bubble.modelData.content
+                            color: bubble.mine ? "white" : Brand.text
+                            font.pixelSize: 14
+                            maximumLineCount: 10000
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                    Row {
+                        id: caption
+                        anchors.top: bubbleBox.bottom
+                        anchors.topMargin: 4
+                        anchors.right: bubble.mine ? bubbleBox.right : undefined
+                        anchors.left: bubble.mine ? undefined : bubbleBox.left
+                        spacing: 6
+                        PlainLabel { text: bubble.modelData.author; color: Brand.text2; font.pixelSize: 11; font.weight: Font.DemiBold }
+                        Rectangle {
+                            visible: bubble.modelData.staff
+                            width: staffText.implicitWidth + 10; height: 16; radius: 6
+                            color: Brand.withOpacity(Brand.navActive, 0.18)
+                            PlainLabel { id: staffText; anchors.centerIn: parent; text: L10n.staff; color: Brand.navActive; font.pixelSize: 9; font.weight: Font.Bold }
+                        }
+                        PlainLabel { text: bubble.modelData.time; color: Brand.text3; font.pixelSize: 11 }
+                    }
+                }
+            }
             Rectangle {
                 objectName: "ticketClosedBanner"
                 visible: root.finished
-                y: 12
                 width: parent.width
                 height: 48
                 radius: 14
@@ -140,68 +207,6 @@ Item {
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/check_circle.svg"; color: Brand.navActive }
                     PlainLabel { text: L10n.ticketClosed; color: Brand.navActive; font.pixelSize: 14; font.weight: Font.DemiBold }
                 }
-            }
-        }
-        delegate: Item {
-            id: bubble
-            required property var modelData
-            required property int index
-            objectName: "ticketMessage" + index
-            width: thread.width - 40
-            height: bubbleBox.height + caption.height + 6
-            readonly property bool mine: modelData.mine
-            Rectangle {
-                id: avatar
-                width: 32; height: 32; radius: 8
-                anchors.right: bubble.mine ? parent.right : undefined
-                anchors.left: bubble.mine ? undefined : parent.left
-                color: bubble.mine ? Brand.withOpacity(Brand.navActive, 0.15) : Brand.brandPink
-                AppIcon { anchors.centerIn: parent; size: 18; source: bubble.mine ? "assets/icons/user.svg" : "assets/icons/users_group.svg"; color: bubble.mine ? Brand.navActive : "white" }
-            }
-            Rectangle {
-                id: bubbleBox
-                anchors.right: bubble.mine ? avatar.left : undefined
-                anchors.left: bubble.mine ? undefined : avatar.right
-                anchors.leftMargin: 8
-                anchors.rightMargin: 8
-                width: Math.min(bubble.width * 0.75, bubbleText.implicitWidth + 28)
-                height: bubbleText.implicitHeight + 20
-                radius: 16
-                gradient: bubble.mine ? mineFill : null
-                color: bubble.mine ? "transparent" : Brand.glassFill
-                border.color: bubble.mine ? "transparent" : Brand.glassBorder
-                Gradient {
-                    id: mineFill
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#7FB800" }
-                    GradientStop { position: 1; color: "#0099CC" }
-                }
-                PlainLabel {
-                    id: bubbleText
-                    x: 14
-                    y: 10
-                    width: Math.min(implicitWidth, bubble.width * 0.75 - 28)
-                    text: bubble.modelData.content
-                    color: bubble.mine ? "white" : Brand.text
-                    font.pixelSize: 14
-                    wrapMode: Text.Wrap
-                }
-            }
-            Row {
-                id: caption
-                anchors.top: bubbleBox.bottom
-                anchors.topMargin: 4
-                anchors.right: bubble.mine ? bubbleBox.right : undefined
-                anchors.left: bubble.mine ? undefined : bubbleBox.left
-                spacing: 6
-                PlainLabel { text: bubble.modelData.author; color: Brand.text2; font.pixelSize: 11; font.weight: Font.DemiBold }
-                Rectangle {
-                    visible: bubble.modelData.staff
-                    width: staffText.implicitWidth + 10; height: 16; radius: 6
-                    color: Brand.withOpacity(Brand.navActive, 0.18)
-                    PlainLabel { id: staffText; anchors.centerIn: parent; text: L10n.staff; color: Brand.navActive; font.pixelSize: 9; font.weight: Font.Bold }
-                }
-                PlainLabel { text: bubble.modelData.time; color: Brand.text3; font.pixelSize: 11 }
             }
         }
     }
@@ -216,7 +221,7 @@ Item {
         height: 60
         radius: 30
         padding: 0
-        AppIcon { id: dots; x: 18; anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/chat_round_dots.svg"; color: Brand.text2 }
+        AppIcon { id: dots; anchors.left: parent.left; anchors.leftMargin: 18; anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/chat_round_dots.svg"; color: Brand.text2 }
         TextField {
             id: reply
             objectName: "ticketReplyField"

@@ -10,7 +10,7 @@ Item {
     objectName: "ticketListScreen"
     property var shell: null
     property var controller: shell ? SupportFeature.createTicketList(shell, root) : null
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -39,6 +39,8 @@ Item {
                 contentWidth: chips.implicitWidth
                 flickableDirection: Flickable.HorizontalFlick
                 clip: true
+                // Right to left, the first chip is at the content's far end.
+                onContentWidthChanged: contentX = L10n.rtl ? Math.max(0, contentWidth - width) : 0
                 Row {
                     id: chips
                     spacing: 8
@@ -86,7 +88,7 @@ Item {
                     AppIcon { anchors.centerIn: parent; size: 44; source: "assets/icons/ticket.svg"; color: Brand.brandPink }
                 }
                 PlainLabel { objectName: "ticketListEmptyTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller ? root.controller.emptyTitle : ""; font.pixelSize: 20; font.weight: Font.Bold }
-                PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.createTicketHelpMessage; color: Brand.text2; font.pixelSize: 14; wrapMode: Text.Wrap }
+                PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.createTicketHelpMessage; color: Brand.text2; font.pixelSize: 14; maximumLineCount: 3; wrapMode: Text.Wrap }
                 BrandButton { anchors.horizontalCenter: parent.horizontalCenter; fullWidth: false; iconAsset: "assets/icons/pen.svg"; label: L10n.createTicket; onClicked: root.controller.newTicket() }
             }
             Repeater {
@@ -110,6 +112,7 @@ Item {
                             height: 44
                             Rectangle {
                                 id: tile
+                                anchors.left: parent.left
                                 width: 44; height: 44; radius: 12
                                 gradient: Gradient {
                                     GradientStop { position: 0; color: card.tone }
@@ -146,6 +149,7 @@ Item {
                             height: 26
                             Row {
                                 spacing: 8
+                                anchors.left: parent.left
                                 anchors.verticalCenter: parent.verticalCenter
                                 Rectangle {
                                     visible: card.modelData.category.length > 0

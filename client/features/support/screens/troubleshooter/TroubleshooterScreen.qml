@@ -12,7 +12,7 @@ Item {
     // A category's value name ("cantAccessSites"); empty: the list of problems.
     property string category: ""
     property var controller: shell ? SupportFeature.createTroubleshooter(shell, category, root) : null
-    property Item feedback: null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -71,7 +71,7 @@ Item {
         radius: 12
         color: Brand.withOpacity(tone, 0.1)
         border.color: Brand.withOpacity(tone, 0.4)
-        AppIcon { id: resultIcon; x: 12; y: 12; size: 22; source: resultBox.iconAsset; color: resultBox.tone }
+        AppIcon { id: resultIcon; anchors.left: parent.left; anchors.leftMargin: 12; y: 12; size: 22; source: resultBox.iconAsset; color: resultBox.tone }
         Column {
             id: resultColumn
             anchors.left: resultIcon.right
@@ -81,7 +81,7 @@ Item {
             y: 12
             spacing: 2
             PlainLabel { width: parent.width; visible: resultBox.heading.length > 0; text: resultBox.heading; font.pixelSize: 14; font.weight: Font.DemiBold }
-            PlainLabel { width: parent.width; text: resultBox.message; color: Brand.text2; font.pixelSize: 13; wrapMode: Text.Wrap }
+            PlainLabel { width: parent.width; text: resultBox.message; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 4; wrapMode: Text.Wrap }
         }
     }
 
@@ -101,7 +101,7 @@ Item {
 
             // The list of problems.
             PlainLabel { visible: root.controller && !root.controller.running; text: L10n.whatsHappening; font.pixelSize: 22; font.weight: Font.Bold }
-            PlainLabel { visible: root.controller && !root.controller.running; width: parent.width; text: L10n.selectIssueExperiencing; color: Brand.text2; font.pixelSize: 14; wrapMode: Text.Wrap }
+            PlainLabel { visible: root.controller && !root.controller.running; width: parent.width; text: L10n.selectIssueExperiencing; color: Brand.text2; font.pixelSize: 14; maximumLineCount: 3; wrapMode: Text.Wrap }
             Repeater {
                 model: root.controller && !root.controller.running ? root.controller.flows : []
                 delegate: GlassCard {
@@ -134,7 +134,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
                             PlainLabel { width: parent.width; text: flowCard.modelData.title; font.pixelSize: 16; font.weight: Font.DemiBold }
-                            PlainLabel { width: parent.width; text: flowCard.modelData.description; color: Brand.text2; font.pixelSize: 13; wrapMode: Text.Wrap }
+                            PlainLabel { width: parent.width; text: flowCard.modelData.description; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 2; wrapMode: Text.Wrap }
                             Row {
                                 spacing: 6
                                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/timer.svg"; color: Brand.text3 }
@@ -183,10 +183,15 @@ Item {
                     id: stepColumn
                     width: parent.width
                     spacing: 14
-                    Rectangle {
-                        width: 56; height: 56; radius: 28
-                        color: Brand.withOpacity(root.stepColor(root.step.type), 0.12)
-                        AppIcon { anchors.centerIn: parent; size: 28; source: root.stepIcon(root.step.type); color: root.stepColor(root.step.type) }
+                    Item {
+                        width: parent.width
+                        height: 56
+                        Rectangle {
+                            anchors.left: parent.left
+                            width: 56; height: 56; radius: 28
+                            color: Brand.withOpacity(root.stepColor(root.step.type), 0.12)
+                            AppIcon { anchors.centerIn: parent; size: 28; source: root.stepIcon(root.step.type); color: root.stepColor(root.step.type) }
+                        }
                     }
                     PlainLabel { objectName: "troubleshootStepTitle"; width: parent.width; text: root.step.title || ""; font.pixelSize: 20; font.weight: Font.Bold; wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight }
                     PlainLabel { width: parent.width; text: root.step.description || ""; color: Brand.text2; font.pixelSize: 14; wrapMode: Text.Wrap; maximumLineCount: 10; elide: Text.ElideRight }
@@ -302,7 +307,8 @@ Item {
             width: parent.width - 62; height: 50; radius: 25; padding: 0
             PlainLabel {
                 objectName: "troubleshootTitle"
-                x: 20
+                anchors.left: parent.left
+                anchors.leftMargin: 20
                 width: parent.width - 40 - (restart.visible ? 32 : 0)
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.controller ? root.controller.title : ""
