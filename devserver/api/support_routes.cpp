@@ -21,7 +21,17 @@ struct SupportState {
   std::int64_t nextResponseId = 9000;
   Json helpArticles = SupportContent::helpArticles();
   std::map<std::string, std::int64_t> docsVotes;
+  // Staff answers to the user's replies, each shown once its time (seconds) has come.
+  struct PendingStaffReply {
+    std::int64_t userId;
+    std::int64_t ticketId;
+    std::int64_t due;
+  };
+  std::vector<PendingStaffReply> pendingStaffReplies;
 };
+
+// How long the support team takes to answer a reply, so a reload shows it a little later.
+constexpr std::int64_t kStaffReplyDelaySeconds = 2;
 
 bool contains(const std::string& text, const std::string& needle) {
   std::string lowerText = text;
@@ -181,10 +191,33 @@ void registerHelpCentre(Router& router, ApiContext& ctx, const std::shared_ptr<S
   });
 }
 
+// Adds the staff answers that are due to the account's tickets; an answer to a ticket that has
+// since been closed or resolved is dropped, and an answered ticket waits for its customer.
+void deliverStaffReplies(SupportState& state, ApiContext& ctx, std::int64_t userId) {
+  Json& tickets = ticketsOf(state, userId, ctx.nowIso());
+  std::erase_if(state.pendingStaffReplies, [&](const SupportState::PendingStaffReply& pending) {
+    if (pending.userId != userId || pending.due > ctx.now()) return false;
+    for (Json& ticket : tickets) {
+      if (ticket.at("id") != pending.ticketId) continue;
+      const std::string status = ticket.at("status");
+      if (status == "CLOSED" || status == "RESOLVED") break;
+      ticket["replies"].push_back(Json{{"id", ticket.at("replies").size() + 1}, {"ticket_id", pending.ticketId},
+                                       {"user_id", 1}, {"user_name", "Sara"}, {"is_staff", true},
+                                       {"content", "Thanks, we are looking into it and will follow up here."},
+                                       {"created_at", ctx.nowIso()}});
+      ticket["reply_count"] = ticket.at("replies").size();
+      ticket["status"] = "WAITING_CUSTOMER";
+      break;
+    }
+    return true;
+  });
+}
+
 void registerTickets(Router& router, ApiContext& ctx, const std::shared_ptr<SupportState>& state) {
   router.add("GET", "/api/v1/support/tickets", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
     std::lock_guard lock(state->mutex);
+    deliverStaffReplies(*state, ctx, userId);
     const std::string status = req.queryParam("status");
     Json list = Json::array();
     for (const Json& ticket : ticketsOf(*state, userId, ctx.nowIso())) {
@@ -195,6 +228,7 @@ void registerTickets(Router& router, ApiContext& ctx, const std::shared_ptr<Supp
   router.add("GET", "/api/v1/support/tickets/{id}", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
     std::lock_guard lock(state->mutex);
+    deliverStaffReplies(*state, ctx, userId);
     return jsonResponse(200, Json{{"data", ticketById(ticketsOf(*state, userId, ctx.nowIso()), req.params.at("id"))}});
   });
   router.add("POST", "/api/v1/support/tickets", [&ctx, state](const RouteRequest& req) {
@@ -230,6 +264,8 @@ void registerTickets(Router& router, ApiContext& ctx, const std::shared_ptr<Supp
     ticket["replies"].push_back(reply);
     ticket["reply_count"] = ticket.at("replies").size();
     ticket["updated_at"] = ctx.nowIso();
+    ticket["status"] = "WAITING_STAFF";
+    state->pendingStaffReplies.push_back({userId, ticket.at("id").get<std::int64_t>(), ctx.now() + kStaffReplyDelaySeconds});
     return jsonResponse(201, Json{{"data", reply}});
   });
   for (const auto& [action, status] : {std::pair{"close", "CLOSED"}, std::pair{"reopen", "OPEN"}}) {

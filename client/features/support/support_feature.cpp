@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 
 #include "core/di/service_locator.h"
+#include "core/network/host_resolver.h"
+#include "core/services/network_analyzer.h"
 #include "core/utils/console.h"
 #include "data/api/rest/rest_api_client.h"
 #include "data/repositories/auth_repository.h"
@@ -17,11 +19,20 @@
 #include "features/support/screens/help_center/help_center_controller.h"
 #include "features/support/screens/status_controller.h"
 #include "features/support/screens/support_hub_controller.h"
+#include "features/support/screens/tickets/new_ticket_controller.h"
+#include "features/support/screens/tickets/ticket_detail_controller.h"
+#include "features/support/screens/tickets/ticket_list_controller.h"
 #include "features/support/status/status_service.h"
 #include "features/support/support_provider.h"
 #include "features/support/support_settings.h"
+#include "features/support/troubleshooter/connection_troubleshoot_engine.h"
+#include "features/support/troubleshooter/troubleshoot_service.h"
+#include "features/support/troubleshooter/troubleshooter_controller.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/auth_provider.h"
+#include "presentation/providers/connection_provider.h"
+#include "presentation/providers/connection_settings_provider.h"
+#include "presentation/providers/server_provider.h"
 
 namespace brelmx {
 
@@ -94,6 +105,48 @@ QObject* SupportFeature::createStatus(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new StatusController(StatusService::instance(), *app->navigator(), Clock::current(), screen);
+}
+
+QObject* SupportFeature::createTicketList(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new TicketListController(provider(shell), *app->navigator(), Clock::current(), screen);
+}
+
+QObject* SupportFeature::createNewTicket(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new NewTicketController(provider(shell), *app->navigator(), screen);
+}
+
+QObject* SupportFeature::createTicketDetail(QObject* shell, qint64 ticketId, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new TicketDetailController(provider(shell), *app->navigator(), ticketId, Clock::current(), screen);
+}
+
+TroubleshootService& SupportFeature::troubleshootService() {
+  if (!m_troubleshoot) {
+    if (serviceLocator.isRegistered<ConnectionProvider>() && serviceLocator.isRegistered<ServerProvider>() &&
+        serviceLocator.isRegistered<ConnectionSettingsProvider>()) {
+      m_troubleshootEngine = std::make_unique<ConnectionTroubleshootEngine>(
+          serviceLocator.get<ConnectionProvider>(), serviceLocator.get<ServerProvider>(),
+          serviceLocator.get<ConnectionSettingsProvider>());
+    }
+    ConnectivityMonitor* connectivity =
+        serviceLocator.isRegistered<NetworkAnalyzer>() ? &serviceLocator.get<NetworkAnalyzer>().connectivity() : nullptr;
+    m_troubleshoot = std::make_unique<TroubleshootService>(TroubleshootService::Parts{
+        connectivity, HostResolver::system(), m_troubleshootEngine.get(), SupportSettings::connectivityCheckHost(),
+        SupportSettings::dnsCheckHost()});
+  }
+  return *m_troubleshoot;
+}
+
+QObject* SupportFeature::createTroubleshooter(QObject* shell, const QString& category, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  return new TroubleshooterController(troubleshootService(), *app->navigator(), troubleshootCategoryNamed(category),
+                                      Clock::current(), screen);
 }
 
 }  // namespace brelmx

@@ -9,6 +9,10 @@ QString SupportSettings::docsSiteOrigin() {
   return QStringLiteral(BRELMX_DOCS_SITE_ORIGIN);
 }
 
+QString SupportSettings::connectivityCheckHost() { return QStringLiteral(BRELMX_CONNECTIVITY_CHECK_HOST); }
+
+QString SupportSettings::dnsCheckHost() { return QStringLiteral(BRELMX_DNS_CHECK_HOST); }
+
 QString SupportSettings::defaultTelegramHandle() { return QStringLiteral(BRELMX_SUPPORT_TELEGRAM_HANDLE); }
 
 QString SupportSettings::telegramLinkHost() { return QStringLiteral(BRELMX_TELEGRAM_LINK_HOST); }

@@ -15,6 +15,9 @@ class SupportSettings {
   static QString defaultTelegramHandle();
   static QString telegramLinkHost();
   static QString whatsAppLinkHost();
+  // The public names the troubleshooter resolves to test the internet and the DNS.
+  static QString connectivityCheckHost();
+  static QString dnsCheckHost();
 };
 
 }  // namespace brelmx

@@ -29,6 +29,13 @@ void AppNavigator::pushNamedAndClear(const QString& route, const QVariant& argum
   emit routesChanged();
 }
 
+void AppNavigator::pushReplacementNamed(const QString& route, const QVariant& argument) {
+  Entry entry{m_nextKey++, AppRoutes::resolve(route, argument)};
+  if (!m_pages.isEmpty()) m_pages.removeLast();
+  m_pages.append(std::move(entry));
+  emit routesChanged();
+}
+
 bool AppNavigator::pop() {
   if (m_popsRefused || m_pages.size() <= 1) return false;
   m_pages.removeLast();

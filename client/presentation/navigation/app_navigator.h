@@ -31,6 +31,8 @@ class AppNavigator : public QObject {
   void pushNamed(const QString& route, const QVariant& argument = {});
   // Pushes `route` and removes every route beneath it.
   void pushNamedAndClear(const QString& route, const QVariant& argument = {});
+  // The top route gives its place to `route` (the only one on an empty stack).
+  void pushReplacementNamed(const QString& route, const QVariant& argument = {});
   // False when only one route is left, or once pops are refused.
   Q_INVOKABLE bool pop();
   // From now on every pop is refused: a forced update holds the window.

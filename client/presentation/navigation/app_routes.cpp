@@ -12,6 +12,8 @@ enum class Build {
   firstTab,
   standalone,
   standaloneFirstTab,
+  // An optional map whose "category" text becomes the screen's category; "errorCode" is unused.
+  troubleshootCategory,
 };
 
 struct FixedRoute {
@@ -70,11 +72,11 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/licenses", "ThirdPartyLicensesScreen", "Settings/ThirdPartyLicensesScreen.qml"},
     {"/support", "SupportScreen", "Support/SupportScreen.qml"},
     {"/support/help-center", "HelpCenterScreen", "Support/HelpCenterScreen.qml"},
-    {"/support/tickets", "TicketListScreen"},
-    {"/support/tickets/new", "NewTicketScreen"},
+    {"/support/tickets", "TicketListScreen", "Support/TicketListScreen.qml"},
+    {"/support/tickets/new", "NewTicketScreen", "Support/NewTicketScreen.qml"},
     {"/support/chat", "ChatScreen", nullptr, Build::standalone},
     {"/support/live-chat", "LiveChatScreen"},
-    {"/support/troubleshoot", "TroubleshooterScreen"},
+    {"/support/troubleshoot", "TroubleshooterScreen", "Support/TroubleshooterScreen.qml", Build::troubleshootCategory},
     {"/support/status", "StatusScreen", "Support/StatusScreen.qml"},
     {"/support/community", "CommunityScreen"},
     {"/support/community/new", "NewCommunityPostScreen"},
@@ -100,7 +102,7 @@ constexpr GeneratedRoute kGeneratedRoutes[] = {
     {"/support/article", "ArticleDetailScreen", Argument::text, "articleSlug", "Support/ArticleDetailScreen.qml"},
     {"/support/docs-article", "DocsArticleScreen", Argument::text, "articleSlug", "Support/DocsArticleScreen.qml"},
     {"/support/docs-category", "DocsCategoryScreen", Argument::text, "categorySlug", "Support/DocsCategoryScreen.qml"},
-    {"/support/tickets/detail", "TicketDetailScreen", Argument::integer, "ticketId"},
+    {"/support/tickets/detail", "TicketDetailScreen", Argument::integer, "ticketId", "Support/TicketDetailScreen.qml"},
     {"/support/community/post", "CommunityPostScreen", Argument::text, "postId"},
     {"/support/tutorial", "VideoTutorialPlayerScreen", Argument::text, "tutorialId"},
 };
@@ -155,6 +157,11 @@ QVariantMap fixedArguments(Build build, const QVariant& argument) {
       return {{QStringLiteral("standalone"), true}};
     case Build::standaloneFirstTab:
       return {{QStringLiteral("standalone"), true}, {QStringLiteral("initialTab"), 0}};
+    case Build::troubleshootCategory: {
+      const QVariant category = argument.toMap().value(QStringLiteral("category"));
+      if (category.typeId() != QMetaType::QString) return {};
+      return {{QStringLiteral("category"), category}};
+    }
   }
   return {};
 }

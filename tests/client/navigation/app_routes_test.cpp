@@ -54,7 +54,12 @@ class AppRoutesTest : public QObject {
     QTest::newRow("live chat with an argument")
         << "/support/live-chat" << QVariant(QStringLiteral("billing")) << "LiveChatScreen" << kPlaceholder << none;
     QTest::newRow("troubleshooter with an argument")
-        << "/support/troubleshoot" << QVariant(42) << "TroubleshooterScreen" << kPlaceholder << none;
+        << "/support/troubleshoot" << QVariant(42) << "TroubleshooterScreen" << qml("Support/TroubleshooterScreen.qml")
+        << none;
+    QTest::newRow("troubleshooter with a category")
+        << "/support/troubleshoot" << QVariant(QVariantMap{{"category", "cantAccessSites"}, {"errorCode", 7}})
+        << "TroubleshooterScreen" << qml("Support/TroubleshooterScreen.qml")
+        << QVariantMap{{"category", QStringLiteral("cantAccessSites")}};
     QTest::newRow("referrals standalone") << "/referrals" << QVariant() << "ReferralScreen"
                                           << qml("Referral/ReferralScreen.qml")
                                           << QVariantMap{{"standalone", true}, {"initialTab", 0}};
@@ -72,8 +77,8 @@ class AppRoutesTest : public QObject {
     QTest::newRow("scanner") << "/scanner" << QVariant() << "ScannerScreen" << qml("Scanner/ScannerScreen.qml")
                              << QVariantMap{};
     // Generated screens are built with exactly their argument.
-    QTest::newRow("ticket") << "/support/tickets/detail" << QVariant(17) << "TicketDetailScreen" << kPlaceholder
-                            << QVariantMap{{"ticketId", 17}};
+    QTest::newRow("ticket") << "/support/tickets/detail" << QVariant(17) << "TicketDetailScreen"
+                            << qml("Support/TicketDetailScreen.qml") << QVariantMap{{"ticketId", 17}};
     QTest::newRow("allocation 64-bit") << "/static-ip/allocation" << QVariant(qlonglong(9)) << "AllocationDetailScreen"
                                        << qml("StaticIp/AllocationDetailScreen.qml") << QVariantMap{{"allocationId", qlonglong(9)}};
     QTest::newRow("category") << "/support/category" << QVariant(QStringLiteral("wireguard-setup"))
@@ -152,8 +157,15 @@ class AppRoutesTest : public QObject {
     QSignalSpy changes(&navigator, &AppNavigator::routesChanged);
     QVERIFY_THROWS_EXCEPTION(RouteError, navigator.pushNamed(QStringLiteral("/support/tickets/detail"), "17"));
     QVERIFY_THROWS_EXCEPTION(RouteError, navigator.pushNamedAndClear(QStringLiteral("/nowhere")));
+    QVERIFY_THROWS_EXCEPTION(RouteError, navigator.pushReplacementNamed(QStringLiteral("/nowhere")));
     QCOMPARE(changes.size(), 0);
     QCOMPARE(navigator.routes(), (QStringList{"/home", "/support/tickets/detail"}));
+    // A replacement takes the top's place in one change.
+    navigator.pushReplacementNamed(QStringLiteral("/support/chat"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(navigator.routes(), (QStringList{"/home", "/support/chat"}));
+    navigator.pop();
+    QCOMPARE(navigator.routes(), QStringList{"/home"});
   }
 
   // Each push is its own page: "/" twice is two gates, two tickets stay apart.
@@ -168,7 +180,7 @@ class AppRoutesTest : public QObject {
     QSet<int> keys;
     for (const QVariant& page : pages) keys.insert(page.toMap().value("key").toInt());
     QCOMPARE(keys.size(), 4);
-    QCOMPARE(pages[2].toMap().value("properties").toMap().value("screenArguments").toMap().value("ticketId"), 2);
+    QCOMPARE(pages[2].toMap().value("properties").toMap().value("ticketId"), 2);
     QCOMPARE(pages[3].toMap().value("source").toUrl(), qml("AuthGateScreen.qml"));
     QVERIFY(navigator.pop());
     QVERIFY(navigator.pop());

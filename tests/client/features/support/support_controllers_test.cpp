@@ -15,6 +15,9 @@
 #include "features/support/screens/status_controller.h"
 #include "features/support/screens/support_hub_controller.h"
 #include "features/support/screens/support_links.h"
+#include "features/support/screens/tickets/new_ticket_controller.h"
+#include "features/support/screens/tickets/ticket_detail_controller.h"
+#include "features/support/screens/tickets/ticket_list_controller.h"
 #include "features/support/status/status_service.h"
 #include "features/support/support_provider.h"
 #include "manual_clock.h"
@@ -66,6 +69,15 @@ class SupportControllersTest : public QObject {
   Q_OBJECT
 
   testing::SupportDevserverRig m_server;
+
+  // The POST bodies sent to `path`, oldest first.
+  QList<Json> bodiesPostedTo(const std::string& path) const {
+    QList<Json> bodies;
+    for (const Json& entry : m_server.stack.server.requests()) {
+      if (entry.at("path") == path && entry.at("method") == "POST") bodies << Json::parse(entry.at("body").get<std::string>());
+    }
+    return bodies;
+  }
 
  private slots:
   void init() {
@@ -422,6 +434,183 @@ class SupportControllersTest : public QObject {
     QCOMPARE(troubleshoot.view(), QStringLiteral("empty"));
     services.openArticle(QStringLiteral("kill-switch"));
     QCOMPARE(rig.routes().last(), QStringLiteral("/support/docs-article"));
+  }
+
+  // Too short after trimming: nothing is sent. A valid form posts its body, the list shows
+  // the new ticket first and the form closes; diagnostics go only with the switch on.
+  void newTicketValidatesThenPosts() {
+    ControllerRig rig(m_server);
+    rig.navigator.pushNamed(QStringLiteral("/support/tickets"));
+    rig.navigator.pushNamed(QStringLiteral("/support/tickets/new"));
+    runToEnd(rig.provider.loadSupportCategories());
+    NewTicketController form(rig.provider, rig.navigator);
+    QSignalSpy snacks(&form, &NewTicketController::snackbar);
+    form.setSubject(QStringLiteral("  abcd  "));
+    form.setMessage(QStringLiteral(" 1234567890123456789 "));
+    runToEnd(form.submitTicket());
+    QCOMPARE(form.subjectError(), QStringLiteral("Subject must be at least 5 characters"));
+    QCOMPARE(form.messageError(), QStringLiteral("Please provide more details (at least 20 characters)"));
+    QVERIFY(bodiesPostedTo("/api/v1/support/tickets").isEmpty());
+
+    form.setSubject(QStringLiteral(" Slow at night "));
+    form.setMessage(QStringLiteral("The tunnel drops every evening."));
+    form.setCategoryIndex(0);
+    form.setPriority(int(TicketPriority::high));
+    form.setIncludeDiagnostics(false);
+    runToEnd(form.submitTicket());
+    const QList<Json> bodies = bodiesPostedTo("/api/v1/support/tickets");
+    QCOMPARE(bodies.size(), 1);
+    const Json expected{{"subject", "Slow at night"},
+                        {"message", "The tunnel drops every evening."},
+                        {"category_id", rig.provider.supportCategories().first().id},
+                        {"priority", "HIGH"}};
+    QCOMPARE(QString::fromStdString(bodies.first().dump()), QString::fromStdString(expected.dump()));
+    QCOMPARE(rig.provider.tickets().first().subject, QStringLiteral("Slow at night"));
+    QCOMPARE(rig.navigator.routes(), (QStringList{"/home", "/support/tickets"}));
+    QCOMPARE(snacks.last().at(0).toString(),
+             QStringLiteral("Ticket %1 created successfully").arg(rig.provider.tickets().first().ticketNumber));
+
+    TicketListController list(rig.provider, rig.navigator, rig.clock);
+    QCOMPARE(list.tickets().first().toMap().value("subject").toString(), QStringLiteral("Slow at night"));
+  }
+
+  // The switch asks for diagnostics for this ticket only: the next ticket without it sends none.
+  void diagnosticsGoOnlyWithTheSwitch() {
+    ControllerRig rig(m_server);
+    for (bool on : {true, false}) {
+      NewTicketController form(rig.provider, rig.navigator);
+      form.setSubject(QStringLiteral("Diagnostics ticket"));
+      form.setMessage(QStringLiteral("Please look at my connection today."));
+      form.setIncludeDiagnostics(on);
+      runToEnd(form.submitTicket());
+    }
+    const QList<Json> bodies = bodiesPostedTo("/api/v1/support/tickets");
+    QCOMPARE(bodies.size(), 2);
+    QVERIFY(bodies.at(0).contains("diagnostics"));
+    QVERIFY(!bodies.at(1).contains("diagnostics"));
+    QVERIFY(!rig.provider.diagnosticsConsent());
+  }
+
+  void aFailedCreationKeepsTheForm() {
+    ControllerRig rig(m_server);
+    rig.navigator.pushNamed(QStringLiteral("/support/tickets/new"));
+    m_server.script("POST", "/api/v1/support/tickets", 500, Json{{"detail", "down"}});
+    NewTicketController form(rig.provider, rig.navigator);
+    QSignalSpy snacks(&form, &NewTicketController::snackbar);
+    form.setSubject(QStringLiteral("Kept subject"));
+    form.setMessage(QStringLiteral("Kept message of enough length."));
+    form.setPriority(int(TicketPriority::urgent));
+    runToEnd(form.submitTicket());
+    QCOMPARE(snacks.last().at(0).toString(), QStringLiteral("Failed to create ticket. Please try again."));
+    QCOMPARE(form.subject(), QStringLiteral("Kept subject"));
+    QCOMPARE(form.priority(), int(TicketPriority::urgent));
+    QVERIFY(!form.submitting());
+    QCOMPARE(rig.navigator.currentRoute(), QStringLiteral("/support/tickets/new"));
+  }
+
+  // The waiting chip asks the server for WAITING_CUSTOMER and shows only those tickets.
+  void theListFiltersAtBothEnds() {
+    ControllerRig rig(m_server);
+    TicketListController list(rig.provider, rig.navigator, rig.clock);
+    list.start();
+    QTRY_COMPARE(list.view(), QStringLiteral("list"));
+    const qsizetype all = list.tickets().size();
+    QVERIFY(all >= 2);
+    list.selectFilter(3);
+    QTRY_COMPARE(rig.provider.state(), SupportProvider::State::loaded);
+    const QList<QUrlQuery> queries = m_server.queriesTo("/api/v1/support/tickets");
+    QCOMPARE(queries.last().queryItemValue("status"), QStringLiteral("WAITING_CUSTOMER"));
+    QVERIFY(!list.tickets().isEmpty());
+    QVERIFY(list.tickets().size() < all);
+    for (const QVariant& card : list.tickets()) {
+      QCOMPARE(card.toMap().value("status").toString(), QStringLiteral("Waiting for you"));
+    }
+    list.selectFilter(5);
+    QTRY_COMPARE(list.view(), QStringLiteral("empty"));
+    QCOMPARE(list.emptyTitle(), QStringLiteral("No closed tickets"));
+    list.openTicket(7);
+    QCOMPARE(rig.navigator.currentRoute(), QStringLiteral("/support/tickets/detail"));
+  }
+
+  void relativeDatesOnTheClock_data() {
+    QTest::addColumn<qint64>("secondsAgo");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("20 s") << qint64(20) << "en" << "Just now";
+    QTest::newRow("30 min") << qint64(30 * 60) << "en" << "30m ago";
+    QTest::newRow("26 h") << qint64(26 * 3600) << "en" << "Yesterday";
+    QTest::newRow("3 days") << qint64(3 * 86400) << "en" << "3d ago";
+    QTest::newRow("ahead") << qint64(-600) << "en" << "Just now";
+  }
+  void relativeDatesOnTheClock() {
+    QFETCH(qint64, secondsAgo);
+    QFETCH(QString, language);
+    ControllerRig rig(m_server);
+    TicketListController list(rig.provider, rig.navigator, rig.clock);
+    list.setLanguage(language);
+    QTEST(list.relativeDate(rig.clock.now().addSecs(-secondsAgo)), "text");
+  }
+  void aWeekOldDateIsNumericWithLocalDigits() {
+    ControllerRig rig(m_server);
+    TicketListController list(rig.provider, rig.navigator, rig.clock);
+    const QString english = list.relativeDate(rig.clock.now().addDays(-7));
+    QVERIFY2(english.contains(QString::number(rig.clock.now().addDays(-7).date().day())), qPrintable(english));
+    list.setLanguage(QStringLiteral("fa"));
+    const QString persian = list.relativeDate(rig.clock.now().addDays(-7));
+    QVERIFY2(!persian.contains(QRegularExpression(QStringLiteral("[0-9]"))), qPrintable(persian));
+  }
+
+  // The detail shows only its own ticket, sends to it, and a staff answer follows a reload.
+  void theDetailKeepsToItsTicket() {
+    ControllerRig rig(m_server);
+    runToEnd(rig.provider.loadTickets());
+    const auto seeded = std::find_if(rig.provider.tickets().begin(), rig.provider.tickets().end(), [](const auto& t) {
+      return t.subject == QStringLiteral("Cannot connect from the office network");
+    });
+    QVERIFY(seeded != rig.provider.tickets().end());
+    const SupportTicket waiting = *seeded;
+    const SupportTicket other = rig.provider.tickets().last().id == waiting.id ? rig.provider.tickets().first()
+                                                                             : rig.provider.tickets().last();
+    runToEnd(rig.provider.loadTicket(other.id));
+    TicketDetailController detail(rig.provider, rig.navigator, waiting.id, rig.clock);
+    QCOMPARE(detail.view(), QStringLiteral("error"));
+    QVERIFY(detail.messages().isEmpty());
+    runToEnd(rig.provider.loadTicket(waiting.id));
+    QCOMPARE(detail.view(), QStringLiteral("thread"));
+    QCOMPARE(detail.messages().size(), 2);
+    QCOMPARE(detail.messages().at(1).toMap().value("author").toString(), QStringLiteral("Sara"));
+    QVERIFY(detail.messages().at(1).toMap().value("staff").toBool());
+
+    QVERIFY(!runToEnd(detail.sendReply(QStringLiteral("   "))));
+    QVERIFY(runToEnd(detail.sendReply(QStringLiteral("  VLESS works, thanks  "))));
+    const QList<Json> replies = bodiesPostedTo("/api/v1/support/tickets/" + std::to_string(waiting.id) + "/reply");
+    QCOMPARE(replies.size(), 1);
+    QCOMPARE(replies.first().at("message"), "VLESS works, thanks");
+    QCOMPARE(detail.messages().size(), 3);
+    QCOMPARE(detail.messages().last().toMap().value("author").toString(), QStringLiteral("You"));
+    // The support team answers a little later; a reload shows it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          runToEnd(rig.provider.loadTicket(waiting.id));
+          return detail.messages().size() == 4;
+        }(),
+        6000);
+    QVERIFY(detail.messages().last().toMap().value("staff").toBool());
+    QCOMPARE(rig.provider.currentTicket()->status, TicketStatus::waitingCustomer);
+
+    runToEnd(detail.changeStatus(true));
+    QVERIFY(detail.header().value("finished").toBool());
+    runToEnd(detail.changeStatus(false));
+    QVERIFY(!detail.header().value("finished").toBool());
+  }
+
+  void bubbleTimesOnTheClock() {
+    ControllerRig rig(m_server);
+    TicketDetailController detail(rig.provider, rig.navigator, 1, rig.clock);
+    const QDateTime now = rig.clock.now();
+    QVERIFY(!detail.bubbleTime(now).contains(QLatin1Char('/')));
+    const QDateTime march(QDate(2026, 3, 5), QTime(14, 7), Qt::UTC);
+    QVERIFY2(detail.bubbleTime(march).startsWith(QStringLiteral("5/3 ")), qPrintable(detail.bubbleTime(march)));
   }
 
   void writesDowntimes_data() {

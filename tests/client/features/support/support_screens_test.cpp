@@ -14,7 +14,14 @@
 #include "features/support/screens/help_center/help_center_controller.h"
 #include "features/support/screens/status_controller.h"
 #include "features/support/screens/support_hub_controller.h"
+#include "features/support/screens/tickets/new_ticket_controller.h"
+#include "features/support/screens/tickets/ticket_detail_controller.h"
+#include "features/support/screens/tickets/ticket_list_controller.h"
 #include "features/support/status/status_service.h"
+#include "features/support/troubleshooter/troubleshoot_service.h"
+#include "features/support/troubleshooter/troubleshooter_controller.h"
+#include "core/network/host_resolver.h"
+#include "manual_clock.h"
 #include "features/support/support_provider.h"
 #include "presentation/navigation/app_navigator.h"
 #include "support_devserver_rig.h"
@@ -23,6 +30,11 @@ using namespace brelmx;
 using brelmx::testing::runToEnd;
 
 namespace {
+
+class Ethernet final : public ConnectivityMonitor {
+ public:
+  QList<ConnectivityResult> current() const override { return {ConnectivityResult::ethernet}; }
+};
 
 const QUrl kFrame = QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml"));
 QUrl screen(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Support/") + QLatin1String(file)); }
@@ -210,6 +222,57 @@ class SupportScreensTest : public testing::ScreenRigCase<SupportScreensRig> {
     QTRY_VERIFY(showing("statusUptime"));
     QVERIFY(showing("statusIncident0"));
     takeFourShots(QStringLiteral("support-status"));
+  }
+
+  // The problems, then a check's result on the manual clock; the system resolver answers
+  // "localhost".
+  void troubleshooterShowsProblemsAndAStep() {
+    testing::ManualClock clock;
+    Ethernet kinds;
+    TroubleshootService service{{&kinds, HostResolver::system(), nullptr, QStringLiteral("localhost"),
+                                 QStringLiteral("localhost"), clock}};
+    TroubleshooterController wizard(service, m_rig->navigator, std::nullopt, clock);
+    QCOMPARE(show("TroubleshooterScreen.qml", &wizard), QString());
+    QTRY_VERIFY(showing("troubleshootFlow3"));
+    takeFourShots(QStringLiteral("support-troubleshooter-problems"));
+    QVERIFY(click(item("troubleshootFlow0")));
+    QTRY_VERIFY(showing("troubleshootContinue"));
+    QVERIFY(click(item("troubleshootContinue")));
+    QTRY_VERIFY(showing("troubleshootCheckResult"));
+    QCOMPARE(wizard.checkResult().value("message").toString(), QStringLiteral("Internet connection is working"));
+    takeFourShots(QStringLiteral("support-troubleshooter-check"));
+    clock.advance(std::chrono::milliseconds(1500));
+    QTRY_VERIFY(showing("troubleshootCheckResult"));
+    clock.advance(std::chrono::milliseconds(1500));
+    QTRY_VERIFY(showing("troubleshootRunFix"));
+    QVERIFY(showing("troubleshootSkipFix"));
+    takeFourShots(QStringLiteral("support-troubleshooter-fix"));
+    QVERIFY(click(item("troubleshootSkipFix")));
+    QTRY_VERIFY(showing("troubleshootRunFix"));
+    QCOMPARE(wizard.step().value("fixType").toString(), QStringLiteral("switchServer"));
+  }
+
+  void ticketScreensShowTheSeededTickets() {
+    runToEnd(m_rig->provider.loadTickets());
+    TicketListController list(m_rig->provider, m_rig->navigator);
+    QCOMPARE(show("TicketListScreen.qml", &list), QString());
+    QTRY_VERIFY(showing("ticketCard1"));
+    takeFourShots(QStringLiteral("support-ticket-list"));
+
+    const qint64 id = m_rig->provider.tickets().first().id;
+    TicketDetailController detail(m_rig->provider, m_rig->navigator, id);
+    QCOMPARE(show("TicketDetailScreen.qml", &detail), QString());
+    detail.start();
+    QTRY_VERIFY(showing("ticketMessage1"));
+    QVERIFY(showing("ticketComposer"));
+    takeFourShots(QStringLiteral("support-ticket-detail"));
+
+    NewTicketController form(m_rig->provider, m_rig->navigator);
+    QCOMPARE(show("NewTicketScreen.qml", &form), QString());
+    form.setIncludeDiagnostics(true);
+    runToEnd(form.submitTicket());
+    QTRY_VERIFY(showing("newTicketSubjectError"));
+    takeFourShots(QStringLiteral("support-new-ticket"));
   }
 };
 

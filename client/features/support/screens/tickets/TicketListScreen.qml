@@ -1,0 +1,234 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+import BrelmX.Support
+
+// The user's support tickets under the status chips. Decisions are TicketListController's.
+Item {
+    id: root
+    objectName: "ticketListScreen"
+    property var shell: null
+    property var controller: shell ? SupportFeature.createTicketList(shell, root) : null
+    property GlassFeedbackHost feedback: null
+    property real topInset: 0
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+
+    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
+    Component.onCompleted: if (controller) controller.start()
+    TicketTones { id: tones }
+    readonly property color muted: Brand.dark ? "#9A9CA6" : "#5A5C66"
+
+    Rectangle { anchors.fill: parent; color: Brand.bg }
+    GlassGradientBackground { anchors.fill: parent }
+    Flickable {
+        anchors.fill: parent
+        contentHeight: Math.max(height + 1, content.implicitHeight + 82 + root.topInset + 110)
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        clip: true
+        Column {
+            id: content
+            x: 20
+            y: 82 + root.topInset
+            width: parent.width - 40
+            spacing: 12
+            Flickable {
+                width: parent.width
+                height: 40
+                contentWidth: chips.implicitWidth
+                flickableDirection: Flickable.HorizontalFlick
+                clip: true
+                // Right to left, the first chip is at the content's far end.
+                onContentWidthChanged: contentX = L10n.rtl ? Math.max(0, contentWidth - width) : 0
+                Row {
+                    id: chips
+                    spacing: 8
+                    Repeater {
+                        model: root.controller ? root.controller.filters : []
+                        delegate: Rectangle {
+                            id: chip
+                            required property var modelData
+                            required property int index
+                            objectName: "ticketFilter" + index
+                            readonly property color accent: tones.color(modelData.accent)
+                            readonly property bool lime: modelData.accent === "lime"
+                            width: chipLabel.implicitWidth + 28
+                            height: 36
+                            radius: 18
+                            color: !modelData.selected ? Brand.glassFill : lime ? Brand.withOpacity(accent, 0.15) : accent
+                            border.color: modelData.selected ? accent : Brand.glassBorder
+                            PlainLabel {
+                                id: chipLabel
+                                anchors.centerIn: parent
+                                text: chip.modelData.label
+                                color: !chip.modelData.selected ? Brand.text : chip.lime ? Brand.navActive : "white"
+                                font.pixelSize: 13
+                                font.weight: chip.modelData.selected ? Font.Bold : Font.Normal
+                            }
+                            TapHandler { onTapped: root.controller.selectFilter(chip.index) }
+                        }
+                    }
+                }
+            }
+            GlassSpinner {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.controller && root.controller.view === "loading"
+            }
+            Column {
+                objectName: "ticketListEmpty"
+                visible: root.controller && root.controller.view === "empty"
+                width: parent.width
+                topPadding: 60
+                spacing: 14
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 96; height: 96; radius: 48
+                    color: Brand.withOpacity(Brand.brandPink, 0.12)
+                    AppIcon { anchors.centerIn: parent; size: 44; source: "assets/icons/ticket.svg"; color: Brand.brandPink }
+                }
+                PlainLabel { objectName: "ticketListEmptyTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller ? root.controller.emptyTitle : ""; font.pixelSize: 20; font.weight: Font.Bold }
+                PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.createTicketHelpMessage; color: Brand.text2; font.pixelSize: 14; maximumLineCount: 3; wrapMode: Text.Wrap }
+                BrandButton { anchors.horizontalCenter: parent.horizontalCenter; fullWidth: false; iconAsset: "assets/icons/pen.svg"; label: L10n.createTicket; onClicked: root.controller.newTicket() }
+            }
+            Repeater {
+                model: root.controller && root.controller.view === "list" ? root.controller.tickets : []
+                delegate: GlassCard {
+                    id: card
+                    required property var modelData
+                    required property int index
+                    objectName: "ticketCard" + index
+                    readonly property color tone: tones.color(modelData.tone)
+                    width: parent.width
+                    height: 118
+                    padding: 16
+                    tappable: true
+                    onTapped: root.controller.openTicket(modelData.id)
+                    Column {
+                        width: parent.width
+                        spacing: 12
+                        Item {
+                            width: parent.width
+                            height: 44
+                            Rectangle {
+                                id: tile
+                                anchors.left: parent.left
+                                width: 44; height: 44; radius: 12
+                                gradient: Gradient {
+                                    GradientStop { position: 0; color: card.tone }
+                                    GradientStop { position: 1; color: Qt.darker(card.tone, 1.3) }
+                                }
+                                AppIcon { anchors.centerIn: parent; size: 22; source: "assets/icons/ticket.svg"; color: "white" }
+                            }
+                            Rectangle {
+                                id: badge
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: badgeRow.implicitWidth + 16; height: 26; radius: 13
+                                color: Brand.withOpacity(card.tone, 0.14)
+                                Row {
+                                    id: badgeRow
+                                    anchors.centerIn: parent
+                                    spacing: 6
+                                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: card.tone }
+                                    PlainLabel { text: card.modelData.status; color: card.tone; font.pixelSize: 11; font.weight: Font.DemiBold }
+                                }
+                            }
+                            Column {
+                                anchors.left: tile.right
+                                anchors.leftMargin: 12
+                                anchors.right: badge.left
+                                anchors.rightMargin: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                PlainLabel { text: card.modelData.number; color: card.tone; font.pixelSize: 11; font.weight: Font.Bold }
+                                PlainLabel { width: parent.width; text: card.modelData.subject; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+                            }
+                        }
+                        Item {
+                            width: parent.width
+                            height: 26
+                            Row {
+                                spacing: 8
+                                anchors.left: parent.left
+                                anchors.verticalCenter: parent.verticalCenter
+                                Rectangle {
+                                    visible: card.modelData.category.length > 0
+                                    width: catRow.implicitWidth + 14; height: 24; radius: 8
+                                    color: Brand.surface2
+                                    Row {
+                                        id: catRow
+                                        anchors.centerIn: parent
+                                        spacing: 4
+                                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: card.modelData.categoryIcon; color: root.muted }
+                                        PlainLabel { text: card.modelData.category; color: root.muted; font.pixelSize: 11 }
+                                    }
+                                }
+                                Rectangle {
+                                    id: prioChip
+                                    visible: card.modelData.priority !== undefined
+                                    readonly property color ink: tones.color(card.modelData.priorityTone || "pink")
+                                    width: prioRow.implicitWidth + 14; height: 24; radius: 8
+                                    color: Brand.withOpacity(ink, 0.12)
+                                    Row {
+                                        id: prioRow
+                                        anchors.centerIn: parent
+                                        spacing: 4
+                                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: card.modelData.priorityIcon || ""; color: prioChip.ink }
+                                        PlainLabel { text: card.modelData.priority || ""; color: prioChip.ink; font.pixelSize: 11; font.weight: Font.DemiBold }
+                                    }
+                                }
+                            }
+                            Row {
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 8
+                                Rectangle {
+                                    visible: card.modelData.replies.length > 0
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: repRow.implicitWidth + 12; height: 22; radius: 8
+                                    color: Brand.withOpacity(Brand.navActive, 0.12)
+                                    Row {
+                                        id: repRow
+                                        anchors.centerIn: parent
+                                        spacing: 4
+                                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/chat_round.svg"; color: Brand.navActive }
+                                        PlainLabel { text: card.modelData.replies; color: Brand.navActive; font.pixelSize: 11; font.weight: Font.DemiBold }
+                                    }
+                                }
+                                PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.date; color: root.muted; font.pixelSize: 11 }
+                                Rectangle {
+                                    objectName: "ticketUnread" + card.index
+                                    visible: card.modelData.unread
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 10; height: 10; radius: 5
+                                    gradient: Gradient {
+                                        orientation: Gradient.Horizontal
+                                        GradientStop { position: 0; color: Brand.navActive }
+                                        GradientStop { position: 1; color: Brand.brandPink }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    GlassPillHeader {
+        width: parent.width
+        topInset: root.topInset
+        title: L10n.myTicketsTitle
+        iconAsset: "assets/icons/ticket.svg"
+        onBack: root.controller.back()
+    }
+    BrandButton {
+        objectName: "ticketListNew"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 20
+        fullWidth: false
+        iconAsset: "assets/icons/add_circle.svg"
+        label: L10n.newTicket
+        onClicked: root.controller.newTicket()
+    }
+}
