@@ -27,6 +27,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXCommunityPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.
+#include "features/community/community_feature.h"
 #include "features/ledger/ledger_feature.h"
 #include "features/mesh/mesh_feature.h"
 #include "features/profile/profile_feature.h"
@@ -41,5 +42,5 @@ inline const bool kBrelmxFeaturesJoined =
     (brelmx::ProfileFeature::joinStartup(), brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(),
      brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), brelmx::MeshFeature::joinStartup(),
      brelmx::WalletFeature::joinStartup(), brelmx::SecurityFeature::joinStartup(),
-     brelmx::ledger::LedgerFeature::joinStartup(), true);
+     brelmx::ledger::LedgerFeature::joinStartup(), brelmx::community::CommunityFeature::joinStartup(), true);
 

@@ -78,9 +78,9 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/support/live-chat", "LiveChatScreen"},
     {"/support/troubleshoot", "TroubleshooterScreen", "Support/TroubleshooterScreen.qml", Build::troubleshootCategory},
     {"/support/status", "StatusScreen", "Support/StatusScreen.qml"},
-    {"/support/community", "CommunityScreen"},
-    {"/support/community/new", "NewCommunityPostScreen"},
-    {"/support/tutorials", "VideoTutorialListScreen"},
+    {"/support/community", "CommunityScreen", "Community/CommunityScreen.qml"},
+    {"/support/community/new", "NewCommunityPostScreen", "Community/NewCommunityPostScreen.qml"},
+    {"/support/tutorials", "VideoTutorialListScreen", "Community/VideoTutorialListScreen.qml"},
     {"/support/brelmai-settings", "BrelmAISettingsScreen"},
 };
 
@@ -103,7 +103,7 @@ constexpr GeneratedRoute kGeneratedRoutes[] = {
     {"/support/docs-article", "DocsArticleScreen", Argument::text, "articleSlug", "Support/DocsArticleScreen.qml"},
     {"/support/docs-category", "DocsCategoryScreen", Argument::text, "categorySlug", "Support/DocsCategoryScreen.qml"},
     {"/support/tickets/detail", "TicketDetailScreen", Argument::integer, "ticketId", "Support/TicketDetailScreen.qml"},
-    {"/support/community/post", "CommunityPostScreen", Argument::text, "postId"},
+    {"/support/community/post", "CommunityPostScreen", Argument::text, "postId", "Community/CommunityPostScreen.qml"},
     {"/support/tutorial", "VideoTutorialPlayerScreen", Argument::text, "tutorialId"},
 };
 

@@ -42,9 +42,9 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
     m_harness->screenshot(QStringLiteral("route-placeholder-en"));
 
     // A second page of the same route is a page of its own.
-    m_rig->shell.navigator()->pushNamed(QStringLiteral("/support/community/post"), QStringLiteral("p7"));
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/support/tutorial"), QStringLiteral("t7"));
     QTRY_COMPARE(depth(), 3);
-    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/support/community/post (postId: p7)"));
+    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/support/tutorial (tutorialId: t7)"));
 
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTRY_COMPARE(depth(), 2);

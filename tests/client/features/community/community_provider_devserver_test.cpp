@@ -1,8 +1,6 @@
 #include <QtTest>
 
-#include "devserver_sign_in_stack.h"
-#include "features/community/community_provider.h"
-#include "task_runner.h"
+#include "community_devserver_rig.h"
 
 using brelmx::testing::finish;
 using namespace brelmx::community;
@@ -10,28 +8,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The provider over a devserver of its own, signed in as the demo account.
-struct CommunityRig {
-  brelmx::testing::DevserverSignInStack stack;
-  CommunityApi api{stack.client};
-  CommunityProvider provider{api};
-
-  CommunityRig() { finish(stack.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))); }
-  std::uint64_t lastSeq() const {
-    const Json all = stack.server.requests();
-    return all.empty() ? 0 : all.back().at("seq").get<std::uint64_t>();
-  }
-  std::vector<std::string> sentSince(std::uint64_t seq) const {
-    std::vector<std::string> sent;
-    for (const Json& entry : stack.server.requests()) {
-      if (entry.at("seq").get<std::uint64_t>() <= seq) continue;
-      const std::string query = entry.at("query");
-      sent.push_back(entry.at("method").get<std::string>() + " " + entry.at("path").get<std::string>() +
-                     (query.empty() ? "" : "?" + query));
-    }
-    return sent;
-  }
-};
+using brelmx::testing::CommunityRig;
 
 // The next question page answers late, with one general question of an unfiltered page.
 std::string stalePageRule() {

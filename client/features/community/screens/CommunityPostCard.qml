@@ -1,0 +1,88 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+
+// One question of the feed: status pill, category, title, three tags, the author and counters.
+GlassCard {
+    id: root
+    property var post: ({})
+    padding: 16
+    radius: 18
+    tappable: true
+    implicitHeight: column.implicitHeight + 32
+    Column {
+        id: column
+        width: parent.width
+        spacing: 10
+        Item {
+            width: parent.width
+            height: 24
+            Row {
+                spacing: 8
+                Rectangle {
+                    objectName: "postStatus"
+                    height: 24
+                    width: statusText.implicitWidth + 16
+                    radius: 12
+                    color: root.post.answered ? Brand.withOpacity(Brand.navActive, 0.16) : Brand.withOpacity(Brand.text2, 0.16)
+                    AppText { id: statusText; anchors.centerIn: parent; text: root.post.statusLabel; font.pixelSize: 11; font.weight: Font.DemiBold; color: root.post.answered ? Brand.navActive : Brand.text2 }
+                }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.post.categoryIcon; font.pixelSize: 15 }
+            }
+            AppIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; visible: root.post.trending === true; size: 18; source: "assets/icons/fire.svg"; color: Brand.pinkInk }
+        }
+        AppText { width: parent.width; text: root.post.title; color: Brand.text; font.pixelSize: 16; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+        Flow {
+            width: parent.width
+            spacing: 6
+            visible: (root.post.tags || []).length > 0
+            Repeater {
+                model: root.post.tags || []
+                delegate: Rectangle {
+                    id: tag
+                    required property string modelData
+                    height: 22
+                    width: tagText.implicitWidth + 14
+                    radius: 11
+                    color: Brand.withOpacity(Brand.text2, 0.14)
+                    AppText { id: tagText; anchors.centerIn: parent; text: tag.modelData; font.pixelSize: 11; color: Brand.text2 }
+                }
+            }
+        }
+        Item {
+            width: parent.width
+            height: 28
+            Row {
+                id: authorRow
+                spacing: 8
+                width: parent.width - counters.width - 8
+                Rectangle {
+                    width: 28; height: 28; radius: 14
+                    color: Brand.brandPink
+                    AppText { anchors.centerIn: parent; text: root.post.letter; color: "white"; font.pixelSize: 13; font.weight: Font.Bold }
+                }
+                AppText { anchors.verticalCenter: parent.verticalCenter; width: authorRow.width - 36; text: root.post.author; color: Brand.text2; font.pixelSize: 13; elide: Text.ElideRight }
+            }
+            Row {
+                id: counters
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+                Repeater {
+                    model: [
+                        { icon: "assets/icons/eye.svg", value: root.post.views },
+                        { icon: "assets/icons/chat_round.svg", value: root.post.answers },
+                        { icon: "assets/icons/thumb_up.svg", value: root.post.votes }
+                    ]
+                    delegate: Row {
+                        id: counter
+                        required property var modelData
+                        spacing: 4
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 15; source: counter.modelData.icon; color: Brand.text2 }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: counter.modelData.value; color: Brand.text2; font.pixelSize: 12 }
+                    }
+                }
+            }
+        }
+    }
+}

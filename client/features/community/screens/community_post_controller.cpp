@@ -1,0 +1,188 @@
+#include "features/community/screens/community_post_controller.h"
+
+#include "app_localizations.h"
+#include "core/utils/clock.h"
+#include "features/community/community_provider.h"
+#include "features/community/screens/post_card.h"
+#include "features/support/markdown/article_markdown.h"
+#include "presentation/navigation/app_navigator.h"
+#include "presentation/theme/rtl_helper.h"
+
+namespace brelmx::community {
+
+namespace {
+
+QString voteTone(qint64 count) {
+  if (count > 0) return QStringLiteral("positive");
+  return count < 0 ? QStringLiteral("negative") : QStringLiteral("zero");
+}
+
+// Posts are drawn as plain-text blocks: no HTML, no fetched image, nothing to follow.
+QVariantList blocksOf(const QString& markdown) {
+  return ArticleMarkdown::toVariant(ArticleMarkdown::render(markdown, ArticleMarkdown::Variant::helpCentre));
+}
+
+}  // namespace
+
+CommunityPostController::CommunityPostController(CommunityProvider& provider, AppNavigator& navigator, Clock& clock,
+                                                 std::function<QString()> userId, QString postId, QObject* parent)
+    : QObject(parent),
+      m_provider(provider),
+      m_navigator(navigator),
+      m_clock(clock),
+      m_userId(std::move(userId)),
+      m_postId(std::move(postId)) {
+  connect(&m_provider, &CommunityProvider::changed, this, &CommunityPostController::changed);
+}
+
+CommunityPostController::~CommunityPostController() { m_lifetime.end(); }
+
+void CommunityPostController::setLanguage(const QString& language) {
+  if (m_language.set(language)) emit changed();
+}
+
+const CommunityPost* CommunityPostController::shownPost() const {
+  const auto& current = m_provider.currentPost();
+  return current && current->id == m_postId ? &*current : nullptr;
+}
+
+QString CommunityPostController::view() const {
+  if (shownPost()) return QStringLiteral("post");
+  return m_provider.isLoading() ? QStringLiteral("loading") : QStringLiteral("notFound");
+}
+
+QString CommunityPostController::postTime(const QDateTime& createdAt, const QDateTime& now) const {
+  const qint64 seconds = createdAt.secsTo(now);
+  const auto& t = m_language.texts();
+  if (seconds < 60) return t.justNow();
+  if (seconds < 3600) return t.minutesAgo(seconds / 60);
+  if (seconds < 86400) return t.hoursAgo(seconds / 3600);
+  if (seconds < 7 * 86400) return t.daysAgo(seconds / 86400);
+  return ui::RtlHelper::formatDate(m_language.code(), createdAt);
+}
+
+QString CommunityPostController::answerTime(const QDateTime& createdAt, const QDateTime& now) const {
+  const qint64 seconds = createdAt.secsTo(now);
+  const auto& t = m_language.texts();
+  if (seconds < 60) return t.justNow();
+  if (seconds < 3600) return t.minutesAgo(seconds / 60);
+  if (seconds >= 86400) return t.daysAgo(seconds / 86400);
+  return t.hoursAgo(seconds / 3600);
+}
+
+QVariantMap CommunityPostController::post() const {
+  const CommunityPost* post = shownPost();
+  if (!post) return {};
+  QStringList tags;
+  for (const QString& tag : post->tags) tags.append(QLatin1Char('#') + tag);
+  const CommunityAuthor& author = post->author;
+  return {{QStringLiteral("id"), post->id},
+          {QStringLiteral("category"), icon(post->category) + QLatin1Char(' ') + displayName(post->category)},
+          {QStringLiteral("time"), postTime(post->createdAt, m_clock.now())},
+          {QStringLiteral("title"), post->title},
+          {QStringLiteral("blocks"), blocksOf(post->content)},
+          {QStringLiteral("tags"), tags},
+          {QStringLiteral("letter"), avatarLetter(author)},
+          {QStringLiteral("author"), shownName(author)},
+          {QStringLiteral("badge"), author.badge ? author.badge->icon() : QString()},
+          {QStringLiteral("staff"), author.isStaff},
+          {QStringLiteral("reputation"), m_language.texts().nReputation(author.reputation)},
+          {QStringLiteral("votes"), QString::number(post->voteCount)},
+          {QStringLiteral("voteTone"), voteTone(post->voteCount)},
+          {QStringLiteral("bookmarked"), post->isBookmarked}};
+}
+
+QVariantList CommunityPostController::answers() const {
+  const CommunityPost* post = shownPost();
+  if (!post) return {};
+  const QString user = m_userId ? m_userId() : QString();
+  const bool mayAccept = !user.isEmpty() && post->author.id == user;
+  const QDateTime now = m_clock.now();
+  QVariantList list;
+  for (const CommunityAnswer& answer : m_provider.answers()) {
+    if (answer.postId != m_postId) continue;
+    list.append(QVariantMap{{QStringLiteral("id"), answer.id},
+                            {QStringLiteral("blocks"), blocksOf(answer.content)},
+                            {QStringLiteral("accepted"), answer.isAccepted},
+                            {QStringLiteral("letter"), avatarLetter(answer.author)},
+                            {QStringLiteral("author"), shownName(answer.author)},
+                            {QStringLiteral("original"), answer.author.id == post->author.id},
+                            {QStringLiteral("time"), answerTime(answer.createdAt, now)},
+                            {QStringLiteral("canAccept"), mayAccept && !answer.isAccepted},
+                            {QStringLiteral("votes"), QString::number(answer.voteCount)},
+                            {QStringLiteral("voteTone"), voteTone(answer.voteCount)},
+                            {QStringLiteral("up"), answer.isUpvotedByUser},
+                            {QStringLiteral("down"), answer.isDownvotedByUser}});
+  }
+  return list;
+}
+
+QString CommunityPostController::answersHeader() const {
+  return m_language.texts().nAnswers(static_cast<qint64>(answers().size()));
+}
+
+bool CommunityPostController::answered() const {
+  const CommunityPost* post = shownPost();
+  return post && post->hasAcceptedAnswer;
+}
+
+bool CommunityPostController::answersLoading() const {
+  return m_provider.isLoadingAnswers() && answers().isEmpty();
+}
+
+void CommunityPostController::start() {
+  m_provider.loadPost(m_postId);
+  m_provider.loadAnswers(m_postId);
+}
+
+QCoro::Task<void> CommunityPostController::reload() {
+  const Lifetime::Watch alive = m_lifetime.watch();
+  m_refreshing = true;
+  emit changed();
+  co_await m_provider.loadPost(m_postId);
+  if (!alive.alive()) co_return;
+  co_await m_provider.loadAnswers(m_postId);
+  if (!alive.alive()) co_return;
+  m_refreshing = false;
+  emit changed();
+}
+
+void CommunityPostController::votePost(bool up) {
+  if (shownPost()) m_provider.votePost(m_postId, up);
+}
+
+void CommunityPostController::voteAnswer(const QString& answerId, bool up) { m_provider.voteAnswer(answerId, up); }
+
+void CommunityPostController::accept(const QString& answerId) { m_provider.acceptAnswer(answerId); }
+
+void CommunityPostController::toggleBookmark() {
+  if (shownPost()) m_provider.toggleBookmark(m_postId);
+}
+
+void CommunityPostController::share() {
+  emit message(m_language.texts().shareFeatureComingSoon(), QStringLiteral("info"));
+}
+
+QCoro::Task<bool> CommunityPostController::sendAnswer(QString text) {
+  const QString content = text.trimmed();
+  if (content.isEmpty()) {
+    emit message(m_language.texts().pleaseWriteAnswer(), QStringLiteral("warning"));
+    co_return false;
+  }
+  if (m_submitting) co_return false;
+  const Lifetime::Watch alive = m_lifetime.watch();
+  m_submitting = true;
+  emit changed();
+  const auto created = co_await m_provider.createAnswer(content, m_postId);
+  if (!alive.alive()) co_return false;
+  m_submitting = false;
+  emit changed();
+  if (!created) co_return false;
+  emit answerSent();
+  emit message(m_language.texts().answerPosted(), QStringLiteral("success"));
+  co_return true;
+}
+
+void CommunityPostController::back() { m_navigator.pop(); }
+
+}  // namespace brelmx::community

@@ -1,0 +1,159 @@
+#include <QtTest>
+
+#include "../../ui_kit/screen_rig_case.h"
+#include "brelmx_qml_plugins.h"
+#include "community_devserver_rig.h"
+#include "core/utils/clock.h"
+#include "features/community/screens/community_post_controller.h"
+#include "features/community/screens/community_screen_controller.h"
+#include "features/community/screens/new_post_controller.h"
+#include "presentation/navigation/app_navigator.h"
+
+using brelmx::testing::finish;
+using namespace brelmx::community;
+
+namespace {
+
+const QUrl kCommunityScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Community/CommunityScreen.qml"));
+const QUrl kPostScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Community/CommunityPostScreen.qml"));
+const QUrl kNewPostScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Community/NewCommunityPostScreen.qml"));
+
+// The community screens over the real provider and controllers against a devserver of their own.
+struct ScreensRig : brelmx::testing::CommunityRig {
+  brelmx::AppNavigator navigator;
+  CommunityScreenController community{provider, navigator, brelmx::Clock::current()};
+  // Made by the case that shows them, gone after the view.
+  std::unique_ptr<CommunityPostController> question;
+  std::unique_ptr<NewPostController> newQuestion;
+};
+
+}  // namespace
+
+class CommunityScreensTest : public brelmx::testing::ScreenRigCase<ScreensRig> {
+  Q_OBJECT
+
+  void showCommunity() {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->community)}});
+    QCOMPARE(m_harness->show(kCommunityScreen, QSize(420, 860)), QString());
+    QTRY_VERIFY(!m_rig->provider.posts().empty() && m_rig->provider.stats() && !m_rig->provider.isLoading());
+    QVERIFY(nextFrame());
+  }
+
+ private slots:
+  void initTestCase() { registerFonts(); }
+  void init() { startRig(); }
+  void cleanup() { stopRig(); }
+
+  // The feed with its statistics, trending row and chips, the leaderboard and My Activity, in
+  // English and Persian, dark and light.
+  void tabsInEnglishAndPersian() {
+    showCommunity();
+    QVERIFY(showing("communityStatsBanner"));
+    QVERIFY(showing("communityPost0"));
+    QCOMPARE(item("communityPost0")->property("post").toMap().value("title").toString(), m_rig->provider.posts().at(0).title);
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("community-questions-%1"));
+    tap("communityTab1");
+    QTRY_VERIFY(showing("communityPodium"));
+    QVERIFY(showing("communityPodiumPlace1"));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("community-leaderboard-%1"));
+    tap("communityTab2");
+    QTRY_VERIFY(showing("communityNoRewards"));
+    QVERIFY(!showing("communityUserCard"));
+    m_rig->community.refreshActivity();
+    QTRY_VERIFY(showing("communityUserCard"));
+    QTRY_VERIFY(showing("communityReward0"));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("community-activity-%1"));
+  }
+
+  // A category chip filters the feed; the filter sheet applies a status; a card opens its
+  // question and the button the new-question form.
+  void chipsSheetAndNavigation() {
+    showCommunity();
+    tap("communityCategoryChip1");
+    QTRY_COMPARE(m_rig->provider.filter().category, std::optional(CommunityCategory::connectionIssues));
+    QTRY_VERIFY(!m_rig->provider.isLoading());
+    tap("communityFilterButton");
+    QVERIFY(settledSheet("communityFilterSheet"));
+    tap("communityStatusChip1");
+    m_harness->screenshot(QStringLiteral("community-filter-sheet-en-dark"));
+    tap("communityFilterApply");
+    QTRY_VERIFY(!find("communityFilterSheet"));
+    QTRY_COMPARE(m_rig->provider.filter().status, std::optional(PostStatus::answered));
+    QCOMPARE(m_rig->provider.filter().category, std::optional(CommunityCategory::connectionIssues));
+
+    m_rig->navigator.pushNamed(QStringLiteral("/"));
+    tap("communityAskButton");
+    QCOMPARE(m_rig->navigator.currentRoute(), QStringLiteral("/support/community/new"));
+  }
+
+  // The search page: a submitted query shows the server's matches as feed cards.
+  void searchPage() {
+    showCommunity();
+    tap("communitySearchButton");
+    QTRY_VERIFY(showing("communitySearchPage"));
+    QCOMPARE(text("communitySearchMessage"), QStringLiteral("Search community questions"));
+    type("communitySearchField", QStringLiteral("vless"));
+    QTest::keyClick(&m_harness->view(), Qt::Key_Return);
+    QTRY_VERIFY(showing("communitySearchResult0"));
+    QCOMPARE(m_rig->provider.filter().searchQuery, std::optional(QStringLiteral("vless")));
+    m_harness->screenshot(QStringLiteral("community-search-en-dark"));
+    m_rig->navigator.pushNamed(QStringLiteral("/"));
+    tap("communitySearchResult0");
+    QCOMPARE(m_rig->navigator.currentRoute(), QStringLiteral("/support/community/post"));
+    tap("communitySearchBack");
+    QTRY_VERIFY(!find("communitySearchPage"));
+  }
+  // A question of the signed-in user with an accepted answer and one to accept, in English and
+  // Persian; a sent answer joins the list and empties the composer.
+  void questionScreen() {
+    const auto asked = finish(m_rig->provider.createPost(
+        CommunityCategory::protocolHelp, QStringLiteral("It connects, then drops after a **few minutes**.\n\n- on Wi-Fi\n- port `443`"),
+        {QStringLiteral("vless"), QStringLiteral("iran")}, QStringLiteral("Why does VLESS drop at night?")));
+    QVERIFY(asked);
+    const auto first = finish(m_rig->provider.createAnswer(QStringLiteral("Turn on *fragmentation* in the settings."), asked->id));
+    QVERIFY(first && finish(m_rig->provider.createAnswer(QStringLiteral("Try another port."), asked->id)));
+    QVERIFY(finish(m_rig->provider.acceptAnswer(first->id)));
+    const QString user = asked->author.id;
+    m_rig->question = std::make_unique<CommunityPostController>(m_rig->provider, m_rig->navigator, brelmx::Clock::current(),
+                                                                [user] { return user; }, asked->id);
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(m_rig->question.get())}});
+    QCOMPARE(m_harness->show(kPostScreen, QSize(420, 860)), QString());
+    QTRY_VERIFY(showing("communityPostContent"));
+    QTRY_VERIFY(showing("communityAnswer1"));
+    QCOMPARE(text("communityPostTitle"), asked->title);
+    QCOMPARE(text("communityAnswersHeader"), QStringLiteral("2 Answers"));
+    QVERIFY(showing("communityAnsweredPill"));
+    QVERIFY(!item("communityReportButton")->isEnabled());
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("community-question-%1"));
+
+    type("communityAnswerField", QStringLiteral("Use a CDN front."));
+    tap("communityPostAnswer");
+    QTRY_COMPARE(text("communityAnswersHeader"), QStringLiteral("3 Answers"));
+    QTRY_COMPARE(item("communityAnswerField")->property("text").toString(), QString());
+  }
+
+  // The empty form, then one filled in with tags and its preview, in English and Persian; Post
+  // with a short title shows the validators' messages.
+  void newQuestionScreen() {
+    m_rig->newQuestion = std::make_unique<NewPostController>(m_rig->provider, m_rig->navigator);
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(m_rig->newQuestion.get())}});
+    QCOMPARE(m_harness->show(kNewPostScreen, QSize(420, 860)), QString());
+    QVERIFY(!showing("newPostPreview"));
+    tap("newPostSubmit");
+    QTRY_COMPARE(text("newPostTitleError"), QStringLiteral("Please enter a title"));
+    QCOMPARE(text("newPostDetailsError"), QStringLiteral("Please describe your question"));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("community-new-question-errors-%1"));
+    type("newPostTitleInput", QStringLiteral("Why does VLESS drop at night?"));
+    type("newPostDetailsInput", QStringLiteral("It connects, then drops after a few minutes on Wi-Fi."));
+    type("newPostTagFieldInput", QStringLiteral("VLESS"));
+    QTest::keyClick(&m_harness->view(), Qt::Key_Return);
+    QTRY_COMPARE(m_rig->newQuestion->tags(), QStringList{QStringLiteral("vless")});
+    QCOMPARE(item("newPostTagFieldInput")->property("text").toString(), QString());
+    tap("newPostCategory1");
+    QTRY_VERIFY(showing("newPostPreview"));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("community-new-question-%1"));
+  }
+};
+
+QTEST_MAIN(CommunityScreensTest)
+#include "community_screens_test.moc"
