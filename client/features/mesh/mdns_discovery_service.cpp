@@ -135,7 +135,9 @@ void MdnsDiscoveryService::addDevice(const QString& serviceName, DiscoveredBrelm
   std::vector<DiscoveredBrelmMeshDevice> list = m_devices;
   std::erase_if(list, [&](const DiscoveredBrelmMeshDevice& d) { return d.deviceId == device.deviceId; });
   m_deviceIdByService[serviceName] = device.deviceId;
-  list.push_back(std::move(device));
+  // In front before the sort, so a device announced in the same millisecond as others still
+  // comes first.
+  list.insert(list.begin(), std::move(device));
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.discoveredAt > b.discoveredAt; });
   m_devices = std::move(list);
   say(QStringLiteral("Device list updated: %1 devices").arg(m_devices.size()));

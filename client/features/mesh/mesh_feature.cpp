@@ -8,11 +8,13 @@
 #include "core/di/service_locator.h"
 #include "core/utils/clock.h"
 #include "features/mesh/brelm_mesh_provider.h"
+#include "features/mesh/screens/discovery_screen_controller.h"
 #include "features/mesh/screens/get_started_controller.h"
 #include "features/mesh/screens/pairing_screen_controller.h"
 #include "features/mesh/screens/mesh_screen_controller.h"
 #include "features/mesh/screens/mesh_shell_controller.h"
 #include "features/mesh/server_list_refresh.h"
+#include "host/avahi_mdns_browser.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/navigation_provider.h"
@@ -84,6 +86,14 @@ QObject* MeshFeature::createPairingController(QObject* shell, QObject* screen) {
                                        [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
                                        [app](const QString& message) { emit app->snackbar(message, false); }},
       screen);
+}
+
+QObject* MeshFeature::createDiscoveryController(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;
+  return new DiscoveryScreenController(std::make_shared<AvahiMdnsBrowser>(), serviceLocator.get<RestApiClient>(),
+                                       Clock::current(), LocalPairingController::interfaceSubnets,
+                                       DiscoveryScreenController::Actions{[app] { app->leavePage(); }}, screen);
 }
 
 void MeshFeature::joinStartup() {

@@ -27,6 +27,8 @@ class MeshFeature : public QObject {
   Q_INVOKABLE QObject* createGetStartedController(QObject* shell, QObject* screen);
   // The pairing page over the camera; a claimed device reloads the node list as the page closes.
   Q_INVOKABLE QObject* createPairingController(QObject* shell, QObject* screen);
+  // The discovery page over avahi-daemon.
+  Q_INVOKABLE QObject* createDiscoveryController(QObject* shell, QObject* screen);
 
   static QObject* makeScreenController(QObject* shell, QObject* screen, bool embedded, int startTab);
 

@@ -6,7 +6,8 @@ SecurityState::SecurityState(BrelmGuardClient& client, QString modelDir, QString
     : QObject(parent),
       m_providers(client),
       m_modelManager(std::move(modelDir), std::move(modelsBaseUrl)),
-      m_mlProvider(m_modelManager, m_runtime) {}
+      m_mlService(m_runtime),
+      m_mlProvider(m_modelManager, m_mlService, m_runtime) {}
 
 SecurityState::~SecurityState() = default;
 

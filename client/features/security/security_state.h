@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "features/security/ml/ml_provider.h"
+#include "features/security/ml/ml_service.h"
 #include "features/security/ml/model_manager.h"
 #include "features/security/ml/tflite_runtime.h"
 #include "features/security/security_providers.h"
@@ -25,6 +26,7 @@ class SecurityState : public QObject {
   SecurityProviders m_providers;
   ModelManager m_modelManager;
   TfliteRuntime m_runtime;
+  MLService m_mlService;
   MLProvider m_mlProvider;
 };
 

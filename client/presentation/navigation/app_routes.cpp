@@ -63,7 +63,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/services", "ServicesScreen"},
     {"/brelmmesh", "BrelmMeshScreen", "Mesh/BrelmMeshScreen.qml", Build::standaloneFirstTab},
     {"/brelmmesh/pair", "DevicePairingScreen", "Mesh/DevicePairingScreen.qml"},
-    {"/brelmmesh/discover", "MDNSDiscoveryScreen"},
+    {"/brelmmesh/discover", "MDNSDiscoveryScreen", "Mesh/MDNSDiscoveryScreen.qml"},
     {"/brelmmesh/get-started", "GetStartedMeshScreen", "Mesh/GetStartedMeshScreen.qml"},
     {"/legal", "LegalRegulatoryScreen", "Settings/LegalRegulatoryScreen.qml"},
     {"/notice", "NoticeDisclaimersScreen", "Settings/NoticeDisclaimersScreen.qml"},

@@ -11,7 +11,7 @@ namespace brelmx {
 // One compute node of the mesh, a home box or a data-centre machine.
 struct BrelmMeshNode {
   qint64 id = 0;
-  DeploymentType deploymentType = DeploymentType::home;
+  mesh::DeploymentType deploymentType = mesh::DeploymentType::home;
   std::optional<QString> region;
   std::optional<QString> regionDisplayName;
   std::optional<QString> countryCode;

@@ -20,7 +20,9 @@ struct DiscoveredBrelmMeshDevice {
 
   // Only a device that says it has no owner yet ("UNCLAIMED", exactly) is offered for pairing.
   bool canPair() const { return status == QLatin1String("UNCLAIMED"); }
-  QString localApiUrl() const { return QStringLiteral("https://%1:%2").arg(ip).arg(port); }
+  // "ip:port", as the discovery page shows it.
+  QString hostPort() const { return QStringLiteral("%1:%2").arg(ip).arg(port); }
+  QString localApiUrl() const { return QStringLiteral("https://") + hostPort(); }
   QString toString() const;
 
   // The same device whatever else changed.

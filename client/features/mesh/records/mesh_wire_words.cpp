@@ -21,8 +21,8 @@ constexpr std::array<const char*, 3> kScanTypes{"QUICK", "FULL", "DEEP"};
 
 }  // namespace
 
-DeploymentType MeshWireWords::deploymentType(const QString& word) {
-  return byPosition(word, std::array<const char*, 3>{"BRELMVPN_DC", "PARTNER_DC", "HOME"}, DeploymentType::home);
+mesh::DeploymentType MeshWireWords::deploymentType(const QString& word) {
+  return byPosition(word, std::array<const char*, 3>{"BRELMVPN_DC", "PARTNER_DC", "HOME"}, mesh::DeploymentType::home);
 }
 
 NetworkType MeshWireWords::networkType(const QString& word) {

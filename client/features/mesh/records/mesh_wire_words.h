@@ -4,8 +4,6 @@
 
 namespace brelmx {
 
-// The mesh's own kind of node, apart from the server list's type of the same name.
-enum class DeploymentType { brelmvpnDc, partnerDc, home };
 enum class NetworkType { private_, team, public_ };
 enum class PeerStatus { pending, active, inactive, banned };
 enum class PeerRole { owner, admin, member };
@@ -14,15 +12,18 @@ enum class DevicePairingStatus { manufactured, claimed, activated, decommissione
 enum class EarningType { bandwidth, connection, uptime, bonus };
 enum class EarningStatus { pending, confirmed, paid, failed };
 
-// The mesh's own scan words, apart from the network scanner's types of the same names.
+// The mesh's own node and scan words, apart from the server list's and the network scanner's
+// types of the same names.
 namespace mesh {
+// The mesh's own kind of node, apart from the server list's `brelmx::DeploymentType`.
+enum class DeploymentType { brelmvpnDc, partnerDc, home };
 enum class NetworkScanType { quick, full, deep };
 enum class NetworkScanStatus { pending, running, completed, failed };
 }  // namespace mesh
 
 // Each reader upper-cases the word and gives the enum's default for a word it does not know.
 struct MeshWireWords {
-  static DeploymentType deploymentType(const QString& word);
+  static mesh::DeploymentType deploymentType(const QString& word);
   static NetworkType networkType(const QString& word);
   static PeerStatus peerStatus(const QString& word);
   static PeerRole peerRole(const QString& word);

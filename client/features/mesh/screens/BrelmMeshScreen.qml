@@ -4,7 +4,7 @@ import BrelmX.L10n
 import BrelmX.Mesh
 
 // The mesh screen over its MeshScreenController. Standalone (the route): the four tabs side by
-// side under the floating header, switched by the bottom bar; embedded (a page of the mesh tab):
+// side under the floating header, switched by the bottom bar or a swipe; embedded (a page of the mesh tab):
 // the one tab it was made for, on the page background.
 Item {
     id: root
@@ -72,16 +72,38 @@ Item {
         visible: root.ready
         property real position: root.shownTab
         Behavior on position { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+        // How far a swipe has pulled the pages, in pixels; back to 0 as the swipe lets go.
+        property real dragShift: 0
+        Behavior on dragShift { enabled: !swipe.active; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
         readonly property real tabTop: root.topInset
         readonly property real tabBottom: root.embedded ? root.bottomInset : root.bottomInset + 100
 
-        function offset(tab) { return root.embedded ? 0 : (tab - position) * width * (L10n.rtl ? -1 : 1); }
-        function shows(tab) { return root.embedded ? root.shownTab === tab : Math.abs(tab - position) < 1; }
+        // The swipe's pull in tabs towards the next one.
+        readonly property real pulled: width > 0 ? -dragShift * (L10n.rtl ? -1 : 1) / width : 0
+        function offset(tab) { return root.embedded ? 0 : (tab - position - pulled) * width * (L10n.rtl ? -1 : 1); }
+        function shows(tab) { return root.embedded ? root.shownTab === tab : Math.abs(tab - position - pulled) < 1; }
 
         Loader { id: overviewSlot; objectName: "meshOverviewSlot"; width: pager.width; height: pager.height; x: pager.offset(0); visible: pager.shows(0) }
         Loader { id: nodesSlot; objectName: "meshNodesSlot"; width: pager.width; height: pager.height; x: pager.offset(1); visible: pager.shows(1) }
         Loader { id: networksSlot; objectName: "meshNetworksSlot"; width: pager.width; height: pager.height; x: pager.offset(2); visible: pager.shows(2) }
         Loader { id: scanSlot; objectName: "meshScanSlot"; width: pager.width; height: pager.height; x: pager.offset(3); visible: pager.shows(3) }
+    }
+
+    // Standalone, a sideways swipe turns the page; over the tabs, which keep their taps and scrolling.
+    Item {
+        anchors.fill: pager
+        visible: root.ready && !root.embedded
+        DragHandler {
+            id: swipe
+            objectName: "meshSwipe"
+            target: null
+            yAxis.enabled: false
+            onTranslationChanged: if (active) pager.dragShift = translation.x
+            onActiveChanged: if (!active) {
+                root.controller.swiped(pager.pulled);
+                pager.dragShift = 0;
+            }
+        }
     }
 
     // Only the standalone screen has a header and a bottom bar.

@@ -20,6 +20,12 @@ namespace brelmx {
 // one of this machine's interfaces is offered.
 class LocalPairingController : public QObject {
   Q_OBJECT
+  Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
+  Q_PROPERTY(QString model READ model CONSTANT)
+  Q_PROPERTY(QString address READ address CONSTANT)
+  Q_PROPERTY(bool pairing READ isPairing NOTIFY changed)
+  Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+  Q_PROPERTY(QString setupCode READ setupCodeText NOTIFY changed)
 
  public:
   // An interface address and its prefix length.
@@ -38,6 +44,13 @@ class LocalPairingController : public QObject {
   bool isPairing() const { return m_isPairing; }
   const std::optional<QString>& error() const { return m_error; }
   const std::optional<QString>& setupCode() const { return m_setupCode; }
+  const QString& deviceId() const { return m_device.deviceId; }
+  const QString& model() const { return m_device.model; }
+  QString address() const { return m_device.hostPort(); }
+  QString errorText() const { return m_error.value_or(QString()); }
+  QString setupCodeText() const { return m_setupCode.value_or(QString()); }
+
+  Q_INVOKABLE void pair() { pairDevice(); }
 
   // "Pair Device", after the sheet showed the device id: claims it at the backend.
   QCoro::Task<void> pairDevice();

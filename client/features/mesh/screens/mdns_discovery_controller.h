@@ -22,6 +22,7 @@ class MdnsDiscoveryController : public QObject {
   ~MdnsDiscoveryController() override;
 
   MdnsDiscoveryService& service() { return m_service; }
+  const MdnsDiscoveryService& service() const { return m_service; }
 
   // Waits for the start, then (re)arms the 5 s restart ticks.
   QCoro::Task<void> startDiscovery();

@@ -104,6 +104,12 @@ void MeshScreenController::pageShown(int index) {
   emit currentIndexChanged();
 }
 
+void MeshScreenController::swiped(double fraction) {
+  if (m_options.embedded) return;
+  if (fraction >= 0.25) pageShown(m_currentIndex + 1);
+  if (fraction <= -0.25) pageShown(m_currentIndex - 1);
+}
+
 void MeshScreenController::headerBack() {
   emit hapticRequested(QStringLiteral("light"));
   if (m_options.canPop) {

@@ -88,6 +88,9 @@ class MeshScreenController : public QObject {
   Q_INVOKABLE void navTap(int index);
   // The standalone pager settled on a tab.
   Q_INVOKABLE void pageShown(int index);
+  // A swipe of the standalone pager let go after `fraction` of the page's width towards the next
+  // tab (in the reading direction; negative towards the previous one): a quarter turns the page.
+  Q_INVOKABLE void swiped(double fraction);
   Q_INVOKABLE void headerBack();
   // The header's refresh and the pulls of the tabs.
   Q_INVOKABLE void refresh();

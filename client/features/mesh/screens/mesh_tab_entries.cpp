@@ -166,13 +166,13 @@ QVariantMap MeshTabEntries::nodes(const BrelmMeshProvider& provider, const Scree
   QVariantList cards;
   int index = 0;
   for (const BrelmMeshNode& node : nodes) {
-    const bool home = node.deploymentType == DeploymentType::home;
+    const bool home = node.deploymentType == mesh::DeploymentType::home;
     cards.append(QVariantMap{
         {QStringLiteral("index"), index++},
         {QStringLiteral("icon"), home ? QStringLiteral("home") : QStringLiteral("server")},
         {QStringLiteral("title"), nodeLocation(node, t)},
         {QStringLiteral("subtitle"), home                                               ? QStringLiteral("Home Node")
-                                     : node.deploymentType == DeploymentType::partnerDc ? QStringLiteral("Partner DC")
+                                     : node.deploymentType == mesh::DeploymentType::partnerDc ? QStringLiteral("Partner DC")
                                                                                         : QStringLiteral("Datacenter")},
         {QStringLiteral("online"), node.online},
         {QStringLiteral("connections"), RtlHelper::formatNumber(code, node.currentConnections)},

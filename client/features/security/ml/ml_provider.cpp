@@ -6,10 +6,13 @@
 
 namespace brelmx {
 
-MLProvider::MLProvider(ModelManager& models, IInferenceRuntime& runtime, QObject* parent)
-    : QObject(parent), m_models(models), m_runtime(runtime) {}
+MLProvider::MLProvider(ModelManager& models, MLService& service, IInferenceRuntime& runtime, QObject* parent)
+    : QObject(parent), m_models(models), m_service(service), m_runtime(runtime) {}
 
-MLProvider::~MLProvider() { m_lifetime.end(); }
+MLProvider::~MLProvider() {
+  m_lifetime.end();
+  m_service.dispose();
+}
 
 int MLProvider::downloadedCount() const {
   return static_cast<int>(
@@ -24,6 +27,7 @@ QCoro::Task<void> MLProvider::initialize() {
   try {
     co_await m_models.initialize();
     alive.ensureAlive();
+    m_service.initialize();
     m_downloadStatus = m_models.getDownloadStatus();
     m_isInitialized = true;
     if (!m_runtime.isAvailable()) {

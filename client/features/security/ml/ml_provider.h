@@ -7,6 +7,7 @@
 
 #include "core/utils/lifetime.h"
 #include "features/security/ml/inference_runtime.h"
+#include "features/security/ml/ml_service.h"
 #include "features/security/ml/model_manager.h"
 
 namespace brelmx {
@@ -17,7 +18,8 @@ class MLProvider : public QObject {
   Q_OBJECT
 
  public:
-  MLProvider(ModelManager& models, IInferenceRuntime& runtime, QObject* parent = nullptr);
+  MLProvider(ModelManager& models, MLService& service, IInferenceRuntime& runtime, QObject* parent = nullptr);
+  // Releases the service's interpreters.
   ~MLProvider() override;
 
   bool isInitialized() const { return m_isInitialized; }
@@ -42,6 +44,7 @@ class MLProvider : public QObject {
   void endDownload();
 
   ModelManager& m_models;
+  MLService& m_service;
   IInferenceRuntime& m_runtime;
   bool m_isInitialized = false;
   bool m_isLoading = false;

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
 import BrelmX.Security
@@ -28,6 +29,16 @@ SecurityPage {
         function onMessageShown(message) { root.say(message, "info"); }
     }
     Component { id: detailSheet; AppDetailSheet {} }
+    // An entry of the sort menu, in the accent colour while it is the order in force.
+    component SortEntry: MenuItem {
+        property int entry: 0
+        readonly property var option: root.ready ? root.controller.sortOptions[entry] : ({ value: "", label: "", icon: "document", current: false })
+        objectName: "appSort_" + option.value
+        text: option.label
+        icon.source: "qrc:/" + SecurityPalette.icon(option.icon)
+        icon.color: option.current ? SecurityPalette.accent : SecurityPalette.text
+        onTriggered: root.controller.sortBy = option.value
+    }
 
     SecurityDemoNotice {}
 
@@ -164,7 +175,16 @@ SecurityPage {
                 color: SecurityPalette.faint
                 AppIcon { id: sortIcon; x: 10; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(root.ready && root.controller.sortBy === "name" ? "document" : "warning_triangle"); size: 14; color: SecurityPalette.accent }
                 AppText { id: sortText; anchors.left: sortIcon.right; anchors.leftMargin: 6; anchors.verticalCenter: parent.verticalCenter; text: root.ready && root.controller.sortBy === "name" ? L10n.nameSort : L10n.riskLevelSort; color: SecurityPalette.accent; font.pixelSize: 12 }
-                MouseArea { anchors.fill: parent; onClicked: root.controller.sortBy = root.controller.sortBy === "risk" ? "name" : "risk" }
+                MouseArea { anchors.fill: parent; onClicked: sortMenu.open() }
+                Menu {
+                    id: sortMenu
+                    objectName: "appSortMenu"
+                    // Under the button, its end on the button's end in either direction.
+                    x: L10n.rtl ? 0 : sortButton.width - width
+                    y: sortButton.height + 6
+                    SortEntry { entry: 0 }
+                    SortEntry { entry: 1 }
+                }
             }
         }
     }

@@ -36,6 +36,15 @@ QVariantList AppScannerController::figures() const {
           figure(l.safeFilterLabel(), total - threats, "check_circle", "accent")};
 }
 
+QVariantList AppScannerController::sortOptions() const {
+  const auto& l = m_language.texts();
+  auto option = [&](const char* value, const QString& label, const char* icon) {
+    const QString word = QString::fromLatin1(value);
+    return QVariantMap{{"value", word}, {"label", label}, {"icon", QString::fromLatin1(icon)}, {"current", word == m_sortBy}};
+  };
+  return {option("risk", l.riskLevelSort(), "warning_triangle"), option("name", l.nameSort(), "document")};
+}
+
 QVariantList AppScannerController::results() const {
   const QString code = m_language.code();
   QVariantList list;

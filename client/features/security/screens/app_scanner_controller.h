@@ -29,6 +29,8 @@ class AppScannerController : public QObject {
   Q_PROPERTY(QString currentApp READ currentApp NOTIFY changed)
   Q_PROPERTY(QString selectedFilter READ selectedFilter WRITE setSelectedFilter NOTIFY changed)
   Q_PROPERTY(QString sortBy READ sortBy WRITE setSortBy NOTIFY changed)
+  // The sort menu's entries: {value, label, icon, current}.
+  Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY changed)
   Q_PROPERTY(bool isDemonstration READ isDemonstration CONSTANT)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
@@ -65,6 +67,7 @@ class AppScannerController : public QObject {
   QVariantList figures() const;
   // The provider's verdicts as the cards show them, filtered and sorted.
   QVariantList results() const;
+  QVariantList sortOptions() const;
   // "12 / 15 apps" while scanning.
   QString progressText() const;
   // The hero's line while no scan runs.

@@ -63,4 +63,20 @@ class FakeMdnsBrowser : public MdnsBrowser {
   Browse* m_running = nullptr;
 };
 
+// A mesh device's announcement, with the TXT keys it sends (a setup code among them).
+inline MdnsService meshService(const QString& name, const QString& deviceId,
+                               const QString& status = QStringLiteral("UNCLAIMED"),
+                               const QString& address = QStringLiteral("192.168.1.20"),
+                               const QByteArray& model = QByteArray("BM-1")) {
+  MdnsService s;
+  s.name = name;
+  s.type = QStringLiteral("_brelmmesh._tcp");
+  s.hostName = name + QStringLiteral(".local");
+  s.port = 8443;
+  s.addresses = {address};
+  s.txt = {{"device_id", deviceId.toUtf8()}, {"model", model}, {"status", status.toUtf8()},
+           {"version", QByteArray("1.4.2")}, {"setup_code", QByteArray("739184")}};
+  return s;
+}
+
 }  // namespace brelmx::testing

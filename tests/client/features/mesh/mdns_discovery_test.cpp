@@ -12,20 +12,9 @@
 using namespace brelmx;
 using brelmx::testing::FakeMdnsBrowser;
 using brelmx::testing::ManualClock;
+using brelmx::testing::meshService;
 
 namespace {
-
-MdnsService meshService(const QString& name, const QString& deviceId, const QString& status = QStringLiteral("UNCLAIMED")) {
-  MdnsService s;
-  s.name = name;
-  s.type = QStringLiteral("_brelmmesh._tcp");
-  s.hostName = name + QStringLiteral(".local");
-  s.port = 8443;
-  s.addresses = {QStringLiteral("192.168.1.20")};
-  s.txt = {{"device_id", deviceId.toUtf8()}, {"model", QByteArray("BM-1")}, {"status", status.toUtf8()},
-           {"version", QByteArray("1.4.2")}, {"setup_code", QByteArray("739184")}};
-  return s;
-}
 
 class MdnsDiscoveryTest : public ::testing::Test {
  protected:

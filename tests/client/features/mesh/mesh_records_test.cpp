@@ -50,16 +50,16 @@ TEST(MeshRecords, NodeReadsAndFailsAsTheTableSays) {
   const std::vector<Row> rows{
       {"defaults", baseNode(),
        [](const BrelmMeshNode& n) {
-         EXPECT_EQ(n.deploymentType, DeploymentType::home);
+         EXPECT_EQ(n.deploymentType, mesh::DeploymentType::home);
          EXPECT_TRUE(n.canEarnTokens);
          EXPECT_FALSE(n.online);
          EXPECT_FALSE(n.isMiningEnabled);
          EXPECT_EQ(n.totalBandwidthServedGb, 0.0);
        }},
       {"partner_dc lower case", with(baseNode(), "deployment_type", "partner_dc"),
-       [](const BrelmMeshNode& n) { EXPECT_EQ(n.deploymentType, DeploymentType::partnerDc); }},
+       [](const BrelmMeshNode& n) { EXPECT_EQ(n.deploymentType, mesh::DeploymentType::partnerDc); }},
       {"unknown deployment word", with(baseNode(), "deployment_type", "CLOUD"),
-       [](const BrelmMeshNode& n) { EXPECT_EQ(n.deploymentType, DeploymentType::home); }},
+       [](const BrelmMeshNode& n) { EXPECT_EQ(n.deploymentType, mesh::DeploymentType::home); }},
       {"served gb as text", with(baseNode(), "total_bandwidth_served_gb", "12.5"),
        [](const BrelmMeshNode& n) { EXPECT_DOUBLE_EQ(n.totalBandwidthServedGb, 12.5); }},
       {"served gb n/a", with(baseNode(), "total_bandwidth_served_gb", "n/a"),

@@ -5,9 +5,12 @@
 #include "features/mesh/brelm_mesh_provider.h"
 #include "features/mesh/records/brelm_mesh_node.h"
 #include "features/mesh/records/node_statistics.h"
+#include "features/mesh/screens/discovery_screen_controller.h"
 #include "features/mesh/screens/mesh_screen_controller.h"
 #include "features/mesh/screens/mesh_shell_controller.h"
 #include "features/mesh/screens/mesh_tab_entries.h"
+#include "fake_mdns_browser.h"
+#include "manual_clock.h"
 #include "mesh_devserver_rig.h"
 
 using brelmx::MeshScreenController;
@@ -119,6 +122,11 @@ class MeshScreenLogicTest : public QObject {
     QCOMPARE(standalone.controller.tabTitle(), QStringLiteral("Networks"));
     standalone.controller.navTap(4);
     QCOMPARE(standalone.controller.currentIndex(), 2);
+    // A swipe turns one page once pulled a quarter of the way, never past the last tab.
+    for (const auto& [fraction, tab] : std::vector<std::pair<double, int>>{{0.2, 2}, {0.25, 3}, {0.9, 3}, {-0.24, 3}, {-0.6, 2}}) {
+      standalone.controller.swiped(fraction);
+      QCOMPARE(standalone.controller.currentIndex(), tab);
+    }
     standalone.controller.headerBack();
     QCOMPARE(standalone.opened, QStringList{"home"});
 
@@ -130,6 +138,7 @@ class MeshScreenLogicTest : public QObject {
     QSignalSpy slides(&shell, &brelmx::MeshShellController::slideRequested);
     embedded.controller.navTap(2);
     embedded.controller.navTap(3);
+    embedded.controller.swiped(0.9);
     QCOMPARE(shell.currentIndex(), 3);
     QCOMPARE(slides.size(), 1);
     QCOMPARE(embedded.controller.currentIndex(), 0);
@@ -219,6 +228,110 @@ class MeshScreenLogicTest : public QObject {
     QCOMPARE(MeshTabEntries::onlinePercent(std::nullopt), 0.0);
     QCOMPARE(MeshTabEntries::onlinePercent(brelmx::NodeStatistics{0, 0, 0}), 0.0);
     QCOMPARE(MeshTabEntries::onlinePercent(brelmx::NodeStatistics{10, 7, 0}), 70.0);
+  }
+
+  void discoveryStatusAndIcon_data() {
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("tone");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("unclaimed") << "UNCLAIMED" << "lime" << "Home Gateway" << "wifi_router";
+    QTest::newRow("lower-case unclaimed") << "unclaimed" << "lime" << "Edge Router" << "wifi_router";
+    QTest::newRow("paired") << "PAIRED" << "lime" << "Rack Server" << "server";
+    QTest::newRow("claimed") << "claimed" << "pink" << "REVO Home" << "home";
+    QTest::newRow("unknown") << "UNKNOWN" << "grey" << "BM-1" << "devices";
+  }
+  void discoveryStatusAndIcon() {
+    QFETCH(QString, status);
+    QFETCH(QString, tone);
+    QFETCH(QString, model);
+    QFETCH(QString, icon);
+    QCOMPARE(brelmx::DiscoveryScreenController::statusTone(status), tone);
+    QCOMPARE(brelmx::DiscoveryScreenController::modelIcon(model), icon);
+  }
+
+  // The discovery page: only an unclaimed device at a local private address opens the sheet;
+  // its claim goes to the backend with the announced id and nothing to the device; a finished
+  // pairing browses again (here after the daemon dropped the browse), a cancelled one does not.
+  void discoveryPairsThroughTheBackend() {
+    MeshRig mesh;
+    auto browser = std::make_shared<brelmx::testing::FakeMdnsBrowser>();
+    brelmx::testing::ManualClock clock;
+    int left = 0;
+    const auto lan = [] {
+      return std::vector<brelmx::LocalPairingController::Subnet>{{QHostAddress(QStringLiteral("192.168.1.5")), 24}};
+    };
+    brelmx::DiscoveryScreenController page(browser, mesh.client, clock, lan, {[&left] { ++left; }});
+    QTRY_VERIFY(page.discovering());
+    QCOMPARE(browser->starts, 1);
+    using brelmx::testing::meshService;
+    browser->announce(meshService(QStringLiteral("far"), QStringLiteral("BM-FAR"), QStringLiteral("UNCLAIMED"), QStringLiteral("8.8.8.8")));
+    browser->announce(meshService(QStringLiteral("low"), QStringLiteral("BM-LOW"), QStringLiteral("unclaimed")));
+    browser->announce(meshService(QStringLiteral("box"), QStringLiteral("BM-AB12"), QStringLiteral("UNCLAIMED"),
+                                  QStringLiteral("192.168.1.20"), QByteArray("Home Gateway")));
+    const QVariantList cards = page.devices();
+    QCOMPARE(cards.size(), 3);
+    const QVariantMap box = cards[0].toMap();
+    QCOMPARE(box.value("deviceId").toString(), QStringLiteral("BM-AB12"));
+    QCOMPARE(box.value("address").toString(), QStringLiteral("192.168.1.20:8443"));
+    QCOMPARE(box.value("version").toString(), QStringLiteral("v1.4.2"));
+    QCOMPARE(box.value("icon").toString(), QStringLiteral("wifi_router"));
+    QVERIFY(box.value("pairable").toBool());
+    QVERIFY(!cards[1].toMap().value("pairable").toBool());
+    QCOMPARE(cards[1].toMap().value("tone").toString(), QStringLiteral("lime"));
+    QVERIFY(!cards[2].toMap().value("pairable").toBool());
+    QCOMPARE(page.countText(), QStringLiteral("3 Found"));
+    page.setLanguage(QStringLiteral("fa"));
+    QVERIFY(page.countText().startsWith(QString(QChar(0x06F3))));
+    QVERIFY(!page.pairSheet(1));
+    QVERIFY(!page.pairSheet(2));
+    QVERIFY(!page.pairSheet(3));
+
+    auto* sheet = qobject_cast<brelmx::LocalPairingController*>(page.pairSheet(0));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->property("deviceId").toString(), QStringLiteral("BM-AB12"));
+    const std::uint64_t since = mesh.lastSeq();
+    sheet->pair();
+    QVERIFY(sheet->isPairing());
+    QTRY_VERIFY(!sheet->isPairing());
+    QCOMPARE(sheet->errorText(), QString());
+    QVERIFY(!sheet->setupCodeText().isEmpty());
+    const nlohmann::json sent = mesh.server->requests(since);
+    QCOMPARE(sent.size(), std::size_t{1});
+    QVERIFY(sent[0].at("path").get<std::string>().ends_with("/brelmmesh/devices/claim"));
+    QVERIFY(sent[0].at("body").get<std::string>().find("BM-AB12") != std::string::npos);
+
+    browser->dropBrowse(QStringLiteral("the daemon went away"));
+    QTRY_VERIFY(!page.discovering());
+    page.pairSheetClosed(false);
+    QCOMPARE(browser->starts, 1);
+    page.pairSheetClosed(true);
+    QTRY_COMPARE(browser->starts, 2);
+    page.back();
+    QCOMPARE(left, 1);
+  }
+
+  // A refused browse shows its reason and is tried again on the 5 s tick; the stop toggle
+  // ends the ticks and keeps the devices found.
+  void discoveryRetriesAndStops() {
+    MeshRig mesh;
+    auto browser = std::make_shared<brelmx::testing::FakeMdnsBrowser>();
+    brelmx::testing::ManualClock clock;
+    browser->refusal = QStringLiteral("avahi-daemon is not running");
+    brelmx::DiscoveryScreenController page(browser, mesh.client, clock, {}, {[] {}});
+    QTRY_VERIFY(page.errorText().contains(QStringLiteral("avahi-daemon is not running")));
+    QVERIFY(page.errorText().startsWith(QStringLiteral("Failed to start discovery: ")));
+    browser->refusal.reset();
+    clock.advance(std::chrono::seconds(5));
+    QTRY_VERIFY(page.discovering());
+    QCOMPARE(page.errorText(), QString());
+    browser->announce(brelmx::testing::meshService(QStringLiteral("box"), QStringLiteral("BM-1")));
+    page.stop();
+    QTRY_VERIFY(!page.discovering());
+    const int starts = browser->starts;
+    clock.advance(std::chrono::seconds(15));
+    QCOMPARE(browser->starts, starts);
+    QCOMPARE(page.devices().size(), 1);
   }
 };
 

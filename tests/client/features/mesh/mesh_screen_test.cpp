@@ -69,6 +69,13 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
     return QTest::qWaitFor([&] { return qFuzzyCompare(item("meshPager")->property("position").toReal() + 1, tab + 1.0); }) &&
            nextFrame();
   }
+  // A sideways drag across the middle of the window, `dx` pixels, as a finger would.
+  void swipe(int dx) {
+    const QPoint from(m_harness->view().width() / 2, m_harness->view().height() / 2);
+    QTest::mousePress(&m_harness->view(), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 10; ++i) QTest::mouseMove(&m_harness->view(), from + QPoint(dx * i / 10, 0));
+    QTest::mouseRelease(&m_harness->view(), Qt::LeftButton, {}, from + QPoint(dx, 0));
+  }
   // An item of the mesh tab's own header (each embedded view has a hidden one).
   QQuickItem* shellHeader(const char* name) { return findInTree(item("meshShellHeader"), name); }
   void screenshots(const QString& name) {
@@ -117,6 +124,13 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
     QTRY_VERIFY(showing("meshCurrentScan"));
     QCOMPARE(text("meshCurrentScanLine"), QStringLiteral("Scanning..."));
     screenshots(QStringLiteral("mesh-scan"));
+
+    // A swipe towards the start turns back one page, a short one stays.
+    swipe(60);
+    QVERIFY(settledOn(3));
+    swipe(200);
+    QVERIFY(settledOn(2));
+    QCOMPARE(text("meshHeaderTitle"), QStringLiteral("Networks"));
 
     tap("meshHeaderLeading");
     QCOMPARE(m_rig->opened, QStringList{"leave"});

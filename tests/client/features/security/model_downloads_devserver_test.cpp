@@ -22,7 +22,8 @@ struct ModelRig {
   QString dir = QString::fromStdString((home.path() / "ml_models").string());
   ModelManager models{dir, QStringLiteral("http://127.0.0.1:%1/v1/ml/models").arg(server.port())};
   brelmx::TfliteRuntime runtime;
-  MLProvider provider{models, runtime};
+  brelmx::MLService service{runtime};
+  MLProvider provider{models, service, runtime};
 
   void serveChunked(bool chunked) const {
     const auto reply = server.request("POST", "/__dev/models", nlohmann::json{{"chunked", chunked}}.dump());

@@ -1,0 +1,167 @@
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The local pairing sheet over its LocalPairingController: the device's id, model and address
+// to confirm, then the claim under way, then the setup code. Closes with true from "Done" only.
+MeshSheet {
+    id: root
+    objectName: "meshPairDeviceSheet"
+    required property var controller
+    property string modelLabel: ""
+    readonly property bool paired: controller.setupCode.length > 0
+    title: L10n.pairDevice
+    subtitle: L10n.linkToBrelmMeshNetwork
+    icon: "link"
+    tint: MeshPalette.lime
+
+    component InfoRow: Item {
+        id: info
+        property string label: ""
+        property string value: ""
+        property bool mono: false
+        width: parent ? parent.width : 0
+        height: 32
+        AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: parent.width * 0.35; text: info.label; color: MeshPalette.muted; font.pixelSize: 13; elide: Text.ElideRight }
+        Rectangle {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(valueText.implicitWidth + 16, parent.width * 0.62); height: 28; radius: 8
+            color: Brand.withOpacity(MeshPalette.lime, 0.1)
+            AppText {
+                id: valueText
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 16)
+                text: info.value
+                color: MeshPalette.text
+                textStyle: info.mono ? "mono" : ""
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                elide: Text.ElideMiddle
+                LayoutMirroring.enabled: false
+            }
+        }
+    }
+
+    // The claim under way.
+    Column {
+        objectName: "pairSheetPairing"
+        visible: root.controller.pairing
+        width: parent.width
+        spacing: 12
+        GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 44; height: 44; stroke: 3; color: MeshPalette.lime }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.pairingWithDevice; color: MeshPalette.muted; font.pixelSize: 14 }
+    }
+
+    // The device to confirm.
+    Column {
+        objectName: "pairSheetConfirm"
+        visible: !root.controller.pairing && !root.paired
+        width: parent.width
+        spacing: 14
+        Rectangle {
+            objectName: "pairSheetError"
+            visible: root.controller.errorText.length > 0
+            width: parent.width
+            height: errorRow.implicitHeight + 20
+            radius: 12
+            color: Brand.withOpacity(MeshPalette.red, 0.12)
+            border.color: Brand.withOpacity(MeshPalette.red, 0.4)
+            Row {
+                id: errorRow
+                x: 12; y: 10
+                width: parent.width - 24
+                spacing: 8
+                AppIcon { size: 18; source: "assets/icons/error_outline.svg"; color: MeshPalette.red }
+                AppText { objectName: "pairSheetErrorText"; width: parent.width - 26; text: root.controller.errorText; color: MeshPalette.red; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: infoColumn.implicitHeight + 24
+            radius: 14
+            color: MeshPalette.faint
+            border.color: MeshPalette.line
+            Column {
+                id: infoColumn
+                x: 12; y: 12
+                width: parent.width - 24
+                spacing: 6
+                AppText { text: L10n.deviceInformation; color: MeshPalette.text; font.pixelSize: 14; font.weight: Font.Bold }
+                InfoRow { objectName: "pairSheetDeviceId"; label: L10n.deviceIdLabel; value: root.controller.deviceId }
+                InfoRow { label: root.modelLabel; value: root.controller.model }
+                InfoRow { label: L10n.ipAddress; value: root.controller.address; mono: true }
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: infoText.implicitHeight + 20
+            radius: 12
+            color: Brand.withOpacity(MeshPalette.pink, 0.08)
+            border.color: Brand.withOpacity(MeshPalette.pink, 0.25)
+            Row {
+                x: 12; y: 10
+                width: parent.width - 24
+                spacing: 8
+                AppIcon { size: 18; source: "assets/icons/info_circle.svg"; color: MeshPalette.pink }
+                AppText { id: infoText; width: parent.width - 26; text: L10n.pairingInfo; color: MeshPalette.muted; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
+            }
+        }
+        Row {
+            width: parent.width
+            spacing: 12
+            BrandButton {
+                objectName: "pairSheetCancel"
+                width: (parent.width - 12) / 3
+                fullWidth: false
+                variant: "secondary"
+                label: L10n.cancel
+                onClicked: root.close(false)
+            }
+            BrandButton {
+                objectName: "pairSheetPair"
+                width: (parent.width - 12) * 2 / 3
+                fullWidth: false
+                label: L10n.pairDevice
+                iconAsset: "assets/icons/link.svg"
+                onClicked: root.controller.pair()
+            }
+        }
+    }
+
+    // The setup code the claim answered.
+    Column {
+        objectName: "pairSheetSuccess"
+        visible: root.paired
+        width: parent.width
+        spacing: 12
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 64; height: 64; radius: 32
+            color: Brand.withOpacity(MeshPalette.lime, 0.15)
+            AppIcon { anchors.centerIn: parent; size: 34; source: "assets/icons/check_circle.svg"; color: MeshPalette.lime }
+        }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.devicePairedSuccessfully; color: MeshPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.setupCode; color: MeshPalette.muted; font.pixelSize: 13 }
+        Rectangle {
+            width: parent.width
+            height: 64
+            radius: 14
+            color: Brand.withOpacity(MeshPalette.lime, 0.12)
+            border.color: Brand.withOpacity(MeshPalette.lime, 0.35)
+            AppText {
+                objectName: "pairSheetCode"
+                anchors.centerIn: parent
+                text: root.controller.setupCode
+                color: MeshPalette.lime
+                font.family: Brand.fontMono
+                font.pixelSize: 28
+                font.weight: Font.Bold
+                font.letterSpacing: 6
+                LayoutMirroring.enabled: false
+            }
+        }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.deviceWillCompletePairing; color: MeshPalette.muted; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
+        BrandButton { objectName: "pairSheetDone"; width: parent.width; label: L10n.done; onClicked: root.close(true) }
+    }
+}

@@ -1,0 +1,98 @@
+#include "features/mesh/screens/discovery_screen_controller.h"
+
+#include "app_localizations.h"
+#include "presentation/theme/rtl_helper.h"
+
+namespace brelmx {
+
+DiscoveryScreenController::DiscoveryScreenController(std::shared_ptr<MdnsBrowser> browser, RestApiClient& client,
+                                                     Clock& clock, Subnets subnets, Actions actions, QObject* parent)
+    : QObject(parent),
+      m_browser(std::move(browser)),
+      m_client(client),
+      m_discovery(*m_browser, clock),
+      m_subnets(std::move(subnets)),
+      m_actions(std::move(actions)) {
+  MdnsDiscoveryService& service = m_discovery.service();
+  connect(&service, &MdnsDiscoveryService::devicesChanged, this, &DiscoveryScreenController::changed);
+  connect(&service, &MdnsDiscoveryService::isDiscoveringChanged, this, &DiscoveryScreenController::changed);
+  connect(&service, &MdnsDiscoveryService::errorChanged, this, &DiscoveryScreenController::changed);
+  start();
+}
+
+// The sheet's claim may still run: it ends with the sheet, before the browse goes. The browse's
+// last reports as it stops must not reach the view through this half-destroyed controller.
+DiscoveryScreenController::~DiscoveryScreenController() {
+  m_sheet.reset();
+  m_discovery.service().disconnect(this);
+}
+
+QString DiscoveryScreenController::statusTone(const QString& status) {
+  const QString word = status.toUpper();
+  if (word == QLatin1String("UNCLAIMED") || word == QLatin1String("PAIRED")) return QStringLiteral("lime");
+  if (word == QLatin1String("CLAIMED")) return QStringLiteral("pink");
+  return QStringLiteral("grey");
+}
+
+QString DiscoveryScreenController::modelIcon(const QString& model) {
+  const QString name = model.toLower();
+  if (name.contains(QLatin1String("router")) || name.contains(QLatin1String("gateway"))) {
+    return QStringLiteral("wifi_router");
+  }
+  if (name.contains(QLatin1String("server"))) return QStringLiteral("server");
+  if (name.contains(QLatin1String("home"))) return QStringLiteral("home");
+  return QStringLiteral("devices");
+}
+
+QVariantList DiscoveryScreenController::devices() const {
+  const std::vector<LocalPairingController::Subnet> subnets = localSubnets();
+  QVariantList cards;
+  for (const DiscoveredBrelmMeshDevice& device : m_discovery.service().devices()) {
+    cards << QVariantMap{{QStringLiteral("deviceId"), device.deviceId},
+                         {QStringLiteral("model"), device.model},
+                         {QStringLiteral("address"), device.hostPort()},
+                         {QStringLiteral("version"), device.version ? QStringLiteral("v") + *device.version : QString()},
+                         {QStringLiteral("status"), device.status},
+                         {QStringLiteral("tone"), statusTone(device.status)},
+                         {QStringLiteral("icon"), modelIcon(device.model)},
+                         {QStringLiteral("pairable"), LocalPairingController::isOfferable(device, subnets)}};
+  }
+  return cards;
+}
+
+QString DiscoveryScreenController::countText() const {
+  const auto count = static_cast<qlonglong>(m_discovery.service().devices().size());
+  return ui::RtlHelper::formatNumber(m_language.code(), count) + QLatin1Char(' ') +
+         m_language.texts().found();
+}
+
+std::vector<LocalPairingController::Subnet> DiscoveryScreenController::localSubnets() const {
+  return m_subnets ? m_subnets() : std::vector<LocalPairingController::Subnet>{};
+}
+
+QVariantMap DiscoveryScreenController::fixedTexts() {
+  return {{QStringLiteral("title"), QStringLiteral("Discover Devices")},
+          {QStringLiteral("errorTitle"), QStringLiteral("Discovery Error")},
+          {QStringLiteral("devicesTitle"), QStringLiteral("Discovered Devices")},
+          {QStringLiteral("model"), QStringLiteral("Model")}};
+}
+
+void DiscoveryScreenController::start() { m_discovery.startDiscovery(); }
+
+void DiscoveryScreenController::stop() { m_discovery.stopDiscovery(); }
+
+QObject* DiscoveryScreenController::pairSheet(int index) {
+  const std::vector<DiscoveredBrelmMeshDevice>& list = m_discovery.service().devices();
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  auto sheet = std::make_unique<LocalPairingController>(m_client, list[static_cast<std::size_t>(index)],
+                                                        localSubnets());
+  if (!sheet->isOfferable()) return nullptr;
+  m_sheet = std::move(sheet);
+  return m_sheet.get();
+}
+
+void DiscoveryScreenController::pairSheetClosed(bool paired) {
+  if (paired) start();
+}
+
+}  // namespace brelmx

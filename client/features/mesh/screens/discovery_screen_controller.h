@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "features/mesh/screens/local_pairing_controller.h"
+#include "features/mesh/screens/mdns_discovery_controller.h"
+#include "presentation/localization/screen_language.h"
+
+namespace brelmx {
+
+class Clock;
+class RestApiClient;
+
+// The discovery page as its view reads it: the browse's state, its error, and one card per
+// device found (newest first) with the status colour and the icon its model names. Only a device
+// the local pairing sheet may pair (see LocalPairingController) opens the sheet; a pairing that
+// finished starts the browse again.
+class DiscoveryScreenController : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  Q_PROPERTY(bool discovering READ discovering NOTIFY changed)
+  Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+  // {deviceId, model, address, version ("v1.4.2" or ""), status, tone, icon, pairable} per device.
+  Q_PROPERTY(QVariantList devices READ devices NOTIFY changed)
+  Q_PROPERTY(QString countText READ countText NOTIFY changed)
+  // The page's and the sheet's titles that read the same in every language.
+  Q_PROPERTY(QVariantMap fixedTexts READ fixedTexts CONSTANT)
+
+ public:
+  using Subnets = std::function<std::vector<LocalPairingController::Subnet>()>;
+  struct Actions {
+    std::function<void()> leave;
+  };
+
+  DiscoveryScreenController(std::shared_ptr<MdnsBrowser> browser, RestApiClient& client, Clock& clock,
+                            Subnets subnets, Actions actions, QObject* parent = nullptr);
+  ~DiscoveryScreenController() override;
+
+  MdnsDiscoveryController& discovery() { return m_discovery; }
+
+  const QString& language() const { return m_language.name(); }
+  void setLanguage(const QString& language) {
+    if (m_language.set(language)) emit changed();
+  }
+  bool discovering() const { return m_discovery.service().isDiscovering(); }
+  QString errorText() const { return m_discovery.service().error().value_or(QString()); }
+  QVariantList devices() const;
+  QString countText() const;
+  static QVariantMap fixedTexts();
+
+  // "lime", "pink" or "grey" for a status as the device sent it.
+  static QString statusTone(const QString& status);
+  // The icon the model's name suggests ("gateway" before "home").
+  static QString modelIcon(const QString& model);
+
+  Q_INVOKABLE void back() { m_actions.leave(); }
+  // The header's toggle, "Try Again" and the page's opening.
+  Q_INVOKABLE void start();
+  Q_INVOKABLE void stop();
+  // The sheet's controller for the device at `index`, owned by this controller; null when that
+  // device cannot be paired from here.
+  Q_INVOKABLE QObject* pairSheet(int index);
+  Q_INVOKABLE void pairSheetClosed(bool paired);
+
+ signals:
+  void changed();
+
+ private:
+  std::vector<LocalPairingController::Subnet> localSubnets() const;
+
+  std::shared_ptr<MdnsBrowser> m_browser;
+  RestApiClient& m_client;
+  MdnsDiscoveryController m_discovery;
+  Subnets m_subnets;
+  Actions m_actions;
+  ScreenLanguage m_language;
+  std::unique_ptr<LocalPairingController> m_sheet;
+};
+
+}  // namespace brelmx
