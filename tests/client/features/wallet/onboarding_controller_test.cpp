@@ -6,14 +6,10 @@
 #include <QMimeData>
 #include <QtTest>
 
-#include "features/wallet/blockchain_wallet_provider.h"
 #include "features/wallet/screens/onboarding_controller.h"
 #include "features/wallet/screens/pin_setup_controller.h"
-#include "features/wallet/security/wallet_pin_hash.h"
-#include "features/wallet/security/wallet_security_provider.h"
-#include "manual_clock.h"
-#include "memory_secret_store.h"
 #include "presentation/clipboard/secret_clipboard.h"
+#include "memory_wallet.h"
 #include "task_runner.h"
 #include "test_accounts.h"
 
@@ -29,7 +25,7 @@ T wait(QCoro::Task<T> task) {
 
 const QString kAddress = QStringLiteral("0x9858EfFD232B4033E47d90003D41EC34EcaEda94");
 
-struct Rig {
+struct Rig : brelmx::testing::MemoryWallet {
   Rig() {
     wait(wallet.initialize());
     wait(security.started());
@@ -38,12 +34,6 @@ struct Rig {
       QTimer::singleShot(0, &security, [this] { wait(security.verifyPin(pin)); });
     });
   }
-  brelmx::testing::ManualClock clock;
-  brelmx::testing::MemorySecretStore secrets;
-  brelmx::BlockchainWalletService keys{secrets, clock, {QUrl(QStringLiteral("http://127.0.0.1:9")), QString(), QString(), 8453}};
-  brelmx::WalletSecurityProvider security{
-      std::make_unique<brelmx::WalletSecurityService>(secrets, clock, brelmx::WalletPinHash::minimal())};
-  brelmx::BlockchainWalletProvider wallet{keys, security};
   QString pin = QStringLiteral("4321");
   QString clipboard;
   QStringList copied;

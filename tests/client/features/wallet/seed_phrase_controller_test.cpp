@@ -2,13 +2,9 @@
 // wallet provider on a memory secret store.
 #include <QtTest>
 
-#include "features/wallet/blockchain_wallet_provider.h"
 #include "features/wallet/screens/seed_phrase_controller.h"
 #include "features/wallet/screens/seed_phrase_verify_controller.h"
-#include "features/wallet/security/wallet_pin_hash.h"
-#include "features/wallet/security/wallet_security_provider.h"
-#include "manual_clock.h"
-#include "memory_secret_store.h"
+#include "memory_wallet.h"
 #include "task_runner.h"
 #include "test_accounts.h"
 
@@ -23,7 +19,7 @@ T wait(QCoro::Task<T> task) {
   return brelmx::testing::runToEnd(std::move(task), 30000);
 }
 
-struct Rig {
+struct Rig : brelmx::testing::MemoryWallet {
   explicit Rig(bool answer) {
     wait(security.setupPin(QStringLiteral("1111")));
     wait(keys.recoverFromMnemonic(abandonPhrase));
@@ -36,12 +32,6 @@ struct Rig {
       });
     });
   }
-  brelmx::testing::ManualClock clock;
-  brelmx::testing::MemorySecretStore secrets;
-  brelmx::BlockchainWalletService keys{secrets, clock, {QUrl(QStringLiteral("http://127.0.0.1:9")), QString(), QString(), 8453}};
-  brelmx::WalletSecurityProvider security{
-      std::make_unique<brelmx::WalletSecurityService>(secrets, clock, brelmx::WalletPinHash::minimal())};
-  brelmx::BlockchainWalletProvider wallet{keys, security};
   QStringList copied;
   SeedPhraseController page{wallet, [this](const QString& text) { copied << text; }};
 };
