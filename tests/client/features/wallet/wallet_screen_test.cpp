@@ -14,6 +14,8 @@
 #include "features/wallet/screens/onboarding_controller.h"
 #include "features/wallet/screens/pin_confirmation_controller.h"
 #include "features/wallet/screens/pin_setup_controller.h"
+#include "features/wallet/screens/seed_phrase_controller.h"
+#include "features/wallet/screens/seed_phrase_verify_controller.h"
 #include "features/wallet/screens/wallet_card_controller.h"
 #include "features/wallet/security/wallet_security_provider.h"
 #include "ganache_chain.h"
@@ -32,6 +34,7 @@ const QUrl kCardPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/Wall
 const QUrl kDepositPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletDepositPage.qml"));
 const QUrl kOnboardingPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletOnboardingPage.qml"));
 const QUrl kPinSetupPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletPinSetupPage.qml"));
+const QUrl kSeedPhrasePage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/SeedPhrasePage.qml"));
 const QUrl kPinPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletPinPage.qml"));
 
 template <typename T>
@@ -261,6 +264,46 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     for (const char* key : {"walletPinKey2", "walletPinKey0", "walletPinKey2", "walletPinKey6"}) tap(key);
     QTRY_COMPARE(m_harness->root()->property("answers").toList(), QVariantList{true});
     QVERIFY(run(m_rig->security.verifyPin(QStringLiteral("2026"))) == brelmx::AuthResult::success);
+  }
+
+  // The phrase after the PIN, hidden until tapped; the verification page over it asks three
+  // words and, once they match, closes both pages.
+  void thePhrasePageRevealsAndVerifies() {
+    startRig();
+    QVERIFY(run(m_rig->security.setupPin(QStringLiteral("2468"))));
+    QStringList copied;
+    brelmx::SeedPhraseController controller(m_rig->wallet, [&](const QString& text) { copied << text; });
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(kSeedPhrasePage, QSize(420, 900)), QString());
+    QTRY_VERIFY(showing("seedPhraseLoading"));
+    QTRY_VERIFY(m_rig->security.confirmationPending());
+    QVERIFY(run(m_rig->security.verifyPin(QStringLiteral("2468"))) == brelmx::AuthResult::success);
+    QTRY_VERIFY(showing("seedPhraseHidden"));
+    QVERIFY(!item("seedPhraseCopy")->isEnabled());
+    QVERIFY(!showing("seedPhraseWords"));
+    tap("seedPhraseHidden");
+    QTRY_VERIFY(showing("seedPhraseWords"));
+    QVERIFY(item("seedPhraseCopy")->isEnabled());
+    tap("seedPhraseCopy");
+    QCOMPARE(copied, QStringList{abandonPhrase});
+    screenshots(QStringLiteral("wallet-seed-phrase"));
+    tap("seedPhraseVerify");
+    QTRY_VERIFY(showing("seedPhraseVerifyScreen"));
+    auto* verify = qobject_cast<brelmx::SeedPhraseVerifyController*>(
+        item("seedPhraseVerifyScreen")->property("controller").value<QObject*>());
+    QVERIFY(verify);
+    const QStringList words = abandonPhrase.split(QLatin1Char(' '));
+    type("seedVerifyWord0", QStringLiteral("wrong"));
+    QTRY_VERIFY(showing("seedVerifyResult0"));
+    for (int slot = 0; slot < 3; ++slot) {
+      const QByteArray name = "seedVerifyWord" + QByteArray::number(slot);
+      item(name.constData())->setProperty("text", QString());
+      type(name.constData(), words.at(verify->positions().at(slot)).toUpper());
+    }
+    QTRY_VERIFY(verify->allCorrect());
+    screenshots(QStringLiteral("wallet-seed-verify"));
+    tap("seedVerifyComplete");
+    QTRY_COMPARE(m_harness->root()->property("backs").toInt(), 1);
   }
 
   // Import: typed words enable Import at 12, a wrong checksum shows its error in the box.
