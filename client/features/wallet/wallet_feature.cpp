@@ -9,10 +9,13 @@
 #include "features/wallet/blockchain_wallet_service.h"
 #include "features/wallet/blockchain_wallet_provider.h"
 #include "features/wallet/screens/deposit_controller.h"
+#include "features/wallet/screens/onboarding_controller.h"
 #include "features/wallet/screens/pin_confirmation_controller.h"
+#include "features/wallet/screens/pin_setup_controller.h"
 #include "features/wallet/screens/wallet_card_controller.h"
 #include "features/wallet/security/wallet_security_provider.h"
 #include "features/wallet/wallet_session.h"
+#include "presentation/clipboard/secret_clipboard.h"
 #include "presentation/navigation/app_shell.h"
 
 #include <QClipboard>
@@ -51,6 +54,21 @@ QObject* WalletFeature::createDepositController(QObject* shell, QObject* parent)
 QObject* WalletFeature::createPinConfirmation(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   return session ? new PinConfirmationController(session->security(), parent) : nullptr;
+}
+
+QObject* WalletFeature::createOnboarding(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  if (!session) return nullptr;
+  return new OnboardingController(session->wallet(),
+                                  {[] { return QGuiApplication::clipboard()->text(); },
+                                   [](const QString& phrase) { SecretClipboard::copy(phrase); },
+                                   [session] { return new PinSetupController(session->security()); }},
+                                  parent);
+}
+
+QObject* WalletFeature::createPinSetup(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  return session ? new PinSetupController(session->security(), parent) : nullptr;
 }
 
 void WalletFeature::joinStartup() {

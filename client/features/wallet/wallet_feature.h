@@ -22,6 +22,8 @@ class WalletFeature : public QObject {
   Q_INVOKABLE QObject* createCardController(QObject* shell, QObject* parent);
   Q_INVOKABLE QObject* createPinConfirmation(QObject* shell, QObject* parent);
   Q_INVOKABLE QObject* createDepositController(QObject* shell, QObject* parent);
+  Q_INVOKABLE QObject* createOnboarding(QObject* shell, QObject* parent);
+  Q_INVOKABLE QObject* createPinSetup(QObject* shell, QObject* parent);
 
   // Joins the start-up: the one key store over the secret store, and the session of the root view.
   static void joinStartup();

@@ -21,6 +21,10 @@ void SecretClipboard::copy(const QString& secret, Clock& clock) {
     timer->deleteLater();
   });
   timer->start(kClearAfter);
+  // Nor does it outlive the program.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, timer, [clipboard, secret] {
+    if (clipboard->text() == secret) clipboard->clear();
+  });
 }
 
 }  // namespace brelmx

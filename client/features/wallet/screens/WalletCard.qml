@@ -28,6 +28,11 @@ Item {
     Timer { interval: 0; running: root.ready; onTriggered: root.controller.load() }
 
     WalletConfirmationHost { shell: root.shell }
+    // A page without a feedback host answers setUpRequested itself.
+    readonly property WalletOnboardingLauncher onboarding: WalletOnboardingLauncher { shell: root.shell; feedback: root.feedback }
+    function setUp() {
+        if (!onboarding.open((created) => { if (created && root.ready) root.controller.load(); })) root.setUpRequested();
+    }
 
     GlassCard {
         id: card
@@ -117,7 +122,7 @@ Item {
                     width: parent.width
                     label: L10n.setUpYourWallet
                     iconAsset: "assets/icons/add_circle.svg"
-                    onClicked: root.setUpRequested()
+                    onClicked: root.setUp()
                 }
             }
 

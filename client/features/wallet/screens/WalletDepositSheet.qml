@@ -9,6 +9,9 @@ GlassSheet {
     objectName: "walletDepositSheet"
     property var controller: null
     property GlassFeedbackHost feedback: null
+    // With the shell the set-up button opens the onboarding sheet itself.
+    property var shell: null
+    readonly property WalletOnboardingLauncher onboarding: WalletOnboardingLauncher { shell: root.shell; feedback: root.feedback }
     readonly property bool hasWallet: controller !== null && controller.hasWallet
     signal setUpRequested()
     fitContent: true
@@ -59,7 +62,10 @@ GlassSheet {
                 width: parent.width
                 label: L10n.setUpYourWallet
                 iconAsset: "assets/icons/add_circle.svg"
-                onClicked: { root.close(undefined); root.setUpRequested(); }
+                onClicked: {
+                    root.close(undefined);
+                    if (!root.onboarding.open(null)) root.setUpRequested();
+                }
             }
         }
 

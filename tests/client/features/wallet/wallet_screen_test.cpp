@@ -11,7 +11,11 @@
 #include "features/wallet/blockchain_wallet_provider.h"
 #include "features/wallet/rewards/rewards_claim_provider.h"
 #include "features/wallet/screens/deposit_controller.h"
+#include "features/wallet/screens/onboarding_controller.h"
 #include "features/wallet/screens/pin_confirmation_controller.h"
+#include "features/wallet/screens/pin_setup_controller.h"
+#include "features/wallet/screens/seed_phrase_controller.h"
+#include "features/wallet/screens/seed_phrase_verify_controller.h"
 #include "features/wallet/screens/wallet_card_controller.h"
 #include "features/wallet/security/wallet_security_provider.h"
 #include "ganache_chain.h"
@@ -28,6 +32,9 @@ namespace {
 
 const QUrl kCardPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletCardPage.qml"));
 const QUrl kDepositPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletDepositPage.qml"));
+const QUrl kOnboardingPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletOnboardingPage.qml"));
+const QUrl kPinSetupPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletPinSetupPage.qml"));
+const QUrl kSeedPhrasePage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/SeedPhrasePage.qml"));
 const QUrl kPinPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletPinPage.qml"));
 
 template <typename T>
@@ -82,6 +89,20 @@ struct WalletRig {
 class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
   Q_OBJECT
 
+  // Screenshots in English and Persian, dark and light, named <name>-<language>-<theme>.
+  void screenshots(const QString& name) {
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      for (const bool dark : {true, false}) {
+        brand()->setProperty("dark", dark);
+        QVERIFY(nextFrame());
+        m_harness->screenshot(QStringLiteral("%1-%2-%3").arg(name, QLatin1String(language), QLatin1String(dark ? "dark" : "light")));
+      }
+    }
+    l10n()->setProperty("language", QStringLiteral("en"));
+    QVERIFY(nextFrame());
+  }
+
   void showCard() {
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->card)}});
     QCOMPARE(m_harness->show(kCardPage, QSize(420, 520)), QString());
@@ -107,16 +128,9 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     QTRY_COMPARE(m_harness->root()->property("deposits").toInt(), 1);
     QVERIFY(m_rig->card.copyAddress());
     QCOMPARE(m_rig->copied, QStringList{QStringLiteral("0x9858EfFD232B4033E47d90003D41EC34EcaEda94")});
-    for (const char* language : {"en", "fa"}) {
-      l10n()->setProperty("language", QString::fromLatin1(language));
-      for (const bool dark : {true, false}) {
-        brand()->setProperty("dark", dark);
-        QVERIFY(nextFrame());
-        m_harness->screenshot(QStringLiteral("wallet-card-%1-%2").arg(QLatin1String(language), QLatin1String(dark ? "dark" : "light")));
-      }
-    }
+    l10n()->setProperty("language", QStringLiteral("fa"));
     QTRY_COMPARE(m_rig->card.totalText(), QString::fromUtf8("۲۴۶٫۰۰"));
-    l10n()->setProperty("language", QStringLiteral("en"));
+    screenshots(QStringLiteral("wallet-card"));
   }
 
   void withoutAWalletTheCardOffersToSetOneUp() {
@@ -189,6 +203,130 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     QVERIFY(click(item("walletPinVerify")));
     QVERIFY(run(std::move(asked)));
     QTRY_COMPARE(m_harness->root()->property("answers").toList(), QVariantList{true});
+  }
+
+  // Create: the warning wants the tick, the PIN is set on its sheet first, the PIN sheet of the
+  // release shows the new phrase in the grid, and Done closes with true.
+  void onboardingCreatesAWalletAfterThePin() {
+    startRig(false);
+    QStringList copied;
+    brelmx::OnboardingController controller(
+        m_rig->wallet, {[] { return QString(); }, [&](const QString& text) { copied << text; },
+                        [this] { return new brelmx::PinSetupController(m_rig->security); }});
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(kOnboardingPage, QSize(420, 900)), QString());
+    QVERIFY(settledSheet("walletOnboardingSheet"));
+    screenshots(QStringLiteral("wallet-onboarding-choose"));
+    tap("walletOnboardingCreate");
+    QTRY_VERIFY(showing("walletOnboardingWarning"));
+    QVERIFY(!item("walletOnboardingCreateWallet")->isEnabled());
+    tap("walletOnboardingAcknowledge");
+    QTRY_VERIFY(item("walletOnboardingCreateWallet")->isEnabled());
+    screenshots(QStringLiteral("wallet-onboarding-warning"));
+    tap("walletOnboardingCreateWallet");
+    QVERIFY(settledSheet("walletPinSetupSheet"));
+    QVERIFY(!item("walletPinSetupContinue")->isEnabled());
+    for (const char* key : {"walletPinKey1", "walletPinKey3", "walletPinKey5", "walletPinKey7"}) tap(key);
+    QTRY_VERIFY(item("walletPinSetupContinue")->isEnabled());
+    tap("walletPinSetupContinue");
+    QTRY_VERIFY(!showing("walletPinSetupContinue"));
+    for (const char* key : {"walletPinKey1", "walletPinKey3", "walletPinKey5", "walletPinKey7"}) tap(key);
+    // The phrase is released only through the PIN sheet of the release.
+    QTRY_VERIFY(m_rig->security.confirmationPending());
+    QVERIFY(run(m_rig->security.verifyPin(QStringLiteral("1357"))) == brelmx::AuthResult::success);
+    QTRY_VERIFY(showing("walletOnboardingWords"));
+    QCOMPARE(controller.words().size(), 12);
+    QTRY_COMPARE(item("walletOnboardingWords")->property("words").toStringList(), controller.words());
+    tap("walletOnboardingCopy");
+    QCOMPARE(copied, QStringList{controller.words().join(QLatin1Char(' '))});
+    screenshots(QStringLiteral("wallet-onboarding-phrase"));
+    tap("walletOnboardingWrittenDown");
+    QTRY_VERIFY(showing("walletOnboardingSuccess"));
+    QCOMPARE(text("walletOnboardingAddress"), m_rig->wallet.address());
+    screenshots(QStringLiteral("wallet-onboarding-success"));
+    tap("walletOnboardingDone");
+    QTRY_COMPARE(m_harness->root()->property("results").toList(), QVariantList{true});
+  }
+
+  // The PIN set-up sheet on its own: the digits on the pad, the heading while confirming.
+  void thePinSetUpSheetAsksTwice() {
+    startRig(false);
+    brelmx::PinSetupController controller(m_rig->security);
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(kPinSetupPage, QSize(420, 860)), QString());
+    QVERIFY(settledSheet("walletPinSetupSheet"));
+    for (const char* key : {"walletPinKey2", "walletPinKey0", "walletPinKey2", "walletPinKey6"}) tap(key);
+    QTRY_COMPARE(controller.entered(), 4);
+    screenshots(QStringLiteral("wallet-pin-setup"));
+    tap("walletPinSetupContinue");
+    QTRY_VERIFY(controller.confirming());
+    QCOMPARE(item("walletPinSetupHeader")->property("title").toString(), QStringLiteral("Confirm PIN"));
+    for (const char* key : {"walletPinKey2", "walletPinKey0", "walletPinKey2", "walletPinKey6"}) tap(key);
+    QTRY_COMPARE(m_harness->root()->property("answers").toList(), QVariantList{true});
+    QVERIFY(run(m_rig->security.verifyPin(QStringLiteral("2026"))) == brelmx::AuthResult::success);
+  }
+
+  // The phrase after the PIN, hidden until tapped; the verification page over it asks three
+  // words and, once they match, closes both pages.
+  void thePhrasePageRevealsAndVerifies() {
+    startRig();
+    QVERIFY(run(m_rig->security.setupPin(QStringLiteral("2468"))));
+    QStringList copied;
+    brelmx::SeedPhraseController controller(m_rig->wallet, [&](const QString& text) { copied << text; });
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(kSeedPhrasePage, QSize(420, 900)), QString());
+    QTRY_VERIFY(showing("seedPhraseLoading"));
+    QTRY_VERIFY(m_rig->security.confirmationPending());
+    QVERIFY(run(m_rig->security.verifyPin(QStringLiteral("2468"))) == brelmx::AuthResult::success);
+    QTRY_VERIFY(showing("seedPhraseHidden"));
+    QVERIFY(!item("seedPhraseCopy")->isEnabled());
+    QVERIFY(!showing("seedPhraseWords"));
+    tap("seedPhraseHidden");
+    QTRY_VERIFY(showing("seedPhraseWords"));
+    QVERIFY(item("seedPhraseCopy")->isEnabled());
+    tap("seedPhraseCopy");
+    QCOMPARE(copied, QStringList{abandonPhrase});
+    screenshots(QStringLiteral("wallet-seed-phrase"));
+    tap("seedPhraseVerify");
+    QTRY_VERIFY(showing("seedPhraseVerifyScreen"));
+    auto* verify = qobject_cast<brelmx::SeedPhraseVerifyController*>(
+        item("seedPhraseVerifyScreen")->property("controller").value<QObject*>());
+    QVERIFY(verify);
+    const QStringList words = abandonPhrase.split(QLatin1Char(' '));
+    type("seedVerifyWord0", QStringLiteral("wrong"));
+    QTRY_VERIFY(showing("seedVerifyResult0"));
+    for (int slot = 0; slot < 3; ++slot) {
+      const QByteArray name = "seedVerifyWord" + QByteArray::number(slot);
+      item(name.constData())->setProperty("text", QString());
+      type(name.constData(), words.at(verify->positions().at(slot)).toUpper());
+    }
+    QTRY_VERIFY(verify->allCorrect());
+    screenshots(QStringLiteral("wallet-seed-verify"));
+    tap("seedVerifyComplete");
+    QTRY_COMPARE(m_harness->root()->property("backs").toInt(), 1);
+  }
+
+  // Import: typed words enable Import at 12, a wrong checksum shows its error in the box.
+  void onboardingImportsATypedPhrase() {
+    startRig(false);
+    QVERIFY(run(m_rig->security.setupPin(QStringLiteral("2468"))));
+    brelmx::OnboardingController controller(m_rig->wallet, {[] { return QString(); }, [](const QString&) {}, [] { return nullptr; }});
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(kOnboardingPage, QSize(420, 900)), QString());
+    QVERIFY(settledSheet("walletOnboardingSheet"));
+    tap("walletOnboardingImport");
+    QTRY_VERIFY(showing("walletOnboardingImportPage"));
+    type("walletOnboardingPhraseField", QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon"));
+    QTRY_COMPARE(controller.phrase().split(QLatin1Char(' ')).size(), 11);
+    QVERIFY(!item("walletOnboardingImportWallet")->isEnabled());
+    type("walletOnboardingPhraseField", QStringLiteral(" abandon"));
+    QTRY_VERIFY(item("walletOnboardingImportWallet")->isEnabled());
+    tap("walletOnboardingImportWallet");
+    QTRY_VERIFY(showing("walletOnboardingImportError"));
+    QVERIFY(!m_rig->wallet.hasWallet());
+    screenshots(QStringLiteral("wallet-onboarding-import-error"));
+    tap("walletOnboardingImportHeaderClose");
+    QTRY_VERIFY(showing("walletOnboardingChoose"));
   }
 };
 

@@ -1,0 +1,143 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import BrelmX.Ui
+import BrelmX.L10n
+
+// Verifying the written-down phrase over its SeedPhraseVerifyController: three asked words,
+// each marked right or wrong as typed; Complete closes this page and the phrase page.
+Item {
+    id: root
+    objectName: "seedPhraseVerifyScreen"
+    property var controller: null
+    property GlassFeedbackHost feedback: null
+    property real topInset: 0
+    property real bottomInset: 0
+    readonly property bool ready: controller !== null
+    signal back()
+    signal verified()
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    Connections {
+        target: root.controller
+        function onVerified() {
+            if (root.feedback) root.feedback.showGlassSnackBar(L10n.recoveryPhraseVerifiedSuccessfully, "success");
+            root.verified();
+        }
+    }
+    // Opaque: it lies over the phrase page.
+    Rectangle { anchors.fill: parent; color: Brand.bg }
+    GlassGradientBackground { anchors.fill: parent }
+    Flickable {
+        anchors.fill: parent
+        contentHeight: body.height + root.topInset + 82 + root.bottomInset + 20
+        clip: true
+        Column {
+            id: body
+            x: 20
+            y: root.topInset + 82
+            width: root.width - 40
+            spacing: 16
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 80; height: 80; radius: 40
+                color: Brand.withOpacity(WalletPalette.accent, 0.15)
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/shield_check.svg"; size: 48; color: WalletPalette.accent }
+            }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.verifyYourBackup; color: WalletPalette.text; font.pixelSize: 22; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.enterWordsToConfirmBackup; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 3 }
+            Repeater {
+                model: root.ready ? root.controller.positions : []
+                GlassCard {
+                    id: card
+                    required property int modelData
+                    required property int index
+                    readonly property string result: root.ready ? root.controller.results[index] : ""
+                    width: body.width
+                    Column {
+                        width: parent.width
+                        spacing: 10
+                        Item {
+                            width: parent.width
+                            height: 28
+                            Rectangle {
+                                anchors.left: parent.left
+                                width: chip.width + 20; height: 26; radius: 13
+                                color: Brand.withOpacity(WalletPalette.accent, 0.15)
+                                AppText { id: chip; anchors.centerIn: parent; text: L10n.wordHashN(card.modelData + 1); color: WalletPalette.accent; font.pixelSize: 12; font.weight: Font.DemiBold }
+                            }
+                            AppIcon {
+                                objectName: "seedVerifyResult" + card.index
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: card.result.length > 0
+                                source: card.result === "right" ? "assets/icons/check_circle.svg" : "assets/icons/close_circle.svg"
+                                size: 20
+                                color: card.result === "right" ? WalletPalette.accent : WalletPalette.danger
+                            }
+                        }
+                        TextField {
+                            id: field
+                            objectName: "seedVerifyWord" + card.index
+                            width: parent.width
+                            placeholderText: L10n.enterWordHashN(card.modelData + 1)
+                            placeholderTextColor: WalletPalette.muted
+                            color: WalletPalette.text
+                            font.pixelSize: 15
+                            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
+                            onTextEdited: root.controller.setWord(card.index, text)
+                            onAccepted: { root.controller.setWord(card.index, text); nextItemInFocusChain().forceActiveFocus(); }
+                            background: Rectangle {
+                                radius: 12
+                                color: WalletPalette.faint
+                                border.width: field.activeFocus ? 2 : 1
+                                border.color: field.activeFocus ? WalletPalette.accent
+                                              : card.result === "right" ? WalletPalette.accent
+                                              : card.result === "wrong" ? WalletPalette.danger : Brand.withOpacity(WalletPalette.text, 0.12)
+                            }
+                        }
+                        AppText {
+                            visible: card.result === "wrong"
+                            width: parent.width
+                            text: L10n.incorrectWordCheckBackup
+                            color: WalletPalette.danger
+                            font.pixelSize: 12
+                        }
+                    }
+                }
+            }
+            BrandButton {
+                objectName: "seedVerifyComplete"
+                width: parent.width
+                iconAsset: root.ready && root.controller.allCorrect ? "assets/icons/check_circle.svg" : "assets/icons/shield_check.svg"
+                label: root.ready && root.controller.allCorrect ? L10n.completeVerification : L10n.enterAllWordsToVerify
+                enabled: root.ready && root.controller.allCorrect && !root.controller.verifying
+                loading: root.ready && root.controller.verifying
+                onClicked: root.controller.complete()
+            }
+            BrandButton {
+                objectName: "seedVerifyLater"
+                anchors.horizontalCenter: parent.horizontalCenter
+                fullWidth: false
+                compact: true
+                variant: "secondary"
+                label: L10n.illVerifyLater
+                onClicked: root.back()
+            }
+            WalletNoticeBox {
+                tint: WalletPalette.accent
+                icon: "assets/icons/question_circle.svg"
+                text: L10n.whyVerify
+                boldText: true
+                lines: [L10n.whyVerifyDescription]
+            }
+        }
+    }
+    GlassPillHeader {
+        width: root.width
+        topInset: root.topInset
+        title: L10n.verifyBackup
+        iconAsset: "assets/icons/shield_check.svg"
+        onBack: root.back()
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import BrelmX.Ui
+
+// A masked entry for a phrase or a password: "•" while masked, the eye button flips the mask;
+// no autocorrection or suggestions, and a success-coloured border while focused.
+TextField {
+    id: root
+    property bool masked: true
+    property string hint: ""
+    width: parent ? parent.width : 0
+    height: 50
+    placeholderText: hint
+    placeholderTextColor: WalletPalette.muted
+    color: WalletPalette.text
+    font.family: Brand.fontSans
+    font.pixelSize: 15
+    echoMode: masked ? TextInput.Password : TextInput.Normal
+    passwordCharacter: "•"
+    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
+    leftPadding: 14
+    rightPadding: 48
+    background: Rectangle {
+        radius: 12
+        color: WalletPalette.faint
+        border.width: root.activeFocus ? 2 : 1
+        border.color: root.activeFocus ? WalletPalette.positive : Brand.withOpacity(WalletPalette.text, 0.12)
+        Item {
+            objectName: root.objectName + "Eye"
+            width: 40; height: 40
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            AppIcon { anchors.centerIn: parent; source: root.masked ? "assets/icons/eye_closed.svg" : "assets/icons/eye.svg"; size: 20; color: WalletPalette.muted }
+            TapHandler { onTapped: root.masked = !root.masked }
+        }
+    }
+}

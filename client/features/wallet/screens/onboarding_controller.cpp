@@ -1,0 +1,167 @@
+#include "features/wallet/screens/onboarding_controller.h"
+
+#include <QRegularExpression>
+#include <exception>
+
+#include "features/wallet/blockchain_wallet_provider.h"
+
+namespace brelmx {
+
+const QString OnboardingController::createFailedText = QStringLiteral("Failed to create wallet");
+const QString OnboardingController::importFailedText = QStringLiteral("Invalid seed phrase. Please check and try again.");
+const QString OnboardingController::cloudRestoreText =
+    QStringLiteral("Cloud restore is not yet implemented. Please use \"Import from Seed Phrase\" instead.");
+
+OnboardingController::OnboardingController(BlockchainWalletProvider& wallet, Io io, QObject* parent)
+    : QObject(parent), m_wallet(wallet), m_io(std::move(io)) {}
+
+// The phrase was in memory only for this sheet.
+OnboardingController::~OnboardingController() {
+  m_lifetime.end();
+  m_mnemonic.fill(QChar(u'\0'));
+  m_phrase.fill(QChar(u'\0'));
+  for (QString& word : m_words) word.fill(QChar(u'\0'));
+}
+
+void OnboardingController::setPhrase(const QString& text) {
+  if (text == m_phrase) return;
+  m_phrase = text;
+  emit changed();
+}
+
+bool OnboardingController::canImportPhrase(const QString& text) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  const qsizetype words = text.trimmed().split(blanks).size();
+  return words == 12 || words == 24;
+}
+
+void OnboardingController::setPasswordLength(int length) {
+  if (length == m_passwordLength) return;
+  m_passwordLength = length;
+  emit changed();
+}
+
+void OnboardingController::go(const QString& step) {
+  m_step = step;
+  emit changed();
+}
+
+void OnboardingController::toggleAcknowledged() {
+  m_acknowledged = !m_acknowledged;
+  emit changed();
+}
+
+void OnboardingController::createWallet() {
+  if (m_acknowledged) start(Pending::create);
+}
+
+void OnboardingController::importWallet() {
+  if (canImport()) start(Pending::import);
+}
+
+void OnboardingController::start(Pending action) {
+  if (m_loading) return;
+  m_loading = true;
+  m_error.clear();
+  emit changed();
+  run(action);
+}
+
+// Without a PIN nothing could guard the phrase, so the PIN comes first.
+QCoro::Task<void> OnboardingController::run(Pending action) {
+  const auto watch = m_lifetime.watch();
+  bool pin = false;
+  try {
+    pin = co_await m_wallet.hasPin();
+  } catch (const std::exception&) {
+    if (!watch.alive()) co_return;
+    fail(action == Pending::create ? createFailedText : importFailedText);
+    co_return;
+  }
+  if (!watch.alive()) co_return;
+  if (!pin) {
+    m_pending = action;
+    emit pinSetupRequested();
+    co_return;
+  }
+  if (action == Pending::create) co_await create();
+  else co_await import();
+}
+
+void OnboardingController::pinSetupFinished(bool stored) {
+  const Pending action = std::exchange(m_pending, Pending::none);
+  if (action == Pending::none) return;
+  if (!stored) {
+    m_loading = false;
+    emit changed();
+    return;
+  }
+  run(action);
+}
+
+QCoro::Task<void> OnboardingController::create() {
+  const auto watch = m_lifetime.watch();
+  const auto created = co_await m_wallet.generateWallet();
+  if (!watch.alive()) co_return;
+  if (!created) {
+    fail(createFailedText);
+    co_return;
+  }
+  const auto mnemonic = co_await m_wallet.getSeedPhrase();
+  if (!watch.alive()) co_return;
+  if (mnemonic) {
+    m_mnemonic = *mnemonic;
+    m_words = m_mnemonic.split(QLatin1Char(' '));
+  }
+  m_loading = false;
+  go(QStringLiteral("showSeedPhrase"));
+}
+
+QCoro::Task<void> OnboardingController::import() {
+  const auto watch = m_lifetime.watch();
+  const auto restored = co_await m_wallet.recoverFromSeedPhrase(m_phrase.trimmed().toLower());
+  if (!watch.alive()) co_return;
+  if (!restored) {
+    fail(importFailedText);
+    co_return;
+  }
+  m_loading = false;
+  showSuccess();
+}
+
+void OnboardingController::fail(const QString& fallback) {
+  m_loading = false;
+  const QString provided = m_wallet.error();
+  m_error = provided.isEmpty() ? fallback : provided;
+  emit changed();
+}
+
+void OnboardingController::restoreFromCloud() {
+  if (!canRestore()) return;
+  m_error = cloudRestoreText;
+  emit changed();
+}
+
+bool OnboardingController::paste() {
+  const QString text = m_io.clipboardText ? m_io.clipboardText().trimmed() : QString();
+  if (text.isEmpty()) return false;
+  setPhrase(text);
+  return true;
+}
+
+bool OnboardingController::copyPhrase() {
+  if (m_mnemonic.isEmpty()) return false;
+  m_io.copySecret(m_mnemonic);
+  return true;
+}
+
+void OnboardingController::writtenDown() { showSuccess(); }
+
+void OnboardingController::showSuccess() {
+  m_address = m_wallet.address();
+  go(QStringLiteral("success"));
+}
+
+void OnboardingController::done() { emit finished(true); }
+
+}  // namespace brelmx
