@@ -72,14 +72,14 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/support/help-center", "HelpCenterScreen", "Support/HelpCenterScreen.qml"},
     {"/support/tickets", "TicketListScreen"},
     {"/support/tickets/new", "NewTicketScreen"},
-    {"/support/chat", "ChatScreen", nullptr, Build::standalone},
-    {"/support/live-chat", "LiveChatScreen"},
+    {"/support/chat", "ChatScreen", "Assistant/ChatScreen.qml", Build::standalone},
+    {"/support/live-chat", "LiveChatScreen", "Assistant/LiveChatScreen.qml"},
     {"/support/troubleshoot", "TroubleshooterScreen"},
     {"/support/status", "StatusScreen", "Support/StatusScreen.qml"},
     {"/support/community", "CommunityScreen"},
     {"/support/community/new", "NewCommunityPostScreen"},
     {"/support/tutorials", "VideoTutorialListScreen"},
-    {"/support/brelmai-settings", "BrelmAISettingsScreen"},
+    {"/support/brelmai-settings", "BrelmAISettingsScreen", "Assistant/BrelmAiSettingsScreen.qml"},
 };
 
 enum class Argument { integer, text, scannerDevice };
