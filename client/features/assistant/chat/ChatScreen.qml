@@ -72,7 +72,7 @@ Item {
         property string label: ""
         property color tint: Brand.navActive
         signal tapped()
-        width: Math.min(chipRow.implicitWidth + 24, parent ? parent.width : 300)
+        width: chipRow.implicitWidth + 24
         height: 34; radius: 17
         color: Brand.withOpacity(tint, 0.12)
         border.color: Brand.withOpacity(tint, 0.4)
@@ -81,7 +81,7 @@ Item {
             anchors.centerIn: parent
             spacing: 6
             AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: chip.icon.length > 0; source: chip.icon; size: 15; color: chip.tint }
-            PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: chip.label; color: Brand.text; font.pixelSize: 13; elide: Text.ElideRight; width: Math.min(implicitWidth, chip.width - 50) }
+            PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: chip.label; color: Brand.text; font.pixelSize: 13 }
         }
         MouseArea { anchors.fill: parent; onClicked: chip.tapped() }
     }

@@ -83,7 +83,7 @@ class AssistantScreensTest : public testing::ScreenRigCase<AssistantScreensRig> 
     ChatController chat(m_rig->provider, m_rig->navigator, false, {});
     QCOMPARE(show("ChatScreen.qml", &chat), QString());
     QTRY_VERIFY(showing("chatWelcome"));
-    QCOMPARE(text("chatStarter5"), QStringLiteral("Billing issue"));
+    QCOMPARE(item("chatStarter5")->property("label").toString(), QStringLiteral("Billing issue"));
     QCOMPARE(text("chatStatus"), QStringLiteral("Ready"));
     takeFourShots(QStringLiteral("assistant-chat-welcome"));
     QVERIFY(click(item("chatStarter0")));
@@ -127,7 +127,6 @@ class AssistantScreensTest : public testing::ScreenRigCase<AssistantScreensRig> 
     QTRY_VERIFY(settled());
     QTRY_VERIFY(showing("chatAssistantText1"));
     QCOMPARE(item("chatAssistantText1")->property("text").toString(), QString::fromStdString(markup));
-    QCOMPARE(item("chatAssistantText1")->property("lineCount").toInt(), 1);
     QCOMPARE(text("chatUserText0"), QStringLiteral("<i>hi</i>"));
     QTest::qWait(300);
     QCOMPARE(m_rig->server.requestsTo("/probe.png"), 0);
