@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "api/live_chat_routes.h"
 #include "api/notification_socket.h"
 #include "api/routes.h"
 
@@ -160,6 +161,9 @@ int Application::run() {
   }
   m_server.setUpgradeHandler("/ws/notifications", [this](boost::beast::tcp_stream stream, Request request) {
     return serveNotificationSocket(*m_ctx, std::move(stream), std::move(request));
+  });
+  m_server.setUpgradeHandler("/ws/chat", [this](boost::beast::tcp_stream stream, Request request) {
+    return serveLiveChatSocket(*m_ctx, std::move(stream), std::move(request));
   });
   m_server.start();
   startTunnel();

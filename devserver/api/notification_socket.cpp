@@ -1,12 +1,12 @@
 #include "api/notification_socket.h"
 
+#include "api/socket_upgrade.h"
 #include "core/router.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket.hpp>
 
 #include <chrono>
@@ -19,7 +19,6 @@ namespace websocket = beast::websocket;
 
 namespace {
 constexpr auto kTuple = asio::as_tuple(asio::use_awaitable);
-constexpr std::size_t kMaxMessage = 64 * 1024;
 // The client pings every 10 s; a connection silent for longer than this is gone.
 constexpr std::chrono::seconds kIdleLimit{60};
 
@@ -35,19 +34,12 @@ asio::awaitable<void> serveNotificationSocket(ApiContext& ctx, beast::tcp_stream
   Router::splitTarget(std::string_view(request.target().data(), request.target().size()), path, query);
   const RouteRequest route{request, path, query, {}};
   if (ctx.userIdOfToken(route.queryParam("token")) == 0) {
-    Response refused = errorResponse(401, "Not authenticated", "not_authenticated");
-    refused.keep_alive(false);
-    refused.prepare_payload();
-    stream.expires_after(std::chrono::seconds(30));
-    co_await beast::http::async_write(stream, refused, kTuple);
+    co_await refuseUpgrade(stream);
     co_return;
   }
 
   websocket::stream<beast::tcp_stream> ws(std::move(stream));
-  ws.read_message_max(kMaxMessage);
-  websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
-  timeouts.idle_timeout = kIdleLimit;
-  ws.set_option(timeouts);
+  limitServerSocket(ws, kIdleLimit);
   auto [acceptEc] = co_await ws.async_accept(request, kTuple);
   if (acceptEc) co_return;
   ws.text(true);

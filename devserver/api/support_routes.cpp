@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api/routes.h"
+#include "api/scripted_assistant.h"
 #include "api/support_content.h"
 
 namespace brelmvpn::devserver {
@@ -290,27 +291,14 @@ void registerAiChat(Router& router, ApiContext& ctx, const std::shared_ptr<Suppo
     const std::int64_t conversation = body.contains("conversation_id") && body.at("conversation_id").is_number_integer()
                                           ? body.at("conversation_id").get<std::int64_t>()
                                           : state->nextConversationId++;
-    const bool aboutConnecting = contains(message, "connect");
-    Json related = Json::array();
-    if (aboutConnecting) related.push_back(state->helpArticles.at(0));
-    return jsonResponse(
-        200, Json{{"data",
-                   Json{{"response_id", state->nextResponseId++},
-                        {"conversation_id", conversation},
-                        {"content", aboutConnecting ? "Try another server, or switch the protocol to VLESS."
-                                                    : "I can help with connections, billing and your account."},
-                        {"confidence", 0.82},
-                        {"requires_handoff", false},
-                        {"detected_language", "en"},
-                        {"detected_intent", aboutConnecting ? "connection_issue" : "general"},
-                        {"sentiment_score", 0.1},
-                        {"suggested_actions",
-                         aboutConnecting ? Json::array({Json{{"action_type", "switch_server"},
-                                                             {"action_name", "switch_server"},
-                                                             {"label", "Switch server"}}})
-                                         : Json::array()},
-                        {"related_articles", related},
-                        {"processing_time_ms", 420}}}});
+    Json reply = ScriptedAssistant::answer(message, state->helpArticles);
+    reply["response_id"] = state->nextResponseId++;
+    reply["conversation_id"] = conversation;
+    reply["requires_handoff"] = false;
+    reply["detected_language"] = "en";
+    reply["sentiment_score"] = 0.1;
+    reply["processing_time_ms"] = 420;
+    return jsonResponse(200, Json{{"data", reply}});
   });
   router.add("POST", "/api/v1/support/ai/feedback", [&ctx](const RouteRequest& req) {
     ctx.requireUserId(req);

@@ -74,14 +74,14 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/support/help-center", "HelpCenterScreen", "Support/HelpCenterScreen.qml"},
     {"/support/tickets", "TicketListScreen", "Support/TicketListScreen.qml"},
     {"/support/tickets/new", "NewTicketScreen", "Support/NewTicketScreen.qml"},
-    {"/support/chat", "ChatScreen", nullptr, Build::standalone},
-    {"/support/live-chat", "LiveChatScreen"},
+    {"/support/chat", "ChatScreen", "Assistant/ChatScreen.qml", Build::standalone},
+    {"/support/live-chat", "LiveChatScreen", "Assistant/LiveChatScreen.qml"},
     {"/support/troubleshoot", "TroubleshooterScreen", "Support/TroubleshooterScreen.qml", Build::troubleshootCategory},
     {"/support/status", "StatusScreen", "Support/StatusScreen.qml"},
     {"/support/community", "CommunityScreen", "Community/CommunityScreen.qml"},
     {"/support/community/new", "NewCommunityPostScreen", "Community/NewCommunityPostScreen.qml"},
     {"/support/tutorials", "VideoTutorialListScreen", "Community/VideoTutorialListScreen.qml"},
-    {"/support/brelmai-settings", "BrelmAISettingsScreen"},
+    {"/support/brelmai-settings", "BrelmAISettingsScreen", "Assistant/BrelmAiSettingsScreen.qml"},
 };
 
 enum class Argument { integer, text, scannerDevice };

@@ -217,7 +217,8 @@ QObject* AppShell::createHomeOnboarding(QObject* screen) {
 }
 
 QObject* AppShell::createMainShellController(QObject* screen) {
-  auto* actions = new LocatorMainShellActions(registered<ServerProvider>(), registered<ConnectionProvider>());
+  auto* actions = new LocatorMainShellActions(registered<ServerProvider>(), registered<ConnectionProvider>(),
+                                              featurePart(QString::fromLatin1(LocatorMainShellActions::kAssistantPart)));
   auto* controller = new MainShellController(m_navigation, *actions, screen);
   actions->setParent(controller);
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, controller,

@@ -47,12 +47,13 @@ class AppRoutesTest : public QObject {
     QTest::newRow("scam guard") << "/security/scam-guard" << QVariant() << "VozuZadurChatScreen"
                                 << qml("Security/ScamGuardChatScreen.qml") << none;
     QTest::newRow("last line") << "/support/brelmai-settings" << QVariant() << "BrelmAISettingsScreen"
-                               << kPlaceholder << none;
+                               << qml("Assistant/BrelmAiSettingsScreen.qml") << none;
     // Fixed screens ignore what comes along.
     QTest::newRow("addons with an argument") << "/addons" << QVariant(3) << "AddonScreen" << qml("Usage/AddonScreen.qml")
                                              << firstTab;
     QTest::newRow("live chat with an argument")
-        << "/support/live-chat" << QVariant(QStringLiteral("billing")) << "LiveChatScreen" << kPlaceholder << none;
+        << "/support/live-chat" << QVariant(QStringLiteral("billing")) << "LiveChatScreen"
+        << qml("Assistant/LiveChatScreen.qml") << none;
     QTest::newRow("troubleshooter with an argument")
         << "/support/troubleshoot" << QVariant(42) << "TroubleshooterScreen" << qml("Support/TroubleshooterScreen.qml")
         << none;
@@ -65,7 +66,7 @@ class AppRoutesTest : public QObject {
                                           << QVariantMap{{"standalone", true}, {"initialTab", 0}};
     QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen" << qml("Mesh/BrelmMeshScreen.qml")
                                      << QVariantMap{{"standalone", true}, {"initialTab", 0}};
-    QTest::newRow("chat standalone") << "/support/chat" << QVariant() << "ChatScreen" << kPlaceholder
+    QTest::newRow("chat standalone") << "/support/chat" << QVariant() << "ChatScreen" << qml("Assistant/ChatScreen.qml")
                                      << QVariantMap{{"standalone", true}};
     // The profile reads its own argument: an integer is the tab, anything else the first.
     QTest::newRow("profile tab 2") << "/profile" << QVariant(2) << "ProfileScreen" << qml("Profile/ProfileScreen.qml")

@@ -68,8 +68,8 @@ class MainShellControllerTest : public QObject {
     QCOMPARE(screens, (QStringList{"HomeScreen", "BrelmMeshShellScreen", "ChatScreen", "WalletScreen", "SettingsScreen"}));
     QCOMPARE(m_shell->pages().at(0).toMap().value("source").toUrl(), QUrl("qrc:/qt/qml/BrelmX/HomeScreen.qml"));
     QCOMPARE(m_shell->pages().at(0).toMap().value("properties").toMap(), QVariantMap());
-    QCOMPARE(m_shell->pages().at(2).toMap().value("properties").toMap(),
-             (QVariantMap{{"screenName", QStringLiteral("ChatScreen")}, {"embedded", true}}));
+    QCOMPARE(m_shell->pages().at(2).toMap().value("source").toUrl(), QUrl("qrc:/qt/qml/BrelmX/Assistant/ChatScreen.qml"));
+    QCOMPARE(m_shell->pages().at(2).toMap().value("properties").toMap(), (QVariantMap{{"embedded", true}}));
     // The settings hub is built: a page of the shell, which it has no route to pop.
     QCOMPARE(m_shell->pages().at(4).toMap().value("source").toUrl(), QUrl("qrc:/qt/qml/BrelmX/Settings/SettingsScreen.qml"));
     QCOMPARE(m_shell->pages().at(4).toMap().value("properties").toMap(), (QVariantMap{{"embedded", true}}));

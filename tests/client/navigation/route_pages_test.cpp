@@ -32,13 +32,13 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
   void cleanup() { stopRig(); }
 
   void placeholderNamesTheScreenAndGoesBack() {
-    m_rig->shell.navigator()->pushNamed(QStringLiteral("/support/chat"), 2);
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/statistics"), 2);
     QTRY_COMPARE(top()->objectName(), QStringLiteral("placeholderScreen"));
     QCOMPARE(depth(), 2);
-    QCOMPARE(topText("placeholderName"), QStringLiteral("ChatScreen"));
+    QCOMPARE(topText("placeholderName"), QStringLiteral("StatisticsScreen"));
     QCOMPARE(topText("placeholderComingSoon"), QStringLiteral("Coming Soon"));
-    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/support/chat (standalone: true)"));
-    QCOMPARE(topText("floatingHeaderTitle"), QStringLiteral("ChatScreen"));
+    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/statistics"));
+    QCOMPARE(topText("floatingHeaderTitle"), QStringLiteral("StatisticsScreen"));
     m_harness->screenshot(QStringLiteral("route-placeholder-en"));
 
     // A second page of the same route is a page of its own.
@@ -48,7 +48,7 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
 
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTRY_COMPARE(depth(), 2);
-    QCOMPARE(topText("placeholderName"), QStringLiteral("ChatScreen"));
+    QCOMPARE(topText("placeholderName"), QStringLiteral("StatisticsScreen"));
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTRY_COMPARE(top()->objectName(), QStringLiteral("loginScreen"));
     QCOMPARE(depth(), 1);

@@ -9,16 +9,16 @@
 namespace brelmx {
 
 LocatorMainShellActions::LocatorMainShellActions(ServerProvider* servers, ConnectionProvider* connection,
-                                                 QObject* parent)
-    : QObject(parent), m_servers(servers), m_connection(connection) {}
+                                                 QObject* assistant, QObject* parent)
+    : QObject(parent), m_servers(servers), m_connection(connection), m_assistant(assistant) {}
 
 void LocatorMainShellActions::setServerSearchQuery(const QString& query) {
   if (m_servers) m_servers->setSearchQuery(query);
 }
 
 void LocatorMainShellActions::sendAIMessage(const QString& text) {
-  // The client has no assistant yet; the message goes nowhere.
-  m_log.info(QStringLiteral("No AI assistant to take a message of %1 characters").arg(text.size()));
+  if (m_assistant && QMetaObject::invokeMethod(m_assistant, "sendAIMessage", Q_ARG(QString, text))) return;
+  m_log.warning(QStringLiteral("No AI assistant to take a message of %1 characters").arg(text.size()));
 }
 
 void LocatorMainShellActions::setServicesBackgroundMode(bool background) {

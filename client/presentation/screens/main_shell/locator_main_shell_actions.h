@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include "core/utils/logger.h"
 #include "presentation/screens/main_shell/main_shell_actions.h"
@@ -11,12 +12,17 @@ class ConnectionProvider;
 class ServerProvider;
 
 // The main shell's reach in the running program: the registered server list and connection,
-// and the telemetry service. Either provider may be missing after a failed start-up.
+// the telemetry service and the assistant that takes the chat bar's messages (a root-view part
+// with an invokable "sendAIMessage"). Any of them may be missing after a failed start-up.
 class LocatorMainShellActions final : public QObject, public MainShellActions {
   Q_OBJECT
 
  public:
-  LocatorMainShellActions(ServerProvider* servers, ConnectionProvider* connection, QObject* parent = nullptr);
+  // The root-view part the chat bar sends to.
+  static constexpr const char* kAssistantPart = "Assistant";
+
+  LocatorMainShellActions(ServerProvider* servers, ConnectionProvider* connection, QObject* assistant,
+                          QObject* parent = nullptr);
 
   void setServerSearchQuery(const QString& query) override;
   void sendAIMessage(const QString& text) override;
@@ -25,6 +31,7 @@ class LocatorMainShellActions final : public QObject, public MainShellActions {
  private:
   ServerProvider* m_servers;
   ConnectionProvider* m_connection;
+  QPointer<QObject> m_assistant;
   Logger m_log{QStringLiteral("MainShell")};
 };
 

@@ -22,7 +22,7 @@ struct ShellPage {
 constexpr ShellPage kPages[NavigationProvider::kPageCount] = {
     {"HomeScreen", "HomeScreen.qml"},
     {"BrelmMeshShellScreen", "Mesh/BrelmMeshShellScreen.qml"},
-    {"ChatScreen"},
+    {"ChatScreen", "Assistant/ChatScreen.qml", true},
     {"WalletScreen", "Ledger/WalletTab.qml", true},
     {"SettingsScreen", "Settings/SettingsScreen.qml", true},
 };
