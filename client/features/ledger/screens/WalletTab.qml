@@ -19,7 +19,7 @@ WalletScreen {
     function openDeposit() {
         if (!root.feedback) return;
         root.feedback.open(depositSheet, { controller: Wallet.WalletFeature.createDepositController(root.shell, null),
-                                           feedback: root.feedback }, null);
+                                           feedback: root.feedback, shell: root.shell }, null);
     }
     Component { id: depositSheet; Wallet.WalletDepositSheet {} }
     onReferralReloadRequested: Referral.ReferralFeature.loadAll()
@@ -33,7 +33,6 @@ WalletScreen {
             onSendRequested: root.notYet()
             onClaimRequested: root.notYet()
             onSecurityRequested: root.notYet()
-            onSetUpRequested: root.notYet()
         }
     }
     referralInvitePage: Component {
