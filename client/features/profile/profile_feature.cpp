@@ -8,6 +8,9 @@
 #include "data/api/rest/rest_api_client.h"
 #include "features/profile/profile_provider.h"
 #include "features/profile/screens/profile_screen_controller.h"
+#include "features/profile/statistics/statistics_screen_controller.h"
+#include "features/smart_dns/dns_provider.h"
+#include "features/smart_dns/smart_dns_feature.h"
 #include "features/usage/addon_provider.h"
 #include "features/usage/usage_feature.h"
 #include "presentation/navigation/app_shell.h"
@@ -65,6 +68,37 @@ QObject* ProfileFeature::createController(QObject* shell, QObject* screen, int i
       controller->connectionChanged(connection->state() == ConnectionState::connected);
     });
   }
+  return controller;
+}
+
+QObject* ProfileFeature::createStatisticsController(QObject* shell, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app || !serviceLocator.isRegistered<ConnectionProvider>()) return nullptr;
+  ConnectionProvider* connection = &serviceLocator.get<ConnectionProvider>();
+  auto* dns = qobject_cast<DnsProvider*>(app->featurePart(QString::fromLatin1(SmartDnsFeature::kName)));
+  StatisticsScreenController::Actions actions{
+      [connection, dns] {
+        StatisticsScreenController::Connection c;
+        c.connected = connection->state() == ConnectionState::connected;
+        c.server = connection->currentServer();
+        c.protocol = connection->currentVpnProtocol();
+        c.transports = {connection->currentWireguardTransport(), connection->currentVlessTransport(),
+                        connection->currentBrelmconnectTransport(), connection->currentSshTransport()};
+        c.disguise = connection->currentProtocol();
+        c.fragment = connection->lastFragmentConfig();
+        c.bytesSent = connection->bytesSent();
+        c.bytesReceived = connection->bytesReceived();
+        c.connectedAt = connection->connectedAt();
+        c.lastDuration = connection->connectionDuration();
+        c.killSwitch = connection->killSwitchEnabled();
+        c.deviceDnsProtection = dns && dns->isDnsVpnEnabled();
+        return c;
+      },
+      [app] { app->leavePage(); }};
+  auto* controller =
+      new StatisticsScreenController(Clock::current(), StatisticsEndpoints::defaults(), std::move(actions), screen);
+  QObject::connect(connection, &ConnectionProvider::changed, controller, &StatisticsScreenController::connectionChanged);
+  if (dns) QObject::connect(dns, &DnsProvider::changed, controller, &StatisticsScreenController::changed);
   return controller;
 }
 

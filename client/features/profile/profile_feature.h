@@ -19,6 +19,8 @@ class ProfileFeature : public QObject {
 
   // Null when the shell holds no provider (no REST client at start-up).
   Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen, int initialTab);
+  // The statistics screen's controller over the shell's connection; null without one.
+  Q_INVOKABLE QObject* createStatisticsController(QObject* shell, QObject* screen);
 
   // Joins the start-up: the provider lives as long as the root view.
   static void joinStartup();

@@ -39,7 +39,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/qr-scanner", "QrScannerScreen", "QrScannerScreen.qml"},
     {"/static-ip", "StaticIPScreen", "StaticIp/StaticIpScreen.qml"},
     {"/scanner", "ScannerScreen", "Scanner/ScannerScreen.qml"},
-    {"/statistics", "StatisticsScreen"},
+    {"/statistics", "StatisticsScreen", "Profile/StatisticsScreen.qml"},
     {"/split-tunneling", "SplitTunnelingScreen", "Settings/SplitTunnelingScreen.qml"},
     {"/profile", "ProfileScreen", "Profile/ProfileScreen.qml", Build::profileTab},
     {"/security", "SecurityDashboardScreen", "Security/SecurityDashboardScreen.qml"},

@@ -20,6 +20,14 @@ QtObject {
         if (name === "neutral") return muted;
         return accent;
     }
+    // The statistics screen's meaning colours: success, danger, accent, muted, or the text.
+    function stat(role) {
+        if (role === "success") return Brand.navActive;
+        if (role === "danger") return Brand.danger;
+        if (role === "accent") return Brand.pinkInk;
+        if (role === "muted") return muted;
+        return text;
+    }
     // The security states' colours.
     function security(state) {
         if (state === "secure") return accent;

@@ -35,7 +35,14 @@ Item {
         function onCommunicationLanguageSet(message) {
             if (root.feedback) root.feedback.showGlassSnackBar(message, "success");
         }
+        function onEditSheetRequested(kind) {
+            const sheet = root.feedback ? root.controller.editSheet(kind) : null;
+            if (!sheet) return;
+            sheet.snackbar.connect(function(message, type) { if (root.feedback) root.feedback.showGlassSnackBar(message, type); });
+            root.feedback.open(editSheet, { sheet: sheet, feedback: root.feedback }, null);
+        }
     }
+    Component { id: editSheet; ProfileEditSheetView {} }
     Component { id: languageSheet; ProfileLanguageSheet {} }
     Component { id: passkeySheet; ProfilePasskeySheet {} }
     Connections {

@@ -78,6 +78,7 @@ Column {
                     icon: "assets/icons/pen.svg"
                     label: tab.controller.identity.editText || ""
                     tappable: true
+                    onTapped: tab.controller.editRowTapped("editProfile")
                 }
             }
         }
@@ -153,7 +154,11 @@ Column {
     }
 
     ProfileSectionHeader { title: tab.controller.sectionTitles.contact }
-    ProfileCard { objectName: "profileContactCard"; rows: tab.controller.contactRows }
+    ProfileCard {
+        objectName: "profileContactCard"
+        rows: tab.controller.contactRows
+        onRowTapped: function(entry) { tab.controller.editRowTapped(entry.action); }
+    }
     ProfileSectionHeader { title: tab.controller.sectionTitles.preferences }
     ProfileCard {
         objectName: "profilePreferencesCard"
@@ -161,7 +166,11 @@ Column {
         onRowTapped: function(entry) { tab.controller.preferenceRowTapped(entry.action); }
     }
     ProfileSectionHeader { title: tab.controller.sectionTitles.location }
-    ProfileCard { objectName: "profileLocationCard"; rows: tab.controller.locationRows }
+    ProfileCard {
+        objectName: "profileLocationCard"
+        rows: tab.controller.locationRows
+        onRowTapped: function(entry) { tab.controller.editRowTapped(entry.action); }
+    }
     ProfileSectionHeader { title: tab.controller.sectionTitles.account }
     ProfileCard {
         objectName: "profileAccountCard"

@@ -1,6 +1,7 @@
 #include "features/profile/screens/profile_screen_controller.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 
 #include "app_localizations.h"
@@ -8,6 +9,7 @@
 #include "features/profile/profile_provider.h"
 #include "features/profile/screens/membership_tenure.h"
 #include "features/profile/screens/profile_devices_tab.h"
+#include "features/profile/screens/profile_edit_sheet.h"
 #include "features/profile/screens/profile_identity.h"
 #include "features/usage/credit_provider.h"
 #include "presentation/providers/language_provider.h"
@@ -263,6 +265,23 @@ void ProfileScreenController::headerActionTapped() {
   const QString action = headerAction();
   if (action == QLatin1String("logout")) emit logoutConfirmRequested();
   if (action == QLatin1String("qrScan") && m_actions.pushRoute) m_actions.pushRoute(QStringLiteral("/qr-scanner"));
+}
+
+void ProfileScreenController::editRowTapped(const QString& action) {
+  static const QHash<QString, QString> kinds{{QStringLiteral("editProfile"), QStringLiteral("profile")},
+                                             {QStringLiteral("editTelegram"), QStringLiteral("telegram")},
+                                             {QStringLiteral("editPhone"), QStringLiteral("phone")},
+                                             {QStringLiteral("editLocation"), QStringLiteral("location")}};
+  const auto kind = kinds.constFind(action);
+  if (kind != kinds.cend() && user()) emit editSheetRequested(kind.value());
+}
+
+QObject* ProfileScreenController::editSheet(const QString& kind) {
+  const std::optional<User> account = user();
+  if (!account) return nullptr;
+  ProfileEditSheet::Actions actions{[this](ProfileUpdate update) { return m_provider.updateProfile(std::move(update)); },
+                                    m_actions.refreshUser};
+  return new ProfileEditSheet(kind, *account, m_language.name(), std::move(actions));
 }
 
 void ProfileScreenController::accountRowTapped(const QString& action) {

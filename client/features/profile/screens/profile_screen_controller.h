@@ -105,6 +105,10 @@ class ProfileScreenController : public QObject {
   // Stores the choice, tells the backend (even for the current one) and reloads the account;
   // taps while one is applied are ignored.
   Q_INVOKABLE void chooseCommunicationLanguage(const QString& code);
+  // A contact or location row, or the edit pill ("editProfile"): asks for its edit sheet.
+  Q_INVOKABLE void editRowTapped(const QString& action);
+  // A new edit sheet of `kind` prefilled from the account, owned by the caller; null signed out.
+  Q_INVOKABLE QObject* editSheet(const QString& kind);
   // Pull to refresh; `refreshFinished` follows when the reloads are done.
   Q_INVOKABLE void pullToRefresh();
   // The connection's state changed: a drop from connected reloads the active connections.
@@ -117,6 +121,8 @@ class ProfileScreenController : public QObject {
   // The choice is applied: the selector closes with this success text.
   void communicationLanguageSet(const QString& message);
   void refreshFinished();
+  // "profile", "telegram", "phone" or "location".
+  void editSheetRequested(const QString& kind);
 
  private:
   QString number(qint64 value) const;

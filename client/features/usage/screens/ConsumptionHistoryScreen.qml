@@ -44,12 +44,18 @@ Item {
             width: list.width
             spacing: 14
             Flickable {
+                id: filterRow
                 objectName: "historyFilters"
                 width: parent.width
                 height: 40
                 contentWidth: chips.width + 32
                 flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
+                // The row runs from the right in a right-to-left language: "All" shows first there.
+                function startAtFirstChip() { contentX = L10n.rtl ? Math.max(0, contentWidth - width) : 0; }
+                onContentWidthChanged: startAtFirstChip()
+                onWidthChanged: startAtFirstChip()
+                Connections { target: L10n; function onLanguageChanged() { filterRow.startAtFirstChip(); } }
                 Row {
                     id: chips
                     x: 16
@@ -97,7 +103,8 @@ Item {
                             required property int index
                             width: halves.width / 2
                             height: 96
-                            Rectangle { visible: half.index === 1; width: 1; height: parent.height - 16; anchors.verticalCenter: parent.verticalCenter; color: UsagePalette.faint }
+                            // At the half's start edge, which mirrors: between the halves in either direction.
+                            Rectangle { visible: half.index === 1; anchors.left: parent.left; width: 1; height: parent.height - 16; anchors.verticalCenter: parent.verticalCenter; color: UsagePalette.faint }
                             Column {
                                 anchors.centerIn: parent
                                 spacing: 6

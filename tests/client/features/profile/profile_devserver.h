@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <functional>
 #include <string>
 
 #include "devserver_sign_in_stack.h"
@@ -10,6 +11,14 @@
 #include "task_runner.h"
 
 namespace brelmx::testing {
+
+// An account of the demo address with what `fill` sets.
+inline User userWith(const std::function<void(User&)>& fill) {
+  User u;
+  u.email = QStringLiteral("demo@brelm.test");
+  fill(u);
+  return u;
+}
 
 // The profile provider over a devserver of its own, signed in as the demo account.
 struct ProfileDevserver {

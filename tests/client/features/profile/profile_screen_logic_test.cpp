@@ -19,12 +19,7 @@ using brelmx::User;
 
 namespace {
 
-User userWith(std::function<void(User&)> fill) {
-  User u;
-  u.email = QStringLiteral("demo@brelm.test");
-  fill(u);
-  return u;
-}
+using brelmx::testing::userWith;
 
 // The controller over the real provider against a devserver, with the outside actions recorded.
 struct ControllerRig {

@@ -4,6 +4,7 @@
 #include "brelmx_qml_plugins.h"
 #include "fake_passkey_authenticator.h"
 #include "features/profile/screens/profile_screen_controller.h"
+#include "features/profile/statistics/statistics_screen_controller.h"
 #include "features/usage/addon_provider.h"
 #include "features/usage/credit_provider.h"
 #include "presentation/providers/language_provider.h"
@@ -13,6 +14,14 @@
 namespace {
 
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Profile/ProfileScreen.qml"));
+const QUrl kStatisticsScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Profile/StatisticsScreen.qml"));
+
+// The statistics screen's outside services: the devserver's answers and tiles.
+brelmx::StatisticsEndpoints statisticsEndpoints(std::uint16_t port) {
+  const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
+  return {origin + QStringLiteral("/geo-ip"), origin + QStringLiteral("/ip-echo"), origin + QStringLiteral("/ip-echo"),
+          origin + QStringLiteral("/tiles")};
+}
 
 // The screen over the real provider against a devserver of its own, signed in as the demo
 // account whose profile was filled in through the provider; the outside actions are recorded.
@@ -62,6 +71,11 @@ struct ProfileScreenRig {
                                                &addons,
                                                &credits},
       0};
+  // The statistics screen over a connection the test sets.
+  brelmx::StatisticsScreenController::Connection connection;
+  brelmx::StatisticsScreenController statistics{
+      dev.clock, statisticsEndpoints(dev.stack.server.port()),
+      {[this] { return connection; }, [this] { calls << QStringLiteral("back"); }}};
 };
 
 }  // namespace
@@ -84,13 +98,18 @@ class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig
     return true;
   }
 
-  // The screen as the window holds it: under the sheet and snackbar host.
-  void showScreen() {
+  // A screen as the window holds it: under the sheet and snackbar host.
+  bool showInFrame(const QUrl& screen, QObject* controller, QSize size) {
     m_harness->view().setInitialProperties(
-        {{QStringLiteral("screen"), kScreen},
-         {QStringLiteral("screenProperties"), QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}}}});
-    QCOMPARE(m_harness->show(QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml")), QSize(420, 900)),
-             QString());
+        {{QStringLiteral("screen"), screen},
+         {QStringLiteral("screenProperties"), QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}}}});
+    return m_harness->show(QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml")), size).isEmpty();
+  }
+  // The whole statistics page in one window.
+  void showStatistics() { QVERIFY(showInFrame(kStatisticsScreen, &m_rig->statistics, QSize(420, 1620))); }
+
+  void showScreen() {
+    QVERIFY(showInFrame(kScreen, &m_rig->controller, QSize(420, 900)));
     QTRY_VERIFY(!m_rig->dev.provider.devices().empty());
     QVERIFY(nextFrame());
   }
@@ -232,6 +251,85 @@ class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig
     l10n()->setProperty("language", QStringLiteral("en"));
     m_rig->controller.securityTab()->accountRowTapped(QStringLiteral("ChangePasswordSheet"));
     QTRY_VERIFY(settledSheet("changePasswordSheet"));
+  }
+
+  // Statistics, disconnected: the real location found through the devserver's geo answer, its
+  // tiles drawn; then connected to a server, its location and the live figures.
+  void statisticsInEnglishAndPersian() {
+    showStatistics();
+    QTRY_COMPARE(text("statisticsCountry"), QStringLiteral("Germany"));
+    QCOMPARE(text("statisticsIp"), QStringLiteral("203.0.113.7"));
+    QTRY_VERIFY(item("statisticsMap")->property("loadedTiles").toInt() > 0);
+    QVERIFY(showing("statisticsMarker"));
+    QCOMPARE(text("statisticsSecurityTitle"), QStringLiteral("Connection Not Secure"));
+    QVERIFY(screenshotsInEnglishAndPersian("statistics-disconnected"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+
+    brelmx::BrelmXServer server;
+    server.ipAddress = QStringLiteral("198.51.100.20");
+    server.countryCode = QStringLiteral("US");
+    server.location = QStringLiteral("Ashburn");
+    server.latencyMs = 142;
+    m_rig->connection.server = server;
+    m_rig->connection.connected = true;
+    m_rig->connection.protocol = brelmx::VPNProtocol::vless;
+    m_rig->connection.transports.vless = brelmx::VlessTransport::websocket;
+    m_rig->connection.disguise = brelmx::MimicryProtocol::teams;
+    m_rig->connection.killSwitch = true;
+    m_rig->connection.connectedAt = m_rig->dev.clock.now().addSecs(-3725);
+    m_rig->connection.bytesSent = 52LL * 1024 * 1024;
+    m_rig->connection.bytesReceived = 310LL * 1024 * 1024;
+    m_rig->statistics.connectionChanged();
+    QTRY_COMPARE(text("statisticsCountry"), QStringLiteral("United States"));
+    QCOMPARE(text("statisticsIp"), QStringLiteral("198.51.100.20"));
+    QCOMPARE(text("statisticsSecurityTitle"), QStringLiteral("Secure Connection"));
+    // Two samples a second apart give the speeds.
+    m_rig->dev.clock.advance(std::chrono::seconds(1));
+    m_rig->connection.bytesSent += 300 * 1024;
+    m_rig->connection.bytesReceived += 3 * 1024 * 1024;
+    m_rig->dev.clock.advance(std::chrono::seconds(1));
+    QTRY_VERIFY(!m_rig->statistics.map().value("loading").toBool());
+    QVERIFY(screenshotsInEnglishAndPersian("statistics-connected"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+    tap("statisticsBack");
+    QTRY_VERIFY(m_rig->calls.contains(QStringLiteral("back")));
+  }
+
+  // The edit sheets: the location sheet prefilled (Germany with its states) in English and
+  // Persian, a failed save keeping it open with the error, a second save closing it; the profile
+  // sheet from the edit pill with its dial-code picker.
+  void editSheets() {
+    showScreen();
+    m_rig->calls.clear();
+    m_rig->controller.editRowTapped(QStringLiteral("editLocation"));
+    QTRY_VERIFY(settledSheet("profileEditSheet"));
+    QCOMPARE(text("profileEditTitle"), QStringLiteral("Location"));
+    QVERIFY(showing("profileEditState"));
+    QCOMPARE(text("profileEditCityInput"), QStringLiteral("Berlin"));
+    QVERIFY(screenshotsInEnglishAndPersian("profile-edit-location"));
+    l10n()->setProperty("language", QStringLiteral("en"));
+    brand()->setProperty("dark", true);
+
+    m_rig->dev.script("PUT", "/users/me", 500, nlohmann::json{{"detail", "boom"}});
+    tap("profileEditSave");
+    QTRY_COMPARE(shownSnackbar(), QStringLiteral("An error occurred. Please try again."));
+    QVERIFY(find("profileEditSheet"));
+    tap("profileEditSave");
+    QTRY_VERIFY(!find("profileEditSheet"));
+    QVERIFY(m_rig->calls.contains(QStringLiteral("refreshUser")));
+
+    tap("profileEdit");
+    QTRY_VERIFY(settledSheet("profileEditSheet"));
+    QCOMPARE(text("profileEditTitle"), QStringLiteral("Edit Profile"));
+    QCOMPARE(text("profileEditPhoneInput"), QStringLiteral("1701234567"));
+    m_harness->screenshot(QStringLiteral("profile-edit-profile-en-dark"));
+    tap("profileEditDialCode");
+    QTRY_VERIFY(settledSheet("profileCountryPicker"));
+    m_harness->screenshot(QStringLiteral("profile-edit-dial-picker-en-dark"));
+    tap("profilePick_FR");
+    QTRY_VERIFY(!find("profileCountryPicker"));
+    QTRY_COMPARE(item("profileEditSheet")->property("sheet").value<QObject*>()->property("dialCountry").toMap().value("dialCode").toString(),
+                 QStringLiteral("+33"));
   }
 };
 

@@ -117,6 +117,22 @@ class StaticIpScreenTest : public brelmx::testing::ScreenRigCase<StaticIpScreenR
     QVERIFY(!shownInTree("staticIpContentRefreshing"));
   }
 
+  // With nothing held, no plan and no region on offer the page is short, and still pulls.
+  void anEmptyDashboardStillPulls() {
+    m_rig->dev.failNext("GET", "/staticip/dashboard", 200,
+                        R"({"subscription":null,"allocations":[],"available_regions":[]})");
+    showScreen();
+    QVERIFY(shownInTree("staticIpEmpty"));
+    QQuickItem* content = item("staticIpContent");
+    QVERIFY(content->property("contentHeight").toReal() < content->height());
+    const auto mark = m_rig->dev.mark();
+    pull("staticIpContent");
+    QVERIFY(m_rig->controller.refreshing());
+    QTRY_VERIFY(!m_rig->controller.refreshing());
+    QCOMPARE(m_rig->dashboardLoadsSince(mark), 1);
+    QTRY_VERIFY(!shownInTree("staticIpEmpty"));
+  }
+
   void aFailedFirstLoadShowsTheErrorAndRetries() {
     m_rig->dev.failNext("GET", "/staticip/dashboard", 503, R"({"detail":"Service unavailable"})");
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
@@ -210,6 +226,40 @@ class StaticIpScreenTest : public brelmx::testing::ScreenRigCase<StaticIpScreenR
     QVERIFY(shownInTree("allocationNotFound"));
     QVERIFY(!shownInTree("allocationContent"));
     QVERIFY(shownInTree("allocationAddRule"));
+  }
+
+  // The menu's release asks first, in the window's dialog: cancelled, nothing is sent; confirmed,
+  // the address is released, the screen goes back and says so.
+  void releaseAsksFirst() {
+    loadDashboard();
+    const qint64 id = m_rig->activeId();
+    m_rig->messages.clear();
+    m_harness->view().setInitialProperties(
+        {{QStringLiteral("screen"), kAllocation},
+         {QStringLiteral("screenProperties"), QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(&m_rig->detailFor(id))}}}});
+    QCOMPARE(m_harness->show(QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml")), QSize(420, 860)),
+             QString());
+    QTRY_VERIFY(shownInTree("allocationAddress"));
+    const std::string path = "/staticip/allocations/" + std::to_string(id);
+    const auto mark = m_rig->dev.mark();
+    const auto openRelease = [this] {
+      tap("pillHeaderTrailing");
+      // The menu opens in the window's overlay, outside the screen's tree.
+      QQuickItem* release = nullptr;
+      QTRY_VERIFY((release = findInTree(m_harness->view().contentItem(), "allocationRelease")) && release->isVisible());
+      QVERIFY(click(release));
+      QTRY_VERIFY(settledSheet("glassConfirmDialog"));
+    };
+    openRelease();
+    m_harness->screenshot(QStringLiteral("static-ip-release-confirm-en-dark"));
+    tap("confirmCancel");
+    QTRY_VERIFY(!find("glassConfirmDialog"));
+    QVERIFY(m_rig->dev.requestsSince(mark).empty());
+    openRelease();
+    tap("confirmConfirm");
+    QTRY_COMPARE(m_rig->backs, 1);
+    QCOMPARE(m_rig->dev.requestsSince(mark).front(), "DELETE " + path);
+    QCOMPARE(m_rig->messages.last(), QStringLiteral("success: Static IP released"));
   }
 };
 

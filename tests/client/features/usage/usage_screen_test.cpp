@@ -104,6 +104,24 @@ class UsageScreenTest : public brelmx::testing::ScreenRigCase<UsageScreenRig> {
     QTRY_VERIFY(shownInTree("historyEntry_19"));
     QCOMPARE(text("historyTime"), QStringLiteral("0m"));
     themedScreenshotsInEnglishAndPersian(QStringLiteral("credit-history-%1"));
+    // In Persian the chips run from the right and "All" shows first; the balance's divider
+    // stays between its halves.
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QVERIFY(nextFrame());
+    QQuickItem* filters = item("historyFilters");
+    QVERIFY(filters->property("contentWidth").toReal() > filters->width());
+    const QRectF shown = filters->mapRectToScene(QRectF(0, 0, filters->width(), filters->height()));
+    QQuickItem* all = item("historyFilter_all");
+    QVERIFY(shown.contains(all->mapRectToScene(QRectF(0, 0, all->width(), all->height()))));
+    QQuickItem* balance = item("historyBalance");
+    const QImage frame = m_harness->view().grabWindow();
+    const qreal y = balance->height() / 2;
+    const QRgb beside = pixelOf(frame, balance, balance->width() / 2 + 8, y);
+    bool divider = false;
+    for (const qreal dx : {-1.0, 0.0, 1.0}) divider = divider || pixelOf(frame, balance, balance->width() / 2 + dx, y) != beside;
+    QVERIFY2(divider, "no divider between the balance's halves");
+    l10n()->setProperty("language", QStringLiteral("en"));
+    QVERIFY(nextFrame());
     QQuickItem* list = item("historyList");
     for (int pages = 1; pages <= 3; ++pages) {
       QTRY_VERIFY(!m_rig->credits.isLoadingHistory());

@@ -1,0 +1,59 @@
+import QtQuick
+import BrelmX.Ui
+
+// One speed: a tinted icon, the label, the rate and a bar filled by the controller's share.
+Item {
+    id: row
+    required property var modelData
+    required property int index
+    readonly property color tone: ProfilePalette.stat(modelData.role)
+    width: parent ? parent.width : 0
+    implicitHeight: 64
+    Rectangle {
+        visible: row.index > 0
+        width: row.width
+        height: 1
+        color: ProfilePalette.divider
+    }
+    Rectangle {
+        id: badge
+        anchors.left: parent.left
+        y: 10
+        width: 32; height: 32; radius: 10
+        color: Brand.withOpacity(row.tone, 0.14)
+        AppIcon { anchors.centerIn: parent; source: row.modelData.icon; size: 16; color: row.tone }
+    }
+    AppText {
+        anchors.left: badge.right; anchors.leftMargin: 12
+        anchors.verticalCenter: badge.verticalCenter
+        horizontalAlignment: Text.AlignLeft
+        text: row.modelData.label
+        color: ProfilePalette.text
+        font.pixelSize: 14
+    }
+    AppText {
+        objectName: "statisticsSpeedValue"
+        anchors.right: parent.right
+        anchors.verticalCenter: badge.verticalCenter
+        horizontalAlignment: Text.AlignRight
+        text: row.modelData.value
+        color: row.tone
+        font.pixelSize: 15
+        font.weight: Font.Bold
+    }
+    Rectangle {
+        id: track
+        anchors.left: parent.left
+        anchors.right: parent.right
+        y: 50
+        height: 6; radius: 3
+        color: ProfilePalette.faint
+        Rectangle {
+            objectName: "statisticsSpeedBar"
+            anchors.left: parent.left
+            height: parent.height; radius: 3
+            width: parent.width * row.modelData.fill
+            color: row.tone
+        }
+    }
+}
