@@ -32,13 +32,13 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
   void cleanup() { stopRig(); }
 
   void placeholderNamesTheScreenAndGoesBack() {
-    m_rig->shell.navigator()->pushNamed(QStringLiteral("/statistics"), 2);
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/services"), 2);
     QTRY_COMPARE(top()->objectName(), QStringLiteral("placeholderScreen"));
     QCOMPARE(depth(), 2);
-    QCOMPARE(topText("placeholderName"), QStringLiteral("StatisticsScreen"));
+    QCOMPARE(topText("placeholderName"), QStringLiteral("ServicesScreen"));
     QCOMPARE(topText("placeholderComingSoon"), QStringLiteral("Coming Soon"));
-    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/statistics"));
-    QCOMPARE(topText("floatingHeaderTitle"), QStringLiteral("StatisticsScreen"));
+    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/services"));
+    QCOMPARE(topText("floatingHeaderTitle"), QStringLiteral("ServicesScreen"));
     m_harness->screenshot(QStringLiteral("route-placeholder-en"));
 
     // A second page of the same route is a page of its own.
@@ -48,7 +48,7 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
 
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTRY_COMPARE(depth(), 2);
-    QCOMPARE(topText("placeholderName"), QStringLiteral("StatisticsScreen"));
+    QCOMPARE(topText("placeholderName"), QStringLiteral("ServicesScreen"));
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTRY_COMPARE(top()->objectName(), QStringLiteral("loginScreen"));
     QCOMPARE(depth(), 1);
