@@ -21,7 +21,7 @@ class ShellActionsTest : public QObject {
       {"id": 1, "name": "de-1", "country": "Germany", "country_code": "DE", "ip_address": "127.0.0.1"},
       {"id": 2, "name": "nl-1", "country": "Netherlands", "country_code": "NL", "ip_address": "127.0.0.1"}]})")});
     servers.load();
-    brelmx::LocatorMainShellActions actions(&servers.provider, nullptr);
+    brelmx::LocatorMainShellActions actions(&servers.provider, nullptr, nullptr);
     actions.setServerSearchQuery(QStringLiteral("nether"));
     QCOMPARE(servers.provider.searchQuery(), QStringLiteral("nether"));
     QCOMPARE(servers.provider.filteredServers().size(), 1);
@@ -32,7 +32,7 @@ class ShellActionsTest : public QObject {
 
   // Without a connection (a start-up that failed before it) the telemetry still switches.
   void backgroundModeReachesTheTelemetry() {
-    brelmx::LocatorMainShellActions actions(nullptr, nullptr);
+    brelmx::LocatorMainShellActions actions(nullptr, nullptr, nullptr);
     actions.setServerSearchQuery(QStringLiteral("ignored"));
     actions.setServicesBackgroundMode(true);
     QVERIFY(!brelmx::TelemetryService::instance().isFlushScheduled());
