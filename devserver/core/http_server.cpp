@@ -67,8 +67,7 @@ std::uint16_t HttpServer::listenTls(const tcp::endpoint& at, const std::filesyst
 }
 
 void HttpServer::setUpgradeHandler(std::string path, UpgradeHandler handler) {
-  m_upgradePath = std::move(path);
-  m_upgradeHandler = std::move(handler);
+  m_upgradeHandlers[std::move(path)] = std::move(handler);
 }
 
 void HttpServer::start() {
@@ -160,10 +159,11 @@ asio::awaitable<bool> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) 
       const std::string_view target(req.target().data(), req.target().size());
       path = std::string(target.substr(0, target.find('?')));
       if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
-        if (m_upgradeHandler && path == m_upgradePath && beast::websocket::is_upgrade(req)) {
+        const auto upgrade = m_upgradeHandlers.find(path);
+        if (upgrade != m_upgradeHandlers.end() && beast::websocket::is_upgrade(req)) {
           std::cerr << "devserver: " << method << " " << path << " upgrade\n";
           tcp.expires_never();
-          co_await m_upgradeHandler(std::move(stream), std::move(req));
+          co_await upgrade->second(std::move(stream), std::move(req));
           co_return true;
         }
       }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ class HttpServer {
   std::uint16_t listenPlain(const boost::asio::ip::tcp::endpoint& at);
   std::uint16_t listenTls(const boost::asio::ip::tcp::endpoint& at, const std::filesystem::path& certFile,
                           const std::filesystem::path& keyFile);
-  // Upgrade requests on plain listeners to `path` go to `handler` instead of the routes.
+  // Upgrade requests on plain listeners to `path` go to `handler` instead of the routes; each path
+  // has its own handler.
   void setUpgradeHandler(std::string path, UpgradeHandler handler);
   void start();
   void stop();
@@ -57,8 +59,7 @@ class HttpServer {
 
   boost::asio::io_context& m_io;
   Handler m_handler;
-  std::string m_upgradePath;
-  UpgradeHandler m_upgradeHandler;
+  std::map<std::string, UpgradeHandler, std::less<>> m_upgradeHandlers;
   std::vector<std::unique_ptr<Listener>> m_listeners;
 };
 

@@ -4,13 +4,15 @@
 #include <memory>
 
 #include "core/di/feature_parts.h"
+#include "core/di/service_locator.h"
+#include "core/utils/clock.h"
+#include "data/api/rest/rest_api_client.h"
 #include "features/assistant/assistant_chat_bar.h"
 #include "features/assistant/brelmai/brelmai_state_provider.h"
 #include "features/assistant/brelmai/privacy_controller.h"
 #include "features/assistant/chat/chat_controller.h"
 #include "features/assistant/live_chat/live_chat_controller.h"
 #include "features/assistant/live_chat/live_chat_service.h"
-#include "core/utils/clock.h"
 #include "features/support/support_feature.h"
 #include "presentation/navigation/app_shell.h"
 
@@ -27,7 +29,8 @@ QObject* AssistantFeature::createPrivacy(QObject* screen) {
 
 SupportProvider* AssistantFeature::providerOf(QObject* shell, QObject* support) {
   auto* area = qobject_cast<SupportFeature*>(support);
-  if (!qobject_cast<AppShell*>(shell) || !area) return nullptr;
+  // Without a REST client (a start-up that failed before it) the chat has nothing to talk to.
+  if (!qobject_cast<AppShell*>(shell) || !area || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;
   return &area->provider(shell);
 }
 

@@ -42,7 +42,9 @@ SupportFeature::~SupportFeature() = default;
 
 SupportProvider& SupportFeature::provider(QObject* shell) {
   if (!m_provider) {
-    m_support = std::make_unique<SupportApi>(RestApiClient::instance());
+    // The locator's client when start-up registered one (tests build their own), else the process's.
+    m_support = std::make_unique<SupportApi>(serviceLocator.isRegistered<RestApiClient>() ? serviceLocator.get<RestApiClient>()
+                                                                                          : RestApiClient::instance());
     m_docs = std::make_unique<DocsHelpApi>(SupportSettings::docsSiteOrigin());
     m_provider = std::make_unique<SupportProvider>(SupportProvider::Parts{
         *m_support, *m_docs, DiagnosticsCollector::instance(), AIConversationStorage::instance(),

@@ -104,10 +104,10 @@ class AppRoutesTest : public QObject {
 
   // The placeholder is told which screen it stands for and what that screen would get.
   void placeholderNamesTheScreen() {
-    const RoutePage page = AppRoutes::resolve(QStringLiteral("/support/chat"), 3);
-    QCOMPARE(page.properties(), (QVariantMap{{"screenName", QStringLiteral("ChatScreen")},
-                                             {"route", QStringLiteral("/support/chat")},
-                                             {"screenArguments", QVariantMap{{"standalone", true}}}}));
+    const RoutePage page = AppRoutes::resolve(QStringLiteral("/support/tutorial"), QStringLiteral("t3"));
+    QCOMPARE(page.properties(), (QVariantMap{{"screenName", QStringLiteral("VideoTutorialPlayerScreen")},
+                                             {"route", QStringLiteral("/support/tutorial")},
+                                             {"screenArguments", QVariantMap{{"tutorialId", QStringLiteral("t3")}}}}));
     QCOMPARE(AppRoutes::resolve(QStringLiteral("/login")).properties(), QVariantMap());
   }
 
