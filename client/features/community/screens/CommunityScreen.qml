@@ -107,6 +107,10 @@ Item {
                     leftMargin: 16
                     rightMargin: 16
                     clip: true
+                    // Every card stays made: a card a frame's layout lets go lingers until its
+                    // deferred deletion, and a theme change in between runs its bindings while the
+                    // collector frees their context (Qt 6.4 crashes in QQmlBinding::slowWrite).
+                    cacheBuffer: 4000
                     model: root.ready ? root.controller.trending : []
                     delegate: GlassCard {
                         id: trendingCard
@@ -137,6 +141,8 @@ Item {
                 leftMargin: 16
                 rightMargin: 16
                 clip: true
+                // Every chip stays made, as in the trending row.
+                cacheBuffer: 4000
                 model: root.ready ? root.controller.categoryChips : []
                 delegate: CommunityChip {
                     required property var modelData
