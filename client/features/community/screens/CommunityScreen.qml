@@ -273,6 +273,7 @@ Item {
                     radius: 16
                     Rectangle {
                         id: rankCircle
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 38; height: 38; radius: 19
                         color: Brand.brandPink
@@ -414,6 +415,7 @@ Item {
                     radius: 16
                     Rectangle {
                         id: rewardIcon
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 40; height: 40; radius: 20
                         color: Brand.withOpacity(Brand.brandPink, 0.18)
