@@ -17,7 +17,9 @@ GlassCard {
         Item {
             width: parent.width
             height: 24
+            // Anchored, not placed, so that a right-to-left layout moves them to the right edge.
             Row {
+                anchors.left: parent.left
                 spacing: 8
                 Rectangle {
                     objectName: "postStatus"
@@ -54,6 +56,7 @@ GlassCard {
             height: 28
             Row {
                 id: authorRow
+                anchors.left: parent.left
                 spacing: 8
                 width: parent.width - counters.width - 8
                 Rectangle {

@@ -107,6 +107,10 @@ Item {
                     leftMargin: 16
                     rightMargin: 16
                     clip: true
+                    // Every card stays made: a card a frame's layout lets go lingers until its
+                    // deferred deletion, and a theme change in between runs its bindings while the
+                    // collector frees their context (Qt 6.4 crashes in QQmlBinding::slowWrite).
+                    cacheBuffer: 4000
                     model: root.ready ? root.controller.trending : []
                     delegate: GlassCard {
                         id: trendingCard
@@ -137,6 +141,8 @@ Item {
                 leftMargin: 16
                 rightMargin: 16
                 clip: true
+                // Every chip stays made, as in the trending row.
+                cacheBuffer: 4000
                 model: root.ready ? root.controller.categoryChips : []
                 delegate: CommunityChip {
                     required property var modelData
@@ -267,6 +273,7 @@ Item {
                     radius: 16
                     Rectangle {
                         id: rankCircle
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 38; height: 38; radius: 19
                         color: Brand.brandPink
@@ -408,6 +415,7 @@ Item {
                     radius: 16
                     Rectangle {
                         id: rewardIcon
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 40; height: 40; radius: 20
                         color: Brand.withOpacity(Brand.brandPink, 0.18)
