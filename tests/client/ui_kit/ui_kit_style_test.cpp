@@ -163,8 +163,8 @@ class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
     QTest::addColumn<double>("latinTracking");
     QTest::newRow("en") << "en" << 1.0 << 1.5 << "IBM Plex Mono" << 12 * 0.16;
     QTest::newRow("ur") << "ur" << 1.0 << 1.5 << "IBM Plex Mono" << 12 * 0.16;
-    QTest::newRow("fa") << "fa" << 1.35 << 1.8 << "Vazirmatn" << 0.0;
-    QTest::newRow("ar") << "ar" << 1.35 << 1.8 << "IBM Plex Sans Arabic" << 0.0;
+    QTest::newRow("fa") << "fa" << 1.35 << 1.8 << "Vazirmatn Figures" << 0.0;
+    QTest::newRow("ar") << "ar" << 1.35 << 1.8 << "IBM Plex Sans Arabic Figures" << 0.0;
   }
   void appTextFollowsTheScriptsTypography() {
     QFETCH(QString, language);
