@@ -1,5 +1,7 @@
 #include "features/mesh/screens/discovery_screen_controller.h"
 
+#include <QQmlEngine>
+
 #include "app_localizations.h"
 #include "presentation/theme/rtl_helper.h"
 
@@ -87,6 +89,9 @@ QObject* DiscoveryScreenController::pairSheet(int index) {
   auto sheet = std::make_unique<LocalPairingController>(m_client, list[static_cast<std::size_t>(index)],
                                                         localSubnets());
   if (!sheet->isOfferable()) return nullptr;
+  // Handed to QML without a parent it would be the engine's to delete: it stays this
+  // controller's, or the view's teardown frees it and m_sheet frees it again.
+  QQmlEngine::setObjectOwnership(sheet.get(), QQmlEngine::CppOwnership);
   m_sheet = std::move(sheet);
   return m_sheet.get();
 }

@@ -3,7 +3,9 @@
 #include "../../ui_kit/screen_rig_case.h"
 #include "brelmx_qml_plugins.h"
 #include "core/utils/system_clock.h"
+#include "fake_mdns_browser.h"
 #include "features/mesh/brelm_mesh_provider.h"
+#include "features/mesh/screens/discovery_screen_controller.h"
 #include "features/mesh/screens/mesh_screen_controller.h"
 #include "features/mesh/screens/mesh_shell_controller.h"
 #include "features/mesh/screens/get_started_controller.h"
@@ -18,6 +20,7 @@ const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/BrelmMeshScreen.qml")
 const QUrl kShell(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/BrelmMeshShellScreen.qml"));
 const QUrl kGetStarted(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/GetStartedMeshScreen.qml"));
 const QUrl kPairing(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/DevicePairingScreen.qml"));
+const QUrl kDiscovery(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/MDNSDiscoveryScreen.qml"));
 
 // The mesh screens over the real provider against a devserver of their own, signed in as the
 // demo account; the standalone screen's and the mesh tab's controllers, their actions counted.
@@ -50,6 +53,16 @@ struct MeshScreenRig {
                                            [this](const QString& t) { copied << t; },
                                            [this](const QString& m) { messages << m; }}};
   brelmx::MeshShellController shell{provider, [this] { ++serverRefreshes; }};
+  // The discovery page browses as it is made: only the case that shows it makes it, on a LAN
+  // of 192.168.1.0/24.
+  std::shared_ptr<brelmx::testing::FakeMdnsBrowser> browser = std::make_shared<brelmx::testing::FakeMdnsBrowser>();
+  std::optional<brelmx::DiscoveryScreenController> discovery;
+  brelmx::DiscoveryScreenController& openDiscovery() {
+    return discovery.emplace(
+        browser, mesh.client, clock,
+        [] { return std::vector<brelmx::LocalPairingController::Subnet>{{QHostAddress(QStringLiteral("192.168.1.5")), 24}}; },
+        brelmx::DiscoveryScreenController::Actions{[this] { opened << "leave"; }});
+  }
 };
 
 }  // namespace
@@ -192,6 +205,66 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
     screenshots(QStringLiteral("mesh-pairing-code"));
     tap("pairingDone");
     QCOMPARE(m_rig->opened, QStringList{"paired"});
+  }
+
+  // The discovery page: the tips until a device is announced, then the devices, newest first;
+  // only the unclaimed one on this LAN opens the pairing sheet, whose claim shows the setup
+  // code; a browse the daemon dropped shows its reason until "Try Again" browses again.
+  void discoveryAndLocalPairing() {
+    brelmx::DiscoveryScreenController& page = m_rig->openDiscovery();
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&page)}});
+    QCOMPARE(m_harness->show(kDiscovery, QSize(420, 860)), QString());
+    QTRY_VERIFY(page.discovering());
+    QVERIFY(showing("discoveryEmpty"));
+    QVERIFY(!showing("discoveryDevices"));
+    screenshots(QStringLiteral("mesh-discovery-empty"));
+
+    using brelmx::testing::meshService;
+    QVERIFY(m_rig->browser->announce(meshService(QStringLiteral("low"), QStringLiteral("BM-7F3C-LOW"), QStringLiteral("CLAIMED"),
+                                                 QStringLiteral("192.168.1.31"), QByteArray("Rack Server"))));
+    QTest::qWait(2);
+    QVERIFY(m_rig->browser->announce(meshService(QStringLiteral("box"), QStringLiteral("BM-AB12"), QStringLiteral("UNCLAIMED"),
+                                                 QStringLiteral("192.168.1.20"), QByteArray("REVO Dudiror Home Gateway"))));
+    QTRY_VERIFY(showing("discoveryDevices"));
+    QVERIFY(!showing("discoveryEmpty"));
+    QCOMPARE(text("discoveryCount"), QStringLiteral("2 Found"));
+    QCOMPARE(text("discoveryStatus0"), QStringLiteral("UNCLAIMED"));
+    QVERIFY(showing("discoveryPairable0"));
+    QVERIFY(!showing("discoveryPairable1"));
+    screenshots(QStringLiteral("mesh-discovery-devices"));
+
+    tap("discoveryDevice1");
+    QVERIFY(nextFrame());
+    QVERIFY(!find("meshPairDeviceSheet"));
+    tap("discoveryDevice0");
+    QQuickItem* sheet = settledSheet("meshPairDeviceSheet");
+    QVERIFY(sheet);
+    QCOMPARE(findInTree(sheet, "pairSheetDeviceId")->property("value").toString(), QStringLiteral("BM-AB12"));
+    screenshots(QStringLiteral("mesh-pair-sheet"));
+    const std::uint64_t since = m_rig->mesh.lastSeq();
+    tap("pairSheetPair");
+    QTRY_VERIFY(showing("pairSheetSuccess"));
+    QCOMPARE(text("pairSheetCode").size(), 6);
+    const nlohmann::json sent = m_rig->mesh.server->requests(since);
+    QCOMPARE(sent.size(), std::size_t{1});
+    QVERIFY(sent[0].at("body").get<std::string>().find("BM-AB12") != std::string::npos);
+    screenshots(QStringLiteral("mesh-pair-sheet-code"));
+    tap("pairSheetDone");
+    QTRY_VERIFY(!find("meshPairDeviceSheet"));
+
+    m_rig->browser->dropBrowse(QStringLiteral("the daemon went away"));
+    QTRY_VERIFY(showing("discoveryError"));
+    QCOMPARE(text("discoveryErrorText"), QStringLiteral("Failed to start discovery: the daemon went away"));
+    QVERIFY(!showing("discoveryDevices"));
+    screenshots(QStringLiteral("mesh-discovery-error"));
+    const int starts = m_rig->browser->starts;
+    tap("discoveryTryAgain");
+    QTRY_VERIFY(page.discovering());
+    QCOMPARE(m_rig->browser->starts, starts + 1);
+    QTRY_VERIFY(showing("discoveryDevices"));
+
+    tap("meshHeaderLeading");
+    QCOMPARE(m_rig->opened, QStringList{"leave"});
   }
 
   // The mesh tab: page 0 is the server list, the bar's sub-tabs and the views' tiles move it,
