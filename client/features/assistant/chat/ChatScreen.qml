@@ -227,7 +227,6 @@ Item {
                     }
                 }
                 Column {
-                    id: articleList
                     visible: row.modelData.articles.length > 0
                     width: parent.width
                     spacing: 6
@@ -239,8 +238,7 @@ Item {
                             required property var modelData
                             required property int index
                             objectName: "chatArticle" + row.index + "_" + index
-                            // Not the parent's: a delegate on its way out has none.
-                            width: articleList.width
+                            width: parent.width
                             spacing: 6
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/file_text.svg"; size: 15; color: Brand.navActive }
                             PlainLabel {
