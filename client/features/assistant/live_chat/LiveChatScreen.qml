@@ -76,6 +76,7 @@ Item {
             GlassCard {
                 id: backButton
                 objectName: "liveChatBack"
+                anchors.left: parent.left
                 width: 50; height: 50; radius: 25; padding: 0
                 tappable: true
                 onTapped: if (root.ready) root.controller.back()
@@ -261,7 +262,8 @@ Item {
                 height: visible ? implicitHeight : 0
                 spacing: 4
                 Row {
-                    layoutDirection: (row.modelData.mine !== L10n.rtl) ? Qt.RightToLeft : Qt.LeftToRight
+                    // Mine at the end side: the inherited mirroring turns it round in right to left.
+                    layoutDirection: row.modelData.mine ? Qt.RightToLeft : Qt.LeftToRight
                     x: 20
                     width: parent.width - 40
                     spacing: 8
@@ -307,7 +309,7 @@ Item {
                     }
                 }
                 Row {
-                    layoutDirection: (row.modelData.mine !== L10n.rtl) ? Qt.RightToLeft : Qt.LeftToRight
+                    layoutDirection: row.modelData.mine ? Qt.RightToLeft : Qt.LeftToRight
                     x: 60
                     width: parent.width - 120
                     spacing: 4
