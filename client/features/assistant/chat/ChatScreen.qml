@@ -108,8 +108,8 @@ Item {
                 color: Brand.withOpacity(Brand.brandPink, 0.15)
                 AppIcon { anchors.centerIn: parent; source: "assets/icons/magic_stick_3.svg"; size: 36; color: Brand.brandPink }
             }
-            PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: L10n.howCanIHelpYouToday; font.pixelSize: 22; font.weight: Font.Bold }
-            PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: L10n.aiHelpDescription; color: Brand.text2; font.pixelSize: 14 }
+            PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 3; wrapMode: Text.Wrap; text: L10n.howCanIHelpYouToday; font.pixelSize: 22; font.weight: Font.Bold }
+            PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 4; wrapMode: Text.Wrap; text: L10n.aiHelpDescription; color: Brand.text2; font.pixelSize: 14 }
             Item { width: 1; height: 6 }
             PlainLabel { text: L10n.tryAskingAbout; color: Brand.text2; font.pixelSize: 13; font.weight: Font.DemiBold }
             Flow {
@@ -168,6 +168,8 @@ Item {
                             objectName: "chatUserText" + row.index
                             x: 14; y: 10
                             width: Math.min(implicitWidth, body.width * 0.85 - 28)
+                            // A message is as many lines as it takes.
+                            maximumLineCount: undefined
                             wrapMode: Text.Wrap
                             text: row.modelData.content
                             color: "white"

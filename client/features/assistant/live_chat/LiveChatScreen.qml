@@ -76,15 +76,18 @@ Item {
             GlassCard {
                 id: backButton
                 objectName: "liveChatBack"
+                anchors.left: parent.left
                 width: 50; height: 50; radius: 25; padding: 0
                 tappable: true
                 onTapped: if (root.ready) root.controller.back()
                 AppIcon { x: 14; y: 14; size: 22; color: Brand.text; source: RtlHelper.getBackArrowSvg(L10n.rtl) }
             }
+            // A width of its own: a card sized by its anchors takes its content's width while
+            // they settle, and the content is anchored to the card (a binding loop).
             GlassCard {
                 anchors.left: backButton.right
                 anchors.leftMargin: 12
-                anchors.right: parent.right
+                width: parent.width - backButton.width - 12
                 height: 50; radius: 25; padding: 0
                 Avatar {
                     id: headerAvatar
@@ -168,7 +171,7 @@ Item {
                 }
                 PlainLabel { objectName: "liveChatQueue"; visible: text.length > 0; text: root.ready ? root.controller.queueText : ""; color: Brand.text2; font.pixelSize: 13 }
                 PlainLabel { objectName: "liveChatWait"; visible: text.length > 0; text: root.ready ? root.controller.waitText : ""; color: Brand.text2; font.pixelSize: 13 }
-                PlainLabel { width: parent.width; wrapMode: Text.Wrap; text: L10n.agentWillJoinMessage; color: Brand.text2; font.pixelSize: 12 }
+                PlainLabel { width: parent.width; maximumLineCount: 4; wrapMode: Text.Wrap; text: L10n.agentWillJoinMessage; color: Brand.text2; font.pixelSize: 12 }
             }
         }
     }
@@ -181,8 +184,8 @@ Item {
         width: parent.width - 60
         spacing: 10
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/support_agent.svg"; size: 56; color: Brand.text3 }
-        PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: L10n.liveChatConnectingTitle; font.pixelSize: 17; font.weight: Font.DemiBold }
-        PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: L10n.liveChatWaitMessage; color: Brand.text2; font.pixelSize: 13 }
+        PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 3; wrapMode: Text.Wrap; text: L10n.liveChatConnectingTitle; font.pixelSize: 17; font.weight: Font.DemiBold }
+        PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 4; wrapMode: Text.Wrap; text: L10n.liveChatWaitMessage; color: Brand.text2; font.pixelSize: 13 }
     }
 
     ListView {
@@ -249,7 +252,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: root.noticeIcon(row.modelData.notice); size: 14; color: root.noticeColor(row.modelData.notice) }
-                    PlainLabel { objectName: "liveChatNotice" + row.index; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.text; color: root.noticeColor(row.modelData.notice); font.pixelSize: 12; width: Math.min(implicitWidth, row.width - 90); wrapMode: Text.Wrap }
+                    PlainLabel { objectName: "liveChatNotice" + row.index; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.text; color: root.noticeColor(row.modelData.notice); font.pixelSize: 12; width: Math.min(implicitWidth, row.width - 90); maximumLineCount: 3; wrapMode: Text.Wrap }
                 }
             }
             Column {
@@ -259,7 +262,8 @@ Item {
                 height: visible ? implicitHeight : 0
                 spacing: 4
                 Row {
-                    layoutDirection: (row.modelData.mine !== L10n.rtl) ? Qt.RightToLeft : Qt.LeftToRight
+                    // Mine at the end side: the inherited mirroring turns it round in right to left.
+                    layoutDirection: row.modelData.mine ? Qt.RightToLeft : Qt.LeftToRight
                     x: 20
                     width: parent.width - 40
                     spacing: 8
@@ -294,6 +298,8 @@ Item {
                                 objectName: "liveChatText" + row.index
                                 visible: row.modelData.text.length > 0
                                 width: Math.min(implicitWidth, root.width * 0.75 - 24)
+                                // A message is as many lines as it takes.
+                                maximumLineCount: undefined
                                 wrapMode: Text.Wrap
                                 text: row.modelData.text
                                 color: row.modelData.mine ? "white" : Brand.text
@@ -303,7 +309,7 @@ Item {
                     }
                 }
                 Row {
-                    layoutDirection: (row.modelData.mine !== L10n.rtl) ? Qt.RightToLeft : Qt.LeftToRight
+                    layoutDirection: row.modelData.mine ? Qt.RightToLeft : Qt.LeftToRight
                     x: 60
                     width: parent.width - 120
                     spacing: 4
