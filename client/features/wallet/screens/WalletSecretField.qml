@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import BrelmX.Ui
 
 // A masked entry for a phrase or a password: "•" while masked, the eye button flips the mask;
