@@ -405,7 +405,7 @@ Item {
         Rectangle {
             objectName: "hubTicketBadge"
             visible: root.controller && root.controller.ticketBadge > 0
-            x: L10n.rtl ? 46 : parent.width - 46
+            x: L10n.rtl ? 46 - width : parent.width - 46
             y: root.topInset + 14
             width: 18; height: 18; radius: 9
             color: Brand.navActive
