@@ -20,8 +20,11 @@ QList<BrelmXServer> ServerRepository::cachedCopy() const {
 
 QCoro::Task<QList<BrelmXServer>> ServerRepository::getAvailableServers() {
   m_log.debug(QStringLiteral("Fetching servers"));
+  // A request cancelled because the client and its owner are going ends here without touching them.
+  const Lifetime::Watch watch = m_lifetime.watch();
   try {
     const ServersApi::Json raw = co_await m_api.getServers();
+    watch.ensureAlive();
     m_log.debug(QStringLiteral("Received %1 servers").arg(raw.size()));
     if (raw.empty()) co_return cachedCopy();
     m_log.debug(QStringLiteral("First server: ") + QString::fromStdString(raw.front().dump()));
@@ -42,6 +45,7 @@ QCoro::Task<QList<BrelmXServer>> ServerRepository::getAvailableServers() {
                     .arg(static_cast<qsizetype>(raw.size()) - kept.size()));
     m_cachedServers = kept;
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_log.error(QStringLiteral("Fetching servers failed: ") + what(e) +
                 QStringLiteral("; returning %1 cached servers").arg(m_cachedServers.size()));
   }

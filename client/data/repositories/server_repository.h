@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/services/network_analyzer.h"
+#include "core/utils/lifetime.h"
 #include "core/utils/logger.h"
 #include "data/api/rest/servers_api.h"
 #include "data/models/brelm_x_server.h"
@@ -34,6 +35,8 @@ class ServerRepository {
   NetworkAnalyzer& m_analyzer;
   QList<BrelmXServer> m_cachedServers;
   Logger m_log{QStringLiteral("ServerRepository")};
+  // Last member: ended first, before the others go.
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx
