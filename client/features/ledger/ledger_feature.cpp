@@ -11,6 +11,7 @@
 #include "features/ledger/wallet_provider.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/auth_provider.h"
+#include "presentation/providers/sign_out_watch.h"
 
 namespace brelmx::ledger {
 
@@ -20,13 +21,7 @@ std::unique_ptr<QObject> makeProvider(AppShell& shell) {
   if (!serviceLocator.isRegistered<RestApiClient>()) return nullptr;
   auto provider = std::make_unique<WalletProvider>(serviceLocator.get<RestApiClient>(), Clock::current());
   if (AuthProvider* auth = shell.auth()) {
-    // Only a change of the sign-in state ends the account, not every notification.
-    auto signedIn = std::make_shared<bool>(auth->isAuthenticated());
-    QObject::connect(auth, &AuthProvider::changed, provider.get(), [wallet = provider.get(), auth, signedIn] {
-      const bool now = auth->isAuthenticated();
-      if (*signedIn && !now) wallet->resetForSignOut();
-      *signedIn = now;
-    });
+    watchSignOut(*auth, provider.get(), [wallet = provider.get()] { wallet->resetForSignOut(); });
   }
   return provider;
 }
