@@ -1,5 +1,6 @@
-// Our VLESS tunnel (TUN and flow forwarder) against the plain lab link and against v2ray's own
-// client, all to the same v2ray server in the same run: iperf3 throughput with 1 and 4 streams,
+// Our VLESS tunnel (TUN with the virtio-net header, so the TCP offloads are on, and the flow
+// forwarder) against the plain lab link and against v2ray's own client, all to the same v2ray
+// server in the same run: iperf3 throughput with 1 and 4 streams,
 // round-trip latency over TCP (VLESS carries no ICMP), TCP flows set up per second (connect,
 // one HTTP request, close) and the memory of 1,000 open flows. Debian has no TUN-to-SOCKS
 // program and Debian's v2ray no TUN inbound, so v2ray's client takes the flows on loopback
@@ -8,7 +9,8 @@
 // server in lab-srv (a relay of our own in front of the same v2ray, so it bounds those rows).
 // Then each of the library's other transports (WebSocket over TLS, gRPC, the mimicry connection and
 // the mimicry tunnel, through the TLS fronts of tests/vless/transport_lab_peers) beside v2ray's own
-// client over WebSocket and TLS to the same nginx and v2ray: iperf3 with 1 and 4 streams.
+// client over WebSocket and TLS to the same nginx and v2ray: iperf3 with 1 and 4 streams. Last,
+// the plain TCP tunnel again on a TUN without the header (one packet per system call).
 // Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_vless; scripts/lab/cleanup
 #include <arpa/inet.h>
@@ -22,8 +24,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "brelmvless/client.h"
@@ -129,7 +133,8 @@ std::string dokodemo(int listenPort, const char* address, int port) {
 
 // v2ray as the client in lab-cli, to the lab's v2ray server, with the dokodemo-door inbounds;
 // `stream` is its outbound's transport (plain TCP when empty).
-std::string v2rayClientConfig(const Road& road, int serverPort = LabPeers::kServerPort, const std::string& stream = "") {
+std::string v2rayClientConfig(const Road& road, int serverPort = LabPeers::kServerPort,
+                              const std::string& stream = "") {
   return R"({"log":{"loglevel":"warning","access":"none"},"inbounds":[)" +
          dokodemo(road.iperfPort, LabPeers::kTarget, kIperfPort) + "," +
          dokodemo(road.httpPort, LabPeers::kTarget, kHttpPort) + "," +
@@ -175,7 +180,8 @@ double connectMs(const char* address, int port, int count) {
     const int fd = connectTo(address, port);
     if (fd < 0) return 0;
     char first = 0;
-    const bool answered = ::write(fd, get.data(), get.size()) == static_cast<ssize_t>(get.size()) && ::read(fd, &first, 1) == 1;
+    const bool answered =
+        ::write(fd, get.data(), get.size()) == static_cast<ssize_t>(get.size()) && ::read(fd, &first, 1) == 1;
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
     ::close(fd);
     if (!answered) return 0;
@@ -209,7 +215,8 @@ void realityRows(const brelmvless::Config& plainVless, const Road& plain, const 
   printDirections("tunnel, REALITY", throughClient(realityConfig, directions));
   printDirections("tunnel, REALITY+Vision", throughClient(visionConfig, directions));
   if (reality.server().authenticated() < 2) {
-    std::fprintf(stderr, "the REALITY rows did not reach the REALITY server: %s\n", reality.server().lastRefusal().c_str());
+    std::fprintf(stderr, "the REALITY rows did not reach the REALITY server: %s\n",
+                 reality.server().lastRefusal().c_str());
   }
 }
 
@@ -264,9 +271,10 @@ void transportRows(const brelmvless::Config& plainVless, const TransportLabPeers
     const auto [one, four] = throughClient(road.config, [&] {
       return std::pair{iperfGbps(tunnel.address, tunnel.iperfPort, 1), iperfGbps(tunnel.address, tunnel.iperfPort, 4)};
     });
-    std::printf("%-22s tunnel %8.3f / %8.3f Gbit/s (1 / 4 streams); /plain TCP tunnel %.2f / %.2f, /v2ray ws %.2f / %.2f\n",
-                road.name, one, four, ratio(one, plainTunnel.gbps1), ratio(four, plainTunnel.gbps4), ratio(one, v2rayWs1),
-                ratio(four, v2rayWs4));
+    std::printf(
+        "%-22s tunnel %8.3f / %8.3f Gbit/s (1 / 4 streams); /plain TCP tunnel %.2f / %.2f, /v2ray ws %.2f / %.2f\n",
+        road.name, one, four, ratio(one, plainTunnel.gbps1), ratio(four, plainTunnel.gbps4), ratio(one, v2rayWs1),
+        ratio(four, v2rayWs4));
   }
   std::remove(wsConfigPath.c_str());
 }
@@ -276,7 +284,9 @@ void transportRows(const brelmvless::Config& plainVless, const TransportLabPeers
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   TransportLabPeers transports;
-  brelmvless::testing::LabTun tun;
+  // With the virtio-net header, as the library uses a device that has it (TCP offloads on);
+  // the last row repeats the plain tunnel on a device without it.
+  std::optional<brelmvless::testing::LabTun> tun(std::in_place, true);
   brelm::lab::BackgroundProcess iperf(Host::srv,
                                       {"iperf3", "-s", "-p", std::to_string(kIperfPort), "--logfile", "/dev/null"});
   brelm::lab::BackgroundProcess echo(Host::srv,
@@ -307,7 +317,7 @@ int main() {
   config.ServerAddress = LabPeers::kServer;
   config.ServerPort = LabPeers::kServerPort;
   config.UUID = LabPeers::kUuid;
-  config.TunFD = tun.fd();
+  config.TunFD = tun->fd();
   config.TunMTU = 1420;
   brelmvless::setLogSink([](std::string_view) {});
   auto client = brelmvless::NewClient(config);
@@ -348,6 +358,16 @@ int main() {
   v2rayClient.stop();
 
   transportRows(config, transports, tunnel, t, dir);
+
+  tun.emplace(false);
+  config.TunFD = tun->fd();
+  const auto [plainTun1, plainTun4, plainTunDown] = throughClient(config, [&] {
+    return std::tuple{iperfGbps(tunnel.address, tunnel.iperfPort, 1), iperfGbps(tunnel.address, tunnel.iperfPort, 4),
+                      brelm::bench::iperfDownloadGbps(tunnel.address, tunnel.iperfPort, 1)};
+  });
+  std::printf("%-22s tunnel %8.3f / %8.3f Gbit/s (1 / 4 streams), download %8.3f; with offloads/without %.2f / %.2f\n",
+              "TUN without offloads", plainTun1, plainTun4, plainTunDown, ratio(t.gbps1, plainTun1),
+              ratio(t.gbps4, plainTun4));
   std::remove(configPath.c_str());
   ::rmdir(dir);
   return 0;

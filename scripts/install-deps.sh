@@ -28,7 +28,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils trayer zbar-tools ffmpeg
   dbus dbus-x11 gnome-keyring libsecret-tools
-  iperf3 curl jq procps psmisc nodejs tcpdump tshark iputils-ping
+  iperf3 curl jq procps psmisc nodejs tcpdump tshark iputils-ping linux-perf
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat python3-grpcio
   gnutls-bin python3-cryptography
   openssh-server websockify

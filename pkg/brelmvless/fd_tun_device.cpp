@@ -8,8 +8,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
+
+#include "brelmvless/virtio_net_header.h"
 
 namespace brelmvless {
 
@@ -29,13 +32,27 @@ Result<std::unique_ptr<FdTunDevice>> newTUNFromFD(std::int64_t fd, std::int64_t 
   if ((req.ifr_flags & IFF_TUN) == 0 || (req.ifr_flags & IFF_NO_PI) == 0) {
     return Error(prefix + ": the device must be in TUN mode without packet-information headers");
   }
+  std::size_t offloadHeader = 0;
+  if ((req.ifr_flags & IFF_VNET_HDR) != 0) {
+    // Segments of up to 64 KiB both ways with their checksums left to us; no UDP offloads.
+    int size = static_cast<int>(VirtioNetHeader::kSize);
+    int littleEndian = 1;
+    const unsigned long offloads = TUN_F_CSUM | TUN_F_TSO4 | TUN_F_TSO6;
+    if (::ioctl(static_cast<int>(fd), TUNSETVNETHDRSZ, &size) != 0 ||
+        (::ioctl(static_cast<int>(fd), TUNSETVNETLE, &littleEndian) != 0 &&
+         std::endian::native != std::endian::little) ||
+        ::ioctl(static_cast<int>(fd), TUNSETOFFLOAD, offloads) != 0) {
+      return Error(prefix + ": the TUN offloads cannot be set (" + errnoText(errno) + ")");
+    }
+    offloadHeader = VirtioNetHeader::kSize;
+  }
   const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wake < 0) return Error(prefix + ": eventfd: " + errnoText(errno));
-  return std::make_unique<FdTunDevice>(static_cast<int>(fd), mtu, wake);
+  return std::make_unique<FdTunDevice>(static_cast<int>(fd), mtu, wake, offloadHeader);
 }
 
-FdTunDevice::FdTunDevice(int fd, std::int64_t mtu, int wakeFd)
-    : m_fd(fd), m_mtu(mtu > 0 ? mtu : 1500), m_wakeFd(wakeFd) {}
+FdTunDevice::FdTunDevice(int fd, std::int64_t mtu, int wakeFd, std::size_t offloadHeaderSize)
+    : m_fd(fd), m_mtu(mtu > 0 ? mtu : 1500), m_wakeFd(wakeFd), m_offloadHeaderSize(offloadHeaderSize) {}
 
 FdTunDevice::~FdTunDevice() {
   Close();
@@ -92,7 +109,10 @@ Result<std::size_t> FdTunDevice::transfer(const std::function<ssize_t()>& once, 
 }
 
 Result<std::size_t> FdTunDevice::Read(std::span<std::uint8_t> buffer) {
-  return transfer([&] { return ::read(m_fd, buffer.data(), buffer.size()); }, POLLIN);
+  // A packet longer than the buffer is cut, but the kernel counts it whole.
+  auto n = transfer([&] { return ::read(m_fd, buffer.data(), buffer.size()); }, POLLIN);
+  if (n && n.value() > buffer.size()) return buffer.size();
+  return n;
 }
 
 Result<std::size_t> FdTunDevice::Write(std::span<const std::uint8_t> packet) {

@@ -33,6 +33,8 @@ constexpr auto kUdpDialLimit = 15s;
 constexpr auto kAcceptLimit = 30s;
 constexpr std::size_t kCopyBuffer = 16 * 1024;
 constexpr int kListenBacklog = 4096;
+// An IPv6 segment of 64 KiB with its header, and room.
+constexpr std::size_t kLargestPacket = 65536 + 1024;
 
 IpEndpoint toIpEndpoint(const tcp::endpoint& e) {
   IpEndpoint out;
@@ -86,6 +88,9 @@ Netstack::~Netstack() { Close(); }
 
 Status Netstack::runTUN(TunDevice& device, const InterfaceAddresses& addresses) {
   if (m_device != nullptr) return Error("the stack already runs on a device");
+  if (const auto h = device.offloadHeaderSize(); h != 0 && h != VirtioNetHeader::kSize) {
+    return Error("unsupported virtio-net header size " + std::to_string(h));
+  }
   for (const auto& local : {addresses.v4, addresses.v6}) {
     if (!local) continue;
     const auto synthetic = neighbourAddress(*local);
@@ -104,6 +109,7 @@ Status Netstack::runTUN(TunDevice& device, const InterfaceAddresses& addresses) 
   }
   if (m_acceptors.empty()) return Error("the TUN device has no address with room for the flow forwarder");
   m_device = &device;
+  m_offloadHeaderSize = device.offloadHeaderSize();
   for (auto& acceptor : m_acceptors) spawn([this, a = acceptor.get()] { return acceptLoop(*a); });
   m_flowThread = std::thread([this] { m_io.run(); });
   m_writer = std::thread([this] { writerLoop(); });
@@ -162,7 +168,7 @@ void Netstack::spawn(std::function<asio::awaitable<void>()> make) {
 }
 
 void Netstack::readerLoop() {
-  std::vector<std::uint8_t> buffer(65535);
+  std::vector<std::uint8_t> buffer(m_offloadHeaderSize + kLargestPacket);
   while (!m_closing) {
     auto n = m_device->Read(buffer);
     if (!n) {
@@ -174,17 +180,39 @@ void Netstack::readerLoop() {
   }
 }
 
-void Netstack::handlePacket(std::span<std::uint8_t> packet) {
+void Netstack::handlePacket(std::span<std::uint8_t> read) {
+  VirtioNetHeader offload;
+  std::span<std::uint8_t> packet = read;
+  if (m_offloadHeaderSize != 0) {
+    if (read.size() < m_offloadHeaderSize) return;
+    offload = VirtioNetHeader::read(read);
+    packet = read.subspan(m_offloadHeaderSize);
+  }
   const auto info = parsePacket(packet);
   if (!info) return;
+  if (offload.segmented()) {
+    // Only TCP segmentation is on; the checksum left to the device is TCP's own.
+    if (info->protocol != kProtocolTcp || !offload.partialChecksum() || offload.checksumStart != info->ipHeaderSize ||
+        offload.checksumOffset != 16) {
+      return;
+    }
+  } else if (offload.partialChecksum()) {
+    // A single packet: finished here, so everything after it sees a whole packet.
+    if (!completeChecksum(packet.first(info->size), offload.checksumStart, offload.checksumOffset)) return;
+    offload = {};
+  }
   if (info->protocol == kProtocolUdp) {
     handleUdp(packet, *info);
     return;
   }
-  const auto outcome = m_nat.translate(packet, *info);
+  const auto outcome = m_nat.translate(packet, *info, offload.segmented());
   switch (outcome.verdict) {
-    case TcpNat::Verdict::forward: writePacket(packet.first(info->size)); break;
-    case TcpNat::Verdict::reset: writePacket(buildTcpReset(*info)); break;
+    case TcpNat::Verdict::forward:
+      writePacket(packet.first(info->size), offload);
+      break;
+    case TcpNat::Verdict::reset:
+      writePacket(buildTcpReset(*info));
+      break;
     case TcpNat::Verdict::newFlow:
       if (++m_counters.tcpAttempts > kMaxTcpAttempts) {
         // Dropped like a lost SYN: the application's retry may find room.
@@ -195,7 +223,8 @@ void Netstack::handlePacket(std::span<std::uint8_t> packet) {
       }
       asio::post(m_io, [this, entry = outcome.entry] { spawn([this, entry] { return tcpFlow(entry); }); });
       break;
-    case TcpNat::Verdict::drop: break;
+    case TcpNat::Verdict::drop:
+      break;
   }
 }
 
@@ -220,14 +249,14 @@ void Netstack::handleUdp(std::span<const std::uint8_t> packet, const PacketInfo&
                                     packet.begin() + static_cast<std::ptrdiff_t>(info.size));
   if (!flow->inbox().try_send(boost::system::error_code{}, std::move(payload))) ++m_counters.udpDropped;
   if (created) {
-    asio::post(m_io, [this, flow] {
-      spawn([this, flow] { return flow->dns() ? dnsFlow(flow) : udpFlow(flow); });
-    });
+    asio::post(m_io, [this, flow] { spawn([this, flow] { return flow->dns() ? dnsFlow(flow) : udpFlow(flow); }); });
   }
 }
 
-void Netstack::writePacket(std::span<const std::uint8_t> packet) {
-  if (!m_outbound.push(packet)) ++m_counters.packetsDropped;
+void Netstack::writePacket(std::span<const std::uint8_t> packet, const VirtioNetHeader& offload) {
+  std::array<std::uint8_t, VirtioNetHeader::kSize> header{};
+  if (m_offloadHeaderSize != 0) offload.write(header);
+  if (!m_outbound.push(std::span(header.data(), m_offloadHeaderSize), packet)) ++m_counters.packetsDropped;
 }
 
 void Netstack::writerLoop() {
@@ -246,8 +275,8 @@ void Netstack::writerLoop() {
 }
 
 void Netstack::writeUdp(const FlowKey& key, std::span<const std::uint8_t> payload) {
-  for (const auto& p : buildUdpPackets(key.destination, key.source, payload, static_cast<std::size_t>(m_mtu),
-                                       m_fragmentId++)) {
+  for (const auto& p :
+       buildUdpPackets(key.destination, key.source, payload, static_cast<std::size_t>(m_mtu), m_fragmentId++)) {
     writePacket(p);
   }
 }
@@ -269,7 +298,8 @@ asio::awaitable<void> Netstack::acceptLoop(tcp::acceptor& acceptor) {
     // listener (a local process) is closed.
     const auto entry = pec ? nullptr : m_nat.readyBySource(toIpEndpoint(peer));
     const auto waiter = entry ? m_acceptWaiters.find(entry.get()) : m_acceptWaiters.end();
-    if (waiter == m_acceptWaiters.end() || !waiter->second->try_send(boost::system::error_code{}, std::make_unique<tcp::socket>(std::move(socket)))) {
+    if (waiter == m_acceptWaiters.end() ||
+        !waiter->second->try_send(boost::system::error_code{}, std::make_unique<tcp::socket>(std::move(socket)))) {
       socket.close(pec);
     }
   }
@@ -340,8 +370,8 @@ asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
       }
       auto w = co_await server->writeAll(asio::buffer(buffer.data(), n));
       if (!w) {
-        setLastErr("tcp write " + target + ": " + w.error().message() +
-                   " (wrote=" + std::to_string(summary.BytesOut) + ")");
+        setLastErr("tcp write " + target + ": " + w.error().message() + " (wrote=" + std::to_string(summary.BytesOut) +
+                   ")");
         boost::system::error_code ignored;
         app.close(ignored);
         co_return;
@@ -367,8 +397,8 @@ asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
         }
         break;
       }
-      auto [ec, n] = co_await asio::async_write(app, asio::buffer(buffer.data(), r.value()),
-                                                asio::as_tuple(asio::use_awaitable));
+      auto [ec, n] =
+          co_await asio::async_write(app, asio::buffer(buffer.data(), r.value()), asio::as_tuple(asio::use_awaitable));
       if (ec) {
         server->close();
         co_return;
@@ -515,11 +545,12 @@ void Netstack::recordVision(const VisionDiagnostics& d, FlowSummary& summary) {
   char byte[8];
   std::snprintf(byte, sizeof byte, "0x%02x", static_cast<unsigned>(d.firstReadByte & 0xff));
   std::string line = "target=" + summary.Target + " writes=" + std::to_string(d.writes) +
-                     " writeBytes=" + std::to_string(d.writeBytes) + " firstFrameLen=" + std::to_string(d.firstFrameLen) +
-                     " firstFrame=" + d.firstFrame + " | reads=" + std::to_string(d.reads) +
-                     " rawBytes=" + std::to_string(d.rawBytes) + " unpadded=" + std::to_string(d.unpadded) +
-                     " dlCmd1=" + std::to_string(d.dlCmd1) + " dlCmd2=" + std::to_string(d.dlCmd2) +
-                     " firstReadByte=" + byte + " firstReadErr=" + d.firstReadErr;
+                     " writeBytes=" + std::to_string(d.writeBytes) +
+                     " firstFrameLen=" + std::to_string(d.firstFrameLen) + " firstFrame=" + d.firstFrame +
+                     " | reads=" + std::to_string(d.reads) + " rawBytes=" + std::to_string(d.rawBytes) +
+                     " unpadded=" + std::to_string(d.unpadded) + " dlCmd1=" + std::to_string(d.dlCmd1) +
+                     " dlCmd2=" + std::to_string(d.dlCmd2) + " firstReadByte=" + byte +
+                     " firstReadErr=" + d.firstReadErr;
   std::lock_guard lock(m_visionLastReadErrMu);
   m_visionLastReadErr = std::move(line);
 }

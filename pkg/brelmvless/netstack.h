@@ -28,6 +28,7 @@
 #include "brelmvless/result.h"
 #include "brelmvless/tcp_nat.h"
 #include "brelmvless/tun_device.h"
+#include "brelmvless/virtio_net_header.h"
 #include "brelmvless/vision_conn.h"
 
 namespace brelmvless {
@@ -67,7 +68,8 @@ class UdpFlow;
 // copied to the server connection. UDP and DNS are handled here on the packet path.
 //
 // Threads: one reads the TUN and translates packets, one writes packets to the TUN, one runs
-// every flow task.
+// every flow task. On a device with the virtio-net header, TCP segments of up to 64 KiB pass
+// the NAT whole, their checksums still left to the device.
 class Netstack {
  public:
   ~Netstack();
@@ -90,8 +92,8 @@ class Netstack {
   friend Result<std::unique_ptr<Netstack>> newNetstack(std::int64_t mtu, DialFunc dial, NetstackOptions options);
   Netstack(std::int64_t mtu, DialFunc dial, NetstackOptions options);
 
-  using AcceptChannel =
-      boost::asio::experimental::channel<void(boost::system::error_code, std::unique_ptr<boost::asio::ip::tcp::socket>)>;
+  using AcceptChannel = boost::asio::experimental::channel<void(boost::system::error_code,
+                                                                std::unique_ptr<boost::asio::ip::tcp::socket>)>;
   struct Task {
     boost::asio::cancellation_signal signal;
   };
@@ -108,7 +110,8 @@ class Netstack {
   void writerLoop();
   void handlePacket(std::span<std::uint8_t> packet);
   void handleUdp(std::span<const std::uint8_t> packet, const PacketInfo& info);
-  void writePacket(std::span<const std::uint8_t> packet);
+  // A packet to the TUN; `offload` is its virtio-net header when the device has one.
+  void writePacket(std::span<const std::uint8_t> packet, const VirtioNetHeader& offload = {});
   void writeUdp(const FlowKey& key, std::span<const std::uint8_t> payload);
 
   // Runs a task on the flow thread, counted so that Close waits for it; none once closing.
@@ -147,9 +150,10 @@ class Netstack {
   std::once_flag m_closeOnce;
 
   TunDevice* m_device = nullptr;
+  std::size_t m_offloadHeaderSize = 0;
   std::thread m_reader;
   std::thread m_writer;
-  PacketQueue m_outbound{kOutboundPackets};
+  PacketQueue m_outbound{kOutboundPackets, kOutboundBytes};
   std::thread m_flowThread;
   TcpNat m_nat;
   std::unordered_map<TcpNatEntry*, AcceptChannel*> m_acceptWaiters;  // flow thread only
@@ -170,6 +174,7 @@ class Netstack {
   std::deque<FlowSummary> m_flowHist;
   static constexpr std::size_t kFlowHistMax = 30;
   static constexpr std::size_t kOutboundPackets = 1024;
+  static constexpr std::size_t kOutboundBytes = 8u << 20;
   // Connection attempts whose dial is still running; a port scan through the tunnel cannot open
   // more server connections than this at once.
   static constexpr std::int64_t kMaxTcpAttempts = 2048;

@@ -41,9 +41,18 @@ void adjustChecksum(std::uint8_t* field, const std::uint8_t* before, const std::
   put16(field, static_cast<std::uint16_t>(~fold(sum)));
 }
 
+// The same for a field that holds a sum itself, not its complement (a partial checksum).
+void adjustSum(std::uint8_t* field, const std::uint8_t* before, const std::uint8_t* after, std::size_t len) {
+  std::uint32_t sum = get16(field);
+  for (std::size_t i = 0; i < len; i += 2) {
+    sum += static_cast<std::uint16_t>(~get16(before + i));
+    sum += get16(after + i);
+  }
+  put16(field, fold(sum));
+}
+
 // Sum of the TCP/UDP pseudo header.
-std::uint32_t pseudoHeaderSum(const IpEndpoint& src, const IpEndpoint& dst, std::uint8_t protocol,
-                              std::size_t length) {
+std::uint32_t pseudoHeaderSum(const IpEndpoint& src, const IpEndpoint& dst, std::uint8_t protocol, std::size_t length) {
   std::uint32_t sum = sumWords(src.addr.data(), src.addrSize());
   sum = sumWords(dst.addr.data(), dst.addrSize(), sum);
   sum += protocol;
@@ -131,14 +140,15 @@ std::optional<PacketInfo> parsePacket(std::span<const std::uint8_t> p) {
 }
 
 void rewriteTcpEndpoints(std::span<std::uint8_t> p, const PacketInfo& info, const IpEndpoint& source,
-                         const IpEndpoint& destination) {
+                         const IpEndpoint& destination, bool partialChecksum) {
   std::uint8_t* t = p.data() + info.ipHeaderSize;
   std::uint8_t* tcpSum = t + 16;
   const std::size_t addrSize = info.source.addrSize();
   std::uint8_t* srcAddr = p.data() + (info.source.version == 4 ? 12 : 8);
   std::uint8_t* dstAddr = srcAddr + addrSize;
-  adjustChecksum(tcpSum, srcAddr, source.addr.data(), addrSize);
-  adjustChecksum(tcpSum, dstAddr, destination.addr.data(), addrSize);
+  const auto adjustTcp = partialChecksum ? adjustSum : adjustChecksum;
+  adjustTcp(tcpSum, srcAddr, source.addr.data(), addrSize);
+  adjustTcp(tcpSum, dstAddr, destination.addr.data(), addrSize);
   if (info.source.version == 4) {
     adjustChecksum(p.data() + 10, srcAddr, source.addr.data(), 4);
     adjustChecksum(p.data() + 10, dstAddr, destination.addr.data(), 4);
@@ -148,8 +158,16 @@ void rewriteTcpEndpoints(std::span<std::uint8_t> p, const PacketInfo& info, cons
   std::uint8_t ports[4];
   put16(ports, source.port);
   put16(ports + 2, destination.port);
-  adjustChecksum(tcpSum, t, ports, 4);
+  if (!partialChecksum) adjustChecksum(tcpSum, t, ports, 4);
   std::memcpy(t, ports, 4);
+}
+
+bool completeChecksum(std::span<std::uint8_t> packet, std::size_t start, std::size_t offset) {
+  if (start >= packet.size() || offset + 2 > packet.size() - start) return false;
+  // As the kernel does: a sum of zero goes out as 0xffff, which UDP reads as "a checksum".
+  const auto check = static_cast<std::uint16_t>(~fold(sumWords(packet.data() + start, packet.size() - start)));
+  put16(packet.data() + start + offset, check == 0 ? 0xffff : check);
+  return true;
 }
 
 std::vector<std::uint8_t> buildTcpReset(const PacketInfo& syn) {
@@ -181,8 +199,8 @@ std::vector<std::vector<std::uint8_t>> buildUdpPackets(const IpEndpoint& source,
   put16(&udp[2], destination.port);
   put16(&udp[4], static_cast<std::uint16_t>(udpSize));
   std::copy(payload.begin(), payload.end(), udp.begin() + 8);
-  std::uint16_t sum =
-      static_cast<std::uint16_t>(~fold(sumWords(udp.data(), udpSize, pseudoHeaderSum(source, destination, kProtocolUdp, udpSize))));
+  std::uint16_t sum = static_cast<std::uint16_t>(
+      ~fold(sumWords(udp.data(), udpSize, pseudoHeaderSum(source, destination, kProtocolUdp, udpSize))));
   put16(&udp[6], sum == 0 ? 0xffff : sum);
 
   const std::size_t headerSize = source.version == 4 ? 20 : 40;

@@ -38,8 +38,15 @@ std::optional<PacketInfo> parsePacket(std::span<const std::uint8_t> packet);
 
 // Replaces a TCP packet's source and destination (address and port) in place and fixes the
 // IPv4 header and TCP checksums incrementally. Both endpoints have the packet's IP version.
+// With `partialChecksum` the TCP checksum field holds only the pseudo header's sum (the rest
+// is left to the device), so only the address change goes into it.
 void rewriteTcpEndpoints(std::span<std::uint8_t> packet, const PacketInfo& info, const IpEndpoint& source,
-                         const IpEndpoint& destination);
+                         const IpEndpoint& destination, bool partialChecksum = false);
+
+// Does what the device would for a packet whose checksum was left to it: the one's
+// complement sum from `start` to the end, stored at `start + offset`. False when the two lie
+// outside the packet.
+bool completeChecksum(std::span<std::uint8_t> packet, std::size_t start, std::size_t offset);
 
 // The RST+ACK that refuses the connection attempt `syn`, as from its destination.
 std::vector<std::uint8_t> buildTcpReset(const PacketInfo& syn);

@@ -27,15 +27,15 @@ std::size_t TcpNat::size() const {
   return m_flows.size();
 }
 
-void TcpNat::rewriteTowardListener(std::span<std::uint8_t> packet, const PacketInfo& info,
-                                   const TcpNatEntry& entry) const {
+void TcpNat::rewriteTowardListener(std::span<std::uint8_t> packet, const PacketInfo& info, const TcpNatEntry& entry,
+                                   bool partialChecksum) const {
   const Side& s = *(info.source.version == 4 ? m_side4 : m_side6);
   IpEndpoint source = s.synthetic;
   source.port = entry.syntheticPort;
-  rewriteTcpEndpoints(packet, info, source, s.local);
+  rewriteTcpEndpoints(packet, info, source, s.local, partialChecksum);
 }
 
-TcpNat::Outcome TcpNat::translate(std::span<std::uint8_t> packet, const PacketInfo& info) {
+TcpNat::Outcome TcpNat::translate(std::span<std::uint8_t> packet, const PacketInfo& info, bool partialChecksum) {
   std::lock_guard lock(m_mu);
   const auto& side = info.source.version == 4 ? m_side4 : m_side6;
   if (!side) return {(info.tcpFlags & tcpflag::rst) ? Verdict::drop : Verdict::reset, nullptr};
@@ -45,7 +45,7 @@ TcpNat::Outcome TcpNat::translate(std::span<std::uint8_t> packet, const PacketIn
     const auto& map = ports(info.source.version);
     const auto it = map.find(info.destination.port);
     if (it == map.end() || it->second->state == TcpNatEntry::State::dialing) return {};
-    rewriteTcpEndpoints(packet, info, it->second->key.destination, it->second->key.source);
+    rewriteTcpEndpoints(packet, info, it->second->key.destination, it->second->key.source, partialChecksum);
     return {Verdict::forward, nullptr};
   }
 
@@ -58,7 +58,7 @@ TcpNat::Outcome TcpNat::translate(std::span<std::uint8_t> packet, const PacketIn
       return {};
     }
     if (entry.state == TcpNatEntry::State::ready || !pureSyn(info)) {
-      rewriteTowardListener(packet, info, entry);
+      rewriteTowardListener(packet, info, entry, partialChecksum);
       return {Verdict::forward, nullptr};
     }
     // A new connection on the same ports after the old one ended: a new flow.

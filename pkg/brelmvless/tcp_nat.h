@@ -52,8 +52,9 @@ class TcpNat {
 
   // A packet read from the TUN: either from our listener (turned back to the application) or
   // from an application (turned toward the listener, or the start of a new flow). Forwarded
-  // packets are rewritten in place.
-  Outcome translate(std::span<std::uint8_t> packet, const PacketInfo& info);
+  // packets are rewritten in place. `partialChecksum`: the TCP checksum field holds only the
+  // pseudo header's sum (a segment whose checksum the kernel left to the device).
+  Outcome translate(std::span<std::uint8_t> packet, const PacketInfo& info, bool partialChecksum = false);
 
   // The dial of a flow succeeded: the held SYN, rewritten toward the listener.
   std::vector<std::uint8_t> markReady(const std::shared_ptr<TcpNatEntry>& entry);
@@ -73,7 +74,8 @@ class TcpNat {
   std::optional<std::uint16_t> allocatePort(std::uint8_t version);
   void expireLingering(std::chrono::steady_clock::time_point now);
   void eraseLocked(const std::shared_ptr<TcpNatEntry>& entry);
-  void rewriteTowardListener(std::span<std::uint8_t> packet, const PacketInfo& info, const TcpNatEntry& entry) const;
+  void rewriteTowardListener(std::span<std::uint8_t> packet, const PacketInfo& info, const TcpNatEntry& entry,
+                             bool partialChecksum = false) const;
 
   const std::chrono::steady_clock::duration m_linger;
   mutable std::mutex m_mu;

@@ -21,6 +21,8 @@ class TunDevice {
   // Wakes a waiting Read or Write; every later call gives a count of 0. Always succeeds.
   virtual void Close() = 0;
   virtual std::int64_t mtu() const = 0;
+  // Bytes of the virtio-net header in front of every packet read and written; 0 for none.
+  virtual std::size_t offloadHeaderSize() const { return 0; }
   virtual std::string name() const = 0;
 };
 

@@ -46,8 +46,10 @@ std::string makeLabDir(const char* prefix) {
 std::string nginxHttpHead(const std::string& dir) {
   return "worker_processes 1;\npid " + dir + "/nginx.pid;\nerror_log " + dir +
          "/error.log;\nevents { worker_connections 2048; }\nhttp {\n access_log off;\n"
-         " client_body_temp_path " + dir + "/body;\n proxy_temp_path " + dir + "/proxy;\n fastcgi_temp_path " + dir +
-         "/fastcgi;\n uwsgi_temp_path " + dir + "/uwsgi;\n scgi_temp_path " + dir + "/scgi;\n keepalive_timeout 120s;\n"
+         " client_body_temp_path " +
+         dir + "/body;\n proxy_temp_path " + dir + "/proxy;\n fastcgi_temp_path " + dir +
+         "/fastcgi;\n uwsgi_temp_path " + dir + "/uwsgi;\n scgi_temp_path " + dir +
+         "/scgi;\n keepalive_timeout 120s;\n"
          " client_header_timeout 120s;\n";
 }
 
@@ -61,12 +63,13 @@ LabPeers::LabPeers() {
   m_bigSha = sum.output.substr(0, 64);
   write(m_dir + "/www/hello.txt", "hello through the tunnel\n");
 
-  write(m_dir + "/v2ray.json", std::string(R"({"log":{"loglevel":"warning","access":"none"},"inbounds":[{"listen":")") + kServer +
-                                   R"(","port":)" + std::to_string(kServerPort) +
+  write(m_dir + "/v2ray.json", std::string(R"({"log":{"loglevel":"warning","access":"none"},"inbounds":[{"listen":")") +
+                                   kServer + R"(","port":)" + std::to_string(kServerPort) +
                                    R"(,"protocol":"vless","settings":{"clients":[{"id":")" + kUuid +
                                    R"("}],"decryption":"none"},"streamSettings":{"network":"tcp"}}],)"
                                    R"("outbounds":[{"protocol":"freedom"}]})");
-  m_v2ray = std::make_unique<BackgroundProcess>(Host::srv, std::vector<std::string>{"v2ray", "-config", m_dir + "/v2ray.json"});
+  m_v2ray = std::make_unique<BackgroundProcess>(Host::srv,
+                                                std::vector<std::string>{"v2ray", "-config", m_dir + "/v2ray.json"});
 
   write(m_dir + "/nginx.conf", nginxHttpHead(m_dir) + " server { listen " + kTarget + ":8080; listen " + kServer +
                                    ":8080; listen [" + kTarget6 + "]:8080; root " + m_dir + "/www; }\n}\n");
@@ -76,17 +79,18 @@ LabPeers::LabPeers() {
   std::string txt = "big.lab.test";
   for (int i = 0; i < 12; ++i) txt += "," + std::string(250, static_cast<char>('a' + i));
   m_dnsmasq = std::make_unique<BackgroundProcess>(
-      Host::srv, std::vector<std::string>{"dnsmasq", "--keep-in-foreground", "--no-resolv", "--no-hosts",
-                                          "--user=root", "--bind-interfaces", std::string("--listen-address=") + kTarget,
+      Host::srv, std::vector<std::string>{"dnsmasq", "--keep-in-foreground", "--no-resolv", "--no-hosts", "--user=root",
+                                          "--bind-interfaces", std::string("--listen-address=") + kTarget,
                                           "--except-interface=veth-srv", "--pid-file=" + m_dir + "/dnsmasq.pid",
                                           "--address=/vless.lab.test/10.251.0.9", "--txt-record=" + txt});
   m_echo = std::make_unique<BackgroundProcess>(
       // Its children (one per peer) end after 2 s idle, so none keeps the test's output open.
-      Host::srv, std::vector<std::string>{"socat", "-T", "2", std::string("UDP4-LISTEN:9000,bind=") + kTarget + ",fork",
-                                          "PIPE"});
+      Host::srv,
+      std::vector<std::string>{"socat", "-T", "2", std::string("UDP4-LISTEN:9000,bind=") + kTarget + ",fork", "PIPE"});
   m_tcpEcho6 = std::make_unique<BackgroundProcess>(
-      Host::srv, std::vector<std::string>{"socat", std::string("TCP6-LISTEN:") + std::to_string(kTcpEchoPort) + ",bind=[" +
-                                                       kTarget6 + "],reuseaddr,fork",
+      Host::srv, std::vector<std::string>{"socat",
+                                          std::string("TCP6-LISTEN:") + std::to_string(kTcpEchoPort) + ",bind=[" +
+                                              kTarget6 + "],reuseaddr,fork",
                                           "PIPE"});
 
   waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + kServer + "/" + std::to_string(kServerPort)}, "v2ray");
@@ -107,13 +111,13 @@ LabPeers::~LabPeers() {
   fs::remove_all(m_dir, ignored);
 }
 
-LabTun::LabTun() {
+LabTun::LabTun(bool offloads) {
   brelm::lab::requireLabNamespace();
   m_fd = ::open("/dev/net/tun", O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (m_fd < 0) throw std::runtime_error("open /dev/net/tun failed");
   ifreq req{};
   std::strncpy(req.ifr_name, "vlesstun0", IFNAMSIZ - 1);
-  req.ifr_flags = IFF_TUN | IFF_NO_PI;
+  req.ifr_flags = static_cast<short>(IFF_TUN | IFF_NO_PI | (offloads ? IFF_VNET_HDR : 0));
   if (::ioctl(m_fd, TUNSETIFF, &req) != 0) throw std::runtime_error("TUNSETIFF failed");
   must(Host::cli, {"ip", "addr", "add", "10.8.0.2/24", "dev", "vlesstun0"});
   must(Host::cli, {"ip", "link", "set", "vlesstun0", "mtu", "1420", "up"});

@@ -53,10 +53,11 @@ class LabPeers {
 
 // A TUN device in lab-cli (10.8.0.2/24 and fd00:8::2/64, MTU 1420) with routes to
 // 10.251.0.0/24 and fd00:251::/64 through it, opened as the service opens its device: TUN
-// mode, no packet information, non-blocking.
+// mode, no packet information, non-blocking; with `offloads` also with the virtio-net header
+// (the library then turns the TCP offloads on).
 class LabTun {
  public:
-  LabTun();
+  explicit LabTun(bool offloads = false);
   ~LabTun();
   LabTun(const LabTun&) = delete;
   LabTun& operator=(const LabTun&) = delete;

@@ -49,9 +49,8 @@ PacketInfo parsed(const Bytes& p) {
 }
 
 TEST(Packet, ARewrittenTcpPacketKeepsValidChecksums) {
-  for (const auto& [from, to, newFrom, newTo] :
-       {std::tuple{"192.0.2.10", "10.8.0.2", "10.8.0.1", "10.8.0.2"},
-        std::tuple{"2001:db8::10", "fd00:1::2", "fd00:1::1", "fd00:1::2"}}) {
+  for (const auto& [from, to, newFrom, newTo] : {std::tuple{"192.0.2.10", "10.8.0.2", "10.8.0.1", "10.8.0.2"},
+                                                 std::tuple{"2001:db8::10", "fd00:1::2", "fd00:1::1", "fd00:1::2"}}) {
     PacketInfo syn;
     syn.source = endpoint(to, 40000);
     syn.destination = endpoint(from, 443);
@@ -75,6 +74,74 @@ TEST(Packet, ARewrittenTcpPacketKeepsValidChecksums) {
       EXPECT_EQ(folded(sum16(p.data(), 20)), 0xffff);
     }
   }
+}
+
+// A TCP packet with `payloadSize` bytes whose checksum field holds only the pseudo header's
+// sum, as the kernel hands a segment to a device with checksum offload.
+Bytes partialSegment(const IpEndpoint& from, const IpEndpoint& to, std::size_t payloadSize) {
+  PacketInfo syn;
+  syn.source = to;
+  syn.destination = from;
+  syn.tcpFlags = tcpflag::syn;
+  Bytes p = buildTcpReset(syn);
+  const std::size_t ipHeader = from.version == 4 ? 20 : 40;
+  for (std::size_t i = 0; i < payloadSize; ++i) p.push_back(static_cast<std::uint8_t>(i * 7 + 3));
+  const std::size_t length = from.version == 4 ? p.size() : p.size() - 40;
+  p[from.version == 4 ? 2 : 4] = static_cast<std::uint8_t>(length >> 8);
+  p[from.version == 4 ? 3 : 5] = static_cast<std::uint8_t>(length);
+  if (from.version == 4) {
+    p[10] = p[11] = 0;
+    const std::uint16_t ipSum = static_cast<std::uint16_t>(~folded(sum16(p.data(), 20)));
+    p[10] = static_cast<std::uint8_t>(ipSum >> 8);
+    p[11] = static_cast<std::uint8_t>(ipSum);
+  }
+  const std::size_t tcpSize = p.size() - ipHeader;
+  std::uint32_t pseudo = sum16(from.addr.data(), from.addrSize());
+  pseudo = sum16(to.addr.data(), to.addrSize(), pseudo) + kProtocolTcp + static_cast<std::uint32_t>(tcpSize);
+  const std::uint16_t partial = folded(pseudo);
+  p[ipHeader + 16] = static_cast<std::uint8_t>(partial >> 8);
+  p[ipHeader + 17] = static_cast<std::uint8_t>(partial);
+  return p;
+}
+
+// The NAT rewrites segments of the device's offloads before their checksum exists: only the
+// address change may go into the field, and the sum finished afterwards must verify.
+TEST(Packet, ASegmentWithItsChecksumLeftToTheDeviceVerifiesOnceFinishedAfterTheRewrite) {
+  for (const auto& [from, to, newFrom, newTo, payload] :
+       {std::tuple{"192.0.2.10", "10.8.0.2", "10.8.0.1", "10.8.0.2", std::size_t{1}},
+        std::tuple{"192.0.2.10", "10.8.0.2", "10.8.0.1", "10.8.0.2", std::size_t{60000}},
+        std::tuple{"2001:db8::10", "fd00:1::2", "fd00:1::1", "fd00:1::2", std::size_t{4096}}}) {
+    const IpEndpoint src = endpoint(newFrom, 1024);
+    const IpEndpoint dst = endpoint(newTo, 37123);
+    Bytes p = partialSegment(endpoint(from, 443), endpoint(to, 40000), payload);
+    Bytes wrong = p;
+    const PacketInfo info = parsed(p);
+    EXPECT_EQ(info.size, p.size());
+
+    rewriteTcpEndpoints(p, info, src, dst, true);
+    EXPECT_EQ(parsed(p).source, src);
+    ASSERT_TRUE(completeChecksum(p, info.ipHeaderSize, 16));
+    EXPECT_TRUE(
+        transportChecksumHolds(src, dst, kProtocolTcp, p.data() + info.ipHeaderSize, p.size() - info.ipHeaderSize))
+        << from << " " << payload;
+    if (src.version == 4) {
+      EXPECT_EQ(folded(sum16(p.data(), 20)), 0xffff);
+    }
+
+    // The whole-packet rewrite on such a segment puts the port change in twice.
+    rewriteTcpEndpoints(wrong, info, src, dst, false);
+    ASSERT_TRUE(completeChecksum(wrong, info.ipHeaderSize, 16));
+    EXPECT_FALSE(transportChecksumHolds(src, dst, kProtocolTcp, wrong.data() + info.ipHeaderSize,
+                                        wrong.size() - info.ipHeaderSize));
+  }
+}
+
+TEST(Packet, FinishingAChecksumOutsideThePacketIsRefused) {
+  Bytes p(40, 0);
+  EXPECT_FALSE(completeChecksum(p, 40, 0));
+  EXPECT_FALSE(completeChecksum(p, 20, 19));
+  EXPECT_TRUE(completeChecksum(p, 20, 18));
+  EXPECT_EQ(p[38] << 8 | p[39], 0xffff);  // a sum of zero goes out as 0xffff
 }
 
 TEST(Packet, AnAckForAnUnknownConnectionIsResetWithItsOwnSequence) {

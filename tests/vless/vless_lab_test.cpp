@@ -70,7 +70,7 @@ bool eventually(Predicate done, std::chrono::milliseconds limit) {
   return done();
 }
 
-class VlessLab : public ::testing::Test {
+class VlessLabBase : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     s_peers = new LabPeers;
@@ -78,6 +78,7 @@ class VlessLab : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     delete s_tun;
+    s_tun = nullptr;
     delete s_peers;
   }
 
@@ -107,7 +108,26 @@ class VlessLab : public ::testing::Test {
   static inline LabTun* s_tun = nullptr;
 };
 
-TEST_F(VlessLab, ADownloadThroughTheTunnelKeepsEveryByte) {
+// The whole road twice: on a TUN as the service opens it, and on one with the virtio-net
+// header, where the kernel hands TCP over in segments of up to 64 KiB with their checksums
+// left to us.
+class VlessLab : public VlessLabBase, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    if (s_offloads != GetParam()) {
+      delete s_tun;
+      s_tun = new LabTun(GetParam());
+      s_offloads = GetParam();
+    }
+  }
+  static void TearDownTestSuite() {
+    VlessLabBase::TearDownTestSuite();
+    s_offloads = false;
+  }
+  static inline bool s_offloads = false;
+};
+
+TEST_P(VlessLab, ADownloadThroughTheTunnelKeepsEveryByte) {
   auto client = started(config());
   const auto r = shell("curl -sf --max-time 40 http://10.251.0.1:8080/big.bin | sha256sum");
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -118,7 +138,7 @@ TEST_F(VlessLab, ADownloadThroughTheTunnelKeepsEveryByte) {
 
 // The request carries the IPv6 destination as address type 3 with its 16 bytes, v2ray reaches
 // the echo that listens only on that address, and every byte comes back.
-TEST_F(VlessLab, AnIpv6FlowTravelsAsAddressTypeThreeAndCarriesBytesBothWays) {
+TEST_P(VlessLab, AnIpv6FlowTravelsAsAddressTypeThreeAndCarriesBytesBothWays) {
   brelm::lab::PacketCapture capture("veth-cli");
   auto client = started(config());
   const int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -160,8 +180,8 @@ TEST_F(VlessLab, AnIpv6FlowTravelsAsAddressTypeThreeAndCarriesBytesBothWays) {
   EXPECT_EQ(client->getLastErr(), "last tcp target=[fd00:251::1]:9001");
 
   // version, user id, no addons, command 1 (TCP), port 9001, type 3, fd00:251::1
-  std::vector<std::uint8_t> header{0x00, 0x2d, 0x1f, 0x4a, 0x8e, 0x9b, 0x3c, 0x4e, 0x57, 0x8a, 0x61, 0xc0, 0xd2, 0xe3,
-                                   0xf4, 0xa5, 0xb6, 0x00, 0x01, 0x23, 0x29, 0x03, 0xfd, 0x00, 0x02, 0x51};
+  std::vector<std::uint8_t> header{0x00, 0x2d, 0x1f, 0x4a, 0x8e, 0x9b, 0x3c, 0x4e, 0x57, 0x8a, 0x61, 0xc0, 0xd2,
+                                   0xe3, 0xf4, 0xa5, 0xb6, 0x00, 0x01, 0x23, 0x29, 0x03, 0xfd, 0x00, 0x02, 0x51};
   header.resize(header.size() + 11, 0x00);
   header.push_back(0x01);
   const auto segments = capture.take(LabPeers::kServerPort, header.size() + sent.size(), std::chrono::seconds(2));
@@ -169,7 +189,7 @@ TEST_F(VlessLab, AnIpv6FlowTravelsAsAddressTypeThreeAndCarriesBytesBothWays) {
   EXPECT_EQ(segments.front().head, header) << "the first bytes to the server are the request header, alone";
 }
 
-TEST_F(VlessLab, AFailedDialRefusesTheApplicationsConnectionQuickly) {
+TEST_P(VlessLab, AFailedDialRefusesTheApplicationsConnectionQuickly) {
   auto client = started(config(LabPeers::kServerPort + 1));  // nothing listens there
   const auto began = Clock::now();
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -187,7 +207,7 @@ TEST_F(VlessLab, AFailedDialRefusesTheApplicationsConnectionQuickly) {
       << client->getLastErr();
 }
 
-TEST_F(VlessLab, AWrongUserIdEndsTheFlowBeforeAnyByte) {
+TEST_P(VlessLab, AWrongUserIdEndsTheFlowBeforeAnyByte) {
   auto client = started(config(LabPeers::kServerPort, "00000000-0000-4000-8000-000000000000"));
   const auto r = shell("curl -sS --max-time 10 http://10.251.0.1:8080/hello.txt");
   EXPECT_NE(r.exitCode, 0) << r.output;
@@ -196,7 +216,7 @@ TEST_F(VlessLab, AWrongUserIdEndsTheFlowBeforeAnyByte) {
       << client->getLastErr();
 }
 
-TEST_F(VlessLab, StopWithTwoHundredOpenFlowsReturnsAndGivesBackEveryDescriptor) {
+TEST_P(VlessLab, StopWithTwoHundredOpenFlowsReturnsAndGivesBackEveryDescriptor) {
   const std::size_t baseline = openDescriptors();
   auto client = started(config());
   std::vector<int> sockets;
@@ -217,7 +237,7 @@ TEST_F(VlessLab, StopWithTwoHundredOpenFlowsReturnsAndGivesBackEveryDescriptor) 
   EXPECT_EQ(openDescriptors(), baseline);
 }
 
-TEST_F(VlessLab, DnsQueriesGoOverTheTunnelAndLargeRepliesArriveWhole) {
+TEST_P(VlessLab, DnsQueriesGoOverTheTunnelAndLargeRepliesArriveWhole) {
   auto client = started(config());
   const auto a = shell("dig +short +tries=1 +time=3 @10.251.0.1 vless.lab.test");
   ASSERT_EQ(a.exitCode, 0) << a.output;
@@ -229,7 +249,7 @@ TEST_F(VlessLab, DnsQueriesGoOverTheTunnelAndLargeRepliesArriveWhole) {
   EXPECT_EQ(client->stats().udpFlows, 2);
 }
 
-TEST_F(VlessLab, UdpDatagramsEchoAndAnIdleFlowClosesAfterItsTimeOut) {
+TEST_P(VlessLab, UdpDatagramsEchoAndAnIdleFlowClosesAfterItsTimeOut) {
   NetstackOptions options;
   options.udpIdleTimeout = std::chrono::seconds(1);
   auto client = started(config(), options);
@@ -245,13 +265,14 @@ TEST_F(VlessLab, UdpDatagramsEchoAndAnIdleFlowClosesAfterItsTimeOut) {
 
 // A UDP dial that never finishes must hold neither the packets of other flows nor the device;
 // UDP and DNS flows beyond the cap are dropped.
-TEST_F(VlessLab, AHangingUdpDialHoldsNoOtherFlowAndTheFlowCapHolds) {
+TEST_P(VlessLab, AHangingUdpDialHoldsNoOtherFlowAndTheFlowCapHolds) {
   const Config c = config();
   auto handler = NewVLESSHandler(c);
   FlowDialer dialer(c, *handler.value());
-  DialFunc dial = [&dialer](const std::string& network, const std::string& destination,
-                            std::chrono::steady_clock::duration limit)
-      -> boost::asio::awaitable<Result<std::unique_ptr<Connection>>> {
+  DialFunc dial =
+      [&dialer](
+          const std::string& network, const std::string& destination,
+          std::chrono::steady_clock::duration limit) -> boost::asio::awaitable<Result<std::unique_ptr<Connection>>> {
     if (network == "udp") {
       boost::asio::steady_timer never(co_await boost::asio::this_coro::executor, std::chrono::hours(1));
       co_await never.async_wait(boost::asio::use_awaitable);
@@ -283,7 +304,7 @@ TEST_F(VlessLab, AHangingUdpDialHoldsNoOtherFlowAndTheFlowCapHolds) {
   ::close(fd);
 }
 
-TEST_F(VlessLab, StartRefusesADescriptorThatIsNoTun) {
+TEST_P(VlessLab, StartRefusesADescriptorThatIsNoTun) {
   int pipeFds[2];
   ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
   Config c = config();
@@ -291,7 +312,8 @@ TEST_F(VlessLab, StartRefusesADescriptorThatIsNoTun) {
   auto client = NewClient(c);
   const auto r = client->Start();
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().message().rfind("invalid TUN FD: " + std::to_string(pipeFds[0]) + ": not a TUN descriptor", 0), 0u)
+  EXPECT_EQ(r.error().message().rfind("invalid TUN FD: " + std::to_string(pipeFds[0]) + ": not a TUN descriptor", 0),
+            0u)
       << r.error().message();
   EXPECT_EQ(client->GetState(), Client::error);
   EXPECT_EQ(client->Start().error().message(), "client already running");
@@ -299,7 +321,7 @@ TEST_F(VlessLab, StartRefusesADescriptorThatIsNoTun) {
   ::close(pipeFds[1]);
 }
 
-TEST_F(VlessLab, AReadWaitingOnTheDeviceReturnsSoonAfterClose) {
+TEST_P(VlessLab, AReadWaitingOnTheDeviceReturnsSoonAfterClose) {
   auto device = newTUNFromFD(s_tun->fd(), 0);
   ASSERT_TRUE(device.ok()) << device.error().message();
   EXPECT_EQ(device.value()->mtu(), 1500);
@@ -325,21 +347,25 @@ TEST_F(VlessLab, AReadWaitingOnTheDeviceReturnsSoonAfterClose) {
   EXPECT_GE(::fcntl(s_tun->fd(), F_GETFL), 0);  // the descriptor is still the owner's
 }
 
+// Separate suites, so each runs whole on its own device.
+INSTANTIATE_TEST_SUITE_P(Plain, VlessLab, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(Offloads, VlessLab, ::testing::Values(true));
+
 // REALITY through the TUN: our REALITY server in lab-srv on 10.250.0.1:2443 relays to v2ray's
 // plain VLESS inbound; its cover site is OpenSSL's s_server with a certificate of its own.
-class RealityLab : public VlessLab {
+class RealityLab : public VlessLabBase {
  protected:
   static constexpr int kRealityPort = testing::RealityLabServer::kPort;
 
   static void SetUpTestSuite() {
-    VlessLab::SetUpTestSuite();
+    VlessLabBase::SetUpTestSuite();
     s_lab = std::make_unique<testing::RealityLabServer>();
     s_reality = &s_lab->server();
   }
   static void TearDownTestSuite() {
     s_reality = nullptr;
     s_lab.reset();
-    VlessLab::TearDownTestSuite();
+    VlessLabBase::TearDownTestSuite();
   }
 
   static Config realityConfig() {
@@ -433,13 +459,16 @@ TEST_F(RealityLab, TheFragmentedHelloLeavesInPiecesWithPauses) {
 // handshake, then both directions go straight over TCP (the server sees command 2 and raw bytes).
 TEST_F(RealityLab, VisionSwitchesToDirectCopyForTheProxiedTls) {
   const auto dir = s_lab->coverDir();
-  ASSERT_EQ(brelm::lab::run(Host::srv, {"dd", "if=/dev/urandom", "of=" + dir + "/site.bin", "bs=64K", "count=16",
-                                        "status=none"}).exitCode, 0);
+  ASSERT_EQ(brelm::lab::run(Host::srv,
+                            {"dd", "if=/dev/urandom", "of=" + dir + "/site.bin", "bs=64K", "count=16", "status=none"})
+                .exitCode,
+            0);
   const auto sum = brelm::lab::run(Host::srv, {"sha256sum", dir + "/site.bin"});
   // -WWW serves the files of its working directory.
-  brelm::lab::BackgroundProcess site(
-      Host::srv, {"bash", "-c", "cd " + dir + " && exec openssl s_server -accept " + LabPeers::kTarget +
-                                    ":8444 -WWW -cert cover.pem -key cover.key -quiet"});
+  brelm::lab::BackgroundProcess site(Host::srv,
+                                     {"bash", "-c",
+                                      "cd " + dir + " && exec openssl s_server -accept " + LabPeers::kTarget +
+                                          ":8444 -WWW -cert cover.pem -key cover.key -quiet"});
   Config c = realityConfig();
   c.Flow = "xtls-rprx-vision";
   auto client = started(c);
@@ -448,7 +477,8 @@ TEST_F(RealityLab, VisionSwitchesToDirectCopyForTheProxiedTls) {
   }
   const int directBefore = s_reality->visionDirectFlows();
   const auto rawToClient = s_reality->rawBytesToClient();
-  const auto r = shell("set -o pipefail; curl -sSfk --tlsv1.3 --max-time 20 https://10.251.0.1:8444/site.bin | sha256sum");
+  const auto r =
+      shell("set -o pipefail; curl -sSfk --tlsv1.3 --max-time 20 https://10.251.0.1:8444/site.bin | sha256sum");
   ASSERT_EQ(r.exitCode, 0) << r.output << client->getLastErr();
   EXPECT_EQ(r.output.substr(0, 64), sum.output.substr(0, 64));
   EXPECT_EQ(s_reality->visionDirectFlows(), directBefore + 1) << "the client ended its padding with command 2";

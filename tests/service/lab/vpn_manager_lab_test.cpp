@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -66,17 +66,18 @@ class DeviceEngine final : public BrelmConnectEngine {
 // While `fail` is set the engines fail after setting the device up.
 EngineFactory deviceEngines(const std::shared_ptr<std::atomic<bool>>& fail = std::make_shared<std::atomic<bool>>()) {
   EngineFactory engines;
-  engines.NewBrelmConnectHandler = [fail](tun::NetworkDevice& device, std::shared_ptr<HttpsTunnel>)
-      -> core::Result<std::shared_ptr<BrelmConnectEngine>> {
+  engines.NewBrelmConnectHandler =
+      [fail](tun::NetworkDevice& device,
+             std::shared_ptr<HttpsTunnel>) -> core::Result<std::shared_ptr<BrelmConnectEngine>> {
     return std::shared_ptr<BrelmConnectEngine>(std::make_shared<DeviceEngine>(device, fail->load()));
   };
   return engines;
 }
 
 DeviceFactory realDevices(const core::CommandRunner& runner, const tun::TUNOptions& options) {
-  return [&runner, options](bool packetInformation) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+  return [&runner, options](tun::PacketFormat format) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
     tun::TUNOptions o = options;
-    o.packetInformation = packetInformation;
+    o.format = format;
     auto adapter = tun::NewTUNAdapter("", runner, o);
     if (!adapter) return adapter.error();
     return std::unique_ptr<tun::NetworkDevice>(std::move(*adapter));

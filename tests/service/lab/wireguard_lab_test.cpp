@@ -34,7 +34,7 @@ class WireGuardLab : public ::testing::Test {
     m_stateDir = ::mkdtemp(tmpl);
     m_keys = *GenerateKeyPair();
     tun::TUNOptions options;
-    options.packetInformation = true;
+    options.format = tun::PacketFormat::packetInformation;
     options.stateDir = m_stateDir;
     auto made = tun::NewTUNAdapter(tun::TUNAdapter::kDefaultName, m_runner, options);
     ASSERT_TRUE(made) << made.error().message();

@@ -22,6 +22,7 @@ struct DeviceLog {
   std::string gateway = "192.0.2.1";  // empty: no default route
   std::atomic<int> made{0};
   std::atomic<int> madeWithPacketInformation{0};
+  std::atomic<int> madeWithVirtioNetHeader{0};
   std::atomic<int> closes{0};
   // Packets the device hands out: `feedCount` copies of `feedPacket`; "ReceivePacket" in
   // `failing` makes every read fail. What the engine writes to the device lands in `written`.
@@ -42,8 +43,9 @@ struct DeviceLog {
   }
 
   static std::uint32_t stampOf(const std::vector<std::uint8_t>& packet) {
-    return packet.size() < 8 ? 0 : (std::uint32_t{packet[4]} << 24) | (std::uint32_t{packet[5]} << 16) |
-                                       (std::uint32_t{packet[6]} << 8) | packet[7];
+    return packet.size() < 8 ? 0
+                             : (std::uint32_t{packet[4]} << 24) | (std::uint32_t{packet[5]} << 16) |
+                                   (std::uint32_t{packet[6]} << 8) | packet[7];
   }
 
   std::vector<std::string> take() {

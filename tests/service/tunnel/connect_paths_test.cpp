@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "control_plane_fixture.h"
 #include "internal/tunnel/vpn_manager.h"
@@ -21,9 +22,10 @@ class ConnectPaths : public ::testing::Test {
   void SetUp() override {
     m_manager = std::make_unique<VPNManager>(
         m_engines.factory(),
-        [this](bool packetInformation) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+        [this](tun::PacketFormat format) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
           ++m_devices.made;
-          if (packetInformation) ++m_devices.madeWithPacketInformation;
+          if (format == tun::PacketFormat::packetInformation) ++m_devices.madeWithPacketInformation;
+          if (format == tun::PacketFormat::virtioNetHeader) ++m_devices.madeWithVirtioNetHeader;
           return std::unique_ptr<tun::NetworkDevice>(std::make_unique<testing::RecordingDevice>(m_devices));
         },
         VPNManagerOptions{});
@@ -157,6 +159,7 @@ TEST_F(ConnectPaths, VLESSConfiguresTheDeviceAndStartsTheClient) {
     std::int64_t dialled;
     int mtuSet;
   };
+  bool first = true;
   for (const Row& row : {Row{8443, 0, 2096, 1420}, Row{0, 1300, 2096, 1300}, Row{443, 1420, 443, 1420}}) {
     SCOPED_TRACE(row.serverPort);
     ConnectConfig c = config("vless");
@@ -167,9 +170,12 @@ TEST_F(ConnectPaths, VLESSConfiguresTheDeviceAndStartsTheClient) {
     c.MTU = row.mtu;
     c.DNS = {"10.8.0.1"};
     ASSERT_EQ(error(c), "");
-    EXPECT_EQ(m_devices.take(), (Calls{"SetIPAddress 10.8.0.2/24", "SetMTU " + std::to_string(row.mtuSet), "Up",
-                                      "SetDNS 10.8.0.1", "AddRoute 203.0.113.9/32 via 192.0.2.1 metric 1",
-                                      "SetDefaultRoute 10.8.0.1"}));
+    Calls calls{
+        "SetIPAddress 10.8.0.2/24", "SetMTU " + std::to_string(row.mtuSet),           "Up",
+        "SetDNS 10.8.0.1",          "AddRoute 203.0.113.9/32 via 192.0.2.1 metric 1", "SetDefaultRoute 10.8.0.1"};
+    // The device made at start carries plain packets; VLESS gets one with the virtio-net header.
+    if (std::exchange(first, false)) calls.insert(calls.begin(), "Close");
+    EXPECT_EQ(m_devices.take(), calls);
     BrelmVlessConfig expected;
     expected.ServerAddress = "203.0.113.9";
     expected.ServerPort = row.dialled;
@@ -177,12 +183,14 @@ TEST_F(ConnectPaths, VLESSConfiguresTheDeviceAndStartsTheClient) {
     expected.TunFD = 7;
     expected.TunMTU = row.mtuSet;
     EXPECT_EQ(m_engines.made().vless.back()->config, expected);
-    EXPECT_TRUE(m_log.contains("VLESS plain-TCP connected via BrelmVless to 203.0.113.9:" +
-                               std::to_string(row.dialled)));
+    EXPECT_TRUE(
+        m_log.contains("VLESS plain-TCP connected via BrelmVless to 203.0.113.9:" + std::to_string(row.dialled)));
     ASSERT_TRUE(m_manager->Disconnect());
     EXPECT_EQ(m_engines.made().vless.back()->stops, 1);
     m_devices.take();
   }
+  EXPECT_EQ(m_devices.madeWithVirtioNetHeader, 3);
+  EXPECT_EQ(m_devices.madeWithPacketInformation, 0);
 }
 
 TEST_F(ConnectPaths, VLESSFailuresRollTheDeviceBack) {
@@ -250,8 +258,9 @@ TEST_F(ConnectPaths, VLESSWithoutADefaultRouteConnectsWithoutTheBypass) {
   const Calls calls = m_devices.take();
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("AddRoute", 0) == 0; }),
             0);
-  EXPECT_TRUE(m_log.contains("warning: could not determine default gateway for server bypass: "
-                             "no default gateway found in routing table"));
+  EXPECT_TRUE(
+      m_log.contains("warning: could not determine default gateway for server bypass: "
+                     "no default gateway found in routing table"));
 }
 
 TEST_F(ConnectPaths, BrelmConnectUsesTheTunnelOrFallsBackToCSTP) {
@@ -332,7 +341,7 @@ TEST_F(ConnectPaths, SSHRegistersAndStartsWithTheAnsweredSettings) {
 }
 
 TEST_F(ConnectPaths, EnginesMissingFromTheBuildAreNamed) {
-  VPNManager bare(EngineFactory{}, [this](bool) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+  VPNManager bare(EngineFactory{}, [this](tun::PacketFormat) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
     return std::unique_ptr<tun::NetworkDevice>(std::make_unique<testing::RecordingDevice>(m_devices));
   });
   m_server.route("POST", "/ssh/connect", {200, "{}"});
@@ -377,9 +386,12 @@ TEST_F(ConnectPaths, KillSwitchExceptionsFollowEveryConnect) {
   RecordingKillSwitch killSwitch;
   VPNManagerOptions options;
   options.killSwitch = &killSwitch;
-  VPNManager manager(m_engines.factory(), [this](bool) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
-    return std::unique_ptr<tun::NetworkDevice>(std::make_unique<testing::RecordingDevice>(m_devices));
-  }, std::move(options));
+  VPNManager manager(
+      m_engines.factory(),
+      [this](tun::PacketFormat) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+        return std::unique_ptr<tun::NetworkDevice>(std::make_unique<testing::RecordingDevice>(m_devices));
+      },
+      std::move(options));
   ConnectConfig c = config("brelmconnect");
   c.ServerAddress = "203.0.113.7:443";
   c.CdnHost = "198.51.100.4";
@@ -398,7 +410,8 @@ TEST_F(ConnectPaths, KillSwitchExceptionsFollowEveryConnect) {
   c.ServerAddress = "no-such-host.invalid";
   ASSERT_TRUE(manager.Connect(c));
   EXPECT_EQ(killSwitch.enables.size(), 1u);
-  EXPECT_TRUE(m_log.contains("Warning: kill switch exceptions not updated: server no-such-host.invalid has no address"));
+  EXPECT_TRUE(
+      m_log.contains("Warning: kill switch exceptions not updated: server no-such-host.invalid has no address"));
 }
 
 // A resolver the service cannot change (systemd-resolved's, without resolvconf) would leave
@@ -406,10 +419,13 @@ TEST_F(ConnectPaths, KillSwitchExceptionsFollowEveryConnect) {
 TEST_F(ConnectPaths, DNSThatCannotFollowTheTunnelStopsEveryConnectFirst) {
   VPNManagerOptions options;
   options.checkDNS = [] { return core::Result<void>(core::Error("resolv.conf is resolved's")); };
-  VPNManager manager(m_engines.factory(), [this](bool) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
-    ++m_devices.made;
-    return std::unique_ptr<tun::NetworkDevice>(std::make_unique<testing::RecordingDevice>(m_devices));
-  }, std::move(options));
+  VPNManager manager(
+      m_engines.factory(),
+      [this](tun::PacketFormat) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+        ++m_devices.made;
+        return std::unique_ptr<tun::NetworkDevice>(std::make_unique<testing::RecordingDevice>(m_devices));
+      },
+      std::move(options));
   const int madeBefore = m_devices.made;
   (void)m_devices.take();
   for (const char* protocol : {"wireguard", "vless", "brelmconnect", "ssh"}) {
@@ -426,7 +442,8 @@ TEST_F(ConnectPaths, DNSThatCannotFollowTheTunnelStopsEveryConnectFirst) {
   for (const auto& call : m_devices.take()) EXPECT_EQ(call, "Close");  // no address, route or DNS was set
   EXPECT_TRUE(m_server.requests().empty());
   const auto made = m_engines.made();
-  EXPECT_TRUE(made.wireGuard.empty() && made.https.empty() && made.vless.empty() && made.brelmConnect.empty() && made.ssh.empty());
+  EXPECT_TRUE(made.wireGuard.empty() && made.https.empty() && made.vless.empty() && made.brelmConnect.empty() &&
+              made.ssh.empty());
 }
 
 // The service has no server to let through before the first connect, so a switch the user
@@ -437,9 +454,12 @@ TEST_F(ConnectPaths, AChosenKillSwitchStandsBeforeThePathDials) {
   killSwitch.onEnable = [&] { requestsBeforeEnable.push_back(m_server.requests().size()); };
   VPNManagerOptions options;
   options.killSwitch = &killSwitch;
-  VPNManager manager(m_engines.factory(), [this](bool) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
-    return std::unique_ptr<tun::NetworkDevice>(std::make_unique<testing::RecordingDevice>(m_devices));
-  }, std::move(options));
+  VPNManager manager(
+      m_engines.factory(),
+      [this](tun::PacketFormat) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+        return std::unique_ptr<tun::NetworkDevice>(std::make_unique<testing::RecordingDevice>(m_devices));
+      },
+      std::move(options));
   m_server.route("POST", "/ssh/connect", {200, R"({"port":2022,"allocatedIp":"10.12.0.9/32","mtu":1380})"});
   ConnectConfig c = config("ssh");
   ASSERT_TRUE(manager.Connect(c));

@@ -38,9 +38,10 @@ class Manager : public ::testing::Test {
   std::unique_ptr<VPNManager> make(testing::ScriptedEngines& engines) {
     auto manager = std::make_unique<VPNManager>(
         engines.factory(),
-        [this](bool packetInformation) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+        [this](tun::PacketFormat format) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
           ++m_devices.made;
-          if (packetInformation) ++m_devices.madeWithPacketInformation;
+          if (format == tun::PacketFormat::packetInformation) ++m_devices.madeWithPacketInformation;
+          if (format == tun::PacketFormat::virtioNetHeader) ++m_devices.madeWithVirtioNetHeader;
           return std::unique_ptr<tun::NetworkDevice>(std::make_unique<testing::RecordingDevice>(m_devices));
         },
         VPNManagerOptions{}, m_clock);
@@ -176,8 +177,8 @@ TEST_F(Manager, StatisticsComeFromThePreferredEngine) {
 // one the state machine allows.
 TEST_F(Manager, RandomInterleavingsKeepTheStateMachineSound) {
   const std::set<std::pair<std::string, std::string>> allowed{
-      {"disconnected", "connecting"},   {"connecting", "connected"},      {"connecting", "disconnected"},
-      {"connecting", "disconnecting"},  {"connected", "disconnecting"},   {"disconnecting", "disconnected"},
+      {"disconnected", "connecting"},   {"connecting", "connected"},    {"connecting", "disconnected"},
+      {"connecting", "disconnecting"},  {"connected", "disconnecting"}, {"disconnecting", "disconnected"},
       {"disconnected", "disconnected"},  // a superseded connect tears down what it built
   };
   for (unsigned round = 0; round < 300; ++round) {
@@ -193,10 +194,19 @@ TEST_F(Manager, RandomInterleavingsKeepTheStateMachineSound) {
         std::mt19937 r(seed);
         for (int step = 0; step < 6; ++step) {
           switch (r() % 5) {
-            case 0: (void)m->Connect(configFor("wireguard")); break;
-            case 1: (void)m->Connect(configFor("brelmconnect")); break;
-            case 2: (void)m->Disconnect(); break;
-            case 3: (void)m->GetStatus(); (void)m->GetStatistics(); break;
+            case 0:
+              (void)m->Connect(configFor("wireguard"));
+              break;
+            case 1:
+              (void)m->Connect(configFor("brelmconnect"));
+              break;
+            case 2:
+              (void)m->Disconnect();
+              break;
+            case 3:
+              (void)m->GetStatus();
+              (void)m->GetStatistics();
+              break;
             default: {
               const auto made = engines.made().wireGuard;
               if (!made.empty()) made[r() % made.size()]->lose();

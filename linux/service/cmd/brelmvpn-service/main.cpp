@@ -20,8 +20,8 @@
 #include "internal/tunnel/brelm_connect_handler.h"
 #include "internal/tunnel/https_tunnel_handler.h"
 #include "internal/tunnel/ssh_handler.h"
-#include "internal/tunnel/wireguard_handler.h"
 #include "internal/tunnel/vpn_manager.h"
+#include "internal/tunnel/wireguard_handler.h"
 #include "ipc_handler.h"
 #include "pid_file.h"
 #include "service_options.h"
@@ -71,14 +71,14 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
     return std::shared_ptr<tunnel::HttpsTunnel>(std::make_shared<tunnel::HttpsTunnelHandler>());
   };
   engines.NewWireGuardHandler =
-      [&commandRunner](tun::NetworkDevice* adapter,
-                       std::shared_ptr<tunnel::HttpsTunnel> httpsTunnel) -> core::Result<std::shared_ptr<tunnel::WireGuardEngine>> {
+      [&commandRunner](
+          tun::NetworkDevice* adapter,
+          std::shared_ptr<tunnel::HttpsTunnel> httpsTunnel) -> core::Result<std::shared_ptr<tunnel::WireGuardEngine>> {
     return std::shared_ptr<tunnel::WireGuardEngine>(
         std::make_shared<tunnel::WireGuardHandler>(adapter, std::move(httpsTunnel), commandRunner));
   };
-  engines.NewBrelmConnectHandler =
-      [](tun::NetworkDevice& adapter,
-         std::shared_ptr<tunnel::HttpsTunnel> httpsTunnel) -> core::Result<std::shared_ptr<tunnel::BrelmConnectEngine>> {
+  engines.NewBrelmConnectHandler = [](tun::NetworkDevice& adapter, std::shared_ptr<tunnel::HttpsTunnel> httpsTunnel)
+      -> core::Result<std::shared_ptr<tunnel::BrelmConnectEngine>> {
     return std::shared_ptr<tunnel::BrelmConnectEngine>(
         std::make_shared<tunnel::BrelmConnectHandler>(adapter, std::move(httpsTunnel)));
   };
@@ -92,9 +92,9 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   };
   tunnel::VPNManager vpnManager(
       std::move(engines),
-      [&commandRunner, tunOptions](bool packetInformation) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
+      [&commandRunner, tunOptions](tun::PacketFormat format) -> core::Result<std::unique_ptr<tun::NetworkDevice>> {
         tun::TUNOptions deviceOptions = tunOptions;
-        deviceOptions.packetInformation = packetInformation;
+        deviceOptions.format = format;
         auto adapter = tun::NewTUNAdapter(tun::TUNAdapter::kDefaultName, commandRunner, deviceOptions);
         if (!adapter) return adapter.error();
         return std::unique_ptr<tun::NetworkDevice>(std::move(*adapter));
@@ -103,15 +103,16 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
 
   boost::asio::io_context io;
   auto work = boost::asio::make_work_guard(io);
-  auto server = ipc::NewServerWithPath(io, options.socket,
-                                       service::createIPCHandler(vpnManager, killSwitch, *tokenManager));
+  auto server =
+      ipc::NewServerWithPath(io, options.socket, service::createIPCHandler(vpnManager, killSwitch, *tokenManager));
   if (options.debug) {
     const char* sudoUID = std::getenv("SUDO_UID");
     if (auto uid = core::parseUint32(core::trimSpace(sudoUID ? sudoUID : ""))) server->SetAllowedUIDs({*uid});
   }
   ipc::Server* events = server.get();
-  vpnManager.SetStateChangeCallback(
-      [events](const std::string& state) { events->BroadcastEvent("stateChanged", ipc::Json{{"state", state}}); });
+  vpnManager.SetStateChangeCallback([events](const std::string& state) {
+    events->BroadcastEvent("stateChanged", ipc::Json{{"state", state}});
+  });
   vpnManager.SetSmartConnectFallbackCallback(
       [events](const std::string& from, const std::string& to, const std::string& reason) {
         events->BroadcastEvent("smartConnectFallback",

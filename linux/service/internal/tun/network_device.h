@@ -9,6 +9,13 @@
 
 namespace brelmvpn::tun {
 
+// What the descriptor carries in front of every packet; fixed when the device is opened.
+enum class PacketFormat {
+  plain,
+  packetInformation,  // the 4-byte header (the WireGuard engine wants the descriptor that way)
+  virtioNetHeader,    // the virtio-net header: the VLESS forwarder takes TCP in 64 KiB segments
+};
+
 // What the manager and the engines need of the tunnel device, its routes and DNS, so their
 // tests can run against a recording fake instead of the system.
 class NetworkDevice {

@@ -113,7 +113,8 @@ core::Result<std::unique_ptr<TUNAdapter>> NewTUNAdapter(const std::string& name,
   if (fd < 0) return fail(std::string("failed to open ") + kDevicePath + ": " + errnoText());
   ifreq req{};
   std::memcpy(req.ifr_name, wanted.data(), wanted.size());
-  req.ifr_flags = static_cast<short>(IFF_TUN | (options.packetInformation ? 0 : IFF_NO_PI));
+  req.ifr_flags = static_cast<short>(IFF_TUN | (options.format == PacketFormat::packetInformation ? 0 : IFF_NO_PI) |
+                                     (options.format == PacketFormat::virtioNetHeader ? IFF_VNET_HDR : 0));
   if (::ioctl(fd, TUNSETIFF, &req) != 0) {
     const std::string err = errnoText();
     ::close(fd);
@@ -197,8 +198,7 @@ core::Result<std::optional<std::vector<std::uint8_t>>> TUNAdapter::ReceivePacket
     return core::Error("TUN read error: " + errnoText());
   }
   if (n == 0) return std::optional<std::vector<std::uint8_t>>();
-  return std::optional<std::vector<std::uint8_t>>(
-      std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n));
+  return std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n));
 }
 
 bool TUNAdapter::WaitReadable(int timeoutMs) {
@@ -396,7 +396,8 @@ core::Result<void> TUNAdapter::SetDefaultRoute(const std::string& /*gateway*/) {
                                " (output: " + replaced.output + ")");
         }
       } else {
-        failed = core::Error(std::string("failed to add route ") + net + ": " + ran.cause + " (output: " + ran.output + ")");
+        failed =
+            core::Error(std::string("failed to add route ") + net + ": " + ran.cause + " (output: " + ran.output + ")");
       }
       if (!failed) {
         // Half of the split must not stay behind.
@@ -512,7 +513,8 @@ core::Result<void> TUNAdapter::AddRoute(const std::string& destination, const st
 core::Result<std::string> TUNAdapter::DefaultGateway(const core::CommandRunner& runner) {
   auto out = runner.run({"ip", "route", "show", "default"});
   if (!out) return core::Error("failed to query default route: " + out.error().message());
-  if (out->exitStatus != 0) return core::Error("failed to query default route: exit status " + std::to_string(out->exitStatus));
+  if (out->exitStatus != 0)
+    return core::Error("failed to query default route: exit status " + std::to_string(out->exitStatus));
   std::istringstream lines(core::trimSpace(out->output));
   for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);

@@ -12,9 +12,9 @@
 namespace brelmvpn::tun {
 
 struct TUNOptions {
-  // Without IFF_NO_PI every packet carries the 4-byte packet-information header
-  // (the WireGuard engine wants the descriptor that way).
-  bool packetInformation = false;
+  // The device's own ReceivePacket and SendPacket carry the plain format only; the other two
+  // are for an engine that reads the descriptor itself.
+  PacketFormat format = PacketFormat::plain;
   std::string resolvConfPath = "/etc/resolv.conf";
   // Where the original resolver file is kept while ours is in place, so a restart after a
   // crash can put it back.

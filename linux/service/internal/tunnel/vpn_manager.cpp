@@ -10,11 +10,16 @@ namespace {
 
 const char* engineName(EngineSlot slot) {
   switch (slot) {
-    case EngineSlot::wireGuard: return "WireGuard";
-    case EngineSlot::brelmvless: return "VLESS";
-    case EngineSlot::brelmConnect: return "BrelmConnect";
-    case EngineSlot::ssh: return "SSH";
-    case EngineSlot::httpsTunnel: return "HTTPS tunnel";
+    case EngineSlot::wireGuard:
+      return "WireGuard";
+    case EngineSlot::brelmvless:
+      return "VLESS";
+    case EngineSlot::brelmConnect:
+      return "BrelmConnect";
+    case EngineSlot::ssh:
+      return "SSH";
+    case EngineSlot::httpsTunnel:
+      return "HTTPS tunnel";
   }
   return "engine";
 }
@@ -23,19 +28,26 @@ const char* engineName(EngineSlot slot) {
 
 const char* VPNManager::stateName(State state) {
   switch (state) {
-    case State::disconnected: return "disconnected";
-    case State::connecting: return "connecting";
-    case State::connected: return "connected";
-    case State::disconnecting: return "disconnecting";
+    case State::disconnected:
+      return "disconnected";
+    case State::connecting:
+      return "connecting";
+    case State::connected:
+      return "connected";
+    case State::disconnecting:
+      return "disconnecting";
   }
   return "disconnected";
 }
 
 VPNManager::VPNManager(EngineFactory engines, DeviceFactory makeDevice, VPNManagerOptions options,
                        const core::Clock& clock)
-    : m_factory(std::move(engines)), m_makeDevice(std::move(makeDevice)), m_options(std::move(options)), m_clock(clock) {
+    : m_factory(std::move(engines)),
+      m_makeDevice(std::move(makeDevice)),
+      m_options(std::move(options)),
+      m_clock(clock) {
   if (!m_makeDevice) return;
-  if (auto device = m_makeDevice(false); device) {
+  if (auto device = m_makeDevice(tun::PacketFormat::plain); device) {
     m_adapter = std::move(*device);
   } else {
     BRELM_LOG("Warning: Linux TUN adapter not available: %s", device.error().message().c_str());
@@ -85,7 +97,8 @@ core::Result<void> VPNManager::Connect(const ConnectConfig& config) {
   Attempt attempt{generation, config};
   core::Result<void> result;
   if (m_options.checkDNS) {
-    if (auto changeable = m_options.checkDNS(); !changeable) result = changeable.error().wrap("cannot set the tunnel's DNS");
+    if (auto changeable = m_options.checkDNS(); !changeable)
+      result = changeable.error().wrap("cannot set the tunnel's DNS");
   }
   if (!result) {
     // Refused before any path ran: nothing was built.
@@ -160,20 +173,20 @@ void VPNManager::teardownLocked() {
 }
 
 core::Result<std::shared_ptr<tun::NetworkDevice>> VPNManager::ensureAdapter(const Attempt& attempt,
-                                                                           bool packetInformation) {
+                                                                            tun::PacketFormat format) {
   std::unique_lock lock(m_mu);
   if (m_connectGen != attempt.generation) return core::Error(kSuperseded);
-  if (m_adapter && m_adapterPacketInformation != packetInformation) {
+  if (m_adapter && m_adapterFormat != format) {
     // The packet format is fixed when the device is opened.
     m_adapter->Close();
     m_adapter.reset();
   }
   if (!m_adapter) {
     if (!m_makeDevice) return core::Error("no TUN device available");
-    auto device = m_makeDevice(packetInformation);
+    auto device = m_makeDevice(format);
     if (!device) return device.error();
     m_adapter = std::move(*device);
-    m_adapterPacketInformation = packetInformation;
+    m_adapterFormat = format;
   }
   return m_adapter;
 }

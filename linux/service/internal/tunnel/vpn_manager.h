@@ -23,9 +23,8 @@ namespace brelmvpn::tunnel {
 // The manager's slots, in teardown order: engines before the HTTPS tunnel they send through.
 enum class EngineSlot { wireGuard, brelmvless, brelmConnect, ssh, httpsTunnel };
 
-// Makes the TUN device; with `packetInformation` every packet carries the 4-byte header (the
-// WireGuard engine wants the descriptor that way).
-using DeviceFactory = std::function<core::Result<std::unique_ptr<tun::NetworkDevice>>(bool packetInformation)>;
+// Makes the TUN device with the packet format its engine wants.
+using DeviceFactory = std::function<core::Result<std::unique_ptr<tun::NetworkDevice>>(tun::PacketFormat format)>;
 
 struct VPNManagerOptions {
   ControlPlaneRegistration registration;
@@ -90,7 +89,7 @@ class VPNManager final : public VPNController {
                                              const std::string& accessToken, const ConnectConfig& config);
 
   // The device, created when there is none (or remade when it has the other packet format).
-  core::Result<std::shared_ptr<tun::NetworkDevice>> ensureAdapter(const Attempt& attempt, bool packetInformation);
+  core::Result<std::shared_ptr<tun::NetworkDevice>> ensureAdapter(const Attempt& attempt, tun::PacketFormat format);
   // Drops the device after a rolled-back connect, unless a newer connect already replaced it.
   void dropAdapter(const std::shared_ptr<tun::NetworkDevice>& adapter);
   // Puts an engine into its slot before it starts, watching its loss. A superseded attempt
@@ -117,7 +116,7 @@ class VPNManager final : public VPNController {
   std::optional<std::chrono::system_clock::time_point> m_connectedAt;
   std::array<std::shared_ptr<TunnelEngine>, 5> m_engines;
   std::shared_ptr<tun::NetworkDevice> m_adapter;
-  bool m_adapterPacketInformation = false;
+  tun::PacketFormat m_adapterFormat = tun::PacketFormat::plain;
   std::string m_accessToken;
   std::string m_refreshToken;
   std::string m_wgPrivateKey;

@@ -75,7 +75,7 @@ core::Result<SSHConfig> VPNManager::registerSSHSession(const std::string& addres
 core::Result<void> VPNManager::connectWireGuard(Attempt& attempt) {
   ConnectConfig& c = attempt.config;
   BRELM_LOG("Setting up WireGuard connection...");
-  auto adapter = ensureAdapter(attempt, true);
+  auto adapter = ensureAdapter(attempt, tun::PacketFormat::packetInformation);
   if (!adapter) return adapter.error().wrap("failed to create Linux TUN adapter");
   const std::string host = netutil::HostOf(c.ServerAddress);
 
@@ -94,8 +94,8 @@ core::Result<void> VPNManager::connectWireGuard(Attempt& attempt) {
       kept.ServerPublicKey = c.ServerPublicKey;
       kept.AllocatedIP = c.AllocatedIP;
     });
-    BRELM_LOG("WireGuard peer registered: server key=%s..., allocated IP=%s",
-              c.ServerPublicKey.substr(0, 8).c_str(), c.AllocatedIP.c_str());
+    BRELM_LOG("WireGuard peer registered: server key=%s..., allocated IP=%s", c.ServerPublicKey.substr(0, 8).c_str(),
+              c.AllocatedIP.c_str());
   }
 
   std::shared_ptr<HttpsTunnel> tunnel;
@@ -139,7 +139,9 @@ core::Result<void> VPNManager::connectVLESSRaw(Attempt& attempt) {
   const std::string host = netutil::HostOf(c.ServerAddress);
   const std::string resolved = netutil::ResolveServerIP(host);
   if (c.UUID.empty()) return core::Error("VLESS plain-TCP requires a UUID (control plane must supply it)");
-  auto made = ensureAdapter(attempt, false);
+  // With the virtio-net header the library turns the TCP offloads on: TCP crosses the device in
+  // segments of up to 64 KiB instead of one system call per packet.
+  auto made = ensureAdapter(attempt, tun::PacketFormat::virtioNetHeader);
   if (!made) return made.error().wrap("failed to create TUN adapter");
   const std::shared_ptr<tun::NetworkDevice> adapter = *made;
 
@@ -158,8 +160,8 @@ core::Result<void> VPNManager::connectVLESSRaw(Attempt& attempt) {
   // Without the bypass route the client's own connection to the server would enter the
   // tunnel, so a route that cannot be added ends the connect.
   if (!netutil::IsIPv4(resolved)) {
-    return rollBack(core::Error("failed to add server bypass route: server address " + resolved +
-                                " is not an IPv4 address"));
+    return rollBack(
+        core::Error("failed to add server bypass route: server address " + resolved + " is not an IPv4 address"));
   }
   auto gateway = adapter->DefaultGateway();
   if (!gateway || gateway->empty()) {
@@ -188,7 +190,7 @@ core::Result<void> VPNManager::connectVLESSRaw(Attempt& attempt) {
 core::Result<void> VPNManager::connectBrelmConnect(Attempt& attempt) {
   ConnectConfig& c = attempt.config;
   BRELM_LOG("Setting up BrelmConnect connection...");
-  auto adapter = ensureAdapter(attempt, false);
+  auto adapter = ensureAdapter(attempt, tun::PacketFormat::plain);
   if (!adapter) return adapter.error().wrap("failed to create Linux TUN adapter");
   const std::string host = netutil::HostOf(c.ServerAddress);
 
@@ -250,7 +252,7 @@ core::Result<void> VPNManager::connectBrelmConnect(Attempt& attempt) {
 core::Result<void> VPNManager::connectSSH(Attempt& attempt) {
   ConnectConfig& c = attempt.config;
   BRELM_LOG("Setting up SSH connection...");
-  auto adapter = ensureAdapter(attempt, false);
+  auto adapter = ensureAdapter(attempt, tun::PacketFormat::plain);
   if (!adapter) return adapter.error().wrap("failed to create Linux TUN adapter");
   const std::string host = netutil::HostOf(c.ServerAddress);
   const std::string address = netutil::ResolveServerIP(host);
