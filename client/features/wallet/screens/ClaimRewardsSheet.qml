@@ -28,9 +28,7 @@ GlassSheet {
 
     function claim() {
         if (!root.controller.claim()) return;
-        const top = root.Window.window ? root.Window.window.contentItem : root;
-        const prompt = backupPrompt.createObject(top, {});
-        prompt.closed.connect((answer) => { if (root.ready) root.controller.backupAnswered(typeof answer === "string" ? answer : ""); });
+        backupPrompt.createObject(root.Window.window ? root.Window.window.contentItem : root, {});
     }
 
     // One of the two ways to claim: a tinted tile, the title with its badge, the description, the
@@ -119,6 +117,8 @@ GlassSheet {
             id: prompt
             objectName: "claimBackupPrompt"
             fitContent: true
+            // Dismissed, it answers nothing: the claim ends without an error.
+            onClosed: (answer) => { if (root.ready) root.controller.backupAnswered(typeof answer === "string" ? answer : ""); }
             LayoutMirroring.enabled: L10n.rtl
             LayoutMirroring.childrenInherit: true
             Column {

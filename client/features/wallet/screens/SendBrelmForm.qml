@@ -145,18 +145,18 @@ Column {
                     color: WalletPalette.faint
                     border.width: addressField.activeFocus ? 2 : 1
                     border.color: addressField.activeFocus ? WalletPalette.positive : Brand.withOpacity(WalletPalette.text, 0.12)
-                    Item {
-                        objectName: "sendBrelmPaste"
-                        width: 40; height: 40
-                        anchors.right: parent.right
-                        anchors.rightMargin: 4
-                        anchors.verticalCenter: parent.verticalCenter
-                        AppIcon { anchors.centerIn: parent; source: "assets/icons/paste.svg"; size: 20; color: WalletPalette.accent }
-                        TapHandler { onTapped: if (root.ready) root.controller.pasteAddress() }
-                        ToolTip.visible: pasteHover.hovered
-                        ToolTip.text: L10n.paste
-                        HoverHandler { id: pasteHover }
-                    }
+                }
+                Item {
+                    objectName: "sendBrelmPaste"
+                    width: 40; height: 40
+                    anchors.right: parent.right
+                    anchors.rightMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/paste.svg"; size: 20; color: WalletPalette.accent }
+                    TapHandler { onTapped: if (root.ready) root.controller.pasteAddress() }
+                    HoverHandler { id: pasteHover }
+                    ToolTip.visible: pasteHover.hovered
+                    ToolTip.text: L10n.paste
                 }
             }
             AppText {
@@ -196,15 +196,15 @@ Column {
                     color: WalletPalette.faint
                     border.width: amountField.activeFocus ? 2 : 1
                     border.color: amountField.activeFocus ? WalletPalette.positive : Brand.withOpacity(WalletPalette.text, 0.12)
-                    Item {
-                        objectName: "sendBrelmMax"
-                        width: 60; height: 40
-                        anchors.right: parent.right
-                        anchors.rightMargin: 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        AppText { anchors.centerIn: parent; text: L10n.max; color: WalletPalette.accent; font.pixelSize: 14; font.weight: Font.Bold }
-                        TapHandler { onTapped: if (root.ready) root.controller.setMaxAmount() }
-                    }
+                }
+                Item {
+                    objectName: "sendBrelmMax"
+                    width: 60; height: 40
+                    anchors.right: parent.right
+                    anchors.rightMargin: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    AppText { anchors.centerIn: parent; text: L10n.max; color: WalletPalette.accent; font.pixelSize: 14; font.weight: Font.Bold }
+                    TapHandler { onTapped: if (root.ready) root.controller.setMaxAmount() }
                 }
             }
             AppText {
