@@ -6,14 +6,18 @@
 #include "core/di/service_locator.h"
 #include "core/security/secret_store.h"
 #include "data/api/rest/rest_api_client.h"
-#include "features/wallet/blockchain_wallet_service.h"
 #include "features/wallet/blockchain_wallet_provider.h"
+#include "features/wallet/blockchain_wallet_service.h"
+#include "features/wallet/rewards/rewards_claim_provider.h"
+#include "features/wallet/screens/claim_rewards_controller.h"
 #include "features/wallet/screens/deposit_controller.h"
 #include "features/wallet/screens/onboarding_controller.h"
 #include "features/wallet/screens/pin_confirmation_controller.h"
 #include "features/wallet/screens/pin_setup_controller.h"
+#include "features/wallet/screens/send_brelm_controller.h"
 #include "features/wallet/screens/wallet_card_controller.h"
 #include "features/wallet/security/wallet_security_provider.h"
+#include "features/wallet/wallet_input_rules.h"
 #include "features/wallet/wallet_session.h"
 #include "presentation/clipboard/secret_clipboard.h"
 #include "presentation/navigation/app_shell.h"
@@ -48,7 +52,8 @@ QObject* WalletFeature::createCardController(QObject* shell, QObject* parent) {
 QObject* WalletFeature::createDepositController(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
-  return new DepositController(session->wallet(), [](const QString& text) { QGuiApplication::clipboard()->setText(text); }, parent);
+  return new DepositController(
+      session->wallet(), [](const QString& text) { QGuiApplication::clipboard()->setText(text); }, parent);
 }
 
 QObject* WalletFeature::createPinConfirmation(QObject* shell, QObject* parent) {
@@ -71,19 +76,45 @@ QObject* WalletFeature::createPinSetup(QObject* shell, QObject* parent) {
   return session ? new PinSetupController(session->security(), parent) : nullptr;
 }
 
+QObject* WalletFeature::createSendController(QObject* shell, QObject* parent, const QString& owner) {
+  WalletSession* session = sessionOf(shell);
+  if (!session) return nullptr;
+  return new SendBrelmController(
+      session->wallet(), [] { return std::make_unique<BrelmContractService>(); },
+      [] { return QGuiApplication::clipboard()->text(); }, owner, parent);
+}
+
+QObject* WalletFeature::createClaimController(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  if (!session || !session->rewards()) return nullptr;
+  auto* app = qobject_cast<AppShell*>(shell);
+  return new ClaimRewardsController(
+      *session->rewards(), session->wallet(), session->security(),
+      [app] {
+        // A build without the backup page keeps the claim sheet as it is.
+        try {
+          app->navigator()->pushNamed(QStringLiteral("/wallet/backup"));
+        } catch (const RouteError&) {
+        }
+      },
+      parent);
+}
+
+bool WalletFeature::isValidAddress(const QString& text) const { return WalletAddressRule::isValid(text); }
+
 void WalletFeature::joinStartup() {
-  FeatureParts::join({QString::fromLatin1(kName),
-                      [](RestApiClient&) {
-                        serviceLocator.registerSingleton(
-                            std::make_unique<BlockchainWalletService>(serviceLocator.get<SecretStore>()));
-                      },
-                      [](AppShell&) -> std::unique_ptr<QObject> {
-                        if (!serviceLocator.isRegistered<BlockchainWalletService>()) return nullptr;
-                        RestApiClient* rest =
-                            serviceLocator.isRegistered<RestApiClient>() ? &serviceLocator.get<RestApiClient>() : nullptr;
-                        return std::make_unique<WalletSession>(serviceLocator.get<BlockchainWalletService>(),
-                                                               serviceLocator.get<SecretStore>(), rest);
-                      }});
+  FeatureParts::join(
+      {QString::fromLatin1(kName),
+       [](RestApiClient&) {
+         serviceLocator.registerSingleton(std::make_unique<BlockchainWalletService>(serviceLocator.get<SecretStore>()));
+       },
+       [](AppShell&) -> std::unique_ptr<QObject> {
+         if (!serviceLocator.isRegistered<BlockchainWalletService>()) return nullptr;
+         RestApiClient* rest =
+             serviceLocator.isRegistered<RestApiClient>() ? &serviceLocator.get<RestApiClient>() : nullptr;
+         return std::make_unique<WalletSession>(serviceLocator.get<BlockchainWalletService>(),
+                                                serviceLocator.get<SecretStore>(), rest);
+       }});
 }
 
 }  // namespace brelmx

@@ -24,6 +24,11 @@ class WalletFeature : public QObject {
   Q_INVOKABLE QObject* createDepositController(QObject* shell, QObject* parent);
   Q_INVOKABLE QObject* createOnboarding(QObject* shell, QObject* parent);
   Q_INVOKABLE QObject* createPinSetup(QObject* shell, QObject* parent);
+  // `owner` names the page in the log: "SendBrelmSheet" or "SendBrelmScreen".
+  Q_INVOKABLE QObject* createSendController(QObject* shell, QObject* parent, const QString& owner);
+  Q_INVOKABLE QObject* createClaimController(QObject* shell, QObject* parent);
+  // The wallet's address rule (WalletAddressRule) for any screen that takes an address.
+  Q_INVOKABLE bool isValidAddress(const QString& text) const;
 
   // Joins the start-up: the one key store over the secret store, and the session of the root view.
   static void joinStartup();

@@ -55,7 +55,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/security/firewall", "FirewallRulesScreen", "SecurityTools/FirewallRulesScreen.qml"},
     {"/security/network", "NetworkMonitorScreen", "SecurityTools/NetworkMonitorScreen.qml"},
     {"/settings/ml", "MLSettingsScreen", "Security/ModelSettingsScreen.qml"},
-    {"/wallet/send-brelm", "SendBrelmScreen"},
+    {"/wallet/send-brelm", "SendBrelmScreen", "Wallet/SendBrelmScreen.qml"},
     {"/credits/history", "ConsumptionHistoryScreen", "Usage/ConsumptionHistoryScreen.qml"},
     {"/achievements", "AchievementsScreen", "Ads/AchievementsScreen.qml"},
     {"/referrals", "ReferralScreen", "Referral/ReferralScreen.qml", Build::standaloneFirstTab},

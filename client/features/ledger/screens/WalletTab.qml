@@ -22,6 +22,11 @@ WalletScreen {
                                            feedback: root.feedback, shell: root.shell }, null);
     }
     Component { id: depositSheet; Wallet.WalletDepositSheet {} }
+    function openSheet(component) {
+        if (root.feedback) root.feedback.open(component, { shell: root.shell, feedback: root.feedback }, null);
+    }
+    Component { id: sendSheet; Wallet.SendBrelmSheet {} }
+    Component { id: claimSheet; Wallet.ClaimRewardsSheet {} }
     onReferralReloadRequested: Referral.ReferralFeature.loadAll()
 
     onChainWalletCard: Component {
@@ -30,8 +35,8 @@ WalletScreen {
             feedback: root.feedback
             onDepositRequested: root.openDeposit()
             onHistoryRequested: root.openHistory()
-            onSendRequested: root.notYet()
-            onClaimRequested: root.notYet()
+            onSendRequested: root.openSheet(sendSheet)
+            onClaimRequested: root.openSheet(claimSheet)
             onSecurityRequested: root.notYet()
         }
     }

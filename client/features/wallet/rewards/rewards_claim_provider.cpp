@@ -19,8 +19,9 @@ ClaimResult failure(QString text) { return {false, QString(), std::move(text)}; 
 
 }  // namespace
 
-RewardsClaimProvider::RewardsClaimProvider(std::unique_ptr<BrelmContractService> contract, BlockchainWalletService& wallet,
-                                           RestApiClient& rest, WalletGate& gate, Clock& clock, QObject* parent)
+RewardsClaimProvider::RewardsClaimProvider(std::unique_ptr<BrelmContractService> contract,
+                                           BlockchainWalletService& wallet, RestApiClient& rest, WalletGate& gate,
+                                           Clock& clock, QObject* parent)
     : QObject(parent), m_contract(std::move(contract)), m_wallet(wallet), m_api(rest), m_gate(gate), m_clock(clock) {}
 
 RewardsClaimProvider::~RewardsClaimProvider() { m_lifetime.end(); }
@@ -71,7 +72,8 @@ QCoro::Task<void> RewardsClaimProvider::loadClaimableRewards() {
         const auto* breakdown = amounts.object({"breakdown"});
         const auto empty = nlohmann::ordered_json::object();
         const JsonReader parts(breakdown ? *breakdown : empty);
-        m_rewards = ClaimableRewards{parts.lenientNumber({"mining"}), parts.lenientNumber({"referral"}), parts.lenientNumber({"bonus"})};
+        m_rewards = ClaimableRewards{parts.lenientNumber({"mining"}), parts.lenientNumber({"referral"}),
+                                     parts.lenientNumber({"bonus"})};
         amounts.lenientNumber({"daily_claim_limit"});
         amounts.lenientNumber({"daily_claimed"});
         m_minimumClaim = std::max(amounts.lenientNumber({"minimum_claim"}), leastMinimumClaim);
@@ -104,7 +106,7 @@ QCoro::Task<void> RewardsClaimProvider::loadClaimOptions() {
   }
 }
 
-QCoro::Task<ClaimResult> RewardsClaimProvider::claimRewards() {
+QCoro::Task<ClaimResult> RewardsClaimProvider::claimRewards(bool authorized) {
   if (const auto refused = refusal()) co_return failure(*refused);
   const auto watch = m_lifetime.watch();
   setClaiming(true);
@@ -126,7 +128,7 @@ QCoro::Task<ClaimResult> RewardsClaimProvider::claimRewards() {
       co_return ClaimResult{true, *response.txHash, std::nullopt};
     }
     if (response.status == QStringLiteral("voucher_only") && response.voucher) {
-      auto result = co_await claimWithVoucher(*address, *response.voucher);
+      auto result = co_await claimWithVoucher(*address, *response.voucher, authorized);
       watch.ensureAlive();
       if (result.success) m_rewards = ClaimableRewards{};
       setClaiming(false);
@@ -142,15 +144,21 @@ QCoro::Task<ClaimResult> RewardsClaimProvider::claimRewards() {
   co_return failure(failed);
 }
 
-QCoro::Task<ClaimResult> RewardsClaimProvider::claimWithVoucher(QString address, ClaimVoucher voucher) {
+QCoro::Task<ClaimResult> RewardsClaimProvider::claimWithVoucher(QString address, ClaimVoucher voucher,
+                                                                bool authorized) {
   const auto watch = m_lifetime.watch();
   log(QStringLiteral("User pays gas, executing claim..."));
   // The key signs only a voucher for this wallet that has not expired.
-  if (voucher.wallet.compare(address, Qt::CaseInsensitive) != 0) co_return failure(QStringLiteral("The claim voucher is for another wallet"));
-  if (voucher.expiresAt <= m_clock.now().toSecsSinceEpoch()) co_return failure(QStringLiteral("Claim has expired. Please request a new one."));
+  if (voucher.wallet.compare(address, Qt::CaseInsensitive) != 0)
+    co_return failure(QStringLiteral("The claim voucher is for another wallet"));
+  if (voucher.expiresAt <= m_clock.now().toSecsSinceEpoch())
+    co_return failure(QStringLiteral("Claim has expired. Please request a new one."));
   const ClaimRequest request = voucher.toClaimRequest();
-  const bool allowed = co_await m_gate.authorize(QStringLiteral("Authenticate to sign transaction"), WalletGate::Purpose::claim);
-  watch.ensureAlive();
+  bool allowed = authorized;
+  if (!allowed) {
+    allowed = co_await m_gate.authorize(QStringLiteral("Authenticate to sign transaction"), WalletGate::Purpose::claim);
+    watch.ensureAlive();
+  }
   if (!allowed) co_return failure(QStringLiteral("Authentication required to sign transaction"));
   auto key = co_await m_wallet.getCredentials();
   watch.ensureAlive();
@@ -164,7 +172,8 @@ QCoro::Task<ClaimResult> RewardsClaimProvider::claimWithVoucher(QString address,
 
 QCoro::Task<ClaimAsCreditsResult> RewardsClaimProvider::claimAsCredits() {
   if (const auto refused = refusal()) co_return ClaimAsCreditsResult{false, 0, *refused};
-  if (!m_options.claimAsCreditsEnabled) co_return ClaimAsCreditsResult{false, 0, QStringLiteral("Claim as credits is currently disabled")};
+  if (!m_options.claimAsCreditsEnabled)
+    co_return ClaimAsCreditsResult{false, 0, QStringLiteral("Claim as credits is currently disabled")};
   const auto watch = m_lifetime.watch();
   setClaiming(true);
   QString failed;
@@ -174,12 +183,14 @@ QCoro::Task<ClaimAsCreditsResult> RewardsClaimProvider::claimAsCredits() {
     const JsonReader reader(reply);
     if (reader.flag({"success"}) != true) {
       setClaiming(false);
-      co_return ClaimAsCreditsResult{false, 0, reader.text({"error"}).value_or(QStringLiteral("Failed to claim as credits"))};
+      co_return ClaimAsCreditsResult{false, 0,
+                                     reader.text({"error"}).value_or(QStringLiteral("Failed to claim as credits"))};
     }
     reader.lenientNumber({"credits_added"});
     const double bonus = reader.lenientNumber({"bonus_credits"});
     const double total = reader.lenientNumber({"total_credits"});
-    log(QStringLiteral("Claimed as credits: ") + QString::number(total) + QStringLiteral(" (bonus: ") + QString::number(bonus) + QLatin1Char(')'));
+    log(QStringLiteral("Claimed as credits: ") + QString::number(total) + QStringLiteral(" (bonus: ") +
+        QString::number(bonus) + QLatin1Char(')'));
     m_rewards = ClaimableRewards{};
     setClaiming(false);
     co_return ClaimAsCreditsResult{true, total, std::nullopt};
@@ -192,8 +203,14 @@ QCoro::Task<ClaimAsCreditsResult> RewardsClaimProvider::claimAsCredits() {
 }
 
 QCoro::Task<bool> RewardsClaimProvider::waitForConfirmation(QString txHash) {
+  const auto outcome = co_await receiptOutcome(txHash);
+  co_return outcome.value_or(false);
+}
+
+QCoro::Task<std::optional<bool>> RewardsClaimProvider::receiptOutcome(QString txHash) {
   const auto receipt = co_await m_contract->waitForConfirmation(txHash);
-  co_return receipt && BrelmContractService::receiptSucceeded(*receipt);
+  if (!receipt) co_return std::nullopt;
+  co_return std::optional<bool>(BrelmContractService::receiptSucceeded(*receipt));
 }
 
 }  // namespace brelmx

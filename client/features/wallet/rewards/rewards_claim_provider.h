@@ -29,8 +29,9 @@ class RewardsClaimProvider : public QObject {
  public:
   static constexpr double leastMinimumClaim = 100.0;
 
-  RewardsClaimProvider(std::unique_ptr<BrelmContractService> contract, BlockchainWalletService& wallet, RestApiClient& rest,
-                       WalletGate& gate, Clock& clock = Clock::current(), QObject* parent = nullptr);
+  RewardsClaimProvider(std::unique_ptr<BrelmContractService> contract, BlockchainWalletService& wallet,
+                       RestApiClient& rest, WalletGate& gate, Clock& clock = Clock::current(),
+                       QObject* parent = nullptr);
   ~RewardsClaimProvider() override;
 
   const std::optional<ClaimableRewards>& claimableRewards() const { return m_rewards; }
@@ -44,9 +45,13 @@ class RewardsClaimProvider : public QObject {
 
   QCoro::Task<void> loadClaimableRewards();
   QCoro::Task<void> loadClaimOptions();
-  QCoro::Task<ClaimResult> claimRewards();
+  // `authorized`: the caller already passed the gate for this claim, so a voucher is signed
+  // without asking again.
+  QCoro::Task<ClaimResult> claimRewards(bool authorized = false);
   QCoro::Task<ClaimAsCreditsResult> claimAsCredits();
   QCoro::Task<bool> waitForConfirmation(QString txHash);
+  // What the receipt said: true for success, false for a failure on chain, none without one.
+  QCoro::Task<std::optional<bool>> receiptOutcome(QString txHash);
 
   // "100.0": the shortest form that reads back, always with a fraction.
   static QString shortestDecimal(double value);
@@ -57,7 +62,7 @@ class RewardsClaimProvider : public QObject {
  private:
   std::optional<QString> refusal() const;
   // Submits a voucher after checking it is for this wallet, still valid, and the user agreed.
-  QCoro::Task<ClaimResult> claimWithVoucher(QString address, ClaimVoucher voucher);
+  QCoro::Task<ClaimResult> claimWithVoucher(QString address, ClaimVoucher voucher, bool authorized);
   void setClaiming(bool on);
 
   std::unique_ptr<BrelmContractService> m_contract;

@@ -2,7 +2,8 @@ import QtQuick
 import BrelmX.Ui
 import BrelmX.Wallet
 
-// Opens the PIN sheet over the whole window whenever the wallet waits for the user's PIN.
+// Opens the PIN sheet over the whole window whenever the wallet waits for the user's PIN. Each
+// wallet surface that can ask places one; the first to hear the request opens the one sheet.
 Item {
     id: root
     property var shell: null
@@ -11,6 +12,8 @@ Item {
         target: root.security
         function onConfirmationRequested(reason) {
             const top = root.Window.window ? root.Window.window.contentItem : root;
+            for (let i = 0; i < top.children.length; ++i)
+                if (top.children[i].objectName === "walletPinSheet" && !top.children[i].closing) return;
             const controller = WalletFeature.createPinConfirmation(root.shell, null);
             const sheet = pinSheet.createObject(top, { controller: controller, reason: reason });
             sheet.forceActiveFocus();

@@ -10,18 +10,20 @@
 #include "devserver_sign_in_stack.h"
 #include "features/wallet/blockchain_wallet_provider.h"
 #include "features/wallet/rewards/rewards_claim_provider.h"
+#include "features/wallet/screens/claim_rewards_controller.h"
 #include "features/wallet/screens/deposit_controller.h"
 #include "features/wallet/screens/onboarding_controller.h"
 #include "features/wallet/screens/pin_confirmation_controller.h"
 #include "features/wallet/screens/pin_setup_controller.h"
 #include "features/wallet/screens/seed_phrase_controller.h"
 #include "features/wallet/screens/seed_phrase_verify_controller.h"
+#include "features/wallet/screens/send_brelm_controller.h"
 #include "features/wallet/screens/wallet_card_controller.h"
 #include "features/wallet/security/wallet_security_provider.h"
-#include "ganache_chain.h"
 #include "memory_secret_store.h"
 #include "test_accounts.h"
 #include "test_contracts.h"
+#include "token_chain.h"
 
 using namespace brelmx::wallet;
 using brelmx::testing::abandonKey;
@@ -36,34 +38,17 @@ const QUrl kOnboardingPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML 
 const QUrl kPinSetupPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletPinSetupPage.qml"));
 const QUrl kSeedPhrasePage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/SeedPhrasePage.qml"));
 const QUrl kPinPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/WalletPinPage.qml"));
+const QUrl kSendPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/SendBrelmPage.qml"));
+const QUrl kSendScreenPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/SendBrelmScreenPage.qml"));
+const QUrl kClaimPage = QUrl::fromLocalFile(QStringLiteral(WALLET_TEST_QML "/ClaimRewardsPage.qml"));
+const QString kRecipient = QStringLiteral("0x1111111111111111111111111111111111111111");
 
 template <typename T>
 T run(QCoro::Task<T> task) {
   return brelmx::testing::runToEnd(std::move(task), 60000);
 }
 
-// One chain with the token for the whole test: solc and ganache take seconds.
-struct Chain {
-  brelmx::testing::GanacheChain node{{QString::fromLatin1(holderKey), QString::fromLatin1(abandonKey)}};
-  QString token;
-  bool ready = false;
-  Chain() {
-    if (!node.waitUntilReady()) return;
-    brelmx::JsonRpcClient rpc(node.url());
-    const auto holder = *Secp256k1Key::fromPrivateKey(*fromHex(holderKey));
-    token = brelmx::testing::deployContract(rpc, "TestBrelmToken", holder.address(), {holder.address(), *Uint256::parseUnits("10000")});
-    const auto user = *Secp256k1Key::fromPrivateKey(*fromHex(abandonKey));
-    brelmx::BrelmContractService funding({node.url(), token, QString(), 8453});
-    ready = !token.isEmpty() &&
-            run(funding.transferBrelm(QString::fromStdString(user.address().checksummed()), *Uint256::parseUnits("42.5"), holder)).success();
-  }
-  brelmx::BrelmContractConfig config() const { return {node.url(), token, QString(), 8453}; }
-};
-
-Chain& chain() {
-  static Chain shared;
-  return shared;
-}
+brelmx::testing::TokenChain& chain() { return brelmx::testing::TokenChain::shared(); }
 
 struct WalletRig {
   explicit WalletRig(bool withWallet = true) {
@@ -75,11 +60,15 @@ struct WalletRig {
   brelmx::testing::DevserverSignInStack stack;
   brelmx::testing::MemorySecretStore secrets;
   brelmx::BlockchainWalletService keys{secrets, brelmx::Clock::current(), chain().config()};
-  brelmx::WalletSecurityProvider security{
-      std::make_unique<brelmx::WalletSecurityService>(secrets, brelmx::Clock::current(), brelmx::WalletPinHash::minimal())};
+  brelmx::WalletSecurityProvider security{std::make_unique<brelmx::WalletSecurityService>(
+      secrets, brelmx::Clock::current(), brelmx::WalletPinHash::minimal())};
   brelmx::BlockchainWalletProvider wallet{keys, security};
-  brelmx::RewardsClaimProvider rewards{std::make_unique<brelmx::BrelmContractService>(chain().config()), keys, stack.client, security};
+  brelmx::RewardsClaimProvider rewards{std::make_unique<brelmx::BrelmContractService>(chain().config()), keys,
+                                       stack.client, security};
   QStringList copied;
+  brelmx::SendBrelmController send{wallet,
+                                   [] { return std::make_unique<brelmx::BrelmContractService>(chain().config()); },
+                                   [] { return QString(); }, QStringLiteral("SendBrelmSheet")};
   brelmx::WalletCardController card{wallet, &rewards, [this](const QString& text) { copied << text; },
                                     [] { return std::make_unique<brelmx::BrelmContractService>(chain().config()); }};
 };
@@ -96,7 +85,8 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
       for (const bool dark : {true, false}) {
         brand()->setProperty("dark", dark);
         QVERIFY(nextFrame());
-        m_harness->screenshot(QStringLiteral("%1-%2-%3").arg(name, QLatin1String(language), QLatin1String(dark ? "dark" : "light")));
+        m_harness->screenshot(
+            QStringLiteral("%1-%2-%3").arg(name, QLatin1String(language), QLatin1String(dark ? "dark" : "light")));
       }
     }
     l10n()->setProperty("language", QStringLiteral("en"));
@@ -177,7 +167,8 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
   void thePinSheetConfirmsOnlyTheRightPin() {
     startRig();
     QVERIFY(run(m_rig->security.setupPin(QStringLiteral("2468"))));
-    auto asked = m_rig->security.authorize(QStringLiteral("Authenticate to sign transaction"), brelmx::WalletGate::Purpose::signing);
+    auto asked = m_rig->security.authorize(QStringLiteral("Authenticate to sign transaction"),
+                                           brelmx::WalletGate::Purpose::signing);
     QVERIFY(m_rig->security.confirmationPending());
     brelmx::PinConfirmationController controller(m_rig->security);
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
@@ -210,9 +201,9 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
   void onboardingCreatesAWalletAfterThePin() {
     startRig(false);
     QStringList copied;
-    brelmx::OnboardingController controller(
-        m_rig->wallet, {[] { return QString(); }, [&](const QString& text) { copied << text; },
-                        [this] { return new brelmx::PinSetupController(m_rig->security); }});
+    brelmx::OnboardingController controller(m_rig->wallet,
+                                            {[] { return QString(); }, [&](const QString& text) { copied << text; },
+                                             [this] { return new brelmx::PinSetupController(m_rig->security); }});
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
     QCOMPARE(m_harness->show(kOnboardingPage, QSize(420, 900)), QString());
     QVERIFY(settledSheet("walletOnboardingSheet"));
@@ -310,13 +301,15 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
   void onboardingImportsATypedPhrase() {
     startRig(false);
     QVERIFY(run(m_rig->security.setupPin(QStringLiteral("2468"))));
-    brelmx::OnboardingController controller(m_rig->wallet, {[] { return QString(); }, [](const QString&) {}, [] { return nullptr; }});
+    brelmx::OnboardingController controller(m_rig->wallet,
+                                            {[] { return QString(); }, [](const QString&) {}, [] { return nullptr; }});
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
     QCOMPARE(m_harness->show(kOnboardingPage, QSize(420, 900)), QString());
     QVERIFY(settledSheet("walletOnboardingSheet"));
     tap("walletOnboardingImport");
     QTRY_VERIFY(showing("walletOnboardingImportPage"));
-    type("walletOnboardingPhraseField", QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon"));
+    type("walletOnboardingPhraseField",
+         QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon"));
     QTRY_COMPARE(controller.phrase().split(QLatin1Char(' ')).size(), 11);
     QVERIFY(!item("walletOnboardingImportWallet")->isEnabled());
     type("walletOnboardingPhraseField", QStringLiteral(" abandon"));
@@ -327,6 +320,92 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     screenshots(QStringLiteral("wallet-onboarding-import-error"));
     tap("walletOnboardingImportHeaderClose");
     QTRY_VERIFY(showing("walletOnboardingChoose"));
+  }
+
+  // The sheet with an estimate, its confirmation with the whole address, and the transfer
+  // followed to its receipt after the PIN.
+  void theSendSheetConfirmsAndFollowsTheTransfer() {
+    startRig();
+    QVERIFY(run(m_rig->security.setupPin(QStringLiteral("2468"))));
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->send)}});
+    QCOMPARE(m_harness->show(kSendPage, QSize(420, 900)), QString());
+    QVERIFY(settledSheet("sendBrelmSheet"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->send.brelmBalanceText(), QStringLiteral("42.50"), 20000);
+    type("sendBrelmAddress", kRecipient);
+    type("sendBrelmAmount", QStringLiteral("1.5"));
+    QTRY_VERIFY_WITH_TIMEOUT(showing("sendBrelmFee"), 20000);
+    QVERIFY(!showing("sendBrelmGasLimit"));
+    QVERIFY(!showing("sendBrelmBaseNote"));
+    screenshots(QStringLiteral("wallet-send-sheet"));
+    tap("sendBrelmSend");
+    QTRY_VERIFY(showing("transactionConfirmationDialog"));
+    QVERIFY(settledSheet("transactionConfirmationDialog"));
+    QCOMPARE(item("transactionDetailFull1")->property("text").toString(), kRecipient);
+    QCOMPARE(item("transactionConfirm")->property("label").toString(), QStringLiteral("Send 1.5 BRELM"));
+    screenshots(QStringLiteral("wallet-send-confirm"));
+    tap("transactionConfirm");
+    QTRY_VERIFY(m_rig->security.confirmationPending());
+    QVERIFY(run(m_rig->security.verifyPin(QStringLiteral("2468"))) == brelmx::AuthResult::success);
+    QTRY_VERIFY_WITH_TIMEOUT(showing("sendBrelmStatus"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(text("transactionStatusTitle"), QStringLiteral("Confirmed"), 30000);
+    QCOMPARE(item("transactionStatusHash")->property("text").toString(), m_rig->send.txHash());
+    screenshots(QStringLiteral("wallet-send-confirmed"));
+    tap("transactionStatusDone");
+    QTRY_COMPARE(m_harness->root()->property("results").toList(), QVariantList{true});
+  }
+
+  // The page shows the gas limit and the Base note; its back button leaves without sending.
+  void theSendPageShowsTheGasLimitAndGoesBack() {
+    startRig();
+    brelmx::SendBrelmController form(
+        m_rig->wallet, [] { return std::make_unique<brelmx::BrelmContractService>(chain().config()); },
+        [] { return QString(); }, QStringLiteral("SendBrelmScreen"));
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&form)}});
+    QCOMPARE(m_harness->show(kSendScreenPage, QSize(420, 1100)), QString());
+    QVERIFY(showing("sendBrelmBaseNote"));
+    QTRY_COMPARE_WITH_TIMEOUT(form.brelmBalanceText(), QStringLiteral("42.50"), 20000);
+    type("sendBrelmAddress", kRecipient);
+    type("sendBrelmAmount", QStringLiteral("2"));
+    QTRY_VERIFY_WITH_TIMEOUT(showing("sendBrelmGasLimit"), 20000);
+    const QString gas = text("sendBrelmGasLimit");
+    QVERIFY(gas.toInt() > 21000);
+    QString persian;
+    for (const QChar c : gas) persian += QChar(0x06F0 + c.digitValue());
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QTRY_COMPARE(text("sendBrelmGasLimit"), persian);
+    l10n()->setProperty("language", QStringLiteral("en"));
+    screenshots(QStringLiteral("wallet-send-screen"));
+    tap("floatingHeaderBack");
+    QTRY_COMPARE(m_harness->root()->property("leaves").toInt(), 1);
+    QVERIFY(!form.sending());
+  }
+
+  // The seeded rewards with their breakdown and the bonus line; a claim as credits after the PIN
+  // ends in the success view.
+  void theClaimSheetClaimsAsCredits() {
+    startRig();
+    QVERIFY(run(m_rig->security.setupPin(QStringLiteral("2468"))));
+    brelmx::ClaimRewardsController controller(m_rig->rewards, m_rig->wallet, m_rig->security, [] {});
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(kClaimPage, QSize(420, 900)), QString());
+    QVERIFY(settledSheet("claimRewardsSheet"));
+    QTRY_VERIFY_WITH_TIMEOUT(showing("claimAmount") && !controller.loading(), 20000);
+    QCOMPARE(text("claimAmount"), QStringLiteral("203.50 BRELM"));
+    QCOMPARE(text("claimOptionCreditsExtra"), QStringLiteral("203 + 20 = 223 credits"));
+    QCOMPARE(item("claimButton")->property("label").toString(), QStringLiteral("Claim 223 credits"));
+    screenshots(QStringLiteral("wallet-claim-sheet"));
+    tap("claimOptionWallet");
+    QTRY_VERIFY(controller.toWallet());
+    tap("claimOptionCredits");
+    QTRY_VERIFY(!controller.toWallet());
+    tap("claimButton");
+    QTRY_VERIFY(m_rig->security.confirmationPending());
+    QVERIFY(run(m_rig->security.verifyPin(QStringLiteral("2468"))) == brelmx::AuthResult::success);
+    QTRY_VERIFY_WITH_TIMEOUT(showing("claimSuccess"), 20000);
+    QCOMPARE(text("claimCreditsAdded"), QStringLiteral("223 credits"));
+    screenshots(QStringLiteral("wallet-claim-success"));
+    tap("claimDone");
+    QTRY_COMPARE(m_harness->root()->property("results").toList(), QVariantList{true});
   }
 };
 
