@@ -28,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXAssistantPlugin)
 
 // The features that add to the start-up (singletons, a part of the root view) join it here,
 // before main runs.
+#include "features/ads/ads_feature.h"
 #include "features/assistant/assistant_feature.h"
 #include "features/community/community_feature.h"
 #include "features/ledger/ledger_feature.h"
@@ -44,6 +45,6 @@ inline const bool kBrelmxFeaturesJoined =
     (brelmx::ProfileFeature::joinStartup(), brelmx::SmartDnsFeature::joinStartup(), brelmx::StaticIpFeature::joinStartup(),
      brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), brelmx::MeshFeature::joinStartup(),
      brelmx::WalletFeature::joinStartup(), brelmx::SecurityFeature::joinStartup(),
-     brelmx::ledger::LedgerFeature::joinStartup(), brelmx::community::CommunityFeature::joinStartup(),
-     brelmx::AssistantFeature::joinStartup(), true);
+     brelmx::AdsFeature::joinStartup(), brelmx::ledger::LedgerFeature::joinStartup(),
+     brelmx::community::CommunityFeature::joinStartup(), brelmx::AssistantFeature::joinStartup(), true);
 

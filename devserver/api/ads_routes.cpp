@@ -43,12 +43,15 @@ struct Achievement {
   std::int64_t requirement;
   std::int64_t rewardSeconds;
 };
+// The client filters by these exact category texts and translates these names and descriptions.
 constexpr Achievement kAchievements[] = {
-    {"first_ad", "First Steps", "Watch your first ad", "milestones", 1, 300},
-    {"ten_ads", "Dedicated Viewer", "Watch 10 ads", "milestones", 10, 900},
-    {"fifty_ads", "Ad Enthusiast", "Watch 50 ads", "milestones", 50, 3600},
-    {"streak_7", "Week Warrior", "Watch ads 7 days in a row", "streaks", 7, 1800},
-    {"hundred_ads", "Centurion", "Watch 100 ads", "milestones", 100, 7200},
+    {"first_ad", "First Steps", "Watch your first ad", "milestone", 1, 300},
+    {"ten_ads", "Ad Explorer", "Watch 10 ads", "milestone", 10, 900},
+    {"fifty_ads", "Ad Enthusiast", "Watch 50 ads", "milestone", 50, 3600},
+    {"streak_3", "Three's Company", "Watch ads 3 days in a row", "streak", 3, 600},
+    {"streak_7", "Weekly Warrior", "Watch ads 7 days in a row", "streak", 7, 1800},
+    {"daily_max", "Daily Champion", "Watch maximum ads in one day", "daily", kDailyLimitPerNetwork, 900},
+    {"hundred_ads", "Century Club", "Watch 100 ads", "milestone", 100, 7200},
 };
 
 std::string isoSeconds(std::int64_t seconds) {
@@ -91,6 +94,17 @@ class AdsState {
     return Database::integer(rows.at(0).at(0));
   }
 
+  // The most rewards granted on one day.
+  std::int64_t bestDayRewards(std::int64_t userId) {
+    seed(userId);
+    const auto rows = m_db.query(
+        "SELECT COALESCE(MAX(n), 0) FROM (SELECT COUNT(*) AS n FROM ad_sessions WHERE user_id = ? AND status = "
+        "'verified' "
+        "GROUP BY verified_at / 86400)",
+        {userId});
+    return Database::integer(rows.at(0).at(0));
+  }
+
   Json lastWatchedAt(std::int64_t userId) {
     const auto rows = m_db.query("SELECT MAX(verified_at) FROM ad_sessions WHERE user_id = ?", {userId});
     return Database::isNull(rows.at(0).at(0)) ? Json(nullptr) : Json(isoSeconds(Database::integer(rows.at(0).at(0))));
@@ -104,9 +118,10 @@ class AdsState {
     const bool canWatch = today < kDailyLimitPerNetwork;
     return Json{{"user_id", userId},
                 {"total_watched", totalWatched(userId)},
-                {"total_rewards", totalRewards(userId)},
+                // The rewards in seconds of VPN time, as the client divides them into minutes.
+                {"total_rewards", totalRewards(userId) * kRewardSeconds},
                 {"today_watched", today},
-                {"today_rewards", today},
+                {"today_rewards", today * kRewardSeconds},
                 {"last_watched_at", lastWatchedAt(userId)},
                 {"can_watch_ad", canWatch},
                 {"next_available_at", canWatch ? Json(nullptr) : Json(isoSeconds(nextDay()))},
@@ -214,16 +229,21 @@ class AdsState {
   Json achievements(std::int64_t userId) {
     const std::int64_t total = totalRewards(userId);
     const std::int64_t days = streak(userId).at("longest_streak").get<std::int64_t>();
+    const std::int64_t bestDay = bestDayRewards(userId);
     Json list = Json::array();
     for (const Achievement& a : kAchievements) {
-      const bool byStreak = std::string(a.category) == "streaks";
-      const std::int64_t progress = std::min(byStreak ? days : total, a.requirement);
+      const std::string category = a.category;
+      const bool byStreak = category == "streak";
+      const std::int64_t reached = byStreak ? days : category == "daily" ? bestDay : total;
+      const std::int64_t progress = std::min(reached, a.requirement);
       list.push_back(Json{{"id", a.id},
                           {"name", a.name},
                           {"description", a.description},
                           {"icon", nullptr},
                           {"category", a.category},
-                          {"requirement_type", byStreak ? "streak_days" : "ads_watched"},
+                          {"requirement_type", byStreak              ? "streak_days"
+                                               : category == "daily" ? "ads_in_one_day"
+                                                                     : "ads_watched"},
                           {"requirement_value", a.requirement},
                           {"reward_seconds", a.rewardSeconds},
                           {"reward_credits", static_cast<double>(a.rewardSeconds) / 60.0},

@@ -355,6 +355,11 @@ void AdProviderManager::setProviders(AdVpnPause* vpn, AdBalanceTargets* balances
   startEarlyPreload();
 }
 
+void AdProviderManager::forgetProviders(const AdVpnPause* vpn, const AdBalanceTargets* balances) {
+  if (vpn && m_vpn == vpn) m_vpn = nullptr;
+  if (balances && m_balances == balances) m_balances = nullptr;
+}
+
 void AdProviderManager::dispose() {
   m_cooldownTimer.reset();
   m_refreshTimer.reset();

@@ -71,6 +71,11 @@ class AdProviderManager : public QObject {
   QCoro::Task<void> initialize();
   // Null to forget; `balances` without a credit balance reloads only the wallet.
   void setProviders(AdVpnPause* vpn, AdBalanceTargets* balances);
+  // Whoever handed these over is going: the manager lets go of those it still holds, and keeps
+  // what someone else has handed over since. Starts nothing.
+  void forgetProviders(const AdVpnPause* vpn, const AdBalanceTargets* balances);
+  AdVpnPause* vpnPause() const { return m_vpn; }
+  AdBalanceTargets* balanceTargets() const { return m_balances; }
   void setBackgroundMode(bool background);
   QCoro::Task<void> forceRefreshAdState();
   void dispose();

@@ -3,13 +3,15 @@
 #include <QLocale>
 #include <QQmlEngine>
 
+#include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
 #include "core/services/network_analyzer.h"
 #include "core/services/preferences_store.h"
 #include "core/utils/clock.h"
 #include "data/api/rest/rest_api_client.h"
 #include "data/services/privacy_consent_service.h"
-#include "features/ads/ads_runtime.h"
+#include "features/ads/ad_balance_targets.h"
+#include "features/ads/connection_ad_pause.h"
 #include "features/ads/pending_verification_file.h"
 #include "features/ads/screens/achievements_controller.h"
 #include "presentation/navigation/app_navigator.h"
@@ -17,6 +19,34 @@
 #include "presentation/providers/navigation_provider.h"
 
 namespace brelmx {
+
+namespace {
+
+AdsRootPart::BalancesFactory& homeBalances() {
+  static AdsRootPart::BalancesFactory factory;
+  return factory;
+}
+
+std::unique_ptr<QObject> makePart(AppShell& shell) {
+  if (!serviceLocator.isRegistered<RestApiClient>() || !serviceLocator.isRegistered<NetworkAnalyzer>() ||
+      !PreferencesStore::hasInstance()) {
+    return nullptr;
+  }
+  std::unique_ptr<AdVpnPause> vpn;
+  if (serviceLocator.isRegistered<ConnectionProvider>()) {
+    vpn = std::make_unique<ConnectionAdPause>(serviceLocator.get<ConnectionProvider>());
+  }
+  return std::make_unique<AdsRootPart>(
+      AdsRuntime::Platform{serviceLocator.get<RestApiClient>(), serviceLocator.get<NetworkAnalyzer>().connectivity(),
+                           PreferencesStore::instance(), Clock::current(), &PrivacyConsentService::instance(),
+                           QLocale::system().name(), PendingVerificationFile::defaultPath()},
+      [&shell, factory = homeBalances()]() -> std::unique_ptr<AdBalanceTargets> {
+        return factory ? factory(shell) : nullptr;
+      },
+      std::move(vpn));
+}
+
+}  // namespace
 
 AdsFeature::AdsFeature(QObject* parent) : QObject(parent) {}
 
@@ -27,22 +57,26 @@ QObject* AdsFeature::createAchievementsController(QObject* shell, QObject* scree
   if (!app) return nullptr;
   NavigationProvider* navigation = app->navigation();
   AppNavigator* navigator = app->navigator();
-  return new AchievementsController(
-      AchievementsController::Actions{[navigation] { navigation->goToRewards(); }, [navigator] { return navigator->pop(); }},
-      screen);
+  return new AchievementsController(AchievementsController::Actions{[navigation] { navigation->goToRewards(); },
+                                                                    [navigator] { return navigator->pop(); }},
+                                    screen);
 }
 
-QObject* AdsFeature::manager() {
-  if (!m_runtime) {
-    if (!serviceLocator.isRegistered<NetworkAnalyzer>() || !PreferencesStore::hasInstance()) return nullptr;
-    m_runtime = std::make_unique<AdsRuntime>(AdsRuntime::Platform{
-        RestApiClient::instance(), serviceLocator.get<NetworkAnalyzer>().connectivity(), PreferencesStore::instance(),
-        Clock::current(), &PrivacyConsentService::instance(), QLocale::system().name(),
-        PendingVerificationFile::defaultPath()});
-  }
-  // The root view owns it, not the engine that asked.
-  QQmlEngine::setObjectOwnership(&m_runtime->manager(), QQmlEngine::CppOwnership);
-  return &m_runtime->manager();
+AdProviderManager* AdsFeature::managerOf(QObject* shell) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  auto* part = app ? qobject_cast<AdsRootPart*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+  return part ? &part->manager() : nullptr;
 }
+
+QObject* AdsFeature::manager(QObject* shell) {
+  AdProviderManager* ads = managerOf(shell);
+  // The root view owns it, not the engine that asked.
+  if (ads) QQmlEngine::setObjectOwnership(ads, QQmlEngine::CppOwnership);
+  return ads;
+}
+
+void AdsFeature::setHomeBalances(AdsRootPart::BalancesFactory factory) { homeBalances() = std::move(factory); }
+
+void AdsFeature::joinStartup() { FeatureParts::join({QString::fromLatin1(kName), {}, makePart}); }
 
 }  // namespace brelmx

@@ -2,32 +2,39 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
-#include <memory>
+
+#include "features/ads/ads_root_part.h"
 
 namespace brelmx {
 
 class AdProviderManager;
-class AdsRuntime;
 
 // The rewarded ads' entry from QML: the achievements route's controller, and the root view's
-// one ads manager, made on first use (its start-up begun, not awaited) and kept until exit.
+// one ads manager, a part of the root view made with it (its start-up begun, not awaited) and
+// kept until it goes.
 class AdsFeature : public QObject {
   Q_OBJECT
   QML_NAMED_ELEMENT(AdsFeature)
   QML_SINGLETON
 
  public:
+  static constexpr const char* kName = "Ads";
+
   explicit AdsFeature(QObject* parent = nullptr);
   ~AdsFeature() override;
 
   // Null without a shell (a failed start-up).
   Q_INVOKABLE QObject* createAchievementsController(QObject* shell, QObject* screen);
   // The ads manager for the screens that show the ad state (the wallet's rewards page, the
-  // profile); null before the start-up registered the REST client and the network analyzer.
-  Q_INVOKABLE QObject* manager();
+  // profile); null when the shell holds none (no REST client or network analyzer at start-up).
+  Q_INVOKABLE QObject* manager(QObject* shell);
+  static AdProviderManager* managerOf(QObject* shell);
 
- private:
-  std::unique_ptr<AdsRuntime> m_runtime;
+  // What the home page hands the manager besides the connection: the feature that owns the
+  // wallet and the credit state sets it while it joins the start-up.
+  static void setHomeBalances(AdsRootPart::BalancesFactory factory);
+  // Joins the start-up with the manager as a part of the root view.
+  static void joinStartup();
 };
 
 }  // namespace brelmx

@@ -33,6 +33,7 @@ class AdsRuntime {
   ~AdsRuntime();
 
   AdProviderManager& manager() { return *m_manager; }
+  AdAnalyticsService& analytics() { return *m_analytics; }
 
  private:
   AdApi m_api;

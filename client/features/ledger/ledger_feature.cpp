@@ -6,9 +6,12 @@
 #include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
 #include "core/utils/clock.h"
+#include "features/ads/ads_feature.h"
 #include "features/ads/connection_ad_pause.h"
+#include "features/ledger/ledger_ad_balances.h"
 #include "features/ledger/screens/wallet_screen_controller.h"
 #include "features/ledger/wallet_provider.h"
+#include "features/usage/usage_feature.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/sign_out_watch.h"
@@ -49,6 +52,14 @@ QObject* LedgerFeature::createWalletScreen(QObject* shell, QObject* screen, int 
   return controller;
 }
 
-void LedgerFeature::joinStartup() { FeatureParts::join({QString::fromLatin1(kName), {}, makeProvider}); }
+void LedgerFeature::joinStartup() {
+  FeatureParts::join({QString::fromLatin1(kName), {}, makeProvider});
+  // The home page hands the ads manager the wallet and the credit state.
+  AdsFeature::setHomeBalances([](AppShell& shell) -> std::unique_ptr<AdBalanceTargets> {
+    WalletProvider* wallet = provider(&shell);
+    if (!wallet) return nullptr;
+    return std::make_unique<LedgerAdBalances>(*wallet, UsageFeature::creditProvider(&shell));
+  });
+}
 
 }  // namespace brelmx::ledger

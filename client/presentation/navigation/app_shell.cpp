@@ -199,13 +199,15 @@ QObject* AppShell::createHomeController(QObject* screen) {
   m_language.setConnectionChecker([&engine] { return engine.state() == ConnectionState::connected; });
   auto* connection = new ProviderHomeConnection(engine);
   auto* actions = new ShellHomeActions(m_auth.get(), m_navigator, m_navigation,
-                                       [this](const QString& message) { emit snackbar(message, true); });
+                                       [this](const QString& message) { emit snackbar(message, true); },
+                                       featurePart(QString::fromLatin1(ShellHomeActions::kAdsPart)));
   auto* controller = new HomeController(*connection, serviceLocator.get<ServerProvider>(),
                                         serviceLocator.get<ConnectionSettingsProvider>(), *actions, Clock::current(),
                                         screen);
   // The controller goes first on the way out, then the two it reads.
   connection->setParent(controller);
   actions->setParent(controller);
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, controller, &HomeController::applicationStateChanged);
   return controller;
 }
 
@@ -218,7 +220,8 @@ QObject* AppShell::createHomeOnboarding(QObject* screen) {
 
 QObject* AppShell::createMainShellController(QObject* screen) {
   auto* actions = new LocatorMainShellActions(registered<ServerProvider>(), registered<ConnectionProvider>(),
-                                              featurePart(QString::fromLatin1(LocatorMainShellActions::kAssistantPart)));
+                                              featurePart(QString::fromLatin1(LocatorMainShellActions::kAssistantPart)),
+                                              featurePart(QString::fromLatin1(ShellHomeActions::kAdsPart)));
   auto* controller = new MainShellController(m_navigation, *actions, screen);
   actions->setParent(controller);
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, controller,

@@ -334,6 +334,25 @@ class HomeControllerTest : public QObject {
     if (reconnectsSecond) QCOMPARE(rig.connection.lastConnect->protocol, VPNProtocol::vless);
   }
 
+  // The ads get the page's hand-over once, when it starts; only a return to the front
+  // refreshes their state, other changes of the window do nothing.
+  void adsHandOverAndResume() {
+    Rig rig;
+    rig.home->applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(rig.actions.adCalls, QStringList{QStringLiteral("refresh")});
+    rig.actions.adCalls.clear();
+    rig.show(R"([{"id": 3}])");
+    rig.home->start();
+    rig.home->start();
+    QCOMPARE(rig.actions.adCalls, QStringList{QStringLiteral("handOver")});
+    for (const auto state : {Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationSuspended}) {
+      rig.home->applicationStateChanged(state);
+    }
+    QCOMPARE(rig.actions.adCalls.size(), 1);
+    rig.home->applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(rig.actions.adCalls, (QStringList{QStringLiteral("handOver"), QStringLiteral("refresh")}));
+  }
+
   void modeControl() {
     Rig rig;
     rig.settings.setVpnProtocol(VPNProtocol::vless);

@@ -9,6 +9,31 @@
 
 using brelmx::testing::answer;
 
+namespace {
+
+// The rewarded ads' root-view part as the core calls it, by name; it notes each call and
+// whether the telemetry had switched by then.
+class RecordingAdsPart final : public QObject {
+  Q_OBJECT
+
+ public:
+  QStringList calls;
+  Q_INVOKABLE void setManagerBackgroundMode(bool background) { note("manager", background); }
+  Q_INVOKABLE void setAnalyticsBackgroundMode(bool background) { note("analytics", background); }
+  Q_INVOKABLE void homeStarted() { calls << QStringLiteral("homeStarted"); }
+  Q_INVOKABLE void forceRefreshAdState() { calls << QStringLiteral("forceRefreshAdState"); }
+
+ private:
+  void note(const char* what, bool background) {
+    const bool telemetryOn = brelmx::TelemetryService::instance().isFlushScheduled();
+    calls << QStringLiteral("%1 %2 telemetry %3")
+                 .arg(QLatin1String(what), background ? QStringLiteral("background") : QStringLiteral("front"),
+                      telemetryOn ? QStringLiteral("on") : QStringLiteral("off"));
+  }
+};
+
+}  // namespace
+
 // What the root view hands the home page and the main shell, over real providers.
 class ShellActionsTest : public QObject {
   Q_OBJECT
@@ -38,6 +63,37 @@ class ShellActionsTest : public QObject {
     QVERIFY(!brelmx::TelemetryService::instance().isFlushScheduled());
     actions.setServicesBackgroundMode(false);
     QVERIFY(brelmx::TelemetryService::instance().isFlushScheduled());
+  }
+
+  // The ads' timers follow the window: the manager's before the telemetry switches, the
+  // analytics' after it, both ways; a part that went leaves the others switching.
+  void backgroundModeReachesTheAds() {
+    auto ads = std::make_unique<RecordingAdsPart>();
+    brelmx::LocatorMainShellActions actions(nullptr, nullptr, nullptr, ads.get());
+    brelmx::TelemetryService::instance().setBackgroundMode(false);
+    actions.setServicesBackgroundMode(true);
+    actions.setServicesBackgroundMode(false);
+    QCOMPARE(ads->calls, (QStringList{"manager background telemetry on", "analytics background telemetry off",
+                                      "manager front telemetry off", "analytics front telemetry on"}));
+    ads.reset();
+    actions.setServicesBackgroundMode(true);
+    QVERIFY(!brelmx::TelemetryService::instance().isFlushScheduled());
+    actions.setServicesBackgroundMode(false);
+  }
+
+  // The home page's ad calls reach the part by name; without one they do nothing.
+  void homeActionsReachTheAds() {
+    brelmx::AppNavigator navigator;
+    brelmx::NavigationProvider pages;
+    RecordingAdsPart ads;
+    brelmx::ShellHomeActions actions(
+        nullptr, navigator, pages, [](const QString&) {}, &ads);
+    actions.handOverToAds();
+    actions.refreshAdState();
+    QCOMPARE(ads.calls, (QStringList{"homeStarted", "forceRefreshAdState"}));
+    brelmx::ShellHomeActions without(nullptr, navigator, pages, [](const QString&) {});
+    without.handOverToAds();
+    without.refreshAdState();
   }
 
   // A home page tap on a route that opens nothing leaves the stack; the server card opens the

@@ -165,7 +165,17 @@ Item {
                 Loader { objectName: "walletPage2"; width: pager.width; height: pager.height; sourceComponent: root.referralInvitePage }
                 Loader { objectName: "walletPage3"; width: pager.width; height: pager.height; sourceComponent: root.referralNetworkPage }
                 Loader { objectName: "walletPage4"; width: pager.width; height: pager.height; sourceComponent: root.referralLeadersPage }
-                Item { objectName: "walletPage5"; width: pager.width; height: pager.height }
+                AdRewardsPage {
+                    id: rewards
+                    objectName: "walletPage5"
+                    width: pager.width
+                    height: pager.height
+                    controller: root.ready ? root.controller.createAdRewardsPage(rewards, root.adsManager) : null
+                    topInset: root.topInset
+                    bottomInset: root.bottomInset
+                    Binding { target: rewards.controller; property: "language"; value: L10n.localeName; when: rewards.controller !== null }
+                    Binding { target: rewards.controller; property: "themeDark"; value: Brand.dark; when: rewards.controller !== null }
+                }
             }
             clip: true
             // Every page stays made: each keeps its scroll place.

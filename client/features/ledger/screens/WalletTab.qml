@@ -12,7 +12,7 @@ import BrelmX.Ads as Ads
 // referral pages. Wallet actions whose screens this client does not have yet say so.
 WalletScreen {
     id: root
-    adsManager: Ads.AdsFeature.manager()
+    adsManager: Ads.AdsFeature.manager(root.shell)
     function notYet() {
         if (root.feedback) root.feedback.showGlassSnackBar(L10n.comingSoon, "info");
     }

@@ -7,6 +7,7 @@
 #include "features/ads/ad_provider_manager.h"
 #include "features/ads/ad_vpn_pause.h"
 #include "features/ledger/ledger_ad_balances.h"
+#include "features/ledger/screens/ad_rewards_page_controller.h"
 #include "features/ledger/screens/gift_sheet_controller.h"
 #include "features/ledger/screens/ledger_colors.h"
 #include "features/ledger/screens/staking_page_controller.h"
@@ -63,8 +64,9 @@ WalletScreenController::WalletScreenController(WalletProvider& wallet, Navigatio
 
 WalletScreenController::~WalletScreenController() {
   m_lifetime.end();
-  // The manager outlives the screen: it must not keep what goes with it.
-  if (m_ads) m_ads->setProviders(nullptr, nullptr);
+  // The manager outlives the screen: it must not keep what goes with it, and keeps what the
+  // home page has handed over since.
+  if (m_ads) m_ads->forgetProviders(m_adPause.get(), m_adBalances.get());
 }
 
 void WalletScreenController::setAdVpnPause(std::unique_ptr<AdVpnPause> pause) { m_adPause = std::move(pause); }
@@ -223,6 +225,13 @@ QObject* WalletScreenController::createHistory(QObject* sheet) {
   history->setLanguage(m_language.name());
   history->setThemeDark(m_themeDark);
   return history;
+}
+
+QObject* WalletScreenController::createAdRewardsPage(QObject* page, QObject* adsManager) {
+  auto* rewards = new AdRewardsPageController(qobject_cast<AdProviderManager*>(adsManager), Clock::current(), page);
+  rewards->setLanguage(m_language.name());
+  rewards->setThemeDark(m_themeDark);
+  return rewards;
 }
 
 QVariantMap WalletScreenController::guide(const QString& kind) const {

@@ -98,6 +98,8 @@ class WalletScreenController : public QObject {
   Q_INVOKABLE QObject* createStakingPage(QObject* page);
   // The history sheet's controller for one opening, owned by `sheet`.
   Q_INVOKABLE QObject* createHistory(QObject* sheet);
+  // The ad rewards page's controller over the ads manager (none: zero figures), owned by `page`.
+  Q_INVOKABLE QObject* createAdRewardsPage(QObject* page, QObject* adsManager);
 
  signals:
   void changed();

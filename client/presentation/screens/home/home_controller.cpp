@@ -69,11 +69,18 @@ void HomeController::start() {
   if (m_started) return;
   m_started = true;
   if (m_servers.servers().isEmpty()) m_servers.loadServers();
+  m_actions.handOverToAds();
   QObject::connect(&m_connection, &HomeConnection::changed, this, &HomeController::onConnectionChanged);
   QObject::connect(&m_settings, &ConnectionSettingsProvider::settingChanged, this, &HomeController::onSettingChanged);
   QObject::connect(&m_servers, &ServerProvider::changed, this, &HomeController::onServersChanged);
   onServersChanged();
   checkAutoConnect();
+}
+
+void HomeController::applicationStateChanged(Qt::ApplicationState state) {
+  if (state != Qt::ApplicationActive) return;
+  m_log.info(QStringLiteral("[HomeScreen] App resumed - refreshing ad state"));
+  m_actions.refreshAdState();
 }
 
 void HomeController::toggle(bool connect) {

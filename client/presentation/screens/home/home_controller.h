@@ -127,6 +127,9 @@ class HomeController : public QObject {
   // The offline banner's button.
   Q_INVOKABLE void disconnect();
 
+  // The window's life cycle: coming back to the front refreshes the ad state.
+  void applicationStateChanged(Qt::ApplicationState state);
+
   // The connect road of a tap; completes when the engine call returns.
   QCoro::Task<void> handleConnectionToggle();
   QCoro::Task<void> checkAutoConnect();

@@ -9,8 +9,8 @@
 namespace brelmx {
 
 LocatorMainShellActions::LocatorMainShellActions(ServerProvider* servers, ConnectionProvider* connection,
-                                                 QObject* assistant, QObject* parent)
-    : QObject(parent), m_servers(servers), m_connection(connection), m_assistant(assistant) {}
+                                                 QObject* assistant, QObject* ads, QObject* parent)
+    : QObject(parent), m_servers(servers), m_connection(connection), m_assistant(assistant), m_ads(ads) {}
 
 void LocatorMainShellActions::setServerSearchQuery(const QString& query) {
   if (m_servers) m_servers->setSearchQuery(query);
@@ -22,13 +22,15 @@ void LocatorMainShellActions::sendAIMessage(const QString& text) {
 }
 
 void LocatorMainShellActions::setServicesBackgroundMode(bool background) {
-  // The connection's failure keeps nothing else from switching.
+  // Neither the connection's failure nor missing ads keeps the others from switching.
   try {
     if (m_connection) m_connection->setBackgroundMode(background);
   } catch (const std::exception& error) {
     m_log.warning(QStringLiteral("Connection background mode failed: %1").arg(QString::fromUtf8(error.what())));
   }
+  if (m_ads) QMetaObject::invokeMethod(m_ads, "setManagerBackgroundMode", Q_ARG(bool, background));
   TelemetryService::instance().setBackgroundMode(background);
+  if (m_ads) QMetaObject::invokeMethod(m_ads, "setAnalyticsBackgroundMode", Q_ARG(bool, background));
 }
 
 }  // namespace brelmx

@@ -12,8 +12,10 @@ class ConnectionProvider;
 class ServerProvider;
 
 // The main shell's reach in the running program: the registered server list and connection,
-// the telemetry service and the assistant that takes the chat bar's messages (a root-view part
-// with an invokable "sendAIMessage"). Any of them may be missing after a failed start-up.
+// the telemetry service, the assistant that takes the chat bar's messages (a root-view part
+// with an invokable "sendAIMessage") and the rewarded ads (a root-view part with the
+// invokables "setManagerBackgroundMode" and "setAnalyticsBackgroundMode"). Any of them may be
+// missing after a failed start-up.
 class LocatorMainShellActions final : public QObject, public MainShellActions {
   Q_OBJECT
 
@@ -22,7 +24,7 @@ class LocatorMainShellActions final : public QObject, public MainShellActions {
   static constexpr const char* kAssistantPart = "Assistant";
 
   LocatorMainShellActions(ServerProvider* servers, ConnectionProvider* connection, QObject* assistant,
-                          QObject* parent = nullptr);
+                          QObject* ads = nullptr, QObject* parent = nullptr);
 
   void setServerSearchQuery(const QString& query) override;
   void sendAIMessage(const QString& text) override;
@@ -32,6 +34,7 @@ class LocatorMainShellActions final : public QObject, public MainShellActions {
   ServerProvider* m_servers;
   ConnectionProvider* m_connection;
   QPointer<QObject> m_assistant;
+  QPointer<QObject> m_ads;
   Logger m_log{QStringLiteral("MainShell")};
 };
 

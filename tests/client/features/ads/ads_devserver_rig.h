@@ -5,8 +5,10 @@
 
 #include "core/services/preferences_store.h"
 #include "devserver_sign_in_stack.h"
+#include "features/ads/absent_ad_network.h"
 #include "features/ads/ad_analytics_service.h"
 #include "features/ads/ad_api.h"
+#include "features/ads/ad_provider_manager.h"
 #include "features/ads/ad_smart_service.h"
 #include "manual_clock.h"
 #include "task_runner.h"
@@ -63,6 +65,18 @@ struct AdsDevserverRig {
   }
   bool waitForRequests(const std::string& method, const std::string& path, int count, int ms = 10000) const {
     return QTest::qWaitFor([&] { return requestsTo(method, path) >= count; }, ms);
+  }
+  // The manager's parts over this rig, with the networks this desktop has (none can serve).
+  AdProviderManager::Parts desktopParts() {
+    AdProviderManager::Parts parts;
+    parts.api = &api;
+    parts.smartService = smart.get();
+    parts.analytics = &analytics;
+    parts.clock = &clock;
+    parts.localeName = QStringLiteral("en_US");
+    parts.adapters.push_back(std::make_unique<AbsentAdNetwork>(AdNetwork::unity, QStringLiteral("no SDK")));
+    parts.adapters.push_back(std::make_unique<AbsentAdNetwork>(AdNetwork::levelplay, QStringLiteral("no SDK")));
+    return parts;
   }
   AdSession newSession() { return finish(api.startAdSession(QStringLiteral("unity_ads"))); }
   void storeQueue(const std::vector<PendingVerification>& queue) const { PendingVerificationFile(queuePath()).save(queue); }

@@ -461,15 +461,7 @@ class WalletScreenLogicTest : public QObject {
     brelmx::testing::AdsDevserverRig ads;
     WalletProvider wallet{ads.stack.client, brelmx::Clock::current()};
     NavigationProvider navigation;
-    brelmx::AdProviderManager::Parts parts;
-    parts.api = &ads.api;
-    parts.smartService = ads.smart.get();
-    parts.analytics = &ads.analytics;
-    parts.clock = &ads.clock;
-    parts.localeName = QStringLiteral("en_US");
-    parts.adapters.push_back(std::make_unique<brelmx::AbsentAdNetwork>(brelmx::AdNetwork::unity, QStringLiteral("no SDK")));
-    parts.adapters.push_back(std::make_unique<brelmx::AbsentAdNetwork>(brelmx::AdNetwork::levelplay, QStringLiteral("no SDK")));
-    brelmx::AdProviderManager manager(std::move(parts));
+    brelmx::AdProviderManager manager(ads.desktopParts());
     finish(manager.initialize());
     {
       WalletScreenController screen(wallet, navigation, 0);
@@ -480,6 +472,7 @@ class WalletScreenLogicTest : public QObject {
       QTRY_VERIFY(manager.stats().has_value());
       QTRY_VERIFY(!manager.isLoadingGamification() && !screen.refreshing());
     }
+    QVERIFY(!manager.vpnPause() && !manager.balanceTargets());
     // No network can show an ad here: nothing was watched, the manager still answers.
     QVERIFY(!manager.canWatchAd());
   }
