@@ -6,20 +6,26 @@
 #include "core/di/service_locator.h"
 #include "core/security/secret_store.h"
 #include "data/api/rest/rest_api_client.h"
-#include "features/wallet/blockchain_wallet_service.h"
 #include "features/wallet/blockchain_wallet_provider.h"
+#include "features/wallet/blockchain_wallet_service.h"
+#include "features/wallet/screens/cloud_backup_controller.h"
 #include "features/wallet/screens/deposit_controller.h"
 #include "features/wallet/screens/onboarding_controller.h"
 #include "features/wallet/screens/pin_confirmation_controller.h"
 #include "features/wallet/screens/pin_setup_controller.h"
+#include "features/wallet/screens/seed_phrase_controller.h"
 #include "features/wallet/screens/wallet_card_controller.h"
+#include "features/wallet/screens/wallet_security_controller.h"
 #include "features/wallet/security/wallet_security_provider.h"
 #include "features/wallet/wallet_session.h"
 #include "presentation/clipboard/secret_clipboard.h"
+#include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 namespace brelmx {
 
@@ -37,6 +43,37 @@ QObject* WalletFeature::security(QObject* shell) {
   return session ? &session->security() : nullptr;
 }
 
+QObject* WalletFeature::createSecurityController(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  if (!session) return nullptr;
+  AppNavigator* navigator = qobject_cast<AppShell*>(shell)->navigator();
+  return new WalletSecurityController(
+      session->security(), [navigator](const QString& route) { navigator->pushNamed(route); }, parent);
+}
+
+// The suggested backup file goes to the documents folder, or home when there is none.
+QObject* WalletFeature::createCloudBackup(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  if (!session) return nullptr;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return new CloudBackupController(session->wallet(), QDir(documents).exists() ? documents : QDir::homePath(), parent);
+}
+
+QObject* WalletFeature::createSeedPhrase(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  return session ? new SeedPhraseController(
+                       session->wallet(), [](const QString& phrase) { SecretClipboard::copy(phrase); }, parent)
+                 : nullptr;
+}
+
+void WalletFeature::openSecurity(QObject* shell) {
+  if (auto* app = qobject_cast<AppShell*>(shell)) app->navigator()->pushNamed(QStringLiteral("/wallet/security"));
+}
+
+void WalletFeature::openBackup(QObject* shell) {
+  if (auto* app = qobject_cast<AppShell*>(shell)) app->navigator()->pushNamed(QStringLiteral("/wallet/backup"));
+}
+
 QObject* WalletFeature::createCardController(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
@@ -48,7 +85,8 @@ QObject* WalletFeature::createCardController(QObject* shell, QObject* parent) {
 QObject* WalletFeature::createDepositController(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
-  return new DepositController(session->wallet(), [](const QString& text) { QGuiApplication::clipboard()->setText(text); }, parent);
+  return new DepositController(
+      session->wallet(), [](const QString& text) { QGuiApplication::clipboard()->setText(text); }, parent);
 }
 
 QObject* WalletFeature::createPinConfirmation(QObject* shell, QObject* parent) {
@@ -72,18 +110,18 @@ QObject* WalletFeature::createPinSetup(QObject* shell, QObject* parent) {
 }
 
 void WalletFeature::joinStartup() {
-  FeatureParts::join({QString::fromLatin1(kName),
-                      [](RestApiClient&) {
-                        serviceLocator.registerSingleton(
-                            std::make_unique<BlockchainWalletService>(serviceLocator.get<SecretStore>()));
-                      },
-                      [](AppShell&) -> std::unique_ptr<QObject> {
-                        if (!serviceLocator.isRegistered<BlockchainWalletService>()) return nullptr;
-                        RestApiClient* rest =
-                            serviceLocator.isRegistered<RestApiClient>() ? &serviceLocator.get<RestApiClient>() : nullptr;
-                        return std::make_unique<WalletSession>(serviceLocator.get<BlockchainWalletService>(),
-                                                               serviceLocator.get<SecretStore>(), rest);
-                      }});
+  FeatureParts::join(
+      {QString::fromLatin1(kName),
+       [](RestApiClient&) {
+         serviceLocator.registerSingleton(std::make_unique<BlockchainWalletService>(serviceLocator.get<SecretStore>()));
+       },
+       [](AppShell&) -> std::unique_ptr<QObject> {
+         if (!serviceLocator.isRegistered<BlockchainWalletService>()) return nullptr;
+         RestApiClient* rest =
+             serviceLocator.isRegistered<RestApiClient>() ? &serviceLocator.get<RestApiClient>() : nullptr;
+         return std::make_unique<WalletSession>(serviceLocator.get<BlockchainWalletService>(),
+                                                serviceLocator.get<SecretStore>(), rest);
+       }});
 }
 
 }  // namespace brelmx

@@ -32,7 +32,7 @@ WalletScreen {
             onHistoryRequested: root.openHistory()
             onSendRequested: root.notYet()
             onClaimRequested: root.notYet()
-            onSecurityRequested: root.notYet()
+            onSecurityRequested: Wallet.WalletFeature.openSecurity(root.shell)
         }
     }
     referralInvitePage: Component {
