@@ -28,7 +28,8 @@ bool BlockchainWalletProvider::isBackedUp() const {
                       m_wallet->backupStatus == WalletBackupStatus::fullyBackedUp);
 }
 
-BackupPromptLevel BlockchainWalletProvider::promptLevelFor(bool backedUp, const std::optional<WalletBalanceInfo>& balance) {
+BackupPromptLevel BlockchainWalletProvider::promptLevelFor(bool backedUp,
+                                                           const std::optional<WalletBalanceInfo>& balance) {
   if (backedUp) return BackupPromptLevel::none;
   const wallet::Uint256 units = balance ? balance->brelmBalanceWei : wallet::Uint256();
   const auto tokens = [](std::uint64_t n) { return *wallet::Uint256(n).checkedMul(*wallet::Uint256::parseUnits("1")); };
@@ -89,7 +90,9 @@ QCoro::Task<void> BlockchainWalletProvider::loadBalance() {
     auto balance = co_await m_service.getBalance();
     watch.ensureAlive();
     m_balance = balance;
-    if (m_balance) log(QStringLiteral("Balance loaded - ETH: ") + m_balance->ethFormatted() + QStringLiteral(", BRELM: ") + m_balance->brelmFormatted());
+    if (m_balance)
+      log(QStringLiteral("Balance loaded - ETH: ") + m_balance->ethFormatted() + QStringLiteral(", BRELM: ") +
+          m_balance->brelmFormatted());
   } catch (const std::exception&) {
     m_error = QStringLiteral("Failed to load balance");
   }
@@ -150,8 +153,9 @@ QCoro::Task<std::optional<QString>> BlockchainWalletProvider::recoverFromSeedPhr
     failure = textOf(error);
   }
   log(QStringLiteral("Recovery error: ") + failure);
-  setError(failure.contains(QLatin1String("Invalid")) ? QStringLiteral("Invalid seed phrase. Please check and try again.")
-                                                      : QStringLiteral("Failed to recover wallet"));
+  setError(failure.contains(QLatin1String("Invalid"))
+               ? QStringLiteral("Invalid seed phrase. Please check and try again.")
+               : QStringLiteral("Failed to recover wallet"));
   co_return std::nullopt;
 }
 
@@ -171,7 +175,8 @@ QCoro::Task<bool> BlockchainWalletProvider::authenticate(QString reason, WalletG
 QCoro::Task<std::optional<QString>> BlockchainWalletProvider::getSeedPhrase() {
   if (!m_wallet) co_return std::nullopt;
   const auto watch = m_lifetime.watch();
-  const bool allowed = co_await authenticate(QStringLiteral("Authenticate to view your recovery phrase"), WalletGate::Purpose::seedPhrase,
+  const bool allowed = co_await authenticate(QStringLiteral("Authenticate to view your recovery phrase"),
+                                             WalletGate::Purpose::seedPhrase,
                                              QStringLiteral("Authentication required to view seed phrase"));
   watch.ensureAlive();
   if (!allowed) co_return std::nullopt;
@@ -196,8 +201,9 @@ QCoro::Task<std::optional<QString>> BlockchainWalletProvider::getSeedPhrase() {
 QCoro::Task<std::optional<wallet::Secp256k1Key>> BlockchainWalletProvider::getCredentialsForSigning() {
   if (!m_wallet) co_return std::nullopt;
   const auto watch = m_lifetime.watch();
-  const bool allowed = co_await authenticate(QStringLiteral("Authenticate to sign transaction"), WalletGate::Purpose::signing,
-                                             QStringLiteral("Authentication required to sign transaction"));
+  const bool allowed =
+      co_await authenticate(QStringLiteral("Authenticate to sign transaction"), WalletGate::Purpose::signing,
+                            QStringLiteral("Authentication required to sign transaction"));
   watch.ensureAlive();
   if (!allowed) co_return std::nullopt;
   auto key = co_await m_service.getCredentials();
@@ -209,19 +215,16 @@ QCoro::Task<std::optional<wallet::Secp256k1Key>> BlockchainWalletProvider::getCr
 QCoro::Task<std::optional<QString>> BlockchainWalletProvider::createCloudBackup(QString password) {
   if (!m_wallet) co_return std::nullopt;
   const auto watch = m_lifetime.watch();
-  const bool allowed = co_await authenticate(QStringLiteral("Authenticate to create wallet backup"), WalletGate::Purpose::backup,
-                                             QStringLiteral("Authentication required for backup"));
+  const bool allowed =
+      co_await authenticate(QStringLiteral("Authenticate to create wallet backup"), WalletGate::Purpose::backup,
+                            QStringLiteral("Authentication required for backup"));
   watch.ensureAlive();
   if (!allowed) co_return std::nullopt;
   setError(std::nullopt);
   try {
     auto backup = co_await m_service.createCloudBackup(password);
     watch.ensureAlive();
-    if (backup) {
-      m_wallet = co_await m_service.loadWallet();
-      watch.ensureAlive();
-      log(QStringLiteral("Cloud backup created"));
-    }
+    if (backup) log(QStringLiteral("Cloud backup created"));
     m_gate.released();
     emit changed();
     co_return backup;
@@ -230,6 +233,23 @@ QCoro::Task<std::optional<QString>> BlockchainWalletProvider::createCloudBackup(
   }
   setError(QStringLiteral("Failed to create backup"));
   co_return std::nullopt;
+}
+
+QCoro::Task<bool> BlockchainWalletProvider::recordCloudBackup() {
+  if (!m_wallet) co_return false;
+  const auto watch = m_lifetime.watch();
+  try {
+    co_await m_service.markCloudBackedUp();
+    watch.ensureAlive();
+    m_wallet = co_await m_service.loadWallet();
+    watch.ensureAlive();
+    emit changed();
+    co_return true;
+  } catch (const std::exception& error) {
+    log(QStringLiteral("Backup error: ") + textOf(error));
+  }
+  setError(QStringLiteral("Failed to create backup"));
+  co_return false;
 }
 
 QCoro::Task<bool> BlockchainWalletProvider::verifySeedPhrase(QString phrase) {

@@ -50,7 +50,10 @@ class BlockchainWalletProvider : public QObject {
   QCoro::Task<std::optional<QString>> recoverFromSeedPhrase(QString phrase);
   QCoro::Task<std::optional<QString>> getSeedPhrase();
   QCoro::Task<std::optional<wallet::Secp256k1Key>> getCredentialsForSigning();
+  // The backup text after the PIN; the backup status stays until recordCloudBackup.
   QCoro::Task<std::optional<QString>> createCloudBackup(QString password);
+  // The caller stored the backup: the record moves to backed up. False when saving that failed.
+  QCoro::Task<bool> recordCloudBackup();
   QCoro::Task<bool> verifySeedPhrase(QString phrase);
   QCoro::Task<bool> hasPin();
   bool isBiometricAvailable() const { return false; }

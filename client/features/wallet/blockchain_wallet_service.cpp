@@ -7,6 +7,7 @@
 #include "core/security/secret_store.h"
 #include "core/utils/console.h"
 #include "core/utils/json_reader.h"
+#include "features/wallet/backup/wallet_backup_file.h"
 #include "features/wallet/crypto/bip32_derivation.h"
 #include "features/wallet/crypto/bip39_mnemonic.h"
 #include "features/wallet/crypto/secret_cipher.h"
@@ -175,7 +176,8 @@ QCoro::Task<std::optional<QString>> BlockchainWalletService::getAddress() {
   co_return loaded->address;
 }
 
-QCoro::Task<std::optional<std::pair<StoredWallet, QString>>> BlockchainWalletService::loadWithPhrase(QString failureLine) {
+QCoro::Task<std::optional<std::pair<StoredWallet, QString>>> BlockchainWalletService::loadWithPhrase(
+    QString failureLine) {
   const auto watch = m_lifetime.watch();
   const auto loaded = co_await loadWallet();
   watch.ensureAlive();
@@ -252,28 +254,23 @@ QCoro::Task<std::optional<QString>> BlockchainWalletService::createCloudBackup(Q
   watch.ensureAlive();
   if (!withPhrase) co_return std::nullopt;
   const auto& [record, phrase] = *withPhrase;
-  const StoredWallet* loaded = &record;
   try {
-    const QDateTime now = m_clock.now();
-    nlohmann::ordered_json payload;
-    payload["mnemonic"] = phrase.toStdString();
-    payload["address"] = loaded->address.toStdString();
-    payload["created_at"] = StoredWallet::formatTime(loaded->createdAt).toStdString();
-    payload["backup_at"] = StoredWallet::formatTime(now).toStdString();
-    payload["version"] = 1;
-    WipedText plain{payload.dump()};
-    const Bytes salt = wallet::secureRandomBytes(16);
-    WipedText passwordBytes{password.toStdString()};
-    Bytes passwordKey = wallet::pbkdf2Sha256(passwordBytes.value, salt, backupPbkdf2Iterations, 32);
-    const QString backup = QString::fromStdString(wallet::base64Encode(salt)) + QLatin1Char(':') + encrypt(plain.value, passwordKey);
-    OPENSSL_cleanse(passwordKey.data(), passwordKey.size());
-    co_await saveWallet(loaded->copyWith(
-        loaded->seedPhraseViewed ? WalletBackupStatus::fullyBackedUp : WalletBackupStatus::cloudBackedUp, now));
-    co_return backup;
+    WalletBackupPayload payload{phrase, record.address, StoredWallet::formatTime(record.createdAt),
+                                StoredWallet::formatTime(m_clock.now()), WalletBackupFile::currentVersion};
+    co_return WalletBackupFile::seal(std::move(payload), password);
   } catch (const std::exception& error) {
     log(failureLine + errorText(error));
     co_return std::nullopt;
   }
+}
+
+QCoro::Task<void> BlockchainWalletService::markCloudBackedUp() {
+  const auto watch = m_lifetime.watch();
+  const auto loaded = co_await loadWallet();
+  watch.ensureAlive();
+  if (!loaded) throw std::runtime_error("no wallet to mark as backed up");
+  co_await saveWallet(loaded->copyWith(
+      loaded->seedPhraseViewed ? WalletBackupStatus::fullyBackedUp : WalletBackupStatus::cloudBackedUp, m_clock.now()));
 }
 
 QCoro::Task<bool> BlockchainWalletService::hasPin() {

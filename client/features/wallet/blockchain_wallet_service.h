@@ -42,7 +42,11 @@ class BlockchainWalletService {
   QCoro::Task<std::optional<wallet::Secp256k1Key>> getCredentials();
   QCoro::Task<bool> verifySeedPhrase(QString phrase);
   QCoro::Task<void> markSeedPhraseViewed();
+  // The password-encrypted backup text (version 2); the record is left as it is until the
+  // caller has stored the text and calls markCloudBackedUp.
   QCoro::Task<std::optional<QString>> createCloudBackup(QString password);
+  // The backup was stored: the status moves on and the time is recorded. Throws without a wallet.
+  QCoro::Task<void> markCloudBackedUp();
   QCoro::Task<bool> hasPin();
   // None without a wallet or when any of the three reads failed: an unknown balance is not 0.
   QCoro::Task<std::optional<WalletBalanceInfo>> getBalance();
@@ -52,8 +56,6 @@ class BlockchainWalletService {
 
   // Forgets the derived signing key (the wallet locked); the next getCredentials derives it again.
   void clearCachedKey() { m_cachedKey.reset(); }
-
-  static constexpr unsigned backupPbkdf2Iterations = 100000;
 
  private:
   QCoro::Task<QString> storeNewWallet(QString phrase, bool restored);

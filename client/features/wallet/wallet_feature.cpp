@@ -10,20 +10,26 @@
 #include "features/wallet/blockchain_wallet_service.h"
 #include "features/wallet/rewards/rewards_claim_provider.h"
 #include "features/wallet/screens/claim_rewards_controller.h"
+#include "features/wallet/screens/cloud_backup_controller.h"
 #include "features/wallet/screens/deposit_controller.h"
 #include "features/wallet/screens/onboarding_controller.h"
 #include "features/wallet/screens/pin_confirmation_controller.h"
 #include "features/wallet/screens/pin_setup_controller.h"
 #include "features/wallet/screens/send_brelm_controller.h"
+#include "features/wallet/screens/seed_phrase_controller.h"
 #include "features/wallet/screens/wallet_card_controller.h"
+#include "features/wallet/screens/wallet_security_controller.h"
 #include "features/wallet/security/wallet_security_provider.h"
 #include "features/wallet/wallet_input_rules.h"
 #include "features/wallet/wallet_session.h"
 #include "presentation/clipboard/secret_clipboard.h"
+#include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 namespace brelmx {
 
@@ -39,6 +45,37 @@ WalletSession* sessionOf(QObject* shell) {
 QObject* WalletFeature::security(QObject* shell) {
   WalletSession* session = sessionOf(shell);
   return session ? &session->security() : nullptr;
+}
+
+QObject* WalletFeature::createSecurityController(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  if (!session) return nullptr;
+  AppNavigator* navigator = qobject_cast<AppShell*>(shell)->navigator();
+  return new WalletSecurityController(
+      session->security(), [navigator](const QString& route) { navigator->pushNamed(route); }, parent);
+}
+
+// The suggested backup file goes to the documents folder, or home when there is none.
+QObject* WalletFeature::createCloudBackup(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  if (!session) return nullptr;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return new CloudBackupController(session->wallet(), QDir(documents).exists() ? documents : QDir::homePath(), parent);
+}
+
+QObject* WalletFeature::createSeedPhrase(QObject* shell, QObject* parent) {
+  WalletSession* session = sessionOf(shell);
+  return session ? new SeedPhraseController(
+                       session->wallet(), [](const QString& phrase) { SecretClipboard::copy(phrase); }, parent)
+                 : nullptr;
+}
+
+void WalletFeature::openSecurity(QObject* shell) {
+  if (auto* app = qobject_cast<AppShell*>(shell)) app->navigator()->pushNamed(QStringLiteral("/wallet/security"));
+}
+
+void WalletFeature::openBackup(QObject* shell) {
+  if (auto* app = qobject_cast<AppShell*>(shell)) app->navigator()->pushNamed(QStringLiteral("/wallet/backup"));
 }
 
 QObject* WalletFeature::createCardController(QObject* shell, QObject* parent) {

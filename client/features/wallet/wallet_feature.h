@@ -19,6 +19,12 @@ class WalletFeature : public QObject {
 
   // Each null when the shell holds no wallet session.
   Q_INVOKABLE QObject* security(QObject* shell);
+  Q_INVOKABLE QObject* createSecurityController(QObject* shell, QObject* parent);
+  Q_INVOKABLE QObject* createCloudBackup(QObject* shell, QObject* parent);
+  Q_INVOKABLE QObject* createSeedPhrase(QObject* shell, QObject* parent);
+  // The security and backup pages on the shell's route stack.
+  Q_INVOKABLE void openSecurity(QObject* shell);
+  Q_INVOKABLE void openBackup(QObject* shell);
   Q_INVOKABLE QObject* createCardController(QObject* shell, QObject* parent);
   Q_INVOKABLE QObject* createPinConfirmation(QObject* shell, QObject* parent);
   Q_INVOKABLE QObject* createDepositController(QObject* shell, QObject* parent);

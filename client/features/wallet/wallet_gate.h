@@ -9,7 +9,7 @@ namespace brelmx {
 // authentication, so the wallet PIN stands in for it.
 class WalletGate {
  public:
-  enum class Purpose { seedPhrase, signing, backup, claim };
+  enum class Purpose { seedPhrase, signing, backup, claim, pinChange };
 
   virtual ~WalletGate() = default;
   // True once the user proved to own the wallet; false without a PIN, when cancelled or locked out.

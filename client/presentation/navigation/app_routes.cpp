@@ -56,6 +56,9 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/security/network", "NetworkMonitorScreen", "SecurityTools/NetworkMonitorScreen.qml"},
     {"/settings/ml", "MLSettingsScreen", "Security/ModelSettingsScreen.qml"},
     {"/wallet/send-brelm", "SendBrelmScreen", "Wallet/SendBrelmScreen.qml"},
+    {"/wallet/security", "WalletSecurityScreen", "Wallet/WalletSecurityScreen.qml"},
+    {"/wallet/backup", "CloudBackupScreen", "Wallet/CloudBackupScreen.qml"},
+    {"/wallet/seed-phrase", "SeedPhraseScreen", "Wallet/SeedPhraseScreen.qml"},
     {"/credits/history", "ConsumptionHistoryScreen", "Usage/ConsumptionHistoryScreen.qml"},
     {"/achievements", "AchievementsScreen", "Ads/AchievementsScreen.qml"},
     {"/referrals", "ReferralScreen", "Referral/ReferralScreen.qml", Build::standaloneFirstTab},
@@ -96,7 +99,8 @@ struct GeneratedRoute {
 };
 
 constexpr GeneratedRoute kGeneratedRoutes[] = {
-    {"/static-ip/allocation", "AllocationDetailScreen", Argument::integer, "allocationId", "StaticIp/AllocationDetailScreen.qml"},
+    {"/static-ip/allocation", "AllocationDetailScreen", Argument::integer, "allocationId",
+     "StaticIp/AllocationDetailScreen.qml"},
     {"/scanner/device", "DeviceDetailScreen", Argument::scannerDevice, "device", "Scanner/DeviceDetailScreen.qml"},
     {"/support/category", "CategoryDetailScreen", Argument::text, "categorySlug", "Support/CategoryDetailScreen.qml"},
     {"/support/article", "ArticleDetailScreen", Argument::text, "articleSlug", "Support/ArticleDetailScreen.qml"},
@@ -190,10 +194,14 @@ RoutePage AppRoutes::resolve(const QString& route, const QVariant& argument) {
     if (route != QLatin1String(line.name)) continue;
     if (!fits(line.argument, argument)) {
       const QString given = argument.isValid() ? QString::fromLatin1(argument.typeName()) : QStringLiteral("nothing");
-      throw RouteError(RouteError::Kind::argumentType, QStringLiteral("The route %1 needs %2 as its argument, not %3")
-                                                           .arg(route, describe(line.argument), given));
+      throw RouteError(
+          RouteError::Kind::argumentType,
+          QStringLiteral("The route %1 needs %2 as its argument, not %3").arg(route, describe(line.argument), given));
     }
-    return RoutePage{route, QString::fromLatin1(line.screen), screenSource(line.qml), line.qml == nullptr,
+    return RoutePage{route,
+                     QString::fromLatin1(line.screen),
+                     screenSource(line.qml),
+                     line.qml == nullptr,
                      {{QString::fromLatin1(line.property), argument}}};
   }
   throw RouteError(RouteError::Kind::unknownRoute, QStringLiteral("No route named %1").arg(route));

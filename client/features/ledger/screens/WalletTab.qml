@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
-import BrelmX.L10n
 import BrelmX.Ledger
 import BrelmX.Wallet as Wallet
 import BrelmX.Referral as Referral
@@ -9,13 +8,10 @@ import BrelmX.Ads as Ads
 
 // The main shell's wallet page as the window holds it: the ledger's wallet screen with the
 // self-custodial wallet's card on its wallet page and the referral programme on its three
-// referral pages. Wallet actions whose screens this client does not have yet say so.
+// referral pages.
 WalletScreen {
     id: root
     adsManager: Ads.AdsFeature.manager(root.shell)
-    function notYet() {
-        if (root.feedback) root.feedback.showGlassSnackBar(L10n.comingSoon, "info");
-    }
     function openDeposit() {
         if (!root.feedback) return;
         root.feedback.open(depositSheet, { controller: Wallet.WalletFeature.createDepositController(root.shell, null),
@@ -37,7 +33,7 @@ WalletScreen {
             onHistoryRequested: root.openHistory()
             onSendRequested: root.openSheet(sendSheet)
             onClaimRequested: root.openSheet(claimSheet)
-            onSecurityRequested: root.notYet()
+            onSecurityRequested: Wallet.WalletFeature.openSecurity(root.shell)
         }
     }
     referralInvitePage: Component {

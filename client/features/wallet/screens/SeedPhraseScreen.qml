@@ -2,20 +2,23 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Wallet
 
 // The recovery phrase page over its SeedPhraseController: the words stay hidden until tapped,
 // then Copy (the secret clipboard) and Verify Backup, whose page lies over this one; a verified
-// phrase closes both (`back`).
+// phrase closes both (`back`). On a route it asks the shell for its controller and pops itself.
 Item {
     id: root
     objectName: "seedPhraseScreen"
-    property var controller: null
+    property var shell: null
+    property var controller: shell ? WalletFeature.createSeedPhrase(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0
     readonly property bool ready: controller !== null
     readonly property bool showsPhrase: ready && controller.hasPhrase && !controller.loading
     signal back()
+    onBack: if (root.shell) root.shell.navigator.pop()
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
     Component.onCompleted: if (ready) controller.load()

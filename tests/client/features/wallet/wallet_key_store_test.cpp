@@ -17,8 +17,8 @@ using brelmx::WalletBackupStatus;
 namespace {
 
 const QString serviceName = QStringLiteral("BrelmVPN-wallet-test");
-const QString abandonPhrase = QStringLiteral(
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
+const QString abandonPhrase =
+    QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
 const QString abandonAddress = QStringLiteral("0x9858EfFD232B4033E47d90003D41EC34EcaEda94");
 
 template <typename T>
@@ -96,18 +96,25 @@ class WalletKeyStoreTest : public QObject {
     QTest::addColumn<QString>("record");
     QTest::addColumn<bool>("withDataKey");
     QTest::addColumn<QString>("error");
-    QTest::newRow("not JSON") << QStringLiteral("{not json") << true
-                              << QStringLiteral("WalletCorruptedException: Wallet data is corrupted. Recovery from seed phrase required.");
-    QTest::newRow("incomplete") << QStringLiteral(R"({"address":"0x1","encrypted_private_key":"","created_at":"2026-01-31T09:05:00.250"})")
-                                << true
-                                << QStringLiteral("WalletCorruptedException: Wallet data is incomplete. Recovery from seed phrase required.");
-    QTest::newRow("a list, data key present") << QStringLiteral("[]") << true
-                                              << QStringLiteral("WalletCorruptedException: Failed to read wallet data. Recovery from seed phrase required.");
-    QTest::newRow("a list, data key lost") << QStringLiteral("[]") << false
-                                           << QStringLiteral("WalletDecryptionException: Wallet encryption key was lost. Recovery from seed phrase required.");
-    QTest::newRow("bad date") << QStringLiteral(R"({"address":"0x1","encrypted_private_key":"","encrypted_mnemonic":"x","created_at":"yesterday"})")
-                              << true
-                              << QStringLiteral("WalletCorruptedException: Failed to read wallet data. Recovery from seed phrase required.");
+    QTest::newRow("not JSON")
+        << QStringLiteral("{not json") << true
+        << QStringLiteral("WalletCorruptedException: Wallet data is corrupted. Recovery from seed phrase required.");
+    QTest::newRow("incomplete")
+        << QStringLiteral(R"({"address":"0x1","encrypted_private_key":"","created_at":"2026-01-31T09:05:00.250"})")
+        << true
+        << QStringLiteral("WalletCorruptedException: Wallet data is incomplete. Recovery from seed phrase required.");
+    QTest::newRow("a list, data key present")
+        << QStringLiteral("[]") << true
+        << QStringLiteral("WalletCorruptedException: Failed to read wallet data. Recovery from seed phrase required.");
+    QTest::newRow("a list, data key lost")
+        << QStringLiteral("[]") << false
+        << QStringLiteral(
+               "WalletDecryptionException: Wallet encryption key was lost. Recovery from seed phrase required.");
+    QTest::newRow("bad date")
+        << QStringLiteral(
+               R"({"address":"0x1","encrypted_private_key":"","encrypted_mnemonic":"x","created_at":"yesterday"})")
+        << true
+        << QStringLiteral("WalletCorruptedException: Failed to read wallet data. Recovery from seed phrase required.");
   }
 
   void unreadableRecordsGiveTheirErrors() {
@@ -115,7 +122,9 @@ class WalletKeyStoreTest : public QObject {
     QFETCH(bool, withDataKey);
     QFETCH(QString, error);
     write(BlockchainWalletService::walletKey, record);
-    if (withDataKey) write(BlockchainWalletService::encryptionKeyKey, QString::fromStdString(brelmx::wallet::base64Encode(brelmx::wallet::secureRandomBytes(32))));
+    if (withDataKey)
+      write(BlockchainWalletService::encryptionKeyKey,
+            QString::fromStdString(brelmx::wallet::base64Encode(brelmx::wallet::secureRandomBytes(32))));
     BlockchainWalletService service(m_store);
     QCOMPARE(wait(loadFailure(service)), error);
     QCOMPARE(wait(service.hasWallet()), false);
@@ -125,16 +134,18 @@ class WalletKeyStoreTest : public QObject {
 
   void recoveryNormalisesThePhrase() {
     BlockchainWalletService service(m_store);
-    const QString messy = QStringLiteral("  ABANDON abandon abandon\n abandon  abandon abandon\tabandon abandon abandon abandon abandon About\n");
+    const QString messy = QStringLiteral(
+        "  ABANDON abandon abandon\n abandon  abandon abandon\tabandon abandon abandon abandon abandon About\n");
     QCOMPARE(wait(service.recoverFromMnemonic(messy)), abandonAddress);
     QCOMPARE(*wait(service.getMnemonic()), abandonPhrase);
     QCOMPARE(wait(service.getCredentials())->address().checksummed(), abandonAddress.toStdString());
     QCOMPARE(wait(service.loadWallet())->backupStatus, WalletBackupStatus::seedPhraseViewed);
     QVERIFY(wait(service.verifySeedPhrase(abandonPhrase.toUpper())));
-    QVERIFY(!wait(service.verifySeedPhrase(QStringLiteral("legal winner thank year wave sausage worth useful legal winner thank yellow"))));
+    QVERIFY(!wait(service.verifySeedPhrase(
+        QStringLiteral("legal winner thank year wave sausage worth useful legal winner thank yellow"))));
 
-    const auto refused = brelmx::testing::attempt(service.recoverFromMnemonic(
-        QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon")));
+    const auto refused = brelmx::testing::attempt(service.recoverFromMnemonic(QStringLiteral(
+        "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon")));
     QVERIFY(!refused.value);
     QCOMPARE(refused.error, QStringLiteral("Invalid seed phrase. Please check and try again."));
     QCOMPARE(*wait(service.getMnemonic()), abandonPhrase);  // the restored wallet stays
@@ -173,11 +184,15 @@ class WalletKeyStoreTest : public QObject {
     QVERIFY(!read(QString::fromLatin1(BlockchainWalletService::encryptionKeyKey)));
   }
 
-  void cloudBackupDecryptsWithThePasswordAndMovesTheStatus() {
+  // Making the backup text leaves the status alone; the status moves once the caller stored it.
+  void cloudBackupDecryptsWithThePasswordAndMovesTheStatusOnceStored() {
     BlockchainWalletService service(m_store);
     wait(service.generateWallet());
     const auto backup = wait(service.createCloudBackup(QStringLiteral("correct horse")));
     QVERIFY(backup);
+    QCOMPARE(wait(service.loadWallet())->backupStatus, WalletBackupStatus::notBackedUp);
+    QVERIFY(!wait(service.loadWallet())->lastBackupAt);
+    wait(service.markCloudBackedUp());
     QCOMPARE(wait(service.loadWallet())->backupStatus, WalletBackupStatus::cloudBackedUp);
     QVERIFY(wait(service.loadWallet())->lastBackupAt);
     wait(service.markSeedPhraseViewed());
@@ -185,21 +200,23 @@ class WalletKeyStoreTest : public QObject {
     wait(service.markSeedPhraseViewed());
     QCOMPARE(wait(service.loadWallet())->backupStatus, WalletBackupStatus::fullyBackedUp);
 
-    const QStringList parts = backup->split(QLatin1Char(':'));
-    QCOMPARE(parts.size(), 2);
-    QCOMPARE(parts[0].size(), 24);
-    const auto salt = brelmx::wallet::base64Decode(parts[0].toStdString());
-    const auto sealed = brelmx::wallet::base64Decode(parts[1].toStdString());
+    // Version 2: the salt and the iteration count are in the file.
+    const auto file = nlohmann::ordered_json::parse(backup->toStdString());
+    QCOMPARE(file["version"].get<int>(), 2);
+    const unsigned iterations = file["iterations"].get<unsigned>();
+    QVERIFY(iterations >= 600000U);
+    const auto salt = brelmx::wallet::base64Decode(file["salt"].get<std::string>());
+    const auto sealed = brelmx::wallet::base64Decode(file["data"].get<std::string>());
     QVERIFY(salt && sealed);
     QCOMPARE(salt->size(), 16U);
-    const auto key = brelmx::wallet::pbkdf2Sha256("correct horse", *salt, 100000, 32);
+    const auto key = brelmx::wallet::pbkdf2Sha256("correct horse", *salt, iterations, 32);
     const auto plain = brelmx::wallet::aesGcmOpen(key, *sealed);
     QVERIFY(plain);
     const auto payload = nlohmann::ordered_json::parse(std::string(plain->begin(), plain->end()));
     QCOMPARE(QString::fromStdString(payload["mnemonic"].get<std::string>()), *wait(service.getMnemonic()));
-    QCOMPARE(payload["version"].get<int>(), 1);
+    QCOMPARE(payload["version"].get<int>(), 2);
     QCOMPARE(payload.begin().key(), std::string("mnemonic"));
-    QVERIFY(!brelmx::wallet::aesGcmOpen(brelmx::wallet::pbkdf2Sha256("wrong", *salt, 100000, 32), *sealed));
+    QVERIFY(!brelmx::wallet::aesGcmOpen(brelmx::wallet::pbkdf2Sha256("wrong", *salt, iterations, 32), *sealed));
   }
 };
 

@@ -1,0 +1,73 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import BrelmX.Ui
+import BrelmX.L10n
+
+// The auto-lock picker over the security page's controller: the six time-outs, the current one
+// marked; a tap saves the choice and closes the sheet.
+GlassSheet {
+    id: root
+    objectName: "walletAutoLockSheet"
+    property var controller: null
+    fitContent: true
+    LayoutMirroring.enabled: L10n.rtl
+    LayoutMirroring.childrenInherit: true
+    Column {
+        x: 20
+        width: root.width - 40
+        topPadding: 12
+        bottomPadding: 24
+        spacing: 8
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 40; height: 4; radius: 2
+            color: Brand.withOpacity(WalletPalette.text, 0.25)
+        }
+        WalletSheetHeader {
+            width: parent.width
+            icon: "assets/icons/clock_circle.svg"
+            title: L10n.autoLockTimeout
+        }
+        Repeater {
+            model: root.controller ? root.controller.autoLockChoices : []
+            Item {
+                id: choice
+                required property var modelData
+                required property int index
+                objectName: "walletAutoLockChoice" + index
+                width: parent.width
+                height: 52
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: choice.modelData.current ? WalletPalette.faint : "transparent"
+                }
+                AppText {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: choice.modelData.text
+                    color: WalletPalette.text
+                    font.pixelSize: 16
+                    font.weight: choice.modelData.current ? Font.DemiBold : Font.Normal
+                }
+                AppIcon {
+                    objectName: "walletAutoLockCurrent" + choice.index
+                    visible: choice.modelData.current
+                    anchors.right: parent.right
+                    anchors.rightMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: "assets/icons/check_circle.svg"
+                    size: 22
+                    color: WalletPalette.positive
+                }
+                TapHandler {
+                    onTapped: {
+                        root.controller.setAutoLock(choice.modelData.minutes);
+                        root.close(choice.modelData.minutes);
+                    }
+                }
+            }
+        }
+    }
+}
