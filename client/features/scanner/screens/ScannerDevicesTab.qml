@@ -315,14 +315,14 @@ Flickable {
                         width: parent.width
                         height: 44
                         Rectangle {
-                            id: badge
+                            id: scanBadge
                             anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter
                             width: 40; height: 40; radius: 20
                             color: Brand.withOpacity(ScannerPalette.role(scanRow.modelData.role), 0.15)
                             AppIcon { anchors.centerIn: parent; source: scanRow.modelData.icon; size: 20; color: ScannerPalette.role(scanRow.modelData.role) }
                         }
                         Column {
-                            anchors.left: badge.right; anchors.leftMargin: 12
+                            anchors.left: scanBadge.right; anchors.leftMargin: 12
                             anchors.right: ends.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
                             AppText { width: parent.width; text: scanRow.modelData.title; color: ScannerPalette.text; font.family: Brand.fontMono; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
