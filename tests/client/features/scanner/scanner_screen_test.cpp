@@ -274,6 +274,8 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
         QString());
     QTRY_VERIFY(shownInTree("deviceQuick_forward"));
     tap("deviceQuick_forward");
+    // The dashboard comes first: the sheet opens once it is in.
+    QTRY_VERIFY_WITH_TIMEOUT(find("devicePortForwardSheet"), 20000);
     QVERIFY(settledSheet("devicePortForwardSheet"));
     QCOMPARE(int(fresh.allocations().size()), 3);
     QCOMPARE(text("devicePortForwardSubtitle"), QStringLiteral("Forward ports to office-printer"));
