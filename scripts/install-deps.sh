@@ -33,6 +33,8 @@ packages=(
   gnutls-bin python3-cryptography
   openssh-server websockify
   avahi-daemon avahi-utils
+  # the scanner's table of hardware-address vendors
+  ieee-data
   ocserv openconnect
   # localisation generator; merging the brand font subsets
   python3 python3-fonttools

@@ -14,6 +14,7 @@
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/device_detail_controller.h"
 #include "features/scanner/screens/scanner_screen_controller.h"
+#include "features/static_ip/static_ip_feature.h"
 #include "host/channel_registry.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
@@ -33,16 +34,18 @@ QObject* ScannerFeature::createController(QObject* shell, QObject* screen) {
   if (!state) return nullptr;
   return new ScannerScreenController(
       *state, Clock::current(),
-      ScannerScreenController::Actions{
-          [app] { app->leavePage(); },
-          [app](const QString& message, const QString& kind, int) { emit app->snackbar(message, kind == QLatin1String("error")); },
-          [](const QString& text) {
-            if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
-          },
-          [](const QUrl& url) { return QDesktopServices::openUrl(url); },
-          [app](const DiscoveredDevice& device) {
-            app->navigator()->pushNamed(QStringLiteral("/scanner/device"), QVariant::fromValue(device));
-          }},
+      ScannerScreenController::Actions{[app] { app->leavePage(); },
+                                       [app](const QString& message, const QString& kind, int) {
+                                         emit app->snackbar(message, kind == QLatin1String("error"));
+                                       },
+                                       [](const QString& text) {
+                                         if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+                                       },
+                                       [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+                                       [app](const DiscoveredDevice& device) {
+                                         app->navigator()->pushNamed(QStringLiteral("/scanner/device"),
+                                                                     QVariant::fromValue(device));
+                                       }},
       screen);
 }
 
@@ -50,14 +53,17 @@ QObject* ScannerFeature::createDeviceController(QObject* shell, const QVariant& 
   auto* app = qobject_cast<AppShell*>(shell);
   ScannerProvider* state = provider(shell);
   if (!state || !device.canConvert<DiscoveredDevice>()) return nullptr;
-  return new DeviceDetailController(
+  auto* page = new DeviceDetailController(
       *state, Clock::current(), device.value<DiscoveredDevice>(),
-      DeviceDetailController::Actions{[app] { app->leavePage(); },
-                                      [app](const QString& message) { emit app->snackbar(message, false); },
-                                      [](const QString& text) {
-                                        if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
-                                      }},
+      DeviceDetailController::Actions{
+          [app] { app->leavePage(); }, [app](const QString& message) { emit app->snackbar(message, false); },
+          [](const QString& text) {
+            if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+          },
+          [app](const QString& message, bool isError) { emit app->snackbar(message, isError); }},
       screen);
+  page->setStaticIpProvider(StaticIpFeature::provider(shell));
+  return page;
 }
 
 void ScannerFeature::joinStartup() {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/services/preferences_store.h"
-#include "core/utils/json_reader.h"
 #include "core/utils/clock.h"
+#include "core/utils/json_reader.h"
 #include "features/scanner/api/scanner_repository.h"
 #include "features/scanner/security_rating.h"
 #include "host/scanner/scan_range.h"
@@ -191,7 +191,8 @@ void ScannerProvider::loadPersistedScanResults() {
 }
 
 QCoro::Task<void> ScannerProvider::syncScanToBackend(QDateTime completedAt, std::vector<DiscoveredDevice> devices,
-                                                     QString networkCidr, NetworkScanType scanType, QDateTime startedAt) {
+                                                     QString networkCidr, NetworkScanType scanType,
+                                                     QDateTime startedAt) {
   const ScanSyncResult result =
       co_await m_repository.syncScanResults(completedAt, std::move(devices), networkCidr, scanType, startedAt);
   if (result.success && result.scan) {
@@ -338,6 +339,8 @@ QCoro::Task<std::vector<NetworkScan>> ScannerProvider::loadScanHistory() {
     ScanHistoryPage page = co_await m_repository.getScanHistory();
     alive.ensureAlive();
     qInfo().noquote() << QStringLiteral("Loaded %1 scans from repository").arg(page.scans.size());
+    m_scanHistory = page.scans;
+    notify();
     co_return page.scans;
   } catch (const std::exception& e) {
     alive.ensureAlive();
@@ -368,8 +371,8 @@ QCoro::Task<bool> ScannerProvider::updateDeviceName(QString deviceId, QString cu
     DeviceRenameResult result = co_await m_repository.updateDevice(customName, deviceId);
     alive.ensureAlive();
     if (!result.success || !result.device) co_return false;
-    const auto it = std::find_if(m_devices.begin(), m_devices.end(),
-                                 [&](const DiscoveredDevice& d) { return d.id == deviceId; });
+    const auto it =
+        std::find_if(m_devices.begin(), m_devices.end(), [&](const DiscoveredDevice& d) { return d.id == deviceId; });
     if (it != m_devices.end()) {
       DiscoveredDevice renamed;
       renamed.id = it->id;
@@ -551,18 +554,24 @@ std::vector<DiscoveredDevice> ScannerProvider::filteredDevices() const {
   const QDateTime never = QDateTime::fromMSecsSinceEpoch(0, QTimeZone::systemTimeZone());
   const auto less = [&](const DiscoveredDevice& a, const DiscoveredDevice& b) {
     switch (m_sortOption) {
-      case DeviceSortOption::ip: return SecurityRating::ipLess(a.ipAddress, b.ipAddress);
-      case DeviceSortOption::name: return a.displayName().toLower() < b.displayName().toLower();
-      case DeviceSortOption::type: return static_cast<int>(a.deviceType) < static_cast<int>(b.deviceType);
-      case DeviceSortOption::lastSeen: return b.lastSeenAt.value_or(never) < a.lastSeenAt.value_or(never);
-      case DeviceSortOption::risk: return SecurityRating::riskRank(b) < SecurityRating::riskRank(a);
+      case DeviceSortOption::ip:
+        return SecurityRating::ipLess(a.ipAddress, b.ipAddress);
+      case DeviceSortOption::name:
+        return a.displayName().toLower() < b.displayName().toLower();
+      case DeviceSortOption::type:
+        return static_cast<int>(a.deviceType) < static_cast<int>(b.deviceType);
+      case DeviceSortOption::lastSeen:
+        return b.lastSeenAt.value_or(never) < a.lastSeenAt.value_or(never);
+      case DeviceSortOption::risk:
+        return SecurityRating::riskRank(b) < SecurityRating::riskRank(a);
     }
     return false;
   };
   if (m_sortAscending) {
     std::stable_sort(list.begin(), list.end(), less);
   } else {
-    std::stable_sort(list.begin(), list.end(), [&](const DiscoveredDevice& a, const DiscoveredDevice& b) { return less(b, a); });
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const DiscoveredDevice& a, const DiscoveredDevice& b) { return less(b, a); });
   }
   return list;
 }

@@ -43,6 +43,8 @@ class ScannerProvider : public QObject {
   double scanProgress() const { return m_scanProgress; }
   const std::optional<NetworkScan>& currentScan() const { return m_currentScan; }
   const std::optional<NetworkScan>& lastScan() const { return m_lastScan; }
+  // The scans the last history request brought, newest first; empty until one did.
+  const std::vector<NetworkScan>& scanHistory() const { return m_scanHistory; }
   const std::optional<SecurityScore>& securityScore() const { return m_securityScore; }
   const std::optional<LocalNetworkInfo>& networkInfo() const { return m_networkInfo; }
   const std::optional<QString>& lastNetworkCidr() const { return m_lastNetworkCidr; }
@@ -69,7 +71,8 @@ class ScannerProvider : public QObject {
   // Milliseconds, -1 without a reply; never sets `error`.
   QCoro::Task<int> pingDevice(QString ipAddress);
 
-  // The backend's recent scans; empty on failure (then `error` is set, unannounced).
+  // The backend's recent scans, also kept as `scanHistory` (announced); empty on failure (then
+  // `error` is set, unannounced, and the kept list stays).
   QCoro::Task<std::vector<NetworkScan>> loadScanHistory();
   QCoro::Task<void> loadDevices(QString scanId);
   // True once the backend confirmed the name; the device keeps its place in the list.
@@ -149,6 +152,7 @@ class ScannerProvider : public QObject {
   double m_scanProgress = 0.0;
   std::optional<NetworkScan> m_currentScan;
   std::optional<NetworkScan> m_lastScan;
+  std::vector<NetworkScan> m_scanHistory;
   std::optional<SecurityScore> m_securityScore;
   std::optional<LocalNetworkInfo> m_networkInfo;
   std::optional<QString> m_lastNetworkCidr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "host/scanner/oui_table.h"
 #include "host/scanner/scan_profile.h"
 #include "host/scanner/scan_range.h"
 
@@ -48,7 +49,11 @@ QVariantMap sweptHostMap(const SweptHost& host) {
       {QStringLiteral("isOnline"), true},
       {QStringLiteral("responseTimeMs"), host.responseTimeMs},
   };
-  if (!host.macAddress.isEmpty()) map.insert(QStringLiteral("macAddress"), host.macAddress);
+  if (!host.macAddress.isEmpty()) {
+    map.insert(QStringLiteral("macAddress"), host.macAddress);
+    const QString vendor = OuiTable::system().vendor(host.macAddress);
+    if (!vendor.isEmpty()) map.insert(QStringLiteral("vendor"), vendor);
+  }
   if (!host.hostname.isEmpty()) map.insert(QStringLiteral("hostname"), host.hostname);
   return map;
 }

@@ -48,6 +48,18 @@ Item {
         });
     }
     Component { id: notesFormComponent; DeviceNotesForm { form: root.notesForm } }
+    // Forward: the sheet over a controller of its own, which it owns.
+    function openForwardSheet() {
+        if (!ready) return null;
+        const sheet = forwardSheetComponent.createObject(root);
+        sheet.controller = controller.createForwardSheet(sheet);
+        return sheet;
+    }
+    Component { id: forwardSheetComponent; DevicePortForwardSheet {} }
+    Connections {
+        target: root.controller
+        function onForwardSheetWanted() { root.openForwardSheet(); }
+    }
     function sectionTitle(key) {
         const list = ready ? controller.sections : [];
         for (let i = 0; i < list.length; ++i) if (list[i].key === key) return list[i].title;
@@ -174,6 +186,7 @@ Item {
                                 if (key === "ping") root.controller.ping();
                                 else if (key === "copyIp") root.controller.copyIp();
                                 else if (key === "wake") root.controller.wake();
+                                else if (key === "forward") root.controller.forward();
                             }
                         }
                     }

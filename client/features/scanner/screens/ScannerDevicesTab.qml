@@ -98,6 +98,7 @@ Flickable {
             width: column.width
             card: root.ready ? root.controller.scoreCard : ({})
             visible: card.score !== undefined
+            onViewAllTapped: if (root.screen) root.screen.openAllRecommendations()
         }
 
         // The scan in progress.
@@ -287,6 +288,53 @@ Flickable {
                             onTapped: if (root.screen && root.screen.feedback && root.ready) root.screen.feedback.showGlassGuide(root.controller.portForwardGuide, L10n.portForwardingGuide, 0.7, 0.9)
                             AppText { id: learn; anchors.centerIn: parent; text: spotCard.sp.learnMore || ""; color: ScannerPalette.warning; font.pixelSize: 13; font.weight: Font.DemiBold }
                         }
+                    }
+                }
+            }
+        }
+
+        // The recent scans of the backend's history; a row loads that scan's devices.
+        Column {
+            id: recent
+            objectName: "scannerRecentScans"
+            readonly property var r: root.ready ? root.controller.recentScans : ({})
+            visible: r.rows !== undefined
+            width: column.width
+            spacing: 10
+            ScannerSectionHeader { title: recent.r.title || ""; icon: "assets/icons/history.svg" }
+            Repeater {
+                model: recent.r.rows || []
+                delegate: GlassCard {
+                    id: scanRow
+                    required property var modelData
+                    required property int index
+                    objectName: "scannerRecentScan" + index
+                    width: column.width
+                    padding: 12
+                    Item {
+                        width: parent.width
+                        height: 44
+                        Rectangle {
+                            id: scanBadge
+                            anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter
+                            width: 40; height: 40; radius: 20
+                            color: Brand.withOpacity(ScannerPalette.role(scanRow.modelData.role), 0.15)
+                            AppIcon { anchors.centerIn: parent; source: scanRow.modelData.icon; size: 20; color: ScannerPalette.role(scanRow.modelData.role) }
+                        }
+                        Column {
+                            anchors.left: scanBadge.right; anchors.leftMargin: 12
+                            anchors.right: ends.left; anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            AppText { width: parent.width; text: scanRow.modelData.title; color: ScannerPalette.text; font.family: Brand.fontMono; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: scanRow.modelData.subtitle; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        }
+                        Column {
+                            id: ends
+                            anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
+                            AppText { anchors.right: parent.right; visible: text.length > 0; text: scanRow.modelData.grade; color: ScannerPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+                            AppText { anchors.right: parent.right; text: scanRow.modelData.date; color: ScannerPalette.muted; font.pixelSize: 11 }
+                        }
+                        InkWell { anchors.fill: parent; radius: 12; onTapped: if (root.ready) root.controller.openHistoryScan(scanRow.modelData.scanId) }
                     }
                 }
             }

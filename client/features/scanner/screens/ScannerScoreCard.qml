@@ -8,6 +8,7 @@ GlassCard {
     id: root
     objectName: "scannerScoreCard"
     property var card: ({})
+    signal viewAllTapped()
     readonly property color tint: ScannerPalette.role(card.role || "accent")
     fillColor: Brand.withOpacity(tint, Brand.dark ? 0.10 : 0.06)
     borderColor: Brand.withOpacity(tint, 0.35)
@@ -128,7 +129,14 @@ GlassCard {
                         }
                     }
                 }
-                AppText { visible: text.length > 0; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.card.viewAll || ""; color: ScannerPalette.accent; font.pixelSize: 12 }
+                InkWell {
+                    objectName: "scannerViewAllRecommendations"
+                    visible: (root.card.viewAll || "").length > 0
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: viewAll.implicitWidth + 24; height: visible ? 32 : 0; radius: 16
+                    onTapped: root.viewAllTapped()
+                    AppText { id: viewAll; anchors.centerIn: parent; text: root.card.viewAll || ""; color: ScannerPalette.accent; font.pixelSize: 12; font.weight: Font.DemiBold }
+                }
             }
         }
     }

@@ -28,6 +28,8 @@ Item {
         return securitySheet.createObject(root, { sheet: root.controller.securityTab[sheets[key]] });
     }
     function openHistory() { return historySheet.createObject(root, { controller: root.controller }); }
+    // The list as it stands when the sheet opens.
+    function openAllRecommendations() { return recommendationsSheet.createObject(root, { sheet: root.controller.allRecommendations }); }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent; position: "top" }
@@ -48,7 +50,7 @@ Item {
         anchors.fill: parent
         visible: root.ready && !root.controller.showLoading
         readonly property int tab: root.ready ? root.controller.currentTab : 0
-        ScannerDevicesTab { anchors.fill: parent; visible: pages.tab === 0; controller: root.controller; screen: root; topInset: root.topInset }
+        ScannerDevicesTab { objectName: "scannerDevicesTab"; anchors.fill: parent; visible: pages.tab === 0; controller: root.controller; screen: root; topInset: root.topInset }
         ScannerNetworkTab { anchors.fill: parent; visible: pages.tab === 1; controller: root.controller; topInset: root.topInset }
         ScannerInternetTab { anchors.fill: parent; visible: pages.tab === 2; controller: root.controller; topInset: root.topInset }
         ScannerSecurityTab { anchors.fill: parent; visible: pages.tab === 3; controller: root.controller; screen: root; topInset: root.topInset }
@@ -56,6 +58,7 @@ Item {
     Component { id: sortSheet; ScannerSortSheet {} }
     Component { id: securitySheet; ScannerSecuritySheet {} }
     Component { id: historySheet; ScannerHistorySheet {} }
+    Component { id: recommendationsSheet; ScannerRecommendationsSheet {} }
 
     // The header: back, and the pill with the tab's icon and title, history and guide.
     Row {

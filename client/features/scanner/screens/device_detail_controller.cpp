@@ -1,10 +1,15 @@
 #include "features/scanner/screens/device_detail_controller.h"
 
+#include <QPointer>
+#include <QQmlEngine>
+
 #include "app_localizations.h"
 #include "core/utils/clock.h"
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/device_notes_form_controller.h"
 #include "features/scanner/screens/scanner_formats.h"
+#include "features/static_ip/screens/port_forward_sheet_controller.h"
+#include "features/static_ip/static_ip_provider.h"
 #include "presentation/theme/rtl_helper.h"
 #include "presentation/widgets/guide_section_entry.h"
 
@@ -33,7 +38,11 @@ RiskBanner riskBanner(const l10n::AppLocalizations& t, const std::optional<QStri
 
 DeviceDetailController::DeviceDetailController(ScannerProvider& provider, Clock& clock, DiscoveredDevice device,
                                                Actions actions, QObject* parent)
-    : QObject(parent), m_provider(provider), m_clock(clock), m_device(std::move(device)), m_actions(std::move(actions)) {
+    : QObject(parent),
+      m_provider(provider),
+      m_clock(clock),
+      m_device(std::move(device)),
+      m_actions(std::move(actions)) {
   connect(&provider, &ScannerProvider::changed, this, &DeviceDetailController::changed);
 }
 
@@ -43,12 +52,23 @@ void DeviceDetailController::setLanguage(const QString& language) {
   if (m_language.set(language)) emit changed();
 }
 
-QString DeviceDetailController::number(qint64 value) const { return ui::RtlHelper::formatNumber(m_language.code(), value); }
+QString DeviceDetailController::number(qint64 value) const {
+  return ui::RtlHelper::formatNumber(m_language.code(), value);
+}
 
 bool DeviceDetailController::isRiskyPort(int port) {
   switch (port) {
-    case 21: case 23: case 25: case 110: case 139: case 445: case 3389: case 5900: return true;
-    default: return false;
+    case 21:
+    case 23:
+    case 25:
+    case 110:
+    case 139:
+    case 445:
+    case 3389:
+    case 5900:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -79,8 +99,14 @@ QVariantList DeviceDetailController::quickActions() const {
   const auto& t = m_language.texts();
   QString pingLabel = t.ping();
   if (m_pingResult) pingLabel = *m_pingResult < 0 ? t.failed() : number(*m_pingResult) + t.msAbbrev();
-  QVariantList list{QVariantMap{{"key", "ping"}, {"label", pingLabel}, {"icon", "assets/icons/network_device.svg"}, {"busy", m_pinging}},
-                    QVariantMap{{"key", "copyIp"}, {"label", t.copyIp()}, {"icon", "assets/icons/copy.svg"}, {"busy", false}}};
+  QVariantList list{
+      QVariantMap{
+          {"key", "ping"}, {"label", pingLabel}, {"icon", "assets/icons/network_device.svg"}, {"busy", m_pinging}},
+      QVariantMap{{"key", "copyIp"}, {"label", t.copyIp()}, {"icon", "assets/icons/copy.svg"}, {"busy", false}}};
+  if (m_staticIp) {
+    list << QVariantMap{
+        {"key", "forward"}, {"label", t.forward()}, {"icon", "assets/icons/routing.svg"}, {"busy", false}};
+  }
   if (!mac().isEmpty()) {
     list << QVariantMap{{"key", "wake"}, {"label", t.wake()}, {"icon", "assets/icons/power.svg"}, {"busy", false}};
   }
@@ -93,8 +119,9 @@ QVariantList DeviceDetailController::sections() const {
                     QVariantMap{{"key", "security"}, {"title", t.securityStatus().toUpper()}}};
   if (!m_device.openPorts.empty()) {
     // The count in plain digits, in every language.
-    list << QVariantMap{{"key", "ports"},
-                        {"title", QStringLiteral("%1 (%2)").arg(t.openPorts()).arg(m_device.openPorts.size()).toUpper()}};
+    list << QVariantMap{
+        {"key", "ports"},
+        {"title", QStringLiteral("%1 (%2)").arg(t.openPorts()).arg(m_device.openPorts.size()).toUpper()}};
   }
   list << QVariantMap{{"key", "notes"}, {"title", t.notesAndTags().toUpper()}}
        << QVariantMap{{"key", "actions"}, {"title", t.actions().toUpper()}};
@@ -105,19 +132,26 @@ QVariantList DeviceDetailController::infoRows() const {
   const auto& t = m_language.texts();
   QVariantList rows;
   auto row = [&](const QString& label, const QString& value, const char* icon, bool canCopy, bool divider = false) {
-    rows << QVariantMap{{"label", label}, {"value", value}, {"icon", QString::fromLatin1(icon)},
-                        {"canCopy", canCopy}, {"divider", divider}};
+    rows << QVariantMap{{"label", label},
+                        {"value", value},
+                        {"icon", QString::fromLatin1(icon)},
+                        {"canCopy", canCopy},
+                        {"divider", divider}};
   };
   row(t.ipAddress(), m_device.ipAddress, "assets/icons/network_device.svg", true);
   if (!mac().isEmpty()) row(t.macAddress(), mac(), "assets/icons/cpu.svg", true);
   if (!filled(m_device.hostname).isEmpty()) row(t.hostname(), *m_device.hostname, "assets/icons/tag.svg", false);
-  if (m_device.responseTimeMs) row(t.responseTime(), number(*m_device.responseTimeMs) + t.msAbbrev(), "assets/icons/timer.svg", false);
+  if (m_device.responseTimeMs)
+    row(t.responseTime(), number(*m_device.responseTimeMs) + t.msAbbrev(), "assets/icons/timer.svg", false);
   if (m_device.osFingerprint) row(t.operatingSystem(), *m_device.osFingerprint, "assets/icons/computer.svg", false);
   const QDateTime now = m_clock.now();
   if (m_device.firstSeenAt) {
-    row(t.firstSeen(), ScannerFormats::relativeDate(t, *m_device.firstSeenAt, now), "assets/icons/history.svg", false, true);
+    row(t.firstSeen(), ScannerFormats::relativeDate(t, *m_device.firstSeenAt, now), "assets/icons/history.svg", false,
+        true);
   }
-  if (m_device.lastSeenAt) row(t.lastSeen(), ScannerFormats::relativeDate(t, *m_device.lastSeenAt, now), "assets/icons/clock_circle.svg", false);
+  if (m_device.lastSeenAt)
+    row(t.lastSeen(), ScannerFormats::relativeDate(t, *m_device.lastSeenAt, now), "assets/icons/clock_circle.svg",
+        false);
   return rows;
 }
 
@@ -161,23 +195,22 @@ QVariantMap DeviceDetailController::notesCard() const {
     return {{"hasContent", false}, {"emptyText", t.noNotesOrTagsYet()}, {"button", t.addNotes()}};
   }
   const bool ipBased = (note && note->isIpBased) || mac().isEmpty();
-  return {{"hasContent", true},
-          {"ipWarning", ipBased ? t.notesLinkedToIp() : QString()},
-          {"nameLabel", t.customName()},
-          {"name", name},
-          {"notesLabel", t.notes()},
-          {"notes", notes},
-          {"tagsLabel", t.tagsLabel()},
-          {"tags", tags},
+  return {{"hasContent", true},          {"ipWarning", ipBased ? t.notesLinkedToIp() : QString()},
+          {"nameLabel", t.customName()}, {"name", name},
+          {"notesLabel", t.notes()},     {"notes", notes},
+          {"tagsLabel", t.tagsLabel()},  {"tags", tags},
           {"button", t.editNotes()}};
 }
 
 QVariantList DeviceDetailController::actionTiles() const {
   const auto& t = m_language.texts();
-  QVariantList tiles{QVariantMap{{"key", "copyInfo"}, {"title", t.copyDeviceInfo()}, {"subtitle", t.copyDeviceInfoSubtitle()},
+  QVariantList tiles{QVariantMap{{"key", "copyInfo"},
+                                 {"title", t.copyDeviceInfo()},
+                                 {"subtitle", t.copyDeviceInfoSubtitle()},
                                  {"icon", "assets/icons/copy.svg"}}};
   if (!mac().isEmpty()) {
-    tiles << QVariantMap{{"key", "copyMac"}, {"title", t.copyMacAddress()}, {"subtitle", mac()}, {"icon", "assets/icons/cpu.svg"}};
+    tiles << QVariantMap{
+        {"key", "copyMac"}, {"title", t.copyMacAddress()}, {"subtitle", mac()}, {"icon", "assets/icons/cpu.svg"}};
   }
   return tiles;
 }
@@ -185,8 +218,12 @@ QVariantList DeviceDetailController::actionTiles() const {
 QVariantMap DeviceDetailController::renameDialog() const {
   const auto& t = m_language.texts();
   const QString initial = !filled(m_device.customName).isEmpty() ? *m_device.customName : filled(m_device.hostname);
-  return {{"title", t.editDeviceName()}, {"message", t.enterCustomNameForDevice()}, {"hint", t.enterDeviceName()},
-          {"cancel", t.cancel()}, {"save", t.save()}, {"initial", initial}};
+  return {{"title", t.editDeviceName()},
+          {"message", t.enterCustomNameForDevice()},
+          {"hint", t.enterDeviceName()},
+          {"cancel", t.cancel()},
+          {"save", t.save()},
+          {"initial", initial}};
 }
 
 QVariantList DeviceDetailController::guideSections() const {
@@ -290,7 +327,9 @@ void DeviceDetailController::copyMac() {
 QString DeviceDetailController::deviceInfoText() const {
   const auto& t = m_language.texts();
   QString text;
-  auto line = [&](const QString& label, const QString& value) { text += label + QStringLiteral(": ") + value + QLatin1Char('\n'); };
+  auto line = [&](const QString& label, const QString& value) {
+    text += label + QStringLiteral(": ") + value + QLatin1Char('\n');
+  };
   line(t.device(), m_device.displayName());
   line(t.ipAddress(), m_device.ipAddress);
   if (!mac().isEmpty()) line(t.macAddress(), mac());
@@ -313,6 +352,62 @@ void DeviceDetailController::copyDeviceInfo() {
 
 void DeviceDetailController::removeTag(const QString& tag) {
   m_provider.removeDeviceTag(ScannerProvider::getDeviceIdentifier(m_device.macAddress, m_device.ipAddress), tag);
+}
+
+void DeviceDetailController::setStaticIpProvider(StaticIpProvider* provider) {
+  m_staticIp = provider;
+  emit changed();
+}
+
+QCoro::Task<void> DeviceDetailController::forwardNow() {
+  if (!m_staticIp) co_return;
+  const auto alive = m_lifetime.watch();
+  // The allocations are those of the loaded dashboard: one is loaded first when the user has not
+  // opened the static-IP screen yet.
+  if (!m_staticIp->dashboard()) co_await m_staticIp->loadDashboard();
+  if (!alive.alive()) co_return;
+  emit forwardSheetWanted();
+}
+
+QVariantMap DeviceDetailController::forwardDevice() const {
+  QVariantList ports;
+  for (const PortInfo& p : m_device.openPorts) {
+    QVariantMap port{{"port", static_cast<int>(p.port)}, {"protocol", p.protocol}};
+    if (p.service && !p.service->isEmpty()) port.insert("service", *p.service);
+    ports << port;
+  }
+  return {{"ipAddress", m_device.ipAddress},
+          {"displayName", m_device.displayName()},
+          {"deviceType", static_cast<int>(m_device.deviceType)},
+          {"isOnline", m_device.isOnline},
+          {"openPorts", ports}};
+}
+
+QObject* DeviceDetailController::createForwardSheet(QObject* sheet) {
+  if (!m_staticIp) return nullptr;
+  const QPointer<QObject> shown(sheet);
+  const QPointer<DeviceDetailController> page(this);
+  auto* controller = PortForwardSheetController::forDevice(
+      *m_staticIp, forwardDevice(),
+      PortForwardSheetController::Actions{[shown] {
+                                            if (shown)
+                                              QMetaObject::invokeMethod(shown, "close", Q_ARG(QVariant, QVariant()));
+                                          },
+                                          // Shown only while the page is.
+                                          [page](const QString& message, bool isError) {
+                                            if (!page) return;
+                                            if (page->m_actions.alert)
+                                              page->m_actions.alert(message, isError);
+                                            else
+                                              page->m_actions.message(message);
+                                          },
+                                          [page](const QString& message) {
+                                            if (page) page->m_actions.message(message);
+                                          }},
+      sheet);
+  controller->setLanguage(m_language.name());
+  QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+  return controller;
 }
 
 }  // namespace brelmx

@@ -15,6 +15,7 @@ namespace brelmx {
 
 class Clock;
 class ScannerProvider;
+class StaticIpProvider;
 
 // Every decision of the page of one found device: the hero card, the quick actions, the
 // information, security, ports, notes and actions cards, and ping, Wake-on-LAN, renaming and
@@ -44,6 +45,8 @@ class DeviceDetailController : public QObject {
     // An info snackbar.
     std::function<void(const QString& message)> message;
     std::function<void(const QString& text)> copy;
+    // A snackbar of the port-forward outcome: error when the flag is set. The info one when none.
+    std::function<void(const QString& message, bool isError)> alert = nullptr;
   };
 
   DeviceDetailController(ScannerProvider& provider, Clock& clock, DiscoveredDevice device, Actions actions,
@@ -51,6 +54,8 @@ class DeviceDetailController : public QObject {
   ~DeviceDetailController() override;
 
   const DiscoveredDevice& device() const { return m_device; }
+  // The static-IP state that Forward creates rules through; without it there is no Forward.
+  void setStaticIpProvider(StaticIpProvider* provider);
   QString language() const { return m_language.name(); }
   void setLanguage(const QString& language);
   QString title() const;
@@ -85,6 +90,15 @@ class DeviceDetailController : public QObject {
   Q_INVOKABLE void copyDeviceInfo();
   Q_INVOKABLE void copyMac();
   Q_INVOKABLE void removeTag(const QString& tag);
+  // Forward: loads the static-IP dashboard when none is in yet, then asks the page to open the
+  // port-forward sheet (forwardSheetWanted).
+  Q_INVOKABLE void forward() { forwardNow(); }
+  QCoro::Task<void> forwardNow();
+  // The controller of the port-forward sheet `sheet`, owned by the sheet: this device and the
+  // active allocations; null without the static-IP state.
+  Q_INVOKABLE QObject* createForwardSheet(QObject* sheet);
+  // The device as the port-forward sheet reads it.
+  QVariantMap forwardDevice() const;
   // The form over the device's notes, owned by this page; null (with the message) when the
   // device has neither a hardware nor an IP address.
   Q_INVOKABLE QObject* notesForm();
@@ -95,12 +109,14 @@ class DeviceDetailController : public QObject {
 
  signals:
   void changed();
+  void forwardSheetWanted();
 
  private:
   QString mac() const { return m_device.macAddress.value_or(QString()); }
   QString number(qint64 value) const;
 
   ScannerProvider& m_provider;
+  StaticIpProvider* m_staticIp = nullptr;
   Clock& m_clock;
   DiscoveredDevice m_device;
   Actions m_actions;

@@ -28,32 +28,46 @@ constexpr ScanTypeChip kScanTypes[] = {{NetworkScanType::quick, "assets/icons/li
                                        {NetworkScanType::normal, "assets/icons/search.svg", "~2min"},
                                        {NetworkScanType::deep, "assets/icons/radar.svg", "~5min"}};
 
-constexpr DeviceType kTypeChips[] = {DeviceType::router, DeviceType::computer, DeviceType::phone, DeviceType::tablet,
+constexpr DeviceType kTypeChips[] = {DeviceType::router, DeviceType::computer, DeviceType::phone,   DeviceType::tablet,
                                      DeviceType::tv,     DeviceType::iot,      DeviceType::printer, DeviceType::camera};
 
 bool hasOpenPorts(const DiscoveredDevice& d) { return !d.openPorts.empty(); }
 
 QString typeLabel(const l10n::AppLocalizations& t, DeviceType type) {
   switch (type) {
-    case DeviceType::router: return t.router();
-    case DeviceType::computer: return t.computer();
-    case DeviceType::phone: return t.phone();
-    case DeviceType::tablet: return t.tablet();
-    case DeviceType::tv: return t.tv();
-    case DeviceType::iot: return t.iot();
-    case DeviceType::printer: return t.printer();
-    case DeviceType::camera: return t.camera();
-    default: return ScannerFormats::typeName(type);
+    case DeviceType::router:
+      return t.router();
+    case DeviceType::computer:
+      return t.computer();
+    case DeviceType::phone:
+      return t.phone();
+    case DeviceType::tablet:
+      return t.tablet();
+    case DeviceType::tv:
+      return t.tv();
+    case DeviceType::iot:
+      return t.iot();
+    case DeviceType::printer:
+      return t.printer();
+    case DeviceType::camera:
+      return t.camera();
+    default:
+      return ScannerFormats::typeName(type);
   }
 }
 
 QString sortLabel(const l10n::AppLocalizations& t, DeviceSortOption option) {
   switch (option) {
-    case DeviceSortOption::ip: return t.ipAddress();
-    case DeviceSortOption::name: return t.deviceName();
-    case DeviceSortOption::type: return t.deviceType();
-    case DeviceSortOption::lastSeen: return t.lastSeen();
-    case DeviceSortOption::risk: return t.riskLevel();
+    case DeviceSortOption::ip:
+      return t.ipAddress();
+    case DeviceSortOption::name:
+      return t.deviceName();
+    case DeviceSortOption::type:
+      return t.deviceType();
+    case DeviceSortOption::lastSeen:
+      return t.lastSeen();
+    case DeviceSortOption::risk:
+      return t.riskLevel();
   }
   return {};
 }
@@ -73,7 +87,8 @@ Band bandOf(const l10n::AppLocalizations& t, qint64 score) {
 
 }  // namespace
 
-ScannerScreenController::ScannerScreenController(ScannerProvider& provider, Clock& clock, Actions actions, QObject* parent)
+ScannerScreenController::ScannerScreenController(ScannerProvider& provider, Clock& clock, Actions actions,
+                                                 QObject* parent)
     : QObject(parent), m_provider(provider), m_clock(clock), m_actions(std::move(actions)) {
   connect(&provider, &ScannerProvider::changed, this, &ScannerScreenController::changed);
 }
@@ -84,7 +99,9 @@ void ScannerScreenController::setLanguage(const QString& language) {
   if (m_language.set(language)) emit changed();
 }
 
-QString ScannerScreenController::number(qint64 value) const { return ui::RtlHelper::formatNumber(m_language.code(), value); }
+QString ScannerScreenController::number(qint64 value) const {
+  return ui::RtlHelper::formatNumber(m_language.code(), value);
+}
 
 QVariantList ScannerScreenController::tabs() const {
   const auto& t = m_language.texts();
@@ -124,6 +141,8 @@ QCoro::Task<void> ScannerScreenController::showNow() {
   const auto& t = m_language.texts();
   m_provider.setLocalizedStrings(t.telnetDetected(), t.ftpDetected());
   m_provider.loadDashboard();
+  // The recent scans of the devices tab, once per opening.
+  m_provider.loadScanHistory();
   const auto alive = m_lifetime.watch();
   co_await m_provider.loadNetworkInfo();
   if (!alive.alive()) co_return;
@@ -338,17 +357,17 @@ QVariantMap ScannerScreenController::scoreCard() const {
     const SecurityRecommendation& r = score->recommendations[i];
     const bool critical = r.severity == QLatin1String("CRITICAL");
     const bool high = r.severity == QLatin1String("HIGH");
-    QString title = r.title;
-    if (title == QLatin1String("Telnet Detected")) title = t.telnetDetected();
-    if (title == QLatin1String("FTP Detected")) title = t.ftpDetected();
+    const QString title = recommendationTitle(r.title);
     const qsizetype affected = r.affectedDevices.size();
     rows << QVariantMap{
-        {"icon", critical ? QStringLiteral("assets/icons/danger.svg")
-                          : (high ? QStringLiteral("assets/icons/warning.svg") : QStringLiteral("assets/icons/info.svg"))},
+        {"icon", critical
+                     ? QStringLiteral("assets/icons/danger.svg")
+                     : (high ? QStringLiteral("assets/icons/warning.svg") : QStringLiteral("assets/icons/info.svg"))},
         {"role", critical ? role("danger") : role("warning")},
         {"title", title},
-        {"affected", affected == 0 ? QString()
-                                   : QStringLiteral("%1 device%2 affected").arg(affected).arg(affected == 1 ? "" : "s")},
+        {"affected", affected == 0
+                         ? QString()
+                         : QStringLiteral("%1 device%2 affected").arg(affected).arg(affected == 1 ? "" : "s")},
         {"severity", r.severity}};
   }
   const qsizetype all = static_cast<qsizetype>(score->recommendations.size());
@@ -369,21 +388,81 @@ QVariantMap ScannerScreenController::scoreCard() const {
           {"viewAll", all > 3 ? QStringLiteral("View all %1 recommendations").arg(all) : QString()}};
 }
 
+QString ScannerScreenController::recommendationTitle(const QString& stored) const {
+  const auto& t = m_language.texts();
+  if (stored == QLatin1String("Telnet Detected")) return t.telnetDetected();
+  if (stored == QLatin1String("FTP Detected")) return t.ftpDetected();
+  return stored;
+}
+
+QVariantMap ScannerScreenController::allRecommendations() const {
+  const auto& score = m_provider.securityScore();
+  if (!score) return {};
+  QVariantList rows;
+  for (const SecurityRecommendation& r : score->recommendations) {
+    // Here a medium finding is drawn as a warning too, unlike on the score card.
+    const bool warning = r.isHigh() || r.isMedium();
+    rows << QVariantMap{{"icon", r.isCritical() ? QStringLiteral("assets/icons/danger.svg")
+                                                : (warning ? QStringLiteral("assets/icons/warning.svg")
+                                                           : QStringLiteral("assets/icons/info.svg"))},
+                        {"role", r.isCritical() ? role("danger") : role("warning")},
+                        {"title", recommendationTitle(r.title)},
+                        {"severity", r.severity},
+                        {"description", r.description},
+                        {"affected", r.affectedDevices.isEmpty() ? QString()
+                                                                 : QStringLiteral("Affected: ") +
+                                                                       r.affectedDevices.join(QStringLiteral(", "))}};
+  }
+  return {{"title", m_language.texts().securityRecommendations()},
+          {"icon", QStringLiteral("assets/icons/shield_warning.svg")},
+          {"rows", rows}};
+}
+
+QVariantMap ScannerScreenController::scanRow(const NetworkScan& scan, const QString& kind) const {
+  return {{"scanId", scan.scanId},
+          {"title", scan.networkCidr},
+          {"subtitle",
+           number(scan.totalDevices) + QLatin1Char(' ') + m_language.texts().devices() + QStringLiteral(" - ") + kind}};
+}
+
+QVariantMap ScannerScreenController::recentScans() const {
+  const auto& scans = m_provider.scanHistory();
+  if (scans.empty() || !m_provider.devices().empty() || scanActive()) return {};
+  const auto& t = m_language.texts();
+  const char* typeNames[] = {"Quick Scan", "Normal Scan", "Deep Scan"};
+  const QDateTime now = m_clock.now();
+  QVariantList rows;
+  for (std::size_t i = 0; i < std::min<std::size_t>(5, scans.size()); ++i) {
+    const NetworkScan& scan = scans[i];
+    const bool completed = scan.status == NetworkScanStatus::completed;
+    QVariantMap row = scanRow(scan, QString::fromLatin1(typeNames[static_cast<int>(scan.scanType)]));
+    row.insert("icon",
+               completed ? QStringLiteral("assets/icons/check.svg") : QStringLiteral("assets/icons/pending.svg"));
+    row.insert("role", completed ? role("accent") : role("warning"));
+    row.insert("grade", scan.securityGrade.value_or(QString()));
+    row.insert("date", ScannerFormats::relativeTime(t, scan.createdAt, now));
+    rows << row;
+  }
+  return {{"title", t.recentScans()}, {"rows", rows}};
+}
+
 QVariantMap ScannerScreenController::activeScan() const {
   if (!scanActive()) return {};
   const auto& t = m_language.texts();
   const auto& devices = m_provider.devices();
   const auto& scan = m_provider.currentScan();
   const double progress = m_provider.scanProgress();
-  const qint64 online = std::count_if(devices.begin(), devices.end(), [](const DiscoveredDevice& d) { return d.isOnline; });
-  return {{"title", t.scanningNetwork()},
-          {"range", scan && m_provider.isScanning() == false ? scan->networkCidr
-                                                             : m_provider.lastNetworkCidr().value_or(m_cidrText)},
-          {"progress", progress},
-          {"percent", progress > 0 ? number(static_cast<qint64>(progress * 100)) + QLatin1Char('%') : QString()},
-          {"stats", QVariantList{QVariantMap{{"label", t.found()}, {"value", number(static_cast<qint64>(devices.size()))}},
-                                 QVariantMap{{"label", t.online()}, {"value", number(online)}},
-                                 QVariantMap{{"label", t.type()}, {"value", scanTypeWord(m_selectedScanType).toLower()}}}}};
+  const qint64 online =
+      std::count_if(devices.begin(), devices.end(), [](const DiscoveredDevice& d) { return d.isOnline; });
+  return {
+      {"title", t.scanningNetwork()},
+      {"range", scan && m_provider.isScanning() == false ? scan->networkCidr
+                                                         : m_provider.lastNetworkCidr().value_or(m_cidrText)},
+      {"progress", progress},
+      {"percent", progress > 0 ? number(static_cast<qint64>(progress * 100)) + QLatin1Char('%') : QString()},
+      {"stats", QVariantList{QVariantMap{{"label", t.found()}, {"value", number(static_cast<qint64>(devices.size()))}},
+                             QVariantMap{{"label", t.online()}, {"value", number(online)}},
+                             QVariantMap{{"label", t.type()}, {"value", scanTypeWord(m_selectedScanType).toLower()}}}}};
 }
 
 bool ScannerScreenController::showEmptyState() const { return m_provider.devices().empty() && !scanActive(); }
@@ -419,13 +498,18 @@ QVariantMap ScannerScreenController::latestScan() const {
   if (!scan || scanActive() || m_provider.devices().empty()) return {};
   const auto& t = m_language.texts();
   const bool completed = scan->status == NetworkScanStatus::completed;
-  QVariantList stats{
-      QVariantMap{{"label", t.totalLabel()}, {"icon", "assets/icons/devices.svg"}, {"value", number(scan->totalDevices)}, {"role", "accent"}},
-      QVariantMap{{"label", t.onlineLabel()}, {"icon", "assets/icons/wifi_router.svg"}, {"value", number(scan->onlineDevices)}, {"role", "accent"}},
-      QVariantMap{{"label", t.atRiskLabel()},
-                  {"icon", "assets/icons/warning.svg"},
-                  {"value", number(scan->vulnerableDevices)},
-                  {"role", scan->vulnerableDevices < 1 ? role("accent") : role("warning")}}};
+  QVariantList stats{QVariantMap{{"label", t.totalLabel()},
+                                 {"icon", "assets/icons/devices.svg"},
+                                 {"value", number(scan->totalDevices)},
+                                 {"role", "accent"}},
+                     QVariantMap{{"label", t.onlineLabel()},
+                                 {"icon", "assets/icons/wifi_router.svg"},
+                                 {"value", number(scan->onlineDevices)},
+                                 {"role", "accent"}},
+                     QVariantMap{{"label", t.atRiskLabel()},
+                                 {"icon", "assets/icons/warning.svg"},
+                                 {"value", number(scan->vulnerableDevices)},
+                                 {"role", scan->vulnerableDevices < 1 ? role("accent") : role("warning")}}};
   if (scan->securityScore) {
     stats << QVariantMap{{"label", t.scoreLabel()},
                          {"icon", "assets/icons/shield.svg"},
@@ -433,13 +517,15 @@ QVariantMap ScannerScreenController::latestScan() const {
                          {"role", ScannerFormats::scoreRole(*scan->securityScore)}};
   }
   const QDateTime when = scan->completedAt.value_or(scan->createdAt);
-  return {{"title", t.scanResults()},
-          {"statusIcon", completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/pending.svg")},
-          {"statusRole", completed ? role("accent") : role("warning")},
-          {"subtitle", ScannerFormats::relativeTime(t, when, m_clock.now()) + QStringLiteral(" • ") + scan->networkCidr},
-          {"grade", scan->securityGrade.value_or(QString())},
-          {"gradeRole", ScannerFormats::gradeRole(scan->securityGrade.value_or(QString()))},
-          {"stats", stats}};
+  return {
+      {"title", t.scanResults()},
+      {"statusIcon",
+       completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/pending.svg")},
+      {"statusRole", completed ? role("accent") : role("warning")},
+      {"subtitle", ScannerFormats::relativeTime(t, when, m_clock.now()) + QStringLiteral(" • ") + scan->networkCidr},
+      {"grade", scan->securityGrade.value_or(QString())},
+      {"gradeRole", ScannerFormats::gradeRole(scan->securityGrade.value_or(QString()))},
+      {"stats", stats}};
 }
 
 QVariantMap ScannerScreenController::deviceCard(const DiscoveredDevice& d) const {
@@ -456,7 +542,8 @@ QVariantMap ScannerScreenController::deviceCard(const DiscoveredDevice& d) const
           {"riskLabel", d.vulnerabilityCount > 0 ? t.risk() : QString()},
           {"ports", d.openPortCount > 0 ? number(d.openPortCount) : QString()},
           {"portsTip", t.portForwardingAvailable()},
-          {"responseTime", d.responseTimeMs && *d.responseTimeMs > 0 ? number(*d.responseTimeMs) + t.msAbbrev() : QString()}};
+          {"responseTime",
+           d.responseTimeMs && *d.responseTimeMs > 0 ? number(*d.responseTimeMs) + t.msAbbrev() : QString()}};
 }
 
 QVariantMap ScannerScreenController::deviceList() const {
@@ -464,8 +551,9 @@ QVariantMap ScannerScreenController::deviceList() const {
   const auto shown = m_provider.filteredDevices();
   const auto& all = m_provider.devices();
   const QString suffix = shown.size() == all.size() ? QString() : QStringLiteral("/%1").arg(all.size());
-  const int activeCount = static_cast<int>(m_provider.selectedTypes().size()) + (m_provider.searchQuery().isEmpty() ? 0 : 1) +
-                          (m_provider.onlineFilter() ? 1 : 0) + (m_provider.riskFilter() ? 1 : 0);
+  const int activeCount = static_cast<int>(m_provider.selectedTypes().size()) +
+                          (m_provider.searchQuery().isEmpty() ? 0 : 1) + (m_provider.onlineFilter() ? 1 : 0) +
+                          (m_provider.riskFilter() ? 1 : 0);
   QVariantList cards;
   for (const DiscoveredDevice& d : shown) cards << deviceCard(d);
   QVariantList types;
@@ -487,13 +575,21 @@ QVariantMap ScannerScreenController::deviceList() const {
           {"sortLabel", sortLabel(t, m_provider.sortOption())},
           {"sortAscending", m_provider.sortAscending()},
           {"statusLabel", t.status()},
-          {"statusButtons",
-           QVariantList{QVariantMap{{"key", "online"}, {"label", t.online()}, {"icon", "assets/icons/check_circle.svg"},
-                                    {"role", "accent"}, {"selected", online == true}},
-                        QVariantMap{{"key", "offline"}, {"label", t.offline()}, {"icon", "assets/icons/close_circle.svg"},
-                                    {"role", "grey"}, {"selected", online == false}},
-                        QVariantMap{{"key", "risk"}, {"label", t.atRisk()}, {"icon", "assets/icons/shield_warning.svg"},
-                                    {"role", "warning"}, {"selected", m_provider.riskFilter().has_value()}}}},
+          {"statusButtons", QVariantList{QVariantMap{{"key", "online"},
+                                                     {"label", t.online()},
+                                                     {"icon", "assets/icons/check_circle.svg"},
+                                                     {"role", "accent"},
+                                                     {"selected", online == true}},
+                                         QVariantMap{{"key", "offline"},
+                                                     {"label", t.offline()},
+                                                     {"icon", "assets/icons/close_circle.svg"},
+                                                     {"role", "grey"},
+                                                     {"selected", online == false}},
+                                         QVariantMap{{"key", "risk"},
+                                                     {"label", t.atRisk()},
+                                                     {"icon", "assets/icons/shield_warning.svg"},
+                                                     {"role", "warning"},
+                                                     {"selected", m_provider.riskFilter().has_value()}}}},
           {"typesLabel", t.deviceTypes()},
           {"clearAllLabel", m_provider.selectedTypes().empty() ? QString() : t.clearAll()},
           {"types", types},
@@ -595,13 +691,12 @@ QCoro::Task<void> ScannerScreenController::loadHistoryNow() {
   QVariantList rows;
   for (const NetworkScan& scan : scans) {
     const bool completed = scan.status == NetworkScanStatus::completed;
-    rows << QVariantMap{{"scanId", scan.scanId},
-                        {"title", scan.networkCidr},
-                        {"subtitle", number(scan.totalDevices) + QLatin1Char(' ') + t.devices() + QStringLiteral(" - ") +
-                                         QString::fromLatin1(statusWords[static_cast<int>(scan.status)])},
-                        {"grade", scan.securityGrade.value_or(QStringLiteral("-"))},
-                        {"icon", completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/error.svg")},
-                        {"role", completed ? role("accent") : role("danger")}};
+    QVariantMap row = scanRow(scan, QString::fromLatin1(statusWords[static_cast<int>(scan.status)]));
+    row.insert("grade", scan.securityGrade.value_or(QStringLiteral("-")));
+    row.insert("icon",
+               completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/error.svg"));
+    row.insert("role", completed ? role("accent") : role("danger"));
+    rows << row;
   }
   emit historyChanged({{"loading", false}, {"rows", rows}, {"empty", t.noScanHistoryYet()}});
 }
@@ -614,7 +709,8 @@ QVariantMap ScannerScreenController::networkTab() const {
   const bool connected = info && info->isConnected();
   const bool wifi = info && !info->ssid.isEmpty();
   QVariantMap tab{{"connected", connected},
-                  {"heroIcon", wifi ? QStringLiteral("assets/icons/wifi_router.svg") : QStringLiteral("assets/icons/network_device.svg")},
+                  {"heroIcon", wifi ? QStringLiteral("assets/icons/wifi_router.svg")
+                                    : QStringLiteral("assets/icons/network_device.svg")},
                   {"statusWord", connected ? t.connected() : t.disconnected()},
                   {"secondLine", wifi ? info->ssid : (connected ? t.ethernetConnection() : t.noNetwork())},
                   {"localIp", connected ? info->localIp : QString()}};
@@ -628,33 +724,49 @@ QVariantMap ScannerScreenController::networkTab() const {
                                           {"fraction", percent / 100},
                                           {"role", ScannerFormats::signalRole(percent)}}
                             : QVariantMap{});
-  tab.insert("stats", QVariantList{
-      QVariantMap{{"role", "accent"}, {"icon", "assets/icons/upload.svg"}, {"label", t.linkSpeedLabel()}, {"unit", "Mbps"},
-                  {"value", info->linkSpeed < 1 ? QStringLiteral("--") : number(info->linkSpeed)}},
-      QVariantMap{{"role", "danger"}, {"icon", "assets/icons/network_device.svg"}, {"label", t.rssiLabel()}, {"unit", "dBm"},
-                  {"value", rssi == 0 ? QStringLiteral("--") : number(rssi)}},
-      // The security word only as the network manager gave it.
-      QVariantMap{{"role", "accent"}, {"icon", "assets/icons/shield.svg"}, {"label", t.securityLabel()}, {"unit", ""},
-                  {"value", wifi && info->security ? *info->security : QStringLiteral("--")}}});
+  tab.insert("stats",
+             QVariantList{QVariantMap{{"role", "accent"},
+                                      {"icon", "assets/icons/upload.svg"},
+                                      {"label", t.linkSpeedLabel()},
+                                      {"unit", "Mbps"},
+                                      {"value", info->linkSpeed < 1 ? QStringLiteral("--") : number(info->linkSpeed)}},
+                          QVariantMap{{"role", "danger"},
+                                      {"icon", "assets/icons/network_device.svg"},
+                                      {"label", t.rssiLabel()},
+                                      {"unit", "dBm"},
+                                      {"value", rssi == 0 ? QStringLiteral("--") : number(rssi)}},
+                          // The security word only as the network manager gave it.
+                          QVariantMap{{"role", "accent"},
+                                      {"icon", "assets/icons/shield.svg"},
+                                      {"label", t.securityLabel()},
+                                      {"unit", ""},
+                                      {"value", wifi && info->security ? *info->security : QStringLiteral("--")}}});
   const auto row = [](const QString& label, const QString& value, const char* icon, const char* role) {
-    return QVariantMap{{"label", label}, {"value", value}, {"icon", QString::fromLatin1(icon)}, {"role", QString::fromLatin1(role)}};
+    return QVariantMap{
+        {"label", label}, {"value", value}, {"icon", QString::fromLatin1(icon)}, {"role", QString::fromLatin1(role)}};
   };
   QVariantList config{row(t.localIpAddress(), info->localIp, "assets/icons/computer.svg", "accent"),
                       row(t.subnetMask(), info->netmask, "assets/icons/grid.svg", "danger"),
                       row(t.gateway(), info->gateway, "assets/icons/wifi_router.svg", "accent"),
                       row(t.networkCidr(), info->networkCidr, "assets/icons/lan.svg", "warning")};
-  if (!info->macAddress.isEmpty()) config << row(t.macAddress(), info->macAddress, "assets/icons/devices.svg", "warning");
+  if (!info->macAddress.isEmpty())
+    config << row(t.macAddress(), info->macAddress, "assets/icons/devices.svg", "warning");
   tab.insert("configTitle", t.networkConfiguration());
   tab.insert("config", config);
   QVariantList wifiRows;
   if (wifi) {
     wifiRows << row(t.networkNameSsid(), info->ssid, "assets/icons/wifi_router.svg", "accent");
-    if (!info->bssid.isEmpty()) wifiRows << row(QStringLiteral("BSSID"), info->bssid, "assets/icons/network_device.svg", "danger");
+    if (!info->bssid.isEmpty())
+      wifiRows << row(QStringLiteral("BSSID"), info->bssid, "assets/icons/network_device.svg", "danger");
     if (rssi != 0) {
-      wifiRows << row(t.signalStrength(), QStringLiteral("%1 dBm (%2)").arg(rssi).arg(signalWord), "assets/icons/upload.svg", "accent");
+      wifiRows << row(t.signalStrength(), QStringLiteral("%1 dBm (%2)").arg(rssi).arg(signalWord),
+                      "assets/icons/upload.svg", "accent");
     }
-    if (info->linkSpeed > 0) wifiRows << row(t.linkSpeed(), QStringLiteral("%1 Mbps").arg(info->linkSpeed), "assets/icons/lightning.svg", "warning");
-    if (rssi != 0) wifiRows << row(t.signalRssi(), QStringLiteral("%1 dBm").arg(rssi), "assets/icons/radar.svg", "warning");
+    if (info->linkSpeed > 0)
+      wifiRows << row(t.linkSpeed(), QStringLiteral("%1 Mbps").arg(info->linkSpeed), "assets/icons/lightning.svg",
+                      "warning");
+    if (rssi != 0)
+      wifiRows << row(t.signalRssi(), QStringLiteral("%1 dBm").arg(rssi), "assets/icons/radar.svg", "warning");
   }
   tab.insert("wifiTitle", t.wifiDetails());
   tab.insert("wifiRows", wifiRows);
@@ -663,10 +775,18 @@ QVariantMap ScannerScreenController::networkTab() const {
   tab.insert("routerLabel", t.routerGateway());
   tab.insert("routerButton", t.openRouterAdminPanel());
   tab.insert("quickTitle", t.quickActions());
-  tab.insert("quickActions", QVariantList{
-      QVariantMap{{"action", "scan"}, {"label", t.scanNetwork()}, {"icon", "assets/icons/radar.svg"}, {"role", "accent"}},
-      QVariantMap{{"action", "internet"}, {"label", t.internetTest()}, {"icon", "assets/icons/globe.svg"}, {"role", "accent"}},
-      QVariantMap{{"action", "security"}, {"label", t.security()}, {"icon", "assets/icons/shield.svg"}, {"role", "warning"}}});
+  tab.insert("quickActions", QVariantList{QVariantMap{{"action", "scan"},
+                                                      {"label", t.scanNetwork()},
+                                                      {"icon", "assets/icons/radar.svg"},
+                                                      {"role", "accent"}},
+                                          QVariantMap{{"action", "internet"},
+                                                      {"label", t.internetTest()},
+                                                      {"icon", "assets/icons/globe.svg"},
+                                                      {"role", "accent"}},
+                                          QVariantMap{{"action", "security"},
+                                                      {"label", t.security()},
+                                                      {"icon", "assets/icons/shield.svg"},
+                                                      {"role", "warning"}}});
   return tab;
 }
 

@@ -2,9 +2,9 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -46,6 +46,10 @@ class ScannerScreenController : public QObject {
   Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY changed)
   Q_PROPERTY(QVariantMap spotlight READ spotlight NOTIFY changed)
   Q_PROPERTY(QVariantList portForwardGuide READ portForwardGuide NOTIFY changed)
+  // The first five scans of the kept history, only while there are no devices and no scan runs.
+  Q_PROPERTY(QVariantMap recentScans READ recentScans NOTIFY changed)
+  // The sheet of every recommendation of the score, in stored order.
+  Q_PROPERTY(QVariantMap allRecommendations READ allRecommendations NOTIFY changed)
   // Network tab.
   Q_PROPERTY(QVariantMap networkTab READ networkTab NOTIFY changed)
   // Security tab.
@@ -92,6 +96,8 @@ class ScannerScreenController : public QObject {
   QVariantList sortOptions() const;
   QVariantMap spotlight() const;
   QVariantList portForwardGuide() const;
+  QVariantMap recentScans() const;
+  QVariantMap allRecommendations() const;
 
   QVariantMap networkTab() const;
   QVariantMap securityTab() const;
@@ -160,6 +166,10 @@ class ScannerScreenController : public QObject {
   QString role(const char* name) const { return QString::fromLatin1(name); }
   bool scanActive() const;
   QVariantMap deviceCard(const DiscoveredDevice& device) const;
+  // A scan's row of the history sheet or the recent scans: its id, range and "<n> Devices - <kind>".
+  QVariantMap scanRow(const NetworkScan& scan, const QString& kind) const;
+  // The stored title, or the localised one of the Telnet and FTP findings.
+  QString recommendationTitle(const QString& stored) const;
   QString number(qint64 value) const;
 
   ScannerProvider& m_provider;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "features/static_ip/static_ip_provider.h"
 #include "app_localizations.h"
+#include "features/static_ip/static_ip_provider.h"
 #include "presentation/theme/rtl_helper.h"
 
 namespace brelmx {
@@ -20,10 +20,22 @@ struct DeviceKind {
 
 // In the order of the scanner's device types.
 constexpr DeviceKind kDeviceKinds[] = {
-    {"unknown", "devices"},      {"router", "router"},         {"computer", "laptop"},    {"phone", "smartphone"},
-    {"tablet", "iphone"},        {"tv", "tv"},                 {"iot", "hub"},            {"printer", "document"},
-    {"camera", "camera"},        {"nas", "database"},          {"gameConsole", "gamepad"}, {"smartSpeaker", "speaker"},
-    {"streamingBox", "cast"},    {"server", "server"},         {"networkDevice", "cable"}, {"wearable", "watch"}};
+    {"unknown", "devices"},   {"router", "router"},       {"computer", "laptop"},
+    {"phone", "smartphone"},  {"tablet", "iphone"},       {"tv", "tv"},
+    {"iot", "hub"},           {"printer", "document"},    {"camera", "camera"},
+    {"nas", "database"},      {"gameConsole", "gamepad"}, {"smartSpeaker", "speaker"},
+    {"streamingBox", "cast"}, {"server", "server"},       {"networkDevice", "cable"},
+    {"wearable", "watch"}};
+
+// The sheet goes with close(); what follows uses only copies.
+QCoro::Task<void> closeAndCreate(PortForwardSheetController::Actions actions, StaticIpProvider& provider,
+                                 qint64 allocationId, std::optional<QString> description, int external, int internal,
+                                 PortForwardProtocol protocol, QString created, QString failed) {
+  actions.close();
+  const PortForwardResult result =
+      co_await provider.createPortForward(allocationId, description, external, internal, protocol);
+  actions.message(result.message.value_or(result.success ? created : failed), !result.success);
+}
 
 }  // namespace
 
@@ -58,6 +70,30 @@ std::optional<int> PortForwardSheetController::parsePort(const QString& text) {
 PortForwardSheetController::PortForwardSheetController(StaticIpProvider& provider, qint64 allocationId, Actions actions,
                                                        QObject* parent)
     : QObject(parent), m_provider(provider), m_allocationId(allocationId), m_actions(std::move(actions)) {}
+
+PortForwardSheetController* PortForwardSheetController::forDevice(StaticIpProvider& provider, const QVariantMap& device,
+                                                                  Actions actions, QObject* parent) {
+  auto* sheet = new PortForwardSheetController(provider, 0, std::move(actions), parent);
+  sheet->m_forDevice = true;
+  for (const StaticIpAllocation& a : provider.allocations()) {
+    if (a.status == StaticIpAllocationStatus::active) sheet->m_choices.push_back({a.id, {a.publicIp, a.region}});
+  }
+  if (!sheet->m_choices.empty()) sheet->m_allocationId = sheet->m_choices.front().first;
+  sheet->selectDevice(device);
+  return sheet;
+}
+
+QVariantList PortForwardSheetController::allocations() const {
+  QVariantList list;
+  if (m_choices.size() < 2) return list;
+  for (const auto& [id, address] : m_choices) {
+    list.append(QVariantMap{{QStringLiteral("id"), id},
+                            {QStringLiteral("address"), address.value(0)},
+                            {QStringLiteral("region"), address.value(1)},
+                            {QStringLiteral("selected"), id == m_allocationId}});
+  }
+  return list;
+}
 
 void PortForwardSheetController::setLanguage(const QString& language) {
   if (m_language.set(language)) emit changed();
@@ -99,7 +135,8 @@ void PortForwardSheetController::selectDevice(const QVariantMap& device) {
   m_selectedDevice = device;
   const QVariantList ports = device.value(QStringLiteral("openPorts")).toList();
   if (!ports.isEmpty()) {
-    m_internalPort = QString::number(ports.first().toMap().value(QStringLiteral("port")).toInt());
+    m_pickedPort = ports.first().toMap().value(QStringLiteral("port")).toInt();
+    m_internalPort = QString::number(*m_pickedPort);
     if (m_useSamePort) m_externalPort = m_internalPort;
   }
   m_description = device.value(QStringLiteral("displayName")).toString();
@@ -128,6 +165,7 @@ void PortForwardSheetController::clearDevice() {
 }
 
 void PortForwardSheetController::pickQuickPort(int port) {
+  m_pickedPort = port;
   m_internalPort = QString::number(port);
   if (m_useSamePort) m_externalPort = m_internalPort;
   emit changed();
@@ -144,7 +182,8 @@ QVariantList PortForwardSheetController::quickPorts() const {
     chips.append(QVariantMap{{QStringLiteral("value"), number},
                              {QStringLiteral("port"), ui::RtlHelper::formatNumber(m_language.code(), number)},
                              {QStringLiteral("caption"), service.isEmpty() ? protocol.toUpper() : service},
-                             {QStringLiteral("selected"), m_externalPort == QString::number(number)}});
+                             {QStringLiteral("selected"),
+                              m_forDevice ? m_pickedPort == number : m_externalPort == QString::number(number)}});
   }
   return chips;
 }
@@ -160,11 +199,18 @@ QString PortForwardSheetController::checkPort(const QString& text, bool external
 
 void PortForwardSheetController::setAllocationId(qint64 id) {
   if (id == m_allocationId) return;
+  // The device page offers only its active allocations.
+  if (m_forDevice && std::none_of(m_choices.begin(), m_choices.end(), [id](const auto& c) { return c.first == id; }))
+    return;
   m_allocationId = id;
   emit changed();
 }
 
 QCoro::Task<void> PortForwardSheetController::submitNow() {
+  if (m_forDevice) {
+    co_await submitForDevice();
+    co_return;
+  }
   m_externalError = checkPort(m_externalPort, true);
   m_internalError = m_useSamePort ? QString() : checkPort(m_internalPort, false);
   emit changed();
@@ -176,15 +222,37 @@ QCoro::Task<void> PortForwardSheetController::submitNow() {
   // The messages of the language the sheet was opened in.
   const QString created = m_language.texts().portForwardCreatedSuccess();
   const QString failed = m_language.texts().failedToCreatePortForward();
-  const auto actions = m_actions;
-  StaticIpProvider& provider = m_provider;
-  const qint64 allocationId = m_allocationId;
-  const PortForwardProtocol protocol = m_protocol;
-  // The sheet goes with close(); what follows uses only copies.
-  actions.close();
-  const PortForwardResult result =
-      co_await provider.createPortForward(allocationId, description, external, internal, protocol);
-  actions.message(result.message.value_or(result.success ? created : failed), !result.success);
+  co_await closeAndCreate(m_actions, m_provider, m_allocationId, description, external, internal, m_protocol, created,
+                          failed);
+}
+
+QCoro::Task<void> PortForwardSheetController::submitForDevice() {
+  const auto& t = m_language.texts();
+  if (m_choices.empty()) {
+    if (m_actions.warn)
+      m_actions.warn(t.pleaseSelectStaticIp());
+    else
+      m_actions.message(t.pleaseSelectStaticIp(), true);
+    co_return;
+  }
+  const std::optional<int> external = parsePort(m_externalPort);
+  const std::optional<int> typed = m_useSamePort ? external : parsePort(m_internalPort);
+  m_externalError = external ? QString() : t.invalidPortNumber();
+  m_internalError = typed || !external ? QString() : t.invalidPortNumber();
+  emit changed();
+  if (!external || !typed) {
+    m_actions.message(t.invalidPortNumber(), true);
+    co_return;
+  }
+  // With the same port the internal field is never read.
+  const int internal = m_useSamePort ? *external : *typed;
+  const QString name = m_selectedDevice.value(QStringLiteral("displayName")).toString();
+  const std::optional<QString> description = name + QStringLiteral(" - Port ") + QString::number(internal);
+  const QString created = t.portForwardCreated(name);
+  const QString failed = t.failedToCreatePortForward();
+  const int externalPort = *external;
+  co_await closeAndCreate(m_actions, m_provider, m_allocationId, description, externalPort, internal, m_protocol,
+                          created, failed);
 }
 
 }  // namespace brelmx

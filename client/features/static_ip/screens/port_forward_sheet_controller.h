@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/utils/lifetime.h"
 #include "features/static_ip/records/static_ip_enums.h"
@@ -28,6 +30,9 @@ class PortForwardSheetController : public QObject {
   Q_PROPERTY(int protocol READ protocol WRITE setProtocol NOTIFY changed)
   // The allocation the rule goes to; an opener with several lets the user change it.
   Q_PROPERTY(qint64 allocationId READ allocationId WRITE setAllocationId NOTIFY changed)
+  // The device page's choice of allocation, offered when it has more than one: "id", "address",
+  // "region" and "selected".
+  Q_PROPERTY(QVariantList allocations READ allocations NOTIFY changed)
   Q_PROPERTY(bool useSamePort READ useSamePort WRITE setUseSamePort NOTIFY changed)
   Q_PROPERTY(QVariantList devices READ devices WRITE setDevices NOTIFY changed)
   // One tile per device, in the list's order: "name", "address", "icon" and "online".
@@ -43,6 +48,8 @@ class PortForwardSheetController : public QObject {
     std::function<void()> close;
     // A snackbar on the opener: success, or error when the flag is set.
     std::function<void(const QString& message, bool isError)> message;
+    // A warning snackbar; the error one when none is given.
+    std::function<void(const QString& message)> warn = nullptr;
   };
 
   // The 13 external ports the service keeps for itself.
@@ -55,6 +62,12 @@ class PortForwardSheetController : public QObject {
 
   PortForwardSheetController(StaticIpProvider& provider, qint64 allocationId, Actions actions,
                              QObject* parent = nullptr);
+  // The sheet of the scanner's device page: the device is fixed and the rule goes to one of the
+  // provider's active allocations (the first unless the user picks another). Both ports are
+  // checked for their range only, a refusal is a snackbar, no port is reserved, and the
+  // description names the device and the internal port.
+  static PortForwardSheetController* forDevice(StaticIpProvider& provider, const QVariantMap& device, Actions actions,
+                                               QObject* parent = nullptr);
 
   QString language() const { return m_language.name(); }
   void setLanguage(const QString& language);
@@ -70,6 +83,7 @@ class PortForwardSheetController : public QObject {
   void setProtocol(int index);
   qint64 allocationId() const { return m_allocationId; }
   void setAllocationId(qint64 id);
+  QVariantList allocations() const;
   bool useSamePort() const { return m_useSamePort; }
   void setUseSamePort(bool on);
   QVariantList devices() const { return m_devices; }
@@ -97,6 +111,7 @@ class PortForwardSheetController : public QObject {
 
  private:
   QString checkPort(const QString& text, bool external) const;
+  QCoro::Task<void> submitForDevice();
 
   StaticIpProvider& m_provider;
   qint64 m_allocationId;
@@ -111,6 +126,11 @@ class PortForwardSheetController : public QObject {
   QVariantMap m_selectedDevice;
   QString m_externalError;
   QString m_internalError;
+  bool m_forDevice = false;
+  // The active allocations the device page offers: id and public address, region.
+  std::vector<std::pair<qint64, QStringList>> m_choices;
+  // The open port last picked, which the device page's chips highlight.
+  std::optional<int> m_pickedPort;
   Lifetime m_lifetime;
 };
 

@@ -33,8 +33,11 @@ class ScannerScreenLogicTest : public QObject {
     brelmx::ScreenLanguage language;
     const auto& t = language.texts();
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000);
-    const std::pair<qint64, QString> times[] = {{30, "Just now"}, {-300, "Just now"}, {59 * 60, "59m ago"},
-                                                {60 * 60, "1h ago"},  {(23 * 60 + 59) * 60, "23h ago"},
+    const std::pair<qint64, QString> times[] = {{30, "Just now"},
+                                                {-300, "Just now"},
+                                                {59 * 60, "59m ago"},
+                                                {60 * 60, "1h ago"},
+                                                {(23 * 60 + 59) * 60, "23h ago"},
                                                 {24 * 3600, "1d ago"}};
     for (const auto& [ago, shown] : times) QCOMPARE(ScannerFormats::relativeTime(t, now.addSecs(-ago), now), shown);
     const QDateTime week = now.addDays(-7);
@@ -48,11 +51,14 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(ScannerFormats::signalRole(ScannerFormats::signalPercent(-67)), QStringLiteral("danger"));
     QCOMPARE(ScannerFormats::signalPercent(-95), 0.0);
     QCOMPARE(ScannerFormats::signalPercent(0), 100.0);
-    const std::pair<int, QString> words[] = {{-50, t.excellent()}, {-60, t.good()}, {-70, t.fair()}, {-80, t.weak()}, {-81, t.veryWeak()}};
+    const std::pair<int, QString> words[] = {
+        {-50, t.excellent()}, {-60, t.good()}, {-70, t.fair()}, {-80, t.weak()}, {-81, t.veryWeak()}};
     for (const auto& [rssi, word] : words) QCOMPARE(ScannerFormats::signalWord(t, rssi), word);
-    const std::pair<int, QString> scores[] = {{90, "accent"}, {70, "accent"}, {69, "warning"}, {50, "warning"}, {49, "danger"}};
+    const std::pair<int, QString> scores[] = {
+        {90, "accent"}, {70, "accent"}, {69, "warning"}, {50, "warning"}, {49, "danger"}};
     for (const auto& [score, role] : scores) QCOMPARE(ScannerFormats::scoreRole(score), role);
-    const std::pair<QString, QString> grades[] = {{"a", "lime"}, {"B", "lime"}, {"c", "pink"}, {"D", "pink"}, {"F", "red"}, {"N/A", "red"}};
+    const std::pair<QString, QString> grades[] = {{"a", "lime"}, {"B", "lime"}, {"c", "pink"},
+                                                  {"D", "pink"}, {"F", "red"},  {"N/A", "red"}};
     for (const auto& [grade, role] : grades) QCOMPARE(ScannerFormats::gradeRole(grade), role);
   }
 
@@ -100,7 +106,8 @@ class ScannerScreenLogicTest : public QObject {
     c.clearFilters();
     QCOMPARE(c.deviceList().value("routerAddress").toString(), QStringLiteral("192.168.1.1"));
 
-    for (const char* refused : {"192.168.1.1/admin", "evil.example", "1.2.3.4@x", ""}) c.openRouterAdmin(QString::fromLatin1(refused));
+    for (const char* refused : {"192.168.1.1/admin", "evil.example", "1.2.3.4@x", ""})
+      c.openRouterAdmin(QString::fromLatin1(refused));
     QVERIFY(r->opened.isEmpty());
     QCOMPARE(r->messages.filter("error: Could not open router admin").size(), 4);
     c.openRouterAdmin("fe80::1");
@@ -124,7 +131,8 @@ class ScannerScreenLogicTest : public QObject {
     brelmx::testing::finish(r->controller->startScanNow());
     r->finishScan();
     tab = r->controller->securityTab();
-    QCOMPARE(tab.value("overview").toMap().value("score").toString(), QStringLiteral("83"));  // 100 - 10 (Telnet) - 5 (six ports) - 2 (more than three)
+    QCOMPARE(tab.value("overview").toMap().value("score").toString(),
+             QStringLiteral("83"));  // 100 - 10 (Telnet) - 5 (six ports) - 2 (more than three)
     const QVariantList checks = tab.value("checks").toList();
     QCOMPARE(checks[0].toMap().value("status").toString(), QStringLiteral("2 issues"));
     QCOMPARE(checks[1].toMap().value("status").toString(), QStringLiteral("3 devices"));
@@ -135,6 +143,71 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(tab.value("recommendations").toList().size(), 4);
     QCOMPARE(tab.value("portsSheet").toMap().value("rows").toList()[2].toMap().value("subtitle").toString(),
              QStringLiteral("Ports: 22, 80, 443, 3389, 5900, 8080"));
+  }
+
+  // The recent scans come from the history the screen asks for once per opening, and show only
+  // while there are no devices and no scan runs.
+  void theRecentScans() {
+    auto r = rig();
+    auto& c = *r->controller;
+    QTRY_COMPARE(r->provider->scanHistory().size(), 2u);
+    const QVariantMap recent = c.recentScans();
+    QCOMPARE(recent.value("title").toString(), QStringLiteral("Recent Scans"));
+    const QVariantList rows = recent.value("rows").toList();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].toMap().value("title").toString(), QStringLiteral("192.168.1.0/24"));
+    QCOMPARE(rows[0].toMap().value("subtitle").toString(), QStringLiteral("6 Devices - Normal Scan"));
+    QCOMPARE(rows[0].toMap().value("icon").toString(), QStringLiteral("assets/icons/check.svg"));
+    QCOMPARE(rows[1].toMap().value("subtitle").toString(), QStringLiteral("3 Devices - Quick Scan"));
+    c.setLanguage(QStringLiteral("fa"));
+    QVERIFY(c.recentScans()
+                .value("rows")
+                .toList()[0]
+                .toMap()
+                .value("subtitle")
+                .toString()
+                .startsWith(QStringLiteral("۶ ")));
+    c.setLanguage(QStringLiteral("en"));
+
+    // A tapped row loads that scan's devices, and the section gives way to them.
+    c.openHistoryScan(rows[1].toMap().value("scanId").toString());
+    QTRY_COMPARE(r->provider->devices().size(), 3u);
+    QVERIFY(c.recentScans().isEmpty());
+  }
+
+  // The score card shows three findings and a way to all of them; the sheet lists every one,
+  // a medium one drawn as a warning there; severities are compared exactly.
+  void allTheRecommendations() {
+    auto r = rig();
+    r->storeScoreWithFiveFindings();
+    auto& c = *r->controller;
+    const QVariantMap card = c.scoreCard();
+    QCOMPARE(card.value("recommendations").toList().size(), 3);
+    QCOMPARE(card.value("viewAll").toString(), QStringLiteral("View all 5 recommendations"));
+    QCOMPARE(card.value("recommendations").toList()[2].toMap().value("icon").toString(),
+             QStringLiteral("assets/icons/info.svg"));
+    QCOMPARE(card.value("critical").toMap().value("value").toString(), QStringLiteral("1"));
+
+    const QVariantMap sheet = c.allRecommendations();
+    QCOMPARE(sheet.value("title").toString(), QStringLiteral("Security Recommendations"));
+    const QVariantList rows = sheet.value("rows").toList();
+    QCOMPARE(rows.size(), 5);
+    const char* icons[] = {"danger", "warning", "warning", "info", "info"};
+    const char* roles[] = {"danger", "warning", "warning", "warning", "warning"};
+    for (int i = 0; i < 5; ++i) {
+      QCOMPARE(rows[i].toMap().value("icon").toString(),
+               QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(icons[i])));
+      QCOMPARE(rows[i].toMap().value("role").toString(), QLatin1String(roles[i]));
+    }
+    QCOMPARE(rows[1].toMap().value("affected").toString(), QStringLiteral("Affected: nas, camera"));
+    QCOMPARE(rows[2].toMap().value("affected").toString(), QString());
+    QCOMPARE(rows[2].toMap().value("description").toString(), QStringLiteral("Use WPA2 or better."));
+    QCOMPARE(rows[4].toMap().value("severity").toString(), QStringLiteral("critical"));
+    c.setLanguage(QStringLiteral("fa"));
+    const QString telnet = c.allRecommendations().value("rows").toList()[0].toMap().value("title").toString();
+    QVERIFY(telnet != QStringLiteral("Telnet Detected") && !telnet.isEmpty());
+    QCOMPARE(c.allRecommendations().value("rows").toList()[2].toMap().value("title").toString(),
+             QStringLiteral("Weak Wi-Fi Encryption"));  // stored titles stay as stored
   }
 
   // The network tab: wired, no Wi-Fi word without the network manager's.
@@ -164,9 +237,11 @@ class ScannerScreenLogicTest : public QObject {
 
   void internetColourRolesAndLocation() {
     using V = brelmx::InternetTabView;
-    const std::pair<qint64, const char*> average[] = {{0, "grey"}, {1, "accent"}, {49, "accent"}, {50, "warning"}, {99, "warning"}, {100, "danger"}};
+    const std::pair<qint64, const char*> average[] = {{0, "grey"},     {1, "accent"},   {49, "accent"},
+                                                      {50, "warning"}, {99, "warning"}, {100, "danger"}};
     for (const auto& [ms, role] : average) QCOMPARE(V::averageLatencyRole(ms), QString::fromLatin1(role));
-    const std::pair<qint64, const char*> ping[] = {{-1, "accent"}, {29, "accent"}, {30, "warning"}, {99, "warning"}, {100, "danger"}};
+    const std::pair<qint64, const char*> ping[] = {
+        {-1, "accent"}, {29, "accent"}, {30, "warning"}, {99, "warning"}, {100, "danger"}};
     for (const auto& [ms, role] : ping) QCOMPARE(V::pingRole(ms), QString::fromLatin1(role));
     const std::pair<qint64, const char*> hop[] = {{49, "accent"}, {50, "warning"}, {149, "warning"}, {150, "danger"}};
     for (const auto& [ms, role] : hop) QCOMPARE(V::hopLatencyRole(ms), QString::fromLatin1(role));
@@ -182,9 +257,12 @@ class ScannerScreenLogicTest : public QObject {
     QVariantMap hero = r->controller->internetTab().value("hero").toMap();
     QCOMPARE(hero.value("status").toString(), QStringLiteral("No Internet"));
     QCOMPARE(hero.value("emptyText").toString(), QStringLiteral("Tap refresh to load internet info"));
-    QCOMPARE(r->controller->internetTab().value("stats").toList()[0].toMap().value("value").toString(), QStringLiteral("--"));
+    QCOMPARE(r->controller->internetTab().value("stats").toList()[0].toMap().value("value").toString(),
+             QStringLiteral("--"));
 
-    r->host->internet = {{"externalIp", "203.0.113.9"}, {"isp", "Example Fibre"}, {"city", "Berlin"},
+    r->host->internet = {{"externalIp", "203.0.113.9"},
+                         {"isp", "Example Fibre"},
+                         {"city", "Berlin"},
                          {"latencies", QVariantList{QVariantMap{{"latency", 10}, {"reachable", true}},
                                                     QVariantMap{{"latency", 21}, {"reachable", true}},
                                                     QVariantMap{{"latency", 900}, {"reachable", false}}}}};
@@ -201,7 +279,8 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(latency.value("value").toString(), QStringLiteral("15"));
     QCOMPARE(latency.value("role").toString(), QStringLiteral("accent"));
 
-    r->host->connectivity = {{"dnsResolution", true}, {"dnsLatency", 12}, {"httpConnectivity", true}, {"httpsConnectivity", false}};
+    r->host->connectivity = {
+        {"dnsResolution", true}, {"dnsLatency", 12}, {"httpConnectivity", true}, {"httpsConnectivity", false}};
     brelmx::testing::finish(r->controller->runConnectivityTestNow());
     tab = r->controller->internetTab();
     const QVariantList rows = tab.value("connectivity").toMap().value("rows").toList();
@@ -263,8 +342,10 @@ class ScannerScreenLogicTest : public QObject {
   void ipInfoPageTakesOnlyAnAddress() {
     using C = brelmx::ScannerScreenController;
     const QString base = QStringLiteral("https://ipinfo.io/");
-    QCOMPARE(C::ipInfoUrl(base, QStringLiteral("203.0.113.9"))->toString(), QStringLiteral("https://ipinfo.io/203.0.113.9"));
-    for (const char* hostile : {"203.0.113.9/../admin", "evil.example", "203.0.113.9?x=1", "", "1.2.3.4@evil.example"}) {
+    QCOMPARE(C::ipInfoUrl(base, QStringLiteral("203.0.113.9"))->toString(),
+             QStringLiteral("https://ipinfo.io/203.0.113.9"));
+    for (const char* hostile :
+         {"203.0.113.9/../admin", "evil.example", "203.0.113.9?x=1", "", "1.2.3.4@evil.example"}) {
       QVERIFY2(!C::ipInfoUrl(base, QString::fromLatin1(hostile)), hostile);
     }
     QVERIFY(!C::ipInfoUrl(QStringLiteral("http://ipinfo.io"), QStringLiteral("203.0.113.9")));
@@ -289,8 +370,9 @@ class ScannerScreenLogicTest : public QObject {
     d.lastSeenAt = r->clock.now().addDays(-7);
     QStringList messages;
     QStringList copied;
-    brelmx::DeviceDetailController page(*r->provider, r->clock, d,
-                                        {[] {}, [&](const QString& m) { messages << m; }, [&](const QString& t) { copied << t; }});
+    brelmx::DeviceDetailController page(
+        *r->provider, r->clock, d,
+        {[] {}, [&](const QString& m) { messages << m; }, [&](const QString& t) { copied << t; }});
     QStringList keys;
     for (const QVariant& a : page.quickActions()) keys << a.toMap().value("key").toString();
     QCOMPARE(keys, (QStringList{"ping", "copyIp"}));
@@ -309,8 +391,9 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(page.sections()[2].toMap().value("title").toString().right(3), QStringLiteral("(3)"));  // plain digits
     page.setLanguage(QStringLiteral("en"));
     page.copyDeviceInfo();
-    QCOMPARE(copied.last(), QStringLiteral("Device: studio-pc\nIP Address: 192.168.1.40\nHostname: studio-pc\nType: Computer\n"
-                                           "Status: Online\nOpen Ports: 22, 445, 8080\n"));
+    QCOMPARE(copied.last(),
+             QStringLiteral("Device: studio-pc\nIP Address: 192.168.1.40\nHostname: studio-pc\nType: Computer\n"
+                            "Status: Online\nOpen Ports: 22, 445, 8080\n"));
 
     // Notes by the address: the warning banner, and the last tag's removal empties the card.
     QVERIFY(!page.notesCard().value("hasContent").toBool());
@@ -330,7 +413,8 @@ class ScannerScreenLogicTest : public QObject {
     d.vulnerabilityCount = 2;
     d.openPortCount = 6;
     QStringList messages;
-    brelmx::DeviceDetailController page(*r->provider, r->clock, d, {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
+    brelmx::DeviceDetailController page(*r->provider, r->clock, d,
+                                        {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
     QCOMPARE(page.security().value("title").toString(), QStringLiteral("High Risk"));
     QCOMPARE(page.security().value("stats").toList()[0].toMap().value("role").toString(), QStringLiteral("warning"));
     QCOMPARE(page.security().value("stats").toList()[1].toMap().value("role").toString(), QStringLiteral("danger"));
@@ -364,7 +448,8 @@ class ScannerScreenLogicTest : public QObject {
     d.id = d.ipAddress = QStringLiteral("192.168.1.23");
     d.macAddress = QStringLiteral("a0:04:60:11:22:33");
     QStringList messages;
-    brelmx::DeviceDetailController page(*r->provider, r->clock, d, {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
+    brelmx::DeviceDetailController page(*r->provider, r->clock, d,
+                                        {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
     r->provider->updateDeviceAnnotation(QStringLiteral("A0:04:60:11:22:33"), false, {QStringLiteral("office")},
                                         QStringLiteral("Front desk"), QStringLiteral("old"));
     auto* form = qobject_cast<brelmx::DeviceNotesFormController*>(page.notesForm());
@@ -377,7 +462,8 @@ class ScannerScreenLogicTest : public QObject {
     QVERIFY(form->addTag(QStringLiteral("Shared")));
     form->removeTag(QStringLiteral("office"));
     QCOMPARE(form->tags(), (QStringList{"shared", "Shared"}));
-    QVERIFY(r->provider->getDeviceAnnotationForDevice(d.macAddress, d.ipAddress)->tags == QStringList{"office"});  // a copy
+    QVERIFY(r->provider->getDeviceAnnotationForDevice(d.macAddress, d.ipAddress)->tags ==
+            QStringList{"office"});  // a copy
     form->setCustomName(QString());
     form->setNotes(QStringLiteral(" kept as typed "));
     form->save();
@@ -388,7 +474,8 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(messages.last(), QStringLiteral("Notes saved"));
 
     brelmx::DiscoveredDevice nameless;
-    brelmx::DeviceDetailController none(*r->provider, r->clock, nameless, {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
+    brelmx::DeviceDetailController none(*r->provider, r->clock, nameless,
+                                        {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
     QVERIFY(!none.notesForm());
     QCOMPARE(messages.last(), QStringLiteral("Cannot add notes: No device identifier available"));
   }

@@ -3,6 +3,7 @@
 #include "../../ui_kit/screen_rig_case.h"
 #include "brelmx_qml_plugins.h"
 #include "features/scanner/screens/device_detail_controller.h"
+#include "features/static_ip/static_ip_provider.h"
 #include "scanner_screen_rig.h"
 
 namespace {
@@ -16,10 +17,46 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
   Q_OBJECT
 
   void showScreen() {
-    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(m_rig->controller.get())}});
+    m_harness->view().setInitialProperties(
+        {{QStringLiteral("controller"), QVariant::fromValue(m_rig->controller.get())}});
     QCOMPARE(m_harness->show(kScreen, QSize(420, 860)), QString());
     QTRY_COMPARE(m_rig->controller->cidrText(), QStringLiteral("192.168.1.0/24"));
     QVERIFY(nextFrame());
+  }
+  // The office printer of the home network: Telnet and IPP open.
+  brelmx::DiscoveredDevice printer() {
+    brelmx::DiscoveredDevice d;
+    d.id = d.ipAddress = QStringLiteral("192.168.1.23");
+    d.macAddress = QStringLiteral("3C:22:FB:44:55:02");
+    d.hostname = QStringLiteral("office-printer");
+    d.vendor = QStringLiteral("Brother");
+    d.deviceType = brelmx::DeviceType::printer;
+    d.isOnline = true;
+    d.responseTimeMs = 9;
+    d.securityRiskLevel = QStringLiteral("HIGH");
+    d.vulnerabilityCount = 2;
+    d.openPortCount = 2;
+    for (const auto& [p, service] : {std::pair{23, "telnet"}, std::pair{631, "ipp"}}) {
+      brelmx::PortInfo port;
+      port.port = p;
+      port.service = QString::fromLatin1(service);
+      d.openPorts.push_back(port);
+    }
+    return d;
+  }
+  // The bodies the devserver received for `path` under "/api/v1", as sent.
+  QStringList bodiesTo(const std::string& path) {
+    QStringList found;
+    for (const nlohmann::json& entry : m_rig->stack.server.requests()) {
+      if (entry.at("path") == "/api/v1" + path) found << QString::fromStdString(entry.at("body").get<std::string>());
+    }
+    return found;
+  }
+  void retype(const char* field, const QString& text) {
+    type(field, QString());
+    QTest::keyClick(&m_harness->view(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&m_harness->view(), Qt::Key_Backspace);
+    type(field, text);
   }
   void shoot(const char* name) {
     for (const char* language : {"en", "fa"}) {
@@ -108,9 +145,15 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
 
   // The internet tab loads the address on first selection; each card shows the host's readings.
   void theInternetTab() {
-    m_rig->host->internet = {{"externalIp", "203.0.113.9"}, {"isp", "Example Fibre"}, {"city", "Berlin"}, {"country", "Germany"},
+    m_rig->host->internet = {{"externalIp", "203.0.113.9"},
+                             {"isp", "Example Fibre"},
+                             {"city", "Berlin"},
+                             {"country", "Germany"},
                              {"latencies", QVariantList{QVariantMap{{"latency", 18}, {"reachable", true}}}}};
-    m_rig->host->connectivity = {{"dnsResolution", true}, {"dnsLatency", 12}, {"httpConnectivity", true}, {"httpLatency", 41},
+    m_rig->host->connectivity = {{"dnsResolution", true},
+                                 {"dnsLatency", 12},
+                                 {"httpConnectivity", true},
+                                 {"httpLatency", 41},
                                  {"httpsConnectivity", false}};
     m_rig->host->speed = {{"downloadSpeed", 87.46}, {"uploadSpeed", 21.3}, {"ping", 24}};
     m_rig->host->hops = {QVariantMap{{"hop", 1}, {"ip", "192.168.1.1"}, {"hostname", "router.lan"}, {"latency", 2}},
@@ -138,33 +181,19 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
 
   // The device page: its cards, a ping and the removal of a tag.
   void theDevicePage() {
-    brelmx::DiscoveredDevice d;
-    d.id = d.ipAddress = QStringLiteral("192.168.1.23");
-    d.macAddress = QStringLiteral("3C:22:FB:44:55:02");
-    d.hostname = QStringLiteral("office-printer");
-    d.vendor = QStringLiteral("Brother");
-    d.deviceType = brelmx::DeviceType::printer;
-    d.isOnline = true;
-    d.responseTimeMs = 9;
-    d.securityRiskLevel = QStringLiteral("HIGH");
-    d.vulnerabilityCount = 2;
-    d.openPortCount = 2;
-    for (const auto& [p, service] : {std::pair{23, "telnet"}, std::pair{631, "ipp"}}) {
-      brelmx::PortInfo port;
-      port.port = p;
-      port.service = QString::fromLatin1(service);
-      d.openPorts.push_back(port);
-    }
+    brelmx::DiscoveredDevice d = printer();
     d.firstSeenAt = m_rig->clock.now().addDays(-3);
     d.lastSeenAt = m_rig->clock.now().addSecs(-300);
     m_rig->provider->updateDeviceAnnotation(QStringLiteral("3C:22:FB:44:55:02"), false,
-                                            {QStringLiteral("office"), QStringLiteral("shared")}, QStringLiteral("Front desk"),
-                                            QStringLiteral("Firmware from 2019"));
+                                            {QStringLiteral("office"), QStringLiteral("shared")},
+                                            QStringLiteral("Front desk"), QStringLiteral("Firmware from 2019"));
     QStringList messages;
     brelmx::DeviceDetailController page(*m_rig->provider, m_rig->clock, d,
                                         {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&page)}});
-    QCOMPARE(m_harness->show(QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Scanner/DeviceDetailScreen.qml")), QSize(420, 860)), QString());
+    QCOMPARE(
+        m_harness->show(QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Scanner/DeviceDetailScreen.qml")), QSize(420, 860)),
+        QString());
     QTRY_VERIFY(shownInTree("deviceHero"));
     QCOMPARE(item("deviceName")->property("text").toString(), QStringLiteral("office-printer"));
     QCOMPARE(item("deviceRiskTitle")->property("text").toString(), QStringLiteral("High Risk"));
@@ -175,6 +204,111 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     shoot("device");
     tap("deviceTag1");
     QTRY_VERIFY(!item("deviceTag1"));
+  }
+
+  // Before any device: the recent scans of the history, the last five; a row loads its devices.
+  void theRecentScans() {
+    showScreen();
+    QTRY_VERIFY(shownInTree("scannerRecentScan1"));
+    QVERIFY(shownInTree("scannerEmptyState"));
+    auto* tab = qobject_cast<QQuickItem*>(item("scannerDevicesTab"));
+    tab->setProperty("contentY", tab->property("contentHeight").toReal() - tab->height());
+    QVERIFY(nextFrame());
+    shoot("recent-scans");
+    tap("scannerRecentScan0");
+    QTRY_COMPARE(m_rig->provider->devices().size(), 6u);
+    QTRY_VERIFY(!shownInTree("scannerRecentScans"));
+  }
+
+  // A score with five findings: the card shows three and opens the sheet of all five.
+  void allTheRecommendations() {
+    m_rig->storeScoreWithFiveFindings();
+    showScreen();
+    QTRY_VERIFY(shownInTree("scannerViewAllRecommendations"));
+    tap("scannerViewAllRecommendations");
+    QVERIFY(settledSheet("scannerRecommendationsSheet"));
+    QVERIFY(shownInTree("scannerRecommendation3"));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("scanner-recommendations-%1"));
+  }
+
+  // Forward on the device page: the static-IP dashboard is loaded first, the sheet opens on the
+  // first open port, refuses a bad port with a snackbar and sends the rule to the chosen address.
+  void theForwardSheet() {
+    brelmx::StaticIpRepository repository(m_rig->stack.client);
+    brelmx::StaticIpProvider staticIp(repository);
+    const auto allocated = brelmx::testing::finish(staticIp.allocateStaticIp(QStringLiteral("us-east")));
+    QVERIFY(allocated.allocation);
+    // The seeded Frankfurt address and the new one, both active, and a released one.
+    qint64 frankfurt = 0;
+    for (const auto& a : staticIp.allocations()) {
+      if (a.status == brelmx::StaticIpAllocationStatus::active) frankfurt = a.id;
+    }
+    QVERIFY(frankfurt > 0);
+    const qint64 second = allocated.allocation->id;
+    const QString dashboard =
+        QStringLiteral(
+            R"({"allocations":[{"id":%1,"region":"eu-central","public_ip":"185.220.101.17","status":"ACTIVE"},)"
+            R"({"id":%2,"region":"us-west","public_ip":"185.220.102.4","status":"RELEASED"},)"
+            R"({"id":%3,"region":"us-east","public_ip":"185.220.103.9","status":"ACTIVE"}]})")
+            .arg(frankfurt)
+            .arg(frankfurt + 5000)
+            .arg(second);
+    const nlohmann::json rule{{"method", "GET"},
+                              {"path", "/api/v1/staticip/dashboard"},
+                              {"status", 200},
+                              {"body", dashboard.toStdString()},
+                              {"count", 1}};
+    QCOMPARE(m_rig->stack.server.request("POST", "/__dev/fail", rule.dump()).status, 200);
+    // A fresh state, as when the static-IP screen was never opened: Forward loads it.
+    brelmx::StaticIpProvider fresh(repository);
+
+    QStringList messages;
+    brelmx::DeviceDetailController page(
+        *m_rig->provider, m_rig->clock, printer(),
+        {[] {}, [&](const QString& m) { messages << "info: " + m; }, [](const QString&) {},
+         [&](const QString& m, bool isError) { messages << (isError ? "error: " : "success: ") + m; }});
+    page.setStaticIpProvider(&fresh);
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&page)}});
+    QCOMPARE(
+        m_harness->show(QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Scanner/DeviceDetailScreen.qml")), QSize(420, 860)),
+        QString());
+    QTRY_VERIFY(shownInTree("deviceQuick_forward"));
+    tap("deviceQuick_forward");
+    // The dashboard comes first: the sheet opens once it is in.
+    QTRY_VERIFY_WITH_TIMEOUT(find("devicePortForwardSheet"), 20000);
+    QVERIFY(settledSheet("devicePortForwardSheet"));
+    QCOMPARE(int(fresh.allocations().size()), 3);
+    QCOMPARE(text("devicePortForwardSubtitle"), QStringLiteral("Forward ports to office-printer"));
+    QCOMPARE(text("devicePortForwardExternalInput"), QStringLiteral("23"));
+    QVERIFY(item("devicePortForwardPort_23")->property("chosen").toBool());
+    QVERIFY(shownInTree(QByteArray("devicePortForwardAllocation_" + QByteArray::number(second)).constData()));
+    QVERIFY(!item(QByteArray("devicePortForwardAllocation_" + QByteArray::number(frankfurt + 5000)).constData()));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("scanner-port-forward-%1"));
+
+    // A port outside 1-65535 is refused with the snackbar, and nothing goes out.
+    const std::string path = "/staticip/allocations/" + std::to_string(second) + "/port-forwarding";
+    retype("devicePortForwardExternalInput", QStringLiteral("0"));
+    tap("devicePortForwardSubmit");
+    QCOMPARE(messages, QStringList{"error: Invalid port number"});
+    QVERIFY(bodiesTo(path).empty());
+
+    retype("devicePortForwardExternalInput", QStringLiteral("8631"));
+    tap(QByteArray("devicePortForwardAllocation_" + QByteArray::number(second)).constData());
+    tap("devicePortForwardSamePort");
+    QTRY_VERIFY(shownInTree("devicePortForwardInternalInput"));
+    QCOMPARE(text("devicePortForwardInternalInput"), QStringLiteral("8631"));
+    tap("devicePortForwardPort_631");
+    QCOMPARE(text("devicePortForwardInternalInput"), QStringLiteral("631"));
+    QCOMPARE(text("devicePortForwardExternalInput"), QStringLiteral("8631"));
+    tap("devicePortForwardProtocol_2");
+    tap("devicePortForwardSubmit");
+    QTRY_VERIFY(!item("devicePortForwardSheet"));
+    QTRY_COMPARE(messages.size(), 2);
+    QCOMPARE(messages.last(), QStringLiteral("success: Port forward created"));
+    QCOMPARE(
+        bodiesTo(path),
+        QStringList{QStringLiteral(
+            R"({"external_port":8631,"internal_port":631,"protocol":"BOTH","description":"office-printer - Port 631"})")});
   }
 };
 

@@ -35,10 +35,26 @@ struct Rig {
                                               said.lines << (isError ? QStringLiteral("error: ") : QString()) + m;
                                             }});
   }
+  // The scanner device page's sheet for a printer whose first open port is 631.
+  std::unique_ptr<PortForwardSheetController> deviceSheet() {
+    return std::unique_ptr<PortForwardSheetController>(PortForwardSheetController::forDevice(
+        provider,
+        QVariantMap{
+            {"ipAddress", "192.168.1.23"},
+            {"displayName", "Office printer"},
+            {"openPorts", QVariantList{QVariantMap{{"port", 631}, {"service", "ipp"}}, QVariantMap{{"port", 9100}}}}},
+        PortForwardSheetController::Actions{
+            [this] { ++said.closes; },
+            [this](const QString& m, bool isError) {
+              said.lines << (isError ? QStringLiteral("error: ") : QString()) + m;
+            },
+            [this](const QString& m) { said.lines << QStringLiteral("warning: ") + m; }}));
+  }
   StaticIpScreenController screen() {
-    return StaticIpScreenController(provider, {[] {}, [](qint64) {},
-                                               [this](const QString& m, const QString& kind) { said.lines << kind + ": " + m; },
-                                               [](const QString&) {}});
+    return StaticIpScreenController(
+        provider,
+        {[] {}, [](qint64) {}, [this](const QString& m, const QString& kind) { said.lines << kind + ": " + m; },
+         [](const QString&) {}});
   }
 };
 
@@ -143,7 +159,8 @@ class StaticIpScreenLogicTest : public QObject {
     QCOMPARE(rig.said.closes, 1);
     QCOMPARE(rig.said.lines, QStringList{QStringLiteral("Port forward created")});
     QCOMPARE(rig.dev.rawBodies(path),
-             (std::vector<std::string>{R"({"external_port":7070,"internal_port":7070,"protocol":"UDP","description":"  "})"}));
+             (std::vector<std::string>{
+                 R"({"external_port":7070,"internal_port":7070,"protocol":"UDP","description":"  "})"}));
     const auto rules = rig.provider.getAllocationById(id)->portForwardRules;
     QCOMPARE(rules.back().externalPort, 7070);
 
@@ -165,6 +182,109 @@ class StaticIpScreenLogicTest : public QObject {
     finish(sheet->submitNow());
     QCOMPARE(rig.dev.rawBodies("/staticip/allocations/" + std::to_string(other) + "/port-forwarding").size(), 1u);
     QVERIFY(rig.dev.rawBodies("/staticip/allocations/" + std::to_string(rig.activeId()) + "/port-forwarding").empty());
+  }
+
+  // The device page's sheet: ports are plain decimal 1-65535 on both fields, refused with one
+  // snackbar and nothing sent; no port is reserved; the description names the device and port.
+  void theDeviceSheetChecksBothPorts() {
+    Rig rig;
+    const std::string path = "/staticip/allocations/" + std::to_string(rig.activeId()) + "/port-forwarding";
+    struct Case {
+      const char* external;
+      const char* internal;  // null: the same port
+    };
+    const Case refused[] = {{"", nullptr},    {"0", nullptr},     {"65536", nullptr}, {"abc", nullptr},
+                            {"+80", nullptr}, {" 8080", nullptr}, {"0x50", nullptr},  {"٨٠٨٠", nullptr},
+                            {"8080", "abc"},  {"8080", "70000"},  {"8080", "0"},      {"8080", ""}};
+    for (const Case& c : refused) {
+      rig.said.lines.clear();
+      auto sheet = rig.deviceSheet();
+      sheet->setExternalPort(QString::fromUtf8(c.external));
+      if (c.internal) {
+        sheet->setUseSamePort(false);
+        sheet->setInternalPort(QString::fromLatin1(c.internal));
+      }
+      finish(sheet->submitNow());
+      QCOMPARE(rig.said.lines, QStringList{QStringLiteral("error: Invalid port number")});
+      QCOMPARE(c.internal ? sheet->internalError() : sheet->externalError(), QStringLiteral("Invalid port number"));
+    }
+    QCOMPARE(rig.said.closes, 0);
+    QVERIFY(rig.dev.rawBodies(path).empty());
+
+    // Opened on the first open port, in both fields, its chip highlighted; one allocation, no choice.
+    auto sheet = rig.deviceSheet();
+    QCOMPARE(sheet->externalPort(), QStringLiteral("631"));
+    QCOMPARE(sheet->internalPort(), QStringLiteral("631"));
+    QCOMPARE(sheet->quickPorts()[0].toMap().value("selected").toBool(), true);
+    QCOMPARE(sheet->quickPorts()[1].toMap().value("caption").toString(), QStringLiteral("TCP"));
+    QCOMPARE(sheet->allocationId(), rig.activeId());
+    QVERIFY(sheet->allocations().isEmpty());
+    // The chip last picked stays highlighted when only the internal port takes it.
+    sheet->setUseSamePort(false);
+    sheet->pickQuickPort(9100);
+    QCOMPARE(sheet->externalPort(), QStringLiteral("631"));
+    QCOMPARE(sheet->quickPorts()[1].toMap().value("selected").toBool(), true);
+    // Turned back on, the internal port is the external one whatever the hidden field held.
+    sheet->setUseSamePort(true);
+    sheet->setExternalPort(QStringLiteral("22"));
+    sheet->setProtocol(2);
+    finish(sheet->submitNow());
+    QCOMPARE(rig.said.closes, 1);
+    QCOMPARE(
+        rig.dev.rawBodies(path),
+        (std::vector<std::string>{
+            R"({"external_port":22,"internal_port":22,"protocol":"BOTH","description":"Office printer - Port 22"})"}));
+    QCOMPARE(rig.said.lines.last(), QStringLiteral("Port forward created"));
+  }
+
+  // With several active allocations the first is chosen and another can be; released ones are
+  // not offered; with none the sheet asks for a static IP and sends nothing.
+  void theDeviceSheetOffersTheActiveAllocations() {
+    Rig rig;
+    const qint64 first = rig.activeId();
+    const auto created = finish(rig.provider.allocateStaticIp(QStringLiteral("us-east")));
+    QVERIFY(created.allocation);
+    const qint64 second = created.allocation->id;
+    const std::string allocation = R"({"id":%1,"region":"%2","public_ip":"%3","status":"%4"})";
+    auto entry = [&](qint64 id, const char* region, const char* ip, const char* status) {
+      return QString::fromStdString(allocation)
+          .arg(id)
+          .arg(QLatin1String(region), QLatin1String(ip), QLatin1String(status));
+    };
+    const QString dashboard = QStringLiteral(R"({"allocations":[%1,%2,%3]})")
+                                  .arg(entry(first, "eu-central", "185.1.1.10", "ACTIVE"),
+                                       entry(first + 5000, "us-west", "185.1.1.11", "RELEASED"),
+                                       entry(second, "us-east", "185.1.1.12", "ACTIVE"));
+    rig.dev.failNext("GET", "/staticip/dashboard", 200, dashboard.toStdString());
+    finish(rig.provider.loadDashboard());
+    auto sheet = rig.deviceSheet();
+    const QVariantList offered = sheet->allocations();
+    QCOMPARE(int(offered.size()), 2);
+    QCOMPARE(offered[0].toMap().value("address").toString(), QStringLiteral("185.1.1.10"));
+    QCOMPARE(offered[0].toMap().value("selected").toBool(), true);
+    QCOMPARE(offered[1].toMap().value("region").toString(), QStringLiteral("us-east"));
+    sheet->setAllocationId(first + 5000);  // released: not on offer
+    QCOMPARE(sheet->allocationId(), first);
+    sheet->setAllocationId(second);
+    QCOMPARE(sheet->allocations()[1].toMap().value("selected").toBool(), true);
+    sheet->setExternalPort(QStringLiteral("8631"));
+    finish(sheet->submitNow());
+    QCOMPARE(
+        rig.dev.rawBodies("/staticip/allocations/" + std::to_string(second) + "/port-forwarding"),
+        (std::vector<std::string>{
+            R"({"external_port":8631,"internal_port":8631,"protocol":"TCP","description":"Office printer - Port 8631"})"}));
+
+    StaticIpProvider empty{rig.repository};
+    rig.said.lines.clear();
+    auto none = std::unique_ptr<PortForwardSheetController>(PortForwardSheetController::forDevice(
+        empty, QVariantMap{{"displayName", "Phone"}},
+        {[&] { ++rig.said.closes; }, [&](const QString& m, bool) { rig.said.lines << m; },
+         [&](const QString& m) { rig.said.lines << QStringLiteral("warning: ") + m; }}));
+    none->setExternalPort(QStringLiteral("8080"));
+    const int closes = rig.said.closes;
+    finish(none->submitNow());
+    QCOMPARE(rig.said.lines, QStringList{QStringLiteral("warning: Please select a Static IP")});
+    QCOMPARE(rig.said.closes, closes);
   }
 
   void allocationSaysTheOutcome() {
