@@ -6,10 +6,13 @@
 #include "core/di/service_locator.h"
 #include "core/utils/clock.h"
 #include "data/api/rest/rest_api_client.h"
+#include "features/ledger/ledger_feature.h"
+#include "features/ledger/wallet_provider.h"
 #include "features/mesh/brelm_mesh_provider.h"
 #include "features/mesh/mesh_feature.h"
 #include "features/profile/profile_provider.h"
 #include "features/profile/screens/profile_screen_controller.h"
+#include "features/profile/screens/profile_wallet_balances.h"
 #include "features/profile/services/services_screen_controller.h"
 #include "features/profile/statistics/statistics_screen_controller.h"
 #include "features/smart_dns/dns_provider.h"
@@ -64,7 +67,12 @@ QObject* ProfileFeature::createController(QObject* shell, QObject* screen, int i
       app->language(),
       app->security(),
       UsageFeature::addonProvider(app),
-      UsageFeature::creditProvider(app)};
+      UsageFeature::creditProvider(app),
+      [app] { return profileWalletBalances(ledger::LedgerFeature::provider(app)); }};
+  // The deletion warning names the ledger's balances: read them now when the wallet has not yet.
+  if (ledger::WalletProvider* wallet = ledger::LedgerFeature::provider(app); wallet && !wallet->balance()) {
+    wallet->loadBalance();
+  }
   auto* controller = new ProfileScreenController(*provider, Clock::current(), std::move(actions), initialTab, screen);
   if (auth) QObject::connect(auth, &AuthProvider::changed, controller, &ProfileScreenController::changed);
   if (serviceLocator.isRegistered<ConnectionProvider>()) {
