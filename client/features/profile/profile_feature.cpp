@@ -6,11 +6,19 @@
 #include "core/di/service_locator.h"
 #include "core/utils/clock.h"
 #include "data/api/rest/rest_api_client.h"
+#include "features/ledger/ledger_feature.h"
+#include "features/ledger/wallet_provider.h"
+#include "features/mesh/brelm_mesh_provider.h"
+#include "features/mesh/mesh_feature.h"
 #include "features/profile/profile_provider.h"
 #include "features/profile/screens/profile_screen_controller.h"
+#include "features/profile/screens/profile_wallet_balances.h"
+#include "features/profile/services/services_screen_controller.h"
 #include "features/profile/statistics/statistics_screen_controller.h"
 #include "features/smart_dns/dns_provider.h"
 #include "features/smart_dns/smart_dns_feature.h"
+#include "features/support/support_feature.h"
+#include "features/support/support_provider.h"
 #include "features/usage/addon_provider.h"
 #include "features/usage/usage_feature.h"
 #include "presentation/navigation/app_shell.h"
@@ -59,7 +67,12 @@ QObject* ProfileFeature::createController(QObject* shell, QObject* screen, int i
       app->language(),
       app->security(),
       UsageFeature::addonProvider(app),
-      UsageFeature::creditProvider(app)};
+      UsageFeature::creditProvider(app),
+      [app] { return profileWalletBalances(ledger::LedgerFeature::provider(app)); }};
+  // The deletion warning names the ledger's balances: read them now when the wallet has not yet.
+  if (ledger::WalletProvider* wallet = ledger::LedgerFeature::provider(app); wallet && !wallet->balance()) {
+    wallet->loadBalance();
+  }
   auto* controller = new ProfileScreenController(*provider, Clock::current(), std::move(actions), initialTab, screen);
   if (auth) QObject::connect(auth, &AuthProvider::changed, controller, &ProfileScreenController::changed);
   if (serviceLocator.isRegistered<ConnectionProvider>()) {
@@ -99,6 +112,47 @@ QObject* ProfileFeature::createStatisticsController(QObject* shell, QObject* scr
       new StatisticsScreenController(Clock::current(), StatisticsEndpoints::defaults(), std::move(actions), screen);
   QObject::connect(connection, &ConnectionProvider::changed, controller, &StatisticsScreenController::connectionChanged);
   if (dns) QObject::connect(dns, &DnsProvider::changed, controller, &StatisticsScreenController::changed);
+  return controller;
+}
+
+QObject* ProfileFeature::createServicesController(QObject* shell, QObject* support, QObject* screen) {
+  auto* app = qobject_cast<AppShell*>(shell);
+  if (!app) return nullptr;
+  ConnectionProvider* connection =
+      serviceLocator.isRegistered<ConnectionProvider>() ? &serviceLocator.get<ConnectionProvider>() : nullptr;
+  auto* dns = qobject_cast<DnsProvider*>(app->featurePart(QString::fromLatin1(SmartDnsFeature::kName)));
+  BrelmMeshProvider* mesh = MeshFeature::provider(app);
+  auto* area = qobject_cast<SupportFeature*>(support);
+  SupportProvider* assistant = area && serviceLocator.isRegistered<RestApiClient>() ? &area->provider(app) : nullptr;
+  const auto none = [] { return []() -> QCoro::Task<void> { co_return; }(); };
+  ServicesScreenController::Sources sources{
+      [connection] { return connection && connection->state() == ConnectionState::connected; },
+      [connection] {
+        return connection && connection->currentServer() ? connection->currentServer()->name : QString();
+      },
+      [connection] {
+        if (connection) connection->disconnect();
+      },
+      [dns] { return dns && dns->isDnsVpnEnabled(); },
+      [dns] { return dns && dns->stats() ? qint64(dns->stats()->totalQueries) : qint64(0); },
+      [dns, none] { return dns ? dns->loadStats() : none(); },
+      assistant ? ServicesAi::over(*assistant)
+                : ServicesAi{[] { return true; }, none, none, [] { return false; }, [] { return qint64(0); },
+                             [] { return false; },
+                             [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }},
+      mesh ? ServicesMesh::over(*mesh)
+           : ServicesMesh{[] { return true; }, none, none, [] { return ServicesMesh::Summary{}; }},
+      [app](const QString& route) { app->navigator()->pushNamed(route); },
+      [app] { app->leavePage(); },
+      [app] { app->navigation()->goToWallet(0); }};
+  auto* controller = new ServicesScreenController(std::move(sources), screen);
+  if (connection)
+    QObject::connect(connection, &ConnectionProvider::changed, controller, &ServicesScreenController::changed);
+  if (dns) QObject::connect(dns, &DnsProvider::changed, controller, &ServicesScreenController::changed);
+  if (mesh) QObject::connect(mesh, &BrelmMeshProvider::changed, controller, &ServicesScreenController::changed);
+  if (assistant) {
+    QObject::connect(assistant, &SupportProvider::changed, controller, &ServicesScreenController::changed);
+  }
   return controller;
 }
 

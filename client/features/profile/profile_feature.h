@@ -21,6 +21,9 @@ class ProfileFeature : public QObject {
   Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen, int initialTab);
   // The statistics screen's controller over the shell's connection; null without one.
   Q_INVOKABLE QObject* createStatisticsController(QObject* shell, QObject* screen);
+  // The services page over the shell's connection, Smart DNS and mesh, and the assistant of the
+  // support area's singleton `support`; null without a shell.
+  Q_INVOKABLE QObject* createServicesController(QObject* shell, QObject* support, QObject* screen);
 
   // Joins the start-up: the provider lives as long as the root view.
   static void joinStartup();

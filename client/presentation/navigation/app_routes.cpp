@@ -63,7 +63,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/achievements", "AchievementsScreen", "Ads/AchievementsScreen.qml"},
     {"/referrals", "ReferralScreen", "Referral/ReferralScreen.qml", Build::standaloneFirstTab},
     {"/addons", "AddonScreen", "Usage/AddonScreen.qml", Build::firstTab},
-    {"/services", "ServicesScreen"},
+    {"/services", "ServicesScreen", "Profile/ServicesScreen.qml"},
     {"/brelmmesh", "BrelmMeshScreen", "Mesh/BrelmMeshScreen.qml", Build::standaloneFirstTab},
     {"/brelmmesh/pair", "DevicePairingScreen", "Mesh/DevicePairingScreen.qml"},
     {"/brelmmesh/discover", "MDNSDiscoveryScreen", "Mesh/MDNSDiscoveryScreen.qml"},

@@ -32,13 +32,13 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
   void cleanup() { stopRig(); }
 
   void placeholderNamesTheScreenAndGoesBack() {
-    m_rig->shell.navigator()->pushNamed(QStringLiteral("/services"), 2);
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/wallet/send-brelm"), 2);
     QTRY_COMPARE(top()->objectName(), QStringLiteral("placeholderScreen"));
     QCOMPARE(depth(), 2);
-    QCOMPARE(topText("placeholderName"), QStringLiteral("ServicesScreen"));
+    QCOMPARE(topText("placeholderName"), QStringLiteral("SendBrelmScreen"));
     QCOMPARE(topText("placeholderComingSoon"), QStringLiteral("Coming Soon"));
-    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/services"));
-    QCOMPARE(topText("floatingHeaderTitle"), QStringLiteral("ServicesScreen"));
+    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/wallet/send-brelm"));
+    QCOMPARE(topText("floatingHeaderTitle"), QStringLiteral("SendBrelmScreen"));
     m_harness->screenshot(QStringLiteral("route-placeholder-en"));
 
     // A second page of the same route is a page of its own.
@@ -48,10 +48,19 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
 
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTRY_COMPARE(depth(), 2);
-    QCOMPARE(topText("placeholderName"), QStringLiteral("ServicesScreen"));
+    QCOMPARE(topText("placeholderName"), QStringLiteral("SendBrelmScreen"));
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTRY_COMPARE(top()->objectName(), QStringLiteral("loginScreen"));
     QCOMPARE(depth(), 1);
+  }
+
+  // The services page is built: its route opens the screen, with its own back button.
+  void servicesRouteOpensItsScreen() {
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/services"));
+    QTRY_COMPARE(top()->objectName(), QStringLiteral("servicesScreen"));
+    QVERIFY(top()->property("controller").value<QObject*>());
+    QVERIFY(click(findInTree(top(), "servicesBack")));
+    QTRY_COMPARE(top()->objectName(), QStringLiteral("loginScreen"));
   }
 
   // "/" is a new copy of the gate, which shows the sign-in screen while nobody is signed in.

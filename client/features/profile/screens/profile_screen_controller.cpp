@@ -50,7 +50,8 @@ ProfileScreenController::ProfileScreenController(ProfileProvider& provider, Cloc
       m_actions(std::move(actions)),
       m_planTab(new ProfilePlanTab(provider, m_actions.addons, m_actions.credits, clock, {m_actions.user}, this)),
       m_devicesTab(new ProfileDevicesTab(provider, clock, {m_actions.user, m_actions.logout}, this)),
-      m_securityTab(new ProfileSecurityTab(m_actions.security, provider, {m_actions.user, m_actions.logout, {}}, this)),
+      m_securityTab(new ProfileSecurityTab(m_actions.security, provider,
+                                           {m_actions.user, m_actions.logout, m_actions.walletBalances}, this)),
       m_currentTab(initialTab) {
   connect(&m_provider, &ProfileProvider::changed, this, &ProfileScreenController::changed);
   // The account changes reach the screen: the tabs that read it follow.

@@ -66,6 +66,8 @@ class ProfileScreenController : public QObject {
     // The plan tab's data allowance and VPN-time balance; each may be none.
     AddonProvider* addons = nullptr;
     CreditProvider* credits = nullptr;
+    // What the account deletion loses of the wallet ledger (see ProfileSecurityTab); none says nothing.
+    std::function<std::optional<std::pair<QString, double>>()> walletBalances;
   };
 
   ProfileScreenController(ProfileProvider& provider, Clock& clock, Actions actions, int initialTab,

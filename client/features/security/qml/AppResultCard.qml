@@ -21,6 +21,7 @@ GlassCard {
         height: Math.max(48, info.implicitHeight)
         Rectangle {
             id: tile
+            objectName: "appResultTile"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             width: 48; height: 48; radius: 12
@@ -56,10 +57,12 @@ GlassCard {
             SecurityPill { anchors.right: parent.right; text: root.entry.riskLevel; tone: root.entry.riskColor; strong: true }
             Row {
                 anchors.right: parent.right
-                AppText { text: root.entry.riskScore; color: root.entry.riskColor; font.pixelSize: 14; font.weight: Font.Bold }
-                AppText { text: "/" + root.entry.hundred; color: SecurityPalette.muted; font.pixelSize: 12 }
+                // The score reads "45/100" in both directions: a mirrored row would put the total first.
+                layoutDirection: L10n.rtl ? Qt.RightToLeft : Qt.LeftToRight
+                AppText { objectName: "appResultScore"; text: root.entry.riskScore; color: root.entry.riskColor; font.pixelSize: 14; font.weight: Font.Bold }
+                AppText { objectName: "appResultTotal"; text: "/" + root.entry.hundred; color: SecurityPalette.muted; font.pixelSize: 12 }
             }
         }
-        AppIcon { id: chevron; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(L10n.rtl ? "arrow_back_ios" : "arrow_forward_ios"); size: 14; color: SecurityPalette.muted; LayoutMirroring.enabled: false }
+        AppIcon { id: chevron; objectName: "appResultChevron"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(L10n.rtl ? "arrow_back_ios" : "arrow_forward_ios"); size: 14; color: SecurityPalette.muted }
     }
 }

@@ -2,7 +2,9 @@
 
 #include "app_localizations.h"
 #include "fake_passkey_authenticator.h"
+#include "features/ledger/wallet_provider.h"
 #include "features/profile/screens/profile_security_tab.h"
+#include "features/profile/screens/profile_wallet_balances.h"
 #include "presentation/providers/security_provider.h"
 #include "profile_devserver.h"
 
@@ -111,6 +113,34 @@ class ProfileSecurityTabTest : public QObject {
     QCOMPARE(ProfileSecurityTab::deleteAccountMessage(Balances({"", 3.456}), english, "en"),
              confirm + "\n\nWARNING: You have balances that will be permanently lost:\n"
                        "Withdrawable Balance: 3.46 tokens\n\nThese balances are NOT recoverable after deletion.");
+  }
+
+  // The confirmation names what the ledger holds: nothing before the wallet read its balance,
+  // then the devserver's service-only and withdrawable balances.
+  void deleteAccountWarnsOfTheLedgerBalances() {
+    SecurityTabRig rig;
+    brelmx::ledger::WalletProvider wallet(rig.dev.stack.client, rig.dev.clock);
+    ProfileSecurityTab tab{
+        &rig.security, rig.dev.provider,
+        ProfileSecurityTab::Actions{{}, {}, [&wallet] { return brelmx::profileWalletBalances(&wallet); }}};
+    QSignalSpy asked(&tab, &ProfileSecurityTab::deleteAccountConfirmRequested);
+    const auto english = brelmx::l10n::lookupAppLocalizations(QStringLiteral("en"));
+    tab.deleteAccountTapped();
+    QCOMPARE(asked.last().value(0).toString(), english->deleteAccountConfirm());
+    QVERIFY(!brelmx::profileWalletBalances(nullptr));
+
+    brelmx::testing::finish(wallet.loadBalance());
+    QVERIFY(wallet.balance());
+    QVERIFY(wallet.balance()->withdrawableDouble() > 0);
+    tab.deleteAccountTapped();
+    const QString message = asked.last().value(0).toString();
+    QVERIFY2(message.contains(QStringLiteral("\nWithdrawable Balance: %1 tokens\n")
+                                  .arg(QString::number(wallet.balance()->withdrawableDouble(), 'f', 2))),
+             qPrintable(message));
+    QCOMPARE(message, ProfileSecurityTab::deleteAccountMessage(
+                          std::make_pair(wallet.balance()->serviceOnlyBalance, wallet.balance()->withdrawableDouble()),
+                          *english, "en"));
+    QVERIFY(message.endsWith(QStringLiteral("These balances are NOT recoverable after deletion.")));
   }
 
   // The account card opens each sheet over the one security state; two-factor's row follows

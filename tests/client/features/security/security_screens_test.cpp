@@ -183,6 +183,20 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     QCOMPARE(controller.results().size(), 15);
     QVERIFY(shownInTree("securityDemoNotice"));
     pictures(QStringLiteral("security-app-scanner"));
+    // A verdict card follows the reading direction: in Persian the initial stands at the right
+    // edge and the chevron at the left, with the score still read as "score/100".
+    for (const char* language : {"en", "fa"}) {
+      setLook(language, true);
+      QVERIFY(nextFrame());
+      const QRectF tile = brelmx::testing::paintedInScene(item("appResultTile"));
+      const QRectF chevron = brelmx::testing::paintedInScene(item("appResultChevron"));
+      const QRectF score = brelmx::testing::paintedInScene(item("appResultScore"));
+      const QRectF total = brelmx::testing::paintedInScene(item("appResultTotal"));
+      const bool rtl = QByteArray(language) == "fa";
+      QVERIFY2(rtl ? chevron.right() < tile.left() : tile.right() < chevron.left(), language);
+      QVERIFY2(score.right() <= total.left() + 0.5, language);
+    }
+    setLook("en", true);
     tap("appFilter_threats");
     QTRY_COMPARE(controller.results().size(), 2);  // the two TikTok packages
     const QVariantMap first = controller.results().first().toMap();
