@@ -49,6 +49,10 @@ QCoro::Task<void> start(brelmx::App& app, ScreenshotRequest screenshot, brelmx::
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Qt 6.4 picks its GStreamer media backend first, which plays nothing without GStreamer's plugin
+  // packages; its FFmpeg backend (the same Debian package) plays the tutorials and reads cameras.
+  // It is chosen before any media object exists; a backend named by the user stays.
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   // Widgets for the tray's icon and menu.
   QApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("BrelmX"));

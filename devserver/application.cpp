@@ -3,6 +3,7 @@
 #include "api/live_chat_routes.h"
 #include "api/notification_socket.h"
 #include "api/routes.h"
+#include "api/tutorial_media.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/ip/address.hpp>
@@ -158,6 +159,7 @@ int Application::run() {
   std::optional<std::uint16_t> httpsPort;
   if (m_config.tlsListen) {
     httpsPort = m_server.listenTls(endpointOf(*m_config.tlsListen), m_ca->serverCertFile(), m_ca->serverKeyFile());
+    setSecurePort(*httpsPort);
   }
   m_server.setUpgradeHandler("/ws/notifications", [this](boost::beast::tcp_stream stream, Request request) {
     return serveNotificationSocket(*m_ctx, std::move(stream), std::move(request));

@@ -11,7 +11,7 @@ packages=(
   clang-format clang-tidy
   # client
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev qt6-svg-dev
-  qt6-5compat-dev qt6-multimedia-dev qt6-charts-dev qt6-l10n-tools
+  qt6-5compat-dev qt6-multimedia-dev libqt6multimedia6 qt6-charts-dev qt6-l10n-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtqml qml6-module-qtqml-models

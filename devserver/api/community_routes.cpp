@@ -4,9 +4,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "api/routes.h"
+#include "api/tutorial_media.h"
 
 namespace brelmvpn::devserver {
 
@@ -312,6 +314,16 @@ class CommunityState {
     return tutorialView(findTutorial(id), origin);
   }
 
+  // The tutorial's place in the catalogue; none for an unknown id.
+  std::optional<std::size_t> tutorialIndex(const std::string& id) {
+    std::lock_guard lock(m_mutex);
+    seed();
+    for (std::size_t i = 0; i < m_tutorials.size(); ++i) {
+      if (m_tutorials[i]["id"] == id) return i;
+    }
+    return std::nullopt;
+  }
+
   void recordView(const std::string& id) {
     std::lock_guard lock(m_mutex);
     seed();
@@ -465,7 +477,7 @@ class CommunityState {
                                  {"local_path", nullptr}, {"created_at", isoAt(at)}, {"updated_at", isoAt(at)}});
     };
     addTutorial("getting-started", "Getting started with BrelmVPN", "Install, sign in and connect for the first time.",
-                "getting_started", Json::array({"basics"}), 1520, 60);
+                "getting-started", Json::array({"basics"}), 1520, 60);
     addTutorial("choosing-protocol", "Choosing a protocol", "When to use WireGuard, VLESS, OpenConnect or SSH.",
                 "protocols", Json::array({"vless", "wireguard"}), 842, 30);
     addTutorial("fixing-connections", "Fixing connection problems", "The troubleshooter, logs and the usual fixes.",
@@ -544,16 +556,31 @@ void registerCommunityRoutes(Router& router, ApiContext& ctx) {
   });
   router.add("GET", "/api/v1/community/tutorials", [&ctx, state](const RouteRequest& req) {
     ctx.requireUserId(req);
-    return jsonResponse(200, data(state->tutorials(req, requestOrigin(req))));
+    return jsonResponse(200, data(state->tutorials(req, secureRequestOrigin(req))));
   });
   router.add("GET", "/api/v1/community/tutorials/{id}", [&ctx, state](const RouteRequest& req) {
     ctx.requireUserId(req);
-    return jsonResponse(200, data(state->tutorial(req.params.at("id"), requestOrigin(req))));
+    return jsonResponse(200, data(state->tutorial(req.params.at("id"), secureRequestOrigin(req))));
   });
   router.add("POST", "/api/v1/community/tutorials/{id}/view", [&ctx, state](const RouteRequest& req) {
     ctx.requireUserId(req);
     state->recordView(req.params.at("id"));
     return jsonResponse(200, Json{{"recorded", true}});
+  });
+  // Players and image views fetch without the bearer token, so the media need no sign-in. Every
+  // tutorial plays the one clip; each has a thumbnail of its own pattern.
+  auto media = std::make_shared<TutorialMedia>(mediaDirectory(ctx.config.stateDir));
+  router.add("GET", "/community-media/{file}", [state, media](const RouteRequest& req) {
+    const std::string& file = req.params.at("file");
+    const auto dot = file.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
+    const auto index = state->tutorialIndex(file.substr(0, dot));
+    if (!index || (extension != ".mp4" && extension != ".png")) throw HttpError(404, "Not found", "not_found");
+    Response res{boost::beast::http::status::ok, 11};
+    res.set(boost::beast::http::field::content_type, extension == ".mp4" ? "video/mp4" : "image/png");
+    res.body() = extension == ".mp4" ? media->clip() : media->thumbnail(*index);
+    res.prepare_payload();
+    return res;
   });
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace brelmvpn::devtest {
@@ -493,6 +494,56 @@ TEST(DevserverTest, HttpsWithTheTestCa) {
   server.restart();
   EXPECT_EQ(server.request("GET", "/__dev/ca.pem").body, ca.body);
   EXPECT_EQ(server.requestTls("GET", "/api/v1/health", ca.body).status, 200);
+}
+
+// What ffprobe reads in the bytes: the container's duration and chapters.
+json probe(const std::string& bytes, const std::filesystem::path& dir) {
+  const auto file = dir / "probe.mp4";
+  std::ofstream(file, std::ios::binary) << bytes;
+  const std::string command = "ffprobe -v error -show_format -show_chapters -of json " + file.string();
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char chunk[4096];
+    while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
+    ::pclose(pipe);
+  }
+  return json::parse(out.empty() ? "{}" : out);
+}
+
+// The tutorials name their clip and thumbnail on the HTTPS listener; the clip is a real 150 s
+// video with chapters at 0, 60 and 120 s, served without a sign-in; unknown media are 404.
+TEST(DevserverTest, TutorialMediaAreServedOverHttps) {
+  DevserverProcess::Options options;
+  options.tls = true;
+  DevserverProcess server(options);
+  const std::string token = login(server, "demo@brelm.test", "demo-password")["data"]["access_token"];
+  const auto list = server.request("GET", "/api/v1/community/tutorials", {}, bearer(token));
+  ASSERT_EQ(list.status, 200) << list.body;
+  const json first = list.json()["data"]["tutorials"].at(0);
+  const std::string origin = "https://127.0.0.1:" + std::to_string(server.tlsPort());
+  EXPECT_EQ(first["video_url"], origin + "/community-media/getting-started.mp4");
+  EXPECT_EQ(first["thumbnail_url"], origin + "/community-media/getting-started.png");
+  EXPECT_EQ(first["category"], "getting-started");
+
+  const std::string ca = server.request("GET", "/__dev/ca.pem").body;
+  const auto clip = server.requestTls("GET", "/community-media/getting-started.mp4", ca, "127.0.0.1");
+  ASSERT_EQ(clip.status, 200) << clip.body.substr(0, 200);
+  EXPECT_EQ(clip.headers.at("content-type"), "video/mp4");
+  const json probed = probe(clip.body, server.stateDir());
+  EXPECT_NEAR(std::stod(probed["format"]["duration"].get<std::string>()), 150.0, 0.5);
+  ASSERT_EQ(probed["chapters"].size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(std::stod(probed["chapters"][i]["start_time"].get<std::string>()), 60.0 * static_cast<double>(i), 0.1);
+  }
+
+  const auto thumbnail = server.requestTls("GET", "/community-media/choosing-protocol.png", ca, "127.0.0.1");
+  ASSERT_EQ(thumbnail.status, 200);
+  EXPECT_EQ(thumbnail.headers.at("content-type"), "image/png");
+  EXPECT_EQ(thumbnail.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  for (const char* missing : {"/community-media/unknown.mp4", "/community-media/getting-started.txt",
+                              "/community-media/getting-started"}) {
+    EXPECT_EQ(server.requestTls("GET", missing, ca, "127.0.0.1").status, 404) << missing;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "features/community/screens/community_screen_controller.h"
 #include "features/community/screens/new_post_controller.h"
 #include "features/community/screens/tutorial_list_controller.h"
+#include "features/community/screens/tutorial_player_controller.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/sign_out_watch.h"
 
@@ -71,6 +72,12 @@ QObject* CommunityFeature::createNewPostScreen(QObject* shell, QObject* screen) 
 QObject* CommunityFeature::createTutorialList(QObject* shell, QObject* screen) {
   return withProvider(shell, [screen](AppShell& app, CommunityProvider& community) {
     return new TutorialListController(community, *app.navigator(), screen);
+  });
+}
+
+QObject* CommunityFeature::createTutorialPlayer(QObject* shell, const QString& tutorialId, QObject* screen) {
+  return withProvider(shell, [tutorialId, screen](AppShell& app, CommunityProvider& community) {
+    return new TutorialPlayerController(community, *app.navigator(), Clock::current(), tutorialId, screen);
   });
 }
 

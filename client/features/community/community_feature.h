@@ -25,6 +25,7 @@ class CommunityFeature : public QObject {
   Q_INVOKABLE QObject* createPostScreen(QObject* shell, const QString& postId, QObject* screen);
   Q_INVOKABLE QObject* createNewPostScreen(QObject* shell, QObject* screen);
   Q_INVOKABLE QObject* createTutorialList(QObject* shell, QObject* screen);
+  Q_INVOKABLE QObject* createTutorialPlayer(QObject* shell, const QString& tutorialId, QObject* screen);
 
   // Joins the start-up with the provider as a part of the root view, reset when the account
   // signs out.

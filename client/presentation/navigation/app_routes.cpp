@@ -108,7 +108,7 @@ constexpr GeneratedRoute kGeneratedRoutes[] = {
     {"/support/docs-category", "DocsCategoryScreen", Argument::text, "categorySlug", "Support/DocsCategoryScreen.qml"},
     {"/support/tickets/detail", "TicketDetailScreen", Argument::integer, "ticketId", "Support/TicketDetailScreen.qml"},
     {"/support/community/post", "CommunityPostScreen", Argument::text, "postId", "Community/CommunityPostScreen.qml"},
-    {"/support/tutorial", "VideoTutorialPlayerScreen", Argument::text, "tutorialId"},
+    {"/support/tutorial", "VideoTutorialPlayerScreen", Argument::text, "tutorialId", "Community/VideoTutorialPlayerScreen.qml"},
 };
 
 // Whole numbers only: a number written as text, a real or a flag is another type.

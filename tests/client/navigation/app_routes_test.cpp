@@ -86,7 +86,8 @@ class AppRoutesTest : public QObject {
                               << "CategoryDetailScreen" << qml("Support/CategoryDetailScreen.qml")
                               << QVariantMap{{"categorySlug", QStringLiteral("wireguard-setup")}};
     QTest::newRow("tutorial") << "/support/tutorial" << QVariant(QStringLiteral("v7")) << "VideoTutorialPlayerScreen"
-                              << kPlaceholder << QVariantMap{{"tutorialId", QStringLiteral("v7")}};
+                              << qml("Community/VideoTutorialPlayerScreen.qml") << QVariantMap{{"tutorialId", QStringLiteral("v7")}};
+    QTest::newRow("placeholder") << "/services" << QVariant(3) << "ServicesScreen" << kPlaceholder << QVariantMap{};
   }
   void opensItsScreen() {
     QFETCH(QString, route);
@@ -104,10 +105,15 @@ class AppRoutesTest : public QObject {
 
   // The placeholder is told which screen it stands for and what that screen would get.
   void placeholderNamesTheScreen() {
-    const RoutePage page = AppRoutes::resolve(QStringLiteral("/support/tutorial"), QStringLiteral("t3"));
-    QCOMPARE(page.properties(), (QVariantMap{{"screenName", QStringLiteral("VideoTutorialPlayerScreen")},
-                                             {"route", QStringLiteral("/support/tutorial")},
-                                             {"screenArguments", QVariantMap{{"tutorialId", QStringLiteral("t3")}}}}));
+    const RoutePage page = AppRoutes::resolve(QStringLiteral("/profile"), 2);
+    QCOMPARE(RoutePage({page.route, page.screen, AppRoutes::screenSource(nullptr), true, page.arguments}).properties(),
+             (QVariantMap{{"screenName", QStringLiteral("ProfileScreen")},
+                          {"route", QStringLiteral("/profile")},
+                          {"screenArguments", QVariantMap{{"initialTab", 2}}}}));
+    QCOMPARE(AppRoutes::resolve(QStringLiteral("/services")).properties(),
+             (QVariantMap{{"screenName", QStringLiteral("ServicesScreen")},
+                          {"route", QStringLiteral("/services")},
+                          {"screenArguments", QVariantMap{}}}));
     QCOMPARE(AppRoutes::resolve(QStringLiteral("/login")).properties(), QVariantMap());
   }
 

@@ -41,10 +41,11 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
     QCOMPARE(topText("floatingHeaderTitle"), QStringLiteral("SendBrelmScreen"));
     m_harness->screenshot(QStringLiteral("route-placeholder-en"));
 
-    // A second page of the same route is a page of its own.
-    m_rig->shell.navigator()->pushNamed(QStringLiteral("/support/tutorial"), QStringLiteral("t7"));
+    // A second placeholder is a page of its own.
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/wallet/send-brelm"), QStringLiteral("t7"));
     QTRY_COMPARE(depth(), 3);
-    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/support/tutorial (tutorialId: t7)"));
+    QCOMPARE(topText("placeholderName"), QStringLiteral("SendBrelmScreen"));
+    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/wallet/send-brelm"));
 
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTRY_COMPARE(depth(), 2);

@@ -10,6 +10,7 @@
 #include <boost/beast/ssl.hpp>
 
 #include <signal.h>
+#include <stdlib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,6 +114,8 @@ void DevserverProcess::restart() {
 void DevserverProcess::start() {
   const auto portFile = m_workDir.path() / "ports.json";
   std::filesystem::remove(portFile);
+  // The tutorial media are made once for the build tree rather than once per server.
+  ::setenv("BRELM_DEVSERVER_MEDIA_DIR", DEVSERVER_MEDIA_DIR, 0);
   std::vector<std::string> args{DEVSERVER_PATH,   "--listen",    "127.0.0.1:0",     "--state-dir",
                                 m_stateDir.string(), "--port-file", portFile.string()};
   if (m_options.tls) {

@@ -1,8 +1,11 @@
 #include "features/community/screens/tutorial_player_controller.h"
 
+#include <QDebug>
+
 #include "app_localizations.h"
 #include "core/utils/clock.h"
 #include "features/community/community_provider.h"
+#include "features/community/screens/tutorial_clip.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/theme/rtl_helper.h"
 
@@ -30,10 +33,10 @@ void TutorialPlayerController::setLanguage(const QString& language) {
   if (m_language.set(language)) emit changed();
 }
 
-// The provider's tutorial, also one opened earlier: it shows until this one arrives.
+// One opened earlier is another screen's: its page, chapters and download dialog are not shown here.
 const VideoTutorial* TutorialPlayerController::shownTutorial() const {
   const auto& current = m_provider.currentTutorial();
-  return current ? &*current : nullptr;
+  return current && current->id == m_tutorialId ? &*current : nullptr;
 }
 
 QString TutorialPlayerController::view() const {
@@ -63,13 +66,14 @@ QVariantMap TutorialPlayerController::tutorial() const {
                                 {QStringLiteral("startMs"), chapter.startSeconds * 1000},
                                 {QStringLiteral("active"), static_cast<int>(i) == active}});
   }
-  return {{QStringLiteral("title"), tutorial->title},
-          {QStringLiteral("description"), tutorial->description},
-          // Western digits in every language, as the page has always shown them.
-          {QStringLiteral("views"), QString::number(tutorial->viewCount) + QLatin1Char(' ') + m_language.texts().views()},
-          {QStringLiteral("duration"), tutorial->formattedDuration()},
-          {QStringLiteral("downloaded"), tutorial->isDownloaded},
-          {QStringLiteral("chapters"), chapters}};
+  return {
+      {QStringLiteral("title"), tutorial->title},
+      {QStringLiteral("description"), tutorial->description},
+      // Western digits in every language, as the page has always shown them.
+      {QStringLiteral("views"), QString::number(tutorial->viewCount) + QLatin1Char(' ') + m_language.texts().views()},
+      {QStringLiteral("duration"), tutorial->formattedDuration()},
+      {QStringLiteral("downloaded"), tutorial->isDownloaded},
+      {QStringLiteral("chapters"), chapters}};
 }
 
 QString TutorialPlayerController::timeText() const {
@@ -99,13 +103,41 @@ QCoro::Task<void> TutorialPlayerController::load() {
   if (!alive.alive() || !loaded) co_return;
   const QUrl url(loaded->videoUrl);
   // Only https reaches the player; anything else leaves the video area loading.
-  if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) co_return;
+  if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+    fail(QStringLiteral("refuse the clip"), QStringLiteral("it is not on https"));
+    co_return;
+  }
   m_source = url;
+  emit changed();
+  m_clip = std::make_unique<TutorialClip>();
+  connect(m_clip.get(), &TutorialClip::ready, this, [this](const QUrl& file) {
+    m_clipFile = file;
+    emit changed();
+  });
+  connect(m_clip.get(), &TutorialClip::failed, this,
+          [this](const QString& reason) { fail(QStringLiteral("fetch the clip"), reason); });
+  m_clip->fetch(url);
+}
+
+void TutorialPlayerController::playerBuffering(bool buffering) {
+  if (buffering == m_buffering) return;
+  m_buffering = buffering;
   emit changed();
 }
 
+void TutorialPlayerController::playerFailed(const QString& error) { fail(QStringLiteral("open the clip"), error); }
+
+void TutorialPlayerController::fail(const QString& what, const QString& reason) {
+  qWarning().noquote() << "TutorialPlayer: Failed to" << what + QStringLiteral(":") << reason;
+  if (m_failed) return;
+  m_failed = true;
+  emit changed();
+}
+
+// Qt 6.4's FFmpeg backend reports the media loaded after it failed to open them, so a set-up
+// that follows a failure is not one.
 void TutorialPlayerController::playerReady() {
-  if (m_initialised || m_source.isEmpty()) return;
+  if (m_initialised || m_source.isEmpty() || m_failed) return;
   m_initialised = true;
   emit changed();
   emit playRequested();
@@ -152,6 +184,11 @@ void TutorialPlayerController::seekTo(qint64 positionMs) {
 void TutorialPlayerController::toggleFullscreen() {
   m_fullscreen = !m_fullscreen;
   emit changed();
+}
+
+void TutorialPlayerController::downloadPressed() {
+  const VideoTutorial* tutorial = shownTutorial();
+  if (tutorial && !tutorial->isDownloaded) emit downloadDialogRequested(downloadQuestion());
 }
 
 void TutorialPlayerController::back() { m_navigator.pop(); }

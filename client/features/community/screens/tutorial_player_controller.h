@@ -18,12 +18,15 @@ class ClockTimer;
 namespace brelmx::community {
 
 class CommunityProvider;
+class TutorialClip;
 struct VideoTutorial;
 
 // The tutorial player's decisions; the view owns the platform's media player and reports its
-// set-up, position, length and play state here. Only an https source is handed to the player
-// (the client keeps no downloads, so a local path is never used). The view is recorded once,
-// when the set-up completes; the controls hide 3 s after the last tap, seek or start of play.
+// set-up, position, length and play state here. Only an https source is accepted (the client
+// keeps no downloads, so a local path is never used); it is fetched by TutorialClip and the
+// player reads the fetched file. The page shows the provider's tutorial only when it is this
+// screen's. The view is recorded once, when the set-up completes; the controls hide 3 s after
+// the last tap, seek or start of play.
 class TutorialPlayerController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -33,6 +36,15 @@ class TutorialPlayerController : public QObject {
   Q_PROPERTY(QVariantMap tutorial READ tutorial NOTIFY changed)
   // Empty until the tutorial arrives, and for any source that is not https.
   Q_PROPERTY(QUrl source READ source NOTIFY changed)
+  // The fetched clip that the player opens; empty until the fetch has ended well.
+  Q_PROPERTY(QUrl clipFile READ clipFile NOTIFY changed)
+  Q_PROPERTY(bool buffering READ buffering NOTIFY changed)
+  // The clip was refused, could not be fetched or could not be opened; the video area stays in
+  // its loading state all the same.
+  Q_PROPERTY(bool failed READ failed NOTIFY changed)
+  Q_PROPERTY(bool playing READ playing NOTIFY changed)
+  Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY changed)
+  Q_PROPERTY(qint64 lengthMs READ lengthMs NOTIFY changed)
   Q_PROPERTY(bool initialised READ initialised NOTIFY changed)
   Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY changed)
   Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY changed)
@@ -50,6 +62,12 @@ class TutorialPlayerController : public QObject {
   QString view() const;
   QVariantMap tutorial() const;
   QUrl source() const { return m_source; }
+  QUrl clipFile() const { return m_clipFile; }
+  bool buffering() const { return m_buffering; }
+  bool failed() const { return m_failed; }
+  bool playing() const { return m_playing; }
+  qint64 positionMs() const { return m_positionMs; }
+  qint64 lengthMs() const { return m_lengthMs; }
   bool initialised() const { return m_initialised; }
   bool controlsShown() const { return m_controlsShown; }
   bool fullscreen() const { return m_fullscreen; }
@@ -65,11 +83,16 @@ class TutorialPlayerController : public QObject {
   // From the media player.
   Q_INVOKABLE void playerReady();
   Q_INVOKABLE void playerProgress(qint64 positionMs, qint64 lengthMs, bool playing);
+  Q_INVOKABLE void playerBuffering(bool buffering);
+  // The player could not open the clip: the screen stays in its loading state.
+  Q_INVOKABLE void playerFailed(const QString& error);
   // The view's requests.
   Q_INVOKABLE void tapped();
   Q_INVOKABLE void playPressed();
   Q_INVOKABLE void seekTo(qint64 positionMs);
   Q_INVOKABLE void toggleFullscreen();
+  // The title bar's download button: the dialog opens unless the tutorial is downloaded.
+  Q_INVOKABLE void downloadPressed();
   Q_INVOKABLE void back();
 
   QCoro::Task<void> load();
@@ -80,9 +103,11 @@ class TutorialPlayerController : public QObject {
   void playRequested();
   void pauseRequested();
   void seekRequested(qint64 positionMs);
+  void downloadDialogRequested(const QString& question);
 
  private:
   const VideoTutorial* shownTutorial() const;
+  void fail(const QString& what, const QString& reason);
   void restartHideTimer();
 
   CommunityProvider& m_provider;
@@ -90,7 +115,11 @@ class TutorialPlayerController : public QObject {
   const QString m_tutorialId;
   ScreenLanguage m_language;
   std::unique_ptr<ClockTimer> m_hideTimer;
+  std::unique_ptr<TutorialClip> m_clip;
   QUrl m_source;
+  QUrl m_clipFile;
+  bool m_buffering = false;
+  bool m_failed = false;
   bool m_initialised = false;
   bool m_controlsShown = true;
   bool m_fullscreen = false;

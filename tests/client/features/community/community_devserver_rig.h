@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver_sign_in_stack.h"
@@ -17,7 +18,10 @@ struct CommunityRig {
   community::CommunityApi api{stack.client};
   community::CommunityProvider provider{api};
 
-  CommunityRig() { finish(stack.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))); }
+  CommunityRig() : CommunityRig(brelmvpn::devtest::DevserverProcess::Options{}) {}
+  explicit CommunityRig(brelmvpn::devtest::DevserverProcess::Options options) : stack(std::move(options)) {
+    finish(stack.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+  }
   std::uint64_t lastSeq() const {
     const nlohmann::json all = stack.server.requests();
     return all.empty() ? 0 : all.back().at("seq").get<std::uint64_t>();

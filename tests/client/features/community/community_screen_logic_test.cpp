@@ -548,10 +548,67 @@ class CommunityScreenLogicTest : public QObject {
     TutorialPlayerController plain(rig.provider, rig.navigator, rig.clock, QStringLiteral("t1"));
     finish(plain.load());
     QVERIFY(plain.source().isEmpty());
+    QVERIFY(plain.failed());
     plain.playerReady();
     QVERIFY(!plain.initialised());
     QVERIFY(!plain.viewRecorded());
     QCOMPARE(plain.view(), QStringLiteral("tutorial"));
+
+    // A player that failed to open the clip and then says it is loaded has set nothing up.
+    rig.stack.script("GET", "/community/tutorials/t1", 200, tutorial("https://media.test/t1.mp4"));
+    TutorialPlayerController broken(rig.provider, rig.navigator, rig.clock, QStringLiteral("t1"));
+    finish(broken.load());
+    seq = rig.lastSeq();
+    broken.playerFailed(QStringLiteral("Could not open file"));
+    broken.playerReady();
+    QVERIFY(broken.failed());
+    QVERIFY(!broken.initialised());
+    QVERIFY(!broken.viewRecorded());
+    broken.seekTo(60'000);
+    QCOMPARE(broken.activeChapter(), -1);
+    QVERIFY(rig.settled());
+    QCOMPARE(rig.sentSince(seq), std::vector<std::string>{});
+  }
+
+  // A screen shows only its own tutorial: while an earlier opening's stays in the provider it
+  // loads, and when its own cannot be had it says not found. The download dialog is offered only
+  // for a tutorial of its own that is not downloaded.
+  void tutorialPlayerShowsOnlyItsOwn() {
+    ScreenRig rig;
+    const auto record = [](const char* id, bool downloaded) {
+      return Json{{"data", Json{{"id", id}, {"title", "Secure"}, {"description", "d"}, {"video_url", "https://media.test/t.mp4"},
+                                {"thumbnail_url", ""}, {"duration_seconds", 780}, {"is_downloaded", downloaded},
+                                {"created_at", "2026-12-01T10:00:00Z"}, {"updated_at", "2026-12-01T10:00:00Z"}}}}.dump();
+    };
+    rig.stack.script("GET", "/community/tutorials/t1", 200, record("t1", false));
+    TutorialPlayerController first(rig.provider, rig.navigator, rig.clock, QStringLiteral("t1"));
+    finish(first.load());
+    QSignalSpy firstDialogs(&first, &TutorialPlayerController::downloadDialogRequested);
+    first.downloadPressed();
+    QCOMPARE(firstDialogs.size(), 1);
+    QCOMPARE(firstDialogs.at(0).at(0).toString(), first.downloadQuestion());
+    QVERIFY(first.downloadQuestion().contains(QStringLiteral("Secure")));
+    QVERIFY(first.downloadQuestion().contains(QStringLiteral("130 MB")));
+
+    TutorialPlayerController second(rig.provider, rig.navigator, rig.clock, QStringLiteral("t2"));
+    auto loading = second.load();
+    QCOMPARE(second.view(), QStringLiteral("loading"));
+    QVERIFY(second.tutorial().isEmpty());
+    finish(std::move(loading));
+    QCOMPARE(rig.provider.currentTutorial()->id, QStringLiteral("t1"));
+    QCOMPARE(second.view(), QStringLiteral("notFound"));
+    QVERIFY(second.source().isEmpty());
+    QSignalSpy secondDialogs(&second, &TutorialPlayerController::downloadDialogRequested);
+    second.downloadPressed();
+    QCOMPARE(secondDialogs.size(), 0);
+
+    rig.stack.script("GET", "/community/tutorials/t3", 200, record("t3", true));
+    TutorialPlayerController downloaded(rig.provider, rig.navigator, rig.clock, QStringLiteral("t3"));
+    finish(downloaded.load());
+    QVERIFY(downloaded.tutorial().value("downloaded").toBool());
+    QSignalSpy downloadedDialogs(&downloaded, &TutorialPlayerController::downloadDialogRequested);
+    downloaded.downloadPressed();
+    QCOMPARE(downloadedDialogs.size(), 0);
   }
 
   // 10 MB a whole minute, gigabytes from 1000 MB.
