@@ -14,6 +14,8 @@ enum class Build {
   standaloneFirstTab,
   // An optional map whose "category" text becomes the screen's category; "errorCode" is unused.
   troubleshootCategory,
+  // An optional map with an integer "categoryId" and a text "subject"; a value of another type is left out.
+  liveChatRequest,
 };
 
 struct FixedRoute {
@@ -75,7 +77,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/support/tickets", "TicketListScreen", "Support/TicketListScreen.qml"},
     {"/support/tickets/new", "NewTicketScreen", "Support/NewTicketScreen.qml"},
     {"/support/chat", "ChatScreen", "Assistant/ChatScreen.qml", Build::standalone},
-    {"/support/live-chat", "LiveChatScreen", "Assistant/LiveChatScreen.qml"},
+    {"/support/live-chat", "LiveChatScreen", "Assistant/LiveChatScreen.qml", Build::liveChatRequest},
     {"/support/troubleshoot", "TroubleshooterScreen", "Support/TroubleshooterScreen.qml", Build::troubleshootCategory},
     {"/support/status", "StatusScreen", "Support/StatusScreen.qml"},
     {"/support/community", "CommunityScreen", "Community/CommunityScreen.qml"},
@@ -96,7 +98,8 @@ struct GeneratedRoute {
 };
 
 constexpr GeneratedRoute kGeneratedRoutes[] = {
-    {"/static-ip/allocation", "AllocationDetailScreen", Argument::integer, "allocationId", "StaticIp/AllocationDetailScreen.qml"},
+    {"/static-ip/allocation", "AllocationDetailScreen", Argument::integer, "allocationId",
+     "StaticIp/AllocationDetailScreen.qml"},
     {"/scanner/device", "DeviceDetailScreen", Argument::scannerDevice, "device", "Scanner/DeviceDetailScreen.qml"},
     {"/support/category", "CategoryDetailScreen", Argument::text, "categorySlug", "Support/CategoryDetailScreen.qml"},
     {"/support/article", "ArticleDetailScreen", Argument::text, "articleSlug", "Support/ArticleDetailScreen.qml"},
@@ -162,6 +165,15 @@ QVariantMap fixedArguments(Build build, const QVariant& argument) {
       if (category.typeId() != QMetaType::QString) return {};
       return {{QStringLiteral("category"), category}};
     }
+    case Build::liveChatRequest: {
+      const QVariantMap request = argument.toMap();
+      QVariantMap arguments;
+      const QVariant categoryId = request.value(QStringLiteral("categoryId"));
+      if (isInteger(categoryId)) arguments.insert(QStringLiteral("categoryId"), categoryId.toLongLong());
+      const QVariant subject = request.value(QStringLiteral("subject"));
+      if (subject.typeId() == QMetaType::QString) arguments.insert(QStringLiteral("subject"), subject);
+      return arguments;
+    }
   }
   return {};
 }
@@ -190,10 +202,14 @@ RoutePage AppRoutes::resolve(const QString& route, const QVariant& argument) {
     if (route != QLatin1String(line.name)) continue;
     if (!fits(line.argument, argument)) {
       const QString given = argument.isValid() ? QString::fromLatin1(argument.typeName()) : QStringLiteral("nothing");
-      throw RouteError(RouteError::Kind::argumentType, QStringLiteral("The route %1 needs %2 as its argument, not %3")
-                                                           .arg(route, describe(line.argument), given));
+      throw RouteError(
+          RouteError::Kind::argumentType,
+          QStringLiteral("The route %1 needs %2 as its argument, not %3").arg(route, describe(line.argument), given));
     }
-    return RoutePage{route, QString::fromLatin1(line.screen), screenSource(line.qml), line.qml == nullptr,
+    return RoutePage{route,
+                     QString::fromLatin1(line.screen),
+                     screenSource(line.qml),
+                     line.qml == nullptr,
                      {{QString::fromLatin1(line.property), argument}}};
   }
   throw RouteError(RouteError::Kind::unknownRoute, QStringLiteral("No route named %1").arg(route));
