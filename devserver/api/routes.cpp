@@ -22,7 +22,7 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerSecurityRoutes(router, ctx);
   registerSettingsRoutes(router, ctx);
   registerSmartDnsRoutes(router, ctx);
-  registerSupportRoutes(router, ctx);
+  registerSupportRoutes(router, ctx, registerAssistantRoutes(router, ctx));
   registerScannerRoutes(router, ctx);
   registerMeshRoutes(router, ctx);
   registerBrelmGuardRoutes(router, ctx);

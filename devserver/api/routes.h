@@ -7,6 +7,7 @@
 
 namespace brelmvpn::devserver {
 
+class AssistantUsage;
 class CreditLedger;
 
 void registerHealthRoutes(Router& router, ApiContext& ctx);
@@ -28,7 +29,9 @@ void registerSecurityRoutes(Router& router, ApiContext& ctx);
 void registerSettingsRoutes(Router& router, ApiContext& ctx);
 void registerVlessRoutes(Router& router, ApiContext& ctx);
 void registerSmartDnsRoutes(Router& router, ApiContext& ctx);
-void registerSupportRoutes(Router& router, ApiContext& ctx);
+// The support chat books its answers' credits on the AI service's balances.
+void registerSupportRoutes(Router& router, ApiContext& ctx, std::shared_ptr<AssistantUsage> assistantUsage);
+std::shared_ptr<AssistantUsage> registerAssistantRoutes(Router& router, ApiContext& ctx);
 void registerScannerRoutes(Router& router, ApiContext& ctx);
 void registerMeshRoutes(Router& router, ApiContext& ctx);
 void registerBrelmGuardRoutes(Router& router, ApiContext& ctx);

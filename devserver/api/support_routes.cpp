@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "api/assistant_usage.h"
 #include "api/routes.h"
 #include "api/scripted_assistant.h"
 #include "api/support_content.h"
@@ -38,7 +39,8 @@ bool contains(const std::string& text, const std::string& needle) {
   std::string lowerText = text;
   std::string lowerNeedle = needle;
   for (std::string* s : {&lowerText, &lowerNeedle}) {
-    std::transform(s->begin(), s->end(), s->begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s->begin(), s->end(), s->begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   }
   return lowerText.find(lowerNeedle) != std::string::npos;
 }
@@ -46,9 +48,10 @@ bool contains(const std::string& text, const std::string& needle) {
 Json seededTickets(std::int64_t& nextId, const std::string& now) {
   const auto reply = [](std::int64_t id, std::int64_t ticketId, const char* name, bool staff, const char* content,
                         const char* at) {
-    return Json{{"id", id},         {"ticket_id", ticketId}, {"user_id", staff ? 1 : 2}, {"user_name", name},
-                {"is_staff", staff}, {"content", content},    {"is_internal", false},    {"attachments", Json::array()},
-                {"created_at", at},  {"updated_at", at}};
+    return Json{
+        {"id", id},          {"ticket_id", ticketId}, {"user_id", staff ? 1 : 2}, {"user_name", name},
+        {"is_staff", staff}, {"content", content},    {"is_internal", false},     {"attachments", Json::array()},
+        {"created_at", at},  {"updated_at", at}};
   };
   const std::int64_t first = nextId++;
   const std::int64_t second = nextId++;
@@ -122,13 +125,14 @@ void registerHelpCentre(Router& router, ApiContext& ctx, const std::shared_ptr<S
   });
   router.add("GET", "/api/v1/support/channels/status", [&ctx](const RouteRequest& req) {
     ctx.requireUserId(req);
-    return jsonResponse(200, Json{{"data", Json{{"live_agents_online", true},
-                                                {"estimated_wait_minutes", 3},
-                                                {"telegram_username", "BrelmVPNSupport"},
-                                                {"whatsapp_number", "+44 (20) 7946-0958"},
-                                                {"in_app_chat_available", true},
-                                                {"support_email", "support@brelmvpn.com"},
-                                                {"channel_availability", Json{{"telegram", true}, {"whatsapp", true}}}}}});
+    return jsonResponse(200,
+                        Json{{"data", Json{{"live_agents_online", true},
+                                           {"estimated_wait_minutes", 3},
+                                           {"telegram_username", "BrelmVPNSupport"},
+                                           {"whatsapp_number", "+44 (20) 7946-0958"},
+                                           {"in_app_chat_available", true},
+                                           {"support_email", "support@brelmvpn.com"},
+                                           {"channel_availability", Json{{"telegram", true}, {"whatsapp", true}}}}}});
   });
   router.add("GET", "/api/v1/help/categories", [&ctx](const RouteRequest& req) {
     ctx.requireUserId(req);
@@ -160,7 +164,8 @@ void registerHelpCentre(Router& router, ApiContext& ctx, const std::shared_ptr<S
   router.add("GET", "/api/v1/help/articles/{slug}", [&ctx, state](const RouteRequest& req) {
     ctx.requireUserId(req);
     std::lock_guard lock(state->mutex);
-    return jsonResponse(200, Json{{"data", withCategory(helpArticleBySlug(state->helpArticles, req.params.at("slug")))}});
+    return jsonResponse(200,
+                        Json{{"data", withCategory(helpArticleBySlug(state->helpArticles, req.params.at("slug")))}});
   });
   router.add("GET", "/api/v1/help/search", [&ctx, state](const RouteRequest& req) {
     ctx.requireUserId(req);
@@ -202,8 +207,11 @@ void deliverStaffReplies(SupportState& state, ApiContext& ctx, std::int64_t user
       if (ticket.at("id") != pending.ticketId) continue;
       const std::string status = ticket.at("status");
       if (status == "CLOSED" || status == "RESOLVED") break;
-      ticket["replies"].push_back(Json{{"id", ticket.at("replies").size() + 1}, {"ticket_id", pending.ticketId},
-                                       {"user_id", 1}, {"user_name", "Sara"}, {"is_staff", true},
+      ticket["replies"].push_back(Json{{"id", ticket.at("replies").size() + 1},
+                                       {"ticket_id", pending.ticketId},
+                                       {"user_id", 1},
+                                       {"user_name", "Sara"},
+                                       {"is_staff", true},
                                        {"content", "Thanks, we are looking into it and will follow up here."},
                                        {"created_at", ctx.nowIso()}});
       ticket["reply_count"] = ticket.at("replies").size();
@@ -260,13 +268,19 @@ void registerTickets(Router& router, ApiContext& ctx, const std::shared_ptr<Supp
     const std::string message = requireText(parseJsonObject(req.raw), "message");
     std::lock_guard lock(state->mutex);
     Json& ticket = ticketById(ticketsOf(*state, userId, ctx.nowIso()), req.params.at("id"));
-    Json reply{{"id", ticket.at("replies").size() + 1}, {"ticket_id", ticket.at("id")}, {"user_id", userId},
-               {"user_name", "You"}, {"is_staff", false}, {"content", message}, {"created_at", ctx.nowIso()}};
+    Json reply{{"id", ticket.at("replies").size() + 1},
+               {"ticket_id", ticket.at("id")},
+               {"user_id", userId},
+               {"user_name", "You"},
+               {"is_staff", false},
+               {"content", message},
+               {"created_at", ctx.nowIso()}};
     ticket["replies"].push_back(reply);
     ticket["reply_count"] = ticket.at("replies").size();
     ticket["updated_at"] = ctx.nowIso();
     ticket["status"] = "WAITING_STAFF";
-    state->pendingStaffReplies.push_back({userId, ticket.at("id").get<std::int64_t>(), ctx.now() + kStaffReplyDelaySeconds});
+    state->pendingStaffReplies.push_back(
+        {userId, ticket.at("id").get<std::int64_t>(), ctx.now() + kStaffReplyDelaySeconds});
     return jsonResponse(201, Json{{"data", reply}});
   });
   for (const auto& [action, status] : {std::pair{"close", "CLOSED"}, std::pair{"reopen", "OPEN"}}) {
@@ -282,9 +296,10 @@ void registerTickets(Router& router, ApiContext& ctx, const std::shared_ptr<Supp
   }
 }
 
-void registerAiChat(Router& router, ApiContext& ctx, const std::shared_ptr<SupportState>& state) {
-  router.add("POST", "/api/v1/support/ai/chat", [&ctx, state](const RouteRequest& req) {
-    ctx.requireUserId(req);
+void registerAiChat(Router& router, ApiContext& ctx, const std::shared_ptr<SupportState>& state,
+                    const std::shared_ptr<AssistantUsage>& usage) {
+  router.add("POST", "/api/v1/support/ai/chat", [&ctx, state, usage](const RouteRequest& req) {
+    const std::int64_t userId = ctx.requireUserId(req);
     const Json body = parseJsonObject(req.raw);
     const std::string message = requireText(body, "message");
     std::lock_guard lock(state->mutex);
@@ -292,6 +307,9 @@ void registerAiChat(Router& router, ApiContext& ctx, const std::shared_ptr<Suppo
                                           ? body.at("conversation_id").get<std::int64_t>()
                                           : state->nextConversationId++;
     Json reply = ScriptedAssistant::answer(message, state->helpArticles);
+    // The help chat stays free once the account's AI credits are spent; it books while they last.
+    usage->book(userId, reply.value("detected_intent", std::string("GENERAL")),
+                reply.value("credits_used", std::int64_t(1)), 420, ctx.now());
     reply["response_id"] = state->nextResponseId++;
     reply["conversation_id"] = conversation;
     reply["requires_handoff"] = false;
@@ -370,7 +388,8 @@ void registerDocsSite(Router& router, const std::shared_ptr<SupportState>& state
         results.push_back(Json{{"article", summaryOf(article)}, {"score", 10}, {"highlights", Json::array()}});
       }
     }
-    return jsonResponse(200, Json{{"results", results}, {"query", query}, {"total", results.size()}, {"locale", locale}});
+    return jsonResponse(200,
+                        Json{{"results", results}, {"query", query}, {"total", results.size()}, {"locale", locale}});
   });
   router.add("POST", "/api/help/feedback", [state](const RouteRequest& req) {
     const Json body = parseJsonObject(req.raw);
@@ -399,11 +418,11 @@ void registerStatus(Router& router, ApiContext& ctx) {
 // The support feature's backend: the help centre, tickets and the AI chat under /api/v1, the
 // documentation site's help API under /api/help (the client reaches it as a second origin,
 // 127.0.0.1 where the API is localhost) and the service status.
-void registerSupportRoutes(Router& router, ApiContext& ctx) {
+void registerSupportRoutes(Router& router, ApiContext& ctx, std::shared_ptr<AssistantUsage> assistantUsage) {
   auto state = std::make_shared<SupportState>();
   registerHelpCentre(router, ctx, state);
   registerTickets(router, ctx, state);
-  registerAiChat(router, ctx, state);
+  registerAiChat(router, ctx, state, assistantUsage);
   registerDocsSite(router, state);
   registerStatus(router, ctx);
 }

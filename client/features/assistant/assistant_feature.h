@@ -2,10 +2,12 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QVariant>
 #include <memory>
 
 namespace brelmx {
 
+class AIProvider;
 class BrelmAIStateProvider;
 class SupportProvider;
 
@@ -19,18 +21,24 @@ class AssistantFeature : public QObject {
  public:
   // The root-view part that takes the main shell's chat bar messages.
   static constexpr const char* kName = "Assistant";
+  // The root-view part that holds the AI service's provider (`AIProvider`) for the shell's account.
+  static constexpr const char* kAIName = "AssistantAI";
 
   explicit AssistantFeature(QObject* parent = nullptr);
   ~AssistantFeature() override;
 
   // Null without a shell or the support singleton.
   Q_INVOKABLE QObject* createChat(QObject* shell, QObject* support, QObject* screen, bool embedded);
-  // Over the process-wide live chat service; it follows the window's return to the front.
-  Q_INVOKABLE QObject* createLiveChat(QObject* shell, QObject* support, QObject* screen);
+  // Over the process-wide live chat service; it follows the window's return to the front. The
+  // route's category (an integer) and subject (a text) go to the chat; other values are none.
+  Q_INVOKABLE QObject* createLiveChat(QObject* shell, QObject* support, QObject* screen,
+                                      const QVariant& categoryId = {}, const QVariant& subject = {});
   // The on-device assistant's privacy page, over its state provider (made on first use).
   Q_INVOKABLE QObject* createPrivacy(QObject* screen);
 
   static void joinStartup();
+  // The root view's AI service provider; null without a shell or a REST client.
+  static AIProvider* aiProvider(QObject* shell);
 
  private:
   static SupportProvider* providerOf(QObject* shell, QObject* support);

@@ -1,6 +1,7 @@
 #include "features/support/support_feature.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 
 #include "core/di/service_locator.h"
 #include "core/network/host_resolver.h"
@@ -33,6 +34,7 @@
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
+#include "presentation/providers/sign_out_watch.h"
 
 namespace brelmx {
 
@@ -42,25 +44,31 @@ SupportFeature::~SupportFeature() = default;
 
 SupportProvider& SupportFeature::provider(QObject* shell) {
   if (!m_provider) {
+    auto* app = qobject_cast<AppShell*>(shell);
     // The locator's client when start-up registered one (tests build their own), else the process's.
-    m_support = std::make_unique<SupportApi>(serviceLocator.isRegistered<RestApiClient>() ? serviceLocator.get<RestApiClient>()
-                                                                                          : RestApiClient::instance());
+    m_support = std::make_unique<SupportApi>(
+        serviceLocator.isRegistered<RestApiClient>() ? serviceLocator.get<RestApiClient>() : RestApiClient::instance());
     m_docs = std::make_unique<DocsHelpApi>(SupportSettings::docsSiteOrigin());
     m_provider = std::make_unique<SupportProvider>(SupportProvider::Parts{
         *m_support, *m_docs, DiagnosticsCollector::instance(), AIConversationStorage::instance(),
         []() -> std::optional<QString> {
           if (!serviceLocator.isRegistered<AuthRepository>()) {
-            printConsoleLine(QStringLiteral("SupportProvider: Failed to get auth token: AuthRepository is not registered"));
+            printConsoleLine(
+                QStringLiteral("SupportProvider: Failed to get auth token: AuthRepository is not registered"));
             return std::nullopt;
           }
           return serviceLocator.get<AuthRepository>().cachedAccessToken();
+        },
+        [auth = QPointer<AuthProvider>(app ? app->auth() : nullptr)] {
+          return auth && auth->isAuthenticated() && auth->user() ? auth->user()->id : QString();
         }});
-    if (auto* app = qobject_cast<AppShell*>(shell); app && app->auth()) {
-      AuthProvider* auth = app->auth();
-      connect(auth, &AuthProvider::changed, m_provider.get(), [provider = m_provider.get(), auth] {
-        if (!auth->isAuthenticated()) provider->resetForSignOut();
-      });
+    if (app && app->auth()) {
+      SupportProvider* provider = m_provider.get();
+      watchSignOut(*app->auth(), provider, [provider] { provider->resetForSignOut(); });
+      // The next account's running conversation, as at the start.
+      watchSignIn(*app->auth(), provider, [provider] { provider->loadPersistedConversation(); });
     }
+    m_provider->loadPersistedConversation();
   }
   return *m_provider;
 }
@@ -75,8 +83,8 @@ QObject* SupportFeature::createHub(QObject* shell, QObject* screen) {
 QObject* SupportFeature::createDocsArticle(QObject* shell, const QString& slug, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
-  return new DocsArticleController(provider(shell), *app->navigator(), slug,
-                                   [](const QUrl& url) { return QDesktopServices::openUrl(url); }, screen);
+  return new DocsArticleController(
+      provider(shell), *app->navigator(), slug, [](const QUrl& url) { return QDesktopServices::openUrl(url); }, screen);
 }
 
 QObject* SupportFeature::createDocsCategory(QObject* shell, const QString& slug, QObject* screen) {
@@ -135,11 +143,12 @@ TroubleshootService& SupportFeature::troubleshootService() {
           serviceLocator.get<ConnectionProvider>(), serviceLocator.get<ServerProvider>(),
           serviceLocator.get<ConnectionSettingsProvider>());
     }
-    ConnectivityMonitor* connectivity =
-        serviceLocator.isRegistered<NetworkAnalyzer>() ? &serviceLocator.get<NetworkAnalyzer>().connectivity() : nullptr;
-    m_troubleshoot = std::make_unique<TroubleshootService>(TroubleshootService::Parts{
-        connectivity, HostResolver::system(), m_troubleshootEngine.get(), SupportSettings::connectivityCheckHost(),
-        SupportSettings::dnsCheckHost()});
+    ConnectivityMonitor* connectivity = serviceLocator.isRegistered<NetworkAnalyzer>()
+                                            ? &serviceLocator.get<NetworkAnalyzer>().connectivity()
+                                            : nullptr;
+    m_troubleshoot = std::make_unique<TroubleshootService>(
+        TroubleshootService::Parts{connectivity, HostResolver::system(), m_troubleshootEngine.get(),
+                                   SupportSettings::connectivityCheckHost(), SupportSettings::dnsCheckHost()});
   }
   return *m_troubleshoot;
 }

@@ -38,7 +38,8 @@ SupportProvider::SupportProvider(Parts parts, QObject* parent)
       m_docs(parts.docs),
       m_diagnostics(parts.diagnostics),
       m_conversations(parts.conversations),
-      m_accessToken(std::move(parts.accessToken)) {}
+      m_accessToken(std::move(parts.accessToken)),
+      m_account(std::move(parts.account)) {}
 
 SupportProvider::~SupportProvider() { m_lifetime.end(); }
 
@@ -72,7 +73,9 @@ QCoro::Task<void> SupportProvider::initialize(QString locale) {
   co_await channels;
 }
 
-void SupportProvider::setHelpLocaleFromDevice(const QString& locale) { setHelpLocale(QLocale(locale).name().section(QLatin1Char('_'), 0, 0)); }
+void SupportProvider::setHelpLocaleFromDevice(const QString& locale) {
+  setHelpLocale(QLocale(locale).name().section(QLatin1Char('_'), 0, 0));
+}
 
 void SupportProvider::setHelpLocale(const QString& code) {
   static const QStringList kLanguages{QStringLiteral("en"), QStringLiteral("fa"), QStringLiteral("ru")};
@@ -125,7 +128,8 @@ QCoro::Task<void> SupportProvider::loadDocsCategories() {
 }
 
 QCoro::Task<void> SupportProvider::loadDocsFeaturedArticles() {
-  co_await silentLoad(m_docs.getFeaturedArticles(m_helpLocale), m_docsFeaturedArticles, QStringLiteral("SupportProvider.loadDocsFeaturedArticles: "));
+  co_await silentLoad(m_docs.getFeaturedArticles(m_helpLocale), m_docsFeaturedArticles,
+                      QStringLiteral("SupportProvider.loadDocsFeaturedArticles: "));
 }
 
 QCoro::Task<QList<DocsHelpArticleSummary>> SupportProvider::loadDocsArticlesForCategory(QString slug) {
@@ -209,7 +213,8 @@ QCoro::Task<void> SupportProvider::loadCategories() {
 }
 
 QCoro::Task<void> SupportProvider::loadFeaturedArticles() {
-  co_await silentLoad(m_support.getFeaturedArticles(), m_featuredArticles, QStringLiteral("SupportProvider: Failed to load featured articles: "));
+  co_await silentLoad(m_support.getFeaturedArticles(), m_featuredArticles,
+                      QStringLiteral("SupportProvider: Failed to load featured articles: "));
 }
 
 QCoro::Task<QList<HelpArticle>> SupportProvider::loadArticlesForCategory(QString slug) {
@@ -284,7 +289,8 @@ QCoro::Task<bool> SupportProvider::submitArticleFeedback(qint64 articleId, bool 
 }
 
 QCoro::Task<void> SupportProvider::loadSupportCategories() {
-  co_await silentLoad(m_support.getSupportCategories(), m_supportCategories, QStringLiteral("SupportProvider: Failed to load support categories: "));
+  co_await silentLoad(m_support.getSupportCategories(), m_supportCategories,
+                      QStringLiteral("SupportProvider: Failed to load support categories: "));
 }
 
 QCoro::Task<void> SupportProvider::loadTickets(std::optional<TicketStatus> status) {
@@ -416,8 +422,8 @@ void SupportProvider::removeLoadingMessages() {
   m_aiMessages.removeIf([](const AIChatMessage& message) { return message.isLoading; });
 }
 
-void SupportProvider::saveConversation() {
-  if (!m_currentConversationId || m_aiMessages.isEmpty()) return;
+void SupportProvider::saveConversation(const QString& account) {
+  if (!m_currentConversationId || m_aiMessages.isEmpty() || account.isEmpty()) return;
   StoredConversation conversation;
   conversation.id = *m_currentConversationId;
   for (const AIChatMessage& message : m_aiMessages) {
@@ -427,14 +433,17 @@ void SupportProvider::saveConversation() {
   conversation.createdAt = conversation.messages.isEmpty() ? now : conversation.messages.first().timestamp;
   conversation.updatedAt = now;
   conversation.needsSync = true;
-  m_conversations.saveConversation(conversation);
-  m_conversations.setCurrentConversationId(conversation.id);
+  m_conversations.saveConversation(account, conversation);
+  m_conversations.setCurrentConversationId(account, conversation.id);
+  m_conversationAccount = account;
 }
 
 QCoro::Task<void> SupportProvider::sendAIMessage(QString text) {
   if (text.trimmed().isEmpty()) co_return;
   const Lifetime::Watch alive = m_lifetime.watch();
   const quint64 session = m_session;
+  // The reply is kept under the account that asked.
+  const QString account = currentAccount();
   std::optional<VPNDiagnostics> diagnostics = co_await consentedDiagnostics(true);
   alive.ensureAlive();
   m_diagnosticsConsent = false;
@@ -449,7 +458,7 @@ QCoro::Task<void> SupportProvider::sendAIMessage(QString text) {
     m_currentConversationId = answer.conversationId;
     removeLoadingMessages();
     m_aiMessages.append(AIChatMessage::fromAIResponse(answer));
-    saveConversation();
+    saveConversation(account);
   } catch (const std::exception& failure) {
     alive.ensureAlive();
     if (session != m_session) co_return;
@@ -513,12 +522,14 @@ QCoro::Task<VPNDiagnostics> SupportProvider::collectDiagnostics() {
 std::optional<QString> SupportProvider::getAuthToken() const { return m_accessToken ? m_accessToken() : std::nullopt; }
 
 QCoro::Task<void> SupportProvider::loadPersistedConversation() {
-  const std::optional<qint64> id = m_conversations.getCurrentConversationId();
+  const QString account = currentAccount();
+  const std::optional<qint64> id = m_conversations.getCurrentConversationId(account);
   if (!id) co_return;
-  const std::optional<StoredConversation> conversation = m_conversations.getConversation(*id);
+  const std::optional<StoredConversation> conversation = m_conversations.getConversation(account, *id);
   if (!conversation || conversation->status != QStringLiteral("active")) co_return;
   m_currentConversationId = id;
   m_aiMessages = conversation->messages;
+  m_conversationAccount = account;
   emit changed();
 }
 
@@ -532,7 +543,8 @@ void SupportProvider::resetForSignOut() {
   m_isAIChatLoading = false;
   m_diagnosticsConsent = false;
   m_channelStatus = SupportChannelStatus::builtInDefault();
-  m_conversations.setCurrentConversationId(std::nullopt);
+  m_conversations.setCurrentConversationId(m_conversationAccount, std::nullopt);
+  m_conversationAccount.clear();
   emit changed();
 }
 

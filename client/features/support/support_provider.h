@@ -37,6 +37,9 @@ class SupportProvider : public QObject {
     AIConversationStorage& conversations;
     // The access token the sign-in holds in memory, or none.
     std::function<std::optional<QString>()> accessToken;
+    // The signed-in account's id, whose stored conversation is the chat's; empty (or no
+    // function) when nobody is signed in, and then nothing is stored or restored.
+    std::function<QString()> account;
   };
 
   explicit SupportProvider(Parts parts, QObject* parent = nullptr);
@@ -114,10 +117,11 @@ class SupportProvider : public QObject {
   QCoro::Task<std::optional<SupportTicket>> escalateToHuman();
   QCoro::Task<VPNDiagnostics> collectDiagnostics();
   std::optional<QString> getAuthToken() const;
+  // The signed-in account's running conversation, when it has one that is active.
   QCoro::Task<void> loadPersistedConversation();
 
-  // The account's own state goes when it signs out: tickets, the AI conversation, the
-  // consent; the public help content stays.
+  // The account's own state goes when it signs out: tickets, the AI conversation (and the
+  // account's mark of it as the running one), the consent; the public help content stays.
   void resetForSignOut();
 
  signals:
@@ -136,13 +140,17 @@ class SupportProvider : public QObject {
   QCoro::Task<bool> changeTicket(qint64 id, bool close);
   void replaceTicket(const SupportTicket& fresh);
   void removeLoadingMessages();
-  void saveConversation();
+  void saveConversation(const QString& account);
+  QString currentAccount() const { return m_account ? m_account() : QString(); }
 
   SupportApi& m_support;
   DocsHelpApi& m_docs;
   DiagnosticsCollector& m_diagnostics;
   AIConversationStorage& m_conversations;
   std::function<std::optional<QString>()> m_accessToken;
+  std::function<QString()> m_account;
+  // The account whose conversation the chat holds, restored or saved; empty for none.
+  QString m_conversationAccount;
 
   State m_state = State::initial;
   std::optional<QString> m_error;

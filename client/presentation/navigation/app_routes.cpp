@@ -14,6 +14,8 @@ enum class Build {
   standaloneFirstTab,
   // An optional map whose "category" text becomes the screen's category; "errorCode" is unused.
   troubleshootCategory,
+  // An optional map with an integer "categoryId" and a text "subject"; a value of another type is left out.
+  liveChatRequest,
 };
 
 struct FixedRoute {
@@ -78,7 +80,7 @@ constexpr FixedRoute kFixedRoutes[] = {
     {"/support/tickets", "TicketListScreen", "Support/TicketListScreen.qml"},
     {"/support/tickets/new", "NewTicketScreen", "Support/NewTicketScreen.qml"},
     {"/support/chat", "ChatScreen", "Assistant/ChatScreen.qml", Build::standalone},
-    {"/support/live-chat", "LiveChatScreen", "Assistant/LiveChatScreen.qml"},
+    {"/support/live-chat", "LiveChatScreen", "Assistant/LiveChatScreen.qml", Build::liveChatRequest},
     {"/support/troubleshoot", "TroubleshooterScreen", "Support/TroubleshooterScreen.qml", Build::troubleshootCategory},
     {"/support/status", "StatusScreen", "Support/StatusScreen.qml"},
     {"/support/community", "CommunityScreen", "Community/CommunityScreen.qml"},
@@ -165,6 +167,15 @@ QVariantMap fixedArguments(Build build, const QVariant& argument) {
       const QVariant category = argument.toMap().value(QStringLiteral("category"));
       if (category.typeId() != QMetaType::QString) return {};
       return {{QStringLiteral("category"), category}};
+    }
+    case Build::liveChatRequest: {
+      const QVariantMap request = argument.toMap();
+      QVariantMap arguments;
+      const QVariant categoryId = request.value(QStringLiteral("categoryId"));
+      if (isInteger(categoryId)) arguments.insert(QStringLiteral("categoryId"), categoryId.toLongLong());
+      const QVariant subject = request.value(QStringLiteral("subject"));
+      if (subject.typeId() == QMetaType::QString) arguments.insert(QStringLiteral("subject"), subject);
+      return arguments;
     }
   }
   return {};

@@ -19,4 +19,14 @@ inline void watchSignOut(AuthProvider& auth, QObject* context, std::function<voi
   });
 }
 
+// Runs `onSignIn` on every step from signed out to signed in, as long as `context` lives.
+inline void watchSignIn(AuthProvider& auth, QObject* context, std::function<void()> onSignIn) {
+  auto signedIn = std::make_shared<bool>(auth.isAuthenticated());
+  QObject::connect(&auth, &AuthProvider::changed, context, [&auth, signedIn, onSignIn = std::move(onSignIn)] {
+    const bool now = auth.isAuthenticated();
+    if (!*signedIn && now) onSignIn();
+    *signedIn = now;
+  });
+}
+
 }  // namespace brelmx

@@ -49,10 +49,17 @@ class AppRoutesTest : public QObject {
     QTest::newRow("last line") << "/support/brelmai-settings" << QVariant() << "BrelmAISettingsScreen"
                                << qml("Assistant/BrelmAiSettingsScreen.qml") << none;
     // Fixed screens ignore what comes along.
-    QTest::newRow("addons with an argument") << "/addons" << QVariant(3) << "AddonScreen" << qml("Usage/AddonScreen.qml")
-                                             << firstTab;
-    QTest::newRow("live chat with an argument")
-        << "/support/live-chat" << QVariant(QStringLiteral("billing")) << "LiveChatScreen"
+    QTest::newRow("addons with an argument")
+        << "/addons" << QVariant(3) << "AddonScreen" << qml("Usage/AddonScreen.qml") << firstTab;
+    QTest::newRow("live chat with an argument") << "/support/live-chat" << QVariant(QStringLiteral("billing"))
+                                                << "LiveChatScreen" << qml("Assistant/LiveChatScreen.qml") << none;
+    QTest::newRow("live chat with a request")
+        << "/support/live-chat" << QVariant(QVariantMap{{"categoryId", 4}, {"subject", "Refund"}}) << "LiveChatScreen"
+        << qml("Assistant/LiveChatScreen.qml")
+        << QVariantMap{{"categoryId", qlonglong(4)}, {"subject", QStringLiteral("Refund")}};
+    // A category written as text, or a subject that is no text, is left out rather than guessed.
+    QTest::newRow("live chat with a mistyped request")
+        << "/support/live-chat" << QVariant(QVariantMap{{"categoryId", "4"}, {"subject", 9}}) << "LiveChatScreen"
         << qml("Assistant/LiveChatScreen.qml") << none;
     QTest::newRow("troubleshooter with an argument")
         << "/support/troubleshoot" << QVariant(42) << "TroubleshooterScreen" << qml("Support/TroubleshooterScreen.qml")
@@ -61,10 +68,11 @@ class AppRoutesTest : public QObject {
         << "/support/troubleshoot" << QVariant(QVariantMap{{"category", "cantAccessSites"}, {"errorCode", 7}})
         << "TroubleshooterScreen" << qml("Support/TroubleshooterScreen.qml")
         << QVariantMap{{"category", QStringLiteral("cantAccessSites")}};
-    QTest::newRow("referrals standalone") << "/referrals" << QVariant() << "ReferralScreen"
-                                          << qml("Referral/ReferralScreen.qml")
-                                          << QVariantMap{{"standalone", true}, {"initialTab", 0}};
-    QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen" << qml("Mesh/BrelmMeshScreen.qml")
+    QTest::newRow("referrals standalone")
+        << "/referrals" << QVariant() << "ReferralScreen" << qml("Referral/ReferralScreen.qml")
+        << QVariantMap{{"standalone", true}, {"initialTab", 0}};
+    QTest::newRow("mesh standalone") << "/brelmmesh" << QVariant() << "BrelmMeshScreen"
+                                     << qml("Mesh/BrelmMeshScreen.qml")
                                      << QVariantMap{{"standalone", true}, {"initialTab", 0}};
     QTest::newRow("chat standalone") << "/support/chat" << QVariant() << "ChatScreen" << qml("Assistant/ChatScreen.qml")
                                      << QVariantMap{{"standalone", true}};
@@ -81,7 +89,8 @@ class AppRoutesTest : public QObject {
     QTest::newRow("ticket") << "/support/tickets/detail" << QVariant(17) << "TicketDetailScreen"
                             << qml("Support/TicketDetailScreen.qml") << QVariantMap{{"ticketId", 17}};
     QTest::newRow("allocation 64-bit") << "/static-ip/allocation" << QVariant(qlonglong(9)) << "AllocationDetailScreen"
-                                       << qml("StaticIp/AllocationDetailScreen.qml") << QVariantMap{{"allocationId", qlonglong(9)}};
+                                       << qml("StaticIp/AllocationDetailScreen.qml")
+                                       << QVariantMap{{"allocationId", qlonglong(9)}};
     QTest::newRow("category") << "/support/category" << QVariant(QStringLiteral("wireguard-setup"))
                               << "CategoryDetailScreen" << qml("Support/CategoryDetailScreen.qml")
                               << QVariantMap{{"categorySlug", QStringLiteral("wireguard-setup")}};
@@ -132,10 +141,12 @@ class AppRoutesTest : public QObject {
     QTest::newRow("ticket id as text")
         << "/support/tickets/detail" << QVariant(QStringLiteral("17")) << type
         << "The route /support/tickets/detail needs an integer as its argument, not QString";
-    QTest::newRow("ticket id as real") << "/support/tickets/detail" << QVariant(17.0) << type
-                                       << "The route /support/tickets/detail needs an integer as its argument, not double";
-    QTest::newRow("allocation without id") << "/static-ip/allocation" << QVariant() << type
-                                           << "The route /static-ip/allocation needs an integer as its argument, not nothing";
+    QTest::newRow("ticket id as real")
+        << "/support/tickets/detail" << QVariant(17.0) << type
+        << "The route /support/tickets/detail needs an integer as its argument, not double";
+    QTest::newRow("allocation without id")
+        << "/static-ip/allocation" << QVariant() << type
+        << "The route /static-ip/allocation needs an integer as its argument, not nothing";
     QTest::newRow("article slug as number") << "/support/article" << QVariant(5) << type
                                             << "The route /support/article needs a text as its argument, not int";
     QTest::newRow("device as text")

@@ -1,10 +1,11 @@
 #include "qml_view_harness.h"
 
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QQmlError>
+#include <QQuickItem>
 
 #include "app_style.h"
+#include "core/network/qml_network_access.h"
 #include "core/utils/window_capture.h"
 
 namespace brelmx::testing {
@@ -25,6 +26,8 @@ QmlViewHarness::QmlViewHarness() {
   // Where the program finds its QML modules too: the app, the kit and the messages.
   m_view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
+
+void QmlViewHarness::useAppNetworkRule() { brelmx::QmlNetworkAccessFactory::install(*m_view.engine()); }
 
 QString QmlViewHarness::show(const QUrl& source, QSize size) {
   m_view.setSource(source);

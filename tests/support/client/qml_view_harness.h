@@ -19,6 +19,9 @@ class QmlViewHarness {
   // Loads the item and waits for its first frame; returns an error text, empty on success.
   QString show(const QUrl& source, QSize size = QSize(420, 760));
   QQuickView& view() { return m_view; }
+  // The app's own rule for what QML may fetch (https pictures only), for screens that show
+  // server content; before the first show().
+  void useAppNetworkRule();
   QQuickItem* root() const { return m_view.rootObject(); }
 
   // Saves the current frame as <screenshot dir>/<name>.png and returns the path.

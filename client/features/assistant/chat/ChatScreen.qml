@@ -238,7 +238,8 @@ Item {
                             required property var modelData
                             required property int index
                             objectName: "chatArticle" + row.index + "_" + index
-                            width: parent.width
+                            // A repeater's row has no parent while it is made; the entry's column does.
+                            width: body.width
                             spacing: 6
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/file_text.svg"; size: 15; color: Brand.navActive }
                             PlainLabel {

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "app_localizations.h"
+#include "core/network/qml_network_access.h"
 #include "core/utils/clock.h"
 #include "features/assistant/live_chat/live_chat_service.h"
 #include "features/support/support_provider.h"
@@ -14,11 +15,12 @@ namespace {
 
 constexpr int kSnackbarMs = 3000;
 
-// A picture of the server's is loaded only from https; anything else shows the stand-in.
+// A picture of the server's is offered only as the QML network rule would fetch it; anything
+// else shows the stand-in at once.
 QString httpsOnly(const std::optional<QString>& address) {
   if (!address) return {};
   const QUrl url(*address, QUrl::StrictMode);
-  return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() ? url.toString() : QString();
+  return QmlNetworkAccessFactory::allowsRemoteImage(url) ? url.toString() : QString();
 }
 
 QString noticeOf(LiveChatMessageType type) {
@@ -53,12 +55,16 @@ LiveChatController::LiveChatController(LiveChatService& service, SupportProvider
   connect(&m_service, &LiveChatService::connectionStateChanged, this, &LiveChatController::changed, queued);
   connect(&m_service, &LiveChatService::sessionChanged, this, &LiveChatController::changed, queued);
   connect(&m_service, &LiveChatService::typingChanged, this, &LiveChatController::changed, queued);
-  connect(&m_service, &LiveChatService::messageAdded, this, [this] {
-    emit changed();
-    emit scrollToEndRequested();
-  }, queued);
-  connect(&m_service, &LiveChatService::errorRaised, this,
-          [this](const QString& message) { emit snackbar(message, QStringLiteral("error"), kSnackbarMs); }, queued);
+  connect(
+      &m_service, &LiveChatService::messageAdded, this,
+      [this] {
+        emit changed();
+        emit scrollToEndRequested();
+      },
+      queued);
+  connect(
+      &m_service, &LiveChatService::errorRaised, this,
+      [this](const QString& message) { emit snackbar(message, QStringLiteral("error"), kSnackbarMs); }, queued);
 }
 
 LiveChatController::~LiveChatController() { m_lifetime.end(); }
@@ -152,30 +158,34 @@ QString LiveChatController::composer() const {
   return agentAssigned() ? QStringLiteral("full") : QStringLiteral("waiting");
 }
 
-bool LiveChatController::canEndChat() const { return m_service.connectionState() == LiveChatConnectionState::connected; }
+bool LiveChatController::canEndChat() const {
+  return m_service.connectionState() == LiveChatConnectionState::connected;
+}
 
 QVariantList LiveChatController::entries() const {
   const auto& texts = m_language.texts();
   QVariantList list;
   for (const LiveChatMessage& message : m_service.messages()) {
     const QString notice = noticeOf(message.type);
-    QVariantMap entry{{QStringLiteral("kind"), notice.isEmpty() ? QStringLiteral("bubble") : QStringLiteral("notice")},
-                      {QStringLiteral("notice"), notice},
-                      {QStringLiteral("mine"), !message.isFromAgent},
-                      {QStringLiteral("time"), ui::RtlHelper::formatTime(m_language.code(), message.timestamp)},
-                      {QStringLiteral("read"), message.isRead},
-                      {QStringLiteral("imageUrl"),
-                       message.type == LiveChatMessageType::image ? httpsOnly(message.attachmentUrl) : QString()},
-                      {QStringLiteral("isImage"), message.type == LiveChatMessageType::image && message.attachmentUrl.has_value()},
-                      {QStringLiteral("isFile"), message.type == LiveChatMessageType::file},
-                      {QStringLiteral("fileName"), message.attachmentName.value_or(texts.file())}};
+    QVariantMap entry{
+        {QStringLiteral("kind"), notice.isEmpty() ? QStringLiteral("bubble") : QStringLiteral("notice")},
+        {QStringLiteral("notice"), notice},
+        {QStringLiteral("mine"), !message.isFromAgent},
+        {QStringLiteral("time"), ui::RtlHelper::formatTime(m_language.code(), message.timestamp)},
+        {QStringLiteral("read"), message.isRead},
+        {QStringLiteral("imageUrl"),
+         message.type == LiveChatMessageType::image ? httpsOnly(message.attachmentUrl) : QString()},
+        {QStringLiteral("isImage"), message.type == LiveChatMessageType::image && message.attachmentUrl.has_value()},
+        {QStringLiteral("isFile"), message.type == LiveChatMessageType::file},
+        {QStringLiteral("fileName"), message.attachmentName.value_or(texts.file())}};
     QString text = message.content;
     if (message.type == LiveChatMessageType::agentJoined) {
       const QString joined = texts.agentJoinedChat();
       const QString prefix = QStringLiteral("An agent ");
-      text = message.agentName && !message.agentName->isEmpty()
-                 ? *message.agentName + QLatin1Char(' ') + (joined.startsWith(prefix) ? joined.mid(prefix.size()) : joined)
-                 : joined;
+      text =
+          message.agentName && !message.agentName->isEmpty()
+              ? *message.agentName + QLatin1Char(' ') + (joined.startsWith(prefix) ? joined.mid(prefix.size()) : joined)
+              : joined;
     } else if (message.type == LiveChatMessageType::chatEnded) {
       text = texts.chatSessionEnded();
     }

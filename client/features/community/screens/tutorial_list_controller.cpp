@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app_localizations.h"
+#include "core/network/qml_network_access.h"
 #include "features/community/community_provider.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/theme/rtl_helper.h"
@@ -63,17 +64,19 @@ QVariantList TutorialListController::tutorials() const {
   QVariantList list;
   for (const VideoTutorial& tutorial : m_provider.tutorials()) {
     const QUrl thumbnail(tutorial.thumbnailUrl);
-    list.append(QVariantMap{
-        {QStringLiteral("id"), tutorial.id},
-        {QStringLiteral("title"), tutorial.title},
-        // Pictures come only over https; anything else stays the placeholder, unfetched.
-        {QStringLiteral("thumbnail"), thumbnail.scheme() == QLatin1String("https") ? tutorial.thumbnailUrl : QString()},
-        {QStringLiteral("duration"), tutorial.formattedDuration()},
-        {QStringLiteral("downloaded"), tutorial.isDownloaded},
-        {QStringLiteral("views"), ui::RtlHelper::formatNumber(code, tutorial.viewCount)},
-        {QStringLiteral("chapters"), tutorial.chapters.empty()
-                                         ? QString()
-                                         : ui::RtlHelper::formatNumber(code, static_cast<qint64>(tutorial.chapters.size()))}});
+    list.append(
+        QVariantMap{{QStringLiteral("id"), tutorial.id},
+                    {QStringLiteral("title"), tutorial.title},
+                    // Pictures come only as the QML network rule fetches them; anything else stays the placeholder.
+                    {QStringLiteral("thumbnail"),
+                     QmlNetworkAccessFactory::allowsRemoteImage(thumbnail) ? tutorial.thumbnailUrl : QString()},
+                    {QStringLiteral("duration"), tutorial.formattedDuration()},
+                    {QStringLiteral("downloaded"), tutorial.isDownloaded},
+                    {QStringLiteral("views"), ui::RtlHelper::formatNumber(code, tutorial.viewCount)},
+                    {QStringLiteral("chapters"),
+                     tutorial.chapters.empty()
+                         ? QString()
+                         : ui::RtlHelper::formatNumber(code, static_cast<qint64>(tutorial.chapters.size()))}});
   }
   return list;
 }

@@ -7,10 +7,15 @@ namespace brelmx {
 
 namespace {
 
-const QString kCurrentKey = QStringLiteral("ai_current_conv_id");
-const QString kListKey = QStringLiteral("ai_conversation_list");
-
-QString conversationKey(qint64 id) { return QStringLiteral("ai_conv_") + QString::number(id); }
+QString currentKey(const QString& account) {
+  return AIConversationStorage::accountPrefix(account) + QStringLiteral("ai_current_conv_id");
+}
+QString listKey(const QString& account) {
+  return AIConversationStorage::accountPrefix(account) + QStringLiteral("ai_conversation_list");
+}
+QString conversationKey(const QString& account, qint64 id) {
+  return AIConversationStorage::accountPrefix(account) + QStringLiteral("ai_conv_") + QString::number(id);
+}
 
 }  // namespace
 
@@ -19,12 +24,18 @@ AIConversationStorage& AIConversationStorage::instance() {
   return storage;
 }
 
-std::optional<qint64> AIConversationStorage::getCurrentConversationId() const {
-  return m_preferences.getInt(kCurrentKey);
+QString AIConversationStorage::accountPrefix(const QString& account) {
+  return QStringLiteral("ai_user_") + QString::fromLatin1(account.toUtf8().toHex()) + QLatin1Char('_');
 }
 
-std::optional<StoredConversation> AIConversationStorage::getConversation(qint64 id) const {
-  const std::optional<QString> text = m_preferences.getString(conversationKey(id));
+std::optional<qint64> AIConversationStorage::getCurrentConversationId(const QString& account) const {
+  if (account.isEmpty()) return std::nullopt;
+  return m_preferences.getInt(currentKey(account));
+}
+
+std::optional<StoredConversation> AIConversationStorage::getConversation(const QString& account, qint64 id) const {
+  if (account.isEmpty()) return std::nullopt;
+  const std::optional<QString> text = m_preferences.getString(conversationKey(account, id));
   if (!text) return std::nullopt;
   try {
     return StoredConversation::fromJson(nlohmann::ordered_json::parse(text->toStdString()));
@@ -36,11 +47,14 @@ std::optional<StoredConversation> AIConversationStorage::getConversation(qint64 
   }
 }
 
-void AIConversationStorage::saveConversation(const StoredConversation& conversation) {
-  m_preferences.setString(conversationKey(conversation.id), QString::fromStdString(conversation.toJson().dump()));
+void AIConversationStorage::saveConversation(const QString& account, const StoredConversation& conversation) {
+  if (account.isEmpty()) return;
+  m_preferences.setString(conversationKey(account, conversation.id),
+                          QString::fromStdString(conversation.toJson().dump()));
   QList<qint64> ids;
   try {
-    for (const auto& id : nlohmann::ordered_json::parse(m_preferences.getString(kListKey).value_or(QStringLiteral("[]")).toStdString())) {
+    for (const auto& id : nlohmann::ordered_json::parse(
+             m_preferences.getString(listKey(account)).value_or(QStringLiteral("[]")).toStdString())) {
       ids.append(id.get<qint64>());
     }
   } catch (const std::exception&) {
@@ -50,14 +64,15 @@ void AIConversationStorage::saveConversation(const StoredConversation& conversat
   ids.prepend(conversation.id);
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (qint64 id : ids) list.push_back(id);
-  m_preferences.setString(kListKey, QString::fromStdString(list.dump()));
+  m_preferences.setString(listKey(account), QString::fromStdString(list.dump()));
 }
 
-void AIConversationStorage::setCurrentConversationId(std::optional<qint64> id) {
+void AIConversationStorage::setCurrentConversationId(const QString& account, std::optional<qint64> id) {
+  if (account.isEmpty()) return;
   if (id) {
-    m_preferences.setInt(kCurrentKey, *id);
+    m_preferences.setInt(currentKey(account), *id);
   } else {
-    m_preferences.remove(kCurrentKey);
+    m_preferences.remove(currentKey(account));
   }
 }
 

@@ -30,13 +30,16 @@ struct AssistantScreensRig {
 
   testing::SupportDevserverRig server;
   DiagnosticsService errors;
-  DiagnosticsCollector diagnostics{errors, [] { return DiagnosticsCollector::Package{"1.0.0", "7"}; },
+  DiagnosticsCollector diagnostics{errors,
+                                   [] {
+                                     return DiagnosticsCollector::Package{"1.0.0", "7"};
+                                   },
                                    [] { return QList<ConnectivityResult>{ConnectivityResult::ethernet}; }};
   AIConversationStorage conversations{PreferencesStore::instance()};
   SupportApi support{server.stack.client};
   DocsHelpApi docs{server.docsOrigin()};
-  SupportProvider provider{SupportProvider::Parts{support, docs, diagnostics, conversations,
-                                                  [this] { return server.stack.repository.cachedAccessToken(); }}};
+  SupportProvider provider{SupportProvider::Parts{
+      support, docs, diagnostics, conversations, [this] { return server.stack.repository.cachedAccessToken(); }, {}}};
   AppNavigator navigator;
   testing::ManualClock clock;
   LiveChatService liveChat{LiveChatService::Parts{
@@ -75,7 +78,10 @@ class AssistantScreensTest : public testing::ScreenRigCase<AssistantScreensRig> 
 
  private slots:
   void initTestCase() { registerFonts(); }
-  void init() { startRig(); }
+  void init() {
+    startRig();
+    m_harness->useAppNetworkRule();
+  }
   void cleanup() { stopRig(); }
 
   // The welcome with its six starters; a starter's tap sends its text.
@@ -95,6 +101,8 @@ class AssistantScreensTest : public testing::ScreenRigCase<AssistantScreensRig> 
   // A reply with its actions, articles and ratings; billing is under the hand-off confidence,
   // so it offers a human and the dialog asks before a ticket is made.
   void chatShowsRepliesAndOffersAHuman() {
+    // The article rows once read their width from a parent they do not have yet.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("ChatScreen\\.qml.*(TypeError|null)")));
     ChatController chat(m_rig->provider, m_rig->navigator, false, {});
     QCOMPARE(show("ChatScreen.qml", &chat), QString());
     chat.setDraft(QStringLiteral("My connection is slow in Frankfurt"));
@@ -118,10 +126,11 @@ class AssistantScreensTest : public testing::ScreenRigCase<AssistantScreensRig> 
   void chatShowsMarkupLiterally() {
     ChatController chat(m_rig->provider, m_rig->navigator, false, {});
     QCOMPARE(show("ChatScreen.qml", &chat), QString());
-    const std::string markup = "<b>x</b><img src=\"http://127.0.0.1:" + std::to_string(m_rig->server.stack.server.port()) +
-                               "/probe.png\">";
-    m_rig->server.script("POST", "/api/v1/support/ai/chat", 200,
-                         Json{{"data", {{"response_id", 9}, {"conversation_id", 7}, {"content", markup}, {"confidence", 0.9}}}});
+    const std::string markup =
+        "<b>x</b><img src=\"http://127.0.0.1:" + std::to_string(m_rig->server.stack.server.port()) + "/probe.png\">";
+    m_rig->server.script(
+        "POST", "/api/v1/support/ai/chat", 200,
+        Json{{"data", {{"response_id", 9}, {"conversation_id", 7}, {"content", markup}, {"confidence", 0.9}}}});
     chat.setDraft(QStringLiteral("<i>hi</i>"));
     chat.send();
     QTRY_VERIFY(settled());

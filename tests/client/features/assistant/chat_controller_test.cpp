@@ -29,11 +29,15 @@ struct ChatRig {
   PreferencesStore preferences{dir.filePath(QStringLiteral("prefs.json"))};
   AIConversationStorage conversations{preferences};
   DiagnosticsService errors;
-  DiagnosticsCollector diagnostics{errors, [] { return DiagnosticsCollector::Package{"1.2.3", "45"}; },
+  DiagnosticsCollector diagnostics{errors,
+                                   [] {
+                                     return DiagnosticsCollector::Package{"1.2.3", "45"};
+                                   },
                                    [] { return QList<ConnectivityResult>{ConnectivityResult::ethernet}; }};
   SupportApi support{server.stack.client};
   DocsHelpApi docs{server.docsOrigin()};
-  SupportProvider provider{SupportProvider::Parts{support, docs, diagnostics, conversations, {}}};
+  SupportProvider provider{
+      SupportProvider::Parts{support, docs, diagnostics, conversations, {}, [] { return QStringLiteral("2"); }}};
   AppNavigator navigator;
   int wentHome = 0;
 
@@ -118,7 +122,9 @@ class ChatControllerTest : public QObject {
     auto chat = rig.chat();
     Json action{{"action_type", "reset_connection"}, {"action_name", "reset"}, {"label", "Reset"}};
     Json article{{"id", 1}, {"title", "A"}, {"slug", "a"}};
-    Json reply{{"response_id", 3}, {"conversation_id", 7}, {"content", "ok"},
+    Json reply{{"response_id", 3},
+               {"conversation_id", 7},
+               {"content", "ok"},
                {"suggested_actions", Json::array({action, action, action, action, action})},
                {"related_articles", Json::array({article, article, article, article})}};
     if (confidence >= 0) reply["confidence"] = confidence;
@@ -199,8 +205,12 @@ class ChatControllerTest : public QObject {
     Json odd{{"action_type", "open_portal"}, {"action_name", "portal"}, {"label", "Portal"}};
     Json noSlug{{"action_type", "view_article"}, {"action_name", "read"}, {"label", "Read"}};
     m_server.script("POST", "/api/v1/support/ai/chat", 200,
-                    Json{{"data", {{"response_id", 4}, {"conversation_id", 7}, {"content", "x"}, {"confidence", 0.9},
-                                   {"suggested_actions", Json::array({odd, noSlug})}}}});
+                    Json{{"data",
+                          {{"response_id", 4},
+                           {"conversation_id", 7},
+                           {"content", "x"},
+                           {"confidence", 0.9},
+                           {"suggested_actions", Json::array({odd, noSlug})}}}});
     sendAndWait(*chat, QStringLiteral("portal"));
     QTRY_VERIFY(settled(rig.provider));
     const QString second = rig.lastEntry(*chat).value("id").toString();
@@ -280,16 +290,20 @@ class ChatControllerTest : public QObject {
       ChatRig rig(m_server);
       PreferencesStore preferences(file);
       AIConversationStorage conversations(preferences);
-      SupportProvider first{SupportProvider::Parts{rig.support, rig.docs, rig.diagnostics, conversations, {}}};
-      m_server.script("POST", "/api/v1/support/ai/chat", 200,
-                      Json{{"data", {{"response_id", 1}, {"conversation_id", 7}, {"content", "first answer"}, {"confidence", 0.9}}}});
+      SupportProvider first{SupportProvider::Parts{
+          rig.support, rig.docs, rig.diagnostics, conversations, {}, [] { return QStringLiteral("2"); }}};
+      m_server.script(
+          "POST", "/api/v1/support/ai/chat", 200,
+          Json{{"data",
+                {{"response_id", 1}, {"conversation_id", 7}, {"content", "first answer"}, {"confidence", 0.9}}}});
       testing::runToEnd(first.sendAIMessage(QStringLiteral("first question")));
     }
     ChatRig rig(m_server);
     PreferencesStore preferences(file);
     preferences.load();
     AIConversationStorage conversations(preferences);
-    SupportProvider second{SupportProvider::Parts{rig.support, rig.docs, rig.diagnostics, conversations, {}}};
+    SupportProvider second{SupportProvider::Parts{
+        rig.support, rig.docs, rig.diagnostics, conversations, {}, [] { return QStringLiteral("2"); }}};
     testing::runToEnd(second.loadPersistedConversation());
     ChatController chat(second, rig.navigator, false, {});
     QCOMPARE(chat.entries().size(), 2);
@@ -299,6 +313,69 @@ class ChatControllerTest : public QObject {
     chat.send();
     QTRY_VERIFY(settled(second));
     QCOMPARE(m_server.stack.bodies("/support/ai/chat").back().at("conversation_id"), Json(7));
+  }
+
+  // Two accounts on one preferences store: each restores only its own conversation, and the
+  // second's first message starts a conversation of its own. A sign-out leaves nothing for the
+  // next account to see.
+  void twoAccountsOnOneStoreKeepTheirConversationsApart() {
+    QTemporaryDir dir;
+    PreferencesStore preferences(dir.filePath(QStringLiteral("prefs.json")));
+    AIConversationStorage conversations(preferences);
+    ChatRig rig(m_server);
+    QString account = QStringLiteral("alice");
+    const auto provider = [&] {
+      return std::make_unique<SupportProvider>(SupportProvider::Parts{
+          rig.support, rig.docs, rig.diagnostics, conversations, {}, [&account] { return account; }});
+    };
+    const auto answer = [this](qint64 conversation, const char* content) {
+      m_server.script("POST", "/api/v1/support/ai/chat", 200,
+                      Json{{"data",
+                            {{"response_id", conversation + 1},
+                             {"conversation_id", conversation},
+                             {"content", content},
+                             {"confidence", 0.9}}}});
+    };
+    auto alice = provider();
+    answer(11, "for alice");
+    testing::runToEnd(alice->sendAIMessage(QStringLiteral("alice asks")));
+
+    account = QStringLiteral("bob");
+    auto bob = provider();
+    testing::runToEnd(bob->loadPersistedConversation());
+    QVERIFY(bob->aiMessages().isEmpty());
+    QVERIFY(!bob->currentConversationId());
+    answer(12, "for bob");
+    testing::runToEnd(bob->sendAIMessage(QStringLiteral("bob asks")));
+    QVERIFY(!m_server.stack.bodies("/support/ai/chat").back().contains("conversation_id"));
+
+    for (const auto& [name, id, question] :
+         {std::tuple{"alice", 11, "alice asks"}, std::tuple{"bob", 12, "bob asks"}}) {
+      account = QString::fromLatin1(name);
+      auto again = provider();
+      testing::runToEnd(again->loadPersistedConversation());
+      QCOMPARE(again->currentConversationId(), std::optional<qint64>(id));
+      QCOMPARE(again->aiMessages().size(), 2);
+      QCOMPARE(again->aiMessages().constFirst().content, QString::fromLatin1(question));
+    }
+
+    // Bob signs out on the same provider and Carol signs in: nothing of Bob's shows.
+    account = QStringLiteral("bob");
+    auto shared = provider();
+    testing::runToEnd(shared->loadPersistedConversation());
+    QCOMPARE(shared->aiMessages().size(), 2);
+    shared->resetForSignOut();
+    account = QStringLiteral("carol");
+    testing::runToEnd(shared->loadPersistedConversation());
+    QVERIFY(shared->aiMessages().isEmpty());
+    // Nobody signed in: the reply shows, and nothing is stored.
+    account.clear();
+    const QStringList keysBefore = preferences.keys();
+    answer(13, "for nobody");
+    testing::runToEnd(shared->sendAIMessage(QStringLiteral("anyone?")));
+    QCOMPARE(shared->aiMessages().size(), 2);
+    QCOMPARE(preferences.keys(), keysBefore);
+    QCOMPARE(conversations.getCurrentConversationId(QStringLiteral("alice")), std::optional<qint64>(11));
   }
 };
 

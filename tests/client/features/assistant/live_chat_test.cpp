@@ -53,8 +53,8 @@ struct LiveChatRig {
                                    [] { return QList<ConnectivityResult>{ConnectivityResult::ethernet}; }};
   SupportApi support{server.stack.client};
   DocsHelpApi docs{server.docsOrigin()};
-  SupportProvider provider{SupportProvider::Parts{support, docs, diagnostics, conversations,
-                                                  [this] { return server.stack.repository.cachedAccessToken(); }}};
+  SupportProvider provider{SupportProvider::Parts{
+      support, docs, diagnostics, conversations, [this] { return server.stack.repository.cachedAccessToken(); }, {}}};
   QStringList logLines;
   int left = 0;
 

@@ -41,7 +41,10 @@ class CommunityScreensTest : public brelmx::testing::ScreenRigCase<ScreensRig> {
 
  private slots:
   void initTestCase() { registerFonts(); }
-  void init() { startRig(); }
+  void init() {
+    startRig();
+    m_harness->useAppNetworkRule();
+  }
   void cleanup() { stopRig(); }
 
   // The feed with its statistics, trending row and chips, the leaderboard and My Activity, in

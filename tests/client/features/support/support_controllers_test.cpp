@@ -56,7 +56,7 @@ struct ControllerRig {
                                    [] { return QList<ConnectivityResult>{ConnectivityResult::wifi}; }};
   SupportApi support{server.stack.client};
   DocsHelpApi docs;
-  SupportProvider provider{SupportProvider::Parts{support, docs, diagnostics, conversations, {}}};
+  SupportProvider provider{SupportProvider::Parts{support, docs, diagnostics, conversations, {}, {}}};
   AppNavigator navigator;
   QList<QUrl> opened;
   bool openSucceeds = true;

@@ -15,6 +15,8 @@ using Json = nlohmann::json;
 
 namespace {
 
+const QString kAccount = QStringLiteral("2");
+
 // The provider over the devserver, with preferences, errors and diagnostics of its own.
 struct ProviderRig {
   explicit ProviderRig(testing::SupportDevserverRig& server) : server(server) {}
@@ -24,12 +26,16 @@ struct ProviderRig {
   PreferencesStore preferences{dir.filePath(QStringLiteral("prefs.json"))};
   AIConversationStorage conversations{preferences};
   DiagnosticsService errors;
-  DiagnosticsCollector diagnostics{errors, [] { return DiagnosticsCollector::Package{"1.2.3", "45"}; },
+  DiagnosticsCollector diagnostics{errors,
+                                   [] {
+                                     return DiagnosticsCollector::Package{"1.2.3", "45"};
+                                   },
                                    [] { return QList<ConnectivityResult>{ConnectivityResult::ethernet}; }};
   SupportApi support{server.stack.client};
   DocsHelpApi docs{server.docsOrigin()};
   SupportProvider provider{SupportProvider::Parts{support, docs, diagnostics, conversations,
-                                                  [] { return std::optional<QString>(QStringLiteral("token")); }}};
+                                                  [] { return std::optional<QString>(QStringLiteral("token")); },
+                                                  [] { return kAccount; }}};
 };
 
 }  // namespace
@@ -51,11 +57,16 @@ class SupportProviderTest : public QObject {
   void picksTheHelpLanguage_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("language");
-    QTest::newRow("fa") << "fa" << "fa";
-    QTest::newRow("Persian of Iran") << "fa_IR" << "fa";
-    QTest::newRow("ru") << "ru_RU" << "ru";
-    QTest::newRow("de") << "de" << "en";
-    QTest::newRow("pt") << "pt_BR" << "en";
+    QTest::newRow("fa") << "fa"
+                        << "fa";
+    QTest::newRow("Persian of Iran") << "fa_IR"
+                                     << "fa";
+    QTest::newRow("ru") << "ru_RU"
+                        << "ru";
+    QTest::newRow("de") << "de"
+                        << "en";
+    QTest::newRow("pt") << "pt_BR"
+                        << "en";
   }
   void picksTheHelpLanguage() {
     QFETCH(QString, locale);
@@ -72,7 +83,8 @@ class SupportProviderTest : public QObject {
     QCOMPARE(rig.provider.state(), SupportProvider::State::loaded);
     QCOMPARE(rig.provider.docsCategories().size(), 5);
     QVERIFY(!rig.provider.docsFeaturedArticles().isEmpty());
-    QCOMPARE(rig.provider.docsFeaturedArticles().first().title, QStringLiteral("اتصال برقرار نمی‌شود"));
+    QCOMPARE(rig.provider.docsFeaturedArticles().first().title,
+             QStringLiteral("اتصال برقرار نمی‌شود"));
     QVERIFY(rig.provider.categories().size() >= 4);
     QVERIFY(!rig.provider.featuredArticles().isEmpty());
     QCOMPARE(rig.provider.supportCategories().size(), 3);
@@ -147,7 +159,8 @@ class SupportProviderTest : public QObject {
   void attachesDiagnosticsOnlyWithConsent() {
     ProviderRig rig(m_server);
     rig.errors.recordError(QStringLiteral("handshake timed out"));
-    runToEnd(rig.provider.createTicket(QStringLiteral("a"), QStringLiteral("b"), std::nullopt, TicketPriority::low, true));
+    runToEnd(
+        rig.provider.createTicket(QStringLiteral("a"), QStringLiteral("b"), std::nullopt, TicketPriority::low, true));
     QVERIFY(!m_server.stack.bodies("/support/tickets").back().contains("diagnostics"));
     rig.provider.setDiagnosticsConsent(true);
     const auto ticket =
@@ -198,7 +211,8 @@ class SupportProviderTest : public QObject {
 
     m_server.script("POST", "/api/v1/support/ai/chat", 200,
                     Json{{"data", {{"response_id", 1}, {"conversation_id", 77}, {"content", "first"}}}}, 1, 300);
-    const testing::Running<bool> sending(testing::asBool(rig.provider.sendAIMessage(QStringLiteral("I cannot connect"))));
+    const testing::Running<bool> sending(
+        testing::asBool(rig.provider.sendAIMessage(QStringLiteral("I cannot connect"))));
     QVERIFY(QTest::qWaitFor([&] { return rig.provider.isAIChatLoading(); }, 2000));
     QCOMPARE(rig.provider.aiMessages().size(), 2);
     QVERIFY(rig.provider.aiMessages().at(0).isUser);
@@ -211,20 +225,22 @@ class SupportProviderTest : public QObject {
     runToEnd(rig.provider.sendAIMessage(QStringLiteral("still failing")));
     QCOMPARE(m_server.stack.bodies("/support/ai/chat").back().at("conversation_id"), Json(77));
     QCOMPARE(rig.provider.aiMessages().size(), 4);
-    QCOMPARE(rig.conversations.getCurrentConversationId(), std::optional<qint64>(77));
-    QCOMPARE(rig.conversations.getConversation(77)->messages.size(), 4);
+    QCOMPARE(rig.conversations.getCurrentConversationId(kAccount), std::optional<qint64>(77));
+    QCOMPARE(rig.conversations.getConversation(kAccount, 77)->messages.size(), 4);
 
     // The next start restores it while it is active.
     ProviderRig restarted(m_server);
     runToEnd(restarted.provider.loadPersistedConversation());
     QVERIFY(restarted.provider.aiMessages().isEmpty());
-    SupportProvider again{SupportProvider::Parts{rig.support, rig.docs, rig.diagnostics, rig.conversations, {}}};
+    SupportProvider again{
+        SupportProvider::Parts{rig.support, rig.docs, rig.diagnostics, rig.conversations, {}, [] { return kAccount; }}};
     runToEnd(again.loadPersistedConversation());
     QCOMPARE(again.aiMessages().size(), 4);
-    StoredConversation closed = *rig.conversations.getConversation(77);
+    StoredConversation closed = *rig.conversations.getConversation(kAccount, 77);
     closed.status = QStringLiteral("closed");
-    rig.conversations.saveConversation(closed);
-    SupportProvider later{SupportProvider::Parts{rig.support, rig.docs, rig.diagnostics, rig.conversations, {}}};
+    rig.conversations.saveConversation(kAccount, closed);
+    SupportProvider later{
+        SupportProvider::Parts{rig.support, rig.docs, rig.diagnostics, rig.conversations, {}, [] { return kAccount; }}};
     runToEnd(later.loadPersistedConversation());
     QVERIFY(later.aiMessages().isEmpty());
 
@@ -241,10 +257,12 @@ class SupportProviderTest : public QObject {
     QTest::newRow("404 and 401") << 500 << "upstream 404 after 401"
                                  << "AI chat service is currently unavailable. Please try again later or create a "
                                     "support ticket.";
-    QTest::newRow("401") << 401 << "token 401 expired" << "Authentication error. Please log in again.";
+    QTest::newRow("401") << 401 << "token 401 expired"
+                         << "Authentication error. Please log in again.";
     QTest::newRow("connection") << 503 << "Connection reset by peer"
                                 << "Network error. Please check your connection and try again.";
-    QTest::newRow("other") << 500 << "boom" << "Sorry, I encountered an error. Please try again or contact support.";
+    QTest::newRow("other") << 500 << "boom"
+                           << "Sorry, I encountered an error. Please try again or contact support.";
   }
   void answersFailuresInTheChat() {
     QFETCH(int, status);
@@ -277,7 +295,7 @@ class SupportProviderTest : public QObject {
     QVERIFY(rig.provider.aiMessages().isEmpty());
     QVERIFY(!rig.provider.currentConversationId());
     QVERIFY(!rig.provider.diagnosticsConsent());
-    QVERIFY(!rig.conversations.getCurrentConversationId());
+    QVERIFY(!rig.conversations.getCurrentConversationId(kAccount));
     QVERIFY(!rig.provider.categories().isEmpty());
     // A ticket list that was asked for before the sign-out does not come back after it.
     m_server.script("GET", "/api/v1/support/tickets", 200, Json{{"data", Json::array({{{"id", 1}}})}}, 1, 300);

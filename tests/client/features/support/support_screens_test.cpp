@@ -50,7 +50,7 @@ struct SupportScreensRig {
   AIConversationStorage conversations{PreferencesStore::instance()};
   SupportApi support{server.stack.client};
   DocsHelpApi docs{server.docsOrigin()};
-  SupportProvider provider{SupportProvider::Parts{support, docs, diagnostics, conversations, {}}};
+  SupportProvider provider{SupportProvider::Parts{support, docs, diagnostics, conversations, {}, {}}};
   StatusService status{server.stack.client};
   AppNavigator navigator;
   QList<QUrl> opened;
