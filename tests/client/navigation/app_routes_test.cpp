@@ -96,7 +96,8 @@ class AppRoutesTest : public QObject {
                               << QVariantMap{{"categorySlug", QStringLiteral("wireguard-setup")}};
     QTest::newRow("tutorial") << "/support/tutorial" << QVariant(QStringLiteral("v7")) << "VideoTutorialPlayerScreen"
                               << qml("Community/VideoTutorialPlayerScreen.qml") << QVariantMap{{"tutorialId", QStringLiteral("v7")}};
-    QTest::newRow("placeholder") << "/services" << QVariant(3) << "ServicesScreen" << kPlaceholder << QVariantMap{};
+    QTest::newRow("services") << "/services" << QVariant(3) << "ServicesScreen" << qml("Profile/ServicesScreen.qml")
+                              << QVariantMap{};
   }
   void opensItsScreen() {
     QFETCH(QString, route);
@@ -119,10 +120,7 @@ class AppRoutesTest : public QObject {
              (QVariantMap{{"screenName", QStringLiteral("ProfileScreen")},
                           {"route", QStringLiteral("/profile")},
                           {"screenArguments", QVariantMap{{"initialTab", 2}}}}));
-    QCOMPARE(AppRoutes::resolve(QStringLiteral("/services")).properties(),
-             (QVariantMap{{"screenName", QStringLiteral("ServicesScreen")},
-                          {"route", QStringLiteral("/services")},
-                          {"screenArguments", QVariantMap{}}}));
+    QCOMPARE(AppRoutes::resolve(QStringLiteral("/profile"), 2).properties(), (QVariantMap{{"initialTab", 2}}));
     QCOMPARE(AppRoutes::resolve(QStringLiteral("/login")).properties(), QVariantMap());
   }
 

@@ -31,25 +31,18 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
   }
   void cleanup() { stopRig(); }
 
-  void placeholderNamesTheScreenAndGoesBack() {
-    m_rig->shell.navigator()->pushNamed(QStringLiteral("/wallet/send-brelm"), 2);
-    QTRY_COMPARE(top()->objectName(), QStringLiteral("placeholderScreen"));
+  // Each push is a page of its own; its back button returns to the one below.
+  void routePagesStackAndGoBack() {
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/bridge-help"));
+    QTRY_COMPARE(top()->objectName(), QStringLiteral("bridgeHelpScreen"));
     QCOMPARE(depth(), 2);
-    QCOMPARE(topText("placeholderName"), QStringLiteral("SendBrelmScreen"));
-    QCOMPARE(topText("placeholderComingSoon"), QStringLiteral("Coming Soon"));
-    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/wallet/send-brelm"));
-    QCOMPARE(topText("floatingHeaderTitle"), QStringLiteral("SendBrelmScreen"));
-    m_harness->screenshot(QStringLiteral("route-placeholder-en"));
-
-    // A second placeholder is a page of its own.
-    m_rig->shell.navigator()->pushNamed(QStringLiteral("/wallet/send-brelm"), QStringLiteral("t7"));
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/bridge-help"));
     QTRY_COMPARE(depth(), 3);
-    QCOMPARE(topText("placeholderName"), QStringLiteral("SendBrelmScreen"));
-    QCOMPARE(topText("placeholderRoute"), QStringLiteral("/wallet/send-brelm"));
+    QCOMPARE(top()->objectName(), QStringLiteral("bridgeHelpScreen"));
 
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTRY_COMPARE(depth(), 2);
-    QCOMPARE(topText("placeholderName"), QStringLiteral("SendBrelmScreen"));
+    QCOMPARE(top()->objectName(), QStringLiteral("bridgeHelpScreen"));
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTRY_COMPARE(top()->objectName(), QStringLiteral("loginScreen"));
     QCOMPARE(depth(), 1);

@@ -120,10 +120,10 @@ class UpdatePromptsScreenTest : public brelmx::testing::ScreenRigCase<VersionRig
   void forcedSheetOverEverything() {
     showRoot({"--app-latest-version", "9.1.0", "--app-minimum-version", "9.0.0", "--app-update-url", kLink,
               "--app-release-notes", "Faster connects on filtered networks."});
-    m_rig->shell.navigator()->pushNamed(QStringLiteral("/wallet/send-brelm"));
+    m_rig->shell.navigator()->pushNamed(QStringLiteral("/bridge-help"));
     QTRY_VERIFY(sheetSettled());
     QTRY_VERIFY(bannerSettled());
-    QTRY_COMPARE(top()->objectName(), QStringLiteral("placeholderScreen"));
+    QTRY_COMPARE(top()->objectName(), QStringLiteral("bridgeHelpScreen"));
     QCOMPARE(text("forceUpdateTitle"), QStringLiteral("Update Required"));
     QCOMPARE(text("forceUpdateFooter"), QStringLiteral("Version 9.1.0 is required"));
     QCOMPARE(text("forceUpdateNotesText"), QStringLiteral("Faster connects on filtered networks."));
@@ -138,7 +138,7 @@ class UpdatePromptsScreenTest : public brelmx::testing::ScreenRigCase<VersionRig
     QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
     QTest::keyClick(&m_harness->view(), Qt::Key_Escape);
     QTest::qWait(100);
-    QCOMPARE(m_rig->shell.navigator()->routes(), (QStringList{"/login", "/wallet/send-brelm"}));
+    QCOMPARE(m_rig->shell.navigator()->routes(), (QStringList{"/login", "/bridge-help"}));
     QVERIFY(!m_rig->shell.navigator()->pop());
 
     tap("forceUpdateButton");
