@@ -39,7 +39,7 @@ class SupportProvider : public QObject {
     std::function<std::optional<QString>()> accessToken;
     // The signed-in account's id, whose stored conversation is the chat's; empty (or no
     // function) when nobody is signed in, and then nothing is stored or restored.
-    std::function<QString()> account;
+    std::function<QString()> account = {};
   };
 
   explicit SupportProvider(Parts parts, QObject* parent = nullptr);

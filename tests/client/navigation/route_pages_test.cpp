@@ -40,10 +40,10 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
     QTRY_COMPARE(depth(), 3);
     QCOMPARE(top()->objectName(), QStringLiteral("bridgeHelpScreen"));
 
-    QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
+    QVERIFY(click(findInTree(top(), "bridgeHelpBack")));
     QTRY_COMPARE(depth(), 2);
     QCOMPARE(top()->objectName(), QStringLiteral("bridgeHelpScreen"));
-    QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
+    QVERIFY(click(findInTree(top(), "bridgeHelpBack")));
     QTRY_COMPARE(top()->objectName(), QStringLiteral("loginScreen"));
     QCOMPARE(depth(), 1);
   }

@@ -135,7 +135,7 @@ class UpdatePromptsScreenTest : public brelmx::testing::ScreenRigCase<VersionRig
     m_harness->screenshot(QStringLiteral("update-force-overlay"));
 
     // Neither a tap on the page's back button nor the back key leaves the page.
-    QVERIFY(click(findInTree(top(), "floatingHeaderBack")));
+    QVERIFY(click(findInTree(top(), "bridgeHelpBack")));
     QTest::keyClick(&m_harness->view(), Qt::Key_Escape);
     QTest::qWait(100);
     QCOMPARE(m_rig->shell.navigator()->routes(), (QStringList{"/login", "/bridge-help"}));

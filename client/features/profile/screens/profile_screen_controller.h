@@ -67,7 +67,7 @@ class ProfileScreenController : public QObject {
     AddonProvider* addons = nullptr;
     CreditProvider* credits = nullptr;
     // What the account deletion loses of the wallet ledger (see ProfileSecurityTab); none says nothing.
-    std::function<std::optional<std::pair<QString, double>>()> walletBalances;
+    std::function<std::optional<std::pair<QString, double>>()> walletBalances = {};
   };
 
   ProfileScreenController(ProfileProvider& provider, Clock& clock, Actions actions, int initialTab,

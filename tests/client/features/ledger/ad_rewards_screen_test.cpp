@@ -52,7 +52,7 @@ class AdRewardsScreenTest : public brelmx::testing::ScreenRigCase<RewardsRig> {
     QVERIFY(!m_rig->runtime.manager().canWatchAd());
     QVERIFY(showing("rewardsStreakBanner"));
     QVERIFY(text("rewardsStreakTitle").endsWith(QStringLiteral(" Day Streak")));
-    QCOMPARE(text("rewardsTodayWatched"), QStringLiteral("0 of 5 ads"));
+    QTRY_COMPARE(text("rewardsTodayWatched"), QStringLiteral("0 of 5 ads"));
     QCOMPARE(text("rewardsTodayPercent"), QStringLiteral("0%"));
     QCOMPARE(text("rewardsTodayHintText"), QStringLiteral("Each ad rewards 3 min of VPN time"));
     QCOMPARE(text("rewardsAchievementName0"), QStringLiteral("First Steps"));
@@ -78,7 +78,7 @@ class AdRewardsScreenTest : public brelmx::testing::ScreenRigCase<RewardsRig> {
     QCOMPARE(text("rewardsSummaryText"), all);
     m_rig->ads.script("GET", "/ad/achievements", 200, R"({"achievements": []})");
     const int stats = m_rig->ads.requestsTo("GET", "/ad/stats");
-    QVERIFY(QMetaObject::invokeMethod(item("adRewardsPage"), "refreshRequested"));
+    QVERIFY(QMetaObject::invokeMethod(item("adRewardsPage")->property("controller").value<QObject*>(), "refresh"));
     QTRY_VERIFY(showing("rewardsNoAchievements"));
     QVERIFY(m_rig->ads.requestsTo("GET", "/ad/stats") > stats);
     QCOMPARE(text("rewardsSummaryText"), QStringLiteral("0/0"));
