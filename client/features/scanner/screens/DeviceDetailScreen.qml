@@ -72,6 +72,7 @@ Item {
         color: Brand.withOpacity(tint, 0.12)
     }
     component SectionTitle: AppText {
+        width: parent ? parent.width : implicitWidth
         color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold; font.letterSpacing: 0.8
     }
 

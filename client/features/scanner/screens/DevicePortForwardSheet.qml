@@ -40,7 +40,7 @@ GlassSheet {
         signal edited(string text)
         width: parent ? parent.width : 0
         spacing: 6
-        AppText { text: field.label; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold; font.letterSpacing: 0.6 }
+        AppText { width: parent.width; text: field.label; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold; font.letterSpacing: 0.6 }
         Rectangle {
             width: parent.width
             height: 48
@@ -97,13 +97,17 @@ GlassSheet {
 
             // The static IP, offered only when the user holds more than one.
             Column {
+                objectName: "devicePortForwardAllocationPicker"
                 visible: root.ready && root.controller.allocations.length > 1
                 width: parent.width
                 spacing: 8
                 ScannerSectionHeader { title: L10n.staticIp; icon: "assets/icons/global.svg" }
                 Flow {
+                    objectName: "devicePortForwardAllocations"
                     width: parent.width
                     spacing: 8
+                    // Chips show their whole text, so their labels take no hover tooltip: it would
+                    // only repeat them over the row above.
                     Repeater {
                         model: root.ready ? root.controller.allocations : []
                         delegate: Choice {
@@ -116,8 +120,8 @@ GlassSheet {
                             Column {
                                 id: allocationColumn
                                 anchors.centerIn: parent
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.address; color: allocation.chosen ? ScannerPalette.accent : ScannerPalette.text; font.family: Brand.fontMono; font.pixelSize: 13; font.weight: Font.DemiBold }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.region; color: ScannerPalette.muted; font.pixelSize: 11 }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.address; tooltip: false; color: allocation.chosen ? ScannerPalette.accent : ScannerPalette.text; font.family: Brand.fontMono; font.pixelSize: 13; font.weight: Font.DemiBold }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.region; tooltip: false; color: ScannerPalette.muted; font.pixelSize: 11 }
                             }
                         }
                     }
@@ -159,8 +163,8 @@ GlassSheet {
                             Column {
                                 id: chipColumn
                                 anchors.centerIn: parent
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.port; color: chip.chosen ? ScannerPalette.accent : ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.caption; color: ScannerPalette.muted; font.pixelSize: 11 }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.port; tooltip: false; color: chip.chosen ? ScannerPalette.accent : ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.caption; tooltip: false; color: ScannerPalette.muted; font.pixelSize: 11 }
                             }
                         }
                     }
@@ -182,7 +186,7 @@ GlassSheet {
                         chosen: root.ready && root.controller.protocol === index
                         width: (protocols.width - 16) / 3; height: 42
                         onPicked: root.controller.protocol = segment.index
-                        AppText { anchors.centerIn: parent; text: segment.modelData; color: segment.chosen ? ScannerPalette.accent : ScannerPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        AppText { anchors.centerIn: parent; text: segment.modelData; tooltip: false; color: segment.chosen ? ScannerPalette.accent : ScannerPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold }
                     }
                 }
             }

@@ -1,9 +1,11 @@
 import QtQuick
 import BrelmX.Ui
 
-// A small icon and a semi-bold muted title above a section.
+// A small icon and a semi-bold muted title above a section. It spans its column, so a
+// right-to-left layout puts it at the right edge.
 Row {
     id: root
+    width: parent ? parent.width : implicitWidth
     property string title: ""
     property string icon: ""
     spacing: 8

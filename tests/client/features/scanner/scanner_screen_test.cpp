@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <functional>
 
 #include "../../ui_kit/screen_rig_case.h"
 #include "brelmx_qml_plugins.h"
@@ -58,6 +59,42 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     QTest::keyClick(&m_harness->view(), Qt::Key_Backspace);
     type(field, text);
   }
+  // What is drawn over `area` without being part of it: the other items of the sheet `frame` and
+  // every popup of the window's overlay (a tooltip, a menu). Backdrops that span all of the area
+  // are not counted.
+  QStringList strangersOver(QQuickItem* area, QQuickItem* frame) {
+    const QRectF bounds = area->mapRectToScene(area->boundingRect());
+    QStringList found;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+      if (at == area || !at->isVisible() || at->opacity() <= 0) return;
+      const QRectF drawn = at->mapRectToScene(at->boundingRect());
+      if (!at->isAncestorOf(area) && !drawn.isEmpty() && drawn.intersects(bounds) && !drawn.contains(bounds)) {
+        found << QStringLiteral("%1 '%2' %3")
+                     .arg(QLatin1String(at->metaObject()->className()), at->objectName(),
+                          at->property("text").toString());
+      }
+      for (QQuickItem* child : at->childItems()) walk(child);
+    };
+    walk(frame);
+    for (QQuickItem* top : m_harness->view().contentItem()->childItems()) {
+      if (top->inherits("QQuickOverlay")) walk(top);
+    }
+    return found;
+  }
+  // The names of the items a positioner shows, each checked to lie inside its bounds.
+  static QStringList shownInside(QQuickItem* positioner) {
+    QStringList names;
+    for (QQuickItem* child : positioner->childItems()) {
+      if (!child->isVisible() || child->width() <= 0 || child->height() <= 0) continue;
+      const QRectF at(child->position(), child->size());
+      names << (QRectF(QPointF(0, 0), positioner->size()).contains(at)
+                    ? child->objectName()
+                    : child->objectName() + QStringLiteral(" outside"));
+    }
+    return names;
+  }
+  // Screenshots show the layout, not what the pointer left from its last tap hovers.
+  void parkPointer() { QTest::mouseMove(&m_harness->view(), QPoint(1, 1)); }
   void shoot(const char* name) {
     for (const char* language : {"en", "fa"}) {
       l10n()->setProperty("language", QString::fromLatin1(language));
@@ -211,9 +248,18 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     showScreen();
     QTRY_VERIFY(shownInTree("scannerRecentScan1"));
     QVERIFY(shownInTree("scannerEmptyState"));
+    // The column takes the rows' height when the next frame is polished: scroll after it.
+    QVERIFY(nextFrame());
     auto* tab = qobject_cast<QQuickItem*>(item("scannerDevicesTab"));
     tab->setProperty("contentY", tab->property("contentHeight").toReal() - tab->height());
     QVERIFY(nextFrame());
+    // Scrolled to the end, every row lies clear of the floating bottom bar.
+    const qreal bar = item("scannerBottomBar")->mapToScene(QPointF(0, 0)).y();
+    int rows = 0;
+    for (QQuickItem* row; (row = item(QByteArray("scannerRecentScan" + QByteArray::number(rows)).constData())); ++rows)
+      QVERIFY2(row->mapToScene(QPointF(0, row->height())).y() <= bar, row->objectName().toLatin1().constData());
+    QVERIFY(rows >= 2);
+    parkPointer();
     shoot("recent-scans");
     tap("scannerRecentScan0");
     QTRY_COMPARE(m_rig->provider->devices().size(), 6u);
@@ -228,6 +274,7 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     tap("scannerViewAllRecommendations");
     QVERIFY(settledSheet("scannerRecommendationsSheet"));
     QVERIFY(shownInTree("scannerRecommendation3"));
+    parkPointer();
     themedScreenshotsInEnglishAndPersian(QStringLiteral("scanner-recommendations-%1"));
   }
 
@@ -283,6 +330,30 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     QVERIFY(item("devicePortForwardPort_23")->property("chosen").toBool());
     QVERIFY(shownInTree(QByteArray("devicePortForwardAllocation_" + QByteArray::number(second)).constData()));
     QVERIFY(!item(QByteArray("devicePortForwardAllocation_" + QByteArray::number(frankfurt + 5000)).constData()));
+    // The picker holds its two chips and nothing else lies over it, in both directions, while
+    // the pointer rests on an address for longer than a tooltip waits.
+    const QString usEast = QStringLiteral("devicePortForwardAllocation_%1").arg(second);
+    for (const char* language : {"en", "fa"}) {
+      setLook(language, true);
+      QQuickItem* chip = item(usEast.toLatin1().constData());
+      QQuickItem* address = nullptr;
+      for (QQuickItem* child : chip->findChildren<QQuickItem*>()) {
+        if (child->property("text").toString() == QLatin1String("185.220.103.9")) address = child;
+      }
+      QVERIFY(address);
+      QTest::mouseMove(&m_harness->view(), brelmx::testing::centre(address));
+      QTest::qWait(700);  // the kit's tooltips show after 500 ms of hovering
+      QCOMPARE(shownInside(item("devicePortForwardAllocations")),
+               (QStringList{QStringLiteral("devicePortForwardAllocation_%1").arg(frankfurt), usEast}));
+      QQuickItem* picker = item("devicePortForwardAllocationPicker");
+      QCOMPARE(strangersOver(picker, find("devicePortForwardSheet")->findChild<QQuickItem*>("glassSheetFrame")),
+               QStringList());
+      // Right to left the first chip starts at the right edge.
+      QQuickItem* first = item(QStringLiteral("devicePortForwardAllocation_%1").arg(frankfurt).toLatin1().constData());
+      QCOMPARE(first->mapRectToItem(picker, first->boundingRect()).right() > picker->width() - 1,
+               qstrcmp(language, "fa") == 0);
+    }
+    setLook("en", true);
     themedScreenshotsInEnglishAndPersian(QStringLiteral("scanner-port-forward-%1"));
 
     // A port outside 1-65535 is refused with the snackbar, and nothing goes out.
