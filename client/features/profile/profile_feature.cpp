@@ -6,6 +6,8 @@
 #include "core/di/service_locator.h"
 #include "core/utils/clock.h"
 #include "data/api/rest/rest_api_client.h"
+#include "features/assistant/ai/ai_provider.h"
+#include "features/assistant/assistant_feature.h"
 #include "features/ledger/ledger_feature.h"
 #include "features/ledger/wallet_provider.h"
 #include "features/mesh/brelm_mesh_provider.h"
@@ -110,7 +112,8 @@ QObject* ProfileFeature::createStatisticsController(QObject* shell, QObject* scr
       [app] { app->leavePage(); }};
   auto* controller =
       new StatisticsScreenController(Clock::current(), StatisticsEndpoints::defaults(), std::move(actions), screen);
-  QObject::connect(connection, &ConnectionProvider::changed, controller, &StatisticsScreenController::connectionChanged);
+  QObject::connect(connection, &ConnectionProvider::changed, controller,
+                   &StatisticsScreenController::connectionChanged);
   if (dns) QObject::connect(dns, &DnsProvider::changed, controller, &StatisticsScreenController::changed);
   return controller;
 }
@@ -124,6 +127,9 @@ QObject* ProfileFeature::createServicesController(QObject* shell, QObject* suppo
   BrelmMeshProvider* mesh = MeshFeature::provider(app);
   auto* area = qobject_cast<SupportFeature*>(support);
   SupportProvider* assistant = area && serviceLocator.isRegistered<RestApiClient>() ? &area->provider(app) : nullptr;
+  // The AI service's own provider has the balance and the status; the support area's chat is
+  // the fallback where the shell holds none.
+  AIProvider* ai = AssistantFeature::aiProvider(app);
   const auto none = [] { return []() -> QCoro::Task<void> { co_return; }(); };
   ServicesScreenController::Sources sources{
       [connection] { return connection && connection->state() == ConnectionState::connected; },
@@ -136,10 +142,11 @@ QObject* ProfileFeature::createServicesController(QObject* shell, QObject* suppo
       [dns] { return dns && dns->isDnsVpnEnabled(); },
       [dns] { return dns && dns->stats() ? qint64(dns->stats()->totalQueries) : qint64(0); },
       [dns, none] { return dns ? dns->loadStats() : none(); },
-      assistant ? ServicesAi::over(*assistant)
-                : ServicesAi{[] { return true; }, none, none, [] { return false; }, [] { return qint64(0); },
-                             [] { return false; },
-                             [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }},
+      ai          ? ServicesAi::over(*ai)
+      : assistant ? ServicesAi::over(*assistant)
+                  : ServicesAi{[] { return true; }, none, none, [] { return false; }, [] { return qint64(0); },
+                               [] { return false; },
+                               [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }},
       mesh ? ServicesMesh::over(*mesh)
            : ServicesMesh{[] { return true; }, none, none, [] { return ServicesMesh::Summary{}; }},
       [app](const QString& route) { app->navigator()->pushNamed(route); },
@@ -150,7 +157,9 @@ QObject* ProfileFeature::createServicesController(QObject* shell, QObject* suppo
     QObject::connect(connection, &ConnectionProvider::changed, controller, &ServicesScreenController::changed);
   if (dns) QObject::connect(dns, &DnsProvider::changed, controller, &ServicesScreenController::changed);
   if (mesh) QObject::connect(mesh, &BrelmMeshProvider::changed, controller, &ServicesScreenController::changed);
-  if (assistant) {
+  if (ai) {
+    QObject::connect(ai, &AIProvider::changed, controller, &ServicesScreenController::changed);
+  } else if (assistant) {
     QObject::connect(assistant, &SupportProvider::changed, controller, &ServicesScreenController::changed);
   }
   return controller;

@@ -12,11 +12,19 @@ GlassCard {
     readonly property color statusTone: ProfilePalette.stat(entry.statusTone)
     padding: 16
     radius: 20
-    tappable: entry.tappable
     borderColor: Brand.withOpacity(tone, 0.2)
     Column {
+        id: body
         width: parent.width
         spacing: 14
+        // The card's own tap, but not on its button: a handler beneath the button sees the same
+        // tap, and a tap on "Disconnect" must not also open the home route.
+        TapHandler {
+            enabled: root.entry.tappable
+            onTapped: (point) => {
+                if (!button.contains(button.mapFromItem(body, point.position))) root.tapped();
+            }
+        }
         Item {
             width: parent.width
             height: 48
@@ -88,6 +96,7 @@ GlassCard {
             }
         }
         Rectangle {
+            id: button
             objectName: "servicesCardButton"
             width: parent.width
             height: 44

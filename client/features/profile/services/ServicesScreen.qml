@@ -42,12 +42,13 @@ Item {
         objectName: "servicesScroller"
         anchors.fill: parent
         visible: root.ready
-        contentHeight: content.y + content.height + 32
+        contentHeight: page.y + page.height + 32
         refreshing: root.ready && root.controller.refreshing
         indicatorY: header.y + header.height + 8
         onRefreshRequested: root.controller.refresh()
+        // Not named `content`: inside a GlassCard delegate that name is the card's own children.
         Column {
-            id: content
+            id: page
             x: 16
             y: header.y + header.height + 16
             width: scroller.width - 32
@@ -57,7 +58,7 @@ Item {
                 objectName: "servicesOverview"
                 readonly property var data: root.ready ? root.controller.overview : ({})
                 readonly property color tone: ProfilePalette.stat("success")
-                width: content.width
+                width: page.width
                 padding: 16
                 fillColor: Brand.withOpacity(tone, 0.06)
                 borderColor: Brand.withOpacity(tone, 0.25)
@@ -104,7 +105,7 @@ Item {
                 delegate: ServicesCard {
                     required property var modelData
                     objectName: "servicesCard_" + modelData.id
-                    width: content.width
+                    width: page.width
                     entry: modelData
                     onTapped: root.controller.cardTapped(modelData.id)
                     onButtonTapped: modelData.id === "ai" ? root.openChat() : root.controller.buttonTapped(modelData.id)
@@ -113,7 +114,7 @@ Item {
             ProfileSectionHeader { title: root.ready ? root.controller.quickActionsTitle : "" }
             Row {
                 id: actions
-                width: content.width
+                width: page.width
                 spacing: 12
                 Repeater {
                     model: root.ready ? root.controller.quickActions : []

@@ -1,5 +1,6 @@
 #include "features/profile/services/services_sources.h"
 
+#include "features/assistant/ai/ai_provider.h"
 #include "features/mesh/brelm_mesh_provider.h"
 #include "features/support/support_provider.h"
 
@@ -20,7 +21,24 @@ QCoro::Task<std::optional<QString>> sendOver(SupportProvider* provider, QString 
   co_return last.content;
 }
 
+QCoro::Task<std::optional<QString>> sendOver(AIProvider* provider, QString text) {
+  std::optional<AIMessage> reply = co_await provider->sendMessage(std::move(text));
+  if (!reply) co_return std::nullopt;
+  co_return reply->content;
+}
+
 }  // namespace
+
+ServicesAi ServicesAi::over(AIProvider& provider) {
+  AIProvider* p = &provider;
+  return {[p] { return p->isInitialized(); },
+          [p] { return p->initialize(); },
+          [p] { return p->refresh(); },
+          [p] { return p->isServiceAvailable(); },
+          [p] { return p->credits() ? p->credits()->remainingCredits : qint64(0); },
+          [p] { return p->isSending(); },
+          [p](QString text) { return sendOver(p, std::move(text)); }};
+}
 
 ServicesAi ServicesAi::over(SupportProvider& provider) {
   SupportProvider* p = &provider;

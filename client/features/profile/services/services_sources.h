@@ -7,6 +7,7 @@
 
 namespace brelmx {
 
+class AIProvider;
 class BrelmMeshProvider;
 class SupportProvider;
 
@@ -27,6 +28,8 @@ struct ServicesAi {
   // Over the support area's conversation with the assistant. That service reports neither
   // credits nor a status, so the card shows them as not loaded.
   static ServicesAi over(SupportProvider& provider);
+  // Over the AI service itself: its balance, its status and its own messages.
+  static ServicesAi over(AIProvider& provider);
 };
 
 // What the services page reads of the mesh.

@@ -4,11 +4,14 @@
 #include "../support/support_devserver_rig.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/preferences_store.h"
+#include "features/assistant/ai/ai_api.h"
+#include "features/assistant/ai/ai_provider.h"
 #include "features/mesh/brelm_mesh_provider.h"
 #include "features/profile/services/services_screen_controller.h"
 #include "features/support/chat/ai_conversation_storage.h"
 #include "features/support/diagnostics/diagnostics_collector.h"
 #include "features/support/support_provider.h"
+#include "manual_clock.h"
 
 using namespace brelmx;
 using Json = nlohmann::json;
@@ -83,7 +86,7 @@ struct ServicesRig {
                                    [] { return QList<ConnectivityResult>{ConnectivityResult::ethernet}; }};
   SupportApi support{server.stack.client};
   DocsHelpApi docs{server.docsOrigin()};
-  SupportProvider assistant{SupportProvider::Parts{support, docs, diagnostics, conversations, {}}};
+  SupportProvider assistant{SupportProvider::Parts{support, docs, diagnostics, conversations, {}, {}}};
 };
 
 QVariantMap cardOf(const ServicesScreenController& page, const QString& id) {
@@ -291,6 +294,57 @@ class ServicesScreenLogicTest : public QObject {
     auto* again = qobject_cast<ServicesChatSheet*>(page->openChat());
     QVERIFY(again->messages().isEmpty());
     QCOMPARE(again->draft(), QString());
+  }
+
+  // Over the AI service's own provider: the page loads its balance and status as it opens and
+  // shows them, a message books its credit, and a status that says unavailable takes the
+  // service out of the count.
+  void aiCardOverTheServiceProvider() {
+    ServicesRig rig(m_server);
+    testing::ManualClock clock;
+    AIApi api{m_server.stack.client, clock};
+    AIProvider provider{api};
+    ServicesScreenController::Sources sources = rig.sources();
+    sources.ai = ServicesAi::over(provider);
+    ServicesScreenController page(std::move(sources));
+    page.setLanguage(QStringLiteral("en"));
+    QObject::connect(&provider, &AIProvider::changed, &page, &ServicesScreenController::changed);
+
+    page.start();
+    QTRY_VERIFY(provider.isInitialized());
+    QTRY_VERIFY(provider.creditsKnown());
+    // The seeded mesh has a node online.
+    QTRY_VERIFY(rig.mesh.isInitialized());
+    const qint64 credits = provider.credits()->remainingCredits;
+    QVERIFY(credits > 1);
+    QVariantMap ai = cardOf(page, "ai");
+    QCOMPARE(ai.value("subtitle").toString(), QStringLiteral("%1 credits remaining").arg(credits));
+    QCOMPARE(ai.value("badge").toString(), QStringLiteral("%1 Credits").arg(credits));
+    QCOMPARE(ai.value("status").toString(), QStringLiteral("Available"));
+    QCOMPARE(ai.value("statusTone").toString(), QStringLiteral("success"));
+    QCOMPARE(page.activeCount(), 2);
+
+    auto* chat = qobject_cast<ServicesChatSheet*>(page.openChat());
+    QVERIFY(chat);
+    QCOMPARE(chat->credits(), QStringLiteral("%1 credits remaining").arg(credits));
+    chat->setDraft(QStringLiteral("my connection is slow"));
+    chat->send();
+    QVERIFY(chat->sending());
+    QTRY_COMPARE(chat->messages().size(), 2);
+    QVERIFY(!chat->sending());
+    QCOMPARE(m_server.requestsTo("/api/v1/ai/message"), 1);
+    QCOMPARE(m_server.requestsTo("/api/v1/support/ai/chat"), 0);
+    QVERIFY(!chat->messages().at(1).toMap().value("user").toBool());
+    QCOMPARE(chat->credits(), QStringLiteral("%1 credits remaining").arg(credits - 1));
+    QCOMPARE(cardOf(page, "ai").value("badge").toString(), QStringLiteral("%1 Credits").arg(credits - 1));
+
+    m_server.script("GET", "/api/v1/ai/status", 200, Json{{"data", {{"is_available", false}, {"is_enabled", true}}}},
+                    1);
+    testing::finish(page.refreshAll());
+    ai = cardOf(page, "ai");
+    QCOMPARE(ai.value("status").toString(), QStringLiteral("Unavailable"));
+    QCOMPARE(ai.value("statusTone").toString(), QStringLiteral("accent"));
+    QCOMPARE(page.activeCount(), 1);
   }
 
   // A sheet closed, or a page gone, while its message is under way takes no reply.

@@ -48,7 +48,7 @@ struct ServicesScreenRig {
       [] { return QList<brelmx::ConnectivityResult>{brelmx::ConnectivityResult::ethernet}; }};
   brelmx::SupportApi support{server.stack.client};
   brelmx::DocsHelpApi docs{server.docsOrigin()};
-  brelmx::SupportProvider assistant{brelmx::SupportProvider::Parts{support, docs, diagnostics, conversations, {}}};
+  brelmx::SupportProvider assistant{brelmx::SupportProvider::Parts{support, docs, diagnostics, conversations, {}, {}}};
   std::unique_ptr<brelmx::ServicesScreenController> controller;
 };
 
@@ -110,7 +110,10 @@ class ServicesScreenTest : public brelmx::testing::ScreenRigCase<ServicesScreenR
     QVERIFY(click(inCard("servicesCard_vpn", "servicesCardButton")));
     QVERIFY(click(inCard("servicesCard_dns", "servicesCardButton")));
     QVERIFY(click(item("servicesQuickAction0")));
-    QTRY_COMPARE(m_rig->calls, (QStringList{"disconnect", "push /dns-settings", "leave", "wallet"}));
+    // A tap on the card beside its button is the card's own; the button's tap is only the button's.
+    QVERIFY(click(inCard("servicesCard_dns", "servicesCardTitle")));
+    QTRY_COMPARE(m_rig->calls,
+                 (QStringList{"disconnect", "push /dns-settings", "leave", "wallet", "push /dns-settings"}));
   }
 
   // The chat sheet: empty as it opens, the user's message at once and the assistant's reply when
