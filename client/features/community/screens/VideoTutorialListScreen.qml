@@ -44,8 +44,9 @@ Item {
                 width: parent.width
                 height: 50
                 radius: 25
+                objectName: "tutorialSearchBox"
                 padding: 0
-                AppIcon { id: searchIcon; x: 16; anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/search.svg"; color: Brand.text2 }
+                AppIcon { id: searchIcon; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/search.svg"; color: Brand.text2 }
                 TextInput {
                     id: searchField
                     objectName: "tutorialSearchField"
@@ -59,7 +60,7 @@ Item {
                     clip: true
                     cursorDelegate: Rectangle { width: 2; color: Brand.brandPink; visible: searchField.cursorVisible }
                     onAccepted: root.controller.submitSearch(text)
-                    AppText { anchors.fill: parent; verticalAlignment: Text.AlignVCenter; visible: searchField.text.length === 0; text: L10n.searchTutorials; color: Brand.text3; font.pixelSize: 15 }
+                    AppText { objectName: "tutorialSearchHint"; anchors.fill: parent; verticalAlignment: Text.AlignVCenter; visible: searchField.text.length === 0; text: L10n.searchTutorials; color: Brand.text3; font.pixelSize: 15 }
                 }
                 Item {
                     id: clearButton
@@ -119,6 +120,7 @@ Item {
                 }
             }
             Grid {
+                id: grid
                 objectName: "tutorialGrid"
                 visible: root.view === "grid"
                 width: parent.width
@@ -132,7 +134,8 @@ Item {
                         required property var modelData
                         required property int index
                         objectName: "tutorialCard" + index
-                        width: (content.width - 12) / 2
+                        // Not the column's id: inside a GlassCard, `content` names the card's own children.
+                        width: (grid.width - grid.columnSpacing) / 2
                         height: thumb.height + 96
                         padding: 0
                         radius: 16
@@ -194,9 +197,11 @@ Item {
                                 AppIcon { anchors.centerIn: parent; size: 14; source: "assets/icons/check.svg"; color: Brand.onLime }
                             }
                         }
-                        AppText { x: 10; y: thumb.height + 8; width: parent.width - 20; text: card.modelData.title; color: Brand.text; font.pixelSize: 13; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+                        AppText { objectName: "title"; x: 10; y: thumb.height + 8; width: parent.width - 20; text: card.modelData.title; color: Brand.text; font.pixelSize: 13; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
                         Row {
-                            x: 10
+                            objectName: "pills"
+                            anchors.left: parent.left
+                            anchors.leftMargin: 10
                             anchors.bottom: parent.bottom
                             anchors.bottomMargin: 10
                             spacing: 6

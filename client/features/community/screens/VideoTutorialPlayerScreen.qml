@@ -178,6 +178,8 @@ Item {
             spacing: 12
             AppText { objectName: "tutorialTitle"; width: parent.width; text: root.tutorial.title || ""; color: Brand.text; font.pixelSize: 22; font.weight: Font.Bold; wrapMode: Text.Wrap }
             Row {
+                // A column does not mirror: the anchor puts the line at the leading edge.
+                anchors.left: parent.left
                 spacing: 6
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/eye.svg"; color: Brand.text2 }
                 AppText { objectName: "tutorialViews"; anchors.verticalCenter: parent.verticalCenter; text: root.tutorial.views || ""; color: Brand.text2; font.pixelSize: 14 }
@@ -187,7 +189,7 @@ Item {
             }
             AppText { objectName: "tutorialDescription"; width: parent.width; text: root.tutorial.description || ""; color: Brand.text; font.pixelSize: 15; wrapMode: Text.Wrap }
             Item { width: 1; height: 4; visible: root.chapters.length > 0 }
-            AppText { objectName: "tutorialChaptersHeading"; visible: root.chapters.length > 0; text: L10n.chapters; color: Brand.text; font.pixelSize: 18; font.weight: Font.DemiBold }
+            AppText { objectName: "tutorialChaptersHeading"; width: parent.width; visible: root.chapters.length > 0; text: L10n.chapters; color: Brand.text; font.pixelSize: 18; font.weight: Font.DemiBold }
             Repeater {
                 model: root.chapters
                 delegate: Rectangle {
@@ -202,7 +204,9 @@ Item {
                     color: active ? Brand.withOpacity(Brand.brandPink, 0.12) : "transparent"
                     Rectangle {
                         id: badge
-                        x: 10
+                        objectName: "chapterBadge"
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
                         width: startText.implicitWidth + 16
                         height: 26
@@ -218,6 +222,7 @@ Item {
                         }
                     }
                     AppText {
+                        objectName: "chapterTitle"
                         anchors.left: badge.right
                         anchors.leftMargin: 12
                         anchors.right: parent.right
