@@ -29,7 +29,7 @@ T.Slider {
                 required property var modelData
                 required property int index
                 objectName: "tutorialChapterMark" + index
-                x: Math.min(1, modelData / control.to) * parent.width - width / 2
+                x: Math.min(1, modelData / control.to) * parent.width - width / 2 // qmllint disable unqualified
                 y: -2
                 width: 2
                 height: 8

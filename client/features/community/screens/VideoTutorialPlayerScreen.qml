@@ -28,8 +28,9 @@ Item {
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
     Timer { interval: 0; running: root.ready; onTriggered: root.controller.start() }
 
+    // Qt 6.4's multimedia type files do not name qlonglong, the type of position and duration.
     function report() {
-        if (root.ready) root.controller.playerProgress(player.position, player.duration, player.playbackState === MediaPlayer.PlayingState);
+        if (root.ready) root.controller.playerProgress(player.position, player.duration, player.playbackState === MediaPlayer.PlayingState); // qmllint disable
     }
 
     MediaDevices { id: devices }

@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
-import BrelmX.L10n
 
 // One service: its icon in a tinted square, the title with its badge, the subtitle, the status
 // pill, three selling points and a full-width button in the card's colour.
