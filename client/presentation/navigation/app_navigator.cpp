@@ -13,7 +13,7 @@ QVariantList AppNavigator::pages() const {
   for (const Entry& entry : m_pages) {
     list.append(QVariantMap{{QStringLiteral("key"), entry.key},
                             {QStringLiteral("source"), entry.page.source},
-                            {QStringLiteral("properties"), entry.page.properties()}});
+                            {QStringLiteral("properties"), entry.page.arguments}});
   }
   return list;
 }

@@ -21,9 +21,8 @@ enum class Build {
 struct FixedRoute {
   const char* name;
   const char* screen;
-  // The screen's QML file; none while the screen is not built (the placeholder shows). A
-  // feature's screens sit in its module's folder: "<Module>/<Screen>.qml".
-  const char* qml = nullptr;
+  // The screen's QML file; a feature's screens sit in its module's folder: "<Module>/<Screen>.qml".
+  const char* qml;
   Build build = Build::plain;
 };
 
@@ -97,7 +96,7 @@ struct GeneratedRoute {
   Argument argument;
   // The screen's property that receives the argument.
   const char* property;
-  const char* qml = nullptr;
+  const char* qml;
 };
 
 constexpr GeneratedRoute kGeneratedRoutes[] = {
@@ -110,8 +109,19 @@ constexpr GeneratedRoute kGeneratedRoutes[] = {
     {"/support/docs-category", "DocsCategoryScreen", Argument::text, "categorySlug", "Support/DocsCategoryScreen.qml"},
     {"/support/tickets/detail", "TicketDetailScreen", Argument::integer, "ticketId", "Support/TicketDetailScreen.qml"},
     {"/support/community/post", "CommunityPostScreen", Argument::text, "postId", "Community/CommunityPostScreen.qml"},
-    {"/support/tutorial", "VideoTutorialPlayerScreen", Argument::text, "tutorialId", "Community/VideoTutorialPlayerScreen.qml"},
+    {"/support/tutorial", "VideoTutorialPlayerScreen", Argument::text, "tutorialId",
+     "Community/VideoTutorialPlayerScreen.qml"},
 };
+
+// Every route opens a built screen.
+template <typename Table>
+constexpr bool everyLineNamesItsQml(const Table& table) {
+  for (const auto& line : table) {
+    if (line.qml == nullptr) return false;
+  }
+  return true;
+}
+static_assert(everyLineNamesItsQml(kFixedRoutes) && everyLineNamesItsQml(kGeneratedRoutes));
 
 // Whole numbers only: a number written as text, a real or a flag is another type.
 bool isInteger(const QVariant& value) {
@@ -183,22 +193,15 @@ QVariantMap fixedArguments(Build build, const QVariant& argument) {
 
 }  // namespace
 
-QVariantMap RoutePage::properties() const {
-  if (!placeholder) return arguments;
-  return {{QStringLiteral("screenName"), screen},
-          {QStringLiteral("route"), route},
-          {QStringLiteral("screenArguments"), arguments}};
-}
-
 QUrl AppRoutes::screenSource(const char* qmlFile) {
-  return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/") + QLatin1String(qmlFile ? qmlFile : "PlaceholderScreen.qml"));
+  return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/") + QLatin1String(qmlFile));
 }
 
 RoutePage AppRoutes::resolve(const QString& route, const QVariant& argument) {
   for (const FixedRoute& line : kFixedRoutes) {
     if (route != QLatin1String(line.name)) continue;
     // The table's screens take no argument from the request; "/profile" reads its own.
-    return RoutePage{route, QString::fromLatin1(line.screen), screenSource(line.qml), line.qml == nullptr,
+    return RoutePage{route, QString::fromLatin1(line.screen), screenSource(line.qml),
                      fixedArguments(line.build, argument)};
   }
   for (const GeneratedRoute& line : kGeneratedRoutes) {
@@ -212,7 +215,6 @@ RoutePage AppRoutes::resolve(const QString& route, const QVariant& argument) {
     return RoutePage{route,
                      QString::fromLatin1(line.screen),
                      screenSource(line.qml),
-                     line.qml == nullptr,
                      {{QString::fromLatin1(line.property), argument}}};
   }
   throw RouteError(RouteError::Kind::unknownRoute, QStringLiteral("No route named %1").arg(route));

@@ -23,18 +23,13 @@ class RouteError : public std::runtime_error {
   Kind m_kind;
 };
 
-// The page a route opens: the screen (its class name), the QML file that shows it and what
-// the screen is built with. A screen that is not built yet shows the placeholder page.
+// The page a route opens: the screen (its class name), the QML file that shows it and the
+// initial properties the screen is built with.
 struct RoutePage {
   QString route;
   QString screen;
   QUrl source;
-  bool placeholder = false;
   QVariantMap arguments;
-
-  // The initial properties of the QML item: the screen's arguments, or for the placeholder
-  // the screen's name, the route and those arguments.
-  QVariantMap properties() const;
 };
 
 // The app's named routes: a fixed table of names that open a screen without an argument (one
@@ -46,7 +41,7 @@ class AppRoutes {
   // Names are compared exactly, letter case included. Throws RouteError when the name opens
   // nothing or a generated route's argument is missing or of another type.
   static RoutePage resolve(const QString& route, const QVariant& argument = {});
-  // The screen's QML file in the app's module; the placeholder page's for none.
+  // The screen's QML file in the app's module.
   static QUrl screenSource(const char* qmlFile);
 };
 

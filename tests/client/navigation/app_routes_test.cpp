@@ -10,7 +10,6 @@ using brelmx::RoutePage;
 
 namespace {
 QUrl qml(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/") + QLatin1String(file)); }
-const QUrl kPlaceholder = qml("PlaceholderScreen.qml");
 }  // namespace
 
 class AppRoutesTest : public QObject {
@@ -95,7 +94,8 @@ class AppRoutesTest : public QObject {
                               << "CategoryDetailScreen" << qml("Support/CategoryDetailScreen.qml")
                               << QVariantMap{{"categorySlug", QStringLiteral("wireguard-setup")}};
     QTest::newRow("tutorial") << "/support/tutorial" << QVariant(QStringLiteral("v7")) << "VideoTutorialPlayerScreen"
-                              << qml("Community/VideoTutorialPlayerScreen.qml") << QVariantMap{{"tutorialId", QStringLiteral("v7")}};
+                              << qml("Community/VideoTutorialPlayerScreen.qml")
+                              << QVariantMap{{"tutorialId", QStringLiteral("v7")}};
     QTest::newRow("services") << "/services" << QVariant(3) << "ServicesScreen" << qml("Profile/ServicesScreen.qml")
                               << QVariantMap{};
   }
@@ -109,19 +109,7 @@ class AppRoutesTest : public QObject {
     QCOMPARE(page.route, route);
     QCOMPARE(page.screen, screen);
     QCOMPARE(page.source, source);
-    QCOMPARE(page.placeholder, source == kPlaceholder);
     QCOMPARE(page.arguments, arguments);
-  }
-
-  // The placeholder is told which screen it stands for and what that screen would get.
-  void placeholderNamesTheScreen() {
-    const RoutePage page = AppRoutes::resolve(QStringLiteral("/profile"), 2);
-    QCOMPARE(RoutePage({page.route, page.screen, AppRoutes::screenSource(nullptr), true, page.arguments}).properties(),
-             (QVariantMap{{"screenName", QStringLiteral("ProfileScreen")},
-                          {"route", QStringLiteral("/profile")},
-                          {"screenArguments", QVariantMap{{"initialTab", 2}}}}));
-    QCOMPARE(AppRoutes::resolve(QStringLiteral("/profile"), 2).properties(), (QVariantMap{{"initialTab", 2}}));
-    QCOMPARE(AppRoutes::resolve(QStringLiteral("/login")).properties(), QVariantMap());
   }
 
   void refuses_data() {

@@ -7,8 +7,7 @@ namespace {
 const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
 }  // namespace
 
-// Routes whose screens are not built open the placeholder page through the window's own
-// route stack; its back button pops it.
+// Route pages open through the window's own route stack; a page's back button pops it.
 class RoutePagesTest : public brelmx::testing::ShellViewCase {
   Q_OBJECT
 

@@ -12,8 +12,7 @@ namespace {
 
 struct ShellPage {
   const char* screen;
-  // None while the screen is not built: the placeholder page shows.
-  const char* qml = nullptr;
+  const char* qml;
   // The screen is told it is a shell page, which has no route to pop.
   bool embedded = false;
 };
@@ -57,10 +56,8 @@ QVariantList MainShellController::pages() const {
   QVariantList list;
   for (const ShellPage& page : kPages) {
     const QString screen = QString::fromLatin1(page.screen);
-    // A placeholder in the shell names its screen and has no back button.
     QVariantMap properties;
-    if (!page.qml) properties.insert(QStringLiteral("screenName"), screen);
-    if (!page.qml || page.embedded) properties.insert(QStringLiteral("embedded"), true);
+    if (page.embedded) properties.insert(QStringLiteral("embedded"), true);
     list.append(QVariantMap{{QStringLiteral("screen"), screen},
                             {QStringLiteral("source"), AppRoutes::screenSource(page.qml)},
                             {QStringLiteral("properties"), properties}});
