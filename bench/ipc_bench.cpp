@@ -8,9 +8,10 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
+#include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -86,12 +87,16 @@ int main() {
   constexpr int kRounds = 5000;
   const double baseline = bareRoundTrip(kRounds);
 
-  brelmvpn::testing::UnixClient client(path);
   const std::string ping = R"({"id":"1","type":"request","method":"ping"})";
   auto start = Clock::now();
-  for (int i = 0; i < kRounds; ++i) {
-    client.send(ping);
-    if (!client.readLine()) return 1;
+  {
+    // Closed before the fan-out: a connected client that reads no events fills its socket buffer
+    // and holds every broadcast for the write deadline.
+    brelmvpn::testing::UnixClient client(path);
+    for (int i = 0; i < kRounds; ++i) {
+      client.send(ping);
+      if (!client.readLine()) return 1;
+    }
   }
   const double pingUs = microsSince(start, kRounds);
   std::printf("ipc ping round trip: %.1f us (bare socket %.1f us, ratio %.1fx)\n", pingUs, baseline, pingUs / baseline);
@@ -107,10 +112,14 @@ int main() {
   const double ioCpuBefore = threadCpuMicros(io);
   start = Clock::now();
   std::vector<std::thread> readers;
+  std::atomic<int> cutOff{0};
   for (auto& c : clients) {
-    readers.emplace_back([&c] {
+    readers.emplace_back([&c, &cutOff] {
       for (int i = 0; i < kEvents; ++i) {
-        if (!c->readLine()) return;
+        if (!c->readLine()) {
+          ++cutOff;
+          return;
+        }
       }
     });
   }
@@ -127,6 +136,10 @@ int main() {
   }
   for (auto& r : readers) r.join();
   const double perEventUs = microsSince(start, kEvents);
+  if (cutOff > 0) {
+    std::printf("stateChanged fan-out: %d of %d clients were cut off before the last event\n", cutOff.load(), kClients);
+    return 1;
+  }
   const double ioCpuPerEventUs = (threadCpuMicros(io) - ioCpuBefore) / kEvents;
   std::printf(
       "stateChanged fan-out to %d clients: %.1f us per event (%.0f deliveries/s; %.1fx one bare round trip; "

@@ -137,7 +137,8 @@ core::Result<void> Server::Start() {
   }
   struct stat st {};
   if (::lstat(m_socketPath.c_str(), &st) == 0 && ::unlink(m_socketPath.c_str()) != 0) {
-    return core::Error(core::strprintf("failed to remove stale socket %s: %s", m_socketPath.c_str(), std::strerror(errno)));
+    return core::Error(
+        core::strprintf("failed to remove stale socket %s: %s", m_socketPath.c_str(), std::strerror(errno)));
   }
 
   auto acceptor = std::make_unique<asio::local::stream_protocol::acceptor>(m_io);
@@ -269,18 +270,26 @@ asio::awaitable<void> Server::eventBroadcaster() {
     if (m_stopping) co_return;
     auto [ec, event] = co_await m_events.async_receive(asio::as_tuple(asio::use_awaitable));
     if (ec || m_stopping) co_return;
-    co_await broadcastToAll(event);
+    // Events queued behind this one go out with it: one write per client and one wake-up of each
+    // reader for the lot, instead of a trip through the loop and a write per event.
+    std::string lines = encodeLine(event);
+    for (std::size_t batched = 1; batched < kEventBatch; ++batched) {
+      const bool more = m_events.try_receive([&lines](const error_code& queued, Message next) {
+        if (!queued) lines += encodeLine(next);
+      });
+      if (!more) break;
+    }
+    co_await broadcastToAll(lines);
   }
 }
 
-asio::awaitable<void> Server::broadcastToAll(const Message& event) {
-  const std::string line = encodeLine(event);
+asio::awaitable<void> Server::broadcastToAll(const std::string& lines) {
   std::vector<std::shared_ptr<ClientConn>> snapshot;
   snapshot.reserve(m_clients.size());
   for (const auto& [id, client] : m_clients) snapshot.push_back(client);
   for (const auto& client : snapshot) {
     if (m_stopping) co_return;
-    const error_code ec = co_await writeLine(*client, line, m_options.broadcastWriteTimeout);
+    const error_code ec = co_await writeLine(*client, lines, m_options.broadcastWriteTimeout);
     if (ec) {
       BRELM_LOG("Broadcast error: %s", ec.message().c_str());
       // A write cut off by its deadline leaves half a line on the stream; the client's own
@@ -313,9 +322,9 @@ asio::awaitable<error_code> Server::writeLine(ClientConn& client, const std::str
     ec = {};
   }
   if (!ec && sent < line.size()) {
-    auto outcome = co_await (
-        asio::async_write(client.socket, asio::buffer(line.data() + sent, line.size() - sent), asio::as_tuple(asio::use_awaitable)) ||
-        m_clock.sleep(timeout));
+    auto outcome = co_await (asio::async_write(client.socket, asio::buffer(line.data() + sent, line.size() - sent),
+                                               asio::as_tuple(asio::use_awaitable)) ||
+                             m_clock.sleep(timeout));
     ec = outcome.index() == 1 ? error_code(asio::error::timed_out) : std::get<0>(std::get<0>(outcome));
   }
   client.writeLock.try_receive([](error_code) {});
@@ -351,7 +360,8 @@ asio::awaitable<void> Server::handleClient(std::shared_ptr<ClientConn> client) {
         break;
       }
       if (ec) {
-        BRELM_LOG("Decode error for client %s: %s", id, ec == asio::error::eof ? "unexpected EOF" : ec.message().c_str());
+        BRELM_LOG("Decode error for client %s: %s", id,
+                  ec == asio::error::eof ? "unexpected EOF" : ec.message().c_str());
         break;
       }
       framer.append(std::string_view(buf.data(), n));

@@ -51,7 +51,6 @@ class Server {
  public:
   using Options = ServerOptions;
 
-
   // The io_context runs the server's tasks; the caller runs it on a thread of its own and
   // must not call Stop from that thread.
   Server(boost::asio::io_context& io, std::string socketPath, MessageHandler handler,
@@ -87,7 +86,10 @@ class Server {
   boost::asio::awaitable<void> acceptLoop();
   boost::asio::awaitable<void> eventBroadcaster();
   boost::asio::awaitable<void> handleClient(std::shared_ptr<ClientConn> client);
-  boost::asio::awaitable<void> broadcastToAll(const Message& event);
+  // Whole event lines, written to every client in turn.
+  boost::asio::awaitable<void> broadcastToAll(const std::string& lines);
+  // The most queued events one write to a client carries.
+  static constexpr std::size_t kEventBatch = 64;
   static std::string encodeLine(const Message& message);
   boost::asio::awaitable<boost::system::error_code> writeLine(ClientConn& client, const std::string& line,
                                                               std::chrono::milliseconds timeout);
