@@ -33,8 +33,9 @@ PlainLinkRun::PlainLinkRun() {
   printAgainst("plain lab link", plain, plain);
 }
 
-void measureServiceTunnel(brelmvpn::testing::LabService& svc, const std::string& name, const nlohmann::json& payload,
-                          const std::string& tunnelAddress, const PlainLinkRun& run) {
+LinkFigures measureServiceTunnel(brelmvpn::testing::LabService& svc, const std::string& name,
+                                 const nlohmann::json& payload, const std::string& tunnelAddress,
+                                 const PlainLinkRun& run) {
   const auto began = std::chrono::steady_clock::now();
   const auto reply = svc.request("connect", payload);
   const double connectMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
@@ -43,11 +44,13 @@ void measureServiceTunnel(brelmvpn::testing::LabService& svc, const std::string&
                          reply["payload"].value("state", "") == "connected";
   if (!connected) {
     std::fprintf(stderr, "%s: connect failed: %s\n%s\n", name.c_str(), reply.dump().c_str(), svc.output().c_str());
-    return;
+    return {};
   }
   std::printf("%s: connect to reply %.0f ms\n", name.c_str(), connectMs);
-  printAgainst(name.c_str(), measureLink(tunnelAddress, PlainLinkRun::kIperfPort), run.plain);
+  const LinkFigures figures = measureLink(tunnelAddress, PlainLinkRun::kIperfPort);
+  printAgainst(name.c_str(), figures, run.plain);
   svc.request("disconnect");
+  return figures;
 }
 
 }  // namespace brelm::bench
