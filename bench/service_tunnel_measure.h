@@ -21,9 +21,10 @@ struct PlainLinkRun {
 };
 
 // One IPC `connect` with `payload` to the service `svc`; prints the time to its reply and the
-// tunnel's figures to `tunnelAddress` against the plain link, then disconnects. A failed connect
-// goes to stderr with the service's output.
-void measureServiceTunnel(brelmvpn::testing::LabService& svc, const std::string& name, const nlohmann::json& payload,
-                          const std::string& tunnelAddress, const PlainLinkRun& run);
+// tunnel's figures to `tunnelAddress` against the plain link, then disconnects; those figures.
+// A failed connect goes to stderr with the service's output and gives zeros.
+LinkFigures measureServiceTunnel(brelmvpn::testing::LabService& svc, const std::string& name,
+                                 const nlohmann::json& payload, const std::string& tunnelAddress,
+                                 const PlainLinkRun& run);
 
 }  // namespace brelm::bench

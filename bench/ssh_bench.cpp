@@ -1,12 +1,21 @@
 // The service's SSH ip-tunnel over the ssh, ossh and ossh_ws transports against the plain lab
-// link in the same run: iperf3 throughput with 1 and 4 streams and ping latency, each as a ratio
-// to the plain link; the time from the IPC `connect` to its reply (registration at the control
-// plane, the SSH login and, for the obfuscated transports, the two Argon2id runs). The server is
-// Debian's sshd in lab-srv with the tunnel peer as its forced command, behind the development
-// backend's control plane and obfuscation front and websockify. Needs the lab: run as
+// link and against OpenSSH's own point-to-point tunnel (`ssh -w`) to the same sshd, in the same
+// run: iperf3 throughput with 1 and 4 streams and ping latency, each as a ratio to the plain link,
+// and the service's as a ratio to `ssh -w`'s; the time from the IPC `connect` to its reply
+// (registration at the control plane, the SSH login and, for the obfuscated transports, the two
+// Argon2id runs). The server is Debian's sshd in lab-srv with the tunnel peer as its forced
+// command, behind the development backend's control plane and obfuscation front and websockify.
+// Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_ssh; scripts/lab/cleanup
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "service_tunnel_measure.h"
 #include "ssh_fronts.h"
@@ -21,12 +30,67 @@ using brelmvpn::testing::SshServer;
 constexpr const char* kToken = "lab-access-token";
 constexpr const char* kServerTunnelAddress = "10.12.0.1";  // the peer's TUN in lab-srv
 
-void service(const std::string& transport, const SshServer& sshd, const brelm::bench::PlainLinkRun& run) {
+// A client key for OpenSSH's own tunnel, made for the run.
+class ClientKey {
+ public:
+  ClientKey() {
+    char tmpl[] = "/tmp/brelm-ssh-bench-XXXXXX";
+    m_dir = ::mkdtemp(tmpl);
+    const auto made = brelm::lab::run(Host::cli, {"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", path()});
+    if (made.exitCode != 0) throw std::runtime_error("ssh-keygen failed: " + made.output);
+    std::ifstream in(path() + ".pub");
+    std::getline(in, m_public);
+  }
+  ~ClientKey() { std::filesystem::remove_all(m_dir); }
+  ClientKey(const ClientKey&) = delete;
+  ClientKey& operator=(const ClientKey&) = delete;
+  std::string path() const { return m_dir + "/id_ed25519"; }
+  const std::string& publicLine() const { return m_public; }
+
+ private:
+  std::string m_dir;
+  std::string m_public;
+};
+
+// OpenSSH's client in lab-cli with `-w 5:5` to the same sshd, its tun5 given the peer address.
+brelm::bench::LinkFigures openSshTunnel(const SshServer& sshd, const ClientKey& key,
+                                        const brelm::bench::PlainLinkRun& run) {
+  const char* name = "OpenSSH ssh -w tunnel";
+  const std::string device = SshServer::kOpenSshTunnelDevice;
+  std::vector<std::string> argv{"ssh", "-F",  "/dev/null", "-i", key.path(), "-p", std::to_string(sshd.port()),
+                                "-w",  "5:5", "-N"};
+  for (const char* option : {"BatchMode=yes", "LogLevel=ERROR", "StrictHostKeyChecking=no",
+                             "UserKnownHostsFile=/dev/null", "ExitOnForwardFailure=yes", "Tunnel=point-to-point"}) {
+    argv.insert(argv.end(), {"-o", option});
+  }
+  argv.push_back(std::string("tunnel@") + brelm::lab::addressV4(Host::srv));
+  brelm::lab::BackgroundProcess client(Host::cli, argv);
+  const auto began = std::chrono::steady_clock::now();
+  while (brelm::lab::run(Host::cli, {"ip", "link", "show", device}).exitCode != 0) {
+    if (!client.running() || std::chrono::steady_clock::now() - began > std::chrono::seconds(10)) {
+      std::fprintf(stderr, "%s: no %s in lab-cli; sshd says:\n%s\n", name, device.c_str(), sshd.log().c_str());
+      return {};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  (void)brelm::lab::run(Host::cli, {"ip", "addr", "add", SshServer::kOpenSshTunnelPeer, "peer",
+                                    SshServer::kOpenSshTunnelAddress, "dev", device});
+  (void)brelm::lab::run(Host::cli, {"ip", "link", "set", device, "up"});
+  const double upMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  std::printf("%s: device up %.0f ms after the client started\n", name, upMs);
+  const auto figures =
+      brelm::bench::measureLink(SshServer::kOpenSshTunnelAddress, brelm::bench::PlainLinkRun::kIperfPort);
+  brelm::bench::printAgainst(name, figures, run.plain);
+  return figures;
+}
+
+brelm::bench::LinkFigures service(const std::string& transport, const SshServer& sshd,
+                                  const brelm::bench::PlainLinkRun& run) {
   const std::string name = "service SSH over " + transport;
   const SshFronts fronts(DEVSERVER_BINARY, sshd, transport);
   if (!fronts.ready()) {
     std::fprintf(stderr, "%s: the control plane or the fronts did not come up in lab-srv\n", name.c_str());
-    return;
+    return {};
   }
   LabService svc(SERVICE_BINARY, {{"SSL_CERT_FILE", fronts.caFile()}});
   const nlohmann::json payload = {{"protocol", "ssh"},
@@ -35,7 +99,7 @@ void service(const std::string& transport, const SshServer& sshd, const brelm::b
                                   {"accessToken", kToken},
                                   {"certSpkiSha256", fronts.pin()},
                                   {"sshTransport", transport}};
-  brelm::bench::measureServiceTunnel(svc, name, payload, kServerTunnelAddress, run);
+  return brelm::bench::measureServiceTunnel(svc, name, payload, kServerTunnelAddress, run);
 }
 
 }  // namespace
@@ -43,9 +107,18 @@ void service(const std::string& transport, const SshServer& sshd, const brelm::b
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const brelm::bench::PlainLinkRun run;
-  const SshServer sshd(SSH_TUNNEL_PEER, kToken, 2222);
+  const ClientKey key;
+  const SshServer sshd(SSH_TUNNEL_PEER, kToken, 2222, key.publicLine());
+  brelm::bench::LinkFigures reference;
+  brelm::bench::measured("OpenSSH ssh -w tunnel", [&] { reference = openSshTunnel(sshd, key, run); });
   for (const std::string transport : {"ssh", "ossh", "ossh_ws"}) {
-    brelm::bench::measured("service SSH over " + transport, [&] { service(transport, sshd, run); });
+    const std::string name = "service SSH over " + transport;
+    brelm::bench::measured(name, [&] {
+      const auto figures = service(transport, sshd, run);
+      if (figures.gbps1 > 0 || figures.gbps4 > 0) {
+        brelm::bench::printAgainst((name + " against ssh -w").c_str(), figures, reference);
+      }
+    });
   }
   return 0;
 }

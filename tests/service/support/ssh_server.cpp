@@ -26,7 +26,9 @@ void writeFile(const std::string& path, const std::string& text) { std::ofstream
 
 }  // namespace
 
-SshServer::SshServer(const std::string& peerProgram, const std::string& password, int port) : m_port(port) {
+SshServer::SshServer(const std::string& peerProgram, const std::string& password, int port,
+                     const std::string& tunnelClientKey)
+    : m_port(port), m_openSshTunnel(!tunnelClientKey.empty()) {
   char tmpl[] = "/tmp/brelm-sshd-XXXXXX";
   m_dir = ::mkdtemp(tmpl);
   std::filesystem::permissions(m_dir, std::filesystem::perms(0755));
@@ -50,22 +52,41 @@ SshServer::SshServer(const std::string& peerProgram, const std::string& password
   writeFile(m_dir + "/group", std::string("root:x:0:\nnogroup:x:65534:\ntunnel:x:") + kUid + ":\n");
   setPassword(password);
   std::filesystem::permissions(m_dir + "/shadow", std::filesystem::perms(0600));
+  std::string keyLogin = "PubkeyAuthentication no\n";
+  if (m_openSshTunnel) {
+    writeFile(m_dir + "/authorized_keys", tunnelClientKey + "\n");
+    std::filesystem::permissions(m_dir + "/authorized_keys", std::filesystem::perms(0644));
+    keyLogin =
+        "PubkeyAuthentication yes\nAuthorizedKeysFile " + m_dir + "/authorized_keys\nPermitTunnel point-to-point\n";
+  }
   writeFile(m_dir + "/sshd_config",
-            "Port " + std::to_string(port) + "\nListenAddress " + brelm::lab::addressV4(Host::srv) +
-                "\nHostKey " + key + "\nPidFile none\nUsePAM no\nPasswordAuthentication yes\n"
-                "KbdInteractiveAuthentication no\nPubkeyAuthentication no\nPermitRootLogin no\nAllowUsers tunnel\n"
+            "Port " + std::to_string(port) + "\nListenAddress " + brelm::lab::addressV4(Host::srv) + "\nHostKey " +
+                key +
+                "\nPidFile none\nUsePAM no\nPasswordAuthentication yes\n"
+                "KbdInteractiveAuthentication no\n" +
+                keyLogin +
+                "PermitRootLogin no\nAllowUsers tunnel\n"
                 "PermitTTY no\nAllowTcpForwarding no\nX11Forwarding no\nStrictModes no\nLogLevel VERBOSE\n"
-                "ForceCommand " + peer + " sshsrv0\n");
-  writeFile(m_dir + "/run.sh", "set -e\nmkdir -p /run/sshd\nmount --bind " + m_dir + "/passwd /etc/passwd\n"
-                               "mount --bind " + m_dir + "/shadow /etc/shadow\nmount --bind " + m_dir +
-                               "/group /etc/group\nmkdir -p " + m_dir + "/dev\nmount -t tmpfs tmpfs " + m_dir +
-                               "/dev\nmknod -m 0666 " + m_dir + "/dev/tun c 10 200\nmount --bind " + m_dir +
-                               "/dev/tun /dev/net/tun\nexec /usr/sbin/sshd -D -e -f " + m_dir + "/sshd_config 2>>" +
-                               m_dir + "/sshd.log\n");
+                "ForceCommand " +
+                peer + " sshsrv0\n");
+  writeFile(m_dir + "/run.sh", "set -e\nmkdir -p /run/sshd\nmount --bind " + m_dir +
+                                   "/passwd /etc/passwd\n"
+                                   "mount --bind " +
+                                   m_dir + "/shadow /etc/shadow\nmount --bind " + m_dir +
+                                   "/group /etc/group\nmkdir -p " + m_dir + "/dev\nmount -t tmpfs tmpfs " + m_dir +
+                                   "/dev\nmknod -m 0666 " + m_dir + "/dev/tun c 10 200\nmount --bind " + m_dir +
+                                   "/dev/tun /dev/net/tun\nexec /usr/sbin/sshd -D -e -f " + m_dir + "/sshd_config 2>>" +
+                                   m_dir + "/sshd.log\n");
 
   mustRun({"ip", "tuntap", "add", "dev", "sshsrv0", "mode", "tun", "user", kUid});
   mustRun({"ip", "addr", "add", "10.12.0.1/24", "dev", "sshsrv0"});
   mustRun({"ip", "link", "set", "sshsrv0", "up"});
+  if (m_openSshTunnel) {
+    // sshd attaches to it as the user, who may open a device made for its uid only.
+    mustRun({"ip", "tuntap", "add", "dev", kOpenSshTunnelDevice, "mode", "tun", "user", kUid});
+    mustRun({"ip", "addr", "add", kOpenSshTunnelAddress, "peer", kOpenSshTunnelPeer, "dev", kOpenSshTunnelDevice});
+    mustRun({"ip", "link", "set", kOpenSshTunnelDevice, "up"});
+  }
   m_process = std::make_unique<brelm::lab::BackgroundProcess>(
       Host::srv, std::vector<std::string>{"unshare", "--mount", "--propagation", "private", "sh", m_dir + "/run.sh"});
   const std::string probe =
@@ -80,14 +101,15 @@ void SshServer::setPassword(const std::string& password) const {
   std::string hash = mustRun({"openssl", "passwd", "-6", password});
   hash.erase(hash.find_last_not_of("\r\n") + 1);
   // Rewritten in place: sshd's namespace has this very file bound over /etc/shadow.
-  writeFile(m_dir + "/shadow", "root:*:19000:0:99999:7:::\nsshd:*:19000:0:99999:7:::\ntunnel:" + hash +
-                                   ":19000:0:99999:7:::\n");
+  writeFile(m_dir + "/shadow",
+            "root:*:19000:0:99999:7:::\nsshd:*:19000:0:99999:7:::\ntunnel:" + hash + ":19000:0:99999:7:::\n");
 }
 
 SshServer::~SshServer() {
   m_process->stop();
   // Sessions still open end with their connections.
   (void)brelm::lab::run(Host::srv, {"ip", "link", "del", "sshsrv0"});
+  if (m_openSshTunnel) (void)brelm::lab::run(Host::srv, {"ip", "link", "del", kOpenSshTunnelDevice});
   std::filesystem::remove_all(m_dir);
 }
 

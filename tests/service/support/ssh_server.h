@@ -14,7 +14,11 @@ namespace brelmvpn::testing {
 // "sshsrv0" with 10.12.0.1/24, and the host key is an ed25519 key made for the run.
 class SshServer {
  public:
-  SshServer(const std::string& peerProgram, const std::string& password, int port);
+  // With `tunnelClientKey` (an OpenSSH public key line) the user may also log in with that key
+  // and forward OpenSSH's own point-to-point tunnel (`ssh -w 5:5`) to the device "tun5" of
+  // lab-srv with 10.13.0.1, peer 10.13.0.2: the reference the SSH bench measures us against.
+  SshServer(const std::string& peerProgram, const std::string& password, int port,
+            const std::string& tunnelClientKey = "");
   ~SshServer();
   SshServer(const SshServer&) = delete;
   SshServer& operator=(const SshServer&) = delete;
@@ -22,6 +26,9 @@ class SshServer {
   // The host key's fingerprint as `ssh-keygen -l -E sha256` prints it ("SHA256:…").
   const std::string& fingerprint() const { return m_fingerprint; }
   int port() const { return m_port; }
+  static constexpr const char* kOpenSshTunnelDevice = "tun5";
+  static constexpr const char* kOpenSshTunnelAddress = "10.13.0.1";
+  static constexpr const char* kOpenSshTunnelPeer = "10.13.0.2";
   // The test user's password from now on (a VPN server takes the user's access token).
   void setPassword(const std::string& password) const;
   // sshd's own log lines so far.
@@ -31,6 +38,7 @@ class SshServer {
   std::string m_dir;
   std::string m_fingerprint;
   int m_port;
+  bool m_openSshTunnel = false;
   std::unique_ptr<brelm::lab::BackgroundProcess> m_process;
 };
 

@@ -11,7 +11,7 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
 
-#include <array>
+#include <vector>
 
 #include "internal/core/logger.h"
 #include "internal/core/text.h"
@@ -71,7 +71,8 @@ asio::awaitable<core::Result<void>> CSTPSession::open(const BrelmConnectConfig& 
 
   FragmentConn fragmented(std::move(*m_dialing), config.Fragment);
   m_dialing.reset();
-  if (config.Fragment.Enabled) BRELM_LOG("BrelmConnect: TLS fragmentation enabled: mode=%s", config.Fragment.Mode.c_str());
+  if (config.Fragment.Enabled)
+    BRELM_LOG("BrelmConnect: TLS fragmentation enabled: mode=%s", config.Fragment.Mode.c_str());
   auto ssl = tls->newConnection();
   if (!ssl) co_return ssl.error().wrap("TLS handshake failed");
   m_stream = std::make_unique<Stream>(std::move(fragmented), *ssl);
@@ -102,7 +103,8 @@ asio::awaitable<core::Result<void>> CSTPSession::dial(const BrelmConnectConfig& 
   tcp::resolver resolver(m_io);
   auto [resolveError, endpoints] = co_await resolver.async_resolve(config.ServerEndpoint, port, kAsTuple);
   if (resolveError) {
-    co_return core::Error("failed to connect to server: lookup " + config.ServerEndpoint + ": " + resolveError.message());
+    co_return core::Error("failed to connect to server: lookup " + config.ServerEndpoint + ": " +
+                          resolveError.message());
   }
   auto [connectError, peer] = co_await asio::async_connect(*m_dialing, endpoints, kAsTuple);
   (void)peer;
@@ -172,7 +174,7 @@ asio::awaitable<void> CSTPSession::receiveLoop(Deliver deliver, Lost lost) {
   const auto* early = static_cast<const std::uint8_t*>(m_reader.data().data());
   auto outcome = take(early, m_reader.size(), deliver);
   m_reader.consume(m_reader.size());
-  std::array<std::uint8_t, kReaderSize> chunk{};
+  std::vector<std::uint8_t> chunk(kReadChunk);
   while (outcome && !m_closing.load()) {
     IoDeadline idle(m_io, m_timeouts.readIdle, [this] { closeTransport(); });
     auto [ec, n] = co_await m_stream->async_read_some(asio::buffer(chunk), kAsTuple);
@@ -186,13 +188,23 @@ asio::awaitable<void> CSTPSession::receiveLoop(Deliver deliver, Lost lost) {
 }
 
 asio::awaitable<void> CSTPSession::writeLoop() {
+  std::vector<std::uint8_t> batch;
+  batch.reserve(kWriteBatch + 2048);
   for (;;) {
     auto next = co_await m_sendQueue.next();
     if (!next) break;
-    const auto& frame = *next;
-    const bool control = frame.size() == kCSTPHeaderSize;
-    IoDeadline deadline(m_io, control ? m_timeouts.controlWrite : m_timeouts.dataWrite, [this] { closeTransport(); });
-    auto [writeError, n] = co_await asio::async_write(*m_stream, asio::buffer(frame), kAsTuple);
+    // The frames queued meanwhile go in the same write, in their order.
+    batch.assign(next->begin(), next->end());
+    bool onlyControl = next->size() == kCSTPHeaderSize;
+    while (batch.size() < kWriteBatch) {
+      auto more = m_sendQueue.tryNext();
+      if (!more) break;
+      onlyControl = onlyControl && more->size() == kCSTPHeaderSize;
+      batch.insert(batch.end(), more->begin(), more->end());
+    }
+    IoDeadline deadline(m_io, onlyControl ? m_timeouts.controlWrite : m_timeouts.dataWrite,
+                        [this] { closeTransport(); });
+    auto [writeError, n] = co_await asio::async_write(*m_stream, asio::buffer(batch), kAsTuple);
     (void)n;
     if (writeError) {
       if (!m_closing.load()) BRELM_LOG("Send error: %s", ioError(writeError, deadline.fired()).c_str());

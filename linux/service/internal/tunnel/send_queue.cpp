@@ -32,6 +32,14 @@ asio::awaitable<std::optional<SendQueue::Packet>> SendQueue::next() {
   co_return std::move(packet);
 }
 
+std::optional<SendQueue::Packet> SendQueue::tryNext() {
+  std::optional<Packet> taken;
+  m_channel.try_receive([&taken](error_code ec, Packet packet) {
+    if (!ec) taken = std::move(packet);
+  });
+  return taken;
+}
+
 bool SendQueue::isFull(const core::Error& refusal) { return refusal.message() == HttpsTunnel::kSendBufferFull; }
 
 }  // namespace brelmvpn::tunnel

@@ -29,6 +29,8 @@ class SendQueue {
   boost::asio::awaitable<core::Result<void>> send(Packet packet);
   // The writer's next packet; nothing once closed.
   boost::asio::awaitable<std::optional<Packet>> next();
+  // A packet already queued, without waiting; nothing when the queue is empty or closed.
+  std::optional<Packet> tryNext();
   // Refuses every later packet and ends the writer's wait; safe from any thread, twice.
   void close() { m_channel.close(); }
 
