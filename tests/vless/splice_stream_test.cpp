@@ -57,6 +57,27 @@ struct Outcome {
   std::vector<std::uint8_t> received;
 };
 
+// Runs the splice as the forwarder does: on a thread of its own with SIGPIPE blocked.
+void spliceOnFlowThread(asio::io_context& io, tcp::socket& from, tcp::socket& to, Outcome& outcome) {
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+  asio::co_spawn(
+      io,
+      [&]() -> asio::awaitable<void> {
+        outcome.end = co_await spliceStream(from, to, [&](std::size_t n) { outcome.moved += n; });
+        boost::system::error_code ignored;
+        to.shutdown(tcp::socket::shutdown_send, ignored);
+        if (outcome.end.kind != SpliceEnd::Kind::endOfStream) {
+          from.close(ignored);
+          to.close(ignored);
+        }
+      },
+      asio::detached);
+  io.run();
+}
+
 enum class FromEnd { fin, reset };
 
 Outcome run(const std::vector<std::uint8_t>& sent, FromEnd fromEnd, bool toAborts) {
@@ -86,25 +107,7 @@ Outcome run(const std::vector<std::uint8_t>& sent, FromEnd fromEnd, bool toAbort
       }
     }
   });
-  std::thread splicer([&] {
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-    asio::co_spawn(
-        io,
-        [&]() -> asio::awaitable<void> {
-          outcome.end = co_await spliceStream(from.near, to.near, [&](std::size_t n) { outcome.moved += n; });
-          boost::system::error_code ignored;
-          to.near.shutdown(tcp::socket::shutdown_send, ignored);
-          if (outcome.end.kind != SpliceEnd::Kind::endOfStream) {
-            from.near.close(ignored);
-            to.near.close(ignored);
-          }
-        },
-        asio::detached);
-    io.run();
-  });
+  std::thread splicer([&] { spliceOnFlowThread(io, from.near, to.near, outcome); });
   writer.join();
   splicer.join();
   reader.join();
@@ -133,6 +136,27 @@ TEST(SpliceStream, AResetOnEitherSideIsReportedAsThatSidesFailure) {
   const auto read = run(pattern(1000), FromEnd::reset, false);
   EXPECT_EQ(read.end.kind, SpliceEnd::Kind::readFailed);
   EXPECT_TRUE(read.end.error);
+}
+
+// The other direction's read already took the reset: the splice's write meets a socket that
+// is gone (EPIPE), which raises SIGPIPE unless the thread blocks it.
+TEST(SpliceStream, AWriteToASocketWhosePeerIsGoneIsAnErrorNotASignal) {
+  asio::io_context io;
+  auto from = connectedPair(io);
+  auto to = connectedPair(io);
+  abort(to.far);
+  std::uint8_t byte = 0;
+  boost::system::error_code ec;
+  to.near.read_some(asio::buffer(&byte, 1), ec);
+  ASSERT_EQ(ec, asio::error::connection_reset);
+  const auto sent = pattern(1000);
+  asio::write(from.far, asio::buffer(sent));
+  from.far.shutdown(tcp::socket::shutdown_send);
+  Outcome outcome;
+  std::thread splicer([&] { spliceOnFlowThread(io, from.near, to.near, outcome); });
+  splicer.join();
+  EXPECT_EQ(outcome.end.kind, SpliceEnd::Kind::writeFailed);
+  EXPECT_EQ(outcome.end.error, asio::error::broken_pipe);
 }
 
 }  // namespace
