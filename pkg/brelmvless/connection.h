@@ -31,6 +31,11 @@ class Connection {
   // beneath the TLS layer, none without one; and the bytes the TLS layer holds but has not
   // delivered (decrypted first, then still encrypted), taken out of it.
   virtual boost::asio::ip::tcp::socket* netSocket() { return nullptr; }
+  // The TCP socket that carries the flow's bytes unchanged in one direction, so the forwarder
+  // may move them in the kernel (splice); none while any layer frames, encrypts or still owes
+  // bytes of its own that way.
+  enum class Way { toServer, fromServer };
+  virtual boost::asio::ip::tcp::socket* unframedSocket(Way) { return nullptr; }
   // Ends the sending side and keeps reading, passing the application's FIN on; a connection
   // that cannot half-close does nothing.
   virtual boost::asio::awaitable<Status> closeWrite() { co_return success(); }

@@ -12,11 +12,15 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <array>
 #include <cstdio>
 
 #include "brelmvless/dns_round_trip.h"
 #include "brelmvless/log.h"
+#include "brelmvless/splice_stream.h"
 #include "brelmvless/udp_flow.h"
 #include "brelmvless/with_timeout.h"
 
@@ -111,7 +115,15 @@ Status Netstack::runTUN(TunDevice& device, const InterfaceAddresses& addresses) 
   m_device = &device;
   m_offloadHeaderSize = device.offloadHeaderSize();
   for (auto& acceptor : m_acceptors) spawn([this, a = acceptor.get()] { return acceptLoop(*a); });
-  m_flowThread = std::thread([this] { m_io.run(); });
+  m_flowThread = std::thread([this] {
+    // A splice into a socket whose peer is gone raises SIGPIPE in the thread that made it
+    // (splice has no MSG_NOSIGNAL); blocked here, it stays an EPIPE.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    m_io.run();
+  });
   m_writer = std::thread([this] { writerLoop(); });
   m_reader = std::thread([this] { readerLoop(); });
   return success();
@@ -168,48 +180,60 @@ void Netstack::spawn(std::function<asio::awaitable<void>()> make) {
 }
 
 void Netstack::readerLoop() {
-  std::vector<std::uint8_t> buffer(m_offloadHeaderSize + kLargestPacket);
+  const std::size_t size = m_offloadHeaderSize + kLargestPacket;
+  PacketBuffer buffer = m_outbound.acquire(size);
   while (!m_closing) {
-    auto n = m_device->Read(buffer);
+    buffer.resize(size);
+    auto n = m_device->Read(buffer.bytes());
     if (!n) {
       if (!m_closing) printDeviceError("read", n.error().message());
       return;
     }
     if (n.value() == 0) return;  // the device is closed
-    handlePacket(std::span(buffer.data(), n.value()));
+    buffer.resize(n.value());
+    // A segment handed to the writer leaves the buffer empty: the next one comes from the pool.
+    if (handlePacket(buffer)) buffer = m_outbound.acquire(size);
   }
 }
 
-void Netstack::handlePacket(std::span<std::uint8_t> read) {
+bool Netstack::handlePacket(PacketBuffer& read) {
   VirtioNetHeader offload;
-  std::span<std::uint8_t> packet = read;
+  std::span<std::uint8_t> packet = read.bytes();
   if (m_offloadHeaderSize != 0) {
-    if (read.size() < m_offloadHeaderSize) return;
-    offload = VirtioNetHeader::read(read);
-    packet = read.subspan(m_offloadHeaderSize);
+    if (packet.size() < m_offloadHeaderSize) return false;
+    offload = VirtioNetHeader::read(packet);
+    packet = packet.subspan(m_offloadHeaderSize);
   }
   const auto info = parsePacket(packet);
-  if (!info) return;
+  if (!info) return false;
   if (offload.segmented()) {
     // Only TCP segmentation is on; the checksum left to the device is TCP's own.
     if (info->protocol != kProtocolTcp || !offload.partialChecksum() || offload.checksumStart != info->ipHeaderSize ||
         offload.checksumOffset != 16) {
-      return;
+      return false;
     }
   } else if (offload.partialChecksum()) {
     // A single packet: finished here, so everything after it sees a whole packet.
-    if (!completeChecksum(packet.first(info->size), offload.checksumStart, offload.checksumOffset)) return;
+    if (!completeChecksum(packet.first(info->size), offload.checksumStart, offload.checksumOffset)) return false;
     offload = {};
   }
   if (info->protocol == kProtocolUdp) {
     handleUdp(packet, *info);
-    return;
+    return false;
   }
   const auto outcome = m_nat.translate(packet, *info, offload.segmented());
   switch (outcome.verdict) {
     case TcpNat::Verdict::forward:
-      writePacket(packet.first(info->size), offload);
-      break;
+      if (info->size < kHandOverSize) {
+        writePacket(packet.first(info->size), offload);
+        return false;
+      }
+      // Translated in place: the buffer goes to the writer as it is, header and all.
+      if (m_offloadHeaderSize != 0) offload.write(read.bytes().first(m_offloadHeaderSize));
+      read.resize(m_offloadHeaderSize + info->size);
+      if (m_outbound.hand(read)) return true;
+      ++m_counters.packetsDropped;
+      return false;
     case TcpNat::Verdict::reset:
       writePacket(buildTcpReset(*info));
       break;
@@ -226,6 +250,7 @@ void Netstack::handlePacket(std::span<std::uint8_t> read) {
     case TcpNat::Verdict::drop:
       break;
   }
+  return false;
 }
 
 void Netstack::handleUdp(std::span<const std::uint8_t> packet, const PacketInfo& info) {
@@ -264,13 +289,14 @@ void Netstack::writerLoop() {
     auto packets = m_outbound.takeAll();
     if (packets.empty()) return;  // closed
     for (const auto& p : packets) {
-      const auto r = m_device->Write(p);
+      const auto r = m_device->Write(p.bytes());
       if (!r) {
         if (!m_closing) printDeviceError("write", r.error().message());
         return;
       }
       if (r.value() == 0) return;  // the device is closed
     }
+    m_outbound.giveBack(packets);
   }
 }
 
@@ -353,13 +379,44 @@ asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
   summary.StartMs = unixMillis();
   const auto started = std::chrono::steady_clock::now();
 
+  // A direction whose reads fill the buffer carries bulk data: on a plain TCP server
+  // connection it goes on in the kernel (splice) from then on.
   auto toServer = [&]() -> asio::awaitable<void> {
     std::vector<std::uint8_t> buffer(kCopyBuffer);
+    const auto wroteText = [&] { return " (wrote=" + std::to_string(summary.BytesOut) + ")"; };
+    bool inKernel = false;
     for (;;) {
+      auto* unframed = inKernel ? nullptr : server->unframedSocket(Connection::Way::toServer);
+      if (unframed != nullptr && summary.BytesOut >= static_cast<std::int64_t>(kCopyBuffer)) {
+        inKernel = true;
+        const auto end = co_await spliceStream(app, *unframed, [&](std::size_t n) {
+          summary.BytesOut += static_cast<std::int64_t>(n);
+          m_counters.bytesOut += n;
+        });
+        switch (end.kind) {
+          case SpliceEnd::Kind::unavailable:  // no pipe to be had: copied here as before
+            break;
+          case SpliceEnd::Kind::endOfStream: {
+            auto closed = co_await server->closeWrite();
+            (void)closed;
+            co_return;
+          }
+          case SpliceEnd::Kind::readFailed:
+            setLastErr("tcp write " + target + ": " + end.error.message() + wroteText());
+            server->close();
+            co_return;
+          case SpliceEnd::Kind::writeFailed: {
+            setLastErr("tcp write " + target + ": " + end.error.message() + wroteText());
+            boost::system::error_code ignored;
+            app.close(ignored);
+            co_return;
+          }
+        }
+      }
       auto [ec, n] = co_await app.async_read_some(asio::buffer(buffer), asio::as_tuple(asio::use_awaitable));
       if (ec) {
         if (ec != asio::error::eof) {
-          setLastErr("tcp write " + target + ": " + ec.message() + " (wrote=" + std::to_string(summary.BytesOut) + ")");
+          setLastErr("tcp write " + target + ": " + ec.message() + wroteText());
           server->close();
         } else {
           // The application's FIN goes on to the server; its answer still comes back.
@@ -370,8 +427,7 @@ asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
       }
       auto w = co_await server->writeAll(asio::buffer(buffer.data(), n));
       if (!w) {
-        setLastErr("tcp write " + target + ": " + w.error().message() + " (wrote=" + std::to_string(summary.BytesOut) +
-                   ")");
+        setLastErr("tcp write " + target + ": " + w.error().message() + wroteText());
         boost::system::error_code ignored;
         app.close(ignored);
         co_return;
@@ -382,7 +438,26 @@ asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
   };
   auto fromServer = [&]() -> asio::awaitable<void> {
     std::vector<std::uint8_t> buffer(kCopyBuffer);
+    bool inKernel = false;
     for (;;) {
+      auto* unframed = inKernel ? nullptr : server->unframedSocket(Connection::Way::fromServer);
+      if (unframed != nullptr && summary.BytesIn >= static_cast<std::int64_t>(kCopyBuffer)) {
+        inKernel = true;
+        const auto end = co_await spliceStream(*unframed, app, [&](std::size_t n) {
+          summary.BytesIn += static_cast<std::int64_t>(n);
+          m_counters.bytesIn += n;
+        });
+        if (end.kind == SpliceEnd::Kind::writeFailed) {
+          server->close();
+          co_return;
+        }
+        if (end.kind == SpliceEnd::Kind::readFailed) {
+          summary.CloseErr = end.error.message();
+          setLastErr("tcp read " + target + " (wrote=" + std::to_string(m_counters.bytesOut.load()) +
+                     "): " + summary.CloseErr);
+        }
+        if (end.kind != SpliceEnd::Kind::unavailable) break;
+      }
       auto r = co_await server->readSome(asio::buffer(buffer));
       const std::string head = "tcp read " + target + " (wrote=" + std::to_string(m_counters.bytesOut.load()) + ")";
       if (!r) {

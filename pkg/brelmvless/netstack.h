@@ -108,7 +108,8 @@ class Netstack {
 
   void readerLoop();
   void writerLoop();
-  void handlePacket(std::span<std::uint8_t> packet);
+  // True when the packet's buffer went to the writer whole (the reader needs a new one).
+  bool handlePacket(PacketBuffer& read);
   void handleUdp(std::span<const std::uint8_t> packet, const PacketInfo& info);
   // A packet to the TUN; `offload` is its virtio-net header when the device has one.
   void writePacket(std::span<const std::uint8_t> packet, const VirtioNetHeader& offload = {});
@@ -175,6 +176,9 @@ class Netstack {
   static constexpr std::size_t kFlowHistMax = 30;
   static constexpr std::size_t kOutboundPackets = 1024;
   static constexpr std::size_t kOutboundBytes = 8u << 20;
+  // Packets from this size on are handed to the writer in the reader's buffer; smaller ones
+  // (ACKs, single packets) are copied, so the pool's large buffers stay few.
+  static constexpr std::size_t kHandOverSize = 4096;
   // Connection attempts whose dial is still running; a port scan through the tunnel cannot open
   // more server connections than this at once.
   static constexpr std::int64_t kMaxTcpAttempts = 2048;

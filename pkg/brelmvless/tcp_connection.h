@@ -15,6 +15,7 @@ class TcpConnection final : public Connection {
   boost::asio::awaitable<Status> writeAll(boost::asio::const_buffer data) override;
   void close() override;
   boost::asio::awaitable<Status> closeWrite() override;
+  boost::asio::ip::tcp::socket* unframedSocket(Way) override { return &m_socket; }
 
   boost::asio::ip::tcp::socket& socket() { return m_socket; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -12,6 +13,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+Bytes contents(const PacketBuffer& packet) { return Bytes(packet.bytes().begin(), packet.bytes().end()); }
+
 TEST(PacketQueue, APacketTakesItsPrefixAndTheQueueIsBoundedInPacketsAndInBytes) {
   const Bytes header{1, 2};
   const Bytes small{9, 9, 9};
@@ -21,8 +24,8 @@ TEST(PacketQueue, APacketTakesItsPrefixAndTheQueueIsBoundedInPacketsAndInBytes) 
   EXPECT_FALSE(byCount.push({}, small));
   auto taken = byCount.takeAll();
   ASSERT_EQ(taken.size(), 2u);
-  EXPECT_EQ(taken[0], (Bytes{1, 2, 9, 9, 9}));
-  EXPECT_EQ(taken[1], small);
+  EXPECT_EQ(contents(taken[0]), (Bytes{1, 2, 9, 9, 9}));
+  EXPECT_EQ(contents(taken[1]), small);
   EXPECT_TRUE(byCount.push({}, small));  // a take makes room again
 
   PacketQueue byBytes(100, 10);
@@ -32,6 +35,67 @@ TEST(PacketQueue, APacketTakesItsPrefixAndTheQueueIsBoundedInPacketsAndInBytes) 
   EXPECT_EQ(byBytes.takeAll().size(), 2u);
   EXPECT_TRUE(byBytes.push({}, Bytes(10, 0)));
   EXPECT_FALSE(byBytes.push({}, Bytes(11, 0)));
+}
+
+// The reader's segments: handed over whole, counted by what they hold in memory, left with
+// the reader when refused, and reused once the writer gives them back.
+TEST(PacketQueue, AHandedBufferIsCountedByItsCapacityAndComesBackThroughThePool) {
+  PacketQueue queue(8, 3 * PacketQueue::kPooledSize);
+  PacketBuffer first = queue.acquire(PacketQueue::kPooledSize);
+  ASSERT_EQ(first.size(), PacketQueue::kPooledSize);
+  first.data()[0] = 7;
+  first.resize(100);
+  const std::uint8_t* firstStorage = first.data();
+  ASSERT_TRUE(queue.hand(first));
+  EXPECT_EQ(first.data(), nullptr);
+  EXPECT_EQ(first.size(), 0u);
+  PacketBuffer second = queue.acquire(PacketQueue::kPooledSize);
+  EXPECT_NE(second.data(), firstStorage);  // the first is still queued
+  ASSERT_TRUE(queue.hand(second));
+  // 100 bytes each, but two buffers of the pooled size: a third does not fit the byte bound.
+  PacketBuffer third = queue.acquire(2 * PacketQueue::kPooledSize);
+  const std::uint8_t* thirdStorage = third.data();
+  EXPECT_FALSE(queue.hand(third));
+  EXPECT_EQ(third.data(), thirdStorage);      // still the caller's
+  EXPECT_TRUE(queue.push({}, Bytes(10, 1)));  // a copy counts by its size
+
+  auto taken = queue.takeAll();
+  ASSERT_EQ(taken.size(), 3u);
+  EXPECT_EQ(taken[0].size(), 100u);
+  EXPECT_EQ(taken[0].data()[0], 7);
+  EXPECT_EQ(contents(taken[2]), Bytes(10, 1));
+  queue.giveBack(taken);
+  EXPECT_TRUE(taken.empty());
+  // The pool gives back only what is large enough; the small copy was not kept.
+  PacketBuffer again = queue.acquire(PacketQueue::kPooledSize);
+  PacketBuffer againToo = queue.acquire(PacketQueue::kPooledSize);
+  EXPECT_TRUE((again.data() == firstStorage) != (againToo.data() == firstStorage));
+  EXPECT_EQ(again.size(), PacketQueue::kPooledSize);
+  PacketBuffer fresh = queue.acquire(PacketQueue::kPooledSize);
+  EXPECT_NE(fresh.data(), firstStorage);
+  PacketBuffer larger = queue.acquire(4 * PacketQueue::kPooledSize);
+  EXPECT_GE(larger.capacity(), 4 * PacketQueue::kPooledSize);
+}
+
+TEST(PacketQueue, ThePoolKeepsABoundedNumberOfLargeBuffers) {
+  PacketQueue queue(1000, 1000 * PacketQueue::kPooledSize);
+  std::deque<PacketBuffer> written;
+  for (std::size_t i = 0; i < 3 * PacketQueue::kPoolBuffers; ++i) {
+    written.push_back(queue.acquire(PacketQueue::kPooledSize));
+  }
+  written.push_back(queue.acquire(PacketQueue::kPooledSize - 1));
+  queue.giveBack(written);
+  EXPECT_EQ(queue.pooled(), PacketQueue::kPoolBuffers);
+  PacketBuffer taken = queue.acquire(PacketQueue::kPooledSize);
+  EXPECT_EQ(queue.pooled(), PacketQueue::kPoolBuffers - 1);
+  // Smaller buffers are never kept, whatever room the pool has.
+  written.push_back(queue.acquire(100));
+  queue.giveBack(written);
+  EXPECT_EQ(queue.pooled(), PacketQueue::kPoolBuffers - 1);
+  // None in the pool is large enough: a new one, and the pool keeps what it had.
+  PacketBuffer larger = queue.acquire(2 * PacketQueue::kPooledSize);
+  EXPECT_EQ(larger.size(), 2 * PacketQueue::kPooledSize);
+  EXPECT_EQ(queue.pooled(), PacketQueue::kPoolBuffers - 1);
 }
 
 TEST(PacketQueue, CloseWakesTheWriterAndRefusesLaterPackets) {
@@ -45,37 +109,51 @@ TEST(PacketQueue, CloseWakesTheWriterAndRefusesLaterPackets) {
   writer.join();
   EXPECT_TRUE(woke);
   EXPECT_FALSE(queue.push({}, Bytes{1}));
+  PacketBuffer handed = queue.acquire(64);
+  EXPECT_FALSE(queue.hand(handed));
+  EXPECT_NE(handed.data(), nullptr);
   EXPECT_TRUE(queue.takeAll().empty());
 }
 
 // Several producers against one writer, as the reader and the flow thread share the queue:
 // every packet arrives once, each producer's in its own order, and no wake-up is lost (a
-// lost one leaves the writer asleep and the test hanging).
+// lost one leaves the writer asleep and the test hanging). Half the producers hand over
+// pooled buffers, as the reader does, while the writer gives the written ones back.
 TEST(PacketQueue, PacketsOfSeveralProducersEachArriveOnceAndInOrder) {
   constexpr int kProducers = 4;
   constexpr std::uint32_t kEach = 20000;
-  PacketQueue queue(64, 1 << 20);
+  PacketQueue queue(64, 64 * PacketQueue::kPooledSize);
   std::vector<std::thread> producers;
   for (int id = 0; id < kProducers; ++id) {
     producers.emplace_back([&queue, id] {
       for (std::uint32_t seq = 0; seq < kEach; ++seq) {
         std::uint8_t packet[5] = {static_cast<std::uint8_t>(id)};
         std::memcpy(packet + 1, &seq, 4);
-        while (!queue.push({}, packet)) std::this_thread::yield();  // full: the writer is behind
+        if (id % 2 == 0) {
+          while (!queue.push({}, packet)) std::this_thread::yield();  // full: the writer is behind
+          continue;
+        }
+        PacketBuffer buffer = queue.acquire(PacketQueue::kPooledSize);
+        std::memcpy(buffer.data(), packet, sizeof packet);
+        buffer.resize(sizeof packet);
+        while (!queue.hand(buffer)) std::this_thread::yield();
       }
     });
   }
   std::vector<std::uint32_t> next(kProducers, 0);
   std::uint64_t received = 0;
   while (received < std::uint64_t{kProducers} * kEach) {
-    for (const auto& p : queue.takeAll()) {
+    auto taken = queue.takeAll();
+    for (const auto& p : taken) {
+      ASSERT_EQ(p.size(), 5u);
       std::uint32_t seq = 0;
       std::memcpy(&seq, p.data() + 1, 4);
-      const int id = p[0] % kProducers;
+      const int id = p.data()[0] % kProducers;
       EXPECT_EQ(seq, next[id]) << "producer " << id;
       next[id] = seq + 1;
       ++received;
     }
+    queue.giveBack(taken);
   }
   for (auto& t : producers) t.join();
   for (int id = 0; id < kProducers; ++id) EXPECT_EQ(next[id], kEach);
