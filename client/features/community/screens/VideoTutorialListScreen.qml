@@ -119,6 +119,16 @@ Item {
                     AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tryAdjustingSearchOrCategory; color: Brand.text2; font.pixelSize: 14; wrapMode: Text.Wrap }
                 }
             }
+            // Two lines of a card's title as the language's script draws them (Persian's lines are
+            // taller): the cards make room for them above the pills.
+            AppText {
+                id: titleLines
+                visible: false
+                text: "M\nM"
+                maximumLineCount: 2
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+            }
             Grid {
                 id: grid
                 objectName: "tutorialGrid"
@@ -136,7 +146,7 @@ Item {
                         objectName: "tutorialCard" + index
                         // Not the column's id: inside a GlassCard, `content` names the card's own children.
                         width: (grid.width - grid.columnSpacing) / 2
-                        height: thumb.height + 96
+                        height: thumb.height + 8 + titleLines.implicitHeight + 8 + 22 + 10
                         padding: 0
                         radius: 16
                         tappable: true

@@ -80,7 +80,8 @@ GlassRefreshFlickable {
             border.color: root.ready ? Brand.withOpacity(root.controller.brandPink, Brand.dark ? 50 / 255 : 30 / 255) : "transparent"
             Rectangle {
                 id: fireTile
-                x: 16
+                // Anchored, not placed: a right-to-left layout mirrors it to the reading edge.
+                anchors.left: parent.left; anchors.leftMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
                 width: 44; height: 44; radius: 13
                 gradient: Gradient {
@@ -147,7 +148,7 @@ GlassRefreshFlickable {
                 Item {
                     width: parent.width
                     height: 44
-                    IconTile { id: playTile; icon: "assets/icons/play_circle.svg"; tone: root.green }
+                    IconTile { id: playTile; anchors.left: parent.left; icon: "assets/icons/play_circle.svg"; tone: root.green }
                     Column {
                         anchors.left: playTile.right; anchors.leftMargin: 12
                         anchors.right: earnedPill.left; anchors.rightMargin: 8
@@ -204,7 +205,7 @@ GlassRefreshFlickable {
             Item {
                 width: parent.width
                 height: 32
-                AppIcon { id: cup; anchors.verticalCenter: parent.verticalCenter; size: 22; source: "assets/icons/cup_star.svg"; color: root.pink }
+                AppIcon { id: cup; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; size: 22; source: "assets/icons/cup_star.svg"; color: root.pink }
                 AppText {
                     anchors.left: cup.right; anchors.leftMargin: 8
                     anchors.right: summaryChip.left; anchors.rightMargin: 8
@@ -330,7 +331,8 @@ GlassRefreshFlickable {
                     width: achievementsSection.width
                     radius: 18
                     padding: 14
-                    height: 72
+                    // A locked one's progress line is a third line: Persian's taller lines need more.
+                    height: Math.max(72, tileText.implicitHeight + 2 * padding)
                     Rectangle {
                         visible: tile.modelData.unlocked
                         x: -14; y: -14
@@ -340,12 +342,14 @@ GlassRefreshFlickable {
                     }
                     Rectangle {
                         id: badge
+                        anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 44; height: 44; radius: 12
                         color: tile.modelData.tileColor
                         AppIcon { anchors.centerIn: parent; size: 22; source: tile.modelData.icon; color: tile.modelData.iconColor }
                     }
                     Column {
+                        id: tileText
                         anchors.left: badge.right; anchors.leftMargin: 12
                         anchors.right: rewardPill.left; anchors.rightMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
@@ -419,7 +423,7 @@ GlassRefreshFlickable {
                             required property int index
                             width: (statsGrid.width - statsGrid.columnSpacing) / 2
                             height: 44
-                            IconTile { id: statTile; icon: stat.modelData.icon; tone: stat.modelData.color; iconSize: 20 }
+                            IconTile { id: statTile; anchors.left: parent.left; icon: stat.modelData.icon; tone: stat.modelData.color; iconSize: 20 }
                             Column {
                                 anchors.left: statTile.right; anchors.leftMargin: 10
                                 anchors.right: parent.right

@@ -106,6 +106,7 @@ GlassSheet {
             delegate: Item {
                 id: message
                 required property var modelData
+                required property int index
                 width: list.width
                 height: bubble.height
                 Rectangle {
@@ -120,6 +121,7 @@ GlassSheet {
                          : (root.themeDark ? Brand.withOpacity("white", 0.08) : "#EEEEF2")
                     AppText {
                         id: words
+                        objectName: "servicesChatText" + message.index
                         x: 14; y: 10
                         width: Math.min(implicitWidth, message.width - 48 - 28)
                         horizontalAlignment: Text.AlignLeft
@@ -127,6 +129,9 @@ GlassSheet {
                         textFormat: Text.PlainText
                         color: message.modelData.user || root.themeDark ? "white" : "black"
                         font.pixelSize: 14
+                        // A message is as many lines as it takes.
+                        maximumLineCount: undefined
+                        elide: Text.ElideNone
                         wrapMode: Text.Wrap
                     }
                 }

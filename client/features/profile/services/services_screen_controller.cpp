@@ -53,7 +53,9 @@ QVariantMap ServicesScreenController::overview() const {
   const auto& t = m_language.texts();
   const int count = activeCount();
   return {{QStringLiteral("title"), t.brelmServices()},
-          {QStringLiteral("count"), t.servicesActiveCount(count, kServices)},
+          // The message takes plain numbers: its digits become the language's own.
+          {QStringLiteral("count"),
+           ui::RtlHelper::formatNumberForLocale(m_language.code(), t.servicesActiveCount(count, kServices))},
           {QStringLiteral("active"), count > 0},
           {QStringLiteral("pill"), count > 0 ? t.active() : t.inactive()}};
 }

@@ -128,7 +128,7 @@ GlassSheet {
                 bottomPadding: 24
                 spacing: 14
                 AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.backupRecommended; color: WalletPalette.text; font.pixelSize: 20 }
-                AppText { width: parent.width; text: L10n.walletNotBackedUpWarning; color: WalletPalette.muted; font.pixelSize: 14; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; text: L10n.walletNotBackedUpWarning; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
                 BrandButton { objectName: "claimBackupFirst"; width: parent.width; label: L10n.backupFirst; onClicked: prompt.close("backup") }
                 Item {
                     width: parent.width; height: 40
@@ -197,7 +197,7 @@ GlassSheet {
                         font.pixelSize: 30
                         font.weight: Font.Bold
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.creditsAddedToAccount; color: WalletPalette.muted; font.pixelSize: 14; wrapMode: Text.WordWrap }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.creditsAddedToAccount; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
                     BrandButton { objectName: "claimDone"; width: parent.width; label: L10n.done; onClicked: root.close(true) }
                 }
             }
@@ -245,13 +245,17 @@ GlassSheet {
                                     required property var modelData
                                     width: parent.width
                                     height: 24
+                                    // The label at the reading edge, the amount at the other.
                                     Row {
+                                        objectName: "claimBreakdownLabel"
                                         spacing: 8
+                                        anchors.left: parent.left
                                         anchors.verticalCenter: parent.verticalCenter
                                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: breakdownRow.modelData.icon; size: 16; color: WalletPalette.muted }
                                         AppText { text: L10n.text(breakdownRow.modelData.labelKey); color: WalletPalette.muted; font.pixelSize: 13 }
                                     }
                                     AppText {
+                                        objectName: "claimBreakdownAmount"
                                         anchors.right: parent.right
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: breakdownRow.modelData.amountText + " " + L10n.brelmCurrency
@@ -263,7 +267,7 @@ GlassSheet {
                             }
                         }
                     }
-                    AppText { textStyle: "title"; text: L10n.claimAs; color: WalletPalette.text; font.pixelSize: 15 }
+                    AppText { objectName: "claimAsHeading"; width: parent.width; textStyle: "title"; text: L10n.claimAs; color: WalletPalette.text; font.pixelSize: 15 }
                     Option {
                         objectName: "claimOptionCredits"
                         icon: "assets/icons/sparkle.svg"

@@ -57,8 +57,8 @@ Item {
                     color: Brand.withOpacity(WalletPalette.accent, 0.15)
                     AppIcon { anchors.centerIn: parent; source: "assets/icons/file_text.svg"; size: 36; color: WalletPalette.accent }
                 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.backupToFile; color: WalletPalette.text; font.pixelSize: 22; font.weight: Font.Bold; wrapMode: Text.WordWrap }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.createEncryptedBackup; color: WalletPalette.muted; font.pixelSize: 14; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.backupToFile; color: WalletPalette.text; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.createEncryptedBackup; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
             }
             GlassCard {
                 width: parent.width
@@ -83,13 +83,13 @@ Item {
                                 width: parent.width - 48
                                 spacing: 2
                                 AppText { width: parent.width; text: info.modelData.title; color: WalletPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
-                                AppText { width: parent.width; text: info.modelData.text; color: WalletPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+                                AppText { width: parent.width; text: info.modelData.text; color: WalletPalette.muted; font.pixelSize: 13; maximumLineCount: 6; wrapMode: Text.WordWrap }
                             }
                         }
                     }
                 }
             }
-            AppText { text: L10n.backupPassword; color: WalletPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: L10n.backupPassword; color: WalletPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
             WalletSecretField {
                 objectName: "cloudBackupPassword"
                 hint: L10n.enterStrongPassword
@@ -103,7 +103,7 @@ Item {
                 color: WalletPalette.danger
                 font.pixelSize: 12
             }
-            AppText { text: L10n.confirmPassword; color: WalletPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: L10n.confirmPassword; color: WalletPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
             WalletSecretField {
                 objectName: "cloudBackupConfirm"
                 hint: L10n.confirmYourPasswordHint
@@ -117,7 +117,7 @@ Item {
                 color: WalletPalette.danger
                 font.pixelSize: 12
             }
-            AppText { text: L10n.backupFileLocation; color: WalletPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: L10n.backupFileLocation; color: WalletPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
             TextField {
                 id: destination
                 objectName: "cloudBackupDestination"

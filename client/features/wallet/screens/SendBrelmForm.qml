@@ -54,6 +54,7 @@ Column {
             text: L10n.sendBrelmDialogDescription
             color: WalletPalette.muted
             font.pixelSize: 14
+            maximumLineCount: 6
             wrapMode: Text.WordWrap
         }
     }
@@ -99,7 +100,7 @@ Column {
             Column {
                 width: balanceCard.width - 2 * balanceCard.padding
                 spacing: 4
-                AppText { text: L10n.yourBalance; color: WalletPalette.muted; font.pixelSize: 13 }
+                AppText { objectName: "sendBrelmBalanceLabel"; width: parent.width; text: L10n.yourBalance; color: WalletPalette.muted; font.pixelSize: 13 }
                 AppText {
                     objectName: "sendBrelmBalance"
                     width: parent.width
@@ -111,6 +112,8 @@ Column {
                     minimumPixelSize: 14
                 }
                 Row {
+                    // At the reading edge: a right-to-left layout mirrors the anchor.
+                    anchors.left: parent.left
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/fuel.svg"; size: 14; color: WalletPalette.muted }
                     AppText { text: L10n.ethForGasBalance(root.ready ? root.controller.ethBalanceText : ""); color: WalletPalette.muted; font.pixelSize: 13 }
@@ -118,7 +121,7 @@ Column {
             }
         }
 
-        AppText { textStyle: "title"; text: L10n.recipientAddress; color: WalletPalette.text; font.pixelSize: 15 }
+        AppText { objectName: "sendBrelmAddressHeading"; width: parent.width; textStyle: "title"; text: L10n.recipientAddress; color: WalletPalette.text; font.pixelSize: 15 }
         Column {
             width: parent.width
             spacing: 4
@@ -127,8 +130,9 @@ Column {
                 objectName: "sendBrelmAddress"
                 width: parent.width
                 height: 52
-                // Addresses read left to right in every language.
+                // Addresses read left to right in every language; the paste button stays at the end.
                 LayoutMirroring.enabled: false
+                LayoutMirroring.childrenInherit: true
                 horizontalAlignment: Text.AlignLeft
                 text: root.ready ? root.controller.address : ""
                 onTextEdited: if (root.ready) root.controller.address = text
@@ -169,7 +173,7 @@ Column {
             }
         }
 
-        AppText { textStyle: "title"; text: L10n.amountLabel; color: WalletPalette.text; font.pixelSize: 15 }
+        AppText { objectName: "sendBrelmAmountHeading"; width: parent.width; textStyle: "title"; text: L10n.amountLabel; color: WalletPalette.text; font.pixelSize: 15 }
         Column {
             width: parent.width
             spacing: 4
@@ -179,6 +183,7 @@ Column {
                 width: parent.width
                 height: 58
                 LayoutMirroring.enabled: false
+                LayoutMirroring.childrenInherit: true
                 horizontalAlignment: Text.AlignLeft
                 text: root.ready ? root.controller.amount : ""
                 onTextEdited: if (root.ready) root.controller.amount = text
@@ -235,13 +240,20 @@ Column {
                 Item {
                     width: parent.width
                     height: feeLabel.height
+                    // The label at the reading edge, the value at the other, never over each other.
                     Row {
                         id: feeLabel
+                        objectName: "sendBrelmFeeLabel"
+                        anchors.left: parent.left
                         spacing: 6
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/fuel.svg"; size: 14; color: WalletPalette.muted }
-                        AppText { text: L10n.networkFeeRoughEstimate; color: WalletPalette.muted; font.pixelSize: 13 }
+                        AppText {
+                            width: Math.min(implicitWidth, feeCard.width - 2 * feeCard.padding - feeValue.implicitWidth - 32)
+                            text: L10n.networkFeeRoughEstimate; color: WalletPalette.muted; font.pixelSize: 13
+                        }
                     }
                     AppText {
+                        id: feeValue
                         objectName: "sendBrelmFeeValue"
                         anchors.right: parent.right
                         text: root.ready ? root.controller.feeText : ""
@@ -254,8 +266,15 @@ Column {
                     visible: root.fullPage
                     width: parent.width
                     height: gasLabel.height
-                    AppText { id: gasLabel; text: L10n.gasLimit; color: WalletPalette.muted; font.pixelSize: 13 }
                     AppText {
+                        id: gasLabel
+                        objectName: "sendBrelmGasLabel"
+                        anchors.left: parent.left
+                        width: Math.min(implicitWidth, parent.width - gasValue.implicitWidth - 12)
+                        text: L10n.gasLimit; color: WalletPalette.muted; font.pixelSize: 13
+                    }
+                    AppText {
+                        id: gasValue
                         objectName: "sendBrelmGasLimit"
                         anchors.right: parent.right
                         text: root.ready ? root.controller.gasLimitText : ""

@@ -49,6 +49,7 @@ Column {
         visible: text.length > 0
         color: WalletPalette.muted
         font.pixelSize: 14
+        maximumLineCount: 6
         wrapMode: Text.WordWrap
     }
     Rectangle {

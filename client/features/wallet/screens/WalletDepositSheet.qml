@@ -160,6 +160,7 @@ GlassSheet {
                         text: L10n.onlySendBrelmOnBase
                         color: WalletPalette.warning
                         font.pixelSize: 13
+                        maximumLineCount: 6
                         wrapMode: Text.WordWrap
                     }
                 }

@@ -57,6 +57,7 @@ GlassSheet {
             text: L10n.enterPinToContinue
             color: WalletPalette.muted
             font.pixelSize: 14
+            maximumLineCount: 6
             wrapMode: Text.WordWrap
         }
         WalletPinDots {
@@ -72,6 +73,7 @@ GlassSheet {
             text: root.controller && root.controller.errorKey.length > 0 ? L10n.text(root.controller.errorKey) : ""
             color: WalletPalette.danger
             font.pixelSize: 13
+            maximumLineCount: 6
             wrapMode: Text.WordWrap
         }
         WalletNumberPad {

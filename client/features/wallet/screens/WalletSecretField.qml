@@ -18,6 +18,9 @@ TextField {
     echoMode: masked ? TextInput.Password : TextInput.Normal
     passwordCharacter: "•"
     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
+    // Typed left to right in every language, with the eye button at the end.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
     leftPadding: 14
     rightPadding: 48
     background: Rectangle {

@@ -64,7 +64,7 @@ Item {
                 NumberAnimation on scale { from: 0.8; to: 1; duration: 600; easing.type: Easing.OutBack }
             }
             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.walletSecurity; color: WalletPalette.text; font.pixelSize: 24; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.protectYourWallet; color: WalletPalette.muted; font.pixelSize: 14; wrapMode: Text.WordWrap }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.protectYourWallet; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
 
             WalletSectionHeader { text: L10n.recoveryBackup }
             WalletSecurityRow {
@@ -160,7 +160,7 @@ Item {
                             width: parent.width
                             spacing: 8
                             AppText { text: "•"; color: WalletPalette.muted; font.pixelSize: 14 }
-                            AppText { width: parent.width - 20; text: tip.modelData; color: WalletPalette.muted; font.pixelSize: 14; wrapMode: Text.WordWrap }
+                            AppText { width: parent.width - 20; text: tip.modelData; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
                         }
                     }
                 }

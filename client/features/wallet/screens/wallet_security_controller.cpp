@@ -4,6 +4,7 @@
 
 #include "app_localizations.h"
 #include "features/wallet/security/wallet_security_provider.h"
+#include "presentation/theme/rtl_helper.h"
 
 namespace brelmx {
 
@@ -37,7 +38,8 @@ QString WalletSecurityController::describe(int minutes) const {
   if (minutes == 0) return texts.autoLockImmediate();
   if (minutes == 1) return texts.autoLockMinute(1);
   if (minutes < 0) return texts.autoLockNever();
-  return texts.autoLockMinutes(minutes);
+  // The message takes a plain number: its digits become the language's own.
+  return ui::RtlHelper::formatNumberForLocale(m_language.code(), texts.autoLockMinutes(minutes));
 }
 
 QVariantList WalletSecurityController::autoLockChoices() const {

@@ -11,6 +11,7 @@
 
 using namespace brelmx::community;
 using Json = nlohmann::json;
+using brelmx::testing::paintedInScene;
 
 namespace {
 
@@ -58,6 +59,44 @@ class TutorialPlayerScreensTest : public brelmx::testing::ScreenRigCase<PlayerRi
     QCOMPARE(m_harness->show(kPlayerScreen, QSize(420, 860)), QString());
   }
   bool chapterActive(const char* name) { return item(name) && item(name)->property("active").toBool(); }
+  // A tutorial of 150 s and 1520 views with chapters at 0 and 60 s whose clip is at `url`.
+  void scriptTutorial(const std::string& id, const std::string& url) {
+    const Json chapters =
+        Json::array({Json{{"title", "Intro"}, {"start_seconds", 0}}, Json{{"title", "Set up"}, {"start_seconds", 60}}});
+    const Json record{{"data", Json{{"id", id},
+                                    {"title", "Clip of " + id},
+                                    {"description", "d"},
+                                    {"video_url", url},
+                                    {"thumbnail_url", ""},
+                                    {"duration_seconds", 150},
+                                    {"view_count", 1520},
+                                    {"chapters", chapters},
+                                    {"created_at", "2026-12-01T10:00:00Z"},
+                                    {"updated_at", "2026-12-01T10:00:00Z"}}}};
+    m_rig->stack.script("GET", "/community/tutorials/" + id, 200, record.dump());
+  }
+  // The card as a user sees it: a full cell of the grid below the chips, its picture across the
+  // top and its title and pills drawn inside it beneath the picture.
+  void checkCardDrawn(const char* name) {
+    QQuickItem* card = item(name);
+    QVERIFY2(card && card->isVisible(), name);
+    const QRectF box = paintedInScene(card);
+    QVERIFY2(box.width() > 150 && box.height() > 150, name);
+    QVERIFY2(box.top() >= paintedInScene(item("tutorialCategoryChips")).bottom(), name);
+    QQuickItem* thumbnail = findInTree(card, "thumbnail");
+    const QRectF picture = paintedInScene(thumbnail);
+    QVERIFY2(thumbnail->isVisible() && within(box, picture) && picture.width() >= box.width() - 1, name);
+    QQuickItem* title = findInTree(card, "title");
+    const QRectF words = paintedInScene(title);
+    QVERIFY2(title->isVisible() && !title->property("text").toString().isEmpty(), name);
+    QVERIFY2(words.width() > 20 && words.height() > 10 && within(box, words), name);
+    QVERIFY2(words.top() >= picture.bottom(), name);
+    const QRectF pills = paintedInScene(findInTree(card, "pills"));
+    QVERIFY2(within(box, pills) && pills.top() >= words.bottom(), name);
+  }
+  static bool within(const QRectF& outer, const QRectF& inner) {
+    return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner);
+  }
 
  private slots:
   void initTestCase() { registerFonts(); }
@@ -74,6 +113,25 @@ class TutorialPlayerScreensTest : public brelmx::testing::ScreenRigCase<PlayerRi
     for (const char* card : {"tutorialCard0", "tutorialCard1", "tutorialCard2"}) {
       QTRY_COMPARE_WITH_TIMEOUT(findInTree(item(card), "thumbnail")->property("status").toInt(), 1,
                                 20000);  // Image.Ready
+    }
+    // The search hint beside its icon, and two cards a row with the first at the leading edge, in
+    // either direction.
+    for (const char* language : {"en", "fa"}) {
+      setLook(language, true);
+      const bool rtl = QLatin1String(language) == QLatin1String("fa");
+      const QRectF box = paintedInScene(item("tutorialSearchBox"));
+      const QRectF hint = paintedInScene(item("tutorialSearchHint"));
+      QVERIFY2(hint.width() > 40 && within(box, hint), language);
+      QVERIFY2(rtl ? hint.right() > box.right() - 60 : hint.left() < box.left() + 60, language);
+      for (const char* card : {"tutorialCard0", "tutorialCard1", "tutorialCard2"}) checkCardDrawn(card);
+      const QRectF first = paintedInScene(item("tutorialCard0"));
+      const QRectF second = paintedInScene(item("tutorialCard1"));
+      const QRectF third = paintedInScene(item("tutorialCard2"));
+      QCOMPARE(first.top(), second.top());
+      QVERIFY(third.top() >= first.bottom());
+      QVERIFY2(rtl ? first.left() >= second.right() && first.right() > 400
+                   : first.right() <= second.left() && first.left() < 20,
+               language);
     }
     themedScreenshotsInEnglishAndPersian(QStringLiteral("tutorial-list-%1"));
     tap("tutorialCategoryChip1");
@@ -135,18 +193,7 @@ class TutorialPlayerScreensTest : public brelmx::testing::ScreenRigCase<PlayerRi
     QFETCH(QString, fetched);
     url.replace(QStringLiteral("{https}"), QString::fromStdString(m_rig->https()));
     url.replace(QStringLiteral("{http}"), QString::fromStdString(m_rig->http()));
-    const Json chapters =
-        Json::array({Json{{"title", "Intro"}, {"start_seconds", 0}}, Json{{"title", "Set up"}, {"start_seconds", 60}}});
-    const Json record{{"data", Json{{"id", "broken"},
-                                    {"title", "Broken clip"},
-                                    {"description", "d"},
-                                    {"video_url", url.toStdString()},
-                                    {"thumbnail_url", ""},
-                                    {"duration_seconds", 150},
-                                    {"chapters", chapters},
-                                    {"created_at", "2026-12-01T10:00:00Z"},
-                                    {"updated_at", "2026-12-01T10:00:00Z"}}}};
-    m_rig->stack.script("GET", "/community/tutorials/broken", 200, record.dump());
+    scriptTutorial("broken", url.toStdString());
     showPlayer(QStringLiteral("broken"));
     QTRY_VERIFY_WITH_TIMEOUT(player().failed(), 30000);
     QCOMPARE(player().view(), QStringLiteral("tutorial"));
@@ -161,6 +208,34 @@ class TutorialPlayerScreensTest : public brelmx::testing::ScreenRigCase<PlayerRi
     QCOMPARE(m_rig->sent("POST", "/api/v1/community/tutorials/broken/view"), 0);
     if (!fetched.isEmpty()) QCOMPARE(m_rig->sent("GET", fetched.toStdString()), 1);
     QCOMPARE(m_rig->sent("GET", "/community-media/getting-started.mp4"), 0);
+  }
+
+  // A chapter row starts at the reading edge with its time badge and gives the rest of the row to
+  // the title, in English and in Persian; the heading and the views line keep to that edge too.
+  void chapterRowsFollowTheReadingDirection() {
+    scriptTutorial("mirrored", "https://127.0.0.1:1/clip.mp4");
+    showPlayer(QStringLiteral("mirrored"));
+    QTRY_VERIFY_WITH_TIMEOUT(player().failed(), 30000);
+    for (const char* language : {"en", "fa"}) {
+      setLook(language, false);
+      const bool rtl = QLatin1String(language) == QLatin1String("fa");
+      for (const char* name : {"tutorialChapter0", "tutorialChapter1"}) {
+        QQuickItem* row = item(name);
+        QVERIFY2(row && row->isVisible(), name);
+        const QRectF box = paintedInScene(row);
+        const QRectF badge = paintedInScene(findInTree(row, "chapterBadge"));
+        const QRectF words = paintedInScene(findInTree(row, "chapterTitle"));
+        QVERIFY2(findInTree(row, "chapterTitle")->width() > box.width() / 2, language);
+        QVERIFY2(words.width() > 20 && within(box, words), language);
+        QCOMPARE(rtl ? box.right() - badge.right() : badge.left() - box.left(), 10.0);
+        QVERIFY2(rtl ? words.right() <= badge.left() : words.left() >= badge.right(), language);
+      }
+      const qreal middle = m_harness->view().width() / 2.0;
+      for (const char* name : {"tutorialChaptersHeading", "tutorialViews"}) {
+        const QRectF words = paintedInScene(item(name));
+        QVERIFY2(rtl ? words.left() > middle : words.right() < middle, name);
+      }
+    }
   }
 };
 

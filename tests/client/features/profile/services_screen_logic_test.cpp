@@ -124,16 +124,26 @@ class ServicesScreenLogicTest : public QObject {
     QTest::addColumn<bool>("dns");
     QTest::addColumn<bool>("ai");
     QTest::addColumn<int>("online");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("pill");
-    QTest::newRow("nothing") << false << false << false << 0 << "0 of 4 services active"
+    QTest::newRow("nothing") << false << false << false << 0 << "en"
+                             << "0 of 4 services active"
                              << "Inactive";
-    QTest::newRow("vpn and ai, nodes offline") << true << false << true << 0 << "2 of 4 services active"
+    QTest::newRow("vpn and ai, nodes offline") << true << false << true << 0 << "en"
+                                               << "2 of 4 services active"
                                                << "Active";
-    QTest::newRow("a node online only") << false << false << false << 1 << "1 of 4 services active"
+    QTest::newRow("a node online only") << false << false << false << 1 << "en"
+                                        << "1 of 4 services active"
                                         << "Active";
-    QTest::newRow("all four") << true << true << true << 2 << "4 of 4 services active"
+    QTest::newRow("all four") << true << true << true << 2 << "en"
+                              << "4 of 4 services active"
                               << "Active";
+    // Persian digits, as every Persian count is written.
+    QTest::newRow("vpn and ai in Persian")
+        << true << false << true << 0 << "fa"
+        << QStringLiteral("\u06F2 \u0627\u0632 \u06F4 \u0633\u0631\u0648\u06CC\u0633 \u0641\u0639\u0627\u0644")
+        << QStringLiteral("\u0641\u0639\u0627\u0644");
   }
   void overviewCountsTheActiveServices() {
     QFETCH(bool, vpn);
@@ -146,6 +156,8 @@ class ServicesScreenLogicTest : public QObject {
     rig.aiAvailable = ai;
     rig.meshSummary(3, online, 0);
     auto page = rig.page();
+    QFETCH(QString, language);
+    page->setLanguage(language);
     QTEST(page->overview().value("count").toString(), "count");
     QTEST(page->overview().value("pill").toString(), "pill");
     QCOMPARE(page->overview().value("active").toBool(), vpn || dns || ai || online > 0);

@@ -134,6 +134,11 @@ class ServicesScreenTest : public brelmx::testing::ScreenRigCase<ServicesScreenR
     QTRY_COMPARE(item("servicesChatList")->property("count").toInt(), 2);
     QCOMPARE(item("servicesChatField")->property("text").toString(), QString());
     QTRY_VERIFY(!m_rig->assistant.isAIChatLoading());
+    // The reply is longer than a bubble is wide: it wraps whole, nothing cut.
+    QQuickItem* reply = item("servicesChatText1");
+    QVERIFY(reply);
+    QVERIFY(reply->property("lineCount").toInt() > 1);
+    QVERIFY(!reply->property("truncated").toBool());
     themedScreenshotsInEnglishAndPersian(QStringLiteral("services-chat-%1"));
 
     tap("servicesChatClose");

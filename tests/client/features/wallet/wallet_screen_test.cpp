@@ -50,6 +50,13 @@ T run(QCoro::Task<T> task) {
 
 brelmx::testing::TokenChain& chain() { return brelmx::testing::TokenChain::shared(); }
 
+// The standard account's BRELM on the shared chain, in hundredths, as the cases so far left it:
+// a case that sends from it takes its amount off, so a later case can expect its balance exactly.
+qint64 userBalanceCents = 4250;
+QString userBalanceText() {
+  return QStringLiteral("%1.%2").arg(userBalanceCents / 100).arg(userBalanceCents % 100, 2, 10, QLatin1Char('0'));
+}
+
 struct WalletRig {
   explicit WalletRig(bool withWallet = true) {
     brelmx::testing::finish(stack.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
@@ -89,6 +96,22 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
             QStringLiteral("%1-%2-%3").arg(name, QLatin1String(language), QLatin1String(dark ? "dark" : "light")));
       }
     }
+    l10n()->setProperty("language", QStringLiteral("en"));
+    QVERIFY(nextFrame());
+  }
+
+  // In Persian the label sits at the right (reading) edge and its value at the left, apart.
+  void checkRowInPersian(const char* label, const char* value) {
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QVERIFY(nextFrame());
+    QQuickItem* labelItem = item(label);
+    QQuickItem* valueItem = item(value);
+    QVERIFY2(labelItem && valueItem, label);
+    const QRectF words = brelmx::testing::paintedInScene(labelItem);
+    const QRectF figure = brelmx::testing::paintedInScene(valueItem);
+    const qreal middle = m_harness->view().width() / 2.0;
+    QVERIFY2(words.right() > middle && figure.left() < middle, label);
+    QVERIFY2(figure.right() <= words.left(), label);
     l10n()->setProperty("language", QStringLiteral("en"));
     QVERIFY(nextFrame());
   }
@@ -330,7 +353,7 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->send)}});
     QCOMPARE(m_harness->show(kSendPage, QSize(420, 900)), QString());
     QVERIFY(settledSheet("sendBrelmSheet"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_rig->send.brelmBalanceText(), QStringLiteral("42.50"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->send.brelmBalanceText(), userBalanceText(), 20000);
     type("sendBrelmAddress", kRecipient);
     type("sendBrelmAmount", QStringLiteral("1.5"));
     QTRY_VERIFY_WITH_TIMEOUT(showing("sendBrelmFee"), 20000);
@@ -348,6 +371,7 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     QVERIFY(run(m_rig->security.verifyPin(QStringLiteral("2468"))) == brelmx::AuthResult::success);
     QTRY_VERIFY_WITH_TIMEOUT(showing("sendBrelmStatus"), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(text("transactionStatusTitle"), QStringLiteral("Confirmed"), 30000);
+    userBalanceCents -= 150;
     QCOMPARE(item("transactionStatusHash")->property("text").toString(), m_rig->send.txHash());
     screenshots(QStringLiteral("wallet-send-confirmed"));
     tap("transactionStatusDone");
@@ -363,10 +387,7 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&form)}});
     QCOMPARE(m_harness->show(kSendScreenPage, QSize(420, 1100)), QString());
     QVERIFY(showing("sendBrelmBaseNote"));
-    // The chain is shared with the send sheet's case, whose transfer may have come first.
-    QTRY_VERIFY_WITH_TIMEOUT(form.brelmBalanceText().endsWith(QStringLiteral(".50")) ||
-                                 form.brelmBalanceText().endsWith(QStringLiteral(".00")),
-                             20000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.brelmBalanceText(), userBalanceText(), 20000);
     type("sendBrelmAddress", kRecipient);
     type("sendBrelmAmount", QStringLiteral("2"));
     QTRY_VERIFY_WITH_TIMEOUT(showing("sendBrelmGasLimit"), 20000);
@@ -376,6 +397,14 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     for (const QChar c : gas) persian += QChar(0x06F0 + c.digitValue());
     l10n()->setProperty("language", QStringLiteral("fa"));
     QTRY_COMPARE(text("sendBrelmGasLimit"), persian);
+    l10n()->setProperty("language", QStringLiteral("en"));
+    checkRowInPersian("sendBrelmFeeLabel", "sendBrelmFeeValue");
+    checkRowInPersian("sendBrelmGasLabel", "sendBrelmGasLimit");
+    // The address reads left to right with the paste button after it, in either language.
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QVERIFY(nextFrame());
+    QVERIFY(item("sendBrelmPaste")->mapToScene(QPointF(0, 0)).x() > m_harness->view().width() / 2.0);
+    QVERIFY(item("sendBrelmMax")->mapToScene(QPointF(0, 0)).x() > m_harness->view().width() / 2.0);
     l10n()->setProperty("language", QStringLiteral("en"));
     screenshots(QStringLiteral("wallet-send-screen"));
     tap("floatingHeaderBack");
@@ -396,6 +425,7 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     QCOMPARE(text("claimAmount"), QStringLiteral("203.50 BRELM"));
     QCOMPARE(text("claimOptionCreditsExtra"), QStringLiteral("203 + 20 = 223 credits"));
     QCOMPARE(item("claimButton")->property("label").toString(), QStringLiteral("Claim 223 credits"));
+    checkRowInPersian("claimBreakdownLabel", "claimBreakdownAmount");
     screenshots(QStringLiteral("wallet-claim-sheet"));
     tap("claimOptionWallet");
     QTRY_VERIFY(controller.toWallet());

@@ -81,7 +81,8 @@ class WalletSecurityControllerTest : public QObject {
       QVERIFY(!choice.toMap().value(QStringLiteral("current")).toBool());
     rig.page.setLanguage(QStringLiteral("fa"));
     QCOMPARE(rig.page.autoLockText(), rig.page.describe(10));
-    QVERIFY(rig.page.autoLockText() != QStringLiteral("10 minutes"));
+    // Persian digits, as every Persian count is written.
+    QCOMPARE(rig.page.autoLockText(), QStringLiteral("\u06F1\u06F0 \u062F\u0642\u06CC\u0642\u0647"));
   }
 
   // With the switch off an unlocked wallet claims without the PIN; locked, or with it on, the
