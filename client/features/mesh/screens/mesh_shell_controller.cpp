@@ -1,7 +1,7 @@
 #include "features/mesh/screens/mesh_shell_controller.h"
 
-#include "features/mesh/brelm_mesh_provider.h"
 #include "app_localizations.h"
+#include "features/mesh/brelm_mesh_provider.h"
 #include "presentation/widgets/guide_section_entry.h"
 
 namespace brelmx {
@@ -35,7 +35,11 @@ void MeshShellController::pageChanged(int index) {
     m_currentIndex = index;
     emit currentIndexChanged();
   }
-  emit pageReported(index);
+  const int step = index > m_reached ? 1 : -1;
+  while (m_reached != index) {
+    m_reached += step;
+    emit pageReported(m_reached);
+  }
 }
 
 void MeshShellController::setLanguage(const QString& language) {

@@ -39,7 +39,9 @@ class MeshShellController : public QObject {
   // Makes the controller of an embedded mesh view of the tab (0 overview, 1 nodes, 2 networks).
   using PageFactory = std::function<QObject*(QObject* screen, int meshTab)>;
   void setPageFactory(PageFactory factory) { m_pageFactory = std::move(factory); }
-  Q_INVOKABLE QObject* createPage(QObject* screen, int meshTab) { return m_pageFactory ? m_pageFactory(screen, meshTab) : nullptr; }
+  Q_INVOKABLE QObject* createPage(QObject* screen, int meshTab) {
+    return m_pageFactory ? m_pageFactory(screen, meshTab) : nullptr;
+  }
 
   // After the first frame: the provider's one initialisation.
   Q_INVOKABLE void shown();
@@ -50,7 +52,8 @@ class MeshShellController : public QObject {
   Q_INVOKABLE void switchToTab(int index);
   // An embedded mesh view's tab n is the shell's page n + 1 (the scan tab has no page).
   Q_INVOKABLE void switchToMeshTab(int meshTab) { switchToTab(meshTab + 1); }
-  // The pager reached a page.
+  // The pager reached a page. A slide that skips pages between two frames still reports each
+  // page it passed, in order.
   Q_INVOKABLE void pageChanged(int index);
   // Started, not waited for.
   Q_INVOKABLE void refresh();
@@ -70,6 +73,8 @@ class MeshShellController : public QObject {
   PageFactory m_pageFactory;
   ScreenLanguage m_language;
   int m_currentIndex = 0;
+  // The last page the pager reported.
+  int m_reached = 0;
 };
 
 }  // namespace brelmx

@@ -2,6 +2,7 @@
 
 #include "app_localizations.h"
 #include "core/utils/system_clock.h"
+#include "fake_mdns_browser.h"
 #include "features/mesh/brelm_mesh_provider.h"
 #include "features/mesh/records/brelm_mesh_node.h"
 #include "features/mesh/records/node_statistics.h"
@@ -9,7 +10,6 @@
 #include "features/mesh/screens/mesh_screen_controller.h"
 #include "features/mesh/screens/mesh_shell_controller.h"
 #include "features/mesh/screens/mesh_tab_entries.h"
-#include "fake_mdns_browser.h"
 #include "manual_clock.h"
 #include "mesh_devserver_rig.h"
 
@@ -23,10 +23,10 @@ namespace {
 struct ScreenRig {
   explicit ScreenRig(MeshScreenController::Options options)
       : controller(provider, clock,
-                   MeshScreenController::Actions{[this] { opened << "pair"; }, [this] { opened << "discover"; },
-                                                 [this] { opened << "get-started"; }, [this] { opened << "leave"; },
-                                                 [this] { opened << "home"; }, [this](const QString& t) { copied << t; },
-                                                 [this](const QString& m) { messages << m; }},
+                   MeshScreenController::Actions{
+                       [this] { opened << "pair"; }, [this] { opened << "discover"; },
+                       [this] { opened << "get-started"; }, [this] { opened << "leave"; }, [this] { opened << "home"; },
+                       [this](const QString& t) { copied << t; }, [this](const QString& m) { messages << m; }},
                    options) {}
 
   QStringList calls(std::uint64_t since) const {
@@ -123,7 +123,8 @@ class MeshScreenLogicTest : public QObject {
     standalone.controller.navTap(4);
     QCOMPARE(standalone.controller.currentIndex(), 2);
     // A swipe turns one page once pulled a quarter of the way, never past the last tab.
-    for (const auto& [fraction, tab] : std::vector<std::pair<double, int>>{{0.2, 2}, {0.25, 3}, {0.9, 3}, {-0.24, 3}, {-0.6, 2}}) {
+    for (const auto& [fraction, tab] :
+         std::vector<std::pair<double, int>>{{0.2, 2}, {0.25, 3}, {0.9, 3}, {-0.24, 3}, {-0.6, 2}}) {
       standalone.controller.swiped(fraction);
       QCOMPARE(standalone.controller.currentIndex(), tab);
     }
@@ -145,6 +146,14 @@ class MeshScreenLogicTest : public QObject {
     QCOMPARE(shell.pageTitle(), QStringLiteral("Networks"));
     QCOMPARE(embedded.calls(0).filter("brelmmesh"), QStringList());
     QCOMPARE(ScreenRig({true, 3, false}).controller.currentIndex(), 3);
+
+    // A slide whose frames skip pages (a busy machine) still reports every page it passed, in order.
+    QSignalSpy reported(&shell, &brelmx::MeshShellController::pageReported);
+    for (const int reached : {2, 3, 0, 1}) shell.pageChanged(reached);
+    QList<int> pages;
+    for (const QList<QVariant>& report : reported) pages.append(report.at(0).toInt());
+    QCOMPARE(pages, (QList<int>{1, 2, 3, 2, 1, 0, 1}));
+    QCOMPARE(shell.currentIndex(), 1);
   }
 
   // An empty name sends nothing; a refused creation keeps the sheet (reported, list as it was);
@@ -202,20 +211,26 @@ class MeshScreenLogicTest : public QObject {
   void nodeLocation_data() {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("location");
-    QTest::newRow("known region") << R"({"region":"germanywestcentral","country_code":"NL"})" << "Frankfurt";
-    QTest::newRow("unknown region, country") << R"({"region":"home","country_code":"NL"})" << "Netherlands";
-    QTest::newRow("display name") << R"({"region_display_name":"Attic"})" << "Attic";
-    QTest::newRow("empty region wins") << R"({"region":""})" << "";
-    QTest::newRow("nothing") << "{}" << "Unknown";
+    QTest::newRow("known region") << R"({"region":"germanywestcentral","country_code":"NL"})"
+                                  << "Frankfurt";
+    QTest::newRow("unknown region, country") << R"({"region":"home","country_code":"NL"})"
+                                             << "Netherlands";
+    QTest::newRow("display name") << R"({"region_display_name":"Attic"})"
+                                  << "Attic";
+    QTest::newRow("empty region wins") << R"({"region":""})"
+                                       << "";
+    QTest::newRow("nothing") << "{}"
+                             << "Unknown";
   }
   void nodeLocation() {
     QFETCH(QString, json);
     QFETCH(QString, location);
     Json node = Json::parse(json.toStdString());
-    node.update(Json{{"id", 1}, {"node_uuid", "u"}, {"created_at", "2026-01-01T00:00:00Z"},
-                     {"updated_at", "2026-01-01T00:00:00Z"}});
+    node.update(Json{
+        {"id", 1}, {"node_uuid", "u"}, {"created_at", "2026-01-01T00:00:00Z"}, {"updated_at", "2026-01-01T00:00:00Z"}});
     const auto texts = brelmx::l10n::lookupAppLocalizations(QStringLiteral("en"));
-    QCOMPARE(brelmx::MeshTabEntries::nodeLocation(brelmx::BrelmMeshNode::fromJson(nlohmann::ordered_json::parse(node.dump())), *texts),
+    QCOMPARE(brelmx::MeshTabEntries::nodeLocation(
+                 brelmx::BrelmMeshNode::fromJson(nlohmann::ordered_json::parse(node.dump())), *texts),
              location);
   }
 
@@ -235,11 +250,26 @@ class MeshScreenLogicTest : public QObject {
     QTest::addColumn<QString>("tone");
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("unclaimed") << "UNCLAIMED" << "lime" << "Home Gateway" << "wifi_router";
-    QTest::newRow("lower-case unclaimed") << "unclaimed" << "lime" << "Edge Router" << "wifi_router";
-    QTest::newRow("paired") << "PAIRED" << "lime" << "Rack Server" << "server";
-    QTest::newRow("claimed") << "claimed" << "pink" << "REVO Home" << "home";
-    QTest::newRow("unknown") << "UNKNOWN" << "grey" << "BM-1" << "devices";
+    QTest::newRow("unclaimed") << "UNCLAIMED"
+                               << "lime"
+                               << "Home Gateway"
+                               << "wifi_router";
+    QTest::newRow("lower-case unclaimed") << "unclaimed"
+                                          << "lime"
+                                          << "Edge Router"
+                                          << "wifi_router";
+    QTest::newRow("paired") << "PAIRED"
+                            << "lime"
+                            << "Rack Server"
+                            << "server";
+    QTest::newRow("claimed") << "claimed"
+                             << "pink"
+                             << "REVO Home"
+                             << "home";
+    QTest::newRow("unknown") << "UNKNOWN"
+                             << "grey"
+                             << "BM-1"
+                             << "devices";
   }
   void discoveryStatusAndIcon() {
     QFETCH(QString, status);
@@ -265,7 +295,8 @@ class MeshScreenLogicTest : public QObject {
     QTRY_VERIFY(page.discovering());
     QCOMPARE(browser->starts, 1);
     using brelmx::testing::meshService;
-    browser->announce(meshService(QStringLiteral("far"), QStringLiteral("BM-FAR"), QStringLiteral("UNCLAIMED"), QStringLiteral("8.8.8.8")));
+    browser->announce(meshService(QStringLiteral("far"), QStringLiteral("BM-FAR"), QStringLiteral("UNCLAIMED"),
+                                  QStringLiteral("8.8.8.8")));
     browser->announce(meshService(QStringLiteral("low"), QStringLiteral("BM-LOW"), QStringLiteral("unclaimed")));
     browser->announce(meshService(QStringLiteral("box"), QStringLiteral("BM-AB12"), QStringLiteral("UNCLAIMED"),
                                   QStringLiteral("192.168.1.20"), QByteArray("Home Gateway")));
