@@ -243,6 +243,40 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     QTRY_VERIFY(!item("deviceTag1"));
   }
 
+  // Over Wi-Fi, with the details the host reads from NetworkManager: the security word, the
+  // BSSID and the signal rows.
+  void theNetworkTabOverWifi() {
+    QVariantMap wifi = m_rig->host->network;
+    wifi[QStringLiteral("ssid")] = QStringLiteral("Home Wi-Fi");
+    wifi[QStringLiteral("bssid")] = QStringLiteral("AA:BB:CC:00:11:22");
+    wifi[QStringLiteral("rssi")] = -55;
+    wifi[QStringLiteral("security")] = QStringLiteral("WPA2");
+    m_rig->host->network = wifi;
+    brelmx::testing::finish(m_rig->provider->loadNetworkInfo());
+    showScreen();
+    tap("scannerTab1");
+    QTRY_VERIFY(shownInTree("scannerRouterCard"));
+    std::function<QQuickItem*(QQuickItem*, const QString&)> inTree = [&](QQuickItem* at, const QString& text) {
+      if (!at->isVisible()) return static_cast<QQuickItem*>(nullptr);
+      if (at->property("text").toString() == text) return at;
+      for (QQuickItem* child : at->childItems()) {
+        if (QQuickItem* found = inTree(child, text)) return found;
+      }
+      return static_cast<QQuickItem*>(nullptr);
+    };
+    const auto shownText = [&](const QString& text) { return inTree(item("scannerNetworkTab"), text); };
+    QVERIFY(shownText(QStringLiteral("WPA2")));
+    QVERIFY(shownText(QStringLiteral("-55 dBm (Good)")));
+    QQuickItem* bssid = shownText(QStringLiteral("AA:BB:CC:00:11:22"));
+    QVERIFY(bssid);
+    // The Wi-Fi card in view, under the header.
+    auto* tab = item("scannerNetworkTab");
+    tab->setProperty("contentY", tab->mapFromItem(bssid, QPointF(0, 0)).y() + tab->property("contentY").toReal() - 330);
+    QVERIFY(nextFrame());
+    parkPointer();
+    shoot("network-wifi");
+  }
+
   // Before any device: the recent scans of the history, the last five; a row loads its devices.
   void theRecentScans() {
     showScreen();
