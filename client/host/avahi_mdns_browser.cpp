@@ -1,8 +1,9 @@
 #include "host/avahi_mdns_browser.h"
 
+#include "host/avahi_client.h"
+
 #include <avahi-client/client.h>
 #include <avahi-client/lookup.h>
-#include <avahi-common/error.h>
 #include <avahi-common/malloc.h>
 
 #include <stdexcept>
@@ -40,16 +41,13 @@ MdnsService serviceOf(const char* name, const char* type, const char* hostName, 
 class AvahiBrowse : public MdnsBrowse {
  public:
   AvahiBrowse(const AvahiPoll* poll, const QString& serviceType) {
-    int error = 0;
-    m_client = avahi_client_new(poll, static_cast<AvahiClientFlags>(0), onClientState, this, &error);
-    if (!m_client) throw std::runtime_error(std::string("avahi: ") + avahi_strerror(error));
-    m_browser = avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET,
-                                          serviceType.toUtf8().constData(), nullptr,
-                                          static_cast<AvahiLookupFlags>(0), onBrowse, this);
+    m_client = connectAvahi(poll, onClientState, this);
+    m_browser = avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, serviceType.toUtf8().constData(),
+                                          nullptr, static_cast<AvahiLookupFlags>(0), onBrowse, this);
     if (!m_browser) {
-      const std::string why = avahi_strerror(avahi_client_errno(m_client));
+      const QString why = avahiError(m_client);
       avahi_client_free(m_client);
-      throw std::runtime_error("avahi: " + why);
+      throw std::runtime_error(why.toStdString());
     }
   }
   ~AvahiBrowse() override { release(); }
@@ -85,20 +83,18 @@ class AvahiBrowse : public MdnsBrowse {
     auto* self = static_cast<AvahiBrowse*>(userdata);
     // Also called from inside avahi_client_new, before the client is ours.
     if (state != AVAHI_CLIENT_FAILURE || !self->m_client) return;
-    emit self->failed(QStringLiteral("avahi: ") + QString::fromUtf8(avahi_strerror(avahi_client_errno(client))));
+    emit self->failed(avahiError(client));
   }
 
-  static void onBrowse(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protocol,
-                       AvahiBrowserEvent event, const char* name, const char* type, const char* domain,
-                       AvahiLookupResultFlags, void* userdata) {
+  static void onBrowse(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protocol, AvahiBrowserEvent event,
+                       const char* name, const char* type, const char* domain, AvahiLookupResultFlags, void* userdata) {
     auto* self = static_cast<AvahiBrowse*>(userdata);
     if (event == AVAHI_BROWSER_NEW) {
       ++self->m_known[QString::fromUtf8(name)].instances;
       avahi_service_resolver_new(self->m_client, interface, protocol, name, type, domain, AVAHI_PROTO_INET,
                                  static_cast<AvahiLookupFlags>(0), onResolve, self);
     } else if (event == AVAHI_BROWSER_FAILURE) {
-      emit self->failed(QStringLiteral("avahi: ") +
-                        QString::fromUtf8(avahi_strerror(avahi_client_errno(self->m_client))));
+      emit self->failed(avahiError(self->m_client));
     } else if (event == AVAHI_BROWSER_REMOVE) {
       const QString key = QString::fromUtf8(name);
       const auto it = self->m_known.find(key);

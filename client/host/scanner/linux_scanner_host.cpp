@@ -42,9 +42,15 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> interfaceAddress(const QS
   return found;
 }
 
-QVariantMap readNetworkInfo() {
+QVariantMap readNetworkInfo(WifiDetailsSource& wifi) {
   // Without NetworkManager's answer the wireless fields are unknown, never guessed.
   QVariantMap info{{QStringLiteral("ssid"), QStringLiteral("--")}, {QStringLiteral("bssid"), QStringLiteral("--")}};
+  if (const auto ap = wifi.activeAccessPoint()) {
+    info.insert(QStringLiteral("ssid"), ap->ssid);
+    if (!ap->bssid.isEmpty()) info.insert(QStringLiteral("bssid"), ap->bssid);
+    if (ap->strength) info.insert(QStringLiteral("rssi"), WifiDetails::rssiOfStrength(*ap->strength));
+    info.insert(QStringLiteral("security"), ap->security);
+  }
   const auto route = ipv4_tables::defaultRoute();
   if (!route) return info;
   info.insert(QStringLiteral("gateway"), ScanRange::addressText(route->gateway));
@@ -58,7 +64,8 @@ QVariantMap readNetworkInfo() {
     const int prefix = std::popcount(mask);
     info.insert(QStringLiteral("localIp"), ScanRange::addressText(local));
     info.insert(QStringLiteral("netmask"), ScanRange::addressText(mask));
-    info.insert(QStringLiteral("networkCidr"), QStringLiteral("%1/%2").arg(ScanRange::addressText(local & mask)).arg(prefix));
+    info.insert(QStringLiteral("networkCidr"),
+                QStringLiteral("%1/%2").arg(ScanRange::addressText(local & mask)).arg(prefix));
   }
   return info;
 }
@@ -78,7 +85,9 @@ std::optional<std::uint32_t> resolveIpv4(const QString& host) {
 
 LinuxScannerHost::LinuxScannerHost() : LinuxScannerHost(Tuning{}) {}
 
-LinuxScannerHost::LinuxScannerHost(Tuning tuning) : m_tuning(std::move(tuning)) {}
+LinuxScannerHost::LinuxScannerHost(Tuning tuning) : m_tuning(std::move(tuning)) {
+  if (!m_tuning.wifi) m_tuning.wifi = std::make_shared<NetworkManagerWifi>();
+}
 
 LinuxScannerHost::~LinuxScannerHost() { stopSweep(); }
 
@@ -97,7 +106,8 @@ bool LinuxScannerHost::startScan(const ScanRange& range, ScanDepth depth, ScanEv
   auto post = [context](std::function<void()> f) {
     QMetaObject::invokeMethod(context, std::move(f), Qt::QueuedConnection);
   };
-  m_sweep = std::thread([this, range, profile = m_tuning.profile(depth), events, post] {
+  const ScanProfile profile = m_tuning.profile(depth);
+  m_sweep = std::thread([this, range, profile, events, post] {
     HostSweep sweep(range, profile);
     HostSweep::Listener listener;
     listener.found = [&](const SweptHost& host) {
@@ -114,16 +124,38 @@ bool LinuxScannerHost::startScan(const ScanRange& range, ScanDepth depth, ScanEv
     if (outcome == HostSweep::Outcome::cancelled) return;
     QVariantList devices;
     for (const SweptHost& host : sweep.hosts()) devices.push_back(sweptHostMap(host));
-    post([this, events, outcome, devices] {
-      m_scanning = false;
+    post([this, events, outcome, devices, nameTimeout = profile.nameTimeout] {
       if (outcome == HostSweep::Outcome::timedOut) {
+        m_scanning = false;
         if (events.error) events.error(QStringLiteral("Scan timed out"));
-      } else if (events.complete) {
-        events.complete(devices);
+      } else {
+        completeWithMdnsNames(devices, nameTimeout, events);
       }
     });
   });
   return true;
+}
+
+void LinuxScannerHost::completeWithMdnsNames(QVariantList devices, std::chrono::milliseconds timeout,
+                                             ScanEvents events) {
+  std::vector<std::uint32_t> addresses;
+  for (const QVariant& d : devices) {
+    if (const auto a = ScanRange::parseAddress(d.toMap().value(QStringLiteral("ipAddress")).toString()))
+      addresses.push_back(*a);
+  }
+  m_mdnsNames.resolve(addresses, timeout, [this, devices, events](const AvahiAddressNames::Names& names) mutable {
+    // The name a device gives itself comes before the one a resolver keeps for it.
+    for (QVariant& d : devices) {
+      QVariantMap map = d.toMap();
+      const auto a = ScanRange::parseAddress(map.value(QStringLiteral("ipAddress")).toString());
+      const auto it = a ? names.find(*a) : names.end();
+      if (it == names.end()) continue;
+      map.insert(QStringLiteral("hostname"), it->second);
+      d = map;
+    }
+    m_scanning = false;
+    if (events.complete) events.complete(devices);
+  });
 }
 
 QCoro::Task<int> LinuxScannerHost::ping(std::uint32_t address) {
@@ -141,16 +173,17 @@ QCoro::Task<bool> LinuxScannerHost::wakeOnLan(WakeOnLan::Mac mac, std::uint32_t 
 QCoro::Task<QVariantList> LinuxScannerHost::traceroute(QString host, int maxHops) {
   const auto hopTimeout = m_tuning.hopTimeout;
   const auto destination = co_await QtConcurrent::run([host] { return resolveIpv4(host); });
-  if (!destination) throw PlatformError(QStringLiteral("TRACEROUTE_ERROR"), QStringLiteral("%1 has no IPv4 address").arg(host));
+  if (!destination)
+    throw PlatformError(QStringLiteral("TRACEROUTE_ERROR"), QStringLiteral("%1 has no IPv4 address").arg(host));
   const std::uint32_t target = *destination;
-  QVariantList hops = co_await QtConcurrent::run([target, maxHops, hopTimeout] {
-    return UdpTraceroute::run(target, maxHops, hopTimeout);
-  });
+  QVariantList hops = co_await QtConcurrent::run(
+      [target, maxHops, hopTimeout] { return UdpTraceroute::run(target, maxHops, hopTimeout); });
   co_return hops;
 }
 
 QCoro::Task<QVariantMap> LinuxScannerHost::networkInfo() {
-  QVariantMap info = co_await QtConcurrent::run(&readNetworkInfo);
+  const std::shared_ptr<WifiDetailsSource> wifi = m_tuning.wifi;
+  QVariantMap info = co_await QtConcurrent::run([wifi] { return readNetworkInfo(*wifi); });
   co_return info;
 }
 

@@ -7,8 +7,10 @@
 #include <memory>
 #include <thread>
 
+#include "host/avahi_address_names.h"
 #include "host/scanner/internet_probe.h"
 #include "host/scanner/scanner_host.h"
+#include "host/scanner/wifi_details.h"
 
 namespace brelmx {
 
@@ -22,6 +24,8 @@ class LinuxScannerHost final : public ScannerHost {
     std::chrono::milliseconds hopTimeout{1000};
     InternetEndpoints internet = InternetEndpoints::defaults();
     InternetProbe::Timeouts internetTimeouts;
+    // NetworkManager on the system bus unless a test gives its own.
+    std::shared_ptr<WifiDetailsSource> wifi;
   };
 
   LinuxScannerHost();
@@ -40,11 +44,14 @@ class LinuxScannerHost final : public ScannerHost {
 
  private:
   void stopSweep();
+  // The sweep's listing with the names hosts announce over mDNS, then the end of the scan.
+  void completeWithMdnsNames(QVariantList devices, std::chrono::milliseconds timeout, ScanEvents events);
 
   Tuning m_tuning;
   InternetProbe m_internet{m_tuning.internet, m_tuning.internetTimeouts};
   // Events of the worker thread are queued to this object's thread.
   std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
+  AvahiAddressNames m_mdnsNames;
   std::thread m_sweep;
   std::atomic<bool> m_cancelled{false};
   bool m_scanning = false;

@@ -8,7 +8,19 @@ import BrelmX.L10n
 GlassSheet {
     id: root
     objectName: "scannerRecommendationsSheet"
+    property var controller: null
+    // The list as it stood when the sheet opened, read again in the language chosen since.
     property var sheet: ({})
+    property string readIn: ""
+    function read() {
+        sheet = controller.allRecommendations;
+        readIn = controller.language;
+    }
+    Component.onCompleted: if (controller) read()
+    Connections {
+        target: root.controller
+        function onChanged() { if (root.controller.language !== root.readIn) root.read() }
+    }
     draggable: true
     fitContent: false
     fraction: 0.7
@@ -35,10 +47,13 @@ GlassSheet {
                 width: 40; height: 4; radius: 2
                 color: Brand.withOpacity(ScannerPalette.text, 0.25)
             }
+            // Full width, so that right to left it starts at the right edge.
             Row {
+                objectName: "scannerRecommendationsHeader"
+                width: parent.width
                 spacing: 10
-                ScannerTile { icon: root.sheet.icon || ""; tint: ScannerPalette.accent }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.sheet.title || ""; color: ScannerPalette.text; font.pixelSize: 19; font.weight: Font.Bold }
+                ScannerTile { objectName: "scannerRecommendationsIcon"; icon: root.sheet.icon || ""; tint: ScannerPalette.accent }
+                AppText { objectName: "scannerRecommendationsTitle"; anchors.verticalCenter: parent.verticalCenter; text: root.sheet.title || ""; color: ScannerPalette.text; font.pixelSize: 19; font.weight: Font.Bold }
             }
             Repeater {
                 model: root.sheet.rows || []

@@ -28,8 +28,7 @@ Item {
         return securitySheet.createObject(root, { sheet: root.controller.securityTab[sheets[key]] });
     }
     function openHistory() { return historySheet.createObject(root, { controller: root.controller }); }
-    // The list as it stands when the sheet opens.
-    function openAllRecommendations() { return recommendationsSheet.createObject(root, { sheet: root.controller.allRecommendations }); }
+    function openAllRecommendations() { return recommendationsSheet.createObject(root, { controller: root.controller }); }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent; position: "top" }
@@ -51,7 +50,7 @@ Item {
         visible: root.ready && !root.controller.showLoading
         readonly property int tab: root.ready ? root.controller.currentTab : 0
         ScannerDevicesTab { objectName: "scannerDevicesTab"; anchors.fill: parent; visible: pages.tab === 0; controller: root.controller; screen: root; topInset: root.topInset }
-        ScannerNetworkTab { anchors.fill: parent; visible: pages.tab === 1; controller: root.controller; topInset: root.topInset }
+        ScannerNetworkTab { objectName: "scannerNetworkTab"; anchors.fill: parent; visible: pages.tab === 1; controller: root.controller; topInset: root.topInset }
         ScannerInternetTab { anchors.fill: parent; visible: pages.tab === 2; controller: root.controller; topInset: root.topInset }
         ScannerSecurityTab { anchors.fill: parent; visible: pages.tab === 3; controller: root.controller; screen: root; topInset: root.topInset }
     }

@@ -735,12 +735,15 @@ QVariantMap ScannerScreenController::networkTab() const {
                                       {"label", t.rssiLabel()},
                                       {"unit", "dBm"},
                                       {"value", rssi == 0 ? QStringLiteral("--") : number(rssi)}},
-                          // The security word only as the network manager gave it.
+                          // The security word only as the network manager gave it; an open network's
+                          // "NONE" is the one word to translate.
                           QVariantMap{{"role", "accent"},
                                       {"icon", "assets/icons/shield.svg"},
                                       {"label", t.securityLabel()},
                                       {"unit", ""},
-                                      {"value", wifi && info->security ? *info->security : QStringLiteral("--")}}});
+                                      {"value", !wifi || !info->security                   ? QStringLiteral("--")
+                                                : *info->security == QLatin1String("NONE") ? t.noneLabel()
+                                                                                           : *info->security}}});
   const auto row = [](const QString& label, const QString& value, const char* icon, const char* role) {
     return QVariantMap{
         {"label", label}, {"value", value}, {"icon", QString::fromLatin1(icon)}, {"role", QString::fromLatin1(role)}};

@@ -233,6 +233,13 @@ class ScannerScreenLogicTest : public QObject {
     r->controller->copyValue("Gateway", "192.168.1.1");
     QCOMPARE(r->copied, QStringList{"192.168.1.1"});
     QCOMPARE(r->messages.last(), QStringLiteral("info: Gateway copied"));
+
+    // An open network: the host's "NONE" in the user's words.
+    wifi[QStringLiteral("security")] = QStringLiteral("NONE");
+    r->host->network = wifi;
+    brelmx::testing::finish(r->provider->loadNetworkInfo());
+    QCOMPARE(r->controller->networkTab().value("stats").toList()[2].toMap().value("value").toString(),
+             QStringLiteral("None"));
   }
 
   void internetColourRolesAndLocation() {

@@ -243,24 +243,66 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     QTRY_VERIFY(!item("deviceTag1"));
   }
 
+  // Over Wi-Fi, with the details the host reads from NetworkManager: the security word, the
+  // BSSID and the signal rows.
+  void theNetworkTabOverWifi() {
+    QVariantMap wifi = m_rig->host->network;
+    wifi[QStringLiteral("ssid")] = QStringLiteral("Home Wi-Fi");
+    wifi[QStringLiteral("bssid")] = QStringLiteral("AA:BB:CC:00:11:22");
+    wifi[QStringLiteral("rssi")] = -55;
+    wifi[QStringLiteral("security")] = QStringLiteral("WPA2");
+    m_rig->host->network = wifi;
+    brelmx::testing::finish(m_rig->provider->loadNetworkInfo());
+    showScreen();
+    tap("scannerTab1");
+    QTRY_VERIFY(shownInTree("scannerRouterCard"));
+    std::function<QQuickItem*(QQuickItem*, const QString&)> inTree = [&](QQuickItem* at, const QString& text) {
+      if (!at->isVisible()) return static_cast<QQuickItem*>(nullptr);
+      if (at->property("text").toString() == text) return at;
+      for (QQuickItem* child : at->childItems()) {
+        if (QQuickItem* found = inTree(child, text)) return found;
+      }
+      return static_cast<QQuickItem*>(nullptr);
+    };
+    const auto shownText = [&](const QString& text) { return inTree(item("scannerNetworkTab"), text); };
+    QVERIFY(shownText(QStringLiteral("WPA2")));
+    QVERIFY(shownText(QStringLiteral("-55 dBm (Good)")));
+    QQuickItem* bssid = shownText(QStringLiteral("AA:BB:CC:00:11:22"));
+    QVERIFY(bssid);
+    // The Wi-Fi card in view, under the header.
+    auto* tab = item("scannerNetworkTab");
+    tab->setProperty("contentY", tab->mapFromItem(bssid, QPointF(0, 0)).y() + tab->property("contentY").toReal() - 330);
+    QVERIFY(nextFrame());
+    parkPointer();
+    shoot("network-wifi");
+  }
+
   // Before any device: the recent scans of the history, the last five; a row loads its devices.
   void theRecentScans() {
     showScreen();
     QTRY_VERIFY(shownInTree("scannerRecentScan1"));
     QVERIFY(shownInTree("scannerEmptyState"));
-    // The column takes the rows' height when the next frame is polished: scroll after it.
-    QVERIFY(nextFrame());
     auto* tab = qobject_cast<QQuickItem*>(item("scannerDevicesTab"));
-    tab->setProperty("contentY", tab->property("contentHeight").toReal() - tab->height());
-    QVERIFY(nextFrame());
-    // Scrolled to the end, every row lies clear of the floating bottom bar.
-    const qreal bar = item("scannerBottomBar")->mapToScene(QPointF(0, 0)).y();
-    int rows = 0;
-    for (QQuickItem* row; (row = item(QByteArray("scannerRecentScan" + QByteArray::number(rows)).constData())); ++rows)
-      QVERIFY2(row->mapToScene(QPointF(0, row->height())).y() <= bar, row->objectName().toLatin1().constData());
-    QVERIFY(rows >= 2);
     parkPointer();
-    shoot("recent-scans");
+    // Scrolled to the end, every row lies clear of the floating bottom bar, also in Persian's
+    // taller lines.
+    for (const char* language : {"en", "fa"}) {
+      setLook(language, true);
+      // The column takes the rows' height when the next frame is polished: scroll after it.
+      QVERIFY(nextFrame());
+      tab->setProperty("contentY", tab->property("contentHeight").toReal() - tab->height());
+      QVERIFY(nextFrame());
+      const qreal bar = item("scannerBottomBar")->mapToScene(QPointF(0, 0)).y();
+      int rows = 0;
+      for (QQuickItem* row; (row = item(QByteArray("scannerRecentScan" + QByteArray::number(rows)).constData()));
+           ++rows) {
+        QVERIFY2(row->mapToScene(QPointF(0, row->height())).y() <= bar,
+                 (language + QByteArray(" ") + row->objectName().toLatin1()).constData());
+      }
+      QVERIFY(rows >= 2);
+      themedScreenshots(QStringLiteral("scanner-recent-scans-%1").arg(QLatin1String(language)));
+    }
+    setLook("en", true);
     tap("scannerRecentScan0");
     QTRY_COMPARE(m_rig->provider->devices().size(), 6u);
     QTRY_VERIFY(!shownInTree("scannerRecentScans"));
@@ -275,6 +317,19 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     QVERIFY(settledSheet("scannerRecommendationsSheet"));
     QVERIFY(shownInTree("scannerRecommendation3"));
     parkPointer();
+    // The title follows the language, and right to left it starts at the right edge.
+    setLook("fa", true);
+    QQuickItem* title = item("scannerRecommendationsTitle");
+    QQuickItem* icon = item("scannerRecommendationsIcon");
+    QQuickItem* sheetColumn = item("scannerRecommendation0")->parentItem();
+    const auto within = [&](QQuickItem* i) { return i->mapRectToItem(sheetColumn, i->boundingRect()); };
+    QCOMPARE(title->property("text").toString(), QStringLiteral("توصیه‌های امنیتی"));
+    QVERIFY(within(icon).right() > sheetColumn->width() - 1);
+    QVERIFY(within(title).right() < within(icon).left());
+    setLook("en", true);
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Security Recommendations"));
+    QVERIFY(within(icon).left() < 1);
+    QVERIFY(within(title).left() > within(icon).right());
     themedScreenshotsInEnglishAndPersian(QStringLiteral("scanner-recommendations-%1"));
   }
 
@@ -341,8 +396,14 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
         if (child->property("text").toString() == QLatin1String("185.220.103.9")) address = child;
       }
       QVERIFY(address);
+      // A label that keeps its tooltip shows it here, so the hover below would show the address's.
+      QQuickItem* subtitle = item("devicePortForwardSubtitle");
+      QTest::mouseMove(&m_harness->view(), brelmx::testing::centre(subtitle));
+      QTRY_VERIFY_WITH_TIMEOUT(subtitle->property("tooltipShown").toBool(), 3000);
       QTest::mouseMove(&m_harness->view(), brelmx::testing::centre(address));
       QTest::qWait(700);  // the kit's tooltips show after 500 ms of hovering
+      QVERIFY(!subtitle->property("tooltipShown").toBool());
+      QVERIFY(!address->property("tooltipShown").toBool());
       QCOMPARE(shownInside(item("devicePortForwardAllocations")),
                (QStringList{QStringLiteral("devicePortForwardAllocation_%1").arg(frankfurt), usEast}));
       QQuickItem* picker = item("devicePortForwardAllocationPicker");

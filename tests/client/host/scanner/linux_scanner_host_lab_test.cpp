@@ -1,15 +1,21 @@
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "await_task.h"
-#include "scan_lab.h"
 #include "features/scanner/host_device_parser.h"
 #include "host/scanner/linux_scanner_host.h"
+#include "scan_lab.h"
 
 using brelmx::LinuxScannerHost;
 using brelmx::ScanRange;
@@ -38,18 +44,14 @@ struct FakeHost {
 };
 
 const QList<FakeHost> kFakeHosts = {
-    {"bscan-h1", "10.251.0.11", {22}},
-    {"bscan-h2", "10.251.0.12", {80, 443}},
-    {"bscan-h3", "10.251.0.13", {23}},
-    {"bscan-h4", "10.251.0.14", {8080}},
-    {"bscan-h5", "10.251.0.15", {445, 3389}},
+    {"bscan-h1", "10.251.0.11", {22}},   {"bscan-h2", "10.251.0.12", {80, 443}},   {"bscan-h3", "10.251.0.13", {23}},
+    {"bscan-h4", "10.251.0.14", {8080}}, {"bscan-h5", "10.251.0.15", {445, 3389}},
 };
 
-bool link(const QString& a, const QString& aIf, const QString& aAddr, const QString& b, const QString& bIf, const QString& bAddr) {
+bool link(const QString& a, const QString& aIf, const QString& aAddr, const QString& b, const QString& bIf,
+          const QString& bAddr) {
   // `a` empty means lab-cli itself.
-  const auto runA = [&](const QStringList& args) {
-    return a.isEmpty() ? ip(args) : inNs(a, QStringList{"ip"} + args);
-  };
+  const auto runA = [&](const QStringList& args) { return a.isEmpty() ? ip(args) : inNs(a, QStringList{"ip"} + args); };
   return runA({"link", "add", aIf, "type", "veth", "peer", "name", bIf, "netns", b}) &&
          runA({"addr", "add", aAddr, "dev", aIf}) && runA({"link", "set", aIf, "up"}) &&
          inNs(b, {"ip", "addr", "add", bAddr, "dev", bIf}) && inNs(b, {"ip", "link", "set", bIf, "up"});
@@ -62,7 +64,9 @@ bool buildTopology() {
     if (!addBridgedHost(kBridge, kFakeHosts[i].ns, kFakeHosts[i].address, i + 1)) return false;
   }
   // Answers ARP, drops every IP packet: a scan of it can only end by its deadline.
-  if (!addBridgedHost(kBridge, "bscan-h6", "10.251.0.16", 6) || !inNs("bscan-h6", {"iptables", "-A", "INPUT", "-j", "DROP"})) return false;
+  if (!addBridgedHost(kBridge, "bscan-h6", "10.251.0.16", 6) ||
+      !inNs("bscan-h6", {"iptables", "-A", "INPUT", "-j", "DROP"}))
+    return false;
   for (const char* ns : {"bscan-r1", "bscan-r2", "bscan-dst"}) {
     if (!ip({"netns", "add", ns}) || !inNs(ns, {"ip", "link", "set", "lo", "up"})) return false;
   }
@@ -102,6 +106,50 @@ LinuxScannerHost::Tuning fastTuning(std::chrono::milliseconds deadline, std::chr
   return tuning;
 }
 
+bool writeFile(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+// avahi-daemon running in the foreground until the test ends; `ns` empty runs it in lab-cli.
+// Elsewhere it gets the namespace's network and a /run/avahi-daemon of its own (its pid file and
+// socket would clash with lab-cli's daemon).
+std::unique_ptr<QProcess> startAvahi(const QString& ns, const QString& config) {
+  auto p = std::make_unique<QProcess>();
+  p->setProcessChannelMode(QProcess::MergedChannels);
+  if (!ns.isEmpty()) {
+    const QByteArray nsPath = QStringLiteral("/run/netns/%1").arg(ns).toLocal8Bit();
+    p->setChildProcessModifier([nsPath] {
+      const int fd = open(nsPath.constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || setns(fd, CLONE_NEWNET) != 0 || unshare(CLONE_NEWNS) != 0 ||
+          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("tmpfs", "/run/avahi-daemon", "tmpfs", 0, "mode=0755") != 0) {
+        _exit(127);
+      }
+    });
+  }
+  p->start(QStringLiteral("avahi-daemon"), {"--no-drop-root", "--no-chroot", "--no-rlimits", "-f", config});
+  if (!p->waitForStarted()) return nullptr;
+  // Up once it has claimed its host name on the link.
+  QByteArray log;
+  const bool up = QTest::qWaitFor(
+      [&] {
+        log += p->readAll();
+        return log.contains("Server startup complete") || p->state() == QProcess::NotRunning;
+      },
+      20000);
+  if (!up || p->state() != QProcess::Running) {
+    qWarning() << "avahi-daemon" << ns << log;
+    return nullptr;
+  }
+  return p;
+}
+
+void stopProcess(QProcess& p) {
+  p.terminate();
+  if (!p.waitForFinished(5000)) p.kill();
+  p.waitForFinished();
+}
 
 }  // namespace
 
@@ -110,10 +158,41 @@ class LinuxScannerHostLabTest : public QObject {
   Q_OBJECT
 
   std::vector<int> m_sockets;
+  QTemporaryDir m_dir;
+  QProcess m_systemBus;
+
+  std::optional<QVariantList> sweep(const QString& cidr, QString* error) {
+    LinuxScannerHost host(fastTuning(std::chrono::seconds(60), std::chrono::milliseconds(400)));
+    QString why;
+    const auto range = ScanRange::parseAttached(cidr, &why);
+    if (!range) {
+      *error = why;
+      return std::nullopt;
+    }
+    std::optional<QVariantList> complete;
+    brelmx::ScannerHost::ScanEvents events;
+    events.complete = [&](const QVariantList& d) { complete = d; };
+    events.error = [&](const QString& e) { *error = e; };
+    if (!host.startScan(*range, brelmx::ScanDepth::quick, events)) return std::nullopt;
+    if (!QTest::qWaitFor([&] { return complete.has_value() || !error->isEmpty(); }, 60000)) *error = "no end";
+    return complete;
+  }
 
  private slots:
   void initTestCase() {
     QVERIFY2(buildTopology(), "the scan lab could not be built");
+    // A system bus of the test's own, set before anything reads the address (libdbus reads it
+    // once per process): the scans below find avahi-daemon on it, or find it without one.
+    QVERIFY(m_dir.isValid());
+    const QString bus = m_dir.filePath("system_bus");
+    QVERIFY(writeFile(m_dir.filePath("bus.conf"),
+                      "<busconfig><type>system</type><listen>unix:path=" + bus.toLocal8Bit() +
+                          "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
+                          "<allow own=\"*\"/><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                          "</policy></busconfig>"));
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + bus.toLocal8Bit());
+    m_systemBus.start(QStringLiteral("dbus-daemon"), {"--nofork", "--config-file", m_dir.filePath("bus.conf")});
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(bus); }, 10000));
     for (const FakeHost& h : kFakeHosts) {
       for (const int port : h.ports) {
         const int fd = socketIn(h.ns, SOCK_STREAM, static_cast<std::uint16_t>(port));
@@ -125,6 +204,8 @@ class LinuxScannerHostLabTest : public QObject {
 
   void cleanupTestCase() {
     for (const int fd : m_sockets) close(fd);
+    stopProcess(m_systemBus);
+    qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     removeTopology();
   }
 
@@ -166,7 +247,8 @@ class LinuxScannerHostLabTest : public QObject {
     // The client reads the listing: only the Telnet host is at risk.
     for (const QVariantMap& map : devices) {
       const brelmx::DiscoveredDevice d = brelmx::HostDeviceParser::parse(map);
-      QCOMPARE(*d.securityRiskLevel, d.ipAddress == QLatin1String("10.251.0.13") ? QStringLiteral("HIGH") : QStringLiteral("LOW"));
+      QCOMPARE(*d.securityRiskLevel,
+               d.ipAddress == QLatin1String("10.251.0.13") ? QStringLiteral("HIGH") : QStringLiteral("LOW"));
     }
     QCOMPARE(found.size(), complete->size());
 
@@ -174,6 +256,46 @@ class LinuxScannerHostLabTest : public QObject {
     QVERIFY(!progress.isEmpty());
     for (int i = 1; i < progress.size(); ++i) QVERIFY(progress[i].first >= progress[i - 1].first);
     QCOMPARE(progress.back(), (std::pair<int, int>{253, 253}));
+  }
+
+  // Runs after the sweep above, which had the bus but no avahi-daemon and completed all the same.
+  void sweptHostsCarryTheNamesTheyAnnounceOverMdns() {
+    const QByteArray common =
+        "use-ipv4=yes\nuse-ipv6=no\n[wide-area]\nenable-wide-area=no\n"
+        "[publish]\npublish-hinfo=no\npublish-workstation=no\n";
+    // The client's daemon on the bridge, over D-Bus; a responder in one fake host, without.
+    QVERIFY(writeFile(m_dir.filePath("cli.conf"),
+                      "[server]\nhost-name=bscan-cli\nallow-interfaces=bscan0\n"
+                      "enable-dbus=yes\n" +
+                          common));
+    QVERIFY(writeFile(m_dir.filePath("h2.conf"),
+                      "[server]\nhost-name=lab-printer\nallow-interfaces=eth0\n"
+                      "enable-dbus=no\n" +
+                          common));
+    const auto responder = startAvahi(QStringLiteral("bscan-h2"), m_dir.filePath("h2.conf"));
+    QVERIFY2(responder, "the responder's avahi-daemon did not start");
+    auto local = startAvahi({}, m_dir.filePath("cli.conf"));
+    QVERIFY2(local, "lab-cli's avahi-daemon did not start");
+
+    QString error;
+    const auto listing = sweep(QStringLiteral("10.251.0.8/29"), &error);
+    QVERIFY2(listing, qPrintable(error));
+    const auto devices = byAddress(*listing);
+    QCOMPARE(devices.value("10.251.0.12").value("hostname"), QVariant("lab-printer.local"));
+    for (const QString a : {"10.251.0.11", "10.251.0.13", "10.251.0.14"}) {
+      QVERIFY2(devices.contains(a), qPrintable(a));
+      QVERIFY2(!devices[a].value("hostname").toString().endsWith(".local"), qPrintable(a));
+    }
+
+    // The daemon gone (its bus still there): the sweep completes without the names, quietly.
+    stopProcess(*local);
+    local.reset();
+    error.clear();
+    const auto without = sweep(QStringLiteral("10.251.0.8/29"), &error);
+    QVERIFY2(without, qPrintable(error));
+    QVERIFY(byAddress(*without).contains("10.251.0.12"));
+    QVERIFY(!byAddress(*without).value("10.251.0.12").value("hostname").toString().endsWith(".local"));
+    stopProcess(*responder);
   }
 
   void aBlackholedHostMakesTheDeadlineFire() {
