@@ -32,6 +32,8 @@ function(brelm_add_gtest name)
 endfunction()
 
 set(BRELM_TEST_DISPLAY ":87" CACHE STRING "X display of the Xvfb server that UI tests use")
+# The client's geo-IP and scanner look-ups go to a closed loopback port, never to the public services.
+set(BRELM_CLIENT_CLOSED_ORIGINS "BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9;BRELMX_SCANNER_PROBE_ORIGIN=http://127.0.0.1:9")
 set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 
 # brelm_add_qttest(<name> SOURCES ... [LIBS ...] [LABEL unit|ui] [KEYRING|NO_KEYRING] [ACTIVE_WINDOW])
@@ -41,9 +43,8 @@ set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 # NO_KEYRING in a D-Bus session of its own where no Secret Service runs or can be started.
 # ACTIVE_WINDOW runs it alone, for a test that needs its window to keep the input focus.
 function(brelm_add_qttest name)
-  # The client's geo-IP look-ups go to a closed loopback port, never to the public services. A
-  # crash fails at once: Qt Test's gdb stack dump over split debug info outlasts the time-out.
-  set(_brelm_test_env "BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9;BRELMX_SCANNER_PROBE_ORIGIN=http://127.0.0.1:9;QTEST_DISABLE_STACK_DUMP=1")
+  # A crash fails at once: Qt Test's gdb stack dump over split debug info outlasts the time-out.
+  set(_brelm_test_env "${BRELM_CLIENT_CLOSED_ORIGINS};QTEST_DISABLE_STACK_DUMP=1")
   cmake_parse_arguments(T "KEYRING;NO_KEYRING;ACTIVE_WINDOW" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)

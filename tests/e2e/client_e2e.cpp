@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "brand_fonts.h"
+#include "closed_endpoints.h"
 #include "core/di/injection.h"
 #include "core/di/service_locator.h"
 #include "core/services/preferences_store.h"
@@ -110,6 +111,9 @@ void ClientE2E::startClient(std::optional<TrafficCheckEndpoints> trafficCheck) {
   parts.trafficCheckEndpoints = std::move(trafficCheck);
   parts.secretStore = [] { return std::make_unique<MemorySecretStore>(); };
   parts.failover = [] { return std::make_unique<FakeFailover>(kBackend); };
+  // The lab has no way out: the shipped geo-IP and IPv6 lookups would each end only at their
+  // time-outs (about 10 s of every start-up) with the same answer, none.
+  parts.networkEndpoints = closedEndpoints();
   bool started = false;
   [](PlatformParts p, bool& done) -> QCoro::Task<void> {
     co_await Startup::run(std::move(p));

@@ -30,6 +30,7 @@
 #include "presentation/providers/server_provider.h"
 #include "core/utils/logger.h"
 #include "data/api/rest/rest_api_client.h"
+#include "closed_endpoints.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 
@@ -61,16 +62,6 @@ class StillMonitor final : public brelmx::ConnectivityMonitor {
   QList<brelmx::ConnectivityResult> current() const override { return {brelmx::ConnectivityResult::ethernet}; }
 };
 
-// Every outside lookup of the settings store's start goes to a closed loopback port.
-brelmx::NetworkEndpoints closedEndpoints() {
-  brelmx::NetworkEndpoints e;
-  e.traceOrigin = e.countryIsoOrigin = e.countryTextOrigin = e.countryJsonOrigin = e.ipv6EchoOrigin =
-      QStringLiteral("http://127.0.0.1:9");
-  e.ipv6TestHosts = {QStringLiteral("::1")};
-  e.ipv6TestPort = 9;
-  return e;
-}
-
 }  // namespace
 
 class InjectionTest : public QObject {
@@ -90,7 +81,7 @@ class InjectionTest : public QObject {
     brelmx::PreferencesStore::instance().setString(QStringLiteral("network_analyzer_cached_country"), QStringLiteral("NL"));
     brelmx::PlatformParts parts;
     parts.connectivityMonitor = [] { return std::make_unique<StillMonitor>(); };
-    parts.networkEndpoints = closedEndpoints();
+    parts.networkEndpoints = brelmx::testing::closedEndpoints();
     brelmx::testing::FakeFailover* failover = nullptr;
     parts.secretStore = [] { return std::make_unique<brelmx::testing::MemorySecretStore>(); };
     parts.failover = [&failover] {
