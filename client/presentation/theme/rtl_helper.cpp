@@ -143,4 +143,6 @@ bool RtlHelper::isSkeleton(const QString& pattern) {
   return letters.match(pattern).hasMatch();
 }
 
+QString RtlHelper::leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+
 }  // namespace brelmx::ui

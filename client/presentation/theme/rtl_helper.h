@@ -38,6 +38,9 @@ class RtlHelper {
   static QString formatDuration(const l10n::AppLocalizations& l, qint64 seconds);
 
   static QString toArabic(const QString& text);
+  // A value that reads left to right in any paragraph (a signed figure with its unit, "-55 dBm"),
+  // kept whole in a left-to-right isolate so a right-to-left line does not move its minus sign.
+  static QString leftToRight(const QString& text);
   static bool isSkeleton(const QString& pattern);
 };
 

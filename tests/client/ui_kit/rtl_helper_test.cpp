@@ -1,3 +1,4 @@
+#include <QTextLayout>
 #include <QtTest>
 
 #include "app_localizations.h"
@@ -14,14 +15,25 @@ class RtlHelperTest : public QObject {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("fa grouped") << "fa" << "1,234" << QString::fromUtf8("۱٬۲۳۴");
-    QTest::newRow("ar decimal") << "ar" << "-1,234.56" << QString::fromUtf8("-١٬٢٣٤٫٥٦");
-    QTest::newRow("fa percent keeps point") << "fa" << "12.5%" << QString::fromUtf8("۱۲.۵٪");
-    QTest::newRow("fa odd commas stay") << "fa" << "12,34" << QString::fromUtf8("۱۲,۳۴");
-    QTest::newRow("ur keeps ascii") << "ur" << "1,234" << "1,234";
-    QTest::newRow("bn keeps ascii") << "bn" << "42" << "42";
-    QTest::newRow("en unchanged") << "en" << "12.5%" << "12.5%";
-    QTest::newRow("fa units stay") << "fa" << "5 MB" << QString::fromUtf8("۵ MB");
+    QTest::newRow("fa grouped") << "fa"
+                                << "1,234" << QString::fromUtf8("۱٬۲۳۴");
+    QTest::newRow("ar decimal") << "ar"
+                                << "-1,234.56" << QString::fromUtf8("-١٬٢٣٤٫٥٦");
+    QTest::newRow("fa percent keeps point") << "fa"
+                                            << "12.5%" << QString::fromUtf8("۱۲.۵٪");
+    QTest::newRow("fa odd commas stay") << "fa"
+                                        << "12,34" << QString::fromUtf8("۱۲,۳۴");
+    QTest::newRow("ur keeps ascii") << "ur"
+                                    << "1,234"
+                                    << "1,234";
+    QTest::newRow("bn keeps ascii") << "bn"
+                                    << "42"
+                                    << "42";
+    QTest::newRow("en unchanged") << "en"
+                                  << "12.5%"
+                                  << "12.5%";
+    QTest::newRow("fa units stay") << "fa"
+                                   << "5 MB" << QString::fromUtf8("۵ MB");
   }
   void formatNumberForLocale() {
     QFETCH(QString, lang);
@@ -77,11 +89,36 @@ class RtlHelperTest : public QObject {
     // An explicit pattern is used as it stands; a skeleton is expanded for the language.
     QCOMPARE(RtlHelper::formatDate(QStringLiteral("en"), when, QStringLiteral("yMMMd HH:mm")),
              QStringLiteral("2024Mar21 14:05"));
-    QCOMPARE(RtlHelper::formatDate(QStringLiteral("en"), when, QStringLiteral("yMMMd")), QStringLiteral("Mar 21, 2024"));
+    QCOMPARE(RtlHelper::formatDate(QStringLiteral("en"), when, QStringLiteral("yMMMd")),
+             QStringLiteral("Mar 21, 2024"));
     QVERIFY(RtlHelper::isSkeleton(QStringLiteral("MMMd")));
     QVERIFY(!RtlHelper::isSkeleton(QStringLiteral("MMMd HH:mm")));
   }
+
+  // In a right-to-left line the bare "-55 dBm" draws its minus after the figure; the isolate
+  // keeps it before, as the value reads.
+  void leftToRightKeepsTheMinusBeforeTheFigure_data() {
+    QTest::addColumn<bool>("isolated");
+    QTest::newRow("isolated") << true;
+    QTest::newRow("bare text moves the minus") << false;
+  }
+  void leftToRightKeepsTheMinusBeforeTheFigure() {
+    QFETCH(bool, isolated);
+    const QString value = QStringLiteral("-55 dBm");
+    const QString prefix = QStringLiteral("سیگنال: ");
+    QTextLayout layout(prefix + (isolated ? RtlHelper::leftToRight(value) : value));
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1000);
+    layout.endLayout();
+    const int minus = layout.text().indexOf(QLatin1Char('-'));
+    // Read left to right, the edge after the minus lies left of the edge after the first digit.
+    QCOMPARE(line.cursorToX(minus + 1) < line.cursorToX(minus + 2), isolated);
+  }
 };
 
-QTEST_GUILESS_MAIN(RtlHelperTest)
+QTEST_MAIN(RtlHelperTest)
 #include "rtl_helper_test.moc"

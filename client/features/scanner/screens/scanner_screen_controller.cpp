@@ -720,30 +720,31 @@ QVariantMap ScannerScreenController::networkTab() const {
   const double percent = ScannerFormats::signalPercent(rssi);
   tab.insert("signal", wifi ? QVariantMap{{"caption", QStringLiteral("Signal Strength")},
                                           {"word", signalWord},
-                                          {"rssi", QStringLiteral("%1 dBm").arg(rssi)},
+                                          {"rssi", ui::RtlHelper::leftToRight(QStringLiteral("%1 dBm").arg(rssi))},
                                           {"fraction", percent / 100},
                                           {"role", ScannerFormats::signalRole(percent)}}
                             : QVariantMap{});
-  tab.insert("stats",
-             QVariantList{QVariantMap{{"role", "accent"},
-                                      {"icon", "assets/icons/upload.svg"},
-                                      {"label", t.linkSpeedLabel()},
-                                      {"unit", "Mbps"},
-                                      {"value", info->linkSpeed < 1 ? QStringLiteral("--") : number(info->linkSpeed)}},
-                          QVariantMap{{"role", "danger"},
-                                      {"icon", "assets/icons/network_device.svg"},
-                                      {"label", t.rssiLabel()},
-                                      {"unit", "dBm"},
-                                      {"value", rssi == 0 ? QStringLiteral("--") : number(rssi)}},
-                          // The security word only as the network manager gave it; an open network's
-                          // "NONE" is the one word to translate.
-                          QVariantMap{{"role", "accent"},
-                                      {"icon", "assets/icons/shield.svg"},
-                                      {"label", t.securityLabel()},
-                                      {"unit", ""},
-                                      {"value", !wifi || !info->security                   ? QStringLiteral("--")
-                                                : *info->security == QLatin1String("NONE") ? t.noneLabel()
-                                                                                           : *info->security}}});
+  tab.insert(
+      "stats",
+      QVariantList{QVariantMap{{"role", "accent"},
+                               {"icon", "assets/icons/upload.svg"},
+                               {"label", t.linkSpeedLabel()},
+                               {"unit", "Mbps"},
+                               {"value", info->linkSpeed < 1 ? QStringLiteral("--") : number(info->linkSpeed)}},
+                   QVariantMap{{"role", "danger"},
+                               {"icon", "assets/icons/network_device.svg"},
+                               {"label", t.rssiLabel()},
+                               {"unit", "dBm"},
+                               {"value", rssi == 0 ? QStringLiteral("--") : ui::RtlHelper::leftToRight(number(rssi))}},
+                   // The security word only as the network manager gave it; an open network's
+                   // "NONE" is the one word to translate.
+                   QVariantMap{{"role", "accent"},
+                               {"icon", "assets/icons/shield.svg"},
+                               {"label", t.securityLabel()},
+                               {"unit", ""},
+                               {"value", !wifi || !info->security                   ? QStringLiteral("--")
+                                         : *info->security == QLatin1String("NONE") ? t.noneLabel()
+                                                                                    : *info->security}}});
   const auto row = [](const QString& label, const QString& value, const char* icon, const char* role) {
     return QVariantMap{
         {"label", label}, {"value", value}, {"icon", QString::fromLatin1(icon)}, {"role", QString::fromLatin1(role)}};
@@ -762,14 +763,17 @@ QVariantMap ScannerScreenController::networkTab() const {
     if (!info->bssid.isEmpty())
       wifiRows << row(QStringLiteral("BSSID"), info->bssid, "assets/icons/network_device.svg", "danger");
     if (rssi != 0) {
-      wifiRows << row(t.signalStrength(), QStringLiteral("%1 dBm (%2)").arg(rssi).arg(signalWord),
-                      "assets/icons/upload.svg", "accent");
+      wifiRows << row(
+          t.signalStrength(),
+          ui::RtlHelper::leftToRight(QStringLiteral("%1 dBm").arg(rssi)) + QStringLiteral(" (%1)").arg(signalWord),
+          "assets/icons/upload.svg", "accent");
     }
     if (info->linkSpeed > 0)
       wifiRows << row(t.linkSpeed(), QStringLiteral("%1 Mbps").arg(info->linkSpeed), "assets/icons/lightning.svg",
                       "warning");
     if (rssi != 0)
-      wifiRows << row(t.signalRssi(), QStringLiteral("%1 dBm").arg(rssi), "assets/icons/radar.svg", "warning");
+      wifiRows << row(t.signalRssi(), ui::RtlHelper::leftToRight(QStringLiteral("%1 dBm").arg(rssi)),
+                      "assets/icons/radar.svg", "warning");
   }
   tab.insert("wifiTitle", t.wifiDetails());
   tab.insert("wifiRows", wifiRows);

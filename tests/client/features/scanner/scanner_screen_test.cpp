@@ -5,6 +5,7 @@
 #include "brelmx_qml_plugins.h"
 #include "features/scanner/screens/device_detail_controller.h"
 #include "features/static_ip/static_ip_provider.h"
+#include "presentation/theme/rtl_helper.h"
 #include "scanner_screen_rig.h"
 
 namespace {
@@ -266,7 +267,7 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     };
     const auto shownText = [&](const QString& text) { return inTree(item("scannerNetworkTab"), text); };
     QVERIFY(shownText(QStringLiteral("WPA2")));
-    QVERIFY(shownText(QStringLiteral("-55 dBm (Good)")));
+    QVERIFY(shownText(brelmx::ui::RtlHelper::leftToRight(QStringLiteral("-55 dBm")) + QStringLiteral(" (Good)")));
     QQuickItem* bssid = shownText(QStringLiteral("AA:BB:CC:00:11:22"));
     QVERIFY(bssid);
     // The Wi-Fi card in view, under the header.
