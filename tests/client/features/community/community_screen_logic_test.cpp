@@ -29,14 +29,22 @@ struct ScreenRig : CommunityRig {
     QTest::qWait(0);
     return QTest::qWaitFor([this] { return !provider.isLoading(); }, 5000);
   }
+  // Opens the screen and waits for its posts and its statistics, which the loading flag does not
+  // cover (they may come after the posts).
+  bool opened() {
+    controller.start();
+    return settled() && QTest::qWaitFor([this] { return provider.stats().has_value(); }, 5000);
+  }
 };
 
 // `count` leaderboard rows, rank 10 + place, so a row's rank differs from its place.
 std::string leaderboardOf(int count) {
   Json entries = Json::array();
   for (int i = 0; i < count; ++i) {
-    entries.push_back(Json{{"rank", 11 + i}, {"author", Json{{"id", "u" + std::to_string(i)}, {"username", "user" + std::to_string(i)}}},
-                           {"helpful_answers", 1}, {"tokens_earned", 40 - i}});
+    entries.push_back(Json{{"rank", 11 + i},
+                           {"author", Json{{"id", "u" + std::to_string(i)}, {"username", "user" + std::to_string(i)}}},
+                           {"helpful_answers", 1},
+                           {"tokens_earned", 40 - i}});
   }
   return Json{{"data", Json{{"entries", entries}, {"period", "monthly"}}}}.dump();
 }
@@ -54,11 +62,11 @@ class CommunityScreenLogicTest : public QObject {
   void openingAndTheActivityRefresh() {
     ScreenRig rig;
     const auto seq = rig.lastSeq();
-    rig.controller.start();
-    QVERIFY(rig.settled());
-    QCOMPARE(rig.sentSince(seq), (std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&sort=recent",
-                                                           "GET /api/v1/community/stats",
-                                                           "GET /api/v1/community/leaderboard?period=monthly&limit=10"}));
+    QVERIFY(rig.opened());
+    QCOMPARE(rig.sentSince(seq),
+             (std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&sort=recent",
+                                       "GET /api/v1/community/stats",
+                                       "GET /api/v1/community/leaderboard?period=monthly&limit=10"}));
     QCOMPARE(rig.controller.posts().size(), static_cast<qsizetype>(rig.provider.posts().size()));
     QCOMPARE(rig.controller.statItems().size(), 3);
     QVERIFY(at(rig.controller.statItems(), 1).value("value").toString().endsWith(QLatin1Char('%')));
@@ -73,8 +81,8 @@ class CommunityScreenLogicTest : public QObject {
 
     const auto before = rig.lastSeq();
     finish(rig.controller.reloadActivity());
-    QCOMPARE(rig.sentSince(before),
-             (std::vector<std::string>{"GET /api/v1/community/me/stats", "GET /api/v1/community/me/rewards?page=1&limit=20"}));
+    QCOMPARE(rig.sentSince(before), (std::vector<std::string>{"GET /api/v1/community/me/stats",
+                                                              "GET /api/v1/community/me/rewards?page=1&limit=20"}));
     QCOMPARE(rig.controller.userStatItems().size(), 3);
     QVERIFY(!rig.controller.userTokens().isEmpty());
     QVERIFY(!rig.controller.rewards().isEmpty());
@@ -85,16 +93,16 @@ class CommunityScreenLogicTest : public QObject {
   // where the screen localises them.
   void categoryChipsAndDigits() {
     ScreenRig rig;
-    rig.controller.start();
-    QVERIFY(rig.settled());
+    QVERIFY(rig.opened());
     PostFilter sorted;
     sorted.sortBy = PostSortBy::popular;
     finish(rig.provider.setFilter(sorted));
     auto seq = rig.lastSeq();
     rig.controller.selectCategory(0);
     QVERIFY(rig.settled());
-    QCOMPARE(rig.sentSince(seq),
-             std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&category=connectionIssues&sort=popular"});
+    QCOMPARE(
+        rig.sentSince(seq),
+        std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&category=connectionIssues&sort=popular"});
     QVERIFY(at(rig.controller.categoryChips(), 1).value("selected").toBool());
     QVERIFY(!at(rig.controller.categoryChips(), 0).value("selected").toBool());
     seq = rig.lastSeq();
@@ -142,7 +150,8 @@ class CommunityScreenLogicTest : public QObject {
     QCOMPARE(rig.controller.leaderboardEmpty(), entries == 0);
     if (rows > 0) {
       QCOMPARE(at(rig.controller.leaderboardRows(), 0).value("rank").toString(), QStringLiteral("14"));
-      QCOMPARE(at(rig.controller.leaderboardRows(), 0).value("helpful").toString(), QStringLiteral("1 helpful answers"));
+      QCOMPARE(at(rig.controller.leaderboardRows(), 0).value("helpful").toString(),
+               QStringLiteral("1 helpful answers"));
       QCOMPARE(at(podium, 1).value("tokens").toString(), QStringLiteral("+40 tokens"));
     }
   }
@@ -155,8 +164,9 @@ class CommunityScreenLogicTest : public QObject {
     QVERIFY(rig.settled());
     QVERIFY(at(rig.controller.periodChips(), 0).value("selected").toBool());
     finish(rig.controller.reloadLeaderboard());
-    QCOMPARE(rig.sentSince(seq), (std::vector<std::string>{"GET /api/v1/community/leaderboard?period=weekly&limit=10",
-                                                           "GET /api/v1/community/leaderboard?period=weekly&limit=10"}));
+    QCOMPARE(rig.sentSince(seq),
+             (std::vector<std::string>{"GET /api/v1/community/leaderboard?period=weekly&limit=10",
+                                       "GET /api/v1/community/leaderboard?period=weekly&limit=10"}));
   }
 
   // My Questions and Bookmarks replace the whole filter and bring back the Questions tab.
@@ -166,12 +176,14 @@ class CommunityScreenLogicTest : public QObject {
     finish(rig.provider.setFilter(PostFilter{}.withCategory(CommunityCategory::general)));
     auto seq = rig.lastSeq();
     finish(rig.controller.showOwnList(false));
-    QCOMPARE(rig.sentSince(seq), std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&sort=recent&my_posts=true"});
+    QCOMPARE(rig.sentSince(seq),
+             std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&sort=recent&my_posts=true"});
     QCOMPARE(rig.controller.tab(), 0);
     rig.controller.selectTab(2);
     seq = rig.lastSeq();
     finish(rig.controller.showOwnList(true));
-    QCOMPARE(rig.sentSince(seq), std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&sort=recent&bookmarked=true"});
+    QCOMPARE(rig.sentSince(seq),
+             std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&sort=recent&bookmarked=true"});
     QCOMPARE(rig.controller.tab(), 0);
     QVERIFY(at(rig.controller.categoryChips(), 0).value("selected").toBool());
   }
@@ -223,8 +235,9 @@ class CommunityScreenLogicTest : public QObject {
     auto seq = rig.lastSeq();
     sheet.apply();
     QVERIFY(rig.settled());
-    QCOMPARE(rig.sentSince(seq), std::vector<std::string>{
-                                     "GET /api/v1/community/posts?page=1&limit=20&category=protocolHelp&status=answered&sort=unanswered"});
+    QCOMPARE(rig.sentSince(seq),
+             std::vector<std::string>{
+                 "GET /api/v1/community/posts?page=1&limit=20&category=protocolHelp&status=answered&sort=unanswered"});
     CommunityFilterSheet again(rig.provider);
     QVERIFY(again.sortChips().at(2).toMap().value("selected").toBool());
     again.selectStatus(-1);
@@ -232,8 +245,9 @@ class CommunityScreenLogicTest : public QObject {
     seq = rig.lastSeq();
     again.apply();
     QVERIFY(rig.settled());
-    QCOMPARE(rig.sentSince(seq),
-             std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&category=protocolHelp&sort=unanswered"});
+    QCOMPARE(
+        rig.sentSince(seq),
+        std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&category=protocolHelp&sort=unanswered"});
     seq = rig.lastSeq();
     again.clear();
     QVERIFY(rig.settled());
@@ -256,7 +270,8 @@ class CommunityScreenLogicTest : public QObject {
     search.submit(QStringLiteral("vless"));
     QCOMPARE(search.view(), QStringLiteral("loading"));
     QVERIFY(rig.settled());
-    QCOMPARE(rig.sentSince(seq), std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&q=vless&sort=recent"});
+    QCOMPARE(rig.sentSince(seq),
+             std::vector<std::string>{"GET /api/v1/community/posts?page=1&limit=20&q=vless&sort=recent"});
     QCOMPARE(search.view(), QStringLiteral("results"));
     QCOMPARE(search.results().size(), static_cast<qsizetype>(rig.provider.posts().size()));
     search.clearQuery();
@@ -279,7 +294,8 @@ class CommunityScreenLogicTest : public QObject {
     QVERIFY(finish(rig.provider.createAnswer(QStringLiteral("In the debug sheet."), asked->id)));
     QVERIFY(finish(rig.provider.createAnswer(QStringLiteral("Under **state**."), asked->id)));
     QString user = asked->author.id;
-    CommunityPostController screen(rig.provider, rig.navigator, rig.clock, [&user] { return user; }, asked->id);
+    CommunityPostController screen(
+        rig.provider, rig.navigator, rig.clock, [&user] { return user; }, asked->id);
     screen.start();
     QVERIFY(rig.settled());
     QTRY_VERIFY(!rig.provider.isLoadingAnswers());
@@ -371,7 +387,8 @@ class CommunityScreenLogicTest : public QObject {
     const QString thirty(30, QLatin1Char('d'));
     QTest::newRow("empty") << QStringLiteral("   ") << QStringLiteral("Please enter a title") << QString()
                            << QStringLiteral("Please describe your question");
-    QTest::newRow("five letters") << QStringLiteral("  Hello  ") << QStringLiteral("Title should be at least 10 characters")
+    QTest::newRow("five letters") << QStringLiteral("  Hello  ")
+                                  << QStringLiteral("Title should be at least 10 characters")
                                   << QStringLiteral(" ") + thirty.left(29) + QStringLiteral(" ")
                                   << QStringLiteral("Please provide more details (at least 30 characters)");
     QTest::newRow("at the limits") << QStringLiteral(" HelloWorld ") << QString() << thirty << QString();
@@ -431,7 +448,8 @@ class CommunityScreenLogicTest : public QObject {
     form.setDetails(QStringLiteral("  It connects, then drops every few minutes after ten.  "));
     rig.stack.script("POST", "/community/posts", 422, R"({"detail": "Title already asked"})");
     QVERIFY(!finish(form.post()));
-    QCOMPARE(messages.takeFirst(), (QVariantList{QStringLiteral("Error: Title already asked"), QStringLiteral("error")}));
+    QCOMPARE(messages.takeFirst(),
+             (QVariantList{QStringLiteral("Error: Title already asked"), QStringLiteral("error")}));
     QCOMPARE(rig.navigator.currentRoute(), QStringLiteral("/support/community/new"));
     QVERIFY(!form.submitting());
 
@@ -464,13 +482,13 @@ class CommunityScreenLogicTest : public QObject {
     finish(list.reload(QStringLiteral("port")));
     list.selectCategory(0);
     QVERIFY(rig.settled());
-    QCOMPARE(rig.sentSince(seq), (std::vector<std::string>{
-                                     "GET /api/v1/community/tutorials?page=1&limit=20",
-                                     "GET /api/v1/community/tutorials?category=protocols&page=1&limit=20",
-                                     "GET /api/v1/community/tutorials?category=protocols&q=port&page=1&limit=20",
-                                     "GET /api/v1/community/tutorials?category=protocols&page=1&limit=20",
-                                     "GET /api/v1/community/tutorials?category=protocols&q=port&page=1&limit=20",
-                                     "GET /api/v1/community/tutorials?page=1&limit=20"}));
+    QCOMPARE(rig.sentSince(seq),
+             (std::vector<std::string>{"GET /api/v1/community/tutorials?page=1&limit=20",
+                                       "GET /api/v1/community/tutorials?category=protocols&page=1&limit=20",
+                                       "GET /api/v1/community/tutorials?category=protocols&q=port&page=1&limit=20",
+                                       "GET /api/v1/community/tutorials?category=protocols&page=1&limit=20",
+                                       "GET /api/v1/community/tutorials?category=protocols&q=port&page=1&limit=20",
+                                       "GET /api/v1/community/tutorials?page=1&limit=20"}));
     QVERIFY(list.categoryChips().at(0).toMap().value("selected").toBool());
   }
 
@@ -478,12 +496,25 @@ class CommunityScreenLogicTest : public QObject {
   void tutorialCards() {
     ScreenRig rig;
     const Json chapter{{"title", "Start"}, {"start_seconds", 0}};
-    Json page{{"data", Json{{"tutorials", Json::array({
-        Json{{"id", "a"}, {"title", "Secure"}, {"description", "d"}, {"video_url", "https://media.test/a.mp4"}, {"thumbnail_url", "https://media.test/a.png"},
-             {"duration_seconds", 4503}, {"view_count", 1200}, {"chapters", Json::array({chapter, chapter, chapter})},
-             {"created_at", "2026-12-01T10:00:00Z"}, {"updated_at", "2026-12-01T10:00:00Z"}},
-        Json{{"id", "b"}, {"title", "Plain"}, {"description", "d"}, {"video_url", "http://media.test/b.mp4"}, {"thumbnail_url", "http://media.test/b.png"},
-             {"duration_seconds", 5}, {"view_count", 3}, {"created_at", "2026-12-01T10:00:00Z"}, {"updated_at", "2026-12-01T10:00:00Z"}}})}}}};
+    Json page{{"data", Json{{"tutorials", Json::array({Json{{"id", "a"},
+                                                            {"title", "Secure"},
+                                                            {"description", "d"},
+                                                            {"video_url", "https://media.test/a.mp4"},
+                                                            {"thumbnail_url", "https://media.test/a.png"},
+                                                            {"duration_seconds", 4503},
+                                                            {"view_count", 1200},
+                                                            {"chapters", Json::array({chapter, chapter, chapter})},
+                                                            {"created_at", "2026-12-01T10:00:00Z"},
+                                                            {"updated_at", "2026-12-01T10:00:00Z"}},
+                                                       Json{{"id", "b"},
+                                                            {"title", "Plain"},
+                                                            {"description", "d"},
+                                                            {"video_url", "http://media.test/b.mp4"},
+                                                            {"thumbnail_url", "http://media.test/b.png"},
+                                                            {"duration_seconds", 5},
+                                                            {"view_count", 3},
+                                                            {"created_at", "2026-12-01T10:00:00Z"},
+                                                            {"updated_at", "2026-12-01T10:00:00Z"}}})}}}};
     rig.stack.script("GET", "/community/tutorials", 200, page.dump());
     TutorialListController list(rig.provider, rig.navigator);
     finish(rig.provider.loadTutorials());
@@ -506,12 +537,21 @@ class CommunityScreenLogicTest : public QObject {
   // 60 s, the controls gone 3 s after play and kept while paused; an http clip is refused.
   void tutorialPlayer() {
     ScreenRig rig;
-    const Json chapters = Json::array({Json{{"title", "Intro"}, {"start_seconds", 0}}, Json{{"title", "Set up"}, {"start_seconds", 60}},
-                                       Json{{"title", "Test"}, {"start_seconds", 120}}});
+    const Json chapters =
+        Json::array({Json{{"title", "Intro"}, {"start_seconds", 0}}, Json{{"title", "Set up"}, {"start_seconds", 60}},
+                     Json{{"title", "Test"}, {"start_seconds", 120}}});
     const auto tutorial = [&](const char* url) {
-      return Json{{"data", Json{{"id", "t1"}, {"title", "Secure"}, {"description", "d"}, {"video_url", url},
-                                {"thumbnail_url", ""}, {"duration_seconds", 150}, {"view_count", 12}, {"chapters", chapters},
-                                {"created_at", "2026-12-01T10:00:00Z"}, {"updated_at", "2026-12-01T10:00:00Z"}}}}.dump();
+      return Json{{"data", Json{{"id", "t1"},
+                                {"title", "Secure"},
+                                {"description", "d"},
+                                {"video_url", url},
+                                {"thumbnail_url", ""},
+                                {"duration_seconds", 150},
+                                {"view_count", 12},
+                                {"chapters", chapters},
+                                {"created_at", "2026-12-01T10:00:00Z"},
+                                {"updated_at", "2026-12-01T10:00:00Z"}}}}
+          .dump();
     };
     rig.stack.script("GET", "/community/tutorials/t1", 200, tutorial("https://media.test/t1.mp4"));
     TutorialPlayerController player(rig.provider, rig.navigator, rig.clock, QStringLiteral("t1"));
@@ -576,9 +616,16 @@ class CommunityScreenLogicTest : public QObject {
   void tutorialPlayerShowsOnlyItsOwn() {
     ScreenRig rig;
     const auto record = [](const char* id, bool downloaded) {
-      return Json{{"data", Json{{"id", id}, {"title", "Secure"}, {"description", "d"}, {"video_url", "https://media.test/t.mp4"},
-                                {"thumbnail_url", ""}, {"duration_seconds", 780}, {"is_downloaded", downloaded},
-                                {"created_at", "2026-12-01T10:00:00Z"}, {"updated_at", "2026-12-01T10:00:00Z"}}}}.dump();
+      return Json{{"data", Json{{"id", id},
+                                {"title", "Secure"},
+                                {"description", "d"},
+                                {"video_url", "https://media.test/t.mp4"},
+                                {"thumbnail_url", ""},
+                                {"duration_seconds", 780},
+                                {"is_downloaded", downloaded},
+                                {"created_at", "2026-12-01T10:00:00Z"},
+                                {"updated_at", "2026-12-01T10:00:00Z"}}}}
+          .dump();
     };
     rig.stack.script("GET", "/community/tutorials/t1", 200, record("t1", false));
     TutorialPlayerController first(rig.provider, rig.navigator, rig.clock, QStringLiteral("t1"));
