@@ -28,3 +28,20 @@ if(BRELM_DEBUG_LINES)
   # After the build type's -g, so it wins; a build type without debug information gets none.
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
 endif()
+
+# BRELM_UNITY: the sources of each library are compiled in batches of BRELM_UNITY_BATCH files, one
+# compiler run a batch, so the headers every file includes (Qt, Asio, Beast, JSON) are parsed and
+# their templates instantiated once a batch instead of once a file: that front end is most of a
+# file's compile time here. Names at file scope (anonymous namespaces, statics) must therefore be
+# unique within a library. Test and benchmark executables keep one compiler run a file (their
+# sources are one or two a target). ccache still shares the batches across checkouts: it hashes
+# them preprocessed, with paths below CCACHE_BASEDIR made relative.
+option(BRELM_UNITY "Compile each library's sources in batches (unity build)" OFF)
+set(BRELM_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+if(BRELM_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${BRELM_UNITY_BATCH})
+  # GCC takes a type of an anonymous namespace in an included .cpp for one of a header, and warns
+  # when a coroutine frame holds it; in a batch every .cpp is included, so the warning is wrong.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endif()

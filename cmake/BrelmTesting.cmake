@@ -74,9 +74,9 @@ function(brelm_add_qttest name)
 endfunction()
 
 # brelm_add_fuzzer(<name> SOURCES ... [LIBS ...] [CORPUS dir] [SECONDS n])
-# A libFuzzer target, built only in the fuzz preset; its CTest entry is a time-boxed run.
-# The fuzz build preset builds brelm_fuzzers (every fuzzer and what it links), not the whole
-# tree the ci and asan builds already compile.
+# A libFuzzer target, built only with BRELM_FUZZ; its CTest entry (label fuzz) is a time-boxed run.
+# The asan preset sets BRELM_FUZZ, so the fuzzers link the objects its tests already use; the
+# fuzz presets build brelm_fuzzers and run the fuzz label in that tree.
 if(BRELM_FUZZ)
   add_custom_target(brelm_fuzzers)
 endif()

@@ -22,11 +22,11 @@ struct ClientConfig {
   std::string serverName;  // sent as SNI
   CertificatePolicy certificates;
   RandomSource* rng = nullptr;  // the system source when unset
-#ifdef BRELM_TEST_HOOKS
   // Gets each traffic secret as an NSS key-log line ("CLIENT_TRAFFIC_SECRET_0 <random> <secret>"),
   // so that tests can hold our key schedule against a real server's log of the same handshake.
+  // Called only in builds with test hooks; the member is there in every build so that the
+  // struct has one layout for every user of the header.
   std::function<void(const std::string& line)> keyLog;
-#endif
 };
 
 // The TLS 1.3 client without I/O: bytes from the server go in through feed(), bytes for
@@ -83,11 +83,10 @@ class ClientEngine {
   size_t keyUpdatesReceived() const { return m_keyUpdates; }
   const std::vector<X509*>& peerCertificates() const { return m_certs; }
 
-#ifdef BRELM_TEST_HOOKS
   // Jumps past the ServerHello with both directions keyed from `secret`, so that fuzzers and
   // tests can reach the encrypted messages' parsers. `connected` skips to after Finished.
+  // Defined only in builds with test hooks.
   void testEnterEncrypted(uint16_t suite, ByteView secret, bool connected);
-#endif
 
  private:
   enum class State {

@@ -38,10 +38,10 @@ class ClientMetadataService {
   // The first 32 lower-case hex digits of HMAC-SHA256(key, machine id).
   static QString hashDeviceId(const QString& machineId, const QString& key);
 
-#ifdef BRELM_TEST_HOOKS
+  // Defined only in builds with test hooks; declared in every build so that the header reads the
+  // same to all its users.
   static void setSourcesForTesting(Sources sources);
   static void resetForTesting();
-#endif
 
  private:
   static ClientMetadataInput doCollect();
