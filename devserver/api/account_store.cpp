@@ -85,11 +85,6 @@ ALTER TABLE users ADD COLUMN telegram_username TEXT;
 
 constexpr std::int64_t kRefreshTtl = 30 * 24 * 3600;
 
-Json nullable(const Database::Value& v) {
-  if (Database::isNull(v)) return nullptr;
-  return Database::text(v);
-}
-
 std::string newUuid() {
   unsigned char b[16];
   randombytes_buf(b, sizeof b);
@@ -105,6 +100,11 @@ std::string newUuid() {
   return out;
 }
 }  // namespace
+
+Json textOrNull(const Database::Value& v) {
+  if (Database::isNull(v)) return nullptr;
+  return Database::text(v);
+}
 
 AccountStore::AccountStore(Database& db, std::function<std::int64_t()> now) : m_db(db), m_now(std::move(now)) {}
 
@@ -205,22 +205,22 @@ Json AccountStore::userJson(std::int64_t userId) {
       {userId});
   if (rows.empty()) throw HttpError(404, "User not found", "not_found");
   const auto& r = rows[0];
-  Json profile{{"first_name", nullable(r[5])}, {"last_name", nullable(r[6])}, {"phone", nullable(r[7])},
-               {"country", nullable(r[8])},    {"locale", nullable(r[9])},     {"language", nullable(r[10])},
-               {"address", nullable(r[24])},   {"city", nullable(r[25])},      {"state", nullable(r[26])},
-               {"postal_code", nullable(r[27])}, {"telegram_username", nullable(r[28])}};
+  Json profile{{"first_name", textOrNull(r[5])}, {"last_name", textOrNull(r[6])}, {"phone", textOrNull(r[7])},
+               {"country", textOrNull(r[8])},    {"locale", textOrNull(r[9])},     {"language", textOrNull(r[10])},
+               {"address", textOrNull(r[24])},   {"city", textOrNull(r[25])},      {"state", textOrNull(r[26])},
+               {"postal_code", textOrNull(r[27])}, {"telegram_username", textOrNull(r[28])}};
   Json subscription{{"group_id", Database::integer(r[14])},
                     {"group_name", Database::text(r[15])},
                     {"max_devices", Database::integer(r[16])},
-                    {"expires_at", nullable(r[17])},
+                    {"expires_at", textOrNull(r[17])},
                     {"status", Database::text(r[18])},
                     {"duration", Database::isNull(r[19]) ? Json(nullptr) : Json(Database::integer(r[19]))},
                     {"created_at", Database::text(r[20])}};
   return Json{{"id", Database::integer(r[0])},
               {"uuid", Database::text(r[1])},
               {"email", Database::text(r[2])},
-              {"username", nullable(r[3])},
-              {"display_name", nullable(r[4])},
+              {"username", textOrNull(r[3])},
+              {"display_name", textOrNull(r[4])},
               {"profile", profile},
               {"role", Database::text(r[11])},
               {"active", Database::integer(r[12]) != 0},
@@ -228,7 +228,7 @@ Json AccountStore::userJson(std::int64_t userId) {
               {"subscription", subscription},
               {"created_at", Database::text(r[21])},
               {"updated_at", Database::text(r[22])},
-              {"last_login_at", nullable(r[23])}};
+              {"last_login_at", textOrNull(r[23])}};
 }
 
 void AccountStore::updateProfile(std::int64_t userId, const Json& changes) {
@@ -312,8 +312,8 @@ std::optional<std::string> AccountStore::consumeOneTimeCode(const std::string& k
 
 Json AccountStore::deviceJson(const Database::Row& r) const {
   return Json{{"id", Database::integer(r[0])},   {"device_id", Database::text(r[1])},
-              {"platform", nullable(r[2])},      {"device_name", nullable(r[3])},
-              {"app_version", nullable(r[4])},   {"created_at", Database::text(r[5])},
+              {"platform", textOrNull(r[2])},    {"device_name", textOrNull(r[3])},
+              {"app_version", textOrNull(r[4])}, {"created_at", Database::text(r[5])},
               {"last_seen_at", Database::text(r[6])},  {"has_push_token", !Database::isNull(r[7])},
               {"client_metadata", Database::isNull(r[8]) ? Json() : Json::parse(Database::text(r[8]))}};
 }

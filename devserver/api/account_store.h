@@ -78,4 +78,7 @@ class AccountStore {
   std::function<std::int64_t()> m_now;
 };
 
+// A text column as JSON: null for SQL NULL, the text otherwise.
+Json textOrNull(const Database::Value& v);
+
 }  // namespace brelmvpn::devserver

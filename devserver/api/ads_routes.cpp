@@ -19,9 +19,8 @@ CREATE TABLE IF NOT EXISTS ad_sessions (
   expires_at INTEGER NOT NULL,
   verified_at INTEGER
 ))sql";
-constexpr std::string_view kSeededTable = "CREATE TABLE IF NOT EXISTS ad_seeded (user_id INTEGER PRIMARY KEY)";
+constexpr std::string_view kAdsSeededTable = "CREATE TABLE IF NOT EXISTS ad_seeded (user_id INTEGER PRIMARY KEY)";
 
-constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kDailyLimitPerNetwork = 5;
 constexpr std::int64_t kRewardSeconds = 180;
 constexpr double kRewardCredits = 0.3;
@@ -54,17 +53,13 @@ constexpr Achievement kAchievements[] = {
     {"hundred_ads", "Century Club", "Watch 100 ads", "milestone", 100, 7200},
 };
 
-std::string isoSeconds(std::int64_t seconds) {
-  return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)));
-}
-
 std::int64_t dayOf(std::int64_t seconds) { return seconds / kDay; }
 
 class AdsState {
  public:
   explicit AdsState(ApiContext& ctx) : m_ctx(ctx), m_db(ctx.accounts.database()) {
     m_db.execute(kSessionsTable);
-    m_db.execute(kSeededTable);
+    m_db.execute(kAdsSeededTable);
   }
 
   // Rewards granted today on one network, or on all of them for an empty name.
@@ -107,7 +102,7 @@ class AdsState {
 
   Json lastWatchedAt(std::int64_t userId) {
     const auto rows = m_db.query("SELECT MAX(verified_at) FROM ad_sessions WHERE user_id = ?", {userId});
-    return Database::isNull(rows.at(0).at(0)) ? Json(nullptr) : Json(isoSeconds(Database::integer(rows.at(0).at(0))));
+    return Database::isNull(rows.at(0).at(0)) ? Json(nullptr) : Json(isoTime(Database::integer(rows.at(0).at(0))));
   }
 
   // Midnight of the next day, when every network is spent.
@@ -124,7 +119,7 @@ class AdsState {
                 {"today_rewards", today * kRewardSeconds},
                 {"last_watched_at", lastWatchedAt(userId)},
                 {"can_watch_ad", canWatch},
-                {"next_available_at", canWatch ? Json(nullptr) : Json(isoSeconds(nextDay()))},
+                {"next_available_at", canWatch ? Json(nullptr) : Json(isoTime(nextDay()))},
                 {"remaining_today", kDailyLimitPerNetwork - today},
                 {"daily_limit", kDailyLimitPerNetwork},
                 {"reward_amount", kRewardSeconds},
@@ -150,7 +145,7 @@ class AdsState {
                           {"remaining_today", remaining},
                           {"daily_limit", kDailyLimitPerNetwork},
                           {"cooldown_seconds", 0},
-                          {"next_available_at", remaining > 0 ? Json(nullptr) : Json(isoSeconds(nextDay()))},
+                          {"next_available_at", remaining > 0 ? Json(nullptr) : Json(isoTime(nextDay()))},
                           {"ecpm_rank", n.ecpmRank},
                           {"reward", {{"seconds", kRewardSeconds}, {"credits", kRewardCredits}}},
                           {"batch_limit", kDailyLimitPerNetwork},
@@ -280,11 +275,11 @@ class AdsState {
                 {"reward_amount", kRewardSeconds},
                 {"status", Database::text(r[4])},
                 {"token", Database::text(r[3])},
-                {"verified_at", Database::isNull(r[7]) ? Json(nullptr) : Json(isoSeconds(Database::integer(r[7])))},
+                {"verified_at", Database::isNull(r[7]) ? Json(nullptr) : Json(isoTime(Database::integer(r[7])))},
                 {"platform", "android"},
                 {"device_id", ""},
-                {"created_at", isoSeconds(Database::integer(r[5]))},
-                {"expires_at", isoSeconds(Database::integer(r[6]))}};
+                {"created_at", isoTime(Database::integer(r[5]))},
+                {"expires_at", isoTime(Database::integer(r[6]))}};
   }
 
   std::string newToken() {

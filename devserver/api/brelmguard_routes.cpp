@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "api/routes.h"
+#include "core/text_case.h"
 
 namespace brelmvpn::devserver {
 
@@ -34,11 +34,6 @@ struct GuardState {
   std::map<std::int64_t, GuardAccount> accounts;
 };
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 std::string indicatorValue(int i, const std::string& type) {
   const std::string n = std::to_string(i);
   if (type == "ip") return "203.0.113." + std::to_string(10 + i);
@@ -50,7 +45,7 @@ std::string indicatorValue(int i, const std::string& type) {
   return hash;
 }
 
-int riskOf(const std::string& severity) {
+int riskOfSeverity(const std::string& severity) {
   if (severity == "critical") return 95;
   if (severity == "high") return 80;
   if (severity == "medium") return 60;
@@ -102,7 +97,7 @@ std::vector<std::string> textsUnder(const Json& body, const char* key) {
 }
 
 bool containsAny(const std::string& text, std::initializer_list<const char*> needles) {
-  const std::string folded = lower(text);
+  const std::string folded = lowerCase(text);
   return std::any_of(needles.begin(), needles.end(), [&](const char* n) { return folded.find(n) != std::string::npos; });
 }
 
@@ -209,8 +204,8 @@ void registerIntelligence(Router& router, ApiContext& ctx) {
     if (page < 0) throw validationError("page must not be negative");
     Json matching = Json::array();
     for (const Json& item : seededFeed(ctx.now())) {
-      if (!severity.empty() && item.at("severity") != lower(severity)) continue;
-      if (!type.empty() && item.at("type") != lower(type)) continue;
+      if (!severity.empty() && item.at("severity") != lowerCase(severity)) continue;
+      if (!type.empty() && item.at("type") != lowerCase(type)) continue;
       matching.push_back(item);
     }
     Json data = Json::array();
@@ -223,10 +218,10 @@ void registerIntelligence(Router& router, ApiContext& ctx) {
     const std::string indicator = req.queryParam("indicator");
     if (indicator.empty()) return guardError(400, "indicator is required");
     for (const Json& item : seededFeed(ctx.now())) {
-      if (lower(item.at("value").get<std::string>()) != lower(indicator)) continue;
+      if (lowerCase(item.at("value").get<std::string>()) != lowerCase(indicator)) continue;
       const std::string severity = item.at("severity").get<std::string>();
       return jsonResponse(200, Json{{"indicator", indicator}, {"is_malicious", severity != "info"},
-                                    {"severity", severity}, {"risk_score", riskOf(severity)},
+                                    {"severity", severity}, {"risk_score", riskOfSeverity(severity)},
                                     {"sources", Json::array({item.at("source")})}, {"tags", item.at("tags")},
                                     {"details", Json{{"type", item.at("type")}, {"first_seen", item.at("created_at")}}}});
     }

@@ -9,12 +9,12 @@
 
 #include "api/routes.h"
 #include "api/tutorial_media.h"
+#include "core/text_case.h"
 
 namespace brelmvpn::devserver {
 
 namespace {
 
-constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kMaxLimit = 50;
 
 // Keys starting with "_" are this server's own bookkeeping and never leave it.
@@ -26,14 +26,8 @@ Json visible(const Json& record) {
   return out;
 }
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool contains(const std::string& text, const std::string& needle) { return lower(text).find(lower(needle)) != std::string::npos; }
-
-std::int64_t queryInteger(const RouteRequest& req, const char* name, std::int64_t fallback, std::int64_t low, std::int64_t high) {
+std::int64_t clampedQueryInteger(const RouteRequest& req, const char* name, std::int64_t fallback, std::int64_t low,
+                                 std::int64_t high) {
   const std::string text = req.queryParam(name);
   if (text.empty()) return fallback;
   std::int64_t value = 0;
@@ -46,10 +40,6 @@ bool requireUpvote(const Json& body) {
   const auto it = body.find("upvote");
   if (it == body.end() || !it->is_boolean()) throw validationError("field 'upvote' must be a boolean");
   return it->get<bool>();
-}
-
-std::string isoAt(std::int64_t unixTime) {
-  return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(unixTime)));
 }
 
 const std::set<std::string> kCategories{"connectionIssues", "protocolHelp",    "regionalTips", "streamingGaming",
@@ -77,14 +67,17 @@ class CommunityState {
     const std::string sort = req.queryParam("sort").empty() ? "recent" : req.queryParam("sort");
     const bool mine = req.queryParam("my_posts") == "true";
     const bool bookmarked = req.queryParam("bookmarked") == "true";
-    const std::int64_t page = queryInteger(req, "page", 1, 1, 100000);
-    const std::int64_t limit = queryInteger(req, "limit", 20, 1, kMaxLimit);
+    const std::int64_t page = clampedQueryInteger(req, "page", 1, 1, 100000);
+    const std::int64_t limit = clampedQueryInteger(req, "limit", 20, 1, kMaxLimit);
 
     std::vector<const Json*> found;
     for (const Json& post : m_posts) {
       if (!category.empty() && post["category"] != category) continue;
       if (!status.empty() && post["status"] != status) continue;
-      if (!q.empty() && !contains(post["title"].get<std::string>(), q) && !contains(post["content"].get<std::string>(), q)) continue;
+      if (!q.empty() && !containsIgnoringCase(post["title"].get<std::string>(), q) &&
+          !containsIgnoringCase(post["content"].get<std::string>(), q)) {
+        continue;
+      }
       if (mine && post["_owner"] != userId) continue;
       if (bookmarked && !m_bookmarks[userId].contains(post["id"].get<std::string>())) continue;
       if (sort == "unanswered" && post["answer_count"] != 0) continue;
@@ -134,7 +127,7 @@ class CommunityState {
               {"category", category}, {"status", "open"}, {"author", authorOf(userId)}, {"tags", tags},
               {"view_count", 0}, {"answer_count", 0}, {"vote_count", 0}, {"has_accepted_answer", false},
               {"accepted_answer_id", nullptr}, {"is_pinned", false}, {"is_trending", false},
-              {"created_at", isoAt(now)}, {"updated_at", isoAt(now)}, {"_owner", userId}, {"_at", now}};
+              {"created_at", isoTime(now)}, {"updated_at", isoTime(now)}, {"_owner", userId}, {"_at", now}};
     m_posts.push_back(post);
     return postView(m_posts.back(), userId);
   }
@@ -143,8 +136,8 @@ class CommunityState {
     std::lock_guard lock(m_mutex);
     seed();
     findPost(postId);
-    const std::int64_t page = queryInteger(req, "page", 1, 1, 100000);
-    const std::int64_t limit = queryInteger(req, "limit", 20, 1, kMaxLimit);
+    const std::int64_t page = clampedQueryInteger(req, "page", 1, 1, 100000);
+    const std::int64_t limit = clampedQueryInteger(req, "limit", 20, 1, kMaxLimit);
     Json list = Json::array();
     const Json& all = m_answers[postId];
     for (std::size_t i = static_cast<std::size_t>((page - 1) * limit); i < all.size() && list.size() < static_cast<std::size_t>(limit); ++i) {
@@ -160,7 +153,7 @@ class CommunityState {
     const std::int64_t now = m_ctx.now();
     Json answer{{"id", "answer-" + std::to_string(m_nextId++)}, {"post_id", postId}, {"content", content},
                 {"author", authorOf(userId)}, {"vote_count", 0}, {"is_accepted", false},
-                {"created_at", isoAt(now)}, {"updated_at", isoAt(now)}, {"_owner", userId}, {"_at", now}};
+                {"created_at", isoTime(now)}, {"updated_at", isoTime(now)}, {"_owner", userId}, {"_at", now}};
     m_answers[postId].push_back(answer);
     post["answer_count"] = m_answers[postId].size();
     return answerView(m_answers[postId].back(), userId);
@@ -299,8 +292,8 @@ class CommunityState {
     Json list = Json::array();
     for (const Json& tutorial : m_tutorials) {
       if (!category.empty() && tutorial["category"] != category) continue;
-      if (!q.empty() && !contains(tutorial["title"].get<std::string>(), q) &&
-          !contains(tutorial["description"].get<std::string>(), q)) {
+      if (!q.empty() && !containsIgnoringCase(tutorial["title"].get<std::string>(), q) &&
+          !containsIgnoringCase(tutorial["description"].get<std::string>(), q)) {
         continue;
       }
       list.push_back(tutorialView(tutorial, origin));
@@ -399,7 +392,7 @@ class CommunityState {
     if (fresh) {
       const std::int64_t now = m_ctx.now();
       it->second.push_back(Json{{"id", "reward-" + std::to_string(m_nextId++)}, {"reason", "Welcome to the community"},
-                                {"amount", 5}, {"post_id", nullptr}, {"answer_id", nullptr}, {"created_at", isoAt(now - 20 * kDay)}});
+                                {"amount", 5}, {"post_id", nullptr}, {"answer_id", nullptr}, {"created_at", isoTime(now - 20 * kDay)}});
     }
     return it->second;
   }
@@ -408,7 +401,7 @@ class CommunityState {
               const std::string& answerId) {
     rewardsOf(userId).push_back(Json{{"id", "reward-" + std::to_string(m_nextId++)}, {"reason", reason},
                                      {"amount", amount}, {"post_id", postId}, {"answer_id", answerId},
-                                     {"created_at", isoAt(m_ctx.now())}});
+                                     {"created_at", isoTime(m_ctx.now())}});
   }
 
   void seed() {
@@ -427,7 +420,7 @@ class CommunityState {
                              {"category", category}, {"status", "open"}, {"author", author}, {"tags", std::move(tags)},
                              {"view_count", views}, {"answer_count", 0}, {"vote_count", votes},
                              {"has_accepted_answer", false}, {"accepted_answer_id", nullptr}, {"is_pinned", pinned},
-                             {"is_trending", trending}, {"created_at", isoAt(at)}, {"updated_at", isoAt(at)},
+                             {"is_trending", trending}, {"created_at", isoTime(at)}, {"updated_at", isoTime(at)},
                              {"_owner", nullptr}, {"_at", at}});
       return m_posts.back()["id"].get<std::string>();
     };
@@ -436,8 +429,8 @@ class CommunityState {
       const std::int64_t at = now - ageDays * kDay;
       const std::string id = "answer-" + std::to_string(m_nextId++);
       m_answers[postId].push_back(Json{{"id", id}, {"post_id", postId}, {"content", content}, {"author", author},
-                                       {"vote_count", votes}, {"is_accepted", accepted}, {"created_at", isoAt(at)},
-                                       {"updated_at", isoAt(at)}, {"_owner", nullptr}, {"_at", at}});
+                                       {"vote_count", votes}, {"is_accepted", accepted}, {"created_at", isoTime(at)},
+                                       {"updated_at", isoTime(at)}, {"_owner", nullptr}, {"_at", at}});
       Json& post = findPost(postId);
       post["answer_count"] = m_answers[postId].size();
       if (accepted) {
@@ -474,7 +467,7 @@ class CommunityState {
       m_tutorials.push_back(Json{{"id", id}, {"title", title}, {"description", description},
                                  {"duration_seconds", 150}, {"chapters", chapters}, {"tags", std::move(tags)},
                                  {"category", category}, {"view_count", views}, {"is_downloaded", false},
-                                 {"local_path", nullptr}, {"created_at", isoAt(at)}, {"updated_at", isoAt(at)}});
+                                 {"local_path", nullptr}, {"created_at", isoTime(at)}, {"updated_at", isoTime(at)}});
     };
     addTutorial("getting-started", "Getting started with BrelmVPN", "Install, sign in and connect for the first time.",
                 "getting-started", Json::array({"basics"}), 1520, 60);
@@ -543,7 +536,7 @@ void registerCommunityRoutes(Router& router, ApiContext& ctx) {
   router.add("GET", "/api/v1/community/leaderboard", [&ctx, state](const RouteRequest& req) {
     ctx.requireUserId(req);
     const std::string period = req.queryParam("period").empty() ? "weekly" : req.queryParam("period");
-    return jsonResponse(200, data(state->leaderboard(period, queryInteger(req, "limit", 10, 1, kMaxLimit))));
+    return jsonResponse(200, data(state->leaderboard(period, clampedQueryInteger(req, "limit", 10, 1, kMaxLimit))));
   });
   router.add("GET", "/api/v1/community/stats", [&ctx, state](const RouteRequest& req) {
     return jsonResponse(200, data(state->stats(ctx.requireUserId(req))));

@@ -7,6 +7,7 @@
 #include "api/credit_ledger.h"
 #include "api/routes.h"
 #include "core/database.h"
+#include "core/text_case.h"
 
 namespace brelmvpn::devserver {
 
@@ -41,8 +42,6 @@ constexpr std::array<std::string_view, 4> kTables{
   created_at TEXT NOT NULL
 ))sql",
     R"sql(CREATE TABLE IF NOT EXISTS ledger_seeded (user_id INTEGER PRIMARY KEY))sql"};
-
-constexpr std::int64_t kDay = 86400;
 
 struct Tier {
   std::int64_t id;
@@ -123,11 +122,6 @@ std::string maskedEmail(const std::string& email) {
   const auto at = email.find('@');
   if (at == std::string::npos) return "***";
   return email.substr(0, std::min<std::size_t>(2, at)) + "***" + email.substr(at);
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 std::string trimmed(const std::string& text) {
@@ -254,7 +248,7 @@ class LedgerState {
   }
 
   Json lookup(std::int64_t userId, const Json& body) {
-    const std::string identifier = lower(trimmed(requireText(body, "identifier")));
+    const std::string identifier = lowerCase(trimmed(requireText(body, "identifier")));
     const auto found = findUser(identifier);
     if (!found) return Json{{"id", 0}, {"username", ""}, {"email_masked", ""}, {"found", false}};
     return Json{{"id", found->id}, {"username", found->username}, {"email_masked", maskedEmail(found->email)},
@@ -262,7 +256,7 @@ class LedgerState {
   }
 
   Json gift(std::int64_t userId, const Json& body) {
-    const std::string identifier = lower(trimmed(requireText(body, "recipient_identifier")));
+    const std::string identifier = lowerCase(trimmed(requireText(body, "recipient_identifier")));
     const std::int64_t tenths = numberTenths(body, "amount");
     const std::string message = optionalText(body, "message");
     if (message.size() > 800) throw validationError("message is too long");

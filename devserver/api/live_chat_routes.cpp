@@ -1,9 +1,9 @@
 #include "api/live_chat_routes.h"
 
 #include "api/socket_upgrade.h"
+#include "core/as_tuple.h"
 #include "core/router.h"
 
-#include <boost/asio/as_tuple.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -21,8 +21,7 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
 namespace {
-constexpr auto kTuple = asio::as_tuple(asio::use_awaitable);
-constexpr std::chrono::seconds kIdleLimit{90};
+constexpr std::chrono::seconds kChatIdleLimit{90};
 constexpr const char* kAgent = "Sara";
 std::atomic<std::int64_t> nextSession{3100};
 
@@ -105,8 +104,8 @@ asio::awaitable<void> serveLiveChatSocket(ApiContext& ctx, beast::tcp_stream str
   }
 
   websocket::stream<beast::tcp_stream> ws(std::move(stream));
-  limitServerSocket(ws, kIdleLimit);
-  auto [acceptEc] = co_await ws.async_accept(request, kTuple);
+  limitServerSocket(ws, kChatIdleLimit);
+  auto [acceptEc] = co_await ws.async_accept(request, kAsTuple);
   if (acceptEc) co_return;
   ws.text(true);
 
@@ -125,15 +124,15 @@ asio::awaitable<void> serveLiveChatSocket(ApiContext& ctx, beast::tcp_stream str
   for (;;) {
     for (const Json& out : pending) {
       const std::string text = out.dump();
-      auto [writeEc, written] = co_await ws.async_write(asio::buffer(text), kTuple);
+      auto [writeEc, written] = co_await ws.async_write(asio::buffer(text), kAsTuple);
       if (writeEc) co_return;
     }
     pending.clear();
     if (ended || dropped) {
-      co_await ws.async_close(ended ? websocket::close_code::normal : websocket::close_code::going_away, kTuple);
+      co_await ws.async_close(ended ? websocket::close_code::normal : websocket::close_code::going_away, kAsTuple);
       co_return;
     }
-    auto [readEc, readBytes] = co_await ws.async_read(buffer, kTuple);
+    auto [readEc, readBytes] = co_await ws.async_read(buffer, kAsTuple);
     if (readEc) {
       logEntry(ctx, "WS", {}, Json{{"type", "__close"}, {"code", ws.reason().code}}.dump(), nullptr);
       co_return;

@@ -17,7 +17,7 @@ CREATE TABLE IF NOT EXISTS mesh_items (
   kind TEXT NOT NULL,
   body TEXT NOT NULL
 ))sql";
-constexpr std::string_view kDevicesTable = R"sql(
+constexpr std::string_view kMeshDevicesTable = R"sql(
 CREATE TABLE IF NOT EXISTS mesh_devices (
   device_id TEXT PRIMARY KEY,
   user_id INTEGER NOT NULL,
@@ -27,7 +27,7 @@ CREATE TABLE IF NOT EXISTS mesh_devices (
   polls INTEGER NOT NULL DEFAULT 0,
   node_id INTEGER
 ))sql";
-constexpr std::string_view kSeededTable = "CREATE TABLE IF NOT EXISTS mesh_seeded (user_id INTEGER PRIMARY KEY)";
+constexpr std::string_view kMeshSeededTable = "CREATE TABLE IF NOT EXISTS mesh_seeded (user_id INTEGER PRIMARY KEY)";
 
 // A claimed device reports itself activated on this status poll.
 constexpr std::int64_t kPollsUntilActivated = 3;
@@ -40,8 +40,6 @@ std::int64_t idParam(const RouteRequest& req, const char* what) {
   if (ec != std::errc{} || end != text.data() + text.size()) throw HttpError(404, std::string(what) + " not found", "not_found");
   return id;
 }
-
-std::string isoAt(std::int64_t seconds) { return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds))); }
 
 Json node(std::int64_t userId, const std::string& uuid, const char* type, const char* region, const char* regionName,
           const char* country, bool online, bool mining, std::int64_t up, std::int64_t down, std::int64_t connections,
@@ -84,8 +82,8 @@ class MeshState {
  public:
   explicit MeshState(ApiContext& ctx) : m_ctx(ctx), m_db(ctx.accounts.database()) {
     m_db.execute(kItemsTable);
-    m_db.execute(kDevicesTable);
-    m_db.execute(kSeededTable);
+    m_db.execute(kMeshDevicesTable);
+    m_db.execute(kMeshSeededTable);
   }
 
   Json list(std::int64_t userId, const char* kind) {
@@ -149,7 +147,7 @@ class MeshState {
     Json answer{{"success", true},
                 {"message", "Enter this code on your device to finish pairing."},
                 {"setup_code", code},
-                {"expires_at", isoAt(expires)},
+                {"expires_at", isoTime(expires)},
                 {"device_id", deviceId}};
     if (model.is_string()) answer["model"] = model;
     return answer;
@@ -163,7 +161,7 @@ class MeshState {
     const std::int64_t polls = Database::integer(rows[0][0]) + 1;
     m_db.execute("UPDATE mesh_devices SET polls = ? WHERE device_id = ?", {polls, deviceId});
     Json answer{{"device_id", deviceId}, {"status", "CLAIMED"}, {"setup_code", Database::text(rows[0][1])},
-                {"expires_at", isoAt(Database::integer(rows[0][2]))}, {"is_online", false}};
+                {"expires_at", isoTime(Database::integer(rows[0][2]))}, {"is_online", false}};
     if (polls < kPollsUntilActivated) return answer;
     std::int64_t nodeId = Database::isNull(rows[0][3]) ? 0 : Database::integer(rows[0][3]);
     if (nodeId == 0) {
@@ -200,8 +198,8 @@ class MeshState {
     if (!m_db.query("SELECT 1 FROM mesh_seeded WHERE user_id = ?", {userId}).empty()) return;
     m_db.execute("INSERT INTO mesh_seeded (user_id) VALUES (?)", {userId});
     const std::string now = m_ctx.nowIso();
-    const std::string recently = isoAt(m_ctx.now() - 90);
-    const std::string yesterday = isoAt(m_ctx.now() - 86400);
+    const std::string recently = isoTime(m_ctx.now() - 90);
+    const std::string yesterday = isoTime(m_ctx.now() - 86400);
     add(userId, "node", node(userId, "7f1c2a90-5d1e-4b7a-9e61-2f0a4c7d1e01", "PARTNER_DC", "eu-central",
                              "Frankfurt", "DE", true, false, 1000, 1000, 57, "20480", "0", now));
     add(userId, "node", node(userId, "0b9e3f42-6a8d-4c1f-8f20-9a1b2c3d4e02", "HOME", "home", "Living room", "NL", false,
@@ -221,7 +219,7 @@ class MeshState {
       m_db.execute("UPDATE mesh_items SET body = ? WHERE id = ?", {body.dump(), networkId});
     }
     for (int i = 0; i < 3; ++i) {
-      const std::string at = isoAt(m_ctx.now() - (i + 1) * 86400);
+      const std::string at = isoTime(m_ctx.now() - (i + 1) * 86400);
       add(userId, "scan", Json{{"home_device_id", 3}, {"user_id", userId}, {"scan_type", i == 0 ? "FULL" : "QUICK"},
                                {"status", "COMPLETED"}, {"devices_found", 4 + i}, {"started_at", at},
                                {"completed_at", at}, {"created_at", at}});

@@ -1,9 +1,8 @@
-#include <sodium.h>
-
 #include <atomic>
 #include <memory>
 
 #include "api/routes.h"
+#include "core/base64url.h"
 
 namespace brelmvpn::devserver {
 
@@ -28,18 +27,6 @@ std::string modelBytes(const ServedModel& model) {
   const std::string seed = model.id;
   for (std::size_t i = 0; bytes.size() < 48 * 1024; ++i) bytes += static_cast<char>(seed[i % seed.size()] ^ (i & 0x7f));
   return bytes;
-}
-
-std::string sha256Hex(const std::string& bytes) {
-  unsigned char digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char b : digest) {
-    hex += kHex[b >> 4];
-    hex += kHex[b & 15];
-  }
-  return hex;
 }
 
 const ServedModel* byId(const std::string& id) {

@@ -1,9 +1,9 @@
 #include "api/notification_socket.h"
 
 #include "api/socket_upgrade.h"
+#include "core/as_tuple.h"
 #include "core/router.h"
 
-#include <boost/asio/as_tuple.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -18,9 +18,8 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
 namespace {
-constexpr auto kTuple = asio::as_tuple(asio::use_awaitable);
 // The client pings every 10 s; a connection silent for longer than this is gone.
-constexpr std::chrono::seconds kIdleLimit{60};
+constexpr std::chrono::seconds kNotificationIdleLimit{60};
 
 bool isPing(const std::string& text) {
   const Json message = Json::parse(text, nullptr, false);
@@ -39,23 +38,23 @@ asio::awaitable<void> serveNotificationSocket(ApiContext& ctx, beast::tcp_stream
   }
 
   websocket::stream<beast::tcp_stream> ws(std::move(stream));
-  limitServerSocket(ws, kIdleLimit);
-  auto [acceptEc] = co_await ws.async_accept(request, kTuple);
+  limitServerSocket(ws, kNotificationIdleLimit);
+  auto [acceptEc] = co_await ws.async_accept(request, kAsTuple);
   if (acceptEc) co_return;
   ws.text(true);
   const std::string welcome = Json{{"type", "connected"}}.dump();
-  auto [welcomeEc, welcomeBytes] = co_await ws.async_write(asio::buffer(welcome), kTuple);
+  auto [welcomeEc, welcomeBytes] = co_await ws.async_write(asio::buffer(welcome), kAsTuple);
   if (welcomeEc) co_return;
 
   const std::string pong = Json{{"type", "pong"}}.dump();
   beast::flat_buffer buffer;
   for (;;) {
-    auto [readEc, readBytes] = co_await ws.async_read(buffer, kTuple);
+    auto [readEc, readBytes] = co_await ws.async_read(buffer, kAsTuple);
     if (readEc) co_return;
     const std::string text = beast::buffers_to_string(buffer.data());
     buffer.consume(buffer.size());
     if (!isPing(text)) continue;
-    auto [writeEc, written] = co_await ws.async_write(asio::buffer(pong), kTuple);
+    auto [writeEc, written] = co_await ws.async_write(asio::buffer(pong), kAsTuple);
     if (writeEc) co_return;
   }
 }

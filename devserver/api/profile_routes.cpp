@@ -17,10 +17,6 @@ CREATE TABLE IF NOT EXISTS profile_summaries (
   PRIMARY KEY (user_id, kind)
 ))sql";
 
-std::string isoAt(std::int64_t seconds) {
-  return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)));
-}
-
 class ProfileState {
  public:
   explicit ProfileState(ApiContext& ctx) : m_ctx(ctx), m_db(ctx.accounts.database()) { m_db.execute(kSummariesTable); }
@@ -58,9 +54,9 @@ class ProfileState {
                             {"status", "active"},
                             {"platform", "openwrt"},
                             {"last_ip", "203.0.113.1"},
-                            {"activated_at", isoAt(now - 40 * 86400)},
-                            {"last_seen_at", isoAt(now - 3600)},
-                            {"created_at", isoAt(now - 41 * 86400)}}}));
+                            {"activated_at", isoTime(now - 40 * 86400)},
+                            {"last_seen_at", isoTime(now - 3600)},
+                            {"created_at", isoTime(now - 41 * 86400)}}}));
     store(userId, "connections",
           Json::array({Json{{"server_id", 4},
                             {"server_name", "us-wa-4"},
@@ -70,12 +66,12 @@ class ProfileState {
                             {"platform", "android"},
                             {"bytes_in", 734003200},
                             {"bytes_out", 52428800},
-                            {"connected_at", isoAt(now - 2 * 3600 - 14 * 60)}},
+                            {"connected_at", isoTime(now - 2 * 3600 - 14 * 60)}},
                        Json{{"server_name", "de-fra-12"},
                             {"server_country", "DE"},
                             {"protocol", "vless"},
                             {"platform", "linux"},
-                            {"connected_at", isoAt(now - 25 * 60)}}}));
+                            {"connected_at", isoTime(now - 25 * 60)}}}));
   }
 
   ApiContext& m_ctx;

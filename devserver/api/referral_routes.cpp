@@ -31,7 +31,8 @@ CREATE TABLE IF NOT EXISTS referral_payouts (
   status TEXT NOT NULL,
   created_at TEXT NOT NULL
 ))sql";
-constexpr std::string_view kSeededTable = "CREATE TABLE IF NOT EXISTS referral_seeded (user_id INTEGER PRIMARY KEY)";
+constexpr std::string_view kReferralSeededTable =
+    "CREATE TABLE IF NOT EXISTS referral_seeded (user_id INTEGER PRIMARY KEY)";
 
 constexpr double kMinimumPayout = 10.0;
 constexpr double kRates[] = {20.0, 10.0, 5.0};
@@ -64,7 +65,7 @@ constexpr Leader kLeaders[] = {
     {"nilou", nullptr, 27, 540.5},                 {"demo", "You", 14, 0.0},
 };
 
-std::int64_t queryInteger(const RouteRequest& req, std::string_view name, std::int64_t fallback) {
+std::int64_t nonNegativeQueryInteger(const RouteRequest& req, std::string_view name, std::int64_t fallback) {
   const std::string text = req.queryParam(name);
   if (text.empty()) return fallback;
   std::int64_t value = 0;
@@ -102,7 +103,7 @@ class ReferralState {
   explicit ReferralState(ApiContext& ctx) : m_ctx(ctx), m_db(ctx.accounts.database()) {
     m_db.execute(kCommissionsTable);
     m_db.execute(kPayoutsTable);
-    m_db.execute(kSeededTable);
+    m_db.execute(kReferralSeededTable);
   }
 
   Json commissions(std::int64_t userId, std::int64_t limit, std::int64_t offset) {
@@ -298,15 +299,16 @@ void registerReferralRoutes(Router& router, ApiContext& ctx) {
   });
   router.add("GET", "/api/v1/referral/commissions", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
-    const std::int64_t limit = std::min(queryInteger(req, "limit", kPageLimit), kPageLimit);
-    return jsonResponse(200, Json{{"commissions", state->commissions(userId, limit, queryInteger(req, "offset", 0))}});
+    const std::int64_t limit = std::min(nonNegativeQueryInteger(req, "limit", kPageLimit), kPageLimit);
+    return jsonResponse(
+        200, Json{{"commissions", state->commissions(userId, limit, nonNegativeQueryInteger(req, "offset", 0))}});
   });
   router.add("GET", "/api/v1/referral/leaderboard/mlm/earnings", [&ctx, state](const RouteRequest& req) {
     return jsonResponse(200, Json{{"data", state->earningsByLevel(ctx.requireUserId(req))}});
   });
   router.add("GET", "/api/v1/referral/leaderboard/mlm/downline", [&ctx](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
-    const std::int64_t depth = std::clamp<std::int64_t>(queryInteger(req, "max_depth", 3), 1, 3);
+    const std::int64_t depth = std::clamp<std::int64_t>(nonNegativeQueryInteger(req, "max_depth", 3), 1, 3);
     return jsonResponse(200, Json{{"downline",
                                    {{"user_id", userId},
                                     {"username", "demo"},
@@ -316,8 +318,8 @@ void registerReferralRoutes(Router& router, ApiContext& ctx) {
   });
   router.add("GET", "/api/v1/referral/payouts", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
-    const std::int64_t limit = std::min(queryInteger(req, "limit", kPageLimit), kPageLimit);
-    return jsonResponse(200, Json{{"data", state->payouts(userId, limit, queryInteger(req, "offset", 0))}});
+    const std::int64_t limit = std::min(nonNegativeQueryInteger(req, "limit", kPageLimit), kPageLimit);
+    return jsonResponse(200, Json{{"data", state->payouts(userId, limit, nonNegativeQueryInteger(req, "offset", 0))}});
   });
   router.add("GET", "/api/v1/referral/payouts/summary", [&ctx, state](const RouteRequest& req) {
     return jsonResponse(200, Json{{"data", state->summary(ctx.requireUserId(req))}});

@@ -24,7 +24,7 @@ CREATE TABLE IF NOT EXISTS scanner_scans (
   completed_at TEXT NOT NULL,
   created_at TEXT NOT NULL
 ))sql";
-constexpr std::string_view kDevicesTable = R"sql(
+constexpr std::string_view kScannerDevicesTable = R"sql(
 CREATE TABLE IF NOT EXISTS scanner_devices (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   user_id INTEGER NOT NULL,
@@ -46,7 +46,8 @@ CREATE TABLE IF NOT EXISTS scanner_device_names (
   PRIMARY KEY (user_id, ip_address)
 ))sql";
 // Accounts whose demo history was seeded once, so it is not seeded again after changes.
-constexpr std::string_view kSeededTable = "CREATE TABLE IF NOT EXISTS scanner_seeded (user_id INTEGER PRIMARY KEY)";
+constexpr std::string_view kScannerSeededTable =
+    "CREATE TABLE IF NOT EXISTS scanner_seeded (user_id INTEGER PRIMARY KEY)";
 
 constexpr const char* kScanColumns = "id, scan_id, network_cidr, scan_type, started_at, completed_at, created_at";
 constexpr const char* kDeviceColumns =
@@ -57,7 +58,6 @@ constexpr const char* kDeviceFrom =
 
 constexpr std::int64_t kMaxPageSize = 100;
 
-Json nullable(const Database::Value& v) { return Database::isNull(v) ? Json(nullptr) : Json(Database::text(v)); }
 Database::Value nullableText(const std::string& text) {
   return text.empty() ? Database::Value(nullptr) : Database::Value(text);
 }
@@ -72,7 +72,7 @@ const char* serviceOf(std::int64_t port) {
 }
 
 // Telnet or FTP open is a high risk, more than three open ports a medium one.
-std::string riskOf(const Json& ports) {
+std::string riskOfOpenPorts(const Json& ports) {
   for (const Json& p : ports) {
     if (p == 23 || p == 21) return "HIGH";
   }
@@ -87,14 +87,14 @@ Json deviceJson(const Database::Row& r) {
     ports.push_back(Json{{"port", p}, {"protocol", "tcp"}, {"service", service ? Json(service) : Json(nullptr)},
                          {"state", "open"}});
   }
-  const std::string risk = riskOf(numbers);
+  const std::string risk = riskOfOpenPorts(numbers);
   return Json{{"id", Database::integer(r[0])},
               {"ip_address", Database::text(r[1])},
-              {"mac_address", nullable(r[2])},
-              {"hostname", nullable(r[3])},
-              {"vendor", nullable(r[4])},
+              {"mac_address", textOrNull(r[2])},
+              {"hostname", textOrNull(r[3])},
+              {"vendor", textOrNull(r[4])},
               {"device_type", Database::text(r[5])},
-              {"custom_name", nullable(r[8])},
+              {"custom_name", textOrNull(r[8])},
               {"is_online", true},
               {"open_ports", ports},
               {"open_port_count", numbers.size()},
@@ -197,9 +197,9 @@ class ScannerState {
  public:
   explicit ScannerState(ApiContext& ctx) : m_ctx(ctx), m_db(ctx.accounts.database()) {
     m_db.execute(kScansTable);
-    m_db.execute(kDevicesTable);
+    m_db.execute(kScannerDevicesTable);
     m_db.execute(kNamesTable);
-    m_db.execute(kSeededTable);
+    m_db.execute(kScannerSeededTable);
   }
 
   // The newest scans first; a scan's devices come from their own call.

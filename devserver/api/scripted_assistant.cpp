@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <initializer_list>
+
+#include "core/text_case.h"
 
 namespace brelmvpn::devserver {
 
@@ -40,11 +41,6 @@ const std::array<Topic, 5> kTopics{{
      {{"view_article", "What we keep"}}},
 }};
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 Json articleBySlug(const Json& articles, const std::string& slug) {
   for (const Json& article : articles) {
     if (article.value("slug", std::string()) == slug) return article;
@@ -55,7 +51,7 @@ Json articleBySlug(const Json& articles, const std::string& slug) {
 }  // namespace
 
 Json ScriptedAssistant::answer(const std::string& message, const Json& articles) {
-  const std::string text = lower(message);
+  const std::string text = lowerCase(message);
   for (const Topic& topic : kTopics) {
     const bool matches = std::any_of(topic.keywords.begin(), topic.keywords.end(),
                                      [&text](const char* keyword) { return text.find(keyword) != std::string::npos; });

@@ -22,7 +22,7 @@ CREATE TABLE IF NOT EXISTS dns_whitelist (
   created_at TEXT NOT NULL,
   expires_at TEXT
 ))sql";
-constexpr std::string_view kRulesTable = R"sql(
+constexpr std::string_view kSmartDnsRulesTable = R"sql(
 CREATE TABLE IF NOT EXISTS dns_rules (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   user_id INTEGER NOT NULL,
@@ -35,7 +35,7 @@ CREATE TABLE IF NOT EXISTS dns_rules (
   UNIQUE (user_id, service_id, service_type)
 ))sql";
 // Accounts whose demo whitelist was seeded once, so removing every entry sticks.
-constexpr std::string_view kSeededTable =
+constexpr std::string_view kSmartDnsSeededTable =
     "CREATE TABLE IF NOT EXISTS dns_whitelist_seeded (user_id INTEGER PRIMARY KEY)";
 
 constexpr const char* kWhitelistColumns =
@@ -43,21 +43,18 @@ constexpr const char* kWhitelistColumns =
 constexpr const char* kRuleColumns =
     "id, user_id, service_id, service_type, enabled, preferred_region, created_at, updated_at";
 
-Json nullable(const Database::Value& v) { return Database::isNull(v) ? Json(nullptr) : Json(Database::text(v)); }
-
 Json whitelistJson(const Database::Row& r) {
-  return Json{{"id", Database::integer(r[0])}, {"user_id", Database::integer(r[1])},
-              {"ip_address", Database::text(r[2])}, {"label", nullable(r[3])},
-              {"device_type", nullable(r[4])},   {"active", Database::integer(r[5]) != 0},
-              {"last_used", nullable(r[6])},     {"created_at", Database::text(r[7])},
-              {"expires_at", nullable(r[8])}};
+  return Json{
+      {"id", Database::integer(r[0])}, {"user_id", Database::integer(r[1])}, {"ip_address", Database::text(r[2])},
+      {"label", textOrNull(r[3])},     {"device_type", textOrNull(r[4])},    {"active", Database::integer(r[5]) != 0},
+      {"last_used", textOrNull(r[6])}, {"created_at", Database::text(r[7])}, {"expires_at", textOrNull(r[8])}};
 }
 
 Json ruleJson(const Database::Row& r) {
-  return Json{{"id", Database::integer(r[0])},         {"user_id", Database::integer(r[1])},
-              {"service_id", Database::text(r[2])},     {"service_type", Database::text(r[3])},
-              {"enabled", Database::integer(r[4]) != 0}, {"preferred_region", nullable(r[5])},
-              {"created_at", Database::text(r[6])},     {"updated_at", Database::text(r[7])}};
+  return Json{{"id", Database::integer(r[0])},           {"user_id", Database::integer(r[1])},
+              {"service_id", Database::text(r[2])},      {"service_type", Database::text(r[3])},
+              {"enabled", Database::integer(r[4]) != 0}, {"preferred_region", textOrNull(r[5])},
+              {"created_at", Database::text(r[6])},      {"updated_at", Database::text(r[7])}};
 }
 
 std::string serviceTypeOf(const Json& body) {
@@ -84,8 +81,8 @@ class SmartDnsState {
  public:
   SmartDnsState(ApiContext& ctx) : m_ctx(ctx), m_db(ctx.accounts.database()) {
     m_db.execute(kWhitelistTable);
-    m_db.execute(kRulesTable);
-    m_db.execute(kSeededTable);
+    m_db.execute(kSmartDnsRulesTable);
+    m_db.execute(kSmartDnsSeededTable);
   }
 
   Json whitelist(std::int64_t userId) {

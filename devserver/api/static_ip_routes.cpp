@@ -16,7 +16,7 @@ CREATE TABLE IF NOT EXISTS staticip_allocations (
   status TEXT NOT NULL,
   allocated_at TEXT NOT NULL
 ))sql";
-constexpr std::string_view kRulesTable = R"sql(
+constexpr std::string_view kStaticIpRulesTable = R"sql(
 CREATE TABLE IF NOT EXISTS staticip_rules (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   allocation_id INTEGER NOT NULL,
@@ -27,7 +27,8 @@ CREATE TABLE IF NOT EXISTS staticip_rules (
   enabled INTEGER NOT NULL,
   created_at TEXT NOT NULL
 ))sql";
-constexpr std::string_view kSeededTable = "CREATE TABLE IF NOT EXISTS staticip_seeded (user_id INTEGER PRIMARY KEY)";
+constexpr std::string_view kStaticIpSeededTable =
+    "CREATE TABLE IF NOT EXISTS staticip_seeded (user_id INTEGER PRIMARY KEY)";
 
 // The plan every demo account holds.
 constexpr std::int64_t kRegionsIncluded = 3;
@@ -92,8 +93,8 @@ class StaticIpState {
  public:
   explicit StaticIpState(ApiContext& ctx) : m_ctx(ctx), m_db(ctx.accounts.database()) {
     m_db.execute(kAllocationsTable);
-    m_db.execute(kRulesTable);
-    m_db.execute(kSeededTable);
+    m_db.execute(kStaticIpRulesTable);
+    m_db.execute(kStaticIpSeededTable);
   }
 
   Json dashboard(std::int64_t userId) {

@@ -8,6 +8,7 @@
 #include "api/routes.h"
 #include "api/scripted_assistant.h"
 #include "api/support_content.h"
+#include "core/text_case.h"
 
 namespace brelmvpn::devserver {
 
@@ -34,16 +35,6 @@ struct SupportState {
 
 // How long the support team takes to answer a reply, so a reload shows it a little later.
 constexpr std::int64_t kStaffReplyDelaySeconds = 2;
-
-bool contains(const std::string& text, const std::string& needle) {
-  std::string lowerText = text;
-  std::string lowerNeedle = needle;
-  for (std::string* s : {&lowerText, &lowerNeedle}) {
-    std::transform(s->begin(), s->end(), s->begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  }
-  return lowerText.find(lowerNeedle) != std::string::npos;
-}
 
 Json seededTickets(std::int64_t& nextId, const std::string& now) {
   const auto reply = [](std::int64_t id, std::int64_t ticketId, const char* name, bool staff, const char* content,
@@ -173,8 +164,8 @@ void registerHelpCentre(Router& router, ApiContext& ctx, const std::shared_ptr<S
     const std::string query = req.queryParam("q");
     Json articles = Json::array();
     for (const Json& article : state->helpArticles) {
-      if (!query.empty() && (contains(article.at("title").get<std::string>(), query) ||
-                             contains(article.at("content").get<std::string>(), query))) {
+      if (!query.empty() && (containsIgnoringCase(article.at("title").get<std::string>(), query) ||
+                             containsIgnoringCase(article.at("content").get<std::string>(), query))) {
         articles.push_back(article);
       }
     }
@@ -382,8 +373,8 @@ void registerDocsSite(Router& router, const std::shared_ptr<SupportState>& state
     const std::string query = req.queryParam("q");
     Json results = Json::array();
     for (const Json& article : SupportContent::docsArticles(locale)) {
-      const bool hit = contains(article.at("title").get<std::string>(), query) ||
-                       contains(article.at("content").get<std::string>(), query);
+      const bool hit = containsIgnoringCase(article.at("title").get<std::string>(), query) ||
+                       containsIgnoringCase(article.at("content").get<std::string>(), query);
       if (!query.empty() && hit && results.size() < 10) {
         results.push_back(Json{{"article", summaryOf(article)}, {"score", 10}, {"highlights", Json::array()}});
       }

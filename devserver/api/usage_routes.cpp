@@ -51,8 +51,6 @@ constexpr std::int64_t kHistoryEntries = 48;
 
 double gigabytes(std::int64_t bytes) { return static_cast<double>(bytes) / static_cast<double>(kGiB); }
 
-Json nullable(const Database::Value& v) { return Database::isNull(v) ? Json(nullptr) : Json(Database::text(v)); }
-
 std::int64_t positiveQuery(const RouteRequest& req, const char* name, std::int64_t fallback, std::int64_t most) {
   const std::string text = req.queryParam(name);
   if (text.empty()) return fallback;
@@ -113,7 +111,7 @@ class UsageState : public CreditLedger {
                 {"total_allowed_devices", most},
                 {"currently_active_devices", active},
                 {"available_slots", available},
-                {"last_device_added", nullable(p[6])},
+                {"last_device_added", textOrNull(p[6])},
                 {"device_addons_count", Database::integer(p[5])}};
   }
 
@@ -137,7 +135,7 @@ class UsageState : public CreditLedger {
                           {"gb_amount", gigabytes(amount)},
                           {"gb_used", gigabytes(spent)},
                           {"gb_remaining", gigabytes(amount - spent)},
-                          {"expires_at", nullable(r[5])},
+                          {"expires_at", textOrNull(r[5])},
                           {"created_at", Database::text(r[6])},
                           {"is_active", Database::integer(r[7]) != 0}});
     }
@@ -179,7 +177,7 @@ class UsageState : public CreditLedger {
       Json entry{{"id", Database::integer(r[0])},
                  {"type", Database::text(r[1])},
                  {"credits_consumed", static_cast<double>(Database::integer(r[2])) / 10.0},
-                 {"server_name", nullable(r[3])},
+                 {"server_name", textOrNull(r[3])},
                  {"created_at", Database::text(r[5])}};
       entry["duration_seconds"] = Database::isNull(r[4]) ? Json(nullptr) : Json(Database::integer(r[4]));
       content.push_back(std::move(entry));

@@ -1,6 +1,7 @@
 #include "core/http_server.h"
 
-#include <boost/asio/as_tuple.hpp>
+#include "core/as_tuple.h"
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -21,7 +22,6 @@ namespace http = beast::http;
 using asio::ip::tcp;
 
 namespace {
-constexpr auto kTuple = asio::as_tuple(asio::use_awaitable);
 
 void logFailure(std::exception_ptr e) {
   if (!e) return;
@@ -83,7 +83,7 @@ void HttpServer::stop() {
 
 asio::awaitable<void> HttpServer::acceptLoop(Listener& listener) {
   for (;;) {
-    auto [ec, socket] = co_await listener.acceptor.async_accept(kTuple);
+    auto [ec, socket] = co_await listener.acceptor.async_accept(kAsTuple);
     if (ec == asio::error::operation_aborted || !listener.acceptor.is_open()) co_return;
     if (ec) continue;  // e.g. out of descriptors: keep accepting
     if (listener.tls) {
@@ -106,11 +106,11 @@ asio::awaitable<void> HttpServer::runTls(tcp::socket socket, std::shared_ptr<asi
   beast::ssl_stream<beast::tcp_stream> stream(beast::tcp_stream(std::move(socket)), *tls);
   auto& tcp = beast::get_lowest_layer(stream);
   tcp.expires_after(kIoTimeout);
-  auto [ec] = co_await stream.async_handshake(asio::ssl::stream_base::server, kTuple);
+  auto [ec] = co_await stream.async_handshake(asio::ssl::stream_base::server, kAsTuple);
   if (ec) co_return;
   co_await serve(stream, tcp);
   tcp.expires_after(std::chrono::seconds(5));
-  co_await stream.async_shutdown(kTuple);
+  co_await stream.async_shutdown(kAsTuple);
 }
 
 template <class Stream>
@@ -123,7 +123,7 @@ asio::awaitable<bool> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) 
     std::optional<unsigned> reject;
 
     tcp.expires_after(kIoTimeout);
-    auto [headerEc, headerBytes] = co_await http::async_read_header(stream, buffer, parser, kTuple);
+    auto [headerEc, headerBytes] = co_await http::async_read_header(stream, buffer, parser, kAsTuple);
     if (headerEc) {
       if (!isParseError(headerEc)) co_return false;  // closed, reset or timed out
       reject = statusForParseError(headerEc);
@@ -133,10 +133,10 @@ asio::awaitable<bool> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) 
       tcp.expires_after(kIoTimeout);
       if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
         http::response<http::empty_body> proceed{http::status::continue_, 11};
-        auto [continueEc, continueBytes] = co_await http::async_write(stream, proceed, kTuple);
+        auto [continueEc, continueBytes] = co_await http::async_write(stream, proceed, kAsTuple);
         if (continueEc) co_return false;
       }
-      auto [bodyEc, bodyBytes] = co_await http::async_read(stream, buffer, parser, kTuple);
+      auto [bodyEc, bodyBytes] = co_await http::async_read(stream, buffer, parser, kAsTuple);
       if (bodyEc) {
         if (!isParseError(bodyEc)) co_return false;
         reject = statusForParseError(bodyEc);
@@ -183,7 +183,7 @@ asio::awaitable<bool> HttpServer::serve(Stream& stream, beast::tcp_stream& tcp) 
       res.chunked(true);
     }
     tcp.expires_after(kIoTimeout);
-    auto [writeEc, written] = co_await http::async_write(stream, res, kTuple);
+    auto [writeEc, written] = co_await http::async_write(stream, res, kAsTuple);
     if (writeEc || !keepAlive) co_return false;
   }
 }

@@ -67,4 +67,8 @@ std::string isoTime(std::chrono::system_clock::time_point t) {
   return buf;
 }
 
+std::string isoTime(std::int64_t unixSeconds) {
+  return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds)));
+}
+
 }  // namespace brelmvpn::devserver

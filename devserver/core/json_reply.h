@@ -55,5 +55,10 @@ std::string optionalText(const Json& body, const char* field);
 
 // ISO-8601 UTC with a "Z", whole seconds.
 std::string isoTime(std::chrono::system_clock::time_point t);
+// The same for a Unix time in seconds, the form the stores keep.
+std::string isoTime(std::int64_t unixSeconds);
+
+// One day of Unix time.
+inline constexpr std::int64_t kDay = 86400;
 
 }  // namespace brelmvpn::devserver

@@ -3,7 +3,6 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
-#include <boost/asio/as_tuple.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -15,6 +14,7 @@
 
 #include <iostream>
 
+#include "core/as_tuple.h"
 #include "tunnel/cstp_frame.h"
 #include "tunnel/tls_answer.h"
 #include "tunnel/write_queue.h"
@@ -26,7 +26,6 @@ namespace asio = boost::asio;
 namespace http = boost::beast::http;
 using asio::ip::tcp;
 using TlsStream = asio::ssl::stream<tcp::socket>;
-constexpr auto kAsTuple = asio::as_tuple(asio::use_awaitable);
 
 // The value of the webvpn cookie in a Cookie header, empty when there is none.
 std::string webvpnCookie(std::string_view header) {

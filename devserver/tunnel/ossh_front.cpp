@@ -1,6 +1,7 @@
 #include "tunnel/ossh_front.h"
 
-#include <boost/asio/as_tuple.hpp>
+#include "core/as_tuple.h"
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
@@ -21,7 +22,6 @@ namespace {
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
-constexpr auto kAsTuple = asio::as_tuple(asio::use_awaitable);
 constexpr auto kPreambleTimeout = std::chrono::seconds(30);
 
 std::uint32_t bigEndian32(const std::uint8_t* p) {

@@ -1,11 +1,11 @@
 #include "tunnel/upgrade_tunnel_server.h"
 
+#include "core/as_tuple.h"
 #include "tunnel/tls_answer.h"
 #include "tunnel/write_queue.h"
 
 #include <openssl/ssl.h>
 
-#include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
@@ -32,7 +32,6 @@ namespace asio = boost::asio;
 namespace http = boost::beast::http;
 using asio::ip::tcp;
 using asio::ip::udp;
-constexpr auto kAsTuple = asio::as_tuple(asio::use_awaitable);
 using TlsStream = asio::ssl::stream<tcp::socket>;
 
 int selectHttp11(SSL*, const unsigned char** out, unsigned char* outlen, const unsigned char* in, unsigned int inlen,

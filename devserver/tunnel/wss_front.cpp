@@ -1,6 +1,7 @@
 #include "tunnel/wss_front.h"
 
-#include <boost/asio/as_tuple.hpp>
+#include "core/as_tuple.h"
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
@@ -19,7 +20,6 @@ namespace {
 namespace asio = boost::asio;
 namespace websocket = boost::beast::websocket;
 using asio::ip::tcp;
-constexpr auto kAsTuple = asio::as_tuple(asio::use_awaitable);
 using Ws = websocket::stream<asio::ssl::stream<tcp::socket>>;
 
 asio::awaitable<void> messagesToOrigin(Ws& ws, tcp::socket& origin) {

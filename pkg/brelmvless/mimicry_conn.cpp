@@ -1,6 +1,5 @@
 #include "brelmvless/mimicry_conn.h"
 
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <boost/asio/this_coro.hpp>
@@ -9,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "brelmvless/base64.h"
 #include "brelmvless/browser_tls_conn.h"
 #include "brelmvless/http_response_head.h"
 #include "brelmvless/request_field_check.h"
@@ -22,13 +22,6 @@ namespace asio = boost::asio;
 namespace {
 
 constexpr std::string_view kLastChunk = "0\r\n\r\n";
-
-std::string base64(const std::vector<std::uint8_t>& data) {
-  std::string out(4 * ((data.size() + 2) / 3), '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
-  out.resize(static_cast<std::size_t>(n));
-  return out;
-}
 
 std::vector<std::uint8_t> randomBytes(std::size_t n) {
   std::vector<std::uint8_t> b(n);
@@ -83,7 +76,8 @@ asio::awaitable<Result<std::unique_ptr<MimicryConn>>> MimicryConn::NewMimicryCon
 
 asio::awaitable<Status> MimicryConn::sendRequest(const Config&, const MimicryProfile& profile) {
   // The session id is a fresh random one: the user id never travels in a header.
-  const std::string head = requestHead(profile, base64(randomBytes(16)), base64(randomBytes(randomInt(16, 64))));
+  const std::string head =
+      requestHead(profile, base64Encode(randomBytes(16)), base64Encode(randomBytes(randomInt(16, 64))));
   auto written = co_await m_inner->writeAll(asio::buffer(head));
   if (!written) co_return written.error().wrapped("failed to send request");
   // Only the head: its body is the server's chunked stream, which the flow reads.

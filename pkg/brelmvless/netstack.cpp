@@ -28,13 +28,12 @@ namespace brelmvless {
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
-using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kTcpDialLimit = 30s;
-constexpr auto kUdpDialLimit = 15s;
-constexpr auto kAcceptLimit = 30s;
+constexpr auto kTcpDialLimit = std::chrono::seconds(30);
+constexpr auto kUdpDialLimit = std::chrono::seconds(15);
+constexpr auto kAcceptLimit = std::chrono::seconds(30);
 constexpr std::size_t kCopyBuffer = 16 * 1024;
 constexpr int kListenBacklog = 4096;
 // An IPv6 segment of 64 KiB with its header, and room.
@@ -314,7 +313,7 @@ asio::awaitable<void> Netstack::acceptLoop(tcp::acceptor& acceptor) {
     if (ec == asio::error::operation_aborted || m_closingOnFlowThread) co_return;
     if (ec) {
       // Out of descriptors and the like: wait a little instead of spinning.
-      pause.expires_after(50ms);
+      pause.expires_after(std::chrono::milliseconds(50));
       co_await pause.async_wait(asio::as_tuple(asio::use_awaitable));
       continue;
     }

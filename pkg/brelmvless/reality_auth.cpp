@@ -17,7 +17,7 @@ namespace {
 using browsertls::Bytes;
 
 // Base64 in one alphabet; padding when `padded`, none otherwise.
-Result<std::vector<std::uint8_t>> base64(const std::string& text, const char* alphabet, bool padded) {
+Result<std::vector<std::uint8_t>> decodeBase64(const std::string& text, const char* alphabet, bool padded) {
   std::string body = text;
   if (padded) {
     if (body.size() % 4 != 0) return Error("illegal base64 data: length " + std::to_string(body.size()));
@@ -63,8 +63,8 @@ Result<std::array<std::uint8_t, 32>> decodeRealityPublicKey(const std::string& t
   static const char* kUrl = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
   static const char* kStd = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   if (text.empty()) return Error("reality: empty server public key");
-  auto raw = base64(text, kUrl, false);
-  if (!raw) raw = base64(text, kStd, true);
+  auto raw = decodeBase64(text, kUrl, false);
+  if (!raw) raw = decodeBase64(text, kStd, true);
   if (!raw) return raw.error().wrapped("reality: decode server pub key");
   if (raw.value().size() != 32) {
     return Error("reality: pub key must be 32 bytes, got " + std::to_string(raw.value().size()));

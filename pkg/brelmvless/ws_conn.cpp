@@ -1,6 +1,5 @@
 #include "brelmvless/ws_conn.h"
 
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -11,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "brelmvless/base64.h"
 #include "brelmvless/browser_tls_conn.h"
 #include "brelmvless/http_response_head.h"
 #include "brelmvless/quote_text.h"
@@ -24,13 +24,6 @@ namespace asio = boost::asio;
 namespace {
 
 constexpr std::uint8_t kOpContinuation = 0, kOpText = 1, kOpBinary = 2, kOpClose = 8, kOpPing = 9, kOpPong = 10;
-
-std::string base64(const std::uint8_t* data, std::size_t size) {
-  std::string out(4 * ((size + 2) / 3), '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
-  out.resize(static_cast<std::size_t>(n));
-  return out;
-}
 
 std::chrono::steady_clock::duration transportLimit(const Config& config) {
   return std::chrono::seconds(config.ConnectTimeout > 0 ? config.ConnectTimeout : 30);
@@ -48,7 +41,7 @@ std::string WsConn::computeWsAccept(std::string_view key) {
   const std::string text = std::string(key) + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
   std::uint8_t digest[SHA_DIGEST_LENGTH];
   SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-  return base64(digest, sizeof digest);
+  return base64Encode(digest);
 }
 
 std::string WsConn::upgradeRequest(const std::string& path, const std::string& host, const std::string& key) {
@@ -114,7 +107,7 @@ asio::awaitable<Result<std::unique_ptr<WsConn>>> WsConn::NewWsConn(const Target&
 asio::awaitable<Status> WsConn::upgrade(const Target& target, std::chrono::steady_clock::duration limit) {
   std::array<std::uint8_t, 16> keyBytes{};
   if (RAND_bytes(keyBytes.data(), keyBytes.size()) != 1) co_return Error("ws key gen: random source failed");
-  const std::string key = base64(keyBytes.data(), keyBytes.size());
+  const std::string key = base64Encode(keyBytes);
   const std::string request = upgradeRequest(target.path, target.serverName, key);
   auto written = co_await withTimeout(m_inner->writeAll(asio::buffer(request)), limit);
   if (!written) co_return Error("ws upgrade write: i/o timeout");

@@ -3,7 +3,8 @@
 namespace brelmvpn::core {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// The white space JSON allows between values (RFC 8259), not the C set.
+bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -15,7 +16,7 @@ void JsonFramer::append(std::string_view bytes) {
 
 bool JsonFramer::midValue() const {
   for (char c : m_buffer) {
-    if (!isSpace(c)) return true;
+    if (!isJsonSpace(c)) return true;
   }
   return false;
 }
@@ -32,7 +33,7 @@ JsonFramer::Frame JsonFramer::next() {
 
   if (m_scan == 0) {
     std::size_t lead = 0;
-    while (lead < m_buffer.size() && isSpace(m_buffer[lead])) ++lead;
+    while (lead < m_buffer.size() && isJsonSpace(m_buffer[lead])) ++lead;
     m_buffer.erase(0, lead);
     if (m_buffer.empty()) return {};
     const char first = m_buffer[0];

@@ -7,7 +7,8 @@
 namespace brelmvpn::core {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+// isspace of the C locale, without its dependence on the process's locale.
+bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // The two-character escapes of Go's %q.
 constexpr std::pair<unsigned char, const char*> kEscapes[] = {
@@ -40,8 +41,8 @@ std::size_t utf8SequenceLength(std::string_view s) {
 std::string trimSpace(std::string_view s) {
   std::size_t b = 0;
   std::size_t e = s.size();
-  while (b < e && isSpace(s[b])) ++b;
-  while (e > b && isSpace(s[e - 1])) --e;
+  while (b < e && isCSpace(s[b])) ++b;
+  while (e > b && isCSpace(s[e - 1])) --e;
   return std::string(s.substr(b, e - b));
 }
 

@@ -28,7 +28,6 @@ namespace brelmvpn::ipc {
 
 namespace asio = boost::asio;
 using boost::system::error_code;
-using namespace boost::asio::experimental::awaitable_operators;
 
 struct Server::ClientConn {
   ClientConn(std::string clientId, Socket s)
@@ -322,6 +321,7 @@ asio::awaitable<error_code> Server::writeLine(ClientConn& client, const std::str
     ec = {};
   }
   if (!ec && sent < line.size()) {
+    using namespace asio::experimental::awaitable_operators;
     auto outcome = co_await (asio::async_write(client.socket, asio::buffer(line.data() + sent, line.size() - sent),
                                                asio::as_tuple(asio::use_awaitable)) ||
                              m_clock.sleep(timeout));
@@ -350,6 +350,7 @@ asio::awaitable<void> Server::handleClient(std::shared_ptr<ClientConn> client) {
       break;
     }
     if (frame.state == core::JsonFramer::State::needMore) {
+      using namespace asio::experimental::awaitable_operators;
       auto outcome = co_await (client->socket.async_read_some(asio::buffer(buf), asio::as_tuple(asio::use_awaitable)) ||
                                m_clock.sleep(m_options.readTimeout));
       // A read deadline is no error: what was received stays the start of the next message.

@@ -11,7 +11,7 @@ namespace brelmvpn::tunnel {
 namespace {
 
 constexpr const char* kFallbackIP = "10.10.0.2/32";
-constexpr int kDefaultMTU = 1420;
+constexpr int kAdapterDefaultMTU = 1420;
 // How long a send task waits for the device before it looks at the stop signal again.
 constexpr int kTunWaitMs = 20;
 
@@ -138,7 +138,7 @@ core::Result<void> BrelmConnectHandler::configureInterface() {
   if (!m_tunnelDNS.empty()) {
     if (auto dns = m_adapter.SetDNS(m_tunnelDNS); !dns) BRELM_LOG("Warning: failed to set DNS: %s", text(dns.error()));
   }
-  const int mtu = m_tunnelMTU > 0 ? static_cast<int>(m_tunnelMTU) : kDefaultMTU;
+  const int mtu = m_tunnelMTU > 0 ? static_cast<int>(m_tunnelMTU) : kAdapterDefaultMTU;
   if (auto set = m_adapter.SetMTU(mtu); !set) BRELM_LOG("Warning: failed to set MTU: %s", text(set.error()));
   return {};
 }

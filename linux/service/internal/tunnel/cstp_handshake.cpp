@@ -7,7 +7,7 @@
 namespace brelmvpn::tunnel {
 namespace {
 
-constexpr std::int64_t kDefaultMTU = 1406;
+constexpr std::int64_t kCstpDefaultMTU = 1406;
 
 // The leading decimal number of `text`, when there is one.
 bool leadingNumber(const std::string& text, std::int64_t& out) {
@@ -62,7 +62,7 @@ void parseCSTPHeaders(const boost::beast::http::fields& headers, CSTPTunnelParam
   if (leadingNumber(first(headers, "X-CSTP-Keepalive"), number) && number > 0) {
     params.keepaliveInterval = std::chrono::seconds(number);
   }
-  if (params.tunnelMTU == 0) params.tunnelMTU = kDefaultMTU;
+  if (params.tunnelMTU == 0) params.tunnelMTU = kCstpDefaultMTU;
 }
 
 std::chrono::seconds cstpKeepaliveInterval(std::chrono::seconds dpdInterval) {
