@@ -11,17 +11,16 @@
 #include "core/services/preferences_store.h"
 #include "core/utils/logger.h"
 #include "core/utils/type_name.h"
+#include "core/utils/value_text.h"
 
 namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& mainLog() {
   static const Logger logger(QStringLiteral("Main"));
   return logger;
 }
-
-QString text(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 QString trace(const std::exception& e) { return QString::fromStdString(readableTypeName(typeid(e))); }
 
@@ -29,35 +28,37 @@ void openPreferences() { PreferencesStore::instance(); }
 
 // Push messaging has no service on this desktop client.
 void setUpPushMessaging() {
-  log().warning(QStringLiteral("Push messaging is not available in this client"));
-  log().warning(QStringLiteral("Notifications arrive only while the app runs"));
+  mainLog().warning(QStringLiteral("Push messaging is not available in this client"));
+  mainLog().warning(QStringLiteral("Notifications arrive only while the app runs"));
 }
 
 QCoro::Task<void> initializeCertificateManager() {
-  log().info(QStringLiteral("Initializing certificate manager"));
+  mainLog().info(QStringLiteral("Initializing certificate manager"));
   try {
     CertificateManager::setVerbose(EnvironmentConfig::enableDebugLogging());
     co_await CertificateManager::initialize();
-    log().info(QStringLiteral("    Trusted certificates: %1").arg(CertificateManager::getAllTrustedCertificates().size()));
-    log().info(QStringLiteral("    Environment: %1").arg(EnvironmentConfig::environmentName()));
-    log().info(QStringLiteral("    Trust-On-First-Use: %1")
-                   .arg(EnvironmentConfig::useTrustOnFirstUse() ? QStringLiteral("true") : QStringLiteral("false")));
+    mainLog().info(
+        QStringLiteral("    Trusted certificates: %1").arg(CertificateManager::getAllTrustedCertificates().size()));
+    mainLog().info(QStringLiteral("    Environment: %1").arg(EnvironmentConfig::environmentName()));
+    mainLog().info(
+        QStringLiteral("    Trust-On-First-Use: %1")
+            .arg(EnvironmentConfig::useTrustOnFirstUse() ? QStringLiteral("true") : QStringLiteral("false")));
   } catch (const std::exception& e) {
-    log().error(QStringLiteral("❌ Certificate manager initialization failed: %1").arg(text(e)));
-    log().error(QStringLiteral("    Stack trace: %1").arg(trace(e)));
-    log().warning(QStringLiteral("Going on without the trusted-certificate list"));
+    mainLog().error(QStringLiteral("❌ Certificate manager initialization failed: %1").arg(exceptionText(e)));
+    mainLog().error(QStringLiteral("    Stack trace: %1").arg(trace(e)));
+    mainLog().warning(QStringLiteral("Going on without the trusted-certificate list"));
   }
 }
 
 QCoro::Task<void> registerDependencies(PlatformParts parts) {
-  log().info(QStringLiteral("Setting up dependencies"));
+  mainLog().info(QStringLiteral("Setting up dependencies"));
   try {
     co_await setupDependencies(std::move(parts));
-    log().info(QStringLiteral("Dependencies ready"));
+    mainLog().info(QStringLiteral("Dependencies ready"));
   } catch (const std::exception& e) {
-    log().error(QStringLiteral("❌ Dependency injection setup failed: %1").arg(text(e)));
-    log().error(QStringLiteral("    Stack trace: %1").arg(trace(e)));
-    log().warning(QStringLiteral("Going on with the services registered so far"));
+    mainLog().error(QStringLiteral("❌ Dependency injection setup failed: %1").arg(exceptionText(e)));
+    mainLog().error(QStringLiteral("    Stack trace: %1").arg(trace(e)));
+    mainLog().warning(QStringLiteral("Going on with the services registered so far"));
   }
 }
 
@@ -68,28 +69,28 @@ void Startup::repairCorruptPreferences() {
     openPreferences();
     return;
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("Preferences store is unreadable (%1) - repairing").arg(text(e)));
+    mainLog().warning(QStringLiteral("Preferences store is unreadable (%1) - repairing").arg(exceptionText(e)));
   }
   try {
     const QString path = PreferencesStore::defaultFilePath();
     if (QFile::exists(path)) {
       QFile file(path);
       if (!file.remove()) throw std::runtime_error(("cannot delete " + path + ": " + file.errorString()).toStdString());
-      log().info(QStringLiteral("Removed corrupt prefs file: %1").arg(path));
+      mainLog().info(QStringLiteral("Removed corrupt prefs file: %1").arg(path));
     }
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("Could not remove corrupt prefs file: %1").arg(text(e)));
+    mainLog().warning(QStringLiteral("Could not remove corrupt prefs file: %1").arg(exceptionText(e)));
   }
   try {
     openPreferences();
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("Prefs still unreadable after repair: %1").arg(text(e)));
+    mainLog().warning(QStringLiteral("Prefs still unreadable after repair: %1").arg(exceptionText(e)));
   }
 }
 
 QCoro::Task<void> Startup::run(PlatformParts parts) {
   repairCorruptPreferences();
-  log().info(QStringLiteral("Starting BrelmVPN"));
+  mainLog().info(QStringLiteral("Starting BrelmVPN"));
   EnvironmentConfig::printConfig();
   co_await PlatformInfo::initialize();
   setUpPushMessaging();
@@ -97,8 +98,8 @@ QCoro::Task<void> Startup::run(PlatformParts parts) {
   co_await registerDependencies(std::move(parts));
   co_await CdnFrontingConfig::loadHealth();
   co_await LinuxTrayService::instance().initialize();
-  log().info(QStringLiteral("Start-up steps done"));
-  log().info(QStringLiteral("Showing the root view"));
+  mainLog().info(QStringLiteral("Start-up steps done"));
+  mainLog().info(QStringLiteral("Showing the root view"));
 }
 
 }  // namespace brelmx

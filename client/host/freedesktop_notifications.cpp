@@ -15,7 +15,7 @@ const QString kDefaultAction = QStringLiteral("default");
 // The server picks how long a notification stays.
 constexpr int kServerTimeout = -1;
 
-[[noreturn]] void fail(const QString& step, const QString& cause) {
+[[noreturn]] void failNotification(const QString& step, const QString& cause) {
   throw std::runtime_error(QStringLiteral("%1: %2").arg(step, cause).toStdString());
 }
 
@@ -25,7 +25,7 @@ FreedesktopNotifications::FreedesktopNotifications(QDBusConnection bus, QString 
     : DesktopNotifications(parent), m_bus(std::move(bus)), m_appName(std::move(appName)) {}
 
 QCoro::Task<void> FreedesktopNotifications::initialize(QString defaultActionLabel) {
-  if (!m_bus.isConnected()) fail(QStringLiteral("notifications"), QStringLiteral("no session bus"));
+  if (!m_bus.isConnected()) failNotification(QStringLiteral("notifications"), QStringLiteral("no session bus"));
   m_defaultActionLabel = std::move(defaultActionLabel);
   const QString service = QString::fromLatin1(kService);
   const QString path = QString::fromLatin1(kPath);
@@ -35,18 +35,18 @@ QCoro::Task<void> FreedesktopNotifications::initialize(QString defaultActionLabe
                                        SLOT(onActionInvoked(uint, QString)));
     const bool closed = m_bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
                                       SLOT(onNotificationClosed(uint, uint)));
-    if (!invoked || !closed) fail(QStringLiteral("notifications"), m_bus.lastError().message());
+    if (!invoked || !closed) failNotification(QStringLiteral("notifications"), m_bus.lastError().message());
     m_initialized = true;
   }
   // A desktop without a notification server says so here rather than at the first pop-up.
   QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("GetCapabilities"));
   QDBusPendingReply<QStringList> reply = m_bus.asyncCall(call, kCallTimeoutMs);
   co_await reply;
-  if (reply.isError()) fail(QStringLiteral("notification server"), reply.error().message());
+  if (reply.isError()) failNotification(QStringLiteral("notification server"), reply.error().message());
 }
 
 QCoro::Task<void> FreedesktopNotifications::show(int id, QString title, QString body, std::optional<QString> payload) {
-  if (!m_initialized) fail(QStringLiteral("show notification"), QStringLiteral("not initialised"));
+  if (!m_initialized) failNotification(QStringLiteral("show notification"), QStringLiteral("not initialised"));
   QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
                                                      QString::fromLatin1(kInterface), QStringLiteral("Notify"));
   const uint replaces = m_serverIds.value(id, 0);
@@ -55,7 +55,7 @@ QCoro::Task<void> FreedesktopNotifications::show(int id, QString title, QString 
   QDBusPendingReply<uint> reply = m_bus.asyncCall(call, kCallTimeoutMs);
   const QPointer<FreedesktopNotifications> self(this);
   co_await reply;
-  if (reply.isError()) fail(QStringLiteral("show notification"), reply.error().message());
+  if (reply.isError()) failNotification(QStringLiteral("show notification"), reply.error().message());
   if (!self) co_return;
   const uint serverId = reply.value();
   if (replaces != 0 && replaces != serverId) m_shown.remove(replaces);

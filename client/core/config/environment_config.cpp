@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/utils/value_text.h"
+
 #ifndef BRELMX_PRODUCTION_API_ORIGIN
 #define BRELMX_PRODUCTION_API_ORIGIN "https://api.brelmvpn.com"
 #endif
@@ -19,8 +21,6 @@ QString boxed(const QString& label, const QString& value) {
   // Interior of kBoxWidth: the text padded on the right, then " ║".
   return QStringLiteral("║") + (QStringLiteral(" ") + label + value).leftJustified(kBoxWidth - 1) + QStringLiteral(" ║");
 }
-
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 }  // namespace
 

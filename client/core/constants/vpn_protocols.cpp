@@ -7,7 +7,7 @@ namespace brelmx {
 namespace {
 
 template <typename E>
-struct Entry {
+struct ProtocolEntry {
   E value;
   const char* identifier;  // the value's own name, for the text form
   const char* name;
@@ -16,15 +16,15 @@ struct Entry {
 };
 
 template <typename E, std::size_t N>
-const Entry<E>& entryOf(const std::array<Entry<E>, N>& table, E value) {
-  for (const Entry<E>& e : table) {
+const ProtocolEntry<E>& entryOf(const std::array<ProtocolEntry<E>, N>& table, E value) {
+  for (const ProtocolEntry<E>& e : table) {
     if (e.value == value) return e;
   }
   return table.front();  // unreachable: every value has its row
 }
 
 template <typename E, std::size_t N>
-std::array<E, N> valuesOf(const std::array<Entry<E>, N>& table) {
+std::array<E, N> valuesOf(const std::array<ProtocolEntry<E>, N>& table) {
   std::array<E, N> values{};
   for (std::size_t i = 0; i < N; ++i) values[i] = table[i].value;
   return values;
@@ -34,7 +34,7 @@ QString textFormOf(const char* enumName, const char* identifier) {
   return QString::fromUtf8(enumName) + QLatin1Char('.') + QString::fromUtf8(identifier);
 }
 
-constexpr std::array<Entry<VPNProtocol>, 6> kProtocols{{
+constexpr std::array<ProtocolEntry<VPNProtocol>, 6> kProtocols{{
     {VPNProtocol::auto_, "auto", "Auto", "auto", true},
     {VPNProtocol::wireguard, "wireguard", "WireGuard", "wireguard", true},
     {VPNProtocol::vless, "vless", "VLESS", "vless", true},
@@ -43,7 +43,7 @@ constexpr std::array<Entry<VPNProtocol>, 6> kProtocols{{
     {VPNProtocol::brelmx, "brelmx", "BrelmX Native", "brelmx", false},
 }};
 
-constexpr std::array<Entry<VlessTransport>, 7> kVless{{
+constexpr std::array<ProtocolEntry<VlessTransport>, 7> kVless{{
     {VlessTransport::tcp, "tcp", "TCP + Reality", "tcp", true},
     {VlessTransport::plainTcp, "plainTcp", "Direct TCP", "plain_tcp", true},
     {VlessTransport::websocket, "websocket", "WebSocket", "ws", true},
@@ -53,19 +53,19 @@ constexpr std::array<Entry<VlessTransport>, 7> kVless{{
     {VlessTransport::arvanCdn, "arvanCdn", "CDN (auto)", "cdn_ws", true},
 }};
 
-constexpr std::array<Entry<WireGuardTransport>, 3> kWireGuard{{
+constexpr std::array<ProtocolEntry<WireGuardTransport>, 3> kWireGuard{{
     {WireGuardTransport::direct, "direct", "Direct UDP", "direct", true},
     {WireGuardTransport::cdnFronting, "cdnFronting", "CDN (auto)", "cdn_ws", true},
     {WireGuardTransport::arvanCdn, "arvanCdn", "CDN (auto)", "cdn_ws", true},
 }};
 
-constexpr std::array<Entry<BrelmConnectTransport>, 3> kBrelmConnect{{
+constexpr std::array<ProtocolEntry<BrelmConnectTransport>, 3> kBrelmConnect{{
     {BrelmConnectTransport::direct, "direct", "Direct HTTPS", "direct", true},
     {BrelmConnectTransport::cdnFronting, "cdnFronting", "CDN (auto)", "cdn_ws", true},
     {BrelmConnectTransport::arvanCdn, "arvanCdn", "CDN (auto)", "cdn_ws", true},
 }};
 
-constexpr std::array<Entry<SshTransport>, 5> kSsh{{
+constexpr std::array<ProtocolEntry<SshTransport>, 5> kSsh{{
     {SshTransport::direct, "direct", "Direct SSH", "ssh", true},
     {SshTransport::ossh, "ossh", "Obfuscated SSH", "ossh", true},
     {SshTransport::osshWs, "osshWs", "OSSH + WebSocket", "ossh_ws", true},

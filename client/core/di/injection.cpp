@@ -50,12 +50,12 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& injectionLog() {
   static const Logger logger(QStringLiteral("Injection"));
   return logger;
 }
 
-void registered(const QString& name) { log().info(QStringLiteral("✅ %1 registered").arg(name)); }
+void registered(const QString& name) { injectionLog().info(QStringLiteral("✅ %1 registered").arg(name)); }
 void registered(const char* name) { registered(QString::fromLatin1(name)); }
 
 QCoro::Task<std::optional<MimicryProtocol>> bestMimicry(MimicryManager& manager, BrelmXServer server,
@@ -73,7 +73,7 @@ QCoro::Task<void> startNotifications(NotificationService& notifications) {
   try {
     co_await notifications.initialize();
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("Notification service unavailable: %1").arg(QString::fromUtf8(e.what())));
+    injectionLog().warning(QStringLiteral("Notification service unavailable: %1").arg(QString::fromUtf8(e.what())));
   }
 }
 
@@ -233,17 +233,18 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
 }  // namespace
 
 QCoro::Task<void> setupDependencies(PlatformParts parts) {
-  log().info(QStringLiteral("Registering core dependencies"));
+  injectionLog().info(QStringLiteral("Registering core dependencies"));
   try {
     co_await registerAll(std::move(parts));
   } catch (const std::exception& e) {
-    log().error(QStringLiteral("❌ CRITICAL: Failed to register core dependencies: %1").arg(QString::fromUtf8(e.what())));
+    injectionLog().error(
+        QStringLiteral("❌ CRITICAL: Failed to register core dependencies: %1").arg(QString::fromUtf8(e.what())));
     // C++ exceptions carry no trace; the type says where it came from.
-    log().error(QStringLiteral("Stack trace: %1").arg(QString::fromStdString(readableTypeName(typeid(e)))));
+    injectionLog().error(QStringLiteral("Stack trace: %1").arg(QString::fromStdString(readableTypeName(typeid(e)))));
     throw;
   }
-  log().info(QStringLiteral("All core dependencies registered"));
-  log().info(QStringLiteral("Background work goes on: API failover, notifications, connection settings"));
+  injectionLog().info(QStringLiteral("All core dependencies registered"));
+  injectionLog().info(QStringLiteral("Background work goes on: API failover, notifications, connection settings"));
 }
 
 }  // namespace brelmx

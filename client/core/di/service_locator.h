@@ -50,6 +50,12 @@ class ServiceLocator {
     return m_entries.count(std::type_index(typeid(T))) != 0;
   }
 
+  // The instance, or nothing when the type was never registered.
+  template <typename T>
+  T* getIfRegistered() const {
+    return isRegistered<T>() ? &get<T>() : nullptr;
+  }
+
   // Destroys the owned instances, newest first, so that each goes before what it was built
   // from. The program calls it once before its application object goes away.
   void releaseAll();

@@ -6,13 +6,13 @@ namespace brelmx {
 
 namespace {
 
-struct Row {
+struct AuthCodeRow {
   AuthErrorCode code;
   const char* name;
   const char* key;
 };
 
-constexpr Row kRows[] = {
+constexpr AuthCodeRow kAuthCodeRows[] = {
     {AuthErrorCode::networkConnection, "networkConnection", "errorNetworkConnection"},
     {AuthErrorCode::requestTimeout, "requestTimeout", "errorRequestTimeout"},
     {AuthErrorCode::invalidCredentials, "invalidCredentials", "errorInvalidCredentials"},
@@ -24,11 +24,11 @@ constexpr Row kRows[] = {
     {AuthErrorCode::generic, "generic", "errorGeneric"},
 };
 
-const Row& rowOf(AuthErrorCode code) {
-  for (const Row& row : kRows) {
+const AuthCodeRow& authCodeRowOf(AuthErrorCode code) {
+  for (const AuthCodeRow& row : kAuthCodeRows) {
     if (row.code == code) return row;
   }
-  return kRows[std::size(kRows) - 1];
+  return kAuthCodeRows[std::size(kAuthCodeRows) - 1];
 }
 
 struct Rule {
@@ -65,8 +65,10 @@ AuthErrorCode authErrorCodeOf(const std::exception& failure) {
   return AuthErrorCode::generic;
 }
 
-QString messageKey(AuthErrorCode code) { return QString::fromUtf8(rowOf(code).key); }
+QString messageKey(AuthErrorCode code) { return QString::fromUtf8(authCodeRowOf(code).key); }
 
-QString toString(AuthErrorCode code) { return QStringLiteral("AuthErrorCode.") + QString::fromUtf8(rowOf(code).name); }
+QString toString(AuthErrorCode code) {
+  return QStringLiteral("AuthErrorCode.") + QString::fromUtf8(authCodeRowOf(code).name);
+}
 
 }  // namespace brelmx

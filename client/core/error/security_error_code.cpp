@@ -4,13 +4,13 @@ namespace brelmx {
 
 namespace {
 
-struct Row {
+struct SecurityCodeRow {
   SecurityErrorCode code;
   const char* name;
   const char* key;
 };
 
-constexpr Row kRows[] = {
+constexpr SecurityCodeRow kSecurityCodeRows[] = {
     {SecurityErrorCode::currentPasswordIncorrect, "currentPasswordIncorrect", "errorCurrentPasswordIncorrect"},
     {SecurityErrorCode::invalidVerificationCode, "invalidVerificationCode", "errorInvalidVerificationCode"},
     {SecurityErrorCode::sessionExpired, "sessionExpired", "errorSessionExpired"},
@@ -18,19 +18,19 @@ constexpr Row kRows[] = {
     {SecurityErrorCode::generic, "generic", "errorGeneric"},
 };
 
-const Row& rowOf(SecurityErrorCode code) {
-  for (const Row& row : kRows) {
+const SecurityCodeRow& securityCodeRowOf(SecurityErrorCode code) {
+  for (const SecurityCodeRow& row : kSecurityCodeRows) {
     if (row.code == code) return row;
   }
-  return kRows[std::size(kRows) - 1];
+  return kSecurityCodeRows[std::size(kSecurityCodeRows) - 1];
 }
 
 }  // namespace
 
-QString messageKey(SecurityErrorCode code) { return QString::fromUtf8(rowOf(code).key); }
+QString messageKey(SecurityErrorCode code) { return QString::fromUtf8(securityCodeRowOf(code).key); }
 
 QString toString(SecurityErrorCode code) {
-  return QStringLiteral("SecurityErrorCode.") + QString::fromUtf8(rowOf(code).name);
+  return QStringLiteral("SecurityErrorCode.") + QString::fromUtf8(securityCodeRowOf(code).name);
 }
 
 }  // namespace brelmx

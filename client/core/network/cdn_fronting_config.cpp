@@ -15,7 +15,7 @@ constexpr int kDomainCount = 3;
 
 int g_bestIndex = 0;
 
-void console(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
+void cdnConsole(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
 
 const QStringList& labels() {
   static const QStringList l = {
@@ -64,14 +64,15 @@ QString CdnFrontingConfig::iranDomain() { return QStringLiteral("brelm-cdn.ir");
 
 std::optional<QString> CdnFrontingConfig::getSubdomain(const QString& serverId, const QString& serverAddress) {
   if (const auto it = byAddress().constFind(serverAddress); it != byAddress().constEnd()) {
-    console(QStringLiteral("CDN subdomain for IP %1: %2").arg(serverAddress, *it));
+    cdnConsole(QStringLiteral("CDN subdomain for IP %1: %2").arg(serverAddress, *it));
     return *it;
   }
   if (const auto it = byServerId().constFind(serverId); it != byServerId().constEnd()) {
-    console(QStringLiteral("CDN subdomain for serverID=%1: %2 (IP %3 not in the table)").arg(serverId, *it, serverAddress));
+    cdnConsole(
+        QStringLiteral("CDN subdomain for serverID=%1: %2 (IP %3 not in the table)").arg(serverId, *it, serverAddress));
     return *it;
   }
-  console(QStringLiteral("CDN subdomain not found for serverID=%1 IP=%2").arg(serverId, serverAddress));
+  cdnConsole(QStringLiteral("CDN subdomain not found for serverID=%1 IP=%2").arg(serverId, serverAddress));
   return std::nullopt;
 }
 

@@ -18,7 +18,7 @@ constexpr std::chrono::seconds kProviderTimeout{5};
 constexpr std::chrono::seconds kSystemTimeout{5};
 constexpr int kARecord = 1;
 
-void console(const QString& line) { std::printf("DoH: %s\n", line.toUtf8().constData()); }
+void dohConsole(const QString& line) { std::printf("DoH: %s\n", line.toUtf8().constData()); }
 
 bool isIpv4Literal(const QString& text) {
   QHostAddress address;
@@ -93,33 +93,33 @@ void DohService::store(const QString& host, const QString& address) { m_cache.in
 QCoro::Task<std::optional<QString>> DohService::resolve(QString host, std::optional<QString> fallbackIp) {
   if (!isValidHostName(host)) {
     // Never put an arbitrary text into a resolver query.
-    console(QStringLiteral("refusing to resolve an invalid host name"));
+    dohConsole(QStringLiteral("refusing to resolve an invalid host name"));
   } else {
     const auto cached = m_cache.constFind(host);
     if (cached != m_cache.constEnd() &&
         cached->storedAt.msecsTo(m_clock.now()) <= std::chrono::milliseconds(kCacheLifetime).count()) {
-      console(QStringLiteral("cache hit %1 → %2").arg(host, cached->address));
+      dohConsole(QStringLiteral("cache hit %1 → %2").arg(host, cached->address));
       QString address = cached->address;  // QCoro moves from an lvalue given to co_return
       co_return address;
     }
     std::optional<QString> raced = co_await raceProviders(host);
     if (raced) {
-      console(QStringLiteral("resolved %1 → %2").arg(host, *raced));
+      dohConsole(QStringLiteral("resolved %1 → %2").arg(host, *raced));
       store(host, *raced);
       co_return raced;
     }
     std::optional<QString> system = co_await resolveViaSystem(host);
     if (system) {
-      console(QStringLiteral("system resolver %1 → %2").arg(host, *system));
+      dohConsole(QStringLiteral("system resolver %1 → %2").arg(host, *system));
       store(host, *system);
       co_return system;
     }
   }
   if (fallbackIp) {
-    console(QStringLiteral("using fallback address %1 for %2").arg(*fallbackIp, host));
+    dohConsole(QStringLiteral("using fallback address %1 for %2").arg(*fallbackIp, host));
     co_return fallbackIp;
   }
-  console(QStringLiteral("could not resolve %1").arg(host));
+  dohConsole(QStringLiteral("could not resolve %1").arg(host));
   co_return std::nullopt;
 }
 
@@ -138,10 +138,10 @@ QCoro::Task<std::optional<QString>> DohService::raceProviders(const QString& hos
       try {
         answer = co_await self->resolveViaDoH(p, name);
       } catch (const std::exception& e) {
-        console(QStringLiteral("provider %1 (%2) failed: %3").arg(p.label, p.address, QString::fromUtf8(e.what())));
+        dohConsole(QStringLiteral("provider %1 (%2) failed: %3").arg(p.label, p.address, QString::fromUtf8(e.what())));
       }
       if (answer && !r->done.isDone()) {
-        console(QStringLiteral("provider %1 won for %2").arg(p.label, name));
+        dohConsole(QStringLiteral("provider %1 won for %2").arg(p.label, name));
         r->address = answer;
         r->done.complete();
       }
@@ -182,7 +182,7 @@ QCoro::Task<std::optional<QString>> DohService::resolveViaDoH(const DohProvider&
 QCoro::Task<std::optional<QString>> DohService::resolveViaSystem(const QString& host) {
   const std::optional<QList<QHostAddress>> answer = co_await m_resolver.lookup(host, kSystemTimeout);
   if (!answer || answer->isEmpty()) {
-    console(QStringLiteral("system resolver failed for %1").arg(host));
+    dohConsole(QStringLiteral("system resolver failed for %1").arg(host));
     co_return std::nullopt;
   }
   for (const QHostAddress& address : *answer) {

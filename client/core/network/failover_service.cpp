@@ -14,16 +14,14 @@ namespace brelmx {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 const QString kManualRegionKey = QStringLiteral("manual_region_override");
 const QString kDetectedRegionKey = QStringLiteral("detected_user_region");
 const QString kLastWorkingKey = QStringLiteral("last_working_domain");
 const QString kDevelopmentDomain = QStringLiteral("localhost:8080");
 
-constexpr auto kRaceLimit = 5s;
-constexpr auto kSlowTestLimit = 15s;
-constexpr auto kHealthTestLimit = 3s;
+constexpr auto kRaceLimit = std::chrono::seconds(5);
+constexpr auto kSlowTestLimit = std::chrono::seconds(15);
+constexpr auto kHealthTestLimit = std::chrono::seconds(3);
 constexpr int kSlowTestCount = 3;
 
 bool containsAny(const QString& text, std::initializer_list<const char*> parts) {

@@ -14,11 +14,9 @@ namespace brelmx {
 
 namespace {
 
-using namespace std::chrono_literals;
+const QByteArray kProbeUserAgent = "BrelmVPN-Mobile-App";
 
-const QByteArray kUserAgent = "BrelmVPN-Mobile-App";
-
-Logger& log() {
+Logger& probeLog() {
   static Logger logger(QStringLiteral("FailoverService"));
   return logger;
 }
@@ -55,30 +53,32 @@ QUrl HttpDomainProbe::probeUrl(const QString& host) const {
 }
 
 QCoro::Task<bool> HttpDomainProbe::quickTest(QString host) {
+  using namespace std::chrono_literals;
   const std::optional<QList<QHostAddress>> addresses = co_await m_resolver.lookup(host, 1s);
   if (!addresses) {
-    log().debug(QStringLiteral("%1: DNS lookup timeout").arg(host));
+    probeLog().debug(QStringLiteral("%1: DNS lookup timeout").arg(host));
     co_return false;
   }
   if (addresses->isEmpty()) {
-    log().debug(QStringLiteral("%1: DNS lookup returned no addresses").arg(host));
+    probeLog().debug(QStringLiteral("%1: DNS lookup returned no addresses").arg(host));
     co_return false;
   }
   const bool connected = co_await canConnect(addresses->front(), m_port, 1s, m_clock);
   if (!connected) {
-    log().debug(QStringLiteral("%1: TCP connect failed").arg(host));
+    probeLog().debug(QStringLiteral("%1: TCP connect failed").arg(host));
     co_return false;
   }
   HttpClient client(HttpTimeouts{3s, 3s, 3s}, m_clock);
   QList<QPair<QByteArray, QByteArray>> headers;
-  headers.append({QByteArray("User-Agent"), kUserAgent});
+  headers.append({QByteArray("User-Agent"), kProbeUserAgent});
   headers.append({QByteArray("Host"), host.toUtf8()});
   const HttpClient::Result result = co_await client.get(probeUrl(host), std::move(headers));
-  log().debug(QStringLiteral("%1: probe answered %2").arg(host).arg(result.status));
+  probeLog().debug(QStringLiteral("%1: probe answered %2").arg(host).arg(result.status));
   co_return result.answered() && result.status == 200;
 }
 
 QCoro::Task<bool> HttpDomainProbe::canResolveDns(QString host) {
+  using namespace std::chrono_literals;
   const std::optional<QList<QHostAddress>> addresses = co_await m_resolver.lookup(host, 3s);
   co_return addresses && !addresses->isEmpty();
 }
@@ -89,9 +89,9 @@ QCoro::Task<bool> HttpDomainProbe::testEndpoint(QString host, std::chrono::milli
   std::unique_ptr<HttpClient> client =
       address ? buildIpPinnedHttpClient(*address, limits, m_clock) : std::make_unique<HttpClient>(limits, m_clock);
   QList<QPair<QByteArray, QByteArray>> headers;
-  headers.append({QByteArray("User-Agent"), kUserAgent});
+  headers.append({QByteArray("User-Agent"), kProbeUserAgent});
   const HttpClient::Result result = co_await client->get(probeUrl(host), std::move(headers));
-  log().debug(QStringLiteral("%1: test answered %2").arg(host).arg(result.status));
+  probeLog().debug(QStringLiteral("%1: test answered %2").arg(host).arg(result.status));
   co_return result.answered() && result.status == 200;
 }
 

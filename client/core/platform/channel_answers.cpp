@@ -8,7 +8,6 @@ namespace brelmx {
 
 namespace {
 
-bool isMap(const QVariant& v) { return v.typeId() == QMetaType::QVariantMap; }
 bool isBool(const QVariant& v) { return v.typeId() == QMetaType::Bool; }
 bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString; }
 bool isTrue(const QVariantMap& map, const char* key) {
@@ -109,5 +108,7 @@ QString ChannelAnswers::textForm(const QVariant& value) {
   if (isBool(value)) return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
   return value.toString();
 }
+
+bool ChannelAnswers::isMap(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 
 }  // namespace brelmx

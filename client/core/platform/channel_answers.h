@@ -28,6 +28,8 @@ struct ChannelAnswers {
   static QString debugLines(const QVariant& answer);
   // Any channel value in its text form (a map or list as compact JSON).
   static QString textForm(const QVariant& value);
+  // Whether a channel value is a map.
+  static bool isMap(const QVariant& value);
 };
 
 }  // namespace brelmx

@@ -1,12 +1,10 @@
 #include "core/platform/qr_camera_scanner.h"
 
+#include <ZXing/ReadBarcode.h>
 #include <QCamera>
 #include <QCameraDevice>
 #include <QMediaDevices>
 #include <QVideoFrame>
-// Results give their text as UTF-8.
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
 
 namespace brelmx {
 

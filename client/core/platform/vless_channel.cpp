@@ -10,10 +10,10 @@ namespace brelmx {
 
 namespace {
 
-const QString kModule = QStringLiteral("VlessChannel");
+const QString kVlessModule = QStringLiteral("VlessChannel");
 
-const Logger& log() {
-  static const Logger logger(kModule);
+const Logger& vlessLog() {
+  static const Logger logger(kVlessModule);
   return logger;
 }
 
@@ -70,7 +70,7 @@ QCoro::Task<bool> VlessChannel::connect(VlessConfig config, FragmentConfig fragm
 }
 
 QCoro::Task<bool> VlessChannel::disconnect() {
-  return callVpnDisconnect(QStringLiteral("disconnectVless"), &ChannelAnswers::disconnected, kModule);
+  return callVpnDisconnect(QStringLiteral("disconnectVless"), &ChannelAnswers::disconnected, kVlessModule);
 }
 
 QCoro::Task<QVariantMap> VlessChannel::getStatus() {
@@ -96,7 +96,7 @@ QCoro::Task<void> VlessChannel::clearDebugLogs() {
   try {
     co_await callVpnChannel(QStringLiteral("clearVlessDebugLogs"), QVariant(), QString());
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("Error clearing logs: ") + causeOf(e));
+    vlessLog().warning(QStringLiteral("Error clearing logs: ") + causeOf(e));
   }
 }
 

@@ -15,10 +15,10 @@ namespace brelmx {
 
 namespace {
 
-const QString kModule = QStringLiteral("WireGuardChannel");
+const QString kWireGuardModule = QStringLiteral("WireGuardChannel");
 
-const Logger& log() {
-  static const Logger logger(kModule);
+const Logger& wireGuardChannelLog() {
+  static const Logger logger(kWireGuardModule);
   return logger;
 }
 
@@ -85,7 +85,7 @@ QCoro::Task<bool> WireGuardChannel::connect(WireGuardConfig config, std::optiona
   relayConnect(race, connectArguments(connectMap(config, fragmentConfig)));
   co_await race->done.wait();
   if (!race->answered) {
-    log().warning(QString::fromUtf8("Native connect timed out after 45s"));
+    wireGuardChannelLog().warning(QString::fromUtf8("Native connect timed out after 45s"));
     disconnect();
     throw PlainException(kConnectPrefix + QString::fromUtf8("Connection timed out - native layer did not respond"));
   }
@@ -98,7 +98,7 @@ QCoro::Task<bool> WireGuardChannel::connect(WireGuardConfig config, std::optiona
 }
 
 QCoro::Task<bool> WireGuardChannel::disconnect() {
-  return callVpnDisconnect(QStringLiteral("disconnect"), &ChannelAnswers::disconnected, kModule);
+  return callVpnDisconnect(QStringLiteral("disconnect"), &ChannelAnswers::disconnected, kWireGuardModule);
 }
 
 QCoro::Task<QVariantMap> WireGuardChannel::getStatus() {
@@ -136,7 +136,7 @@ QCoro::Task<KillSwitchAnswer> WireGuardChannel::answerKillSwitch(bool enabled) {
     answer = given;
   } catch (const std::exception& e) {
     const QString cause = causeOf(e);
-    log().warning(QStringLiteral("Failed to set Kill Switch: ") + cause);
+    wireGuardChannelLog().warning(QStringLiteral("Failed to set Kill Switch: ") + cause);
     co_return KillSwitchAnswer{KillSwitchAnswer::Outcome::refused, cause};
   }
   if (answer.typeId() == QMetaType::Bool) {

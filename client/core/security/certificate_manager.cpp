@@ -15,12 +15,12 @@ const QString kTrustedCertificatesKey = QStringLiteral("trusted_certificates_v1"
 QMap<QString, QString> g_trusted;
 bool g_verbose = false;
 
-void console(const QString& line) {
+void certificateConsole(const QString& line) {
   std::printf("%s\n", line.toUtf8().constData());
   std::fflush(stdout);
 }
 
-QMap<QString, QString> parse(const QString& text) {
+QMap<QString, QString> parseCertificateText(const QString& text) {
   const nlohmann::json value = nlohmann::json::parse(text.toStdString());
   if (!value.is_object()) throw std::runtime_error("the stored list is not a JSON object");
   QMap<QString, QString> map;
@@ -41,17 +41,19 @@ QCoro::Task<void> CertificateManager::initialize() {
   PreferencesStore& prefs = PreferencesStore::instance();
   try {
     if (const std::optional<QString> stored = prefs.getString(kTrustedCertificatesKey)) {
-      g_trusted = parse(*stored);
-      if (g_verbose) console(QStringLiteral("📋 Loaded %1 trusted certificates from storage").arg(g_trusted.size()));
+      g_trusted = parseCertificateText(*stored);
+      if (g_verbose)
+        certificateConsole(QStringLiteral("📋 Loaded %1 trusted certificates from storage").arg(g_trusted.size()));
     }
   } catch (const std::exception& e) {
     g_trusted.clear();
-    console(QStringLiteral("⚠️  Failed to load trusted certificates: %1").arg(QString::fromUtf8(e.what())));
+    certificateConsole(
+        QStringLiteral("⚠️  Failed to load trusted certificates: %1").arg(QString::fromUtf8(e.what())));
   }
   if (g_verbose) {
-    console(QStringLiteral("🔐 Certificate Manager initialized"));
-    console(QStringLiteral("   Trusted certificates: %1").arg(g_trusted.size()));
-    console(QStringLiteral("   Environment: %1").arg(EnvironmentConfig::environmentName()));
+    certificateConsole(QStringLiteral("🔐 Certificate Manager initialized"));
+    certificateConsole(QStringLiteral("   Trusted certificates: %1").arg(g_trusted.size()));
+    certificateConsole(QStringLiteral("   Environment: %1").arg(EnvironmentConfig::environmentName()));
   }
   co_return;
 }

@@ -21,9 +21,7 @@ namespace brelmx {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto kJobTimeout = 10s;
+constexpr auto kJobTimeout = std::chrono::seconds(10);
 
 using Attributes = QMap<QString, QString>;
 
@@ -74,7 +72,7 @@ QCoro::Task<void> run(std::unique_ptr<QKeychain::Job>& job, const char* what, co
   }
 }
 
-[[noreturn]] void fail(const char* what, const QString& key, const QKeychain::Job& job) {
+[[noreturn]] void failKeychainJob(const char* what, const QString& key, const QKeychain::Job& job) {
   throw SecretStoreError(QStringLiteral("secret store %1 \"%2\": %3")
                              .arg(QString::fromLatin1(what), key, job.errorString())
                              .toStdString());
@@ -105,7 +103,7 @@ QCoro::Task<std::optional<QString>> KeychainSecretStore::read(const QString& key
   auto* job = static_cast<QKeychain::ReadPasswordJob*>(owner.get());
   co_await run(owner, "read", key);
   if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
-  if (job->error() != QKeychain::NoError) fail("read", key, *job);
+  if (job->error() != QKeychain::NoError) failKeychainJob("read", key, *job);
   co_return job->textData();
 }
 
@@ -114,13 +112,14 @@ QCoro::Task<void> KeychainSecretStore::write(const QString& key, const QString& 
   typed->setTextData(value);
   std::unique_ptr<QKeychain::Job> job = std::move(typed);
   co_await run(job, "write", key);
-  if (job->error() != QKeychain::NoError) fail("write", key, *job);
+  if (job->error() != QKeychain::NoError) failKeychainJob("write", key, *job);
 }
 
 QCoro::Task<void> KeychainSecretStore::remove(const QString& key) {
   std::unique_ptr<QKeychain::Job> job = makeJob<QKeychain::DeletePasswordJob>(m_service, key);
   co_await run(job, "remove", key);
-  if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) fail("remove", key, *job);
+  if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+    failKeychainJob("remove", key, *job);
 }
 
 QCoro::Task<QStringList> KeychainSecretStore::keys() {

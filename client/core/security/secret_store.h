@@ -10,6 +10,9 @@ namespace brelmx {
 // The secret store (the desktop keyring in the app, memory in unit tests).
 class SecretStore {
  public:
+  // The entry of the signed-in session's access token.
+  static inline const QString kAuthTokenKey = QStringLiteral("auth_token");
+
   virtual ~SecretStore() = default;
 
   virtual QCoro::Task<std::optional<QString>> read(const QString& key) = 0;

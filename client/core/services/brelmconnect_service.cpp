@@ -10,22 +10,19 @@
 #include "core/services/tunnel_values.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/logger.h"
+#include "core/utils/value_text.h"
 
 namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& brelmConnectLog() {
   static const Logger logger(QStringLiteral("BrelmConnectService"));
   return logger;
 }
 
 using Values = TunnelValues;
 using Json = nlohmann::ordered_json;
-
-const QString kBanner(50, QLatin1Char('='));
-
-QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 std::optional<int> countAt(const JsonReader& reader, const char* key) {
   const std::optional<qint64> value = reader.wholeNumber({key});
@@ -50,9 +47,9 @@ BrelmConnectService::BrelmConnectService(std::unique_ptr<ControlPlaneClient> con
 BrelmConnectService::~BrelmConnectService() = default;
 
 std::unique_ptr<ControlPlaneClient> BrelmConnectService::buildControlPlaneClient() {
-  log().info(QStringLiteral("Control-plane HTTP client created (30 s connect, 30 s receive)"));
+  brelmConnectLog().info(QStringLiteral("Control-plane HTTP client created (30 s connect, 30 s receive)"));
   return std::make_unique<ControlPlaneClient>(
-      log(), HttpTimeouts{std::chrono::seconds(30), std::chrono::seconds(30), std::chrono::seconds(30)});
+      brelmConnectLog(), HttpTimeouts{std::chrono::seconds(30), std::chrono::seconds(30), std::chrono::seconds(30)});
 }
 
 QCoro::Task<BrelmConnectConfig> BrelmConnectService::connect(ConnectRequest request) {
@@ -66,13 +63,13 @@ QCoro::Task<BrelmConnectConfig> BrelmConnectService::connect(ConnectRequest requ
   } catch (const std::exception& e) {
     cause = causeOf(e);
   }
-  log().error(QStringLiteral("BrelmConnect connect failed: ") + *cause);
+  brelmConnectLog().error(QStringLiteral("BrelmConnect connect failed: ") + *cause);
   co_await m_clock.sleep(std::chrono::milliseconds(500));
   try {
     const QString lines = co_await BrelmConnectChannel::getDebugLogs();
-    log().info(QStringLiteral("=== BrelmConnect CDN Diagnostic Logs ==="));
-    log().info(lines);
-    log().info(QStringLiteral("=== End CDN Diagnostic Logs ==="));
+    brelmConnectLog().info(QStringLiteral("=== BrelmConnect CDN Diagnostic Logs ==="));
+    brelmConnectLog().info(lines);
+    brelmConnectLog().info(QStringLiteral("=== End CDN Diagnostic Logs ==="));
   } catch (const std::exception&) {
   }
   throw PlainException(QStringLiteral("BrelmConnect connection failed: ") + *cause);
@@ -81,19 +78,19 @@ QCoro::Task<BrelmConnectConfig> BrelmConnectService::connect(ConnectRequest requ
 QCoro::Task<BrelmConnectConfig> BrelmConnectService::establish(const ConnectRequest& request) {
   const BrelmXServer& server = request.server;
   const bool fronted = request.transport != BrelmConnectTransport::direct;
-  log().info(kBanner);
-  log().info(QStringLiteral("BrelmConnect connect: %1, mimicry %2, FIPS %3, IPv6 %4, region %5")
-                 .arg(server.name, request.protocol, yesNo(request.fipsEnabled), yesNo(request.ipv6Enabled),
-                      server.region.value_or(server.location)));
-  log().info(QStringLiteral("Anti-Censorship: false, transport: ") +
-             (fronted ? QStringLiteral("CDN (auto)") : QStringLiteral("Direct HTTPS")) +
-             (request.transport == BrelmConnectTransport::cdnFronting
-                  ? QStringLiteral(", front domain %1").arg(request.cdnDomainIndex)
-                  : QString()));
-  log().info(kBanner);
+  brelmConnectLog().info(kLogBanner);
+  brelmConnectLog().info(QStringLiteral("BrelmConnect connect: %1, mimicry %2, FIPS %3, IPv6 %4, region %5")
+                             .arg(server.name, request.protocol, boolText(request.fipsEnabled),
+                                  boolText(request.ipv6Enabled), server.region.value_or(server.location)));
+  brelmConnectLog().info(QStringLiteral("Anti-Censorship: false, transport: ") +
+                         (fronted ? QStringLiteral("CDN (auto)") : QStringLiteral("Direct HTTPS")) +
+                         (request.transport == BrelmConnectTransport::cdnFronting
+                              ? QStringLiteral(", front domain %1").arg(request.cdnDomainIndex)
+                              : QString()));
+  brelmConnectLog().info(kLogBanner);
   const QString host = server.endpointForRegion(request.userCountryCode);
   if (request.authToken.isEmpty()) throw PlainException(QStringLiteral("Authentication token is empty"));
-  log().info(QStringLiteral("Access token length: %1").arg(request.authToken.size()));
+  brelmConnectLog().info(QStringLiteral("Access token length: %1").arg(request.authToken.size()));
 
   const Json body{{"fipsEnabled", request.fipsEnabled},
                   {"mimicry", request.protocol.toStdString()},
@@ -122,7 +119,9 @@ QCoro::Task<BrelmConnectConfig> BrelmConnectService::establish(const ConnectRequ
   config.dtlsPort = Values::portAt(reader, "dtlsPort", "DTLS port").value_or(8443);
   config.username = reader.text({"username", "display_name"}).value_or(QStringLiteral("user"));
   config.password = reader.text({"password"}).value_or(QString());
-  log().info(QStringLiteral("Session password length: %1 (empty: %2)").arg(config.password.size()).arg(yesNo(config.password.isEmpty())));
+  brelmConnectLog().info(QStringLiteral("Session password length: %1 (empty: %2)")
+                             .arg(config.password.size())
+                             .arg(boolText(config.password.isEmpty())));
   config.allocatedIPv4 = checked(reader.text({"allocatedIPv4"}), addressWithPrefix, "IPv4 tunnel address");
   config.allocatedIPv6 = checked(reader.text({"allocatedIPv6"}), addressWithPrefix, "IPv6 tunnel address");
   config.gatewayIPv4 = plainAddress(reader.text({"gatewayIPv4"}).value_or(QStringLiteral("10.10.0.1")), "IPv4 gateway");
@@ -168,11 +167,11 @@ QCoro::Task<BrelmConnectConfig> BrelmConnectService::establish(const ConnectRequ
   if (!connected) throw PlainException(QStringLiteral("Failed to establish BrelmConnect tunnel"));
   m_config = config;
   m_server = server;
-  log().info(kBanner);
-  log().info(QStringLiteral("BrelmConnect connected: FIPS %1, IPv6 %2, mimicry %3")
-                 .arg(yesNo(config.fipsEnabled), yesNo(config.ipv6Enabled), config.protocol) +
-             (config.cdnHost ? QStringLiteral(", front host ") + *config.cdnHost : QString()));
-  log().info(kBanner);
+  brelmConnectLog().info(kLogBanner);
+  brelmConnectLog().info(QStringLiteral("BrelmConnect connected: FIPS %1, IPv6 %2, mimicry %3")
+                             .arg(boolText(config.fipsEnabled), boolText(config.ipv6Enabled), config.protocol) +
+                         (config.cdnHost ? QStringLiteral(", front host ") + *config.cdnHost : QString()));
+  brelmConnectLog().info(kLogBanner);
   co_return config;
 }
 
@@ -181,16 +180,18 @@ QCoro::Task<void> BrelmConnectService::preflight(QString frontHost) {
   const QUrl url(QStringLiteral("https://") + frontHost + QStringLiteral("/health"));
   const HttpClient::Result result = co_await http.get(url);
   if (result.answered()) {
-    log().info(QStringLiteral("CDN pre-flight: %1 returned %2").arg(url.toString()).arg(result.status));
+    brelmConnectLog().info(QStringLiteral("CDN pre-flight: %1 returned %2").arg(url.toString()).arg(result.status));
   } else {
-    log().warning(QStringLiteral("CDN pre-flight: front host %1 is not reachable (%2)").arg(frontHost, result.errorString));
+    brelmConnectLog().warning(
+        QStringLiteral("CDN pre-flight: front host %1 is not reachable (%2)").arg(frontHost, result.errorString));
   }
 }
 
 QCoro::Task<void> BrelmConnectService::disconnect() {
   try {
     const bool disconnected = co_await BrelmConnectChannel::disconnect();
-    if (!disconnected) log().warning(QStringLiteral("Native disconnect returned false (may already be disconnected)"));
+    if (!disconnected)
+      brelmConnectLog().warning(QStringLiteral("Native disconnect returned false (may already be disconnected)"));
     if (m_server && m_config) {
       const Json body{{"sessionId", m_sessionId ? Json(m_sessionId->toStdString()) : Json(nullptr)}, {"preserveSession", false}};
       m_controlPlane->notifyDisconnect(
@@ -198,9 +199,9 @@ QCoro::Task<void> BrelmConnectService::disconnect() {
           QByteArray::fromStdString(body.dump()), m_server->certSpkiSha256.value_or(QString()),
           QStringLiteral("BrelmConnect server notified of disconnection"));
     }
-    log().info(QStringLiteral("BrelmConnect disconnected"));
+    brelmConnectLog().info(QStringLiteral("BrelmConnect disconnected"));
   } catch (const std::exception& e) {
-    log().error(QStringLiteral("Error during BrelmConnect disconnect: ") + causeOf(e));
+    brelmConnectLog().error(QStringLiteral("Error during BrelmConnect disconnect: ") + causeOf(e));
   }
   m_sessionCookie.reset();
   m_reconnectToken.reset();

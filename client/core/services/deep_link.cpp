@@ -13,18 +13,21 @@ std::optional<QString> queryValue(const QUrlQuery& query, const QString& name) {
   return query.queryItemValue(name, QUrl::FullyDecoded);
 }
 
-QString nonEmpty(const QUrlQuery& query, const QString& name) { return queryValue(query, name).value_or(QString()); }
+QString nonEmptyQueryValue(const QUrlQuery& query, const QString& name) {
+  return queryValue(query, name).value_or(QString());
+}
 
 DeepLink signInError(QString text, bool fromLogin = false) {
   return DeepLink{DeepLink::Kind::signInError, std::move(text), std::nullopt, fromLogin};
 }
 
 DeepLink loginLink(const QUrlQuery& query) {
-  if (const QString error = nonEmpty(query, QStringLiteral("error")); !error.isEmpty()) return signInError(error, true);
-  if (const QString code = nonEmpty(query, QStringLiteral("code")); !code.isEmpty()) {
+  if (const QString error = nonEmptyQueryValue(query, QStringLiteral("error")); !error.isEmpty())
+    return signInError(error, true);
+  if (const QString code = nonEmptyQueryValue(query, QStringLiteral("code")); !code.isEmpty()) {
     return DeepLink{DeepLink::Kind::verifyCode, code, std::nullopt, true};
   }
-  if (const QString token = nonEmpty(query, QStringLiteral("token")); !token.isEmpty()) {
+  if (const QString token = nonEmptyQueryValue(query, QStringLiteral("token")); !token.isEmpty()) {
     return DeepLink{DeepLink::Kind::tokenSignIn, token, queryValue(query, QStringLiteral("refreshToken")), true};
   }
   return signInError(QStringLiteral("Invalid magic link - no token found"), true);
@@ -52,13 +55,13 @@ DeepLink DeepLink::parse(const QUrl& link, const QSet<QString>& referralHosts) {
   if (link.scheme() == kScheme) {
     const QString host = link.host();
     if (host == QLatin1String("magic-verify")) {
-      const QString code = nonEmpty(query, QStringLiteral("code"));
+      const QString code = nonEmptyQueryValue(query, QStringLiteral("code"));
       if (code.isEmpty()) return signInError(QStringLiteral("Invalid magic link - no code found"));
       return DeepLink{Kind::verifyCode, code, std::nullopt, false};
     }
     if (host == QLatin1String("login")) return loginLink(query);
     if (host == QLatin1String("reset-password")) {
-      const QString token = nonEmpty(query, QStringLiteral("token"));
+      const QString token = nonEmptyQueryValue(query, QStringLiteral("token"));
       return DeepLink{token.isEmpty() ? Kind::invalidPasswordReset : Kind::passwordReset, token, std::nullopt, false};
     }
     if (const auto error = queryValue(query, QStringLiteral("error"))) return signInError(*error);

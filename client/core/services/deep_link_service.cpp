@@ -5,14 +5,13 @@
 #include "core/config/environment_config.h"
 #include "core/platform/deep_link_receiver.h"
 #include "core/utils/clock.h"
+#include "core/utils/value_text.h"
 
 namespace brelmx {
 
 namespace {
 
 const QString kWebSite = QStringLiteral("brelmvpn.com");
-
-QString textOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 }  // namespace
 
@@ -54,7 +53,7 @@ QCoro::Task<void> DeepLinkService::initialize() {
     co_await m_clock.sleep(kLaunchLinkDelay);
     if (self) handleLink(*launch);
   } catch (const std::exception& e) {
-    if (self) m_log.error(QStringLiteral("❌ Failed to initialize deep link service: %1").arg(textOf(e)));
+    if (self) m_log.error(QStringLiteral("❌ Failed to initialize deep link service: %1").arg(exceptionText(e)));
   }
 }
 
@@ -81,7 +80,7 @@ void DeepLinkService::setMagicVerifyCallback(MagicVerifyCallback callback) {
   try {
     m_magicVerifyCallback(code);
   } catch (const std::exception& e) {
-    m_log.error(QStringLiteral("❌ Exception calling magic verify callback: %1").arg(textOf(e)));
+    m_log.error(QStringLiteral("❌ Exception calling magic verify callback: %1").arg(exceptionText(e)));
   }
 }
 
@@ -157,7 +156,7 @@ void DeepLinkService::reportSignInError(const QString& error) {
   try {
     m_magicLinkCallback(QString(), std::nullopt, error);
   } catch (const std::exception& e) {
-    m_log.error(QStringLiteral("❌ Exception calling magic link callback: %1").arg(textOf(e)));
+    m_log.error(QStringLiteral("❌ Exception calling magic link callback: %1").arg(exceptionText(e)));
   }
 }
 
@@ -172,7 +171,7 @@ void DeepLinkService::handleMagicVerifyCode(const QString& code) {
   try {
     awaitRedemption(m_magicVerifyCallback(code), QStringLiteral("❌ Magic verify callback error: "));
   } catch (const std::exception& e) {
-    m_log.error(QStringLiteral("❌ Exception calling magic verify callback: %1").arg(textOf(e)));
+    m_log.error(QStringLiteral("❌ Exception calling magic verify callback: %1").arg(exceptionText(e)));
     m_isProcessing = false;
   }
 }
@@ -186,7 +185,7 @@ void DeepLinkService::handleTokenSignIn(const QString& token, const std::optiona
   try {
     awaitRedemption(m_magicLinkCallback(token, refreshToken, std::nullopt), QStringLiteral("❌ Magic link callback error: "));
   } catch (const std::exception& e) {
-    m_log.error(QStringLiteral("❌ Exception calling magic link callback: %1").arg(textOf(e)));
+    m_log.error(QStringLiteral("❌ Exception calling magic link callback: %1").arg(exceptionText(e)));
     m_isProcessing = false;
   }
 }
@@ -206,7 +205,7 @@ QCoro::Task<void> DeepLinkService::awaitRedemption(QCoro::Task<void> redemption,
   try {
     co_await std::move(redemption);
   } catch (const std::exception& e) {
-    failure = textOf(e);
+    failure = exceptionText(e);
   }
   if (!self) co_return;
   if (!failure.isEmpty()) m_log.error(failureLine + failure);

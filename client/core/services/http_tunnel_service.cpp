@@ -6,7 +6,7 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& httpTunnelLog() {
   static const Logger logger(QStringLiteral("HttpTunnelService"));
   return logger;
 }
@@ -18,21 +18,21 @@ QString kilobytes(qint64 bytes) { return QString::number(static_cast<double>(byt
 HttpTunnelService::HttpTunnelService(QString protocol) : m_protocol(std::move(protocol)) {}
 
 void HttpTunnelService::stop() {
-  log().info(QStringLiteral("Stopping HTTP tunnel"));
+  httpTunnelLog().info(QStringLiteral("Stopping HTTP tunnel"));
   m_queue.clear();
 }
 
 void HttpTunnelService::printStatistics() const {
   const QString rule(40, QLatin1Char('='));
-  log().info(rule);
-  log().info(QStringLiteral("HTTP Tunnel Statistics"));
-  log().info(rule);
-  log().info(QStringLiteral("Protocol: ") + m_protocol);
-  log().info(QStringLiteral("Packets Sent: ") + QString::number(m_packetsSent));
-  log().info(QStringLiteral("Packets Received: ") + QString::number(m_packetsReceived));
-  log().info(QStringLiteral("Bytes Sent: ") + kilobytes(m_bytesSent));
-  log().info(QStringLiteral("Bytes Received: ") + kilobytes(m_bytesReceived));
-  log().info(rule);
+  httpTunnelLog().info(rule);
+  httpTunnelLog().info(QStringLiteral("HTTP Tunnel Statistics"));
+  httpTunnelLog().info(rule);
+  httpTunnelLog().info(QStringLiteral("Protocol: ") + m_protocol);
+  httpTunnelLog().info(QStringLiteral("Packets Sent: ") + QString::number(m_packetsSent));
+  httpTunnelLog().info(QStringLiteral("Packets Received: ") + QString::number(m_packetsReceived));
+  httpTunnelLog().info(QStringLiteral("Bytes Sent: ") + kilobytes(m_bytesSent));
+  httpTunnelLog().info(QStringLiteral("Bytes Received: ") + kilobytes(m_bytesReceived));
+  httpTunnelLog().info(rule);
 }
 
 }  // namespace brelmx

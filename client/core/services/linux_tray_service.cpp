@@ -24,11 +24,6 @@ namespace brelmx {
 
 namespace {
 
-template <typename T>
-T* registered() {
-  return serviceLocator.isRegistered<T>() ? &serviceLocator.get<T>() : nullptr;
-}
-
 // The tray's asset names stand for the kit's state emblems.
 QIcon iconFor(const QString& asset) {
   static const QHash<QString, QString> emblems = {
@@ -67,9 +62,9 @@ void LinuxTrayService::release() { s_instance.reset(); }
 
 QCoro::Task<void> LinuxTrayService::initialize() {
   if (m_initialized) co_return;
-  m_connection = registered<ConnectionProvider>();
-  m_servers = registered<ServerProvider>();
-  m_settings = registered<ConnectionSettingsProvider>();
+  m_connection = serviceLocator.getIfRegistered<ConnectionProvider>();
+  m_servers = serviceLocator.getIfRegistered<ServerProvider>();
+  m_settings = serviceLocator.getIfRegistered<ConnectionSettingsProvider>();
   // Unique: a second call after a failure adds no second listener.
   if (m_connection) {
     connect(m_connection, &ConnectionProvider::changed, this, &LinuxTrayService::onStateChanged, Qt::UniqueConnection);
@@ -107,14 +102,14 @@ std::unique_ptr<TrayActions> LinuxTrayService::makeActions() {
   parts.connection = m_engine.get();
   parts.servers = m_servers;
   parts.settings = m_settings;
-  parts.bridges = registered<BridgeProvider>();
+  parts.bridges = serviceLocator.getIfRegistered<BridgeProvider>();
   // The settings page's road: the service switches its firewall before the choice is kept.
   if (m_settings && !m_killSwitch) {
     m_serviceKillSwitch = std::make_unique<ChannelKillSwitch>();
     m_killSwitch = std::make_unique<KillSwitchToggle>(*m_serviceKillSwitch, *m_settings);
   }
   parts.killSwitch = m_killSwitch.get();
-  if (AuthRepository* auth = registered<AuthRepository>()) {
+  if (AuthRepository* auth = serviceLocator.getIfRegistered<AuthRepository>()) {
     parts.readToken = [auth] { return auth->getToken(); };
   }
   parts.showWindow = showClientWindow;

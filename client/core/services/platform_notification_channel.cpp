@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "core/platform/channel_answers.h"
 #include "core/utils/clock.h"
 #include "host/channel_registry.h"
 #include "host/method_call_handler.h"
@@ -37,8 +38,6 @@ std::optional<QString> textArg(const QVariantMap& map, const char* key) {
 std::optional<bool> flagArg(const QVariantMap& map, const char* key) {
   return memberArg<bool>(map, key, QMetaType::Bool, "a boolean");
 }
-
-bool isMap(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
 
 }  // namespace
 
@@ -90,7 +89,7 @@ void PlatformNotificationChannel::handleMethodCall(const QString& method, const 
   } else if (method == QLatin1String("onTokenRefresh")) {
     handleTokenRefresh(arguments);
   } else if (method == QLatin1String("onNotification")) {
-    if (!isMap(arguments)) return;
+    if (!ChannelAnswers::isMap(arguments)) return;
     if (map.contains(QStringLiteral("type"))) {
       const QByteArray document = QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact);
       try {
@@ -111,9 +110,9 @@ void PlatformNotificationChannel::handleMethodCall(const QString& method, const 
 }
 
 void PlatformNotificationChannel::handleTokenRefresh(const QVariant& arguments) {
-  const std::optional<QString> token = isMap(arguments)                                ? textArg(arguments.toMap(), "token")
+  const std::optional<QString> token = ChannelAnswers::isMap(arguments)           ? textArg(arguments.toMap(), "token")
                                        : arguments.typeId() == QMetaType::QString ? arguments.toString()
-                                                                                      : std::optional<QString>();
+                                                                                  : std::optional<QString>();
   if (!token || token->isEmpty()) {
     m_log.warning(QStringLiteral("Token refresh without a token, dropped"));
     return;

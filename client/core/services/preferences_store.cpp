@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "core/utils/value_text.h"
+
 namespace brelmx {
 
 namespace {
@@ -14,8 +16,6 @@ std::unique_ptr<PreferencesStore>& sharedStore() {
   static std::unique_ptr<PreferencesStore> store;
   return store;
 }
-
-std::string utf8(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 

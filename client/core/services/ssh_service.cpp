@@ -13,13 +13,13 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& sshLog() {
   static const Logger logger(QStringLiteral("SshService"));
   return logger;
 }
 
-void info(const QString& line) { log().info(QStringLiteral("SSH_SERVICE: ") + line); }
-void fault(const QString& line) { log().error(QStringLiteral("SSH_SERVICE ERROR: ") + line); }
+void info(const QString& line) { sshLog().info(QStringLiteral("SSH_SERVICE: ") + line); }
+void fault(const QString& line) { sshLog().error(QStringLiteral("SSH_SERVICE ERROR: ") + line); }
 
 using Values = TunnelValues;
 
@@ -33,7 +33,7 @@ SshService::~SshService() = default;
 std::unique_ptr<ControlPlaneClient> SshService::buildControlPlaneClient() {
   info(QStringLiteral("Control-plane HTTP client created (30 s connect, 30 s receive)"));
   return std::make_unique<ControlPlaneClient>(
-      log(), HttpTimeouts{std::chrono::seconds(30), std::chrono::seconds(30), std::chrono::seconds(30)});
+      sshLog(), HttpTimeouts{std::chrono::seconds(30), std::chrono::seconds(30), std::chrono::seconds(30)});
 }
 
 QCoro::Task<SshConfig> SshService::connect(ConnectRequest request) {

@@ -7,21 +7,20 @@
 #include "core/error/network_exception.h"
 #include "core/error/plain_exception.h"
 #include "core/services/token_store.h"
+#include "core/utils/value_text.h"
 
 namespace brelmx {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto kNeedsRefreshWindow = 1800s;
-constexpr auto kShortOfTime = 300s;
-constexpr auto kRefreshLead = 180s;
-constexpr auto kLoginGrace = 30s;
-constexpr auto kUnknownExpiryRetry = 3600s;
-constexpr auto kSoonRetry = 60s;
-constexpr auto kLaterRetry = 300s;
-constexpr auto kSessionCheckInterval = 60s;
+constexpr auto kNeedsRefreshWindow = std::chrono::seconds(1800);
+constexpr auto kShortOfTime = std::chrono::seconds(300);
+constexpr auto kRefreshLead = std::chrono::seconds(180);
+constexpr auto kLoginGrace = std::chrono::seconds(30);
+constexpr auto kUnknownExpiryRetry = std::chrono::seconds(3600);
+constexpr auto kSoonRetry = std::chrono::seconds(60);
+constexpr auto kLaterRetry = std::chrono::seconds(300);
+constexpr auto kSessionCheckInterval = std::chrono::seconds(60);
 constexpr int kAuthFailuresAllowed = 2;
 
 QString minutesSeconds(std::chrono::milliseconds left) {
@@ -32,8 +31,6 @@ QString minutesSeconds(std::chrono::milliseconds left) {
 qint64 wholeMinutes(std::chrono::milliseconds left) {
   return std::chrono::duration_cast<std::chrono::minutes>(left).count();
 }
-
-QString text(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // The claims part is unpadded base64url; a remainder of 1 cannot be valid.
 std::optional<QByteArray> decodeBase64(QByteArray part) {
@@ -93,6 +90,7 @@ std::optional<QDateTime> TokenService::getTokenExpiration(const std::optional<QS
 }
 
 std::chrono::milliseconds TokenService::timeUntilExpiration(const std::optional<QString>& token) const {
+  using namespace std::chrono_literals;
   const auto expiry = getTokenExpiration(token);
   if (!expiry) return 0ms;
   const qint64 left = m_clock.now().msecsTo(*expiry);
@@ -241,7 +239,7 @@ QCoro::Task<void> TokenService::performProactiveRefresh() {
     refreshed = co_await m_store.refreshToken();
   } catch (const std::exception& e) {
     if (generation != m_generation) co_return;
-    m_log.error(QStringLiteral("❌ Proactive token refresh error: %1").arg(text(e)));
+    m_log.error(QStringLiteral("❌ Proactive token refresh error: %1").arg(exceptionText(e)));
     handleRefreshFailure();
     co_return;
   }
@@ -289,13 +287,13 @@ QCoro::Task<void> TokenService::checkSessionValidity() {
     m_authFailureCount = 0;
   } catch (const NetworkException& e) {
     m_authFailureCount = 0;
-    m_log.debug(QStringLiteral("Session check: network error (ignored) — %1").arg(text(e)));
+    m_log.debug(QStringLiteral("Session check: network error (ignored) — %1").arg(exceptionText(e)));
   } catch (const AuthenticationException&) {
     ++m_authFailureCount;
   } catch (const AuthorizationException&) {
     ++m_authFailureCount;
   } catch (const std::exception& e) {
-    m_log.debug(QStringLiteral("Session check: non-auth error (ignored) — %1").arg(text(e)));
+    m_log.debug(QStringLiteral("Session check: non-auth error (ignored) — %1").arg(exceptionText(e)));
     m_checkRunning = false;
     co_return;
   }

@@ -1,12 +1,8 @@
 #include "core/services/traffic_verification_result.h"
 
+#include "core/utils/value_text.h"
+
 namespace brelmx {
-
-namespace {
-
-QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-
-}  // namespace
 
 TrafficVerificationResult TrafficVerificationResult::failed(std::chrono::milliseconds duration, QString error) {
   TrafficVerificationResult result;
@@ -26,9 +22,11 @@ VerificationStatus TrafficVerificationResult::status() const {
 }
 
 QString TrafficVerificationResult::toString() const {
-  return QStringLiteral("TrafficVerificationResult(success: %1, vpnIp: %2, dns: %3, http: %4, routesThroughVpn: %5, duration: %6ms)")
-      .arg(flag(success), vpnIp.value_or(QStringLiteral("null")), flag(dns), flag(http),
-           routesThroughVpn ? flag(*routesThroughVpn) : QStringLiteral("null"))
+  return QStringLiteral(
+             "TrafficVerificationResult(success: %1, vpnIp: %2, dns: %3, http: %4, routesThroughVpn: %5, duration: "
+             "%6ms)")
+      .arg(boolText(success), vpnIp.value_or(QStringLiteral("null")), boolText(dns), boolText(http),
+           routesThroughVpn ? boolText(*routesThroughVpn) : QStringLiteral("null"))
       .arg(duration.count());
 }
 

@@ -19,8 +19,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 using State = WebSocketNotificationService::WebSocketConnectionState;
 
-const QString kPath = QStringLiteral("/ws/notifications");
-const QByteArray kUserAgent = QByteArrayLiteral("BrelmVPN-Desktop/1.0");
+const QString kSocketPath = QStringLiteral("/ws/notifications");
+const QByteArray kSocketUserAgent = QByteArrayLiteral("BrelmVPN-Desktop/1.0");
 constexpr qint64 kBaseDelayMs = 2'000;
 constexpr qint64 kMaxDelayMs = 120'000;
 
@@ -51,12 +51,12 @@ const Json& payloadOf(const Json& message) {
 }
 
 // A key of the payload, else the same key at the top level of the message.
-std::optional<QString> textOf(const Json& message, const char* key) {
+std::optional<QString> messageText(const Json& message, const char* key) {
   if (std::optional<QString> inPayload = JsonReader(payloadOf(message)).text({key})) return inPayload;
   return JsonReader(message).text({key});
 }
 
-std::optional<bool> flagOf(const Json& message, const char* key) {
+std::optional<bool> messageFlag(const Json& message, const char* key) {
   if (std::optional<bool> inPayload = JsonReader(payloadOf(message)).flag({key})) return inPayload;
   return JsonReader(message).flag({key});
 }
@@ -102,7 +102,7 @@ QUrl WebSocketNotificationService::buildWebSocketUrl() const {
   url.setScheme(api.scheme() == QLatin1String("https") ? QStringLiteral("wss") : QStringLiteral("ws"));
   url.setHost(api.host());
   url.setPort(api.port());
-  url.setPath(kPath);
+  url.setPath(kSocketPath);
   // Encoded whole, so a token holding "&", "=" or "+" reaches the server as it is.
   url.setQuery(QStringLiteral("token=") + QString::fromLatin1(QUrl::toPercentEncoding(m_authToken.value_or(QString()))),
                QUrl::StrictMode);
@@ -147,7 +147,7 @@ QCoro::Task<void> WebSocketNotificationService::connect() {
     m_log.warning(QStringLiteral("Unknown message type: binary (%1 bytes)").arg(message.size()));
   });
   QNetworkRequest request(url);
-  request.setRawHeader("User-Agent", kUserAgent);
+  request.setRawHeader("User-Agent", kSocketUserAgent);
   socket->open(request);
 
   const QPointer<WebSocketNotificationService> self(this);
@@ -336,7 +336,7 @@ QCoro::Task<void> WebSocketNotificationService::handleForceLogoutMessage(Json me
     m_log.info(QStringLiteral("Forced sign-out for another device ignored"));
     co_return;
   }
-  emit events(NotificationEvent(ForceLogoutEvent{textOf(message, "reason"), textOf(message, "kicked_by"),
+  emit events(NotificationEvent(ForceLogoutEvent{messageText(message, "reason"), messageText(message, "kicked_by"),
                                                  JsonReader(payloadOf(message)).text({"new_device_info"})},
                                 m_clock.now()));
 }
@@ -347,17 +347,17 @@ QCoro::Task<void> WebSocketNotificationService::handleDeviceKickedMessage(Json m
     m_log.info(QStringLiteral("Device kick for another device ignored"));
     co_return;
   }
-  emit events(NotificationEvent(
-      DeviceKickedEvent{textOf(message, "reason"), textOf(message, "kicked_by"), textOf(message, "message")},
-      m_clock.now()));
+  emit events(NotificationEvent(DeviceKickedEvent{messageText(message, "reason"), messageText(message, "kicked_by"),
+                                                  messageText(message, "message")},
+                                m_clock.now()));
 }
 
 void WebSocketNotificationService::handleSecurityAlertMessage(const Json& message) {
   SecurityAlertEvent alert;
-  alert.alertType = textOf(message, "alert_type").value_or(alert.alertType);
-  alert.message = textOf(message, "message").value_or(alert.message);
-  alert.severity = textOf(message, "severity").value_or(alert.severity);
-  alert.actionRequired = flagOf(message, "action_required").value_or(alert.actionRequired);
+  alert.alertType = messageText(message, "alert_type").value_or(alert.alertType);
+  alert.message = messageText(message, "message").value_or(alert.message);
+  alert.severity = messageText(message, "severity").value_or(alert.severity);
+  alert.actionRequired = messageFlag(message, "action_required").value_or(alert.actionRequired);
   emit events(NotificationEvent(alert, m_clock.now()));
 }
 

@@ -20,12 +20,10 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& wireGuardLog() {
   static const Logger logger(QStringLiteral("WireGuardService"));
   return logger;
 }
-
-const QString kBanner(50, QLatin1Char('='));
 
 QStringList tunnelDns(const BrelmXServer& server) {
   return TunnelValues::iranianDns(server).value_or(QStringList{QStringLiteral("1.1.1.1"), QStringLiteral("1.0.0.1")});
@@ -33,7 +31,7 @@ QStringList tunnelDns(const BrelmXServer& server) {
 
 void logTrace(const std::exception& e) {
   if (EnvironmentConfig::enableDebugLogging()) {
-    log().debug(QStringLiteral("Stack trace: ") + QString::fromStdString(readableTypeName(typeid(e))));
+    wireGuardLog().debug(QStringLiteral("Stack trace: ") + QString::fromStdString(readableTypeName(typeid(e))));
   }
 }
 
@@ -46,21 +44,21 @@ WireGuardService::WireGuardService(ServersApi& serversApi, std::unique_ptr<Contr
 WireGuardService::~WireGuardService() = default;
 
 std::unique_ptr<ControlPlaneClient> WireGuardService::buildControlPlaneClient() {
-  log().info(QStringLiteral("Control-plane HTTP client created (30 s connect, 30 s receive)"));
+  wireGuardLog().info(QStringLiteral("Control-plane HTTP client created (30 s connect, 30 s receive)"));
   return std::make_unique<ControlPlaneClient>(
-      log(), HttpTimeouts{std::chrono::seconds(30), std::chrono::seconds(30), std::chrono::seconds(30)});
+      wireGuardLog(), HttpTimeouts{std::chrono::seconds(30), std::chrono::seconds(30), std::chrono::seconds(30)});
 }
 
 QCoro::Task<WireGuardConfig> WireGuardService::connect(ConnectRequest request) {
   const BrelmXServer& server = request.server;
   try {
-    log().info(kBanner);
-    log().info(QStringLiteral("WireGuard connect: %1, mimicry %2, region %3")
-                   .arg(server.name, request.protocol, server.region.value_or(server.location)));
-    log().info(kBanner);
+    wireGuardLog().info(kLogBanner);
+    wireGuardLog().info(QStringLiteral("WireGuard connect: %1, mimicry %2, region %3")
+                            .arg(server.name, request.protocol, server.region.value_or(server.location)));
+    wireGuardLog().info(kLogBanner);
     const QString host = server.endpointForRegion(request.userCountryCode);
     if (request.authToken.isEmpty()) throw PlainException(QStringLiteral("Authentication token is empty"));
-    log().info(QStringLiteral("Access token length: %1").arg(request.authToken.size()));
+    wireGuardLog().info(QStringLiteral("Access token length: %1").arg(request.authToken.size()));
 
     std::optional<QString> cdnHost;
     std::optional<QString> cdnPath;
@@ -68,7 +66,9 @@ QCoro::Task<WireGuardConfig> WireGuardService::connect(ConnectRequest request) {
       cdnHost = request.isIranDomestic
                     ? CdnFrontingConfig::getIranDomesticCdnHost(server.id, server.ipAddress, request.cdnDomainIndex)
                     : CdnFrontingConfig::getCdnHost(server.id, server.ipAddress, request.cdnDomainIndex);
-      if (!cdnHost) log().warning(QStringLiteral("No CDN subdomain for server %1; falling back to direct :8443").arg(server.id));
+      if (!cdnHost)
+        wireGuardLog().warning(
+            QStringLiteral("No CDN subdomain for server %1; falling back to direct :8443").arg(server.id));
       cdnPath = QStringLiteral("/api/v2/sync");
     }
 
@@ -96,9 +96,9 @@ QCoro::Task<WireGuardConfig> WireGuardService::connect(ConnectRequest request) {
       m_syncedServers.insert(server.id);
       syncConfigToBackend(request.publicKey, server.id);
     }
-    log().info(kBanner);
-    log().info(QStringLiteral("WireGuard connected to %1 (%2)").arg(server.name, config.serverEndpoint));
-    log().info(kBanner);
+    wireGuardLog().info(kLogBanner);
+    wireGuardLog().info(QStringLiteral("WireGuard connected to %1 (%2)").arg(server.name, config.serverEndpoint));
+    wireGuardLog().info(kLogBanner);
     co_return config;
   } catch (const std::exception& e) {
     logTrace(e);
@@ -108,10 +108,10 @@ QCoro::Task<WireGuardConfig> WireGuardService::connect(ConnectRequest request) {
 
 QCoro::Task<WireGuardConfig> WireGuardService::connectWithConfig(BridgeHopRequest request) {
   try {
-    log().info(kBanner);
-    log().info(QStringLiteral("WireGuard bridge hop: %1, mimicry %2, client address %3")
-                   .arg(request.serverEndpoint, request.protocol, request.allocatedIp));
-    log().info(kBanner);
+    wireGuardLog().info(kLogBanner);
+    wireGuardLog().info(QStringLiteral("WireGuard bridge hop: %1, mimicry %2, client address %3")
+                            .arg(request.serverEndpoint, request.protocol, request.allocatedIp));
+    wireGuardLog().info(kLogBanner);
     WireGuardConfig config;
     config.privateKey = request.privateKey;
     config.publicKey = request.publicKey;
@@ -142,16 +142,17 @@ QCoro::Task<void> WireGuardService::disconnect() {
       m_statistics.reset();
     }
     const bool disconnected = co_await WireGuardChannel::disconnect();
-    if (!disconnected) log().warning(QStringLiteral("Native disconnect returned false (may already be disconnected)"));
+    if (!disconnected)
+      wireGuardLog().warning(QStringLiteral("Native disconnect returned false (may already be disconnected)"));
     if (m_server) {
       m_controlPlane->notifyDisconnect(QUrl(QStringLiteral("https://%1:8443/wireguard/disconnect").arg(m_server->endpoint())),
                                        m_token, QByteArray(), m_server->certSpkiSha256.value_or(QString()),
                                        QStringLiteral("Server notified of disconnection"));
     }
     m_server.reset();
-    log().info(QStringLiteral("WireGuard disconnected"));
+    wireGuardLog().info(QStringLiteral("WireGuard disconnected"));
   } catch (const std::exception& e) {
-    log().error(QStringLiteral("Error during disconnect: ") + causeOf(e));
+    wireGuardLog().error(QStringLiteral("Error during disconnect: ") + causeOf(e));
   }
 }
 
@@ -169,16 +170,17 @@ QCoro::Task<bool> WireGuardService::syncConfigToBackend(QString publicKey, QStri
     const ServersApi::Json answer = co_await m_serversApi.syncWireGuardConfig(publicKey, serverId);
     if (answer.is_object() && answer.contains("success") && answer["success"] == true) {
       const QString id = answer.contains("config_id") ? JsonReader::textForm(answer["config_id"]) : QStringLiteral("null");
-      log().info(QStringLiteral("WireGuard config synced to backend (configId: %1)").arg(id));
+      wireGuardLog().info(QStringLiteral("WireGuard config synced to backend (configId: %1)").arg(id));
       co_return true;
     }
     const bool hasMessage = answer.is_object() && answer.contains("message") && answer["message"].is_string();
-    log().warning(QStringLiteral("Failed to sync WireGuard config: ") +
-                  (hasMessage ? QString::fromStdString(answer["message"].get<std::string>()) : QStringLiteral("Unknown error")));
+    wireGuardLog().warning(
+        QStringLiteral("Failed to sync WireGuard config: ") +
+        (hasMessage ? QString::fromStdString(answer["message"].get<std::string>()) : QStringLiteral("Unknown error")));
     co_return false;
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("Failed to sync WireGuard config: ") + causeOf(e));
-    log().warning(QStringLiteral("Connection will still work, but config may not appear in admin panel"));
+    wireGuardLog().warning(QStringLiteral("Failed to sync WireGuard config: ") + causeOf(e));
+    wireGuardLog().warning(QStringLiteral("Connection will still work, but config may not appear in admin panel"));
     co_return false;
   }
 }

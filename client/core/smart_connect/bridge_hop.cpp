@@ -16,18 +16,19 @@ QString receivedText(const BridgeHop::Json& object, const char* key) {
   return JsonReader::textForm(object[key]);
 }
 
-bool present(const BridgeHop::Json& object, const char* key) { return object.contains(key) && !object[key].is_null(); }
-
 }  // namespace
 
-bool BridgeHop::hasSession(const std::optional<Json>& answer) { return answer && present(*answer, "session_id"); }
+bool BridgeHop::hasSession(const std::optional<Json>& answer) {
+  return answer && JsonReader::hasValue(*answer, "session_id");
+}
 
 BridgeHop::WireGuardExit BridgeHop::wireGuardExit(const std::optional<Json>& answer) {
   if (!answer || !answer->contains("exit_server_wireguard") || !(*answer)["exit_server_wireguard"].is_object()) {
     throw PlainException(QStringLiteral("Bridge server did not return exit server WireGuard info"));
   }
   const Json& info = (*answer)["exit_server_wireguard"];
-  if (!present(info, "public_key") || !present(info, "endpoint") || !present(info, "client_ip")) {
+  if (!JsonReader::hasValue(info, "public_key") || !JsonReader::hasValue(info, "endpoint") ||
+      !JsonReader::hasValue(info, "client_ip")) {
     throw PlainException(QStringLiteral("Incomplete WireGuard info from bridge: pubkey=%1, endpoint=%2, ip=%3")
                              .arg(receivedText(info, "public_key"), receivedText(info, "endpoint"),
                                   receivedText(info, "client_ip")));

@@ -4,14 +4,13 @@
 
 #include "core/constants/mimicry_protocols.h"
 #include "core/constants/vpn_protocols.h"
+#include "core/utils/value_text.h"
 
 namespace brelmx {
 
 namespace {
 
 QString identifierOf(const QString& textForm) { return textForm.mid(textForm.lastIndexOf(QLatin1Char('.')) + 1); }
-
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 }  // namespace
 

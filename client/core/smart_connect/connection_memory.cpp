@@ -31,13 +31,13 @@ struct Store {
   qint64 lastGoodTs = 0;
 };
 
-const Json* member(const Json& object, const char* key) {
+const Json* memoryMember(const Json& object, const char* key) {
   const auto it = object.find(key);
   return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
 double number(const Json& object, const char* key, double absent) {
-  const Json* value = member(object, key);
+  const Json* value = memoryMember(object, key);
   if (!value) return absent;
   if (!value->is_number()) throw TypeError{};
   return value->get<double>();
@@ -45,30 +45,30 @@ double number(const Json& object, const char* key, double absent) {
 
 // Doubles are truncated where a whole number is kept.
 qint64 integer(const Json& object, const char* key) {
-  const Json* value = member(object, key);
+  const Json* value = memoryMember(object, key);
   if (!value) return 0;
   if (value->is_number_integer()) return value->get<qint64>();
   if (value->is_number()) return static_cast<qint64>(value->get<double>());
   throw TypeError{};
 }
 
-std::optional<QString> text(const Json& object, const char* key) {
-  const Json* value = member(object, key);
+std::optional<QString> memoryText(const Json& object, const char* key) {
+  const Json* value = memoryMember(object, key);
   if (!value) return std::nullopt;
   if (!value->is_string()) throw TypeError{};
   return QString::fromStdString(value->get<std::string>());
 }
 
-Store parse(const QString& stored) {
+Store parseStoredMemory(const QString& stored) {
   const Json json = Json::parse(stored.toStdString(), nullptr, false);
   if (!json.is_object()) throw TypeError{};
   Store record;
-  if (const Json* arms = member(json, "arms")) {
+  if (const Json* arms = memoryMember(json, "arms")) {
     if (!arms->is_object()) throw TypeError{};
     for (const auto& [mapKey, value] : arms->items()) {
       if (!value.is_object()) continue;
       WarmArm arm;
-      arm.key = text(value, "k").value_or(QString());
+      arm.key = memoryText(value, "k").value_or(QString());
       arm.cdnDomainIndex = integer(value, "c");
       arm.alpha = number(value, "a", 1.0);
       arm.beta = number(value, "b", 1.0);
@@ -78,7 +78,7 @@ Store parse(const QString& stored) {
       record.arms.append({QString::fromStdString(mapKey), arm});
     }
   }
-  record.lastGood = text(json, "lastGood");
+  record.lastGood = memoryText(json, "lastGood");
   record.lastGoodTs = integer(json, "lastGoodTs");
   return record;
 }
@@ -132,7 +132,7 @@ void ConnectionMemory::recordSuccess(const std::optional<QString>& region, const
   const QString key = scopeKey(region);
   Store record;
   try {
-    if (const auto stored = store().getString(key)) record = parse(*stored);
+    if (const auto stored = store().getString(key)) record = parseStoredMemory(*stored);
   } catch (...) {
     record = Store{};
   }
@@ -165,7 +165,7 @@ std::optional<QString> ConnectionMemory::getLastGood(const std::optional<QString
   try {
     const auto stored = store().getString(scopeKey(region));
     if (!stored) return std::nullopt;
-    const Store record = parse(*stored);
+    const Store record = parseStoredMemory(*stored);
     if (!record.lastGood || record.lastGood->isEmpty()) return std::nullopt;
     if (m_clock.now().toMSecsSinceEpoch() - record.lastGoodTs > kLastGoodMaxAgeMs) return std::nullopt;
     return record.lastGood;

@@ -12,7 +12,6 @@ namespace brelmx {
 
 namespace {
 
-using std::chrono::seconds;
 using P = VPNProtocol;
 using M = MimicryProtocol;
 
@@ -97,15 +96,16 @@ QList<ConnectionAttempt> FallbackChainGenerator::generate(bool includeBridge, co
   }
 
   ChainBuilder chain;
-  chain.add("Primary: " + pName + " + " + mName, p, m, seconds(30)).vlessTransport =
+  chain.add("Primary: " + pName + " + " + mName, p, m, std::chrono::seconds(30)).vlessTransport =
       vlessTransports.isEmpty() ? VlessTransport::tcp : vlessTransports.first();
 
   // In Iran the domestic front first, then each cover domain in the order to try them.
   const auto addFronted = [&](const QString& prefix, const auto& setTransport) {
-    if (iran) setTransport(chain.add(prefix + " Arvan CDN (Iran, domain 1): " + mName, p, m, seconds(35)), true);
+    if (iran)
+      setTransport(chain.add(prefix + " Arvan CDN (Iran, domain 1): " + mName, p, m, std::chrono::seconds(35)), true);
     for (int k : domains) {
       ConnectionAttempt& a =
-          chain.add(prefix + " CDN Fronting (domain " + domainText(k) + "): " + mName, p, m, seconds(35));
+          chain.add(prefix + " CDN Fronting (domain " + domainText(k) + "): " + mName, p, m, std::chrono::seconds(35));
       setTransport(a, false);
       a.cdnDomainIndex = k;
     }
@@ -120,12 +120,13 @@ QList<ConnectionAttempt> FallbackChainGenerator::generate(bool includeBridge, co
     const VlessTransport t = vlessTransports[i];
     if (t == VlessTransport::cdnFronting) {
       for (int k : domains) {
-        ConnectionAttempt& a = chain.add("CDN Fronting (domain " + domainText(k) + "): " + mName, p, m, seconds(35));
+        ConnectionAttempt& a =
+            chain.add("CDN Fronting (domain " + domainText(k) + "): " + mName, p, m, std::chrono::seconds(35));
         a.vlessTransport = t;
         a.cdnDomainIndex = k;
       }
     } else {
-      chain.add("VLESS " + name(t) + ": " + mName, p, m, seconds(30)).vlessTransport = t;
+      chain.add("VLESS " + name(t) + ": " + mName, p, m, std::chrono::seconds(30)).vlessTransport = t;
     }
   }
 
@@ -139,35 +140,37 @@ QList<ConnectionAttempt> FallbackChainGenerator::generate(bool includeBridge, co
     if (p == P::ssh) {
       // The primary keeps the direct transport; the region's other SSH transports follow.
       if (iran) {
-        chain.add("SSH Arvan CDN (Iran, domain 1): " + mName, p, m, seconds(35)).sshTransport = SshTransport::osshArvan;
+        chain.add("SSH Arvan CDN (Iran, domain 1): " + mName, p, m, std::chrono::seconds(35)).sshTransport =
+            SshTransport::osshArvan;
       }
       const QList<SshTransport> more = restricted
                                            ? QList<SshTransport>{SshTransport::osshWs, SshTransport::ossh,
                                                                  SshTransport::direct}
                                            : QList<SshTransport>{SshTransport::ossh, SshTransport::osshWs};
-      for (SshTransport t : more) chain.add("SSH " + name(t) + ": " + mName, p, m, seconds(30)).sshTransport = t;
+      for (SshTransport t : more)
+        chain.add("SSH " + name(t) + ": " + mName, p, m, std::chrono::seconds(30)).sshTransport = t;
     } else if (restricted) {
       for (int k : domains) {
         ConnectionAttempt& a =
-            chain.add("SSH OSSH CDN (domain " + domainText(k) + "): " + mName, P::ssh, m, seconds(35));
+            chain.add("SSH OSSH CDN (domain " + domainText(k) + "): " + mName, P::ssh, m, std::chrono::seconds(35));
         a.sshTransport = SshTransport::osshCdn;
         a.cdnDomainIndex = k;
       }
-      chain.add("SSH OSSH WS: " + mName, P::ssh, m, seconds(30)).sshTransport = SshTransport::osshWs;
-      chain.add("SSH OSSH: " + mName, P::ssh, m, seconds(30)).sshTransport = SshTransport::ossh;
+      chain.add("SSH OSSH WS: " + mName, P::ssh, m, std::chrono::seconds(30)).sshTransport = SshTransport::osshWs;
+      chain.add("SSH OSSH: " + mName, P::ssh, m, std::chrono::seconds(30)).sshTransport = SshTransport::ossh;
     }
   }
 
   if (p == P::brelmconnect) {
-    chain.add("BrelmConnect FIPS: " + mName, p, m, seconds(30)).fipsEnabled = true;
-    chain.add("BrelmConnect IPv4-only: " + mName, p, m, seconds(30)).ipv6Enabled = false;
+    chain.add("BrelmConnect FIPS: " + mName, p, m, std::chrono::seconds(30)).fipsEnabled = true;
+    chain.add("BrelmConnect IPv4-only: " + mName, p, m, std::chrono::seconds(30)).ipv6Enabled = false;
   }
 
   QList<MimicryProtocol> taken;
   const auto takeProfile = [&](MimicryProtocol candidate, const QString& label) {
     if (candidate == m || candidate == M::none || taken.contains(candidate) || taken.size() >= 4) return;
     taken.append(candidate);
-    chain.add(label + pName + " + " + name(candidate), p, candidate, seconds(25));
+    chain.add(label + pName + " + " + name(candidate), p, candidate, std::chrono::seconds(25));
   };
   for (MimicryProtocol alt : region.alternateMimicry) takeProfile(alt, QStringLiteral("Alt mimicry: "));
   for (MimicryProtocol global : {M::teams, M::google, M::zoom, M::doh}) {
@@ -182,18 +185,20 @@ QList<ConnectionAttempt> FallbackChainGenerator::generate(bool includeBridge, co
   for (VPNProtocol q : protocols) {
     if (q == p || otherProtocols >= 2) continue;
     ++otherProtocols;
-    chain.add("Alt protocol: " + name(q) + " + " + regionMimicryName, q, regionMimicry, seconds(30));
+    chain.add("Alt protocol: " + name(q) + " + " + regionMimicryName, q, regionMimicry, std::chrono::seconds(30));
     if (q == P::vless) {
-      chain.add("VLESS WebSocket: " + regionMimicryName, q, regionMimicry, seconds(30)).vlessTransport =
+      chain.add("VLESS WebSocket: " + regionMimicryName, q, regionMimicry, std::chrono::seconds(30)).vlessTransport =
           VlessTransport::websocket;
     } else if (q == P::brelmconnect) {
-      chain.add("BrelmConnect FIPS: " + regionMimicryName, q, regionMimicry, seconds(30)).fipsEnabled = true;
+      chain.add("BrelmConnect FIPS: " + regionMimicryName, q, regionMimicry, std::chrono::seconds(30)).fipsEnabled =
+          true;
     } else if (q == P::ssh) {
-      chain.add("SSH OSSH: " + regionMimicryName, q, regionMimicry, seconds(30)).sshTransport = SshTransport::ossh;
+      chain.add("SSH OSSH: " + regionMimicryName, q, regionMimicry, std::chrono::seconds(30)).sshTransport =
+          SshTransport::ossh;
     }
   }
 
-  if (m != M::none) chain.add("Last resort: " + pName + " (no mimicry)", p, M::none, seconds(30));
+  if (m != M::none) chain.add("Last resort: " + pName + " (no mimicry)", p, M::none, std::chrono::seconds(30));
 
   if (includeBridge) {
     chain.addBridge("Bridge: " + pName + " + " + mName, p, m);
@@ -222,7 +227,7 @@ QList<ConnectionAttempt> FallbackChainGenerator::buildFromRanking(bool includeBr
     QString description = "Ranked: " + name(*protocol) + " + " + name(mimicry);
     if (!arm.transport.isEmpty()) description += " (" + arm.transport + ")";
     if (arvan) description += " [Arvan]";
-    ConnectionAttempt& a = builder.add(description, *protocol, mimicry, seconds(cdnFronted ? 35 : 30));
+    ConnectionAttempt& a = builder.add(description, *protocol, mimicry, std::chrono::seconds(cdnFronted ? 35 : 30));
     if (*protocol == P::vless) {
       if (arm.transport == "ws" || arm.transport == "websocket") {
         a.vlessTransport = VlessTransport::websocket;

@@ -17,8 +17,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool present(const Json& object, const char* key) { return object.contains(key) && !object[key].is_null(); }
-
 }  // namespace
 
 QCoro::Task<ConnectionResult> SmartConnectService::attemptConnection(ConnectionAttempt attempt, QString authToken,
@@ -122,7 +120,8 @@ QCoro::Task<void> SmartConnectService::connectWireGuard(ConnectionAttempt attemp
     throw PlainException(QStringLiteral("Bridge did not return exit server WireGuard info"));
   }
   const Json& exit = (*answer)["exit_server_wireguard"];
-  if (!present(exit, "public_key") || !present(exit, "endpoint") || !present(exit, "client_ip")) {
+  if (!JsonReader::hasValue(exit, "public_key") || !JsonReader::hasValue(exit, "endpoint") ||
+      !JsonReader::hasValue(exit, "client_ip")) {
     throw PlainException(QStringLiteral("Incomplete WireGuard info from bridge"));
   }
   // Checked as on the manual road: the bridge's values reach the service's routes and resolver.

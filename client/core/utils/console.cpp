@@ -6,7 +6,7 @@ namespace brelmx {
 
 namespace {
 
-std::function<void(const QString&)>& sink() {
+std::function<void(const QString&)>& consoleSink() {
   static std::function<void(const QString&)> s;
   return s;
 }
@@ -14,14 +14,14 @@ std::function<void(const QString&)>& sink() {
 }  // namespace
 
 void printConsoleLine(const QString& line) {
-  if (sink()) {
-    sink()(line);
+  if (consoleSink()) {
+    consoleSink()(line);
     return;
   }
   std::fprintf(stdout, "%s\n", line.toUtf8().constData());
   std::fflush(stdout);
 }
 
-void setConsoleSink(std::function<void(const QString&)> s) { sink() = std::move(s); }
+void setConsoleSink(std::function<void(const QString&)> s) { consoleSink() = std::move(s); }
 
 }  // namespace brelmx

@@ -224,6 +224,15 @@ const JsonReader::Json& JsonReader::dataObjectElseWhole(const Json& answer) {
   return data != answer.end() && data->is_object() ? *data : answer;
 }
 
+const JsonReader::Json& JsonReader::envelopeOf(const Json& answer) {
+  const auto data = answer.is_object() ? answer.find("data") : answer.end();
+  return data != answer.end() && data->is_object() ? *data : answer;
+}
+
+bool JsonReader::hasValue(const Json& object, const char* key) {
+  return object.contains(key) && !object[key].is_null();
+}
+
 JsonReader::Json JsonReader::dataListElseEmpty(const Json& answer) {
   const auto data = wholeObject(answer).find("data");
   return data != answer.end() && data->is_array() ? *data : Json::array();

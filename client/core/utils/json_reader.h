@@ -77,8 +77,12 @@ class JsonReader {
   // Lenient envelopes of an object body (the body itself must be an object): the "data" object
   // when "data" holds one, else the whole body, whatever else "data" holds.
   static const Json& dataObjectElseWhole(const Json& answer);
+  // The same for an answer of any type: one that is not an object is its own envelope.
+  static const Json& envelopeOf(const Json& answer);
   // The "data" list when "data" holds one, else an empty list, whatever else "data" holds.
   static Json dataListElseEmpty(const Json& answer);
+  // Whether the object has `key` with a value other than null.
+  static bool hasValue(const Json& object, const char* key);
   // A list whose every element is an object; nothing for a missing or null key.
   const Json* objectList(Keys keys) const;
   // An object whose every value is a number; nothing for a missing or null key.

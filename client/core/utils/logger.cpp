@@ -9,7 +9,7 @@ namespace brelmx {
 
 namespace {
 
-Logger::Sink& sink() {
+Logger::Sink& loggerSink() {
   static Logger::Sink s;
   return s;
 }
@@ -32,11 +32,11 @@ const char* levelName(Logger::Level level) {
 
 Logger::Logger(QString module) : m_module(std::move(module)) {}
 
-void Logger::setSink(Sink s) { sink() = std::move(s); }
+void Logger::setSink(Sink s) { loggerSink() = std::move(s); }
 
 void Logger::log(Level level, const QString& line) const {
-  if (sink()) {
-    sink()(level, m_module, line);
+  if (loggerSink()) {
+    loggerSink()(level, m_module, line);
     return;
   }
   if (!EnvironmentConfig::enableDebugLogging()) return;

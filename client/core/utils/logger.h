@@ -29,4 +29,7 @@ class Logger {
   QString m_module;
 };
 
+// The rule the services print around a block of log lines.
+inline const QString kLogBanner(50, QLatin1Char('='));
+
 }  // namespace brelmx

@@ -9,20 +9,20 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json* present(const Json& json, const char* key) {
+const Json* presentMember(const Json& json, const char* key) {
   auto it = json.find(key);
   return it == json.end() || it->is_null() ? nullptr : &*it;
 }
 
 bool readBool(const Json& json, const char* key) {
-  const Json* value = present(json, key);
+  const Json* value = presentMember(json, key);
   if (!value) return false;
   if (!value->is_boolean()) throw std::invalid_argument(std::string("\"") + key + "\" is not a boolean");
   return value->get<bool>();
 }
 
 std::optional<QString> readText(const Json& json, const char* key) {
-  const Json* value = present(json, key);
+  const Json* value = presentMember(json, key);
   if (!value) return std::nullopt;
   if (!value->is_string()) throw std::invalid_argument(std::string("\"") + key + "\" is not text");
   return QString::fromStdString(value->get<std::string>());

@@ -79,12 +79,12 @@ bool looksLikeIpAddress(const QString& text) {
 }
 
 // An empty key text counts as no key.
-std::optional<QString> nonEmpty(std::optional<QString> text) {
+std::optional<QString> nonEmptyText(std::optional<QString> text) {
   if (text && text->isEmpty()) return std::nullopt;
   return text;
 }
 
-int toInt(std::optional<qint64> value, int fallback) { return value ? static_cast<int>(*value) : fallback; }
+int intOr(std::optional<qint64> value, int fallback) { return value ? static_cast<int>(*value) : fallback; }
 
 }  // namespace
 
@@ -94,7 +94,7 @@ BrelmXServer BrelmXServer::fromJson(const nlohmann::ordered_json& json) {
   s.id = r.textOrInteger({"id"}).value_or(QStringLiteral("0"));
   s.name = r.text({"name", "host_name", "hostname"}).value_or(QStringLiteral("Unknown Server"));
   s.ipAddress = r.text({"ipAddress", "ip_address", "public_ip"}).value_or(QString());
-  s.port = toInt(r.integer({"port"}), 443);
+  s.port = intOr(r.integer({"port"}), 443);
   s.location = r.text({"location", "city", "region"}).value_or(QString());
   s.country = r.text({"country"}).value_or(QString());
   const std::optional<QString> code = r.text({"countryCode", "country_code"});
@@ -103,16 +103,16 @@ BrelmXServer BrelmXServer::fromJson(const nlohmann::ordered_json& json) {
   s.region = r.text({"region"});
   s.protocols = readProtocols(json);
   s.quantumSafe = r.flag({"quantumSafe", "quantum_safe", "crypto_friendly"}).value_or(false);
-  s.currentConnections = toInt(r.integer({"currentConnections", "current_connections", "active_connections"}), 0);
-  s.maxConnections = toInt(r.integer({"maxConnections", "max_connections"}), 100);
+  s.currentConnections = intOr(r.integer({"currentConnections", "current_connections", "active_connections"}), 0);
+  s.maxConnections = intOr(r.integer({"maxConnections", "max_connections"}), 100);
   if (const auto latency = r.integer({"latencyMs", "latency_ms"})) s.latencyMs = static_cast<int>(*latency);
   s.hidden = r.flag({"hidden"}).value_or(false);
   s.enabled = r.flag({"enabled"}).value_or(!s.hidden);
   s.isOnline = r.flag({"online", "is_online"}).value_or(true);
   s.deploymentType = parseDeploymentType(r.text({"deployment_type", "type"}));
-  s.realityPublicKey = nonEmpty(r.text({"reality_public_key", "realityPublicKey"}));
-  s.wireguardPublicKey = nonEmpty(r.text({"wireguard_public_key", "wireguardPublicKey"}));
-  s.certSpkiSha256 = nonEmpty(r.text({"cert_spki_sha256", "certSpkiSha256"}));
+  s.realityPublicKey = nonEmptyText(r.text({"reality_public_key", "realityPublicKey"}));
+  s.wireguardPublicKey = nonEmptyText(r.text({"wireguard_public_key", "wireguardPublicKey"}));
+  s.certSpkiSha256 = nonEmptyText(r.text({"cert_spki_sha256", "certSpkiSha256"}));
   return s;
 }
 

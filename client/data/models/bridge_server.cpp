@@ -6,7 +6,7 @@ namespace brelmx {
 
 namespace {
 
-std::optional<int> toInt(std::optional<qint64> value) {
+std::optional<int> optionalInt(std::optional<qint64> value) {
   if (!value) return std::nullopt;
   return static_cast<int>(*value);
 }
@@ -22,13 +22,13 @@ BridgeServer BridgeServer::fromJson(const nlohmann::ordered_json& json) {
   b.country = r.text({"country"}).value_or(QString());
   b.countryCode = r.anyAsText({"countryCode", "country_code", "country"}).value_or(QString());
   b.ipAddress = r.text({"ipAddress", "ip_address", "public_ip"}).value_or(QString());
-  b.port = toInt(r.integer({"port"}));
+  b.port = optionalInt(r.integer({"port"}));
   if (auto protocols = r.textList({"protocols"})) b.protocols = *protocols;
   b.online = r.flag({"online", "is_active"}).value_or(true);
   b.load = r.number({"load", "current_load"});
-  b.latencyMs = toInt(r.integer({"latencyMs", "latency_ms"}));
-  b.priority = toInt(r.integer({"priority"}));
-  b.maxSessions = toInt(r.integer({"maxSessions", "max_sessions", "max_connections"}));
+  b.latencyMs = optionalInt(r.integer({"latencyMs", "latency_ms"}));
+  b.priority = optionalInt(r.integer({"priority"}));
+  b.maxSessions = optionalInt(r.integer({"maxSessions", "max_sessions", "max_connections"}));
   b.certSpkiSha256 = r.text({"cert_spki_sha256", "certSpkiSha256"});
   return b;
 }

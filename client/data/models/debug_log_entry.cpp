@@ -1,22 +1,18 @@
 #include "data/models/debug_log_entry.h"
 
+#include "core/utils/value_text.h"
+
 namespace brelmx {
-
-namespace {
-
-std::string text(const QString& value) { return value.toStdString(); }
-
-}  // namespace
 
 DebugLogEntry::Json DebugLogEntry::toJson() const {
   Json json = Json::object();
-  json["report_type"] = text(reportType);
-  json["severity"] = text(severity);
+  json["report_type"] = utf8(reportType);
+  json["severity"] = utf8(severity);
   // Local time without zone, microseconds as the backend expects.
-  json["timestamp"] = text(timestamp.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("000"));
-  json["protocol"] = protocol ? Json(text(*protocol)) : Json(nullptr);
+  json["timestamp"] = utf8(timestamp.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("000"));
+  json["protocol"] = protocol ? Json(utf8(*protocol)) : Json(nullptr);
   const auto putText = [&json](const char* key, const std::optional<QString>& value) {
-    if (value) json[key] = text(*value);
+    if (value) json[key] = utf8(*value);
   };
   putText("mimicry", mimicry);
   if (serverId) json["server_id"] = *serverId;

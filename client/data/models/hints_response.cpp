@@ -3,6 +3,7 @@
 #include "core/constants/mimicry_protocols.h"
 #include "core/constants/vpn_protocols.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/value_text.h"
 
 namespace brelmx {
 
@@ -22,8 +23,6 @@ QMap<QString, double> successRates(const Json* value) {
   }
   return rates;
 }
-
-std::string utf8(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 

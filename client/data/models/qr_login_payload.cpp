@@ -8,16 +8,16 @@ namespace brelmx {
 
 namespace {
 
-using Json = nlohmann::json;
+using PlainJson = nlohmann::json;
 
 // The decoded object, or nothing for a text that is not one.
-std::optional<Json> jsonObject(const QString& text) {
-  Json value = Json::parse(text.toStdString(), nullptr, false);
+std::optional<PlainJson> jsonObject(const QString& text) {
+  PlainJson value = PlainJson::parse(text.toStdString(), nullptr, false);
   if (value.is_discarded() || !value.is_object()) return std::nullopt;
   return value;
 }
 
-std::optional<QString> textMember(const Json& object, const char* key) {
+std::optional<QString> textMember(const PlainJson& object, const char* key) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_string()) return std::nullopt;
   return QString::fromStdString(it->get<std::string>());
@@ -29,7 +29,7 @@ std::optional<QUrl> parsedUri(const QString& text) {
   return url;
 }
 
-std::optional<QString> queryValue(const QUrlQuery& query, const char* key) {
+std::optional<QString> payloadQueryValue(const QUrlQuery& query, const char* key) {
   const QString name = QString::fromLatin1(key);
   if (!query.hasQueryItem(name)) return std::nullopt;
   return query.queryItemValue(name, QUrl::FullyDecoded);
@@ -40,8 +40,8 @@ void takeTokens(const QString& link, QrLoginPayload::SignIn& found) {
   const std::optional<QUrl> url = parsedUri(link);
   if (!url) return;
   const QUrlQuery query(*url);
-  found.token = queryValue(query, "token").value_or(QString());
-  found.refreshToken = queryValue(query, "refreshToken");
+  found.token = payloadQueryValue(query, "token").value_or(QString());
+  found.refreshToken = payloadQueryValue(query, "refreshToken");
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ bool QrLoginPayload::looksLikeJsonObject(const QString& text) {
 
 QString QrLoginPayload::confirmValue(const QString& text) {
   if (looksLikeJsonObject(text)) {
-    const std::optional<Json> object = jsonObject(text);
+    const std::optional<PlainJson> object = jsonObject(text);
     if (!object) return text;
     if (auto url = textMember(*object, "url")) return *url;
     if (auto code = textMember(*object, "code")) return *code;
@@ -65,7 +65,7 @@ QString QrLoginPayload::confirmValue(const QString& text) {
   // A code with its secret is confirmed whole: the backend checks both.
   if (query.hasQueryItem(QStringLiteral("id")) && query.hasQueryItem(QStringLiteral("secret"))) return text;
   for (const char* key : {"code", "sessionId", "id"}) {
-    if (auto value = queryValue(query, key)) return *value;
+    if (auto value = payloadQueryValue(query, key)) return *value;
   }
   QString path = url->path(QUrl::FullyDecoded);
   if (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
@@ -76,7 +76,7 @@ QrLoginPayload::SignIn QrLoginPayload::signIn(const QString& text) {
   SignIn found;
   QString link;
   if (looksLikeJsonObject(text)) {
-    if (const std::optional<Json> object = jsonObject(text)) {
+    if (const std::optional<PlainJson> object = jsonObject(text)) {
       link = textMember(*object, "url").value_or(QString());
       if (textMember(*object, "type") == QStringLiteral("direct_login") && !link.isEmpty()) takeTokens(link, found);
     }
@@ -88,7 +88,7 @@ QrLoginPayload::SignIn QrLoginPayload::signIn(const QString& text) {
         link = text;
       } else if (ours && url->host() == QLatin1String("qr") && url->path() == QLatin1String("/direct") &&
                  query.hasQueryItem(QStringLiteral("id"))) {
-        found.sessionId = queryValue(query, "id").value_or(QString());
+        found.sessionId = payloadQueryValue(query, "id").value_or(QString());
       }
     }
   }

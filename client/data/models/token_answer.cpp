@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/utils/json_reader.h"
+
 namespace brelmx {
 
 namespace {
@@ -22,13 +24,8 @@ const Json* firstPresent(const Json* tokens, const Json& envelope, const Json& t
   return nullptr;
 }
 
-const Json& envelopeOf(const Json& answer) {
-  const Json* data = member(&answer, "data");
-  return data && data->is_object() ? *data : answer;
-}
-
 const Json* firstPresent(const Json& answer, const char* key) {
-  const Json& envelope = envelopeOf(answer);
+  const Json& envelope = JsonReader::envelopeOf(answer);
   return firstPresent(member(&envelope, "tokens"), envelope, answer, key);
 }
 
@@ -41,7 +38,7 @@ std::optional<QString> TokenAnswer::tokenText(const Json& answer, const char* ke
 }
 
 TokenAnswer TokenAnswer::read(const Json& answer) {
-  const Json& envelope = envelopeOf(answer);
+  const Json& envelope = JsonReader::envelopeOf(answer);
   TokenAnswer result;
   const Json* access = firstPresent(answer, "access_token");
   if (!access || !access->is_string()) throw std::invalid_argument("token answer: \"access_token\" is not text");

@@ -6,23 +6,24 @@
 
 namespace brelmx {
 
-using namespace account_json;
-
 namespace {
 
-std::optional<QString> profileText(const Json& json, const char* key) {
+std::optional<QString> profileText(const account_json::Json& json, const char* key) {
+  using namespace account_json;
   return optionalText(nestedFirst(json, "profile", key), key);
 }
 
 // The first of two spellings that holds a value.
-const Json* either(const Json& json, const char* key, const char* other) {
+const account_json::Json* either(const account_json::Json& json, const char* key, const char* other) {
+  using namespace account_json;
   const Json* found = value(json, key);
   return found ? found : value(json, other);
 }
 
 }  // namespace
 
-User User::fromJson(const Json& json, const Clock& clock) {
+User User::fromJson(const account_json::Json& json, const Clock& clock) {
+  using namespace account_json;
   if (!json.is_object()) throw std::invalid_argument("account: not an object");
   User user;
   auto id = json.find("id");
@@ -58,7 +59,8 @@ User User::fromJson(const Json& json, const Clock& clock) {
   return user;
 }
 
-Json User::toJson() const {
+account_json::Json User::toJson() const {
+  using namespace account_json;
   Json profile = Json::object();
   profile["first_name"] = textJson(firstName);
   profile["last_name"] = textJson(lastName);

@@ -6,7 +6,7 @@ namespace brelmx {
 
 namespace {
 
-bool flag(const UserConsent::Json& json, const char* key) {
+bool consentFlag(const UserConsent::Json& json, const char* key) {
   return account_json::optionalBoolean(account_json::value(json, key), key).value_or(false);
 }
 
@@ -14,10 +14,10 @@ bool flag(const UserConsent::Json& json, const char* key) {
 
 UserConsent UserConsent::fromJson(const Json& json) {
   UserConsent consent;
-  consent.personalizedAds = flag(json, "personalized_ads");
-  consent.analytics = flag(json, "analytics");
-  consent.crashReporting = flag(json, "crash_reporting");
-  consent.ageVerified = flag(json, "age_verified");
+  consent.personalizedAds = consentFlag(json, "personalized_ads");
+  consent.analytics = consentFlag(json, "analytics");
+  consent.crashReporting = consentFlag(json, "crash_reporting");
+  consent.ageVerified = consentFlag(json, "age_verified");
   consent.consentDate = account_json::strictDate(account_json::value(json, "consent_date"), "consent_date");
   consent.consentVersion = account_json::optionalText(account_json::value(json, "consent_version"), "consent_version");
   return consent;

@@ -8,9 +8,8 @@
 
 namespace brelmx {
 
-using namespace account_json;
-
-UserSubscription UserSubscription::fromJson(const Json& json, const Clock& clock) {
+UserSubscription UserSubscription::fromJson(const account_json::Json& json, const Clock& clock) {
+  using namespace account_json;
   UserSubscription result;
   const Json* group = value(json, "group");
   if (group && !group->is_object()) throw std::invalid_argument("account: \"group\" is not an object");
@@ -44,7 +43,8 @@ UserSubscription UserSubscription::fromJson(const Json& json, const Clock& clock
   return result;
 }
 
-Json UserSubscription::toJson() const {
+account_json::Json UserSubscription::toJson() const {
+  using namespace account_json;
   bool numeric = false;
   const qint64 groupNumber = groupId.toLongLong(&numeric);
   Json json = Json::object();

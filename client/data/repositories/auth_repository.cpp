@@ -8,6 +8,7 @@
 #include "core/security/secret_store.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/shared_completion.h"
+#include "data/models/record_json.h"
 #include "data/models/token_answer.h"
 #include "data/models/two_factor_required_exception.h"
 
@@ -15,7 +16,6 @@ namespace brelmx {
 
 namespace {
 
-const QString kAuthTokenKey = QStringLiteral("auth_token");
 const QString kRefreshTokenKey = QStringLiteral("refresh_token");
 const QString kUserDataKey = QStringLiteral("user_data");
 const QString kLastEmailKey = QStringLiteral("last_logged_in_email");
@@ -29,11 +29,6 @@ using Json = RestApiClient::Json;
 
 QString normaliseEmail(const QString& email) { return email.trimmed().toLower(); }
 
-const Json& envelopeOf(const Json& answer) {
-  auto data = answer.find("data");
-  return data != answer.end() && data->is_object() ? *data : answer;
-}
-
 TokenRefreshOutcome classifyRefreshFailure(const std::exception& e) {
   if (dynamic_cast<const AuthenticationException*>(&e) || dynamic_cast<const AuthorizationException*>(&e)) {
     return TokenRefreshOutcome::authRejected;
@@ -46,8 +41,6 @@ QCoro::Task<void> callHandler(std::function<void()> handler) {
   if (handler) handler();
   co_return;
 }
-
-bool hasText(const std::optional<QString>& value) { return value && !value->isEmpty(); }
 
 }  // namespace
 
@@ -144,7 +137,7 @@ QCoro::Task<TokenRefreshOutcome> AuthRepository::runRefresh() {
   m_cachedAccessToken = tokens.accessToken;
   if (hasText(tokens.refreshToken)) m_cachedRefreshToken = tokens.refreshToken;
   try {
-    co_await m_secrets.write(kAuthTokenKey, tokens.accessToken);
+    co_await m_secrets.write(SecretStore::kAuthTokenKey, tokens.accessToken);
     if (superseded()) co_return TokenRefreshOutcome::unknown;
     if (hasText(tokens.refreshToken)) co_await m_secrets.write(kRefreshTokenKey, *tokens.refreshToken);
   } catch (const std::exception& e) {
@@ -169,7 +162,7 @@ QCoro::Task<std::optional<bool>> AuthRepository::awaitRefreshIfInProgress() {
 
 QCoro::Task<std::optional<QString>> AuthRepository::getToken() {
   try {
-    co_return co_await m_secrets.read(kAuthTokenKey);
+    co_return co_await m_secrets.read(SecretStore::kAuthTokenKey);
   } catch (const std::exception& e) {
     m_log.warning(QStringLiteral("Could not read the stored token: %1").arg(QString::fromUtf8(e.what())));
   }
@@ -180,7 +173,7 @@ QCoro::Task<void> AuthRepository::storeTokens(QString accessToken, std::optional
   ++m_sessionEpoch;
   m_cachedAccessToken = accessToken;
   m_cachedRefreshToken = refreshToken;
-  co_await m_secrets.write(kAuthTokenKey, accessToken);
+  co_await m_secrets.write(SecretStore::kAuthTokenKey, accessToken);
   if (hasText(refreshToken)) co_await m_secrets.write(kRefreshTokenKey, *refreshToken);
 }
 
@@ -225,7 +218,7 @@ QCoro::Task<void> AuthRepository::dropTokens() {
   ++m_sessionEpoch;
   m_cachedAccessToken.reset();
   m_cachedRefreshToken.reset();
-  co_await m_secrets.remove(kAuthTokenKey);
+  co_await m_secrets.remove(SecretStore::kAuthTokenKey);
   co_await m_secrets.remove(kRefreshTokenKey);
 }
 
@@ -234,7 +227,7 @@ QCoro::Task<User> AuthRepository::storeSignIn(QString accessToken, std::optional
   ++m_sessionEpoch;
   m_cachedAccessToken = accessToken;
   m_cachedRefreshToken = refreshToken;
-  co_await m_secrets.write(kAuthTokenKey, accessToken);
+  co_await m_secrets.write(SecretStore::kAuthTokenKey, accessToken);
   if (refreshToken && (emptyRefreshIsStored || !refreshToken->isEmpty())) {
     co_await m_secrets.write(kRefreshTokenKey, *refreshToken);
   }
@@ -248,7 +241,7 @@ QCoro::Task<AuthResponse> AuthRepository::loginOnce(QString email, QString passw
                                                     bool firstAttempt) {
   const DeviceFacts device = co_await DeviceFacts::current();
   const Json answer = co_await m_authApi.login(device, email, password, totpCode);
-  const Json& envelope = envelopeOf(answer);
+  const Json& envelope = JsonReader::envelopeOf(answer);
   if (auto twoFactor = envelope.find("requires_2fa"); twoFactor != envelope.end() && *twoFactor == true) {
     throw TwoFactorRequiredException();
   }
@@ -302,7 +295,7 @@ QCoro::Task<AuthResponse> AuthRepository::verifyMagicLogin(QString email, QStrin
   const DeviceFacts device = co_await DeviceFacts::current();
   const Json answer = co_await m_authApi.verifyMagicLink(code, device);
   TokenAnswer tokens = TokenAnswer::read(answer);
-  const Json& envelope = envelopeOf(answer);
+  const Json& envelope = JsonReader::envelopeOf(answer);
   if (!tokens.user.contains("subscription")) {
     if (auto plan = envelope.find("subscription"); plan != envelope.end()) tokens.user["subscription"] = *plan;
   }
@@ -342,7 +335,7 @@ QCoro::Task<bool> AuthRepository::resetPassword(QString token, QString newPasswo
 
 QCoro::Task<std::optional<User>> AuthRepository::loadUser() {
   try {
-    m_cachedAccessToken = co_await m_secrets.read(kAuthTokenKey);
+    m_cachedAccessToken = co_await m_secrets.read(SecretStore::kAuthTokenKey);
     m_cachedRefreshToken = co_await m_secrets.read(kRefreshTokenKey);
     if (!m_cachedAccessToken) co_return std::nullopt;
     const std::optional<QString> data = co_await m_secrets.read(kUserDataKey);
@@ -406,7 +399,7 @@ QCoro::Task<AuthResponse> AuthRepository::signInWithCheckedToken(QString accessT
 }
 
 QCoro::Task<AuthResponse> AuthRepository::completeQrLogin(Json statusAnswer) {
-  const Json& envelope = envelopeOf(statusAnswer);
+  const Json& envelope = JsonReader::envelopeOf(statusAnswer);
   const auto tokenGroup = envelope.find("tokens");
   const Json* tokens = tokenGroup != envelope.end() && tokenGroup->is_object() ? &*tokenGroup : nullptr;
   const auto firstText = [](std::initializer_list<std::pair<const Json*, const char*>> places) -> std::optional<QString> {
@@ -429,7 +422,7 @@ QCoro::Task<AuthResponse> AuthRepository::completeQrLogin(Json statusAnswer) {
 QCoro::Task<AuthResponse> AuthRepository::validateDirectQrLogin(QString sessionId) {
   const DeviceFacts device = co_await DeviceFacts::current();
   const Json answer = co_await m_qrLoginApi.validateDirectQr(sessionId, device);
-  const Json& envelope = envelopeOf(answer);
+  const Json& envelope = JsonReader::envelopeOf(answer);
   std::optional<QString> access = JsonReader(envelope).text({"access_token"});
   if (!access) access = JsonReader(answer).text({"access_token"});
   if (!hasText(access)) throw PlainException(QStringLiteral("No access token received from direct QR validation"));

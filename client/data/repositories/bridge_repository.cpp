@@ -1,12 +1,8 @@
 #include "data/repositories/bridge_repository.h"
 
+#include "core/utils/value_text.h"
+
 namespace brelmx {
-
-namespace {
-
-QString what(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-}  // namespace
 
 BridgeSettings BridgeRepository::settingsOf(const BridgesApi::Json& answer) {
   if (answer.is_object() && answer.empty()) return BridgeSettings::defaults();
@@ -20,7 +16,7 @@ QCoro::Task<QList<BridgeServer>> BridgeRepository::getBridgeServers() {
     for (const auto& element : raw) bridges.append(BridgeServer::fromJson(element));
     m_cachedBridges = bridges;
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("⚠️ Error fetching bridge servers: ") + what(e));
+    m_log.warning(QStringLiteral("⚠️ Error fetching bridge servers: ") + exceptionText(e));
   }
   QList<BridgeServer> cached = m_cachedBridges;  // co_return would move from the member
   co_return cached;
@@ -32,7 +28,7 @@ QCoro::Task<std::optional<BridgeServer>> BridgeRepository::getRecommendedBridge(
     if (answer.is_null() || (answer.is_object() && answer.empty())) co_return std::nullopt;
     co_return BridgeServer::fromJson(answer);
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("⚠️ Error fetching recommended bridge: ") + what(e));
+    m_log.warning(QStringLiteral("⚠️ Error fetching recommended bridge: ") + exceptionText(e));
   }
   co_return std::nullopt;
 }
@@ -41,7 +37,7 @@ QCoro::Task<BridgeSettings> BridgeRepository::getBridgeSettings() {
   try {
     co_return settingsOf(co_await m_api.getBridgeSettings());
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("⚠️ Error fetching bridge settings: ") + what(e));
+    m_log.warning(QStringLiteral("⚠️ Error fetching bridge settings: ") + exceptionText(e));
   }
   co_return BridgeSettings::defaults();
 }
@@ -50,7 +46,7 @@ QCoro::Task<BridgeSettings> BridgeRepository::selectBridge(QString bridgeId) {
   try {
     co_return settingsOf(co_await m_api.updateBridgeSettings(std::nullopt, bridgeId, std::nullopt));
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("⚠️ Error selecting bridge: ") + what(e));
+    m_log.warning(QStringLiteral("⚠️ Error selecting bridge: ") + exceptionText(e));
     throw;
   }
 }
@@ -59,7 +55,7 @@ QCoro::Task<BridgeSettings> BridgeRepository::setAutoBridge(bool autoSelect) {
   try {
     co_return settingsOf(co_await m_api.updateBridgeSettings(std::nullopt, std::nullopt, autoSelect));
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("⚠️ Error setting auto bridge: ") + what(e));
+    m_log.warning(QStringLiteral("⚠️ Error setting auto bridge: ") + exceptionText(e));
     throw;
   }
 }
@@ -72,7 +68,7 @@ QCoro::Task<BridgeSettings> BridgeRepository::setBridgeEnabled(bool enabled) {
     if (answer.is_object() && answer.empty()) m_log.info(QStringLiteral("Empty answer: default settings"));
     co_return settingsOf(answer);
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("⚠️ Error setting bridge enabled: ") + what(e));
+    m_log.warning(QStringLiteral("⚠️ Error setting bridge enabled: ") + exceptionText(e));
     throw;
   }
 }

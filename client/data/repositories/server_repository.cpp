@@ -1,14 +1,9 @@
 #include "data/repositories/server_repository.h"
 
 #include "core/smart_connect/region_config.h"
+#include "core/utils/value_text.h"
 
 namespace brelmx {
-
-namespace {
-
-QString what(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-}  // namespace
 
 ServerRepository::ServerRepository(RestApiClient& client, NetworkAnalyzer& analyzer)
     : m_api(client), m_analyzer(analyzer) {}
@@ -34,7 +29,7 @@ QCoro::Task<QList<BrelmXServer>> ServerRepository::getAvailableServers() {
         const BrelmXServer server = BrelmXServer::fromJson(element);
         if (server.enabled && server.isOnline && !server.hidden) kept.append(server);
       } catch (const std::exception& e) {
-        m_log.error(QStringLiteral("Unreadable server (") + what(e) + QStringLiteral("): ") +
+        m_log.error(QStringLiteral("Unreadable server (") + exceptionText(e) + QStringLiteral("): ") +
                     QString::fromStdString(element.dump()));
         throw;
       }
@@ -46,7 +41,7 @@ QCoro::Task<QList<BrelmXServer>> ServerRepository::getAvailableServers() {
     m_cachedServers = kept;
   } catch (const std::exception& e) {
     watch.ensureAlive();
-    m_log.error(QStringLiteral("Fetching servers failed: ") + what(e) +
+    m_log.error(QStringLiteral("Fetching servers failed: ") + exceptionText(e) +
                 QStringLiteral("; returning %1 cached servers").arg(m_cachedServers.size()));
   }
   co_return cachedCopy();
@@ -73,7 +68,7 @@ QCoro::Task<std::optional<BrelmXServer>> ServerRepository::getBestServer() {
     }
     co_return co_await bestFromList();
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("Best-server search failed: ") + what(e));
+    m_log.warning(QStringLiteral("Best-server search failed: ") + exceptionText(e));
   }
   // Only a failure gets here (co_await cannot stand in a handler): once more outside the
   // guard, so that a failure now reaches the caller.

@@ -8,7 +8,7 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& smartConnectRepositoryLog() {
   static const Logger logger(QStringLiteral("SmartConnectRepository"));
   return logger;
 }
@@ -30,10 +30,10 @@ QCoro::Task<HintsResponse> SmartConnectRepository::getHints(HintsQuery query) {
   const QString key = cacheKey(query);
   if (const auto cached = m_cache.constFind(key);
       cached != m_cache.cend() && cached->storedAt.secsTo(m_clock.now()) < kCacheSeconds) {
-    log().debug(QStringLiteral("Using cached hints for ") + key);
+    smartConnectRepositoryLog().debug(QStringLiteral("Using cached hints for ") + key);
     co_return cached->hints;
   }
-  log().debug(QStringLiteral("Fetching hints from server for ") + key);
+  smartConnectRepositoryLog().debug(QStringLiteral("Fetching hints from server for ") + key);
   QString failure = QStringLiteral("no answer");
   const std::optional<RestApiClient::Json> answer = co_await m_api.getHints(query.country, query.asn, query.isp);
   if (answer) {
@@ -41,17 +41,18 @@ QCoro::Task<HintsResponse> SmartConnectRepository::getHints(HintsQuery query) {
       const QDateTime now = m_clock.now();
       HintsResponse hints = HintsResponse::fromJson(*answer, now);
       m_cache.insert(key, CachedHints{hints, now});
-      log().info(QStringLiteral("Received server hints: ") + hints.toString());
+      smartConnectRepositoryLog().info(QStringLiteral("Received server hints: ") + hints.toString());
       co_return hints;
     } catch (const std::exception& e) {
       failure = QString::fromUtf8(e.what());
     }
   }
   if (const auto stale = m_cache.constFind(key); stale != m_cache.cend()) {
-    log().info(QStringLiteral("Using stale cache for ") + key);
+    smartConnectRepositoryLog().info(QStringLiteral("Using stale cache for ") + key);
     co_return stale->hints;
   }
-  log().warning(QStringLiteral("Failed to fetch hints: ") + failure + QStringLiteral(", using static defaults"));
+  smartConnectRepositoryLog().warning(QStringLiteral("Failed to fetch hints: ") + failure +
+                                      QStringLiteral(", using static defaults"));
   co_return HintsResponse::defaultsForRegion(query.country, m_clock.now());
 }
 

@@ -13,27 +13,28 @@ namespace brelmx {
 
 namespace {
 
-using Json = nlohmann::json;
+using PlainJson = nlohmann::json;
 
-[[noreturn]] void fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
+[[noreturn]] void failOAuth(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
-Json parseObject(const HttpClient::Result& result, const char* what) {
-  Json body = Json::parse(result.body.toStdString(), nullptr, false);
-  if (!result.answered()) fail(QStringLiteral("%1 unreachable: %2").arg(QLatin1String(what), result.errorString));
+PlainJson parseObject(const HttpClient::Result& result, const char* what) {
+  PlainJson body = PlainJson::parse(result.body.toStdString(), nullptr, false);
+  if (!result.answered()) failOAuth(QStringLiteral("%1 unreachable: %2").arg(QLatin1String(what), result.errorString));
   if (result.status / 100 != 2) {
     QString reason = QString::number(result.status);
     if (body.is_object() && body.contains("error") && body["error"].is_string()) {
       reason += QStringLiteral(" ") + QString::fromStdString(body["error"].get<std::string>());
     }
-    fail(QStringLiteral("%1 refused: HTTP %2").arg(QLatin1String(what), reason));
+    failOAuth(QStringLiteral("%1 refused: HTTP %2").arg(QLatin1String(what), reason));
   }
-  if (!body.is_object()) fail(QStringLiteral("%1 answered no JSON object").arg(QLatin1String(what)));
+  if (!body.is_object()) failOAuth(QStringLiteral("%1 answered no JSON object").arg(QLatin1String(what)));
   return body;
 }
 
-QUrl endpointOf(const Json& discovery, const char* key) {
+QUrl endpointOf(const PlainJson& discovery, const char* key) {
   const auto found = discovery.find(key);
-  if (found == discovery.end() || !found->is_string()) fail(QStringLiteral("discovery document lacks %1").arg(QLatin1String(key)));
+  if (found == discovery.end() || !found->is_string())
+    failOAuth(QStringLiteral("discovery document lacks %1").arg(QLatin1String(key)));
   return QUrl(QString::fromStdString(found->get<std::string>()));
 }
 
@@ -54,7 +55,7 @@ OAuthCodeFlow::OAuthCodeFlow(Clock& clock)
 void OAuthCodeFlow::requireSecure(const QUrl& url, const char* what) {
   if (url.scheme() == QLatin1String("https")) return;
   if (url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback()) return;
-  fail(QStringLiteral("%1 is not an HTTPS address").arg(QLatin1String(what)));
+  failOAuth(QStringLiteral("%1 is not an HTTPS address").arg(QLatin1String(what)));
 }
 
 QCoro::Task<OAuthTokenAnswer> OAuthCodeFlow::authorizeAndExchangeCode(OAuthRequest request) {
@@ -62,7 +63,7 @@ QCoro::Task<OAuthTokenAnswer> OAuthCodeFlow::authorizeAndExchangeCode(OAuthReque
   QUrl discoveryUrl = request.issuer;
   discoveryUrl.setPath(discoveryUrl.path() + QStringLiteral("/.well-known/openid-configuration"));
   const HttpClient::Result discovered = co_await m_http.get(discoveryUrl);
-  const Json discovery = parseObject(discovered, "the discovery document");
+  const PlainJson discovery = parseObject(discovered, "the discovery document");
   const QUrl authorizationEndpoint = endpointOf(discovery, "authorization_endpoint");
   const QUrl tokenEndpoint = endpointOf(discovery, "token_endpoint");
   requireSecure(authorizationEndpoint, "the authorization endpoint");
@@ -81,16 +82,17 @@ QCoro::Task<OAuthTokenAnswer> OAuthCodeFlow::authorizeAndExchangeCode(OAuthReque
   query.addQueryItem(QStringLiteral("code_challenge"), pkce.challenge);
   query.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
   authorize.setQuery(query);
-  if (!m_openBrowser(authorize)) fail(QStringLiteral("could not open the browser for the sign-in"));
+  if (!m_openBrowser(authorize)) failOAuth(QStringLiteral("could not open the browser for the sign-in"));
 
   const std::optional<QUrlQuery> redirect = co_await receiver.wait(m_clock, kBrowserWindow);
-  if (!redirect) fail(QStringLiteral("the browser sign-in timed out"));
+  if (!redirect) failOAuth(QStringLiteral("the browser sign-in timed out"));
   if (const QString error = redirect->queryItemValue(QStringLiteral("error")); !error.isEmpty()) {
-    if (error == QLatin1String("access_denied")) fail(QStringLiteral("user_cancelled: the sign-in was cancelled in the browser"));
-    fail(QStringLiteral("the provider refused the sign-in: %1").arg(error));
+    if (error == QLatin1String("access_denied"))
+      failOAuth(QStringLiteral("user_cancelled: the sign-in was cancelled in the browser"));
+    failOAuth(QStringLiteral("the provider refused the sign-in: %1").arg(error));
   }
   const QString code = redirect->queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
-  if (code.isEmpty()) fail(QStringLiteral("the redirect carried no authorization code"));
+  if (code.isEmpty()) failOAuth(QStringLiteral("the redirect carried no authorization code"));
 
   QNetworkRequest exchange(tokenEndpoint);
   exchange.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
@@ -102,7 +104,7 @@ QCoro::Task<OAuthTokenAnswer> OAuthCodeFlow::authorizeAndExchangeCode(OAuthReque
                                       {QStringLiteral("client_id"), request.clientId},
                                       {QStringLiteral("code_verifier"), pkce.verifier}});
   const HttpClient::Result exchanged = co_await m_http.send(exchange, QByteArrayLiteral("POST"), form);
-  const Json tokens = parseObject(exchanged, "the token exchange");
+  const PlainJson tokens = parseObject(exchanged, "the token exchange");
   OAuthTokenAnswer answer;
   if (auto id = tokens.find("id_token"); id != tokens.end() && id->is_string() && !id->get<std::string>().empty()) {
     answer.idToken = QString::fromStdString(id->get<std::string>());

@@ -6,12 +6,13 @@
 #include "core/utils/clock.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/logger.h"
+#include "core/utils/value_text.h"
 
 namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& analyticsLog() {
   static const Logger logger(QStringLiteral("AdAnalytics"));
   return logger;
 }
@@ -21,15 +22,14 @@ constexpr std::size_t kFlushAt = 10;
 
 using Json = nlohmann::ordered_json;
 
-QString what(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
 // Groups a batch by wire name, in the order the names first occur, and logs it.
 void logBatch(const std::vector<AdAnalyticsEvent>& events) {
   QStringList names;
   for (const AdAnalyticsEvent& e : events) {
     if (!names.contains(e.eventName())) names.push_back(e.eventName());
   }
-  log().debug(QStringLiteral("[AdAnalytics] Would send %1 events: %2").arg(events.size()).arg(names.join(u", ")));
+  analyticsLog().debug(
+      QStringLiteral("[AdAnalytics] Would send %1 events: %2").arg(events.size()).arg(names.join(u", ")));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void AdAnalyticsService::initialize() {
   loadPersistedData();
   startFlushTimer();
   m_initialized = true;
-  log().debug(QStringLiteral("[AdAnalytics] Initialized"));
+  analyticsLog().debug(QStringLiteral("[AdAnalytics] Initialized"));
 }
 
 QString AdAnalyticsService::today() const { return m_clock.now().toLocalTime().date().toString(Qt::ISODate); }
@@ -63,7 +63,7 @@ void AdAnalyticsService::trackEvent(AdEventType type, Json parameters) {
   const QString name = m_buffer.back().eventName();
   if (type == AdEventType::rewardEarned || type == AdEventType::achievementUnlocked) persistEvents();
   if (m_buffer.size() >= kFlushAt) flushBuffer();
-  log().debug(QStringLiteral("[AdAnalytics] Event: ") + name);
+  analyticsLog().debug(QStringLiteral("[AdAnalytics] Event: ") + name);
 }
 
 void AdAnalyticsService::trackAdLoaded(const QString& provider, qint64 loadTimeMs) {
@@ -121,7 +121,7 @@ void AdAnalyticsService::setUserProperty(const QString& name, const QString& val
   try {
     m_preferences.setString(QLatin1String(kUserPropertiesKey), QString::fromStdString(all.dump()));
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdAnalytics] Set user property failed: ") + what(e));
+    analyticsLog().warning(QStringLiteral("[AdAnalytics] Set user property failed: ") + exceptionText(e));
   }
 }
 
@@ -144,10 +144,10 @@ void AdAnalyticsService::flushBuffer() {
   m_buffer.clear();
   try {
     m_sender(batch);
-    log().debug(QStringLiteral("[AdAnalytics] Flushed %1 events to backend").arg(batch.size()));
+    analyticsLog().debug(QStringLiteral("[AdAnalytics] Flushed %1 events to backend").arg(batch.size()));
     m_preferences.remove(QLatin1String(kEventsKey));
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdAnalytics] Flush failed: ") + what(e));
+    analyticsLog().warning(QStringLiteral("[AdAnalytics] Flush failed: ") + exceptionText(e));
     // Back in front of what was tracked meanwhile, in their old order.
     batch.insert(batch.end(), std::make_move_iterator(m_buffer.begin()), std::make_move_iterator(m_buffer.end()));
     m_buffer = std::move(batch);
@@ -161,7 +161,7 @@ void AdAnalyticsService::persistEvents() {
   try {
     m_preferences.setString(QLatin1String(kEventsKey), QString::fromStdString(list.dump()));
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdAnalytics] Failed to persist events: ") + what(e));
+    analyticsLog().warning(QStringLiteral("[AdAnalytics] Failed to persist events: ") + exceptionText(e));
   }
 }
 
@@ -170,7 +170,7 @@ void AdAnalyticsService::persistDailyStats() {
   try {
     m_preferences.setString(QLatin1String(kDailyStatsKey), QString::fromStdString(m_todayStats->toJson().dump()));
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdAnalytics] Failed to persist daily stats: ") + what(e));
+    analyticsLog().warning(QStringLiteral("[AdAnalytics] Failed to persist daily stats: ") + exceptionText(e));
   }
 }
 
@@ -180,7 +180,7 @@ void AdAnalyticsService::loadPersistedData() {
       const Json list = Json::parse(stored->toStdString());
       if (!list.is_array()) throw JsonTypeError("stored events are not a list");
       for (const Json& element : list) m_buffer.push_back(AdAnalyticsEvent::fromJson(element, m_clock.now()));
-      log().debug(QStringLiteral("[AdAnalytics] Loaded %1 pending events").arg(m_buffer.size()));
+      analyticsLog().debug(QStringLiteral("[AdAnalytics] Loaded %1 pending events").arg(m_buffer.size()));
     }
     if (const auto stored = m_preferences.getString(QLatin1String(kDailyStatsKey))) {
       DailyAdStats tally = DailyAdStats::fromJson(Json::parse(stored->toStdString()));
@@ -193,7 +193,7 @@ void AdAnalyticsService::loadPersistedData() {
       }
     }
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdAnalytics] Failed to load persisted data: ") + what(e));
+    analyticsLog().warning(QStringLiteral("[AdAnalytics] Failed to load persisted data: ") + exceptionText(e));
   }
 }
 

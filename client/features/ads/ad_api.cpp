@@ -7,7 +7,7 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& adApiLog() {
   static const Logger logger(QStringLiteral("AdApi"));
   return logger;
 }
@@ -74,7 +74,7 @@ QCoro::Task<std::vector<AdAchievement>> AdApi::getMyAchievements() {
   if (const auto* list = JsonReader(record).objectList({"achievements"})) {
     for (const auto& element : *list) achievements.push_back(AdAchievement::fromJson(element));
   }
-  log().debug(QStringLiteral("[AdApi] Achievements response: %1 items").arg(achievements.size()));
+  adApiLog().debug(QStringLiteral("[AdApi] Achievements response: %1 items").arg(achievements.size()));
   co_return achievements;
 }
 

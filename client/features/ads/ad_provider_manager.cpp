@@ -5,6 +5,7 @@
 
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
+#include "core/utils/value_text.h"
 #include "data/services/privacy_consent_service.h"
 #include "features/ads/ad_analytics_service.h"
 #include "features/ads/ad_api.h"
@@ -17,20 +18,16 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& providerLog() {
   static const Logger logger(QStringLiteral("AdProvider"));
   return logger;
 }
 
-using namespace std::chrono_literals;
-
-constexpr auto kRefreshInterval = 120s;
-constexpr auto kInProgressWindow = 6s;
-constexpr auto kStalePreload = 5min;
+constexpr auto kRefreshInterval = std::chrono::seconds(120);
+constexpr auto kInProgressWindow = std::chrono::seconds(6);
+constexpr auto kStalePreload = std::chrono::minutes(5);
 constexpr int kMaxCooldownRefreshes = 3;
 constexpr double kDefaultRewardCredits = 3;
-
-QString what(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // "Type: message" keeps only the trimmed message.
 QString afterLastColon(const QString& text) { return text.mid(text.lastIndexOf(u':') + 1).trimmed(); }
@@ -107,11 +104,11 @@ QCoro::Task<void> AdProviderManager::initialize() {
     alive.ensureAlive();
     m_smartService.initialize();
     m_smartService.onVerificationSuccess = [this](const AdRewardResponse&) {
-      log().debug(QStringLiteral("[AdProvider] Pending verification succeeded"));
+      providerLog().debug(QStringLiteral("[AdProvider] Pending verification succeeded"));
       onPendingVerificationSuccess();
     };
     m_smartService.onVerificationFailed = [](const QString& reason) {
-      log().debug(QStringLiteral("[AdProvider] Pending verification failed: ") + reason);
+      providerLog().debug(QStringLiteral("[AdProvider] Pending verification failed: ") + reason);
     };
     if (std::optional<UserAdStats> cached = m_smartService.getCachedStats()) {
       m_stats = std::move(cached);
@@ -129,12 +126,12 @@ QCoro::Task<void> AdProviderManager::initialize() {
       if (!adapter(n)) m_networkAvailable[n] = false;
     }
     m_smartService.preloadData();
-    log().debug(QStringLiteral("[AdProvider] Region: %1, country: %2")
-                    .arg(static_cast<int>(m_region))
-                    .arg(m_countryCode.value_or(QStringLiteral("none"))));
+    providerLog().debug(QStringLiteral("[AdProvider] Region: %1, country: %2")
+                            .arg(static_cast<int>(m_region))
+                            .arg(m_countryCode.value_or(QStringLiteral("none"))));
     startRefreshTimer();
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdProvider] Failed to initialize ads: ") + what(e));
+    providerLog().warning(QStringLiteral("[AdProvider] Failed to initialize ads: ") + exceptionText(e));
   }
 }
 
@@ -150,7 +147,7 @@ QCoro::Task<void> AdProviderManager::detectRegion() {
     }
     m_countryCode = regions.countryCode;
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdProvider] Region detection failed: ") + what(e));
+    providerLog().warning(QStringLiteral("[AdProvider] Region detection failed: ") + exceptionText(e));
     m_region = AdRegion::global;
   }
   co_return;
@@ -167,7 +164,8 @@ QCoro::Task<void> AdProviderManager::startNetwork(AdNetwork network) {
   try {
     started = co_await a->start();
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdProvider] %1 failed to start: %2").arg(adNetworkApiName(network), what(e)));
+    providerLog().warning(
+        QStringLiteral("[AdProvider] %1 failed to start: %2").arg(adNetworkApiName(network), exceptionText(e)));
   }
   alive.ensureAlive();
   m_networkAvailable[network] = started;
@@ -372,7 +370,7 @@ void AdProviderManager::dispose() {
 QCoro::Task<bool> AdProviderManager::loadOn(AdNetwork network) {
   AdNetworkAdapter* a = adapter(network);
   const QString name = adNetworkApiName(network);
-  log().debug(QStringLiteral("[AdProvider] Loading ad from ") + name);
+  providerLog().debug(QStringLiteral("[AdProvider] Loading ad from ") + name);
   if (!a || !isUsable(network)) co_return false;
   const Lifetime::Watch alive = m_lifetime.watch();
   const qint64 startedMs = m_clock.monotonicMs();
@@ -381,7 +379,7 @@ QCoro::Task<bool> AdProviderManager::loadOn(AdNetwork network) {
     loaded = co_await a->load();
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    m_analytics.trackAdLoadFailed(name, what(e));
+    m_analytics.trackAdLoadFailed(name, exceptionText(e));
     co_return false;
   }
   alive.ensureAlive();
@@ -450,7 +448,7 @@ QCoro::Task<void> AdProviderManager::loadStats() {
   const Lifetime::Watch alive = m_lifetime.watch();
   try {
     const QStringList configured = configuredProviders();
-    log().debug(QStringLiteral("[AdProvider] Configured providers: ") + configured.join(u", "));
+    providerLog().debug(QStringLiteral("[AdProvider] Configured providers: ") + configured.join(u", "));
     AvailableProvidersResponse providers = co_await m_api.getAvailableProviders(m_countryCode, configured);
     alive.ensureAlive();
     m_availableProviders = std::move(providers);
@@ -461,11 +459,11 @@ QCoro::Task<void> AdProviderManager::loadStats() {
     updateCooldownTimer();
     notify();
     if (m_availableProviders->canWatchAny && !hasAdReady()) {
-      log().debug(QStringLiteral("[AdProvider] Preloading ad after stats loaded..."));
+      providerLog().debug(QStringLiteral("[AdProvider] Preloading ad after stats loaded..."));
       preloadAd();
     }
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdProvider] Failed to load stats: ") + what(e));
+    providerLog().warning(QStringLiteral("[AdProvider] Failed to load stats: ") + exceptionText(e));
   }
 }
 
@@ -473,7 +471,7 @@ QCoro::Task<void> AdProviderManager::checkAvailability() {
   const Lifetime::Watch alive = m_lifetime.watch();
   try {
     const QString name = adNetworkApiName(m_currentNetwork);
-    log().debug(QStringLiteral("[AdProvider] Checking availability for: ") + name);
+    providerLog().debug(QStringLiteral("[AdProvider] Checking availability for: ") + name);
     AdAvailability answer = co_await m_api.checkAvailability(name);
     alive.ensureAlive();
     m_stats = answer.stats;
@@ -481,11 +479,12 @@ QCoro::Task<void> AdProviderManager::checkAvailability() {
     notify();
     if (answer.canWatch && !hasAdReady()) preloadAd();
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdProvider] Failed to check availability: ") + what(e));
+    providerLog().warning(QStringLiteral("[AdProvider] Failed to check availability: ") + exceptionText(e));
   }
 }
 
 void AdProviderManager::updateCooldownTimer() {
+  using namespace std::chrono_literals;
   m_cooldownTimer.reset();
   m_cooldownRemaining = 0ms;
   if (!m_availableProviders) return;
@@ -512,6 +511,7 @@ void AdProviderManager::updateCooldownTimer() {
 }
 
 void AdProviderManager::startCooldownTimer() {
+  using namespace std::chrono_literals;
   m_cooldownTimer = m_clock.createTimer();
   connect(m_cooldownTimer.get(), &ClockTimer::timeout, this, [this] {
     const auto whole = std::chrono::duration_cast<std::chrono::seconds>(m_cooldownRemaining);
@@ -536,6 +536,7 @@ void AdProviderManager::startCooldownTimer() {
 // ---- The watch flow ----
 
 QCoro::Task<bool> AdProviderManager::watchAdForVPNTime() {
+  using namespace std::chrono_literals;
   const Lifetime::Watch alive = m_lifetime.watch();
   if (m_state == AdState::showing || m_state == AdState::verifying) {
     if (m_lastAdAttemptMs && m_clock.monotonicMs() - *m_lastAdAttemptMs < std::chrono::milliseconds(kInProgressWindow).count()) {
@@ -623,7 +624,7 @@ QCoro::Task<bool> AdProviderManager::watchAdForVPNTime() {
       m_currentSession = std::move(session);
     } catch (const std::exception& e) {
       alive.ensureAlive();
-      sessionError = QStringLiteral("Could not start ad session: ") + afterLastColon(what(e));
+      sessionError = QStringLiteral("Could not start ad session: ") + afterLastColon(exceptionText(e));
     }
     if (sessionError) {
       const bool failed = co_await failWatch(*sessionError);
@@ -654,7 +655,7 @@ QCoro::Task<bool> AdProviderManager::watchAdForVPNTime() {
     co_return false;
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    unexpected = what(e);
+    unexpected = exceptionText(e);
   }
   const bool failed = co_await failWatch(*unexpected);
   co_return failed;
@@ -691,7 +692,7 @@ QCoro::Task<bool> AdProviderManager::showOn(AdNetwork network) {
     outcome = co_await a->show();
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    m_error = QStringLiteral("Show exception: ") + what(e);
+    m_error = QStringLiteral("Show exception: ") + exceptionText(e);
     setState(AdState::error);
     notify();
     reconnectIfNeeded();
@@ -784,7 +785,7 @@ QCoro::Task<bool> AdProviderManager::verifyAndCreditReward() {
     m_smartService.queueVerification(session.id, session.token);
     m_error = QStringLiteral("Reward pending - will be credited when online");
     m_analytics.trackRewardQueued(session.id);
-    log().warning(QStringLiteral("[AdProvider] Verification failed: ") + what(e));
+    providerLog().warning(QStringLiteral("[AdProvider] Verification failed: ") + exceptionText(e));
   }
   setState(AdState::error);
   notify();
@@ -794,6 +795,7 @@ QCoro::Task<bool> AdProviderManager::verifyAndCreditReward() {
 }
 
 QCoro::Task<bool> AdProviderManager::creditReward(AdRewardResponse answer, QString provider) {
+  using namespace std::chrono_literals;
   const Lifetime::Watch alive = m_lifetime.watch();
   if (answer.rewardPending) {
     setState(AdState::rewarded);
@@ -862,6 +864,7 @@ QCoro::Task<void> AdProviderManager::reloadBalances() {
 }
 
 QCoro::Task<void> AdProviderManager::preloadNextAdAfterCompletion() {
+  using namespace std::chrono_literals;
   const Lifetime::Watch alive = m_lifetime.watch();
   co_await m_clock.sleep(200ms);
   alive.ensureAlive();
@@ -873,7 +876,7 @@ QCoro::Task<void> AdProviderManager::preloadNextAdAfterCompletion() {
 QCoro::Task<void> AdProviderManager::reconnectIfNeeded() {
   if (!m_vpnWasConnected || !m_vpn) co_return;
   m_vpnWasConnected = false;
-  log().debug(QStringLiteral("[AdProvider] Reconnecting the VPN to its server after the ad"));
+  providerLog().debug(QStringLiteral("[AdProvider] Reconnecting the VPN to its server after the ad"));
   co_await m_vpn->resume();
 }
 
@@ -895,13 +898,13 @@ QCoro::Task<void> AdProviderManager::loadGamificationData() {
     m_streak = streak;
     m_achievements = std::move(achievements);
     m_bonuses = bonuses;
-    log().debug(QStringLiteral("[AdProvider] Gamification data loaded: streak=%1, achievements=%2, bonuses=%3")
-                    .arg(streak.currentStreak)
-                    .arg(m_achievements.size())
-                    .arg(bonuses.bonusCount));
+    providerLog().debug(QStringLiteral("[AdProvider] Gamification data loaded: streak=%1, achievements=%2, bonuses=%3")
+                            .arg(streak.currentStreak)
+                            .arg(m_achievements.size())
+                            .arg(bonuses.bonusCount));
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    log().warning(QStringLiteral("[AdProvider] Failed to load gamification data: ") + what(e));
+    providerLog().warning(QStringLiteral("[AdProvider] Failed to load gamification data: ") + exceptionText(e));
   }
   m_isLoadingGamification = false;
   notify();

@@ -7,13 +7,14 @@
 #include "core/utils/clock.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/logger.h"
+#include "core/utils/value_text.h"
 #include "features/ads/ad_api.h"
 
 namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& smartServiceLog() {
   static const Logger logger(QStringLiteral("AdSmartService"));
   return logger;
 }
@@ -25,8 +26,6 @@ constexpr std::chrono::seconds kRetryDelay{60};
 constexpr qint64 kMaxAgeHours = 24;
 constexpr qint64 kMaxRetries = 5;
 constexpr qint64 kCacheMaxAgeSeconds = 3600;
-
-QString what(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // 2 s times 2 to the power of n.
 std::chrono::milliseconds backOff(qint64 n) { return std::chrono::milliseconds(2000LL << n); }
@@ -60,7 +59,7 @@ void AdSmartService::initialize() {
   m_preloadTimer->start(kPreloadInterval);
   // Not awaited: a long back-off in the first pass must not hold the ads manager's start-up.
   if (m_isOnline) processPendingQueue();
-  log().debug(QStringLiteral("[AdSmartService] Initialized, online: %1").arg(m_isOnline));
+  smartServiceLog().debug(QStringLiteral("[AdSmartService] Initialized, online: %1").arg(m_isOnline));
 }
 
 void AdSmartService::dispose() {
@@ -72,44 +71,47 @@ void AdSmartService::dispose() {
 void AdSmartService::onConnectivityChanged(const QList<ConnectivityResult>& kinds) {
   const bool wasOnline = m_isOnline;
   m_isOnline = anyNetwork(kinds);
-  log().debug(QStringLiteral("[AdSmartService] Connectivity changed: %1").arg(m_isOnline));
+  smartServiceLog().debug(QStringLiteral("[AdSmartService] Connectivity changed: %1").arg(m_isOnline));
   if (m_isOnline && !wasOnline) processPendingQueue();
 }
 
 QCoro::Task<std::optional<AdRewardResponse>> AdSmartService::smartVerify(qint64 sessionId, QString token) {
   const Lifetime::Watch alive = m_lifetime.watch();
   if (!m_isOnline) {
-    log().debug(QStringLiteral("[AdSmartService] Offline, queueing verification"));
+    smartServiceLog().debug(QStringLiteral("[AdSmartService] Offline, queueing verification"));
     queueVerification(sessionId, token);
     co_return std::nullopt;
   }
   for (int attempt = 1; attempt <= 3; ++attempt) {
     if (attempt > 1) {
-      log().debug(QStringLiteral("[AdSmartService] Retry attempt %1 for session %2").arg(attempt).arg(sessionId));
+      smartServiceLog().debug(
+          QStringLiteral("[AdSmartService] Retry attempt %1 for session %2").arg(attempt).arg(sessionId));
       co_await m_clock.sleep(backOff(attempt - 1));
       alive.ensureAlive();
     }
     try {
       AdRewardResponse answer = co_await m_api.verifyAdCompletion(sessionId, token);
       alive.ensureAlive();
-      log().debug(QStringLiteral("[AdSmartService] Verification response: success=%1, rewardAmount=%2, rewardType=%3")
-                      .arg(answer.success)
-                      .arg(answer.rewardAmount)
-                      .arg(answer.rewardType));
+      smartServiceLog().debug(
+          QStringLiteral("[AdSmartService] Verification response: success=%1, rewardAmount=%2, rewardType=%3")
+              .arg(answer.success)
+              .arg(answer.rewardAmount)
+              .arg(answer.rewardType));
       co_return answer;
     } catch (const std::exception& e) {
-      log().warning(QStringLiteral("[AdSmartService] Verification attempt %1 failed with exception: %2")
-                        .arg(attempt)
-                        .arg(what(e)));
+      smartServiceLog().warning(QStringLiteral("[AdSmartService] Verification attempt %1 failed with exception: %2")
+                                    .arg(attempt)
+                                    .arg(exceptionText(e)));
     }
     alive.ensureAlive();
     if (!anyNetwork(m_connectivity.current())) {
-      log().debug(QStringLiteral("[AdSmartService] Device went offline, queueing for later"));
+      smartServiceLog().debug(QStringLiteral("[AdSmartService] Device went offline, queueing for later"));
       queueVerification(sessionId, token);
       co_return std::nullopt;
     }
   }
-  log().debug(QStringLiteral("[AdSmartService] All network attempts failed, queueing for background retry"));
+  smartServiceLog().debug(
+      QStringLiteral("[AdSmartService] All network attempts failed, queueing for background retry"));
   queueVerification(sessionId, token);
   co_return std::nullopt;
 }
@@ -118,30 +120,30 @@ void AdSmartService::queueVerification(qint64 sessionId, const QString& token) {
   std::vector<PendingVerification> queue = m_queueFile.load();
   queue.push_back(PendingVerification{sessionId, token, m_clock.now(), 0});
   saveQueue(queue);
-  log().debug(QStringLiteral("[AdSmartService] Queued verification: %1").arg(sessionId));
+  smartServiceLog().debug(QStringLiteral("[AdSmartService] Queued verification: %1").arg(sessionId));
 }
 
 void AdSmartService::saveQueue(const std::vector<PendingVerification>& queue) {
   try {
     m_queueFile.save(queue);
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdSmartService] Failed to save queue: ") + what(e));
+    smartServiceLog().warning(QStringLiteral("[AdSmartService] Failed to save queue: ") + exceptionText(e));
   }
 }
 
 QCoro::Task<void> AdSmartService::processPendingQueue() {
   if (m_isProcessingQueue) co_return;
   if (!m_isOnline) {
-    log().debug(QStringLiteral("[AdSmartService] Offline, skipping queue processing"));
+    smartServiceLog().debug(QStringLiteral("[AdSmartService] Offline, skipping queue processing"));
     co_return;
   }
   const Lifetime::Watch alive = m_lifetime.watch();
   m_isProcessingQueue = true;
   try {
-    log().debug(QStringLiteral("[AdSmartService] Processing pending queue..."));
+    smartServiceLog().debug(QStringLiteral("[AdSmartService] Processing pending queue..."));
     const std::vector<PendingVerification> snapshot = m_queueFile.load();
     if (snapshot.empty()) {
-      log().debug(QStringLiteral("[AdSmartService] Queue is empty"));
+      smartServiceLog().debug(QStringLiteral("[AdSmartService] Queue is empty"));
       m_isProcessingQueue = false;
       co_return;
     }
@@ -149,19 +151,19 @@ QCoro::Task<void> AdSmartService::processPendingQueue() {
     for (const PendingVerification& entry : snapshot) {
       const qint64 ageHours = entry.createdAt.secsTo(m_clock.now()) / 3600;
       if (ageHours > kMaxAgeHours) {
-        log().debug(QStringLiteral("[AdSmartService] Verification expired: %1").arg(entry.sessionId));
+        smartServiceLog().debug(QStringLiteral("[AdSmartService] Verification expired: %1").arg(entry.sessionId));
         if (onVerificationFailed) onVerificationFailed(QStringLiteral("Verification expired"));
         continue;
       }
       if (entry.retryCount >= kMaxRetries) {
-        log().debug(QStringLiteral("[AdSmartService] Max retries exceeded: %1").arg(entry.sessionId));
+        smartServiceLog().debug(QStringLiteral("[AdSmartService] Max retries exceeded: %1").arg(entry.sessionId));
         if (onVerificationFailed) onVerificationFailed(QStringLiteral("Max retries exceeded"));
         continue;
       }
       const RetryResult result = co_await retryVerification(entry);
       alive.ensureAlive();
       if (result == RetryResult::success) {
-        log().debug(QStringLiteral("[AdSmartService] Verification succeeded: %1").arg(entry.sessionId));
+        smartServiceLog().debug(QStringLiteral("[AdSmartService] Verification succeeded: %1").arg(entry.sessionId));
       } else if (result == RetryResult::failed) {
         kept.push_back(PendingVerification{entry.sessionId, entry.token, entry.createdAt, entry.retryCount + 1});
       } else {
@@ -178,7 +180,7 @@ QCoro::Task<void> AdSmartService::processPendingQueue() {
     }
     saveQueue(kept);
     if (!kept.empty()) {
-      log().debug(QStringLiteral("[AdSmartService] %1 verifications remaining").arg(kept.size()));
+      smartServiceLog().debug(QStringLiteral("[AdSmartService] %1 verifications remaining").arg(kept.size()));
       scheduleRetry();
     }
   } catch (const OwnerGone&) {
@@ -195,7 +197,8 @@ QCoro::Task<AdSmartService::RetryResult> AdSmartService::retryVerification(Pendi
   const Lifetime::Watch alive = m_lifetime.watch();
   try {
     if (entry.retryCount > 0) {
-      log().debug(QStringLiteral("[AdSmartService] Waiting %1s before retry").arg(backOff(entry.retryCount).count() / 1000));
+      smartServiceLog().debug(
+          QStringLiteral("[AdSmartService] Waiting %1s before retry").arg(backOff(entry.retryCount).count() / 1000));
       co_await m_clock.sleep(backOff(entry.retryCount));
       alive.ensureAlive();
     }
@@ -205,7 +208,7 @@ QCoro::Task<AdSmartService::RetryResult> AdSmartService::retryVerification(Pendi
     if (onVerificationSuccess) onVerificationSuccess(answer);
     co_return RetryResult::success;
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdSmartService] Retry failed: ") + what(e));
+    smartServiceLog().warning(QStringLiteral("[AdSmartService] Retry failed: ") + exceptionText(e));
     co_return RetryResult::failed;
   }
 }
@@ -222,7 +225,7 @@ void AdSmartService::scheduleRetry() {
 QCoro::Task<void> AdSmartService::preloadData() {
   if (!m_isOnline) co_return;
   const Lifetime::Watch alive = m_lifetime.watch();
-  log().debug(QStringLiteral("[AdSmartService] Preloading ad data..."));
+  smartServiceLog().debug(QStringLiteral("[AdSmartService] Preloading ad data..."));
   try {
     auto stats = m_api.getMyStats();
     auto availability = m_api.checkAvailability();
@@ -238,9 +241,9 @@ QCoro::Task<void> AdSmartService::preloadData() {
                      {"timestamp", stamp.toStdString()}};
     m_preferences.setString(QLatin1String(kPreloadCacheKey), QString::fromStdString(cache.dump()));
     m_preferences.setString(QLatin1String(kLastPreloadKey), stamp);
-    log().debug(QStringLiteral("[AdSmartService] Preload complete"));
+    smartServiceLog().debug(QStringLiteral("[AdSmartService] Preload complete"));
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdSmartService] Preload failed: ") + what(e));
+    smartServiceLog().warning(QStringLiteral("[AdSmartService] Preload failed: ") + exceptionText(e));
   }
 }
 
@@ -253,7 +256,7 @@ QCoro::Task<void> AdSmartService::checkAndPreload() {
       if (at.secsTo(m_clock.now()) < kPreloadInterval.count()) co_return;
     }
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdSmartService] Preload check failed: ") + what(e));
+    smartServiceLog().warning(QStringLiteral("[AdSmartService] Preload check failed: ") + exceptionText(e));
     co_return;
   }
   co_await preloadData();
@@ -271,7 +274,7 @@ std::optional<UserAdStats> AdSmartService::getCachedStats() const {
     if (!stats) return std::nullopt;
     return UserAdStats::fromJson(*stats);
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdSmartService] Failed to get cached stats: ") + what(e));
+    smartServiceLog().warning(QStringLiteral("[AdSmartService] Failed to get cached stats: ") + exceptionText(e));
     return std::nullopt;
   }
 }

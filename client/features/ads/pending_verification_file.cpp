@@ -13,7 +13,7 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& pendingVerificationLog() {
   static const Logger logger(QStringLiteral("AdSmartService"));
   return logger;
 }
@@ -36,7 +36,8 @@ std::vector<PendingVerification> PendingVerificationFile::load() const {
     for (const auto& element : list) queue.push_back(PendingVerification::fromJson(element));
     return queue;
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("[AdSmartService] Failed to load queue: ") + QString::fromUtf8(e.what()));
+    pendingVerificationLog().warning(QStringLiteral("[AdSmartService] Failed to load queue: ") +
+                                     QString::fromUtf8(e.what()));
     return {};
   }
 }

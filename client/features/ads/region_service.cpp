@@ -8,7 +8,7 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& regionLog() {
   static const Logger logger(QStringLiteral("RegionService"));
   return logger;
 }
@@ -40,9 +40,9 @@ void RegionService::initialize(const QString& localeName) {
   simCountryCode = std::nullopt;
   countryCode = simCountryCode ? simCountryCode : localeCountry;
   region = regionOfCountry(countryCode);
-  log().debug(QStringLiteral("RegionService: Detected region=%1, country=%2")
-                  .arg(static_cast<int>(*region))
-                  .arg(countryCode.value_or(QStringLiteral("none"))));
+  regionLog().debug(QStringLiteral("RegionService: Detected region=%1, country=%2")
+                        .arg(static_cast<int>(*region))
+                        .arg(countryCode.value_or(QStringLiteral("none"))));
 }
 
 }  // namespace brelmx

@@ -4,14 +4,13 @@
 
 #include "core/utils/console.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/value_text.h"
 
 namespace brelmx {
 
 namespace {
 
-void say(const QString& line) { printConsoleLine(QStringLiteral("BrelmMeshProvider: ") + line); }
-
-QString failureText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+void meshProviderSay(const QString& line) { printConsoleLine(QStringLiteral("BrelmMeshProvider: ") + line); }
 
 }  // namespace
 
@@ -35,10 +34,10 @@ QCoro::Task<void> BrelmMeshProvider::loadList(std::vector<Record>& list, bool* f
       for (const auto& item : *items) read.push_back(Record::fromJson(item));
     }
     list = std::move(read);
-    say(QStringLiteral("Loaded %1 %2").arg(list.size()).arg(QLatin1String(noun)));
+    meshProviderSay(QStringLiteral("Loaded %1 %2").arg(list.size()).arg(QLatin1String(noun)));
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    say(QStringLiteral("Failed to load %1 - %2").arg(QLatin1String(noun), failureText(e)));
+    meshProviderSay(QStringLiteral("Failed to load %1 - %2").arg(QLatin1String(noun), exceptionText(e)));
   }
   if (flag) *flag = false;
   emit changed();
@@ -57,7 +56,7 @@ QCoro::Task<void> BrelmMeshProvider::initialize() {
   co_await std::move(earnings);
   alive.ensureAlive();
   m_isInitialized = true;
-  say(QStringLiteral("Initialized"));
+  meshProviderSay(QStringLiteral("Initialized"));
   m_isLoading = false;
   emit changed();
 }
@@ -78,10 +77,10 @@ QCoro::Task<void> BrelmMeshProvider::loadUserSummary() {
     const BrelmMeshApi::Json answer = co_await m_api.getUserSummary();
     alive.ensureAlive();
     m_userSummary = BrelmMeshUserSummary::fromJson(answer);
-    say(QStringLiteral("Summary loaded - %1 nodes").arg(m_userSummary->totalNodes));
+    meshProviderSay(QStringLiteral("Summary loaded - %1 nodes").arg(m_userSummary->totalNodes));
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    say(QStringLiteral("Failed to load summary - ") + failureText(e));
+    meshProviderSay(QStringLiteral("Failed to load summary - ") + exceptionText(e));
     m_userSummary = BrelmMeshUserSummary{};
   }
   m_isLoading = false;
@@ -94,10 +93,10 @@ QCoro::Task<void> BrelmMeshProvider::loadGlobalStats() {
     const BrelmMeshApi::Json answer = co_await m_api.getGlobalStats();
     alive.ensureAlive();
     m_globalStats = NodeStatistics::fromJson(answer);
-    say(QStringLiteral("Global stats loaded"));
+    meshProviderSay(QStringLiteral("Global stats loaded"));
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    say(QStringLiteral("Failed to load global stats - ") + failureText(e));
+    meshProviderSay(QStringLiteral("Failed to load global stats - ") + exceptionText(e));
     m_globalStats = NodeStatistics{};
   }
   emit changed();
@@ -126,10 +125,10 @@ QCoro::Task<std::optional<MeshNetwork>> BrelmMeshProvider::createNetwork(QString
     alive.ensureAlive();
     created = MeshNetwork::fromJson(answer);
     m_networks.insert(m_networks.begin(), *created);
-    say(QStringLiteral("Network created - %1").arg(created->id));
+    meshProviderSay(QStringLiteral("Network created - %1").arg(created->id));
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    say(QStringLiteral("Failed to create network - ") + failureText(e));
+    meshProviderSay(QStringLiteral("Failed to create network - ") + exceptionText(e));
   }
   m_isCreatingNetwork = false;
   emit changed();
@@ -151,10 +150,10 @@ QCoro::Task<void> BrelmMeshProvider::loadEarningsSummary() {
     const BrelmMeshApi::Json answer = co_await m_api.getEarningsSummary();
     alive.ensureAlive();
     m_earningsSummary = EarningsSummary::fromJson(answer);
-    say(QStringLiteral("Loaded earnings summary - total: %1").arg(m_earningsSummary->totalEarnings));
+    meshProviderSay(QStringLiteral("Loaded earnings summary - total: %1").arg(m_earningsSummary->totalEarnings));
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    say(QStringLiteral("Failed to load earnings summary - ") + failureText(e));
+    meshProviderSay(QStringLiteral("Failed to load earnings summary - ") + exceptionText(e));
   }
   emit changed();
 }
@@ -170,10 +169,10 @@ QCoro::Task<std::optional<mesh::NetworkScan>> BrelmMeshProvider::startNetworkSca
     started = mesh::NetworkScan::fromJson(answer);
     m_currentScan = started;
     m_scans.insert(m_scans.begin(), *started);
-    say(QStringLiteral("Scan started - %1").arg(started->id));
+    meshProviderSay(QStringLiteral("Scan started - %1").arg(started->id));
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    say(QStringLiteral("Failed to start scan - ") + failureText(e));
+    meshProviderSay(QStringLiteral("Failed to start scan - ") + exceptionText(e));
   }
   m_isScanning = false;
   emit changed();
@@ -187,7 +186,7 @@ QCoro::Task<bool> BrelmMeshProvider::updateNode(qint64 nodeId, bool isMiningEnab
     alive.ensureAlive();
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    say(QStringLiteral("Failed to update node - ") + failureText(e));
+    meshProviderSay(QStringLiteral("Failed to update node - ") + exceptionText(e));
     emit changed();
     co_return false;
   }

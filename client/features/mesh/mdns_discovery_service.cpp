@@ -10,7 +10,7 @@ namespace brelmx {
 
 namespace {
 
-void say(const QString& line) { printConsoleLine(QStringLiteral("[MDNS] ") + line); }
+void mdnsSay(const QString& line) { printConsoleLine(QStringLiteral("[MDNS] ") + line); }
 
 std::optional<QByteArray> txtBytes(const MdnsService& service, const char* key) {
   const auto it = service.txt.find(QString::fromLatin1(key));
@@ -29,13 +29,13 @@ MdnsDiscoveryService::~MdnsDiscoveryService() {
 
 QCoro::Task<void> MdnsDiscoveryService::startDiscovery() {
   if (m_isDiscovering) {
-    say(QStringLiteral("Discovery already in progress"));
+    mdnsSay(QStringLiteral("Discovery already in progress"));
     co_return;
   }
   const Lifetime::Watch alive = m_lifetime.watch();
   setDiscovering(true);
   setError(std::nullopt);
-  say(QStringLiteral("Starting discovery for ") + QLatin1String(kServiceType));
+  mdnsSay(QStringLiteral("Starting discovery for ") + QLatin1String(kServiceType));
   try {
     std::unique_ptr<MdnsBrowse> browse = co_await m_browser.startBrowse(QString::fromLatin1(kServiceType));
     if (!alive.alive()) co_return;
@@ -46,25 +46,25 @@ QCoro::Task<void> MdnsDiscoveryService::startDiscovery() {
     m_discovery = std::move(browse);
     connect(m_discovery.get(), &MdnsBrowse::serviceUpdated, this,
             [this](const MdnsService& service, MdnsServiceStatus status) {
-              say(QStringLiteral("Service %1: %2")
-                      .arg(service.name, status == MdnsServiceStatus::found ? QStringLiteral("found")
-                                                                            : QStringLiteral("lost")));
+              mdnsSay(QStringLiteral("Service %1: %2")
+                          .arg(service.name,
+                               status == MdnsServiceStatus::found ? QStringLiteral("found") : QStringLiteral("lost")));
               handleServiceUpdate(service, status);
             });
     connect(m_discovery.get(), &MdnsBrowse::failed, this, [this](const QString& reason) {
       // Reported from inside the platform's callback: the handle goes once that returned. The
       // page's restart ticks then start a new browse.
       m_discovery.release()->deleteLater();
-      say(QStringLiteral("Discovery failed: ") + reason);
+      mdnsSay(QStringLiteral("Discovery failed: ") + reason);
       setError(QStringLiteral("Failed to start discovery: ") + reason);
       setDiscovering(false);
     });
     for (const MdnsService& known : m_discovery->knownServices()) handleServiceUpdate(known, MdnsServiceStatus::found);
-    say(QStringLiteral("Discovery started successfully"));
+    mdnsSay(QStringLiteral("Discovery started successfully"));
   } catch (const std::exception& e) {
     if (!alive.alive()) co_return;
     const QString why = QString::fromUtf8(e.what());
-    say(QStringLiteral("Failed to start discovery: ") + why);
+    mdnsSay(QStringLiteral("Failed to start discovery: ") + why);
     setError(QStringLiteral("Failed to start discovery: ") + why);
     setDiscovering(false);
   }
@@ -72,7 +72,7 @@ QCoro::Task<void> MdnsDiscoveryService::startDiscovery() {
 
 QCoro::Task<void> MdnsDiscoveryService::stopDiscovery() {
   const Lifetime::Watch alive = m_lifetime.watch();
-  say(QStringLiteral("Stopping discovery"));
+  mdnsSay(QStringLiteral("Stopping discovery"));
   try {
     if (m_discovery) {
       std::unique_ptr<MdnsBrowse> browse = std::move(m_discovery);
@@ -80,15 +80,15 @@ QCoro::Task<void> MdnsDiscoveryService::stopDiscovery() {
       if (!alive.alive()) co_return;
     }
     setDiscovering(false);
-    say(QStringLiteral("Discovery stopped"));
+    mdnsSay(QStringLiteral("Discovery stopped"));
   } catch (const std::exception& e) {
     if (!alive.alive()) co_return;
-    say(QStringLiteral("Error stopping discovery: ") + QString::fromUtf8(e.what()));
+    mdnsSay(QStringLiteral("Error stopping discovery: ") + QString::fromUtf8(e.what()));
   }
 }
 
 void MdnsDiscoveryService::handleServiceUpdate(const MdnsService& service, MdnsServiceStatus status) {
-  say(QStringLiteral("Processing service: ") + service.name);
+  mdnsSay(QStringLiteral("Processing service: ") + service.name);
   if (status == MdnsServiceStatus::lost) {
     removeDevice(service.name);
     return;
@@ -104,7 +104,7 @@ std::optional<QString> MdnsDiscoveryService::decodeTxtValue(const std::optional<
   const QString text = decoder.decode(*bytes);
   if (decoder.hasError()) {
     // The bytes themselves stay out of the log: a TXT value may be a setup code.
-    say(QStringLiteral("Failed to decode TXT value: malformed UTF-8"));
+    mdnsSay(QStringLiteral("Failed to decode TXT value: malformed UTF-8"));
     return std::nullopt;
   }
   return text;
@@ -113,7 +113,7 @@ std::optional<QString> MdnsDiscoveryService::decodeTxtValue(const std::optional<
 std::optional<DiscoveredBrelmMeshDevice> MdnsDiscoveryService::parseService(const MdnsService& service) const {
   const QString address = !service.addresses.isEmpty() ? service.addresses.first() : service.hostName;
   if (address.isEmpty() || !service.port) {
-    say(QStringLiteral("Service missing IP or port"));
+    mdnsSay(QStringLiteral("Service missing IP or port"));
     return std::nullopt;
   }
   DiscoveredBrelmMeshDevice device;
@@ -127,7 +127,8 @@ std::optional<DiscoveredBrelmMeshDevice> MdnsDiscoveryService::parseService(cons
   device.ip = address;
   device.port = *service.port;
   device.discoveredAt = m_clock.now();
-  say(QStringLiteral("Parsed device: %1 (%2) at %3:%4").arg(device.deviceId, device.model, address).arg(device.port));
+  mdnsSay(
+      QStringLiteral("Parsed device: %1 (%2) at %3:%4").arg(device.deviceId, device.model, address).arg(device.port));
   return device;
 }
 
@@ -140,7 +141,7 @@ void MdnsDiscoveryService::addDevice(const QString& serviceName, DiscoveredBrelm
   list.insert(list.begin(), std::move(device));
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.discoveredAt > b.discoveredAt; });
   m_devices = std::move(list);
-  say(QStringLiteral("Device list updated: %1 devices").arg(m_devices.size()));
+  mdnsSay(QStringLiteral("Device list updated: %1 devices").arg(m_devices.size()));
   emit devicesChanged();
 }
 
@@ -156,7 +157,7 @@ void MdnsDiscoveryService::removeDevice(const QString& serviceName) {
     std::erase_if(list, [&](const DiscoveredBrelmMeshDevice& d) { return d.deviceId == deviceId; });
   }
   m_devices = std::move(list);
-  say(QStringLiteral("Device removed: ") + serviceName);
+  mdnsSay(QStringLiteral("Device removed: ") + serviceName);
   emit devicesChanged();
 }
 

@@ -7,7 +7,7 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& referralProviderLog() {
   static const Logger logger(QStringLiteral("ReferralProvider"));
   return logger;
 }
@@ -25,7 +25,7 @@ ReferralProvider::ReferralProvider(RestApiClient& client, Clock& clock, QString 
 ReferralProvider::~ReferralProvider() { m_lifetime.end(); }
 
 void ReferralProvider::failed(const char* what, const std::exception& e) const {
-  log().warning(QString::fromLatin1(what) + QString::fromUtf8(e.what()));
+  referralProviderLog().warning(QString::fromLatin1(what) + QString::fromUtf8(e.what()));
 }
 
 QCoro::Task<void> ReferralProvider::loadAll() {

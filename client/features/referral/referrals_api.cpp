@@ -10,7 +10,7 @@ namespace {
 
 using Json = RestApiClient::Json;
 
-const Logger& log() {
+const Logger& referralsApiLog() {
   static const Logger logger(QStringLiteral("ReferralsApi"));
   return logger;
 }
@@ -41,13 +41,14 @@ QUrlQuery pageQuery(qint64 offset) {
 
 QCoro::Task<Json> ReferralsApi::fetch(QString operation, QString path, QUrlQuery query, Shape shape,
                                       Json (*open)(const Json&)) {
-  log().debug(QStringLiteral("ReferralsApi.%1: Calling %2").arg(operation, path));
+  referralsApiLog().debug(QStringLiteral("ReferralsApi.%1: Calling %2").arg(operation, path));
   try {
     const Json answer = co_await m_client.get(path, std::move(query));
     JsonReader::wholeObject(answer);
     co_return open(answer);
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("ReferralsApi.%1: Error = %2").arg(operation, maskLogSecrets(QString::fromUtf8(e.what()))));
+    referralsApiLog().warning(
+        QStringLiteral("ReferralsApi.%1: Error = %2").arg(operation, maskLogSecrets(QString::fromUtf8(e.what()))));
   }
   co_return shape == Shape::object ? Json::object() : Json::array();
 }

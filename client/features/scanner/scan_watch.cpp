@@ -6,8 +6,6 @@
 
 namespace brelmx {
 
-using namespace std::chrono_literals;
-
 ScanWatch::ScanWatch(Clock& clock, QObject* parent)
     : QObject(parent), m_clock(clock), m_overall(clock.createTimer(this)), m_silence(clock.createTimer(this)) {
   m_overall->setSingleShot(true);
@@ -21,6 +19,7 @@ ScanWatch::~ScanWatch() = default;
 // A little beyond the host's own deadlines (60 s, 3 min, 10 min), which normally end the scan
 // first with their own error.
 std::chrono::milliseconds ScanWatch::overallLimit(NetworkScanType type) {
+  using namespace std::chrono_literals;
   switch (type) {
     case NetworkScanType::quick: return 90s;
     case NetworkScanType::normal: return 4min;
@@ -31,6 +30,7 @@ std::chrono::milliseconds ScanWatch::overallLimit(NetworkScanType type) {
 
 // The host's first round over a /22 sends no event until every address is tried.
 std::chrono::milliseconds ScanWatch::silenceLimit(NetworkScanType type) {
+  using namespace std::chrono_literals;
   return type == NetworkScanType::deep ? 3min : 90s;
 }
 

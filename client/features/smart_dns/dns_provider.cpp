@@ -9,7 +9,7 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& dnsProviderLog() {
   static const Logger logger(QStringLiteral("DnsProvider"));
   return logger;
 }
@@ -39,7 +39,7 @@ void DnsProvider::dispose() { m_dnsStates.reset(); }
 
 void DnsProvider::fail(const char* prefix, const std::exception& e, bool notifies) {
   m_errorMessage = QLatin1String(prefix) + QString::fromUtf8(e.what());
-  log().error(*m_errorMessage);
+  dnsProviderLog().error(*m_errorMessage);
   if (notifies) notify();
 }
 
@@ -187,7 +187,7 @@ QCoro::Task<void> DnsProvider::measureLatencies() {
   for (std::size_t i = 0; i < taken.size(); ++i) {
     const DnsLatencyProbe::Result result = co_await std::move(probes[i]);
     if (!result.latencyMs && !result.error.isEmpty()) {
-      log().debug(QStringLiteral("Latency of %1: %2").arg(taken[i].ipv4.value_or(QString()), result.error));
+      dnsProviderLog().debug(QStringLiteral("Latency of %1: %2").arg(taken[i].ipv4.value_or(QString()), result.error));
     }
     measured.push_back(taken[i].withLatency(result.latencyMs));
   }
@@ -348,7 +348,7 @@ QCoro::Task<bool> DnsProvider::disableDnsVpn() {
     notify();
     co_return off;
   } catch (const std::exception& e) {
-    log().error(QString::fromUtf8(e.what()));
+    dnsProviderLog().error(QString::fromUtf8(e.what()));
   }
   co_return false;
 }

@@ -10,7 +10,7 @@ namespace {
 
 using Json = DnsApi::Json;
 
-const Logger& log() {
+const Logger& dnsRepositoryLog() {
   static const Logger logger(QStringLiteral("DnsRepository"));
   return logger;
 }
@@ -26,7 +26,8 @@ QCoro::Task<T> logged(const char* operation, QCoro::Task<T> call) {
       co_return result;
     }
   } catch (const std::exception& e) {
-    log().error(QStringLiteral("%1 failed: %2").arg(QLatin1String(operation), QString::fromUtf8(e.what())));
+    dnsRepositoryLog().error(
+        QStringLiteral("%1 failed: %2").arg(QLatin1String(operation), QString::fromUtf8(e.what())));
     throw;
   }
 }

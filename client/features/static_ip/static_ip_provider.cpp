@@ -8,7 +8,7 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& staticIpProviderLog() {
   static const Logger logger(QStringLiteral("StaticIPProvider"));
   return logger;
 }
@@ -67,12 +67,13 @@ QCoro::Task<void> StaticIpProvider::loadDashboard() {
     watch.ensureAlive();
     m_dashboard = std::move(dashboard);
     m_loadingState = StaticIpLoadingState::loaded;
-    log().debug(QStringLiteral("Static IP dashboard loaded: %1 allocations").arg(m_dashboard->allocations.size()));
+    staticIpProviderLog().debug(
+        QStringLiteral("Static IP dashboard loaded: %1 allocations").arg(m_dashboard->allocations.size()));
   } catch (const std::exception& e) {
     watch.ensureAlive();
     m_loadingState = StaticIpLoadingState::error;
     m_error = QString::fromUtf8(e.what());
-    log().error(QStringLiteral("Failed to load Static IP dashboard: ") + *m_error);
+    staticIpProviderLog().error(QStringLiteral("Failed to load Static IP dashboard: ") + *m_error);
   }
   notify();
 }
@@ -94,7 +95,7 @@ QCoro::Task<Result> StaticIpProvider::mutate(QCoro::Task<Result> call, bool (*su
   if (failure) {
     m_isProcessing = false;
     m_error = failure;
-    log().error(QStringLiteral("Static IP change failed: ") + *failure);
+    staticIpProviderLog().error(QStringLiteral("Static IP change failed: ") + *failure);
     notify();
     co_return failed(*failure);
   }

@@ -7,7 +7,7 @@ namespace brelmx {
 
 namespace {
 
-const Logger& log() {
+const Logger& staticIpRepositoryLog() {
   static const Logger logger(QStringLiteral("StaticIPRepository"));
   return logger;
 }
@@ -44,14 +44,15 @@ PortForwardResult ruleResult(const StaticIpApi::Json& reply) {
 QCoro::Task<StaticIpDashboard> StaticIpRepository::getDashboard() {
   const StaticIpApi::Json reply = co_await m_api.getDashboard();
   if (reply.empty()) {
-    log().debug(QStringLiteral("Static IP dashboard returned empty data"));
+    staticIpRepositoryLog().debug(QStringLiteral("Static IP dashboard returned empty data"));
     co_return StaticIpDashboard{};
   }
   StaticIpDashboard dashboard = StaticIpDashboard::fromJson(JsonReader::camelCaseKeys(reply));
-  log().debug(QStringLiteral("Static IP dashboard: subscription %1, %2 allocations, %3 regions")
-                  .arg(dashboard.subscription ? dashboard.subscription->status : QStringLiteral("none"))
-                  .arg(dashboard.allocations.size())
-                  .arg(dashboard.availableRegions.size()));
+  staticIpRepositoryLog().debug(
+      QStringLiteral("Static IP dashboard: subscription %1, %2 allocations, %3 regions")
+          .arg(dashboard.subscription ? dashboard.subscription->status : QStringLiteral("none"))
+          .arg(dashboard.allocations.size())
+          .arg(dashboard.availableRegions.size()));
   co_return dashboard;
 }
 

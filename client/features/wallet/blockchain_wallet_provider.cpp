@@ -1,6 +1,7 @@
 #include "features/wallet/blockchain_wallet_provider.h"
 
 #include "core/utils/console.h"
+#include "core/utils/value_text.h"
 #include "features/wallet/wallet_errors.h"
 
 namespace brelmx {
@@ -9,9 +10,7 @@ const QString BlockchainWalletProvider::noPinText = QStringLiteral("Set a wallet
 
 namespace {
 
-void log(const QString& line) { printConsoleLine(QStringLiteral("BlockchainWalletProvider: ") + line); }
-
-QString textOf(const std::exception& error) { return QString::fromStdString(error.what()); }
+void walletProviderSay(const QString& line) { printConsoleLine(QStringLiteral("BlockchainWalletProvider: ") + line); }
 
 }  // namespace
 
@@ -54,13 +53,13 @@ QCoro::Task<void> BlockchainWalletProvider::initialize() {
     if (exists) {
       m_wallet = co_await m_service.loadWallet();
       watch.ensureAlive();
-      log(QStringLiteral("Wallet loaded: ") + address());
+      walletProviderSay(QStringLiteral("Wallet loaded: ") + address());
       loadBalanceInBackground();
     }
   } catch (const WalletDecryptionException&) {
     m_error = QStringLiteral("Wallet encryption key was lost. Recovery from seed phrase required.");
   } catch (const WalletCorruptedException& error) {
-    m_error = textOf(error);
+    m_error = exceptionText(error);
   } catch (const std::exception&) {
     m_error = QStringLiteral("Failed to initialize wallet");
   }
@@ -77,7 +76,7 @@ void BlockchainWalletProvider::loadBalanceInBackground() {
       self->m_balance = balance;
       emit self->changed();
     } catch (const std::exception& error) {
-      log(QStringLiteral("Background balance error: ") + textOf(error));
+      walletProviderSay(QStringLiteral("Background balance error: ") + exceptionText(error));
     }
   }(this);
 }
@@ -91,8 +90,8 @@ QCoro::Task<void> BlockchainWalletProvider::loadBalance() {
     watch.ensureAlive();
     m_balance = balance;
     if (m_balance)
-      log(QStringLiteral("Balance loaded - ETH: ") + m_balance->ethFormatted() + QStringLiteral(", BRELM: ") +
-          m_balance->brelmFormatted());
+      walletProviderSay(QStringLiteral("Balance loaded - ETH: ") + m_balance->ethFormatted() +
+                        QStringLiteral(", BRELM: ") + m_balance->brelmFormatted());
   } catch (const std::exception&) {
     m_error = QStringLiteral("Failed to load balance");
   }
@@ -118,12 +117,12 @@ QCoro::Task<std::optional<QString>> BlockchainWalletProvider::generateWallet() {
     watch.ensureAlive();
     m_wallet = co_await m_service.loadWallet();
     watch.ensureAlive();
-    log(QStringLiteral("Wallet generated: ") + created);
+    walletProviderSay(QStringLiteral("Wallet generated: ") + created);
     loadBalanceInBackground();
     emit changed();
     co_return created;
   } catch (const std::exception& error) {
-    log(QStringLiteral("Generation error: ") + textOf(error));
+    walletProviderSay(QStringLiteral("Generation error: ") + exceptionText(error));
   }
   setError(QStringLiteral("Failed to generate wallet"));
   co_return std::nullopt;
@@ -144,15 +143,15 @@ QCoro::Task<std::optional<QString>> BlockchainWalletProvider::recoverFromSeedPhr
     watch.ensureAlive();
     m_wallet = co_await m_service.loadWallet();
     watch.ensureAlive();
-    log(QStringLiteral("Wallet recovered: ") + restored);
+    walletProviderSay(QStringLiteral("Wallet recovered: ") + restored);
     co_await loadBalance();
     watch.ensureAlive();
     emit changed();
     co_return restored;
   } catch (const std::exception& error) {
-    failure = textOf(error);
+    failure = exceptionText(error);
   }
-  log(QStringLiteral("Recovery error: ") + failure);
+  walletProviderSay(QStringLiteral("Recovery error: ") + failure);
   setError(failure.contains(QLatin1String("Invalid"))
                ? QStringLiteral("Invalid seed phrase. Please check and try again.")
                : QStringLiteral("Failed to recover wallet"));
@@ -165,7 +164,7 @@ QCoro::Task<bool> BlockchainWalletProvider::authenticate(QString reason, WalletG
   try {
     allowed = co_await m_gate.authorize(reason, purpose);
   } catch (const std::exception& error) {
-    log(QStringLiteral("Biometric auth error: ") + textOf(error));
+    walletProviderSay(QStringLiteral("Biometric auth error: ") + exceptionText(error));
   }
   watch.ensureAlive();
   if (!allowed) setError(refusal);
@@ -224,12 +223,12 @@ QCoro::Task<std::optional<QString>> BlockchainWalletProvider::createCloudBackup(
   try {
     auto backup = co_await m_service.createCloudBackup(password);
     watch.ensureAlive();
-    if (backup) log(QStringLiteral("Cloud backup created"));
+    if (backup) walletProviderSay(QStringLiteral("Cloud backup created"));
     m_gate.released();
     emit changed();
     co_return backup;
   } catch (const std::exception& error) {
-    log(QStringLiteral("Backup error: ") + textOf(error));
+    walletProviderSay(QStringLiteral("Backup error: ") + exceptionText(error));
   }
   setError(QStringLiteral("Failed to create backup"));
   co_return std::nullopt;
@@ -246,7 +245,7 @@ QCoro::Task<bool> BlockchainWalletProvider::recordCloudBackup() {
     emit changed();
     co_return true;
   } catch (const std::exception& error) {
-    log(QStringLiteral("Backup error: ") + textOf(error));
+    walletProviderSay(QStringLiteral("Backup error: ") + exceptionText(error));
   }
   setError(QStringLiteral("Failed to create backup"));
   co_return false;

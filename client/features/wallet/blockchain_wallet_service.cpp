@@ -7,6 +7,7 @@
 #include "core/security/secret_store.h"
 #include "core/utils/console.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/value_text.h"
 #include "features/wallet/backup/wallet_backup_file.h"
 #include "features/wallet/crypto/bip32_derivation.h"
 #include "features/wallet/crypto/bip39_mnemonic.h"
@@ -17,14 +18,10 @@ namespace brelmx {
 
 namespace {
 
-using wallet::Bytes;
-
 const QString invalidPhraseText = QStringLiteral("Invalid seed phrase. Please check and try again.");
 const QString keyLostText = QStringLiteral("Wallet encryption key was lost. Recovery from seed phrase required.");
 
-void log(const QString& line) { printConsoleLine(QStringLiteral("BlockchainWalletService: ") + line); }
-
-QString errorText(const std::exception& error) { return QString::fromStdString(error.what()); }
+void walletServiceSay(const QString& line) { printConsoleLine(QStringLiteral("BlockchainWalletService: ") + line); }
 
 // Wipes the bytes of a secret held in a std::string when it goes.
 struct WipedText {
@@ -41,11 +38,11 @@ wallet::Secp256k1Key deriveWalletFromMnemonic(const std::string& phrase) {
   return *key;
 }
 
-QString encrypt(const std::string& plaintext, const Bytes& key) {
+QString encrypt(const std::string& plaintext, const wallet::Bytes& key) {
   return QString::fromStdString(wallet::base64Encode(wallet::aesGcmSeal(key, wallet::bytesOf(plaintext))));
 }
 
-WipedText decrypt(const QString& ciphertext, const Bytes& key) {
+WipedText decrypt(const QString& ciphertext, const wallet::Bytes& key) {
   const auto sealed = wallet::base64Decode(ciphertext.toStdString());
   if (!sealed) throw std::runtime_error("ciphertext is not base64");
   auto plain = wallet::aesGcmOpen(key, *sealed);
@@ -63,21 +60,21 @@ BlockchainWalletService::BlockchainWalletService(SecretStore& store, Clock& cloc
 BlockchainWalletService::~BlockchainWalletService() { m_lifetime.end(); }
 
 QCoro::Task<QString> BlockchainWalletService::generateWallet() {
-  log(QStringLiteral("Generating new wallet..."));
-  Bytes entropy = wallet::secureRandomBytes(16);
+  walletServiceSay(QStringLiteral("Generating new wallet..."));
+  wallet::Bytes entropy = wallet::secureRandomBytes(16);
   WipedText phrase{wallet::Bip39Mnemonic::fromEntropy(entropy)};
   OPENSSL_cleanse(entropy.data(), entropy.size());
   auto address = co_await storeNewWallet(QString::fromStdString(phrase.value), false);
-  log(QStringLiteral("Wallet generated: ") + address);
+  walletServiceSay(QStringLiteral("Wallet generated: ") + address);
   co_return address;
 }
 
 QCoro::Task<QString> BlockchainWalletService::recoverFromMnemonic(QString phrase) {
-  log(QStringLiteral("Recovering wallet from mnemonic..."));
+  walletServiceSay(QStringLiteral("Recovering wallet from mnemonic..."));
   WipedText normalised{wallet::Bip39Mnemonic::normalise(phrase.toStdString())};
   if (!wallet::Bip39Mnemonic::isValid(normalised.value)) throw std::invalid_argument(invalidPhraseText.toStdString());
   auto address = co_await storeNewWallet(QString::fromStdString(normalised.value), true);
-  log(QStringLiteral("Wallet recovered: ") + address);
+  walletServiceSay(QStringLiteral("Wallet recovered: ") + address);
   co_return address;
 }
 
@@ -85,7 +82,7 @@ QCoro::Task<QString> BlockchainWalletService::storeNewWallet(QString phrase, boo
   const auto watch = m_lifetime.watch();
   const WipedText words{phrase.toStdString()};
   auto key = deriveWalletFromMnemonic(words.value);
-  const Bytes dataKey = co_await getOrCreateEncryptionKey();
+  const wallet::Bytes dataKey = co_await getOrCreateEncryptionKey();
   watch.ensureAlive();
   StoredWallet record;
   record.address = QString::fromStdString(key.address().checksummed());
@@ -102,7 +99,7 @@ QCoro::Task<QString> BlockchainWalletService::storeNewWallet(QString phrase, boo
                           m_clock.now().toUTC().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
     co_await m_store.write(aside, *existing);
     watch.ensureAlive();
-    log(QStringLiteral("Previous wallet record kept as ") + aside);
+    walletServiceSay(QStringLiteral("Previous wallet record kept as ") + aside);
   }
   co_await saveWallet(record);
   watch.ensureAlive();
@@ -119,34 +116,34 @@ QCoro::Task<std::optional<StoredWallet>> BlockchainWalletService::loadWallet() {
   try {
     text = co_await m_store.read(QString::fromLatin1(walletKey));
   } catch (const std::exception& error) {
-    failure = errorText(error);
+    failure = exceptionText(error);
   }
   watch.ensureAlive();
   if (!failure && !text) {
-    log(QStringLiteral("No wallet data found"));
+    walletServiceSay(QStringLiteral("No wallet data found"));
     co_return std::nullopt;
   }
   std::optional<StoredWallet> loaded;
   if (!failure) {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(text->toStdString(), nullptr, false);
     if (json.is_discarded()) {
-      log(QStringLiteral("Corrupted wallet JSON: the record is not JSON"));
+      walletServiceSay(QStringLiteral("Corrupted wallet JSON: the record is not JSON"));
       throw WalletCorruptedException(QStringLiteral("Wallet data is corrupted. Recovery from seed phrase required."));
     }
     if (json.is_object() && (!json.contains("address") || !json.contains("encrypted_private_key") ||
                              !json.contains("encrypted_mnemonic"))) {
-      log(QStringLiteral("Missing required wallet fields"));
+      walletServiceSay(QStringLiteral("Missing required wallet fields"));
       throw WalletCorruptedException(QStringLiteral("Wallet data is incomplete. Recovery from seed phrase required."));
     }
     try {
       loaded = StoredWallet::fromJson(json);
     } catch (const std::exception& error) {
-      failure = errorText(error);
+      failure = exceptionText(error);
     }
   }
   if (failure) {
     // Not an object, a field of the wrong kind or a store error: a lost data key or damage.
-    log(QStringLiteral("Failed to load wallet: ") + *failure);
+    walletServiceSay(QStringLiteral("Failed to load wallet: ") + *failure);
     const auto again = co_await m_store.read(QString::fromLatin1(walletKey));
     watch.ensureAlive();
     if (!again) co_return std::nullopt;
@@ -156,7 +153,7 @@ QCoro::Task<std::optional<StoredWallet>> BlockchainWalletService::loadWallet() {
     throw WalletCorruptedException(QStringLiteral("Failed to read wallet data. Recovery from seed phrase required."));
   }
   m_cachedWallet = loaded;
-  log(QStringLiteral("Wallet loaded: ") + loaded->address);
+  walletServiceSay(QStringLiteral("Wallet loaded: ") + loaded->address);
   co_return loaded;
 }
 
@@ -165,7 +162,7 @@ QCoro::Task<bool> BlockchainWalletService::hasWallet() {
     const auto loaded = co_await loadWallet();
     co_return loaded.has_value();
   } catch (const std::exception& error) {
-    log(QStringLiteral("hasWallet check failed: ") + errorText(error));
+    walletServiceSay(QStringLiteral("hasWallet check failed: ") + exceptionText(error));
     co_return false;
   }
 }
@@ -183,11 +180,11 @@ QCoro::Task<std::optional<std::pair<StoredWallet, QString>>> BlockchainWalletSer
   watch.ensureAlive();
   if (!loaded) co_return std::nullopt;
   std::optional<QString> failure;
-  Bytes dataKey;
+  wallet::Bytes dataKey;
   try {
     dataKey = co_await readEncryptionKey();
   } catch (const std::exception& error) {
-    failure = errorText(error);
+    failure = exceptionText(error);
   }
   watch.ensureAlive();
   if (!failure) {
@@ -196,10 +193,10 @@ QCoro::Task<std::optional<std::pair<StoredWallet, QString>>> BlockchainWalletSer
       OPENSSL_cleanse(dataKey.data(), dataKey.size());
       co_return std::make_pair(*loaded, QString::fromStdString(plain.value));
     } catch (const std::exception& error) {
-      failure = errorText(error);
+      failure = exceptionText(error);
     }
   }
-  log(failureLine + *failure);
+  walletServiceSay(failureLine + *failure);
   co_return std::nullopt;
 }
 
@@ -221,7 +218,7 @@ QCoro::Task<std::optional<wallet::Secp256k1Key>> BlockchainWalletService::getCre
     m_cachedKey = deriveWalletFromMnemonic(words.value);
     co_return std::optional<wallet::Secp256k1Key>(m_cachedKey);
   } catch (const std::exception& error) {
-    log(failureLine + errorText(error));
+    walletServiceSay(failureLine + exceptionText(error));
     co_return std::nullopt;
   }
 }
@@ -259,7 +256,7 @@ QCoro::Task<std::optional<QString>> BlockchainWalletService::createCloudBackup(Q
                                 StoredWallet::formatTime(m_clock.now()), WalletBackupFile::currentVersion};
     co_return WalletBackupFile::seal(std::move(payload), password);
   } catch (const std::exception& error) {
-    log(failureLine + errorText(error));
+    walletServiceSay(failureLine + exceptionText(error));
     co_return std::nullopt;
   }
 }
@@ -294,7 +291,7 @@ QCoro::Task<std::optional<WalletBalanceInfo>> BlockchainWalletService::getBalanc
   watch.ensureAlive();
   const auto reserve = price ? price->checkedMul(gasReserve) : std::nullopt;
   if (!eth || !brelm || !reserve) {
-    log(QStringLiteral("Failed to get balance: the chain did not answer every read"));
+    walletServiceSay(QStringLiteral("Failed to get balance: the chain did not answer every read"));
     co_return std::nullopt;
   }
   co_return WalletBalanceInfo{*eth, *brelm, *eth >= *reserve};
@@ -309,7 +306,7 @@ QCoro::Task<wallet::Bytes> BlockchainWalletService::getOrCreateEncryptionKey() {
     if (!key || key->size() != 32) throw std::runtime_error("the stored data key is not 32 bytes of base64");
     co_return *key;
   }
-  Bytes key = wallet::secureRandomBytes(32);
+  wallet::Bytes key = wallet::secureRandomBytes(32);
   co_await m_store.write(QString::fromLatin1(encryptionKeyKey), QString::fromStdString(wallet::base64Encode(key)));
   co_return key;
 }

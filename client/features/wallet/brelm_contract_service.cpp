@@ -14,13 +14,12 @@ namespace brelmx {
 
 namespace {
 
-using wallet::EthAddress;
 using wallet::Uint256;
 
-void log(const QString& line) { printConsoleLine(QStringLiteral("BrelmContractService: ") + line); }
+void contractSay(const QString& line) { printConsoleLine(QStringLiteral("BrelmContractService: ") + line); }
 
-EthAddress addressOrThrow(const QString& text, const char* what) {
-  const auto address = EthAddress::parse(text.trimmed().toStdString());
+wallet::EthAddress addressOrThrow(const QString& text, const char* what) {
+  const auto address = wallet::EthAddress::parse(text.trimmed().toStdString());
   if (!address) throw std::invalid_argument(std::string(what) + " is not a valid address");
   return *address;
 }
@@ -33,7 +32,7 @@ Uint256 quantityOrThrow(const nlohmann::json& value, const char* what) {
 
 const nlohmann::json noParams = nlohmann::json::array();
 
-nlohmann::json callObject(const EthAddress& to, const wallet::Bytes& data) {
+nlohmann::json callObject(const wallet::EthAddress& to, const wallet::Bytes& data) {
   return {{"to", to.lowerHex()}, {"data", wallet::toHex(data)}};
 }
 
@@ -69,7 +68,7 @@ QCoro::Task<std::optional<Uint256>> BrelmContractService::getEthBalance(QString 
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
   }
-  log(QStringLiteral("Failed to get ETH balance: ") + failure);
+  contractSay(QStringLiteral("Failed to get ETH balance: ") + failure);
   co_return std::nullopt;
 }
 
@@ -88,7 +87,7 @@ QCoro::Task<std::optional<Uint256>> BrelmContractService::getBrelmBalance(QStrin
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
   }
-  log(QStringLiteral("Failed to get BRELM balance: ") + failure);
+  contractSay(QStringLiteral("Failed to get BRELM balance: ") + failure);
   co_return std::nullopt;
 }
 
@@ -110,7 +109,7 @@ QCoro::Task<GasEstimate> BrelmContractService::estimateTransferGas(QString from,
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
   }
-  log(QStringLiteral("Failed to estimate transfer gas: ") + failure);
+  contractSay(QStringLiteral("Failed to estimate transfer gas: ") + failure);
   co_return GasEstimate::fallback();
 }
 
@@ -122,18 +121,18 @@ QCoro::Task<std::optional<Uint256>> BrelmContractService::getGasPrice() {
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
   }
-  log(QStringLiteral("Failed to get gas price: ") + failure);
+  contractSay(QStringLiteral("Failed to get gas price: ") + failure);
   co_return std::nullopt;
 }
 
 QCoro::Task<TransactionResult> BrelmContractService::transferBrelm(QString to, Uint256 amount, wallet::Secp256k1Key key) {
-  std::optional<EthAddress> token;
+  std::optional<wallet::EthAddress> token;
   wallet::Bytes data;
   try {
     token = addressOrThrow(m_config.tokenAddress, "the token contract");
     data = wallet::abiEncodeCall("transfer(address,uint256)", {addressOrThrow(to, "the recipient"), amount});
   } catch (const std::exception& error) {
-    log(QStringLiteral("Transfer failed: ") + QString::fromStdString(error.what()));
+    contractSay(QStringLiteral("Transfer failed: ") + QString::fromStdString(error.what()));
     co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(QString::fromStdString(error.what()))};
   }
   auto result = co_await sendContractCall(QStringLiteral("Transfer"), *token, std::move(data), transferGasLimit, std::move(key), false);
@@ -141,7 +140,7 @@ QCoro::Task<TransactionResult> BrelmContractService::transferBrelm(QString to, U
 }
 
 QCoro::Task<TransactionResult> BrelmContractService::claimRewards(ClaimRequest request, wallet::Secp256k1Key key) {
-  std::optional<EthAddress> distributor;
+  std::optional<wallet::EthAddress> distributor;
   wallet::Bytes data;
   try {
     distributor = addressOrThrow(m_config.rewardsDistributorAddress, "the rewards distributor");
@@ -151,16 +150,16 @@ QCoro::Task<TransactionResult> BrelmContractService::claimRewards(ClaimRequest r
                                   wallet::AbiDynamicBytes{wallet::Bytes(rewardType.begin(), rewardType.end())}, request.expiresAt,
                                   wallet::AbiDynamicBytes{request.signature}});
   } catch (const std::exception& error) {
-    log(QStringLiteral("Claim failed: ") + QString::fromStdString(error.what()));
+    contractSay(QStringLiteral("Claim failed: ") + QString::fromStdString(error.what()));
     co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(QString::fromStdString(error.what()))};
   }
   auto result = co_await sendContractCall(QStringLiteral("Claim"), *distributor, std::move(data), claimGasLimit, std::move(key), true);
   co_return result;
 }
 
-QCoro::Task<TransactionResult> BrelmContractService::sendContractCall(QString what, EthAddress contract, wallet::Bytes data,
-                                                                      std::uint64_t gasLimit, wallet::Secp256k1Key key,
-                                                                      bool simulate) {
+QCoro::Task<TransactionResult> BrelmContractService::sendContractCall(QString what, wallet::EthAddress contract,
+                                                                      wallet::Bytes data, std::uint64_t gasLimit,
+                                                                      wallet::Secp256k1Key key, bool simulate) {
   const auto watch = m_lifetime.watch();
   QString failure;
   wallet::Bytes raw;
@@ -209,10 +208,10 @@ QCoro::Task<TransactionResult> BrelmContractService::sendContractCall(QString wh
     }
   }
   if (outcomeUnknown) {
-    log(what + QStringLiteral(" outcome unknown: ") + failure);
+    contractSay(what + QStringLiteral(" outcome unknown: ") + failure);
     co_return TransactionResult{QString(), TransactionResult::Status::unknown, unknownOutcomeText};
   }
-  log(what + QStringLiteral(" failed: ") + failure);
+  contractSay(what + QStringLiteral(" failed: ") + failure);
   co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(failure)};
 }
 
@@ -226,7 +225,7 @@ QCoro::Task<std::optional<nlohmann::json>> BrelmContractService::waitForConfirma
       if (receipt.is_object()) co_return receipt;
     } catch (const std::exception& error) {
       watch.ensureAlive();
-      log(QStringLiteral("Error checking receipt: ") + QString::fromStdString(error.what()));
+      contractSay(QStringLiteral("Error checking receipt: ") + QString::fromStdString(error.what()));
     }
     co_await m_clock.sleep(receiptPause);
     watch.ensureAlive();

@@ -23,7 +23,7 @@ namespace brelmx {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 std::set<std::uint32_t> localAddresses() {
   std::set<std::uint32_t> out;
@@ -38,9 +38,8 @@ std::set<std::uint32_t> localAddresses() {
   return out;
 }
 
-
-int elapsedMs(Clock::time_point since) {
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+int elapsedMs(SteadyClock::time_point since) {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - since).count());
 }
 
 // A non-blocking TCP connection attempt; -1 when no socket could be made. A connection that
@@ -94,7 +93,7 @@ struct HostSweep::Target {
   int pending = 0;
   std::set<std::uint16_t> tried;
   std::set<std::uint16_t> open;
-  Clock::time_point echoSent;
+  SteadyClock::time_point echoSent;
 };
 
 HostSweep::HostSweep(const ScanRange& range, ScanProfile profile) : m_profile(std::move(profile)) {
@@ -105,7 +104,7 @@ HostSweep::HostSweep(const ScanRange& range, ScanProfile profile) : m_profile(st
 }
 
 HostSweep::Outcome HostSweep::run(const Listener& listener, const std::atomic<bool>& cancelled) {
-  const auto deadline = Clock::now() + m_profile.deadline;
+  const auto deadline = SteadyClock::now() + m_profile.deadline;
   const auto route = ipv4_tables::defaultRoute();
   std::vector<Target> targets(m_addresses.size());
   for (std::size_t i = 0; i < targets.size(); ++i) targets[i].address = m_addresses[i];
@@ -119,7 +118,7 @@ HostSweep::Outcome HostSweep::run(const Listener& listener, const std::atomic<bo
     std::size_t target;
     std::uint16_t port;
     int fd;
-    Clock::time_point started;
+    SteadyClock::time_point started;
   };
   std::deque<std::pair<std::size_t, std::uint16_t>> queue;
   std::vector<Probe> active;
@@ -142,7 +141,7 @@ HostSweep::Outcome HostSweep::run(const Listener& listener, const std::atomic<bo
   };
 
   // One probe's answer: 0 (accepted) or a connect error; `answered` false for a time-out.
-  const auto settle = [&](Target& t, std::uint16_t port, bool answered, int error, Clock::time_point started) {
+  const auto settle = [&](Target& t, std::uint16_t port, bool answered, int error, SteadyClock::time_point started) {
     if (answered) {
       if (error == 0 || error == ECONNREFUSED) {
         if (error == 0) t.open.insert(port);
@@ -157,10 +156,10 @@ HostSweep::Outcome HostSweep::run(const Listener& listener, const std::atomic<bo
   };
 
   // Runs the queued probes (and, while discovering, reads echo replies until `echoUntil`).
-  const auto drive = [&](Clock::time_point echoUntil) -> std::optional<Outcome> {
+  const auto drive = [&](SteadyClock::time_point echoUntil) -> std::optional<Outcome> {
     for (;;) {
       if (cancelled.load()) return Outcome::cancelled;
-      const auto now = Clock::now();
+      const auto now = SteadyClock::now();
       if (now >= deadline) return Outcome::timedOut;
       while (static_cast<int>(active.size()) < m_profile.concurrency && !queue.empty()) {
         const auto [index, port] = queue.front();
@@ -180,10 +179,10 @@ HostSweep::Outcome HostSweep::run(const Listener& listener, const std::atomic<bo
         t.tried.insert(port);
         if (immediate != 0) {
           close(fd);
-          settle(t, port, true, immediate, Clock::now());
+          settle(t, port, true, immediate, SteadyClock::now());
           continue;
         }
-        active.push_back({index, port, fd, Clock::now()});
+        active.push_back({index, port, fd, SteadyClock::now()});
       }
       const bool waitingForEcho = discovering && echo.isOpen() && now < echoUntil;
       if (active.empty() && queue.empty() && !waitingForEcho) return std::nullopt;
@@ -208,7 +207,7 @@ HostSweep::Outcome HostSweep::run(const Listener& listener, const std::atomic<bo
           t.alive = true;
         }
       }
-      const auto after = Clock::now();
+      const auto after = SteadyClock::now();
       std::vector<Probe> still;
       still.reserve(active.size());
       for (std::size_t i = 0; i < active.size(); ++i) {
@@ -238,7 +237,7 @@ HostSweep::Outcome HostSweep::run(const Listener& listener, const std::atomic<bo
 
   // Round one: an echo request and a few connection attempts to every address.
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    targets[i].echoSent = Clock::now();
+    targets[i].echoSent = SteadyClock::now();
     echo.send(targets[i].address, static_cast<std::uint16_t>(i));
     for (const std::uint16_t port : m_profile.discoveryPorts) {
       queue.emplace_back(i, port);
@@ -246,7 +245,7 @@ HostSweep::Outcome HostSweep::run(const Listener& listener, const std::atomic<bo
     }
   }
   progress();
-  if (const auto stop = drive(Clock::now() + m_profile.probeTimeout)) {
+  if (const auto stop = drive(SteadyClock::now() + m_profile.probeTimeout)) {
     abandon();
     return *stop;
   }
@@ -278,7 +277,7 @@ HostSweep::Outcome HostSweep::run(const Listener& listener, const std::atomic<bo
   for (Target& t : targets) {
     if (t.alive && t.pending == 0) finish(t);
   }
-  if (const auto stop = drive(Clock::now())) {
+  if (const auto stop = drive(SteadyClock::now())) {
     abandon();
     return *stop;
   }

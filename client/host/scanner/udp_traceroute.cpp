@@ -17,7 +17,7 @@ namespace brelmx {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::uint16_t kBasePort = 33434;
 constexpr int kSilentHopsToStop = 4;
@@ -40,16 +40,16 @@ HopAnswer probe(std::uint32_t destination, int ttl, std::chrono::milliseconds ti
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<std::uint16_t>(kBasePort + ttl));
   to.sin_addr.s_addr = htonl(destination);
-  const auto sent = Clock::now();
+  const auto sent = SteadyClock::now();
   const char byte = 0;
   if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 || ::send(fd, &byte, 1, 0) != 1) {
     close(fd);
     return answer;
   }
   const auto until = sent + timeout;
-  while (!answer.answered && Clock::now() < until) {
+  while (!answer.answered && SteadyClock::now() < until) {
     pollfd p{fd, POLLERR, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now()).count();
     if (poll(&p, 1, static_cast<int>(left) + 1) <= 0) continue;
     char data[64];
     char control[512];
@@ -72,7 +72,7 @@ HopAnswer probe(std::uint32_t destination, int ttl, std::chrono::milliseconds ti
       answer.from = ntohl(offender->sin_addr.s_addr);
       answer.destination = error->ee_type == ICMP_DEST_UNREACH;
       answer.latencyMs =
-          static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count());
+          static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - sent).count());
     }
   }
   close(fd);

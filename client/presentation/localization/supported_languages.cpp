@@ -9,7 +9,7 @@ namespace brelmx {
 namespace {
 
 // Two regional indicator symbols spell a country's flag.
-QString flagOf(const char country[3]) {
+QString flagEmojiOf(const char country[3]) {
   QString flag;
   for (int i = 0; i < 2; ++i) {
     const char32_t indicator = 0x1F1E6 + static_cast<char32_t>(country[i] - 'A');
@@ -18,7 +18,7 @@ QString flagOf(const char country[3]) {
   return flag;
 }
 
-struct Row {
+struct LanguageRow {
   const char* code;
   const char* nativeName;
   const char* englishName;
@@ -28,7 +28,7 @@ struct Row {
   const char* region = "";
 };
 
-constexpr Row kRows[] = {
+constexpr LanguageRow kLanguageRows[] = {
     {"en", "English", "English", false, "US"},
     {"ru", "Русский", "Russian", false, "RU"},
     {"fa", "فارسی", "Persian", true, "IR"},
@@ -121,9 +121,9 @@ QVariantMap SupportedLanguage::toVariant() const {
 const std::vector<SupportedLanguage>& SupportedLanguages::all() {
   static const std::vector<SupportedLanguage> languages = [] {
     std::vector<SupportedLanguage> list;
-    for (const Row& row : kRows) {
+    for (const LanguageRow& row : kLanguageRows) {
       list.push_back({QString::fromLatin1(row.code), QString::fromUtf8(row.nativeName),
-                      QString::fromUtf8(row.englishName), row.rightToLeft, flagOf(row.country),
+                      QString::fromUtf8(row.englishName), row.rightToLeft, flagEmojiOf(row.country),
                       QString::fromLatin1(row.script), QString::fromLatin1(row.region)});
     }
     return list;

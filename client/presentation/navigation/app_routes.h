@@ -38,6 +38,9 @@ class AppRoutes {
  public:
   AppRoutes() = delete;
 
+  // The sign-in screen, where every signed-out path ends.
+  static inline const QString kLogin = QStringLiteral("/login");
+
   // Names are compared exactly, letter case included. Throws RouteError when the name opens
   // nothing or a generated route's argument is missing or of another type.
   static RoutePage resolve(const QString& route, const QVariant& argument = {});

@@ -52,16 +52,11 @@ namespace brelmx {
 
 namespace {
 
-template <typename T>
-T* registered() {
-  return serviceLocator.isRegistered<T>() ? &serviceLocator.get<T>() : nullptr;
-}
-
 // The user's country: the backend's answer first, then the public geo-IP sources.
 LanguageProvider::Sources languageSources(GeoApi* geo) {
   LanguageProvider::Sources sources;
   if (geo) sources.backendCountry = [geo] { return geo->myCountryCode(); };
-  if (NetworkAnalyzer* analyzer = registered<NetworkAnalyzer>()) {
+  if (NetworkAnalyzer* analyzer = serviceLocator.getIfRegistered<NetworkAnalyzer>()) {
     sources.ipCountry = [analyzer] { return analyzer->getCountryFromIP(); };
   }
   return sources;
@@ -121,8 +116,8 @@ QCoro::Task<std::optional<RestApiClient::Json>> hintsFromBackend(std::optional<Q
 
 std::unique_ptr<AppShell> AppShell::fromServiceLocator() {
   return std::make_unique<AppShell>(
-      Services{registered<AuthRepository>(), registered<TokenService>(), registered<RestApiClient>(),
-               registered<SecretStore>()},
+      Services{serviceLocator.getIfRegistered<AuthRepository>(), serviceLocator.getIfRegistered<TokenService>(),
+               serviceLocator.getIfRegistered<RestApiClient>(), serviceLocator.getIfRegistered<SecretStore>()},
       notificationNavigatorKey());
 }
 
@@ -142,14 +137,14 @@ void AppShell::start() {
   if (!m_gate) return;
   m_gate->start();
   // The links are looked up now: whoever registers them may do so after building the shell.
-  if (DeepLinkService* links = registered<DeepLinkService>()) {
+  if (DeepLinkService* links = serviceLocator.getIfRegistered<DeepLinkService>()) {
     m_gate->startDeepLinks(*links, [this] { return m_language.code(); });
   }
   startNotifications();
 }
 
 void AppShell::startNotifications() {
-  NotificationService* notifications = registered<NotificationService>();
+  NotificationService* notifications = serviceLocator.getIfRegistered<NotificationService>();
   if (!notifications || m_notifications) return;
   m_notifications = std::make_unique<NotificationSignIn>(*notifications, *m_auth, m_navigatorKey, Clock::current(), [this] {
     return l10n::lookupAppLocalizations(m_language.code())->signedOutFromDevice();
@@ -185,7 +180,7 @@ QObject* AppShell::createForgotPasswordController(QObject* screen) {
   auto* controller = new ForgotPasswordController(screen);
   controller->setAuth(m_auth.get());
   controller->setNavigator(&m_navigator);
-  controller->setDeepLinks(registered<DeepLinkService>());
+  controller->setDeepLinks(serviceLocator.getIfRegistered<DeepLinkService>());
   connect(controller, &ForgotPasswordController::snackbar, this, &AppShell::snackbar);
   return controller;
 }
@@ -219,7 +214,8 @@ QObject* AppShell::createHomeOnboarding(QObject* screen) {
 }
 
 QObject* AppShell::createMainShellController(QObject* screen) {
-  auto* actions = new LocatorMainShellActions(registered<ServerProvider>(), registered<ConnectionProvider>(),
+  auto* actions = new LocatorMainShellActions(serviceLocator.getIfRegistered<ServerProvider>(),
+                                              serviceLocator.getIfRegistered<ConnectionProvider>(),
                                               featurePart(QString::fromLatin1(LocatorMainShellActions::kAssistantPart)),
                                               featurePart(QString::fromLatin1(ShellHomeActions::kAdsPart)));
   auto* controller = new MainShellController(m_navigation, *actions, screen);
@@ -251,9 +247,9 @@ KillSwitchToggle* AppShell::killSwitchToggle() {
 }
 
 QObject* AppShell::createServerListController(QObject* screen) {
-  auto* connection = registered<ConnectionProvider>();
-  auto* servers = registered<ServerProvider>();
-  auto* settings = registered<ConnectionSettingsProvider>();
+  auto* connection = serviceLocator.getIfRegistered<ConnectionProvider>();
+  auto* servers = serviceLocator.getIfRegistered<ServerProvider>();
+  auto* settings = serviceLocator.getIfRegistered<ConnectionSettingsProvider>();
   if (!connection || !servers || !settings) return nullptr;
   auto* actions = new ShellServerListActions(
       *connection, m_auth.get(), [this] { goHome(); }, [this](const QString& message) { showError(message); });
@@ -263,10 +259,10 @@ QObject* AppShell::createServerListController(QObject* screen) {
 }
 
 QObject* AppShell::createConnectionSettingsController(QObject* screen) {
-  auto* connection = registered<ConnectionProvider>();
-  auto* servers = registered<ServerProvider>();
-  auto* settings = registered<ConnectionSettingsProvider>();
-  auto* failover = registered<FailoverService>();
+  auto* connection = serviceLocator.getIfRegistered<ConnectionProvider>();
+  auto* servers = serviceLocator.getIfRegistered<ServerProvider>();
+  auto* settings = serviceLocator.getIfRegistered<ConnectionSettingsProvider>();
+  auto* failover = serviceLocator.getIfRegistered<FailoverService>();
   if (!connection || !servers || !settings || !failover) return nullptr;
   auto* actions = new ShellConnectionSettingsActions(
       *connection, m_auth.get(), [this] { leavePage(); }, [this](const QString& message) { showError(message); });
@@ -278,14 +274,14 @@ QObject* AppShell::createConnectionSettingsController(QObject* screen) {
 }
 
 QObject* AppShell::createConnectionSheets(QObject* screen) {
-  auto* settings = registered<ConnectionSettingsProvider>();
-  auto* failover = registered<FailoverService>();
+  auto* settings = serviceLocator.getIfRegistered<ConnectionSettingsProvider>();
+  auto* failover = serviceLocator.getIfRegistered<FailoverService>();
   if (!settings || !failover) return nullptr;
   return new ConnectionSheets(*settings, *failover, PreferencesStore::instance(), hintsFromBackend, screen);
 }
 
 QObject* AppShell::createBridgeSettingsController(QObject* screen) {
-  auto* bridges = registered<BridgeProvider>();
+  auto* bridges = serviceLocator.getIfRegistered<BridgeProvider>();
   if (!bridges) return nullptr;
   return new BridgeSettingsController(*bridges, [this] { leavePage(); }, screen);
 }

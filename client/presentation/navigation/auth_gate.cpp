@@ -3,13 +3,13 @@
 #include <QPointer>
 
 #include "presentation/navigation/app_navigator.h"
+#include "presentation/navigation/app_routes.h"
 #include "presentation/navigation/deep_link_sign_in.h"
 #include "presentation/providers/auth_provider.h"
 
 namespace brelmx {
 
 namespace {
-const QString kLoginRoute = QStringLiteral("/login");
 const QString kHomeRoute = QStringLiteral("/home");
 }  // namespace
 
@@ -41,7 +41,7 @@ QCoro::Task<void> AuthGate::restore() {
   if (!self) co_return;
   m_initialized = true;
   m_authenticated = m_auth.isAuthenticated();
-  m_navigator.pushNamedAndClear(m_authenticated ? kHomeRoute : kLoginRoute);
+  m_navigator.pushNamedAndClear(m_authenticated ? kHomeRoute : AppRoutes::kLogin);
   emit initializedChanged();
 }
 
@@ -62,8 +62,8 @@ void AuthGate::follow() {
   if (!authenticated) {
     ++m_loginKey;
     emit loginKeyChanged();
-    m_navigator.pushNamedAndClear(kLoginRoute);
-  } else if (m_navigator.routes() == QStringList{kLoginRoute}) {
+    m_navigator.pushNamedAndClear(AppRoutes::kLogin);
+  } else if (m_navigator.routes() == QStringList{AppRoutes::kLogin}) {
     // A sign-in that no screen navigated (a magic link, a restored session).
     m_navigator.pushNamedAndClear(kHomeRoute);
   }

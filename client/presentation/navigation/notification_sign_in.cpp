@@ -6,14 +6,11 @@
 #include "core/services/notification_service.h"
 #include "core/utils/clock.h"
 #include "presentation/navigation/app_navigator.h"
+#include "presentation/navigation/app_routes.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/auth_provider.h"
 
 namespace brelmx {
-
-namespace {
-const QString kLoginRoute = QStringLiteral("/login");
-}  // namespace
 
 NotificationSignIn::NotificationSignIn(NotificationService& notifications, AuthProvider& auth,
                                        NavigatorKey& navigatorKey, Clock& clock,
@@ -121,7 +118,7 @@ void NotificationSignIn::navigateToLoginAfterForceLogout() {
     return;
   }
   // The gate may have opened it already for the sign-out.
-  if (navigator->routes() != QStringList{kLoginRoute}) navigator->pushNamedAndClear(kLoginRoute);
+  if (navigator->routes() != QStringList{AppRoutes::kLogin}) navigator->pushNamedAndClear(AppRoutes::kLogin);
   m_noticeTimer->start(kNoticeDelay);
 }
 

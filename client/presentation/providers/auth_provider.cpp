@@ -7,19 +7,13 @@
 #include "core/error/authorization_exception.h"
 #include "core/error/network_exception.h"
 #include "core/services/token_service.h"
+#include "core/utils/value_text.h"
 #include "data/models/two_factor_required_exception.h"
 #include "data/repositories/auth_repository.h"
+#include "presentation/navigation/app_routes.h"
 #include "presentation/navigation/navigator_key.h"
 
 namespace brelmx {
-
-namespace {
-
-const QString kLoginRoute = QStringLiteral("/login");
-
-QString textOf(const std::exception& failure) { return QString::fromUtf8(failure.what()); }
-
-}  // namespace
 
 AuthProvider::AuthProvider(AuthRepository& repository, TokenService& tokens, NavigatorKey& navigatorKey, Clock& clock,
                            QObject* parent)
@@ -87,7 +81,7 @@ QCoro::Task<void> AuthProvider::initialize() {
       refreshUserInBackground();
     }
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("Restoring the session failed: %1").arg(textOf(e)));
+    m_log.warning(QStringLiteral("Restoring the session failed: %1").arg(exceptionText(e)));
     m_status = AuthStatus::unauthenticated;
     m_error = QStringLiteral("Failed to initialize authentication");
     emit changed();
@@ -113,7 +107,7 @@ QCoro::Task<void> AuthProvider::refreshUserInBackground() {
   } catch (const AuthorizationException&) {
     refused = true;
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("Background account refresh failed: %1").arg(textOf(e)));
+    m_log.warning(QStringLiteral("Background account refresh failed: %1").arg(exceptionText(e)));
   }
   if (!refused) co_return;
   if (epoch != m_repository.sessionEpoch()) {
@@ -131,7 +125,7 @@ QCoro::Task<bool> AuthProvider::signIn(std::function<QCoro::Task<AuthResponse>()
     endBusy();
     co_return true;
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("Sign-in failed: %1").arg(textOf(e)));
+    m_log.warning(QStringLiteral("Sign-in failed: %1").arg(exceptionText(e)));
     reportFailure(e);
   }
   if (failureSignsOut) m_status = AuthStatus::unauthenticated;
@@ -153,7 +147,7 @@ QCoro::Task<bool> AuthProvider::login(QString email, QString password, QString t
     emit changed();
     co_return false;
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("Password sign-in failed: %1").arg(textOf(e)));
+    m_log.warning(QStringLiteral("Password sign-in failed: %1").arg(exceptionText(e)));
     reportFailure(e);
   }
   m_status = AuthStatus::unauthenticated;
@@ -223,7 +217,7 @@ QCoro::Task<void> AuthProvider::refreshUser() {
     emit changed();
   } catch (const std::exception& e) {
     reportFailure(e);
-    const QString text = textOf(e).toLower();
+    const QString text = exceptionText(e).toLower();
     signOut = text.contains(QLatin1String("authentication")) || text.contains(QLatin1String("unauthorized"));
   }
   if (signOut) co_await logout();
@@ -257,7 +251,7 @@ QCoro::Task<std::optional<QString>> AuthProvider::getLastLoggedInEmail() {
   try {
     co_return co_await m_repository.getLastLoggedInEmail();
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("Could not read the last e-mail: %1").arg(textOf(e)));
+    m_log.warning(QStringLiteral("Could not read the last e-mail: %1").arg(exceptionText(e)));
   }
   co_return std::nullopt;
 }
@@ -290,8 +284,8 @@ void AuthProvider::navigateToLogin() {
     m_log.warning(QStringLiteral("Session expired with no navigator shown; staying where we are"));
     return;
   }
-  if (navigator->routes() == QStringList{kLoginRoute}) return;  // the gate got there first
-  navigator->pushNamedAndClear(kLoginRoute);
+  if (navigator->routes() == QStringList{AppRoutes::kLogin}) return;  // the gate got there first
+  navigator->pushNamedAndClear(AppRoutes::kLogin);
 }
 
 QCoro::Task<std::optional<nlohmann::ordered_json>> AuthProvider::generateQrCode() {
@@ -301,7 +295,7 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> AuthProvider::generateQrCode(
     endBusy();
     co_return answer;
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("QR code request failed: %1").arg(textOf(e)));
+    m_log.warning(QStringLiteral("QR code request failed: %1").arg(exceptionText(e)));
     reportFailure(e);
   }
   endBusy();
@@ -315,7 +309,7 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> AuthProvider::refreshQrCode(Q
     std::optional<nlohmann::ordered_json> answer(co_await m_repository.refreshQrCode(sessionId));
     co_return answer;
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("QR code refresh failed: %1").arg(textOf(e)));
+    m_log.warning(QStringLiteral("QR code refresh failed: %1").arg(exceptionText(e)));
     reportFailure(e);
   }
   co_return std::nullopt;
@@ -326,7 +320,7 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> AuthProvider::checkQrLoginSta
     std::optional<nlohmann::ordered_json> answer(co_await m_repository.checkQrLoginStatus(sessionId));
     co_return answer;
   } catch (const std::exception& e) {
-    m_log.info(QStringLiteral("QR status check failed: %1").arg(textOf(e)));
+    m_log.info(QStringLiteral("QR status check failed: %1").arg(exceptionText(e)));
   }
   co_return std::nullopt;
 }
@@ -352,7 +346,7 @@ QCoro::Task<bool> AuthProvider::confirmQrLogin(QString qrCode) {
     endBusy();
     co_return confirmed;
   } catch (const std::exception& e) {
-    m_log.warning(QStringLiteral("QR confirmation failed: %1").arg(textOf(e)));
+    m_log.warning(QStringLiteral("QR confirmation failed: %1").arg(exceptionText(e)));
     reportFailure(e);
   }
   endBusy();

@@ -9,12 +9,11 @@
 #include "core/network/censorship_region_resolver.h"
 #include "core/services/network_analyzer.h"
 #include "core/services/preferences_helper.h"
+#include "core/utils/value_text.h"
 
 namespace brelmx {
 
 namespace {
-
-QString textForm(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 template <typename T>
 QVariant variantOf(T value) {
@@ -22,6 +21,16 @@ QVariant variantOf(T value) {
     return QVariant::fromValue(static_cast<int>(value));
   } else {
     return QVariant::fromValue(value);
+  }
+}
+
+// A setting's value in the change log: the models' own text forms, "true" or "false" for a flag.
+template <typename T>
+QString settingText(T value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return boolText(value);
+  } else {
+    return textForm(value);
   }
 }
 
@@ -83,7 +92,7 @@ void ConnectionSettingsProvider::emitSettingChanged(const QString& setting, QVar
   m_log.info(QStringLiteral("🔄 [linux] Setting changed: ") + setting + QStringLiteral(" (") + oldText +
              QStringLiteral(" -> ") + newText + QLatin1Char(')'));
   const bool listened = isSignalConnected(QMetaMethod::fromSignal(&ConnectionSettingsProvider::settingChanged));
-  m_log.info(QStringLiteral("   Stream has listeners: ") + textForm(listened));
+  m_log.info(QStringLiteral("   Stream has listeners: ") + boolText(listened));
   ConnectionSettingChangedEvent event{setting, std::move(oldValue), std::move(newValue), std::move(oldText),
                                       std::move(newText)};
   QMetaObject::invokeMethod(
@@ -93,7 +102,7 @@ void ConnectionSettingsProvider::emitSettingChanged(const QString& setting, QVar
 
 template <typename T>
 void ConnectionSettingsProvider::publish(const QString& setting, T oldValue, T newValue) {
-  emitSettingChanged(setting, variantOf(oldValue), variantOf(newValue), textForm(oldValue), textForm(newValue));
+  emitSettingChanged(setting, variantOf(oldValue), variantOf(newValue), settingText(oldValue), settingText(newValue));
 }
 
 void ConnectionSettingsProvider::write(const QString& failureMessage, const std::function<void()>& save) {

@@ -8,6 +8,7 @@
 #include "core/security/secret_store.h"
 #include "core/utils/console.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/value_text.h"
 #include "data/models/security_json.h"
 
 namespace brelmx {
@@ -37,8 +38,6 @@ QString authenticatorMessage(PasskeyAuthenticatorException::Kind kind) {
   return QStringLiteral("Passkey operation failed. Please try again.");
 }
 
-QString textOf(const std::exception& failure) { return QString::fromUtf8(failure.what()); }
-
 SecurityErrorCode errorCodeOf(const QString& text) {
   const QString lower = text.toLower();
   if (lower.contains(QLatin1String("invalid password")) || lower.contains(QLatin1String("incorrect"))) {
@@ -62,7 +61,7 @@ SecurityProvider::SecurityProvider(RestApiClient& client, SecretStore& secrets,
     : QObject(parent), m_api(client), m_secrets(secrets), m_passkeys(std::move(authenticator)), m_clock(clock) {}
 
 QString SecurityProvider::extractErrorMessage(const std::exception& failure) {
-  const QString text = textOf(failure);
+  const QString text = exceptionText(failure);
   if (text.contains(QLatin1String("message:"))) {
     static const QRegularExpression pattern(QStringLiteral(R"(message:\s*(.+?)(?:,|$|\}))"));
     const QRegularExpressionMatch match = pattern.match(text);
@@ -73,7 +72,7 @@ QString SecurityProvider::extractErrorMessage(const std::exception& failure) {
 
 void SecurityProvider::fail(const QString& prefix, const std::exception& failure) {
   m_error = extractErrorMessage(failure);
-  printConsoleLine(prefix + textOf(failure));
+  printConsoleLine(prefix + exceptionText(failure));
 }
 
 QString SecurityProvider::markerKey(const QString& email) { return QStringLiteral("passkey_") + normalisedEmail(email); }
@@ -323,7 +322,7 @@ QCoro::Task<std::pair<std::optional<QString>, bool>> SecurityProvider::registerP
       }
     }
   } catch (const PasskeyAuthenticatorException& e) {
-    printConsoleLine(QStringLiteral("Passkey authenticator failed: ") + textOf(e));
+    printConsoleLine(QStringLiteral("Passkey authenticator failed: ") + exceptionText(e));
     m_error = authenticatorMessage(e.kind());
     outcome = {m_error, false};
   } catch (const std::exception& e) {

@@ -9,14 +9,14 @@ QString g_sansFamily = QStringLiteral("IBM Plex Sans");
 QString g_displayFamily = QStringLiteral("Archivo");
 
 QColor argb(quint32 value) { return QColor::fromRgba(value); }
-QColor pick(bool dark, quint32 darkArgb, quint32 lightArgb) { return argb(dark ? darkArgb : lightArgb); }
-QColor text(bool dark) { return pick(dark, 0xFFF5F6F8, 0xFF0B0B0E); }
-QColor text2(bool dark) { return pick(dark, 0xFF9A9CA6, 0xFF5A5C66); }
-QColor text3(bool dark) { return pick(dark, 0xFF6F717C, 0xFF8A8C96); }
-QColor lime(bool dark) { return pick(dark, 0xFFC6FF3D, 0xFF5C8A00); }
-QColor pink(bool dark) { return pick(dark, 0xFFFF6CC0, 0xFFD81B86); }
-QColor raised(bool dark) { return pick(dark, 0xFF1C1C21, 0xFFECEDE7); }
-QColor white10(bool dark) { return pick(dark, 0x1AFFFFFF, 0x1A12121C); }
+QColor pickArgb(bool dark, quint32 darkArgb, quint32 lightArgb) { return argb(dark ? darkArgb : lightArgb); }
+QColor text(bool dark) { return pickArgb(dark, 0xFFF5F6F8, 0xFF0B0B0E); }
+QColor text2(bool dark) { return pickArgb(dark, 0xFF9A9CA6, 0xFF5A5C66); }
+QColor text3(bool dark) { return pickArgb(dark, 0xFF6F717C, 0xFF8A8C96); }
+QColor lime(bool dark) { return pickArgb(dark, 0xFFC6FF3D, 0xFF5C8A00); }
+QColor pink(bool dark) { return pickArgb(dark, 0xFFFF6CC0, 0xFFD81B86); }
+QColor raised(bool dark) { return pickArgb(dark, 0xFF1C1C21, 0xFFECEDE7); }
+QColor white10(bool dark) { return pickArgb(dark, 0x1AFFFFFF, 0x1A12121C); }
 const QColor kTransparent = QColor::fromRgba(0x00000000);
 }  // namespace
 
@@ -36,27 +36,27 @@ ThemeData AppTheme::build(bool dark) {
   t.primary = argb(0xFFC6FF3D);
   t.onPrimary = argb(0xFF08080A);
   t.secondary = argb(0xFFFF3DA6);
-  t.onSecondary = pick(dark, 0xFF08080A, 0xFFFFFFFF);
+  t.onSecondary = pickArgb(dark, 0xFF08080A, 0xFFFFFFFF);
   t.error = argb(0xFFFF5C6C);
   t.onError = argb(0xFFFFFFFF);
-  t.surface = pick(dark, 0xFF131316, 0xFFFFFFFF);
+  t.surface = pickArgb(dark, 0xFF131316, 0xFFFFFFFF);
   t.onSurface = text(dark);
-  t.background = pick(dark, 0xFF121212, 0xFFFFFFFF);
-  t.onBackground = pick(dark, 0xFFFFFFFF, 0xFF000000);
-  t.scaffoldBackground = pick(dark, 0xFF08080A, 0xFFF4F5F1);
+  t.background = pickArgb(dark, 0xFF121212, 0xFFFFFFFF);
+  t.onBackground = pickArgb(dark, 0xFFFFFFFF, 0xFF000000);
+  t.scaffoldBackground = pickArgb(dark, 0xFF08080A, 0xFFF4F5F1);
   t.appBarBackground = t.scaffoldBackground;
   t.appBarForeground = text(dark);
   t.card = t.surface;
-  t.divider = pick(dark, 0xFF2A2A30, 0xFFDCDDE1);
+  t.divider = pickArgb(dark, 0xFF2A2A30, 0xFFDCDDE1);
   t.bodyText = text(dark);
   // The light theme takes the brand token as it reads while the theme is built.
   t.bodyMediumText = dark ? argb(0xFF9A9CA6) : Brand::text2();
   t.inputFill = t.surface;
   t.inputBorder = t.divider;
-  t.inputFocusedBorder = pick(dark, 0xFFC6FF3D, 0xFF8FBF1E);
-  t.inputErrorBorder = pick(dark, 0xFFFF5C6C, 0xFFE0354A);
+  t.inputFocusedBorder = pickArgb(dark, 0xFFC6FF3D, 0xFF8FBF1E);
+  t.inputErrorBorder = pickArgb(dark, 0xFFFF5C6C, 0xFFE0354A);
   t.inputHint = dark ? argb(0xFF9A9CA6) : Brand::text2();
-  t.snackBarBackground = pick(dark, 0xFF1C1C21, 0xFF131316);
+  t.snackBarBackground = pickArgb(dark, 0xFF1C1C21, 0xFF131316);
   t.snackBarAction = argb(0xFFC6FF3D);
   t.snackBarText = argb(0xFFF5F6F8);
   t.dialogBackground = t.surface;
@@ -80,8 +80,8 @@ ThemeData AppTheme::build(bool dark) {
 
 QColor AppTheme::elevatedBackground(bool dark, ControlStates s) {
   if (s.disabled) return raised(dark);
-  if (s.pressed) return pick(dark, 0xFF9CCF26, 0xFF97CC22);
-  if (s.hovered) return pick(dark, 0xFFB2E82F, 0xFFABE52B);
+  if (s.pressed) return pickArgb(dark, 0xFF9CCF26, 0xFF97CC22);
+  if (s.hovered) return pickArgb(dark, 0xFFB2E82F, 0xFFABE52B);
   return argb(0xFFC6FF3D);
 }
 

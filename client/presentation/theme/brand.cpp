@@ -9,7 +9,7 @@ namespace brelmx::ui {
 namespace {
 BrandScript g_script = BrandScript::latin;
 
-QColor pick(quint32 darkArgb, quint32 lightArgb) {
+QColor brandPick(quint32 darkArgb, quint32 lightArgb) {
   return QColor::fromRgba(AppColors::isDark() ? darkArgb : lightArgb);
 }
 
@@ -85,23 +85,23 @@ std::optional<qreal> Brand::uiLineHeight() {
   return 1.35;
 }
 
-QColor Brand::text() { return pick(0xFFF5F6F8, 0xFF0B0B0E); }
-QColor Brand::text2() { return pick(0xFF9A9CA6, 0xFF5A5C66); }
-QColor Brand::text3() { return pick(0xFF6F717C, 0xFF8A8C96); }
-QColor Brand::bg() { return pick(0xFF08080A, 0xFFF4F5F1); }
-QColor Brand::surface() { return pick(0xFF131316, kWhite); }
-QColor Brand::surface2() { return pick(0xFF1C1C21, 0xFFECEDE7); }
-QColor Brand::border() { return withOpacity(pick(kWhite, 0xFF12121C), 0.1); }
-QColor Brand::navActive() { return pick(0xFFC6FF3D, 0xFF5C8A00); }
+QColor Brand::text() { return brandPick(0xFFF5F6F8, 0xFF0B0B0E); }
+QColor Brand::text2() { return brandPick(0xFF9A9CA6, 0xFF5A5C66); }
+QColor Brand::text3() { return brandPick(0xFF6F717C, 0xFF8A8C96); }
+QColor Brand::bg() { return brandPick(0xFF08080A, 0xFFF4F5F1); }
+QColor Brand::surface() { return brandPick(0xFF131316, kWhite); }
+QColor Brand::surface2() { return brandPick(0xFF1C1C21, 0xFFECEDE7); }
+QColor Brand::border() { return withOpacity(brandPick(kWhite, 0xFF12121C), 0.1); }
+QColor Brand::navActive() { return brandPick(0xFFC6FF3D, 0xFF5C8A00); }
 QColor Brand::navActivePill() {
   return dark() ? withOpacity(QColor::fromRgba(0xFFC6FF3D), 0.14) : withOpacity(QColor::fromRgba(0xFF96C414), 0.2);
 }
-QColor Brand::limeHover() { return pick(0xFFB2E82F, 0xFFABE52B); }
-QColor Brand::limePressed() { return pick(0xFF9CCF26, 0xFF97CC22); }
-QColor Brand::pinkInk() { return pick(0xFFFF6CC0, 0xFFD81B86); }
-QColor Brand::onPink() { return pick(0xFF08080A, kWhite); }
-QColor Brand::danger() { return pick(0xFFFF5C6C, 0xFFE0354A); }
-QColor Brand::onDanger() { return pick(0xFFF5F6F8, kWhite); }
+QColor Brand::limeHover() { return brandPick(0xFFB2E82F, 0xFFABE52B); }
+QColor Brand::limePressed() { return brandPick(0xFF9CCF26, 0xFF97CC22); }
+QColor Brand::pinkInk() { return brandPick(0xFFFF6CC0, 0xFFD81B86); }
+QColor Brand::onPink() { return brandPick(0xFF08080A, kWhite); }
+QColor Brand::danger() { return brandPick(0xFFFF5C6C, 0xFFE0354A); }
+QColor Brand::onDanger() { return brandPick(0xFFF5F6F8, kWhite); }
 
 QColor Brand::glassFill() { return withOpacity(QColor::fromRgba(kWhite), dark() ? 0.08 : 0.55); }
 QColor Brand::glassBorder() {

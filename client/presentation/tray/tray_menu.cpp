@@ -8,25 +8,26 @@ namespace brelmx {
 
 namespace {
 
-using Kind = TrayMenuItem::Kind;
+using ItemKind = TrayMenuItem::Kind;
 
-QString text(const l10n::AppLocalizations* l, QString (l10n::AppLocalizations::*getter)() const, const char* english) {
+QString trayText(const l10n::AppLocalizations* l, QString (l10n::AppLocalizations::*getter)() const,
+                 const char* english) {
   const QString value = l ? (l->*getter)() : QString();
   return value.isEmpty() ? QString::fromUtf8(english) : value;
 }
 
-TrayMenuItem separator() { return {QString(), QString(), Kind::separator, false, false, {}}; }
+TrayMenuItem separator() { return {QString(), QString(), ItemKind::separator, false, false, {}}; }
 
 std::optional<QString> statusText(ConnectionState state, const l10n::AppLocalizations* l) {
   switch (state) {
     case ConnectionState::connected:
-      return text(l, &l10n::AppLocalizations::protected_, "Protected");
+      return trayText(l, &l10n::AppLocalizations::protected_, "Protected");
     case ConnectionState::connecting:
-      return text(l, &l10n::AppLocalizations::statusConnecting, "Connecting…");
+      return trayText(l, &l10n::AppLocalizations::statusConnecting, "Connecting…");
     case ConnectionState::disconnecting:
-      return text(l, &l10n::AppLocalizations::statusDisconnecting, "Disconnecting…");
+      return trayText(l, &l10n::AppLocalizations::statusDisconnecting, "Disconnecting…");
     case ConnectionState::error:
-      return text(l, &l10n::AppLocalizations::connectionError, "Connection Error");
+      return trayText(l, &l10n::AppLocalizations::connectionError, "Connection Error");
     default:
       return std::nullopt;
   }
@@ -38,33 +39,72 @@ QList<TrayMenuItem> TrayMenu::build(const TrayMenuState& s, const l10n::AppLocal
   const ConnectionState state = s.state.value_or(ConnectionState::disconnected);
   QList<TrayMenuItem> items;
   const std::optional<QString> status = statusText(state, l);
-  items << TrayMenuItem{QStringLiteral("status"),
-                        status ? QStringLiteral("● ") + *status
-                               : QStringLiteral("○ ") + text(l, &l10n::AppLocalizations::notConnected, "Not Connected"),
-                        Kind::normal, false, true, {}};
-  if (s.serverName) items << TrayMenuItem{QStringLiteral("server"), QStringLiteral("   ") + *s.serverName, Kind::normal, false, true, {}};
+  items << TrayMenuItem{
+      QStringLiteral("status"),
+      status ? QStringLiteral("● ") + *status
+             : QStringLiteral("○ ") + trayText(l, &l10n::AppLocalizations::notConnected, "Not Connected"),
+      ItemKind::normal,
+      false,
+      true,
+      {}};
+  if (s.serverName)
+    items << TrayMenuItem{
+        QStringLiteral("server"), QStringLiteral("   ") + *s.serverName, ItemKind::normal, false, true, {}};
   items << separator();
   if (state == ConnectionState::connected) {
-    items << TrayMenuItem{QStringLiteral("disconnect"), text(l, &l10n::AppLocalizations::disconnect, "Disconnect"), Kind::normal, false, false, {}};
+    items << TrayMenuItem{QStringLiteral("disconnect"),
+                          trayText(l, &l10n::AppLocalizations::disconnect, "Disconnect"),
+                          ItemKind::normal,
+                          false,
+                          false,
+                          {}};
   } else {
-    items << TrayMenuItem{QStringLiteral("connect"), text(l, &l10n::AppLocalizations::connect, "Connect"), Kind::normal, false, false, {}};
+    items << TrayMenuItem{QStringLiteral("connect"),
+                          trayText(l, &l10n::AppLocalizations::connect, "Connect"),
+                          ItemKind::normal,
+                          false,
+                          false,
+                          {}};
   }
   items << separator();
 
   const bool automatic = !s.settings || s.settings->vpnProtocol() == VPNProtocol::auto_;
-  TrayMenuItem protocols{QStringLiteral("protocols"), text(l, &l10n::AppLocalizations::protocol, "Protocol"), Kind::submenu, false, false, {}};
-  protocols.children << TrayMenuItem{QStringLiteral("proto:auto"), text(l, &l10n::AppLocalizations::smartConnect, "Smart Connect"),
-                                     Kind::checkbox, automatic, false, {}};
+  TrayMenuItem protocols{QStringLiteral("protocols"),
+                         trayText(l, &l10n::AppLocalizations::protocol, "Protocol"),
+                         ItemKind::submenu,
+                         false,
+                         false,
+                         {}};
+  protocols.children << TrayMenuItem{QStringLiteral("proto:auto"),
+                                     trayText(l, &l10n::AppLocalizations::smartConnect, "Smart Connect"),
+                                     ItemKind::checkbox,
+                                     automatic,
+                                     false,
+                                     {}};
   for (const ConnectionMode& mode : connectionModes()) {
-    protocols.children << TrayMenuItem{QStringLiteral("proto:") + mode.id, mode.label, Kind::checkbox,
-                                       !automatic && mode.matches(*s.settings), false, {}};
+    protocols.children << TrayMenuItem{QStringLiteral("proto:") + mode.id,      mode.label, ItemKind::checkbox,
+                                       !automatic && mode.matches(*s.settings), false,      {}};
   }
   items << protocols << separator();
-  items << TrayMenuItem{QStringLiteral("killswitch"), text(l, &l10n::AppLocalizations::killSwitch, "Kill Switch"), Kind::checkbox,
-                        s.settings && s.settings->killSwitchEnabled(), false, {}};
+  items << TrayMenuItem{QStringLiteral("killswitch"),
+                        trayText(l, &l10n::AppLocalizations::killSwitch, "Kill Switch"),
+                        ItemKind::checkbox,
+                        s.settings && s.settings->killSwitchEnabled(),
+                        false,
+                        {}};
   items << separator();
-  items << TrayMenuItem{QStringLiteral("show"), text(l, &l10n::AppLocalizations::openBrelmVpn, "Open BrelmVPN"), Kind::normal, false, false, {}};
-  items << TrayMenuItem{QStringLiteral("quit"), text(l, &l10n::AppLocalizations::quitBrelmVpn, "Quit BrelmVPN"), Kind::normal, false, false, {}};
+  items << TrayMenuItem{QStringLiteral("show"),
+                        trayText(l, &l10n::AppLocalizations::openBrelmVpn, "Open BrelmVPN"),
+                        ItemKind::normal,
+                        false,
+                        false,
+                        {}};
+  items << TrayMenuItem{QStringLiteral("quit"),
+                        trayText(l, &l10n::AppLocalizations::quitBrelmVpn, "Quit BrelmVPN"),
+                        ItemKind::normal,
+                        false,
+                        false,
+                        {}};
   return items;
 }
 
@@ -83,7 +123,8 @@ QString TrayMenu::iconForState(const std::optional<ConnectionState>& state) {
 }
 
 QString TrayMenu::tooltip(const std::optional<ConnectionState>& state, const l10n::AppLocalizations* l) {
-  if (state == ConnectionState::connected) return QStringLiteral("BrelmVPN — ") + text(l, &l10n::AppLocalizations::protected_, "Protected");
+  if (state == ConnectionState::connected)
+    return QStringLiteral("BrelmVPN — ") + trayText(l, &l10n::AppLocalizations::protected_, "Protected");
   return QStringLiteral("BrelmVPN");
 }
 
@@ -91,7 +132,7 @@ QStringList TrayMenu::describe(const QList<TrayMenuItem>& items) {
   static const char* const kinds[] = {"normal", "separator", "submenu", "checkbox"};
   QStringList lines;
   for (const TrayMenuItem& item : items) {
-    if (item.kind == Kind::separator) {
+    if (item.kind == ItemKind::separator) {
       lines << QStringLiteral("---");
       continue;
     }

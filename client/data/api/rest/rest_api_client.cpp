@@ -21,7 +21,6 @@ RestApiClient* g_instance = nullptr;
 using Kind = HttpFailure::Kind;
 
 constexpr int kLoggedBodyLimit = 2048;
-const QString kAuthTokenKey = QStringLiteral("auth_token");
 const QString kCancelledText = QStringLiteral("Request cancelled");
 
 // A request whose client went while it waited ends as cancelled, reading nothing of the client.
@@ -308,7 +307,7 @@ QCoro::Task<std::optional<QString>> RestApiClient::currentAccessToken() {
   // keeps it out of the keyring); the keyring serves before a token store is attached.
   std::optional<QString> token = cachedTokenGetter ? cachedTokenGetter() : std::nullopt;
   if (token && !token->isEmpty()) co_return token;
-  co_return co_await m_secrets.read(kAuthTokenKey);
+  co_return co_await m_secrets.read(SecretStore::kAuthTokenKey);
 }
 
 QCoro::Task<void> RestApiClient::addAuthorization(Request& request) {

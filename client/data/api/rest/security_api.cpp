@@ -1,14 +1,9 @@
 #include "data/api/rest/security_api.h"
 
+#include "core/utils/value_text.h"
 #include "data/api/rest/path_segment.h"
 
 namespace brelmx {
-
-namespace {
-
-std::string utf8(const QString& text) { return text.toStdString(); }
-
-}  // namespace
 
 QCoro::Task<SecurityApi::Json> SecurityApi::getSecurityStatus() {
   return m_client.get(QStringLiteral("/security/status"));

@@ -10,7 +10,7 @@ namespace {
 
 using Json = RestApiClient::Json;
 
-const Logger& log() {
+const Logger& smartConnectApiLog() {
   static const Logger logger(QStringLiteral("SmartConnectApi"));
   return logger;
 }
@@ -36,7 +36,7 @@ QCoro::Task<std::optional<Json>> SmartConnectApi::getHints(std::optional<QString
     if (!answer.is_object()) throw std::runtime_error("the hints are not a JSON object");
     co_return answer;
   } catch (const std::exception& e) {
-    log().warning(QStringLiteral("Failed to fetch smart connect hints: ") + QString::fromUtf8(e.what()));
+    smartConnectApiLog().warning(QStringLiteral("Failed to fetch smart connect hints: ") + QString::fromUtf8(e.what()));
   }
   co_return std::nullopt;
 }

@@ -5,16 +5,16 @@
 namespace brelmx {
 
 namespace {
-const QString kPath = QStringLiteral("/user/settings");
+const QString kUserSettingsPath = QStringLiteral("/user/settings");
 }
 
 QCoro::Task<UserSettings> UserSettingsApi::getSettings() {
-  const RestApiClient::Json answer = co_await m_client.get(kPath);
+  const RestApiClient::Json answer = co_await m_client.get(kUserSettingsPath);
   co_return UserSettings::fromJson(UsersApi::unwrapObject(answer));
 }
 
 QCoro::Task<UserSettings> UserSettingsApi::updateSettings(UserSettingsUpdate update) {
-  const RestApiClient::Json answer = co_await m_client.put(kPath, update.toJson());
+  const RestApiClient::Json answer = co_await m_client.put(kUserSettingsPath, update.toJson());
   co_return UserSettings::fromJson(UsersApi::unwrapObject(answer));
 }
 

@@ -2,15 +2,14 @@
 
 #include <QTextStream>
 
+#include "core/utils/value_text.h"
 #include "data/api/rest/path_segment.h"
 
 namespace brelmx {
 
 namespace {
 
-void console(const QString& line) { QTextStream(stdout) << line << Qt::endl; }
-
-QString what(const std::exception& e) { return QString::fromUtf8(e.what()); }
+void usersApiConsole(const QString& line) { QTextStream(stdout) << line << Qt::endl; }
 
 }  // namespace
 
@@ -47,13 +46,13 @@ QCoro::Task<UsersApi::Json> UsersApi::registerDevice(QString appVersion, QString
 }
 
 QCoro::Task<UsersApi::Json> UsersApi::getDevices() {
-  console(QStringLiteral("UsersApi: GET /users/me/devices"));
+  usersApiConsole(QStringLiteral("UsersApi: GET /users/me/devices"));
   try {
     Json devices = unwrapList(co_await m_client.get(QStringLiteral("/users/me/devices")));
-    console(QStringLiteral("UsersApi: %1 devices").arg(devices.size()));
+    usersApiConsole(QStringLiteral("UsersApi: %1 devices").arg(devices.size()));
     co_return devices;
   } catch (const std::exception& e) {
-    console(QStringLiteral("UsersApi: getDevices failed: %1").arg(what(e)));
+    usersApiConsole(QStringLiteral("UsersApi: getDevices failed: %1").arg(exceptionText(e)));
     throw;
   }
 }
@@ -64,12 +63,12 @@ QCoro::Task<void> UsersApi::deleteDevice(QString deviceId) {
 }
 
 QCoro::Task<void> UsersApi::deleteAccount() {
-  console(QStringLiteral("UsersApi: DELETE /users/me/account"));
+  usersApiConsole(QStringLiteral("UsersApi: DELETE /users/me/account"));
   try {
     co_await m_client.del(QStringLiteral("/users/me/account"));
-    console(QStringLiteral("UsersApi: account deleted"));
+    usersApiConsole(QStringLiteral("UsersApi: account deleted"));
   } catch (const std::exception& e) {
-    console(QStringLiteral("UsersApi: deleteAccount failed: %1").arg(what(e)));
+    usersApiConsole(QStringLiteral("UsersApi: deleteAccount failed: %1").arg(exceptionText(e)));
     throw;
   }
 }

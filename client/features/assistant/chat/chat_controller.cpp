@@ -1,6 +1,7 @@
 #include "features/assistant/chat/chat_controller.h"
 
 #include "app_localizations.h"
+#include "features/assistant/assistant_snackbar.h"
 #include "features/support/records/ai_chat_message.h"
 #include "features/support/support_provider.h"
 #include "presentation/navigation/app_navigator.h"
@@ -10,7 +11,6 @@ namespace brelmx {
 
 namespace {
 
-constexpr int kSnackbarMs = 3000;
 constexpr int kShownActions = 3;
 constexpr int kShownArticles = 2;
 
@@ -136,9 +136,9 @@ QCoro::Task<void> ChatController::submitFeedback(QString messageId, bool helpful
   emit changed();
   const auto& texts = m_language.texts();
   if (helpful) {
-    emit snackbar(texts.thanksPositiveFeedback(), QStringLiteral("success"), kSnackbarMs);
+    emit snackbar(texts.thanksPositiveFeedback(), QStringLiteral("success"), kAssistantSnackbarMs);
   } else {
-    emit snackbar(texts.thanksNegativeFeedback(), QStringLiteral("warning"), kSnackbarMs);
+    emit snackbar(texts.thanksNegativeFeedback(), QStringLiteral("warning"), kAssistantSnackbarMs);
   }
 }
 
@@ -152,7 +152,8 @@ QCoro::Task<void> ChatController::escalate() {
   const Lifetime::Watch alive = m_lifetime.watch();
   const std::optional<SupportTicket> ticket = co_await m_provider.escalateToHuman();
   if (!alive.alive() || !ticket) co_return;
-  emit snackbar(m_language.texts().ticketNumberCreated(ticket->ticketNumber), QStringLiteral("success"), kSnackbarMs);
+  emit snackbar(m_language.texts().ticketNumberCreated(ticket->ticketNumber), QStringLiteral("success"),
+                kAssistantSnackbarMs);
   // The embedded chat is a page of the main shell, which must stay under the ticket; the
   // standalone chat gives its place to the ticket.
   if (!m_embedded) m_navigator.pop();
@@ -187,12 +188,12 @@ QCoro::Task<void> ChatController::executeOnServer(AISuggestedAction action, bool
   const auto& texts = m_language.texts();
   if (announce) {
     if (done) {
-      emit snackbar(texts.actionCompleted(label), QStringLiteral("success"), kSnackbarMs);
+      emit snackbar(texts.actionCompleted(label), QStringLiteral("success"), kAssistantSnackbarMs);
     } else {
-      emit snackbar(texts.failedToExecuteAction(), QStringLiteral("error"), kSnackbarMs);
+      emit snackbar(texts.failedToExecuteAction(), QStringLiteral("error"), kAssistantSnackbarMs);
     }
   } else if (!done) {
-    emit snackbar(texts.actionNotAvailable(), QStringLiteral("warning"), kSnackbarMs);
+    emit snackbar(texts.actionNotAvailable(), QStringLiteral("warning"), kAssistantSnackbarMs);
   }
 }
 

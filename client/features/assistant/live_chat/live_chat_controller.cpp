@@ -5,6 +5,7 @@
 #include "app_localizations.h"
 #include "core/network/qml_network_access.h"
 #include "core/utils/clock.h"
+#include "features/assistant/assistant_snackbar.h"
 #include "features/assistant/live_chat/live_chat_service.h"
 #include "features/support/support_provider.h"
 #include "presentation/theme/rtl_helper.h"
@@ -12,8 +13,6 @@
 namespace brelmx {
 
 namespace {
-
-constexpr int kSnackbarMs = 3000;
 
 // A picture of the server's is offered only as the QML network rule would fetch it; anything
 // else shows the stand-in at once.
@@ -64,7 +63,8 @@ LiveChatController::LiveChatController(LiveChatService& service, SupportProvider
       queued);
   connect(
       &m_service, &LiveChatService::errorRaised, this,
-      [this](const QString& message) { emit snackbar(message, QStringLiteral("error"), kSnackbarMs); }, queued);
+      [this](const QString& message) { emit snackbar(message, QStringLiteral("error"), kAssistantSnackbarMs); },
+      queued);
 }
 
 LiveChatController::~LiveChatController() { m_lifetime.end(); }
@@ -201,7 +201,7 @@ QCoro::Task<void> LiveChatController::startChat() {
   const Lifetime::Watch alive = m_lifetime.watch();
   const std::optional<QString> token = m_provider.getAuthToken();
   if (!token) {
-    emit snackbar(m_language.texts().pleaseLogInToUseChat(), QStringLiteral("error"), kSnackbarMs);
+    emit snackbar(m_language.texts().pleaseLogInToUseChat(), QStringLiteral("error"), kAssistantSnackbarMs);
     if (m_actions.leave) m_actions.leave();
     co_return;
   }
@@ -289,7 +289,7 @@ QCoro::Task<void> LiveChatController::endChat() {
 void LiveChatController::attach(const QString& kind) {
   const auto& texts = m_language.texts();
   emit snackbar(kind == QLatin1String("image") ? texts.imageSharingComingSoon() : texts.fileSharingComingSoon(),
-                QStringLiteral("info"), kSnackbarMs);
+                QStringLiteral("info"), kAssistantSnackbarMs);
 }
 
 }  // namespace brelmx

@@ -15,8 +15,6 @@ namespace brelmx {
 
 namespace {
 
-using ui::RtlHelper;
-
 // The split's places in EarningsSummary::kKinds.
 enum Kind { bandwidthKind, connectionKind, uptimeKind, bonusKind, computeKind, inferenceKind, gradientKind,
             storageKind, knowledgeKind, trainingKind };
@@ -73,8 +71,8 @@ double MeshTabEntries::onlinePercent(const std::optional<NodeStatistics>& stats)
 QVariantMap MeshTabEntries::overview(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
   const l10n::AppLocalizations& t = language.texts();
   const QString code = language.code();
-  const auto two = [&](double v) { return RtlHelper::formatDouble(code, v, 2); };
-  const auto one = [&](double v) { return RtlHelper::formatDouble(code, v, 1); };
+  const auto two = [&](double v) { return ui::RtlHelper::formatDouble(code, v, 2); };
+  const auto one = [&](double v) { return ui::RtlHelper::formatDouble(code, v, 1); };
   const std::optional<BrelmMeshUserSummary>& summary = provider.userSummary();
   const bool contributing = provider.isContributing();
 
@@ -92,23 +90,25 @@ QVariantMap MeshTabEntries::overview(const BrelmMeshProvider& provider, const Sc
   entry.insert(QStringLiteral("myMeshValue"), QString::number(nodes.size()));
   entry.insert(QStringLiteral("myMeshCaption"), t.countOnline(online));
   entry.insert(QStringLiteral("networksValue"),
-               RtlHelper::formatNumber(code, static_cast<qint64>(provider.networks().size())));
+               ui::RtlHelper::formatNumber(code, static_cast<qint64>(provider.networks().size())));
 
   const std::optional<EarningsSummary>& earnings = provider.earningsSummary();
   const std::array<double, 10> by = earnings ? earnings->byType : std::array<double, 10>{};
   const auto badge = [&](Kind k) { return QStringLiteral("+") + two(by[k]); };
   entry.insert(QStringLiteral("earningsPill"),
                two(earnings ? earnings->totalEarnings : 0.0) + QLatin1Char(' ') + t.brelmCurrency());
-  entry.insert(QStringLiteral("contributions"),
-               QVariantList{card(t.bandwidth(), earnings ? earnings->bandwidthFormatted() : QStringLiteral("0 MB"),
-                                 badge(bandwidthKind), "lightning", "lime"),
-                            card(t.connectionsLabel(), RtlHelper::formatNumber(code, earnings ? earnings->totalConnections : 0),
-                                 badge(connectionKind), "routing", "pink"),
-                            card(t.uptimeLabel(),
-                                 earnings ? earnings->uptimeFormatted()
-                                          : RtlHelper::formatNumber(code, 0) + QLatin1Char(' ') + t.hoursLabel(),
-                                 badge(uptimeKind), "clock_circle", "pink"),
-                            card(t.bonus(), by[bonusKind] > 0 ? t.earned() : t.none(), badge(bonusKind), "gift", "pink")});
+  entry.insert(
+      QStringLiteral("contributions"),
+      QVariantList{
+          card(t.bandwidth(), earnings ? earnings->bandwidthFormatted() : QStringLiteral("0 MB"), badge(bandwidthKind),
+               "lightning", "lime"),
+          card(t.connectionsLabel(), ui::RtlHelper::formatNumber(code, earnings ? earnings->totalConnections : 0),
+               badge(connectionKind), "routing", "pink"),
+          card(t.uptimeLabel(),
+               earnings ? earnings->uptimeFormatted()
+                        : ui::RtlHelper::formatNumber(code, 0) + QLatin1Char(' ') + t.hoursLabel(),
+               badge(uptimeKind), "clock_circle", "pink"),
+          card(t.bonus(), by[bonusKind] > 0 ? t.earned() : t.none(), badge(bonusKind), "gift", "pink")});
   const double aiTotal = by[computeKind] + by[inferenceKind] + by[gradientKind] + by[storageKind] +
                          by[knowledgeKind] + by[trainingKind];
   entry.insert(QStringLiteral("aiPill"), two(aiTotal) + QLatin1Char(' ') + t.brelmCurrency());
@@ -155,14 +155,15 @@ QVariantMap MeshTabEntries::nodes(const BrelmMeshProvider& provider, const Scree
                                         [](double sum, const BrelmMeshNode& n) { return sum + n.totalTokensEarned; });
   const bool active = !nodes.empty();
 
-  QVariantMap entry{{QStringLiteral("active"), active},
-                    {QStringLiteral("title"), active ? t.myMeshActive() : t.getStarted()},
-                    {QStringLiteral("subtitle"), active ? t.contributingToGlobalNetwork() : t.getYourBrelmMeshComputeNode()},
-                    {QStringLiteral("count"), QString::number(nodes.size())},
-                    {QStringLiteral("online"), QString::number(online)},
-                    {QStringLiteral("anyOnline"), online >= 1},
-                    {QStringLiteral("earned"), RtlHelper::formatDouble(code, earned, 1)},
-                    {QStringLiteral("headerPill"), t.nOfTotalOnline(online, static_cast<qint64>(nodes.size()))}};
+  QVariantMap entry{
+      {QStringLiteral("active"), active},
+      {QStringLiteral("title"), active ? t.myMeshActive() : t.getStarted()},
+      {QStringLiteral("subtitle"), active ? t.contributingToGlobalNetwork() : t.getYourBrelmMeshComputeNode()},
+      {QStringLiteral("count"), QString::number(nodes.size())},
+      {QStringLiteral("online"), QString::number(online)},
+      {QStringLiteral("anyOnline"), online >= 1},
+      {QStringLiteral("earned"), ui::RtlHelper::formatDouble(code, earned, 1)},
+      {QStringLiteral("headerPill"), t.nOfTotalOnline(online, static_cast<qint64>(nodes.size()))}};
   QVariantList cards;
   int index = 0;
   for (const BrelmMeshNode& node : nodes) {
@@ -171,15 +172,17 @@ QVariantMap MeshTabEntries::nodes(const BrelmMeshProvider& provider, const Scree
         {QStringLiteral("index"), index++},
         {QStringLiteral("icon"), home ? QStringLiteral("home") : QStringLiteral("server")},
         {QStringLiteral("title"), nodeLocation(node, t)},
-        {QStringLiteral("subtitle"), home                                               ? QStringLiteral("Home Node")
-                                     : node.deploymentType == mesh::DeploymentType::partnerDc ? QStringLiteral("Partner DC")
-                                                                                        : QStringLiteral("Datacenter")},
+        {QStringLiteral("subtitle"), home ? QStringLiteral("Home Node")
+                                     : node.deploymentType == mesh::DeploymentType::partnerDc
+                                         ? QStringLiteral("Partner DC")
+                                         : QStringLiteral("Datacenter")},
         {QStringLiteral("online"), node.online},
-        {QStringLiteral("connections"), RtlHelper::formatNumber(code, node.currentConnections)},
+        {QStringLiteral("connections"), ui::RtlHelper::formatNumber(code, node.currentConnections)},
         {QStringLiteral("speed"), node.speedFormatted()},
-        {QStringLiteral("served"), RtlHelper::formatDouble(code, node.totalBandwidthServedGb, 1) + t.gigabytesUnit()},
+        {QStringLiteral("served"),
+         ui::RtlHelper::formatDouble(code, node.totalBandwidthServedGb, 1) + t.gigabytesUnit()},
         {QStringLiteral("canEarn"), node.canEarnTokens},
-        {QStringLiteral("earned"), t.brelmEarnedAmount(RtlHelper::formatDouble(code, node.totalTokensEarned, 2))},
+        {QStringLiteral("earned"), t.brelmEarnedAmount(ui::RtlHelper::formatDouble(code, node.totalTokensEarned, 2))},
         {QStringLiteral("mining"), node.isMiningEnabled}});
   }
   entry.insert(QStringLiteral("cards"), cards);
@@ -201,7 +204,7 @@ QVariantMap MeshTabEntries::networks(const BrelmMeshProvider& provider, const Sc
                              {QStringLiteral("members"), QStringLiteral("%1/%2").arg(network.peerCount).arg(network.maxPeers)},
                              {QStringLiteral("description"), network.description.value_or(QString())}});
   }
-  return {{QStringLiteral("count"), RtlHelper::formatNumber(language.code(), static_cast<qint64>(cards.size()))},
+  return {{QStringLiteral("count"), ui::RtlHelper::formatNumber(language.code(), static_cast<qint64>(cards.size()))},
           {QStringLiteral("cards"), cards}};
 }
 

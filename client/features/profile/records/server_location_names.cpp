@@ -8,47 +8,53 @@ namespace brelmx {
 
 namespace {
 
-using Entry = std::pair<const char*, const char*>;
+using CityEntry = std::pair<const char*, const char*>;
 
 // Order matters: the first key contained in (or containing) the search text wins.
-constexpr Entry kRegions[] = {
-    {"eastus", "Virginia"},          {"eastus2", "Virginia"},        {"westus", "California"},
-    {"westus2", "Washington"},       {"westus3", "Arizona"},         {"centralus", "Iowa"},
-    {"northcentralus", "Illinois"},  {"southcentralus", "Texas"},    {"westcentralus", "Wyoming"},
-    {"northeurope", "Dublin"},       {"westeurope", "Amsterdam"},    {"uksouth", "London"},
-    {"ukwest", "Cardiff"},           {"germanywestcentral", "Frankfurt"}, {"francecentral", "Paris"},
-    {"switzerlandnorth", "Zurich"},  {"swedencentral", "Stockholm"}, {"norwayeast", "Oslo"},
-    {"australiaeast", "Sydney"},     {"australiasoutheast", "Melbourne"}, {"japaneast", "Tokyo"},
-    {"japanwest", "Osaka"},          {"southeastasia", "Singapore"}, {"eastasia", "Hong Kong"},
-    {"koreacentral", "Seoul"},       {"koreasouth", "Busan"},        {"centralindia", "Pune"},
-    {"southindia", "Chennai"},       {"westindia", "Mumbai"},        {"brazilsouth", "São Paulo"},
-    {"canadacentral", "Toronto"},    {"canadaeast", "Quebec City"},  {"uaenorth", "Dubai"},
-    {"uaecentral", "Abu Dhabi"},     {"polandcentral", "Warsaw"},    {"italynorth", "Milan"},
-    {"spaincentral", "Madrid"},      {"qatarcentral", "Doha"},       {"israelcentral", "Tel Aviv"},
-    {"southafricanorth", "Johannesburg"}, {"southafricawest", "Cape Town"}};
+constexpr CityEntry kRegions[] = {{"eastus", "Virginia"},          {"eastus2", "Virginia"},
+                                  {"westus", "California"},        {"westus2", "Washington"},
+                                  {"westus3", "Arizona"},          {"centralus", "Iowa"},
+                                  {"northcentralus", "Illinois"},  {"southcentralus", "Texas"},
+                                  {"westcentralus", "Wyoming"},    {"northeurope", "Dublin"},
+                                  {"westeurope", "Amsterdam"},     {"uksouth", "London"},
+                                  {"ukwest", "Cardiff"},           {"germanywestcentral", "Frankfurt"},
+                                  {"francecentral", "Paris"},      {"switzerlandnorth", "Zurich"},
+                                  {"swedencentral", "Stockholm"},  {"norwayeast", "Oslo"},
+                                  {"australiaeast", "Sydney"},     {"australiasoutheast", "Melbourne"},
+                                  {"japaneast", "Tokyo"},          {"japanwest", "Osaka"},
+                                  {"southeastasia", "Singapore"},  {"eastasia", "Hong Kong"},
+                                  {"koreacentral", "Seoul"},       {"koreasouth", "Busan"},
+                                  {"centralindia", "Pune"},        {"southindia", "Chennai"},
+                                  {"westindia", "Mumbai"},         {"brazilsouth", "São Paulo"},
+                                  {"canadacentral", "Toronto"},    {"canadaeast", "Quebec City"},
+                                  {"uaenorth", "Dubai"},           {"uaecentral", "Abu Dhabi"},
+                                  {"polandcentral", "Warsaw"},     {"italynorth", "Milan"},
+                                  {"spaincentral", "Madrid"},      {"qatarcentral", "Doha"},
+                                  {"israelcentral", "Tel Aviv"},   {"southafricanorth", "Johannesburg"},
+                                  {"southafricawest", "Cape Town"}};
 
-constexpr Entry kCountries[] = {
-    {"GB", "London"},    {"DE", "Frankfurt"}, {"FR", "Paris"},      {"NL", "Amsterdam"}, {"CA", "Toronto"},
-    {"AU", "Sydney"},    {"JP", "Tokyo"},     {"SG", "Singapore"},  {"IN", "Mumbai"},    {"IR", "Tehran"},
-    {"BR", "São Paulo"}, {"RU", "Moscow"},    {"CN", "Beijing"},    {"AE", "Dubai"},     {"CH", "Zurich"},
-    {"SE", "Stockholm"}, {"NO", "Oslo"},      {"IE", "Dublin"},     {"HK", "Hong Kong"}, {"KR", "Seoul"},
-    {"IT", "Milan"},     {"ES", "Madrid"},    {"PL", "Warsaw"},     {"AT", "Vienna"},    {"BE", "Brussels"},
+constexpr CityEntry kCityOfCountry[] = {
+    {"GB", "London"},    {"DE", "Frankfurt"},  {"FR", "Paris"},     {"NL", "Amsterdam"}, {"CA", "Toronto"},
+    {"AU", "Sydney"},    {"JP", "Tokyo"},      {"SG", "Singapore"}, {"IN", "Mumbai"},    {"IR", "Tehran"},
+    {"BR", "São Paulo"}, {"RU", "Moscow"},     {"CN", "Beijing"},   {"AE", "Dubai"},     {"CH", "Zurich"},
+    {"SE", "Stockholm"}, {"NO", "Oslo"},       {"IE", "Dublin"},    {"HK", "Hong Kong"}, {"KR", "Seoul"},
+    {"IT", "Milan"},     {"ES", "Madrid"},     {"PL", "Warsaw"},    {"AT", "Vienna"},    {"BE", "Brussels"},
     {"FI", "Helsinki"},  {"DK", "Copenhagen"}, {"PT", "Lisbon"}};
 
-constexpr Entry kCityCodes[] = {
-    {"Virginia", "US"},  {"California", "US"}, {"Washington", "US"}, {"Arizona", "US"},   {"Iowa", "US"},
-    {"Illinois", "US"},  {"Texas", "US"},      {"Wyoming", "US"},    {"Dublin", "IE"},    {"Amsterdam", "NL"},
-    {"London", "GB"},    {"Cardiff", "GB"},    {"Frankfurt", "DE"},  {"Paris", "FR"},     {"Zurich", "CH"},
-    {"Stockholm", "SE"}, {"Oslo", "NO"},       {"Sydney", "AU"},     {"Melbourne", "AU"}, {"Tokyo", "JP"},
-    {"Osaka", "JP"},     {"Singapore", "SG"},  {"Hong Kong", "HK"},  {"Seoul", "KR"},     {"Busan", "KR"},
-    {"Pune", "IN"},      {"Chennai", "IN"},    {"Mumbai", "IN"},     {"São Paulo", "BR"}, {"Toronto", "CA"},
-    {"Quebec City", "CA"}, {"Dubai", "AE"},    {"Abu Dhabi", "AE"},  {"Warsaw", "PL"},    {"Milan", "IT"},
-    {"Madrid", "ES"},    {"Doha", "QA"},       {"Tel Aviv", "IL"},   {"Johannesburg", "ZA"}, {"Cape Town", "ZA"},
-    {"Tehran", "IR"},    {"Moscow", "RU"},     {"Beijing", "CN"},    {"Vienna", "AT"},    {"Brussels", "BE"},
-    {"Helsinki", "FI"},  {"Copenhagen", "DK"}, {"Lisbon", "PT"}};
+constexpr CityEntry kCityCodes[] = {
+    {"Virginia", "US"},    {"California", "US"}, {"Washington", "US"}, {"Arizona", "US"},      {"Iowa", "US"},
+    {"Illinois", "US"},    {"Texas", "US"},      {"Wyoming", "US"},    {"Dublin", "IE"},       {"Amsterdam", "NL"},
+    {"London", "GB"},      {"Cardiff", "GB"},    {"Frankfurt", "DE"},  {"Paris", "FR"},        {"Zurich", "CH"},
+    {"Stockholm", "SE"},   {"Oslo", "NO"},       {"Sydney", "AU"},     {"Melbourne", "AU"},    {"Tokyo", "JP"},
+    {"Osaka", "JP"},       {"Singapore", "SG"},  {"Hong Kong", "HK"},  {"Seoul", "KR"},        {"Busan", "KR"},
+    {"Pune", "IN"},        {"Chennai", "IN"},    {"Mumbai", "IN"},     {"São Paulo", "BR"},    {"Toronto", "CA"},
+    {"Quebec City", "CA"}, {"Dubai", "AE"},      {"Abu Dhabi", "AE"},  {"Warsaw", "PL"},       {"Milan", "IT"},
+    {"Madrid", "ES"},      {"Doha", "QA"},       {"Tel Aviv", "IL"},   {"Johannesburg", "ZA"}, {"Cape Town", "ZA"},
+    {"Tehran", "IR"},      {"Moscow", "RU"},     {"Beijing", "CN"},    {"Vienna", "AT"},       {"Brussels", "BE"},
+    {"Helsinki", "FI"},    {"Copenhagen", "DK"}, {"Lisbon", "PT"}};
 
 template <std::size_t N>
-const char* lookUp(const Entry (&table)[N], const QString& key) {
+const char* lookUp(const CityEntry (&table)[N], const QString& key) {
   for (const auto& [k, v] : table) {
     if (key == QString::fromUtf8(k)) return v;
   }
@@ -77,7 +83,7 @@ QString ServerLocationNames::cityOf(const QString& location, const QString& coun
     return city ? QString::fromUtf8(city) : pieces[1];
   }
   if (!country.isEmpty()) {
-    if (const char* city = lookUp(kCountries, country.toUpper())) return QString::fromUtf8(city);
+    if (const char* city = lookUp(kCityOfCountry, country.toUpper())) return QString::fromUtf8(city);
   }
   return formatRegionName(location);
 }

@@ -6,7 +6,7 @@ namespace {
 
 // In the pickers' order; the phone split takes the first match, so the United States comes
 // before Canada, which shares "+1".
-constexpr ProfileCountry kCountries[] = {
+constexpr ProfileCountry kProfileCountries[] = {
     {"US", "United States", "+1", true},
     {"CA", "Canada", "+1", true},
     {"GB", "United Kingdom", "+44", false},
@@ -105,17 +105,17 @@ constexpr const char* kMXStates[] = {
 
 }  // namespace
 
-std::span<const ProfileCountry> ProfileCountry::all() { return kCountries; }
+std::span<const ProfileCountry> ProfileCountry::all() { return kProfileCountries; }
 
 const ProfileCountry* ProfileCountry::byCode(const QString& code) {
-  for (const ProfileCountry& country : kCountries) {
+  for (const ProfileCountry& country : kProfileCountries) {
     if (code == QLatin1String(country.code)) return &country;
   }
   return nullptr;
 }
 
 const ProfileCountry* ProfileCountry::matching(const QString& stored) {
-  for (const ProfileCountry& country : kCountries) {
+  for (const ProfileCountry& country : kProfileCountries) {
     if (stored.compare(QLatin1String(country.code), Qt::CaseInsensitive) == 0 ||
         stored.compare(QLatin1String(country.name), Qt::CaseInsensitive) == 0) {
       return &country;
@@ -152,9 +152,9 @@ QStringList ProfileCountry::states() const {
 
 std::pair<const ProfileCountry*, QString> ProfileCountry::splitPhone(const std::optional<QString>& stored) {
   const QString text = stored.value_or(QString()).trimmed();
-  const ProfileCountry* us = &kCountries[0];
+  const ProfileCountry* us = &kProfileCountries[0];
   if (text.isEmpty()) return {us, QString()};
-  for (const ProfileCountry& country : kCountries) {
+  for (const ProfileCountry& country : kProfileCountries) {
     const QLatin1String dial(country.dialCode);
     if (text.startsWith(dial)) return {&country, text.mid(dial.size()).trimmed()};
   }

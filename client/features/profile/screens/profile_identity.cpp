@@ -2,28 +2,23 @@
 
 #include <QStringList>
 
+#include "data/models/record_json.h"
 #include "data/models/user.h"
 
 namespace brelmx {
 
-namespace {
-
-bool present(const std::optional<QString>& text) { return text && !text->isEmpty(); }
-
-}  // namespace
-
 QString ProfileIdentity::displayLine(const User& user) {
-  if (present(user.firstName) && present(user.lastName)) return *user.firstName + QLatin1Char(' ') + *user.lastName;
+  if (hasText(user.firstName) && hasText(user.lastName)) return *user.firstName + QLatin1Char(' ') + *user.lastName;
   if (user.displayName) return *user.displayName;
   if (user.username) return *user.username;
   return emailLocalPart(user.email);
 }
 
 QString ProfileIdentity::initials(const User& user) {
-  if (present(user.firstName) && present(user.lastName)) {
+  if (hasText(user.firstName) && hasText(user.lastName)) {
     return (user.firstName->left(1) + user.lastName->left(1)).toUpper();
   }
-  if (present(user.displayName)) {
+  if (hasText(user.displayName)) {
     const QStringList words = user.displayName->split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() >= 2) return (words[0].left(1) + words[1].left(1)).toUpper();
     if (words.size() == 1) return words[0].left(1).toUpper();

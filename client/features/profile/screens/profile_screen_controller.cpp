@@ -6,6 +6,7 @@
 
 #include "app_localizations.h"
 #include "core/utils/clock.h"
+#include "data/models/record_json.h"
 #include "features/profile/profile_provider.h"
 #include "features/profile/screens/membership_tenure.h"
 #include "features/profile/screens/profile_devices_tab.h"
@@ -27,15 +28,13 @@ constexpr TabLine kTabs[] = {{"assets/icons/user_rounded.svg"},
                              {"assets/icons/devices.svg"},
                              {"assets/icons/shield.svg"}};
 
-bool present(const std::optional<QString>& text) { return text && !text->isEmpty(); }
-
 QString beforeFirst(const QString& text, QChar mark) {
   const qsizetype at = text.indexOf(mark);
   return at < 0 ? text : text.left(at);
 }
 
-QVariantMap row(const char* icon, const QString& label, const QString& value, const QString& hint, bool hasValue,
-                const QString& action) {
+QVariantMap profileRow(const char* icon, const QString& label, const QString& value, const QString& hint, bool hasValue,
+                       const QString& action) {
   return {{"icon", QLatin1String(icon)}, {"label", label},     {"value", value},
           {"hint", hint},                {"hasValue", hasValue}, {"action", action}};
 }
@@ -110,7 +109,7 @@ QVariantMap ProfileScreenController::identity() const {
   const auto u = user();
   if (!u) return {};
   const auto& t = m_language.texts();
-  const bool showsRole = present(u->role) && *u->role != QLatin1String("USER");
+  const bool showsRole = hasText(u->role) && *u->role != QLatin1String("USER");
   return {{"initials", ProfileIdentity::initials(*u)},
           {"displayLine", ProfileIdentity::displayLine(*u)},
           {"email", u->email},
@@ -163,15 +162,15 @@ QVariantList ProfileScreenController::contactRows() const {
   const auto u = user();
   if (!u) return {};
   const auto& t = m_language.texts();
-  const bool hasPhone = present(u->phone);
-  const bool hasTelegram = present(u->telegramUsername);
-  return {row("assets/icons/phone_rounded.svg", t.phoneNumber(), hasPhone ? *u->phone : t.notSet(),
-              t.usedForWhatsApp(), hasPhone, QStringLiteral("editPhone")),
-          row("assets/icons/plain.svg", t.telegram(),
-              hasTelegram ? QStringLiteral("@") + *u->telegramUsername : t.notSet(), t.getUpdatesViaTelegram(),
-              hasTelegram, QStringLiteral("editTelegram")),
-          row("assets/icons/letter.svg", t.email(), u->email, u->emailVerified ? t.verified() : t.notVerified(), true,
-              QString())};
+  const bool hasPhone = hasText(u->phone);
+  const bool hasTelegram = hasText(u->telegramUsername);
+  return {profileRow("assets/icons/phone_rounded.svg", t.phoneNumber(), hasPhone ? *u->phone : t.notSet(),
+                     t.usedForWhatsApp(), hasPhone, QStringLiteral("editPhone")),
+          profileRow("assets/icons/plain.svg", t.telegram(),
+                     hasTelegram ? QStringLiteral("@") + *u->telegramUsername : t.notSet(), t.getUpdatesViaTelegram(),
+                     hasTelegram, QStringLiteral("editTelegram")),
+          profileRow("assets/icons/letter.svg", t.email(), u->email, u->emailVerified ? t.verified() : t.notVerified(),
+                     true, QString())};
 }
 
 QVariantList ProfileScreenController::locationRows() const {
@@ -186,11 +185,12 @@ QVariantList ProfileScreenController::locationRows() const {
       {&u->postalCode, {t.postalCodeLabel(), "assets/icons/mailbox.svg"}}};
   QVariantList rows;
   for (const auto& [value, label] : fields) {
-    if (present(*value)) rows.append(row(label.second, label.first, **value, {}, true, QStringLiteral("editLocation")));
+    if (hasText(*value))
+      rows.append(profileRow(label.second, label.first, **value, {}, true, QStringLiteral("editLocation")));
   }
   if (rows.isEmpty()) {
-    rows.append(row("assets/icons/map_point.svg", t.locationSection(), t.notSet(), {}, false,
-                    QStringLiteral("editLocation")));
+    rows.append(profileRow("assets/icons/map_point.svg", t.locationSection(), t.notSet(), {}, false,
+                           QStringLiteral("editLocation")));
   }
   return rows;
 }
@@ -198,11 +198,11 @@ QVariantList ProfileScreenController::locationRows() const {
 QVariantList ProfileScreenController::preferenceRows() const {
   if (!m_actions.languages) return {};
   const auto& t = m_language.texts();
-  return {row("assets/icons/letter_opened.svg", t.communicationLanguage(),
-              m_actions.languages->communicationLanguage().nativeName, t.usedForEmailsNotifications(), true,
-              QStringLiteral("communicationLanguage")),
-          row("assets/icons/translation.svg", t.appLanguage(), m_actions.languages->appLanguage().nativeName,
-              t.changeInSettings(), true, QStringLiteral("appLanguage"))};
+  return {profileRow("assets/icons/letter_opened.svg", t.communicationLanguage(),
+                     m_actions.languages->communicationLanguage().nativeName, t.usedForEmailsNotifications(), true,
+                     QStringLiteral("communicationLanguage")),
+          profileRow("assets/icons/translation.svg", t.appLanguage(), m_actions.languages->appLanguage().nativeName,
+                     t.changeInSettings(), true, QStringLiteral("appLanguage"))};
 }
 
 QVariantList ProfileScreenController::communicationLanguages() const {

@@ -12,7 +12,7 @@ namespace brelmx {
 
 namespace {
 
-QVariantMap row(const QString& label, const QString& value, const QString& role = QStringLiteral("text")) {
+QVariantMap statisticsRow(const QString& label, const QString& value, const QString& role = QStringLiteral("text")) {
   return {{"label", label}, {"value", value}, {"role", role}};
 }
 
@@ -266,28 +266,31 @@ QVariantList StatisticsScreenController::detailRows() const {
   const auto& t = m_language.texts();
   const Connection c = now();
   QVariantList rows;
-  rows.append(c.connected ? row(t.statusLabel(), t.connectedLabel(), QStringLiteral("success"))
-                          : row(t.statusLabel(), t.disconnectedLabel(), QStringLiteral("danger")));
+  rows.append(c.connected ? statisticsRow(t.statusLabel(), t.connectedLabel(), QStringLiteral("success"))
+                          : statisticsRow(t.statusLabel(), t.disconnectedLabel(), QStringLiteral("danger")));
   if (c.server) {
-    rows.append(row(t.serverLabel(), statistics::countryFlag(c.server->countryCode) + QLatin1Char(' ') +
-                                         countryOf(c.server->countryCode)));
+    rows.append(statisticsRow(t.serverLabel(), statistics::countryFlag(c.server->countryCode) + QLatin1Char(' ') +
+                                                   countryOf(c.server->countryCode)));
     const QString place = c.server->location.isEmpty() ? c.server->region.value_or(QString()) : c.server->location;
-    if (!place.isEmpty()) rows.append(row(t.location(), CountryLocalizer::getCityName(place, t)));
+    if (!place.isEmpty()) rows.append(statisticsRow(t.location(), CountryLocalizer::getCityName(place, t)));
   } else {
-    rows.append(row(t.serverLabel(), t.notConnected()));
+    rows.append(statisticsRow(t.serverLabel(), t.notConnected()));
   }
-  rows.append(row(t.protocol(), c.connected ? statistics::protocolNames(c.protocol, true).protocol : QStringLiteral("N/A")));
+  rows.append(statisticsRow(
+      t.protocol(), c.connected ? statistics::protocolNames(c.protocol, true).protocol : QStringLiteral("N/A")));
   if (c.connected) {
     const QString transport = statistics::transportName(c.protocol, c.transports);
-    if (!transport.isEmpty()) rows.append(row(t.transportLabel(), transport));
+    if (!transport.isEmpty()) rows.append(statisticsRow(t.transportLabel(), transport));
     if (c.disguise) {
-      rows.append(row(t.disguiseLabel(), *c.disguise == MimicryProtocol::none ? t.noneLabel() : wireName(*c.disguise)));
+      rows.append(statisticsRow(t.disguiseLabel(),
+                                *c.disguise == MimicryProtocol::none ? t.noneLabel() : wireName(*c.disguise)));
     }
     const QString fragmentation = statistics::fragmentationName(c.fragment);
-    rows.append(row(t.fragmentationLabel(), fragmentation.isEmpty() ? t.noneLabel() : fragmentation));
+    rows.append(statisticsRow(t.fragmentationLabel(), fragmentation.isEmpty() ? t.noneLabel() : fragmentation));
   }
   const std::optional<int> latency = c.server ? c.server->latencyMs : std::nullopt;
-  rows.append(row(t.latencyLabel(), statistics::latencyText(latency, m_language.name(), t), statistics::latencyRole(latency)));
+  rows.append(statisticsRow(t.latencyLabel(), statistics::latencyText(latency, m_language.name(), t),
+                            statistics::latencyRole(latency)));
   return rows;
 }
 
@@ -303,20 +306,21 @@ QVariantList StatisticsScreenController::securityRows() const {
   const auto& t = m_language.texts();
   const Connection c = now();
   const statistics::ProtocolNames names = statistics::protocolNames(c.protocol, c.connected);
-  QVariantList rows{row(t.encryptionLabel(), names.encryption.isEmpty() ? t.noneLabel() : names.encryption),
-                    row(t.protocol(), c.connected ? names.protocol : t.noneLabel())};
+  QVariantList rows{statisticsRow(t.encryptionLabel(), names.encryption.isEmpty() ? t.noneLabel() : names.encryption),
+                    statisticsRow(t.protocol(), c.connected ? names.protocol : t.noneLabel())};
   if (c.connected) {
     if (const std::optional<MimicryProtocol> disguise = disguiseOf(c)) {
-      rows.append(row(t.disguiseLabel(), t.disguiseActive(wireName(*disguise))));
+      rows.append(statisticsRow(t.disguiseLabel(), t.disguiseActive(wireName(*disguise))));
     }
   }
   // The real states: the tunnel carries the DNS while it stands, the device's protection at any
   // time; the kill switch as the service last switched it.
   const bool dnsProtected = c.connected || c.deviceDnsProtection;
-  rows.append(dnsProtected ? row(t.dnsLeakProtection(), t.activeLabel(), QStringLiteral("success"))
-                           : row(t.dnsLeakProtection(), t.inactiveLabel(), QStringLiteral("muted")));
-  rows.append(c.killSwitch ? row(t.killSwitch(), t.activeLabel(), QStringLiteral("success"))
-                           : row(t.killSwitch(), c.connected ? t.inactiveLabel() : t.standbyLabel(), QStringLiteral("muted")));
+  rows.append(dnsProtected ? statisticsRow(t.dnsLeakProtection(), t.activeLabel(), QStringLiteral("success"))
+                           : statisticsRow(t.dnsLeakProtection(), t.inactiveLabel(), QStringLiteral("muted")));
+  rows.append(c.killSwitch ? statisticsRow(t.killSwitch(), t.activeLabel(), QStringLiteral("success"))
+                           : statisticsRow(t.killSwitch(), c.connected ? t.inactiveLabel() : t.standbyLabel(),
+                                           QStringLiteral("muted")));
   return rows;
 }
 

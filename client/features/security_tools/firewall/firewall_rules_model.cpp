@@ -9,7 +9,7 @@ namespace {
 
 const QString kAllow = QStringLiteral("allow");
 const QString kDeny = QStringLiteral("deny");
-const QString kAll = QStringLiteral("all");
+const QString kAllRules = QStringLiteral("all");
 
 bool isPolicy(const QString& value) { return value == kAllow || value == kDeny; }
 
@@ -99,8 +99,8 @@ QList<FirewallRule> FirewallRulesModel::currentRules() const {
   for (const FirewallRule& r : rules(m_tab)) {
     const bool found = query.isEmpty() || r.name.toLower().contains(query) ||
                        r.description.toLower().contains(query) || r.port.toLower().contains(query);
-    const bool actionOk = m_filterAction == kAll || m_filterAction == r.action;
-    const bool protocolOk = m_filterProtocol == kAll || r.protocol.toLower().contains(protocol);
+    const bool actionOk = m_filterAction == kAllRules || m_filterAction == r.action;
+    const bool protocolOk = m_filterProtocol == kAllRules || r.protocol.toLower().contains(protocol);
     if (found && actionOk && protocolOk) out.append(r);
   }
   return out;

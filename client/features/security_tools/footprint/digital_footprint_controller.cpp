@@ -12,7 +12,7 @@ namespace brelmx::security_tools {
 namespace {
 
 // The theme's icon standing for a sample entry's icon name.
-QString iconAsset(const QString& icon) {
+QString footprintIconAsset(const QString& icon) {
   static const QHash<QString, QString> assets{
       {QStringLiteral("people"), QStringLiteral("users_group")}, {QStringLiteral("shop"), QStringLiteral("bag")},
       {QStringLiteral("document"), QStringLiteral("document")},  {QStringLiteral("search"), QStringLiteral("search")},
@@ -108,13 +108,13 @@ QVariantList DigitalFootprintController::breakdown() const {
 QVariantList DigitalFootprintController::categories() const {
   QVariantList out;
   for (const FootprintCategory& c : m_model.categories())
-    out.append(QVariantMap{
-        {QStringLiteral("name"), c.name},
-        {QStringLiteral("description"), c.description},
-        {QStringLiteral("icon"), iconAsset(c.icon)},
-        {QStringLiteral("tone"), toneOf(c.role)},
-        {QStringLiteral("count"), m_messages.formatNumberForLocale(language(), QString::number(c.count))},
-        {QStringLiteral("items"), c.items}});
+    out.append(
+        QVariantMap{{QStringLiteral("name"), c.name},
+                    {QStringLiteral("description"), c.description},
+                    {QStringLiteral("icon"), footprintIconAsset(c.icon)},
+                    {QStringLiteral("tone"), toneOf(c.role)},
+                    {QStringLiteral("count"), m_messages.formatNumberForLocale(language(), QString::number(c.count))},
+                    {QStringLiteral("items"), c.items}});
   return out;
 }
 
@@ -134,7 +134,7 @@ QVariantList DigitalFootprintController::socialAccounts() const {
     out.append(QVariantMap{{QStringLiteral("platform"), a.platform},
                            {QStringLiteral("found"), a.isFound},
                            {QStringLiteral("level"), a.isFound ? a.exposureLevel : QStringLiteral("Not Found")},
-                           {QStringLiteral("icon"), iconAsset(a.icon)}});
+                           {QStringLiteral("icon"), footprintIconAsset(a.icon)}});
   return out;
 }
 

@@ -8,10 +8,10 @@ namespace brelmx::security_tools {
 
 namespace {
 
-const QString kAll = QStringLiteral("all");
+const QString kAllLocations = QStringLiteral("all");
 
 // The theme's icon standing for a location's icon name.
-QString iconAsset(const QString& icon) {
+QString persistenceIconAsset(const QString& icon) {
   static const QHash<QString, QString> assets{{QStringLiteral("settings"), QStringLiteral("settings")},
                                               {QStringLiteral("terminal"), QStringLiteral("command")},
                                               {QStringLiteral("schedule"), QStringLiteral("clock_circle")},
@@ -70,7 +70,7 @@ QVariantList PersistenceScannerController::categories() const {
     const int count = m_model.categoryCount(all.at(i).id);
     out.append(QVariantMap{{"id", all.at(i).id},
                            {"name", m_model.categoryName(all.at(i).id)},
-                           {"icon", iconAsset(all.at(i).icon)},
+                           {"icon", persistenceIconAsset(all.at(i).icon)},
                            {"current", current},
                            {"done", done},
                            {"count", count},
@@ -82,12 +82,12 @@ QVariantList PersistenceScannerController::categories() const {
 QVariantList PersistenceScannerController::infoCategories() const {
   QVariantList out;
   for (const ScanCategory& c : PersistenceScannerModel::categories().mid(0, 4))
-    out.append(QVariantMap{{"id", c.id}, {"name", m_model.categoryName(c.id)}, {"icon", iconAsset(c.icon)}});
+    out.append(QVariantMap{{"id", c.id}, {"name", m_model.categoryName(c.id)}, {"icon", persistenceIconAsset(c.icon)}});
   return out;
 }
 
 QString PersistenceScannerController::optionText(const QString& value, const QString& label, bool isCategory) const {
-  if (value == kAll) return text(QStringLiteral("all")) + QLatin1Char(' ') + label;
+  if (value == kAllLocations) return text(QStringLiteral("all")) + QLatin1Char(' ') + label;
   if (isCategory) return m_model.categoryName(value);
   static const QHash<QString, QString> severityKeys{{QStringLiteral("high"), QStringLiteral("severityHigh")},
                                                     {QStringLiteral("medium"), QStringLiteral("severityMedium")},
@@ -96,7 +96,7 @@ QString PersistenceScannerController::optionText(const QString& value, const QSt
 }
 
 QStringList PersistenceScannerController::severityValues() {
-  return {kAll, QStringLiteral("high"), QStringLiteral("medium"), QStringLiteral("low")};
+  return {kAllLocations, QStringLiteral("high"), QStringLiteral("medium"), QStringLiteral("low")};
 }
 
 QStringList PersistenceScannerController::severityTexts() const {
@@ -107,7 +107,7 @@ QStringList PersistenceScannerController::severityTexts() const {
 }
 
 QStringList PersistenceScannerController::categoryValues() {
-  QStringList out{kAll};
+  QStringList out{kAllLocations};
   for (const ScanCategory& c : PersistenceScannerModel::categories()) out.append(c.id);
   return out;
 }

@@ -42,7 +42,8 @@ const char* const kVirtualItems = R"(Credits, tokens, points and other virtual i
 
 Virtual items are not securities, investments or deposits under the laws of the United States, the United Kingdom or the European Union.)";
 
-const char* const kAdvertising = R"(The Service may offer virtual items or access time for watching advertisements.
+const char* const kNoticeAdvertising =
+    R"(The Service may offer virtual items or access time for watching advertisements.
 
 • Advertisements are supplied by third-party advertising networks.
 • We are not responsible for advertisements and do not endorse the products or services they promote.
@@ -79,7 +80,7 @@ Effects on your device: the Service may use more battery, affect how system appl
 
 Leak risks: DNS, WebRTC and IPv6 leaks may occur in some configurations.)";
 
-const char* const kLimitationOfLiability =
+const char* const kNoticeLimitationOfLiability =
     R"(We are not liable for indirect, incidental, special, consequential or punitive damage, or for loss of profits, data, use or goodwill, even if we were told such damage was possible.
 
 Our total liability for all claims is limited to the greater of the amounts you paid us in the 12 months before the claim and 100 US dollars.
@@ -88,7 +89,7 @@ These limits are an essential part of the bargain between you and us: without th
 
 Some jurisdictions do not allow some of these limits, so they may not all apply to you.)";
 
-const char* const kIntellectualProperty =
+const char* const kNoticeIntellectualProperty =
     R"(BrelmVPN and the BrelmVPN logo are registered trade marks of Brelm Ltd at the UK Intellectual Property Office.
 
 All content of the Service, including its software, design, text and graphics, is the property of Brelm Ltd or its licensors.
@@ -97,7 +98,7 @@ You may not copy, modify, distribute or create derivative works from any part of
 
 Feedback and suggestions you send us become ours to use without obligation to you.)";
 
-const char* const kIndemnification =
+const char* const kNoticeIndemnification =
     R"(You agree to defend, indemnify and hold harmless Brelm Ltd, its officers, employees and partners against all claims, losses and costs arising from:
 
 • your use or misuse of the Service
@@ -108,7 +109,7 @@ const char* const kIndemnification =
 
 This duty survives the termination of your account. We may take over the defence of any claim at your cost.)";
 
-const char* const kGoverningLaw = R"(These notices are governed by the law of England and Wales.
+const char* const kNoticeGoverningLaw = R"(These notices are governed by the law of England and Wales.
 
 Any dispute is settled by binding arbitration by the London Court of International Arbitration, seated in London.
 
@@ -118,7 +119,8 @@ A claim must be brought within one year of its cause, or it is barred.
 
 Where arbitration does not apply, the courts of England and Wales have exclusive jurisdiction.)";
 
-const char* const kChanges = R"(We may change these notices and disclaimers at any time, for example when the Service, the law or our partners change.
+const char* const kNoticeChanges =
+    R"(We may change these notices and disclaimers at any time, for example when the Service, the law or our partners change.
 
 • We may announce changes in the app, by e-mail or on our web site, but we are not obliged to do so.
 • Changes take effect as soon as the changed notices are posted, unless the notice says otherwise.
@@ -127,7 +129,7 @@ const char* const kChanges = R"(We may change these notices and disclaimers at a
 
 You are responsible for reviewing these notices from time to time. The date at the top of this page shows when they last changed.)";
 
-QString contactBlock() {
+QString noticeContactBlock() {
   using namespace legal_contact;
   return QStringLiteral(
              "%1\n"
@@ -161,17 +163,17 @@ LegalDocument LegalDocument::noticeDisclaimers(const l10n::AppLocalizations& t) 
           {QStringLiteral("info.svg"), t.noticeServiceNotice(), body(kServiceNotice)},
           {QStringLiteral("eye_closed.svg"), t.noticeNoLogsPolicy(), body(kNoLogsPolicy)},
           {QStringLiteral("dollar.svg"), t.noticeVirtualItems(), body(kVirtualItems)},
-          {QStringLiteral("play_circle.svg"), t.noticeAdvertising(), body(kAdvertising)},
+          {QStringLiteral("play_circle.svg"), t.noticeAdvertising(), body(kNoticeAdvertising)},
           {QStringLiteral("users_group.svg"), t.noticeReferralProgram(), body(kReferralProgram)},
           {QStringLiteral("global.svg"), t.noticeGeographicRestrictions(), body(kGeographicRestrictions)},
           {QStringLiteral("server.svg"), t.noticeTechnicalLimitations(), body(kTechnicalLimitations)},
-          {QStringLiteral("danger.svg"), t.noticeLimitationOfLiability(), body(kLimitationOfLiability)},
-          {QStringLiteral("verified_check.svg"), t.noticeIntellectualProperty(), body(kIntellectualProperty)},
-          {QStringLiteral("shield.svg"), t.noticeIndemnification(), body(kIndemnification)},
-          {QStringLiteral("briefcase.svg"), t.noticeGoverningLaw(), body(kGoverningLaw)},
-          {QStringLiteral("pen.svg"), t.noticeChanges(), body(kChanges)},
+          {QStringLiteral("danger.svg"), t.noticeLimitationOfLiability(), body(kNoticeLimitationOfLiability)},
+          {QStringLiteral("verified_check.svg"), t.noticeIntellectualProperty(), body(kNoticeIntellectualProperty)},
+          {QStringLiteral("shield.svg"), t.noticeIndemnification(), body(kNoticeIndemnification)},
+          {QStringLiteral("briefcase.svg"), t.noticeGoverningLaw(), body(kNoticeGoverningLaw)},
+          {QStringLiteral("pen.svg"), t.noticeChanges(), body(kNoticeChanges)},
           {QStringLiteral("email.svg"), t.noticeContactInfo(),
-           t.noticeDisclaimersContactContent() + QStringLiteral("\n\n") + contactBlock()},
+           t.noticeDisclaimersContactContent() + QStringLiteral("\n\n") + noticeContactBlock()},
       },
       QStringLiteral("warning.svg"),
       t.noticeDisclaimersAgreementFooter()};

@@ -140,7 +140,7 @@ const char* const kCookies =
 
 12.4 Do Not Track: the Service does not respond to Do Not Track signals.)";
 
-const char* const kChanges = R"(13.1 Changes: we may change this Privacy Policy at any time.
+const char* const kPrivacyChanges = R"(13.1 Changes: we may change this Privacy Policy at any time.
 
 13.2 Notice: we may tell you about changes in the app, by e-mail or on our web site.
 
@@ -150,7 +150,7 @@ const char* const kChanges = R"(13.1 Changes: we may change this Privacy Policy 
 
 13.5 Review: we advise you to review this policy from time to time.)";
 
-QString contactBlock() {
+QString privacyContactBlock() {
   using namespace legal_contact;
   return QStringLiteral(
              "Data controller: %1\n"
@@ -193,9 +193,9 @@ LegalDocument LegalDocument::privacyPolicy(const l10n::AppLocalizations& t) {
                            {QStringLiteral("global.svg"), t.privacySection10International(), body(kInternational)},
                            {QStringLiteral("link.svg"), t.privacySection11ThirdParty(), body(kThirdParty)},
                            {QStringLiteral("widget.svg"), t.privacySection12Cookies(), body(kCookies)},
-                           {QStringLiteral("pen.svg"), t.privacySection13Changes(), body(kChanges)},
+                           {QStringLiteral("pen.svg"), t.privacySection13Changes(), body(kPrivacyChanges)},
                            {QStringLiteral("email.svg"), t.privacySection14Contact(),
-                            t.privacyPolicyContactContent() + QStringLiteral("\n\n") + contactBlock()},
+                            t.privacyPolicyContactContent() + QStringLiteral("\n\n") + privacyContactBlock()},
                        },
                        QStringLiteral("shield.svg"),
                        t.privacyPolicyFooter()};

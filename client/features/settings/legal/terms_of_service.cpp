@@ -42,7 +42,7 @@ const char* const kCreditSystem =
 
 4.5 No compensation: you are not entitled to compensation for virtual items that change, expire or are removed, even where you paid for them.)";
 
-const char* const kAdvertising =
+const char* const kTermsAdvertising =
     R"(5.1 Rewarded advertisements: the Service may let you watch advertisements in return for virtual items or access time.
 
 5.2 No guarantee: we do not guarantee that advertisements or rewards will be available.
@@ -93,7 +93,7 @@ const char* const kUserConduct = R"(8.1 Lawful use: you may use the Service only
 
 8.3 Consequences: a breach may lead to termination and the forfeiture of your balances, and we may cooperate with the authorities.)";
 
-const char* const kLimitationOfLiability =
+const char* const kTermsLimitationOfLiability =
     R"(9.1 Cap: our total liability for all claims is limited to the greater of the amounts you paid us in the 12 months before the claim and 100 US dollars.
 
 9.2 Excluded damage: we are not liable for indirect, incidental, special, consequential or punitive damage, or for lost profits, data or goodwill.
@@ -110,7 +110,7 @@ const char* const kDisclaimer = R"(10.1 As is and as available: the Service is p
 
 10.4 Outside services: we give no warranty for services of others that you reach through the Service.)";
 
-const char* const kIndemnification =
+const char* const kTermsIndemnification =
     R"(11.1 Your indemnity: you agree to defend and indemnify Brelm Ltd, its officers, employees and partners against all claims, losses and costs arising from your use of the Service, your breach of these terms or your infringement of the rights of others.
 
 11.2 Defence: we may take over the defence of any such claim, and you agree to help us with it.
@@ -141,7 +141,7 @@ const char* const kDisputeResolution =
 
 13.7 Injunctions: we may seek an injunction in any court to protect our intellectual property.)";
 
-const char* const kGoverningLaw = R"(14.1 Law: these terms are governed by the law of England and Wales.
+const char* const kTermsGoverningLaw = R"(14.1 Law: these terms are governed by the law of England and Wales.
 
 14.2 Courts: subject to section 13, the courts of England and Wales have exclusive jurisdiction.
 
@@ -149,7 +149,7 @@ const char* const kGoverningLaw = R"(14.1 Law: these terms are governed by the l
 
 14.4 Export controls: you must comply with the export-control and sanctions laws that apply to you.)";
 
-const char* const kIntellectualProperty =
+const char* const kTermsIntellectualProperty =
     R"(15.1 Ownership: Brelm Ltd owns the BrelmVPN name and logo, its other marks and all content of the Service.
 
 15.2 Your licence: you receive a limited, personal, non-commercial, non-transferable and revocable licence to use the application.
@@ -173,7 +173,7 @@ const char* const kGeneralProvisions =
 
 16.7 Headings: headings are for convenience only.)";
 
-QString contactBlock() {
+QString termsContactBlock() {
   using namespace legal_contact;
   return QStringLiteral(
              "%1\n"
@@ -205,20 +205,21 @@ LegalDocument LegalDocument::termsOfService(const l10n::AppLocalizations& t) {
           {QStringLiteral("pen.svg"), t.tosSection2Modification(), body(kModification)},
           {QStringLiteral("shield.svg"), t.tosSection3ServiceDescription(), body(kServiceDescription)},
           {QStringLiteral("dollar.svg"), t.tosSection4CreditSystem(), body(kCreditSystem)},
-          {QStringLiteral("play_circle.svg"), t.tosSection5Advertising(), body(kAdvertising)},
+          {QStringLiteral("play_circle.svg"), t.tosSection5Advertising(), body(kTermsAdvertising)},
           {QStringLiteral("users_group.svg"), t.tosSection6Referral(), body(kReferral)},
           {QStringLiteral("card.svg"), t.tosSection7Payments(), body(kPayments)},
           {QStringLiteral("danger.svg"), t.tosSection8UserConduct(), body(kUserConduct)},
-          {QStringLiteral("warning.svg"), t.tosSection9LimitationOfLiability(), body(kLimitationOfLiability)},
+          {QStringLiteral("warning.svg"), t.tosSection9LimitationOfLiability(), body(kTermsLimitationOfLiability)},
           {QStringLiteral("info.svg"), t.tosSection10Disclaimer(), body(kDisclaimer)},
-          {QStringLiteral("shield.svg"), t.tosSection11Indemnification(), body(kIndemnification)},
+          {QStringLiteral("shield.svg"), t.tosSection11Indemnification(), body(kTermsIndemnification)},
           {QStringLiteral("close_circle.svg"), t.tosSection12Termination(), body(kTermination)},
           {QStringLiteral("briefcase.svg"), t.tosSection13DisputeResolution(), body(kDisputeResolution)},
-          {QStringLiteral("global.svg"), t.tosSection14GoverningLaw(), body(kGoverningLaw)},
-          {QStringLiteral("verified_check.svg"), t.tosSection15IntellectualProperty(), body(kIntellectualProperty)},
+          {QStringLiteral("global.svg"), t.tosSection14GoverningLaw(), body(kTermsGoverningLaw)},
+          {QStringLiteral("verified_check.svg"), t.tosSection15IntellectualProperty(),
+           body(kTermsIntellectualProperty)},
           {QStringLiteral("document.svg"), t.tosSection16GeneralProvisions(), body(kGeneralProvisions)},
           {QStringLiteral("email.svg"), t.noticeContactInfo(),
-           t.tosContactSectionContent() + QStringLiteral("\n\n") + contactBlock()},
+           t.tosContactSectionContent() + QStringLiteral("\n\n") + termsContactBlock()},
       },
       QStringLiteral("gavel.svg"),
       t.tosAgreementFooter()};

@@ -24,7 +24,7 @@ QUrlQuery localeQuery(const QString& locale) {
 QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 template <typename Record>
-QList<Record> recordsUnder(const Json& body, const char* key) {
+QList<Record> docsRecordsUnder(const Json& body, const char* key) {
   QList<Record> records;
   if (body.is_null()) return records;
   const JsonReader reader(body);
@@ -69,7 +69,7 @@ QCoro::Task<Json> DocsHelpApi::send(QByteArray method, QString path, QUrlQuery q
 QCoro::Task<QList<DocsHelpCategory>> DocsHelpApi::getCategories(QString locale) {
   try {
     const Json body = co_await send("GET", QStringLiteral("/categories"), localeQuery(locale));
-    co_return recordsUnder<DocsHelpCategory>(body, "categories");
+    co_return docsRecordsUnder<DocsHelpCategory>(body, "categories");
   } catch (const std::exception& error) {
     rethrowLogged("getCategories", error);
   }
@@ -80,7 +80,7 @@ QCoro::Task<QList<DocsHelpArticleSummary>> DocsHelpApi::getFeaturedArticles(QStr
     QUrlQuery query = localeQuery(locale);
     query.addQueryItem(QStringLiteral("limit"), QStringLiteral("5"));
     const Json body = co_await send("GET", QStringLiteral("/featured"), query);
-    co_return recordsUnder<DocsHelpArticleSummary>(body, "articles");
+    co_return docsRecordsUnder<DocsHelpArticleSummary>(body, "articles");
   } catch (const std::exception& error) {
     rethrowLogged("getFeaturedArticles", error);
   }

@@ -16,7 +16,7 @@ QString ticketPath(qint64 id, const char* tail = "") {
 
 // The records of a list under `key` of the unwrapped answer; every element an object.
 template <typename Record>
-QList<Record> recordsUnder(const Json& answer, const char* key) {
+QList<Record> supportRecordsUnder(const Json& answer, const char* key) {
   const JsonReader payload(JsonReader::dataObjectElseWhole(answer));
   QList<Record> records;
   if (const Json* list = payload.objectList({key})) {
@@ -84,12 +84,12 @@ QCoro::Task<void> SupportApi::reopenTicket(qint64 id) {
 
 QCoro::Task<QList<HelpCategory>> SupportApi::getCategories() {
   const Json answer = co_await m_client.get(QStringLiteral("/help/categories"));
-  co_return recordsUnder<HelpCategory>(answer, "categories");
+  co_return supportRecordsUnder<HelpCategory>(answer, "categories");
 }
 
 QCoro::Task<QList<HelpArticle>> SupportApi::articleList(QString path, QUrlQuery query) {
   const Json answer = co_await m_client.get(path, query);
-  co_return recordsUnder<HelpArticle>(answer, "articles");
+  co_return supportRecordsUnder<HelpArticle>(answer, "articles");
 }
 
 QCoro::Task<QList<HelpArticle>> SupportApi::getFeaturedArticles() {

@@ -11,7 +11,6 @@ namespace brelmx {
 
 namespace {
 
-using wallet::Bytes;
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kSaltBytes = 16;
@@ -23,12 +22,12 @@ struct Wiped {
 };
 
 struct Wrapped {
-  Bytes salt;
-  Bytes sealed;
+  wallet::Bytes salt;
+  wallet::Bytes sealed;
   unsigned iterations;
 };
 
-Bytes decodeOrFail(const std::string& text, const char* what) {
+wallet::Bytes decodeOrFail(const std::string& text, const char* what) {
   auto bytes = wallet::base64Decode(text);
   if (!bytes) throw WalletBackupFile::FormatError(std::string(what) + " is not base64");
   return *bytes;
@@ -79,10 +78,10 @@ QString WalletBackupFile::seal(WalletBackupPayload payload, const QString& passw
   inner["backup_at"] = payload.backupAt.toStdString();
   inner["version"] = currentVersion;
   const Wiped plain{inner.dump()};
-  const Bytes salt = wallet::secureRandomBytes(kSaltBytes);
+  const wallet::Bytes salt = wallet::secureRandomBytes(kSaltBytes);
   const Wiped secret{password.toStdString()};
-  Bytes key = wallet::pbkdf2Sha256(secret.value, salt, iterations, 32);
-  const Bytes sealed = wallet::aesGcmSeal(key, wallet::bytesOf(plain.value));
+  wallet::Bytes key = wallet::pbkdf2Sha256(secret.value, salt, iterations, 32);
+  const wallet::Bytes sealed = wallet::aesGcmSeal(key, wallet::bytesOf(plain.value));
   OPENSSL_cleanse(key.data(), key.size());
   Json outer;
   outer["format"] = format;
@@ -100,7 +99,7 @@ std::optional<WalletBackupPayload> WalletBackupFile::open(const QString& text, c
   const Json json = Json::parse(raw, nullptr, false);
   const Wrapped wrapped = !json.is_discarded() && json.is_object() ? unwrapVersion2(json) : unwrapVersion1(raw);
   const Wiped secret{password.toStdString()};
-  Bytes key = wallet::pbkdf2Sha256(secret.value, wrapped.salt, wrapped.iterations, 32);
+  wallet::Bytes key = wallet::pbkdf2Sha256(secret.value, wrapped.salt, wrapped.iterations, 32);
   auto plain = wallet::aesGcmOpen(key, wrapped.sealed);
   OPENSSL_cleanse(key.data(), key.size());
   if (!plain) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "core/utils/console.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/value_text.h"
 #include "features/wallet/blockchain_wallet_service.h"
 #include "features/wallet/brelm_contract_service.h"
 
@@ -11,9 +12,7 @@ namespace brelmx {
 
 namespace {
 
-void log(const QString& line) { printConsoleLine(QStringLiteral("RewardsClaimProvider: ") + line); }
-
-QString textOf(const std::exception& error) { return QString::fromStdString(error.what()); }
+void claimSay(const QString& line) { printConsoleLine(QStringLiteral("RewardsClaimProvider: ") + line); }
 
 ClaimResult failure(QString text) { return {false, QString(), std::move(text)}; }
 
@@ -88,7 +87,7 @@ QCoro::Task<void> RewardsClaimProvider::loadClaimableRewards() {
       watch.ensureAlive();
     }
   } catch (const std::exception& error) {
-    log(QStringLiteral("Failed to load rewards: ") + textOf(error));
+    claimSay(QStringLiteral("Failed to load rewards: ") + exceptionText(error));
   }
   m_loading = false;
   emit changed();
@@ -102,7 +101,7 @@ QCoro::Task<void> RewardsClaimProvider::loadClaimOptions() {
     m_options = ClaimOptions::fromJson(reply);
     emit changed();
   } catch (const std::exception& error) {
-    log(QStringLiteral("Failed to load claim options: ") + textOf(error));
+    claimSay(QStringLiteral("Failed to load claim options: ") + exceptionText(error));
   }
 }
 
@@ -122,7 +121,7 @@ QCoro::Task<ClaimResult> RewardsClaimProvider::claimRewards(bool authorized) {
     watch.ensureAlive();
     const auto response = GaslessClaimResponse::fromJson(reply);
     if (response.gasless && response.txHash) {
-      log(QStringLiteral("Gasless claim submitted: ") + *response.txHash);
+      claimSay(QStringLiteral("Gasless claim submitted: ") + *response.txHash);
       m_rewards = ClaimableRewards{};
       setClaiming(false);
       co_return ClaimResult{true, *response.txHash, std::nullopt};
@@ -137,9 +136,9 @@ QCoro::Task<ClaimResult> RewardsClaimProvider::claimRewards(bool authorized) {
     setClaiming(false);
     co_return failure(QStringLiteral("Unexpected response from server"));
   } catch (const std::exception& error) {
-    failed = textOf(error);
+    failed = exceptionText(error);
   }
-  log(QStringLiteral("Claim failed: ") + failed);
+  claimSay(QStringLiteral("Claim failed: ") + failed);
   setClaiming(false);
   co_return failure(failed);
 }
@@ -147,7 +146,7 @@ QCoro::Task<ClaimResult> RewardsClaimProvider::claimRewards(bool authorized) {
 QCoro::Task<ClaimResult> RewardsClaimProvider::claimWithVoucher(QString address, ClaimVoucher voucher,
                                                                 bool authorized) {
   const auto watch = m_lifetime.watch();
-  log(QStringLiteral("User pays gas, executing claim..."));
+  claimSay(QStringLiteral("User pays gas, executing claim..."));
   // The key signs only a voucher for this wallet that has not expired.
   if (voucher.wallet.compare(address, Qt::CaseInsensitive) != 0)
     co_return failure(QStringLiteral("The claim voucher is for another wallet"));
@@ -189,15 +188,15 @@ QCoro::Task<ClaimAsCreditsResult> RewardsClaimProvider::claimAsCredits() {
     reader.lenientNumber({"credits_added"});
     const double bonus = reader.lenientNumber({"bonus_credits"});
     const double total = reader.lenientNumber({"total_credits"});
-    log(QStringLiteral("Claimed as credits: ") + QString::number(total) + QStringLiteral(" (bonus: ") +
-        QString::number(bonus) + QLatin1Char(')'));
+    claimSay(QStringLiteral("Claimed as credits: ") + QString::number(total) + QStringLiteral(" (bonus: ") +
+             QString::number(bonus) + QLatin1Char(')'));
     m_rewards = ClaimableRewards{};
     setClaiming(false);
     co_return ClaimAsCreditsResult{true, total, std::nullopt};
   } catch (const std::exception& error) {
-    failed = textOf(error);
+    failed = exceptionText(error);
   }
-  log(QStringLiteral("Claim as credits failed: ") + failed);
+  claimSay(QStringLiteral("Claim as credits failed: ") + failed);
   setClaiming(false);
   co_return ClaimAsCreditsResult{false, 0, failed};
 }

@@ -11,7 +11,7 @@ const QString WalletSecurityProvider::noPinText = QStringLiteral("Set a wallet P
 
 namespace {
 
-void log(const QString& line) { printConsoleLine(QStringLiteral("WalletSecurityProvider: ") + line); }
+void securityProviderSay(const QString& line) { printConsoleLine(QStringLiteral("WalletSecurityProvider: ") + line); }
 
 // Starts a task the caller does not wait for; its failures are logged.
 void detach(QCoro::Task<void> task, const char* what) {
@@ -19,7 +19,8 @@ void detach(QCoro::Task<void> task, const char* what) {
     try {
       co_await std::move(t);
     } catch (const std::exception& error) {
-      log(QString::fromLatin1(name) + QStringLiteral(" failed: ") + QString::fromStdString(error.what()));
+      securityProviderSay(QString::fromLatin1(name) + QStringLiteral(" failed: ") +
+                          QString::fromStdString(error.what()));
     } catch (const OwnerGone&) {
     }
   }(std::move(task), what);
@@ -47,7 +48,7 @@ QCoro::Task<void> WalletSecurityProvider::init() {
   try {
     m_pinSet = co_await m_service->hasPinSetup();
   } catch (const std::exception& error) {
-    log(QStringLiteral("PIN check failed: ") + QString::fromStdString(error.what()));
+    securityProviderSay(QStringLiteral("PIN check failed: ") + QString::fromStdString(error.what()));
   }
   watch.ensureAlive();
   m_ready = true;

@@ -8,7 +8,7 @@ namespace brelmx {
 
 namespace {
 
-void log(const QString& line) { printConsoleLine(QStringLiteral("WalletSecurityService: ") + line); }
+void securityServiceSay(const QString& line) { printConsoleLine(QStringLiteral("WalletSecurityService: ") + line); }
 
 QString key(const char* name) { return QString::fromLatin1(name); }
 
@@ -29,7 +29,7 @@ QCoro::Task<void> WalletSecurityService::initialize() {
       m_settings = WalletSecuritySettings::fromJson(json);
     }
   } catch (const std::exception& error) {
-    log(QStringLiteral("Failed to load settings: ") + QString::fromStdString(error.what()));
+    securityServiceSay(QStringLiteral("Failed to load settings: ") + QString::fromStdString(error.what()));
   }
   const bool lockedOut = co_await isLockedOut();
   watch.ensureAlive();
@@ -62,10 +62,10 @@ QCoro::Task<bool> WalletSecurityService::setupPin(QString pin) {
     co_await saveSettings(next);
     watch.ensureAlive();
   } catch (const std::exception& error) {
-    log(QStringLiteral("PIN setup failed: ") + QString::fromStdString(error.what()));
+    securityServiceSay(QStringLiteral("PIN setup failed: ") + QString::fromStdString(error.what()));
     co_return false;
   }
-  log(QStringLiteral("PIN setup complete"));
+  securityServiceSay(QStringLiteral("PIN setup complete"));
   co_return true;
 }
 
@@ -117,7 +117,7 @@ QCoro::Task<void> WalletSecurityService::incrementFailedAttempts() {
   if (count >= maxFailedAttempts) {
     const QString until = StoredWallet::formatTime(m_clock.now().addSecs(lockoutDuration.count()));
     co_await m_store.write(key(lockoutUntilKey), until);
-    log(QStringLiteral("Locked out until ") + until);
+    securityServiceSay(QStringLiteral("Locked out until ") + until);
   }
 }
 
@@ -162,14 +162,14 @@ QCoro::Task<std::optional<std::chrono::seconds>> WalletSecurityService::getRemai
 void WalletSecurityService::lock() {
   m_locked = true;
   notifyLockListeners();
-  log(QStringLiteral("Wallet locked"));
+  securityServiceSay(QStringLiteral("Wallet locked"));
 }
 
 void WalletSecurityService::unlock() {
   m_locked = false;
   m_lastActivity = m_clock.now();
   notifyLockListeners();
-  log(QStringLiteral("Wallet unlocked"));
+  securityServiceSay(QStringLiteral("Wallet unlocked"));
 }
 
 void WalletSecurityService::sensitiveOperationDone() {

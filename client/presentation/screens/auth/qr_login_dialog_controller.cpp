@@ -12,13 +12,8 @@ namespace brelmx {
 
 namespace {
 
-const nlohmann::ordered_json& envelopeOf(const nlohmann::ordered_json& answer) {
-  auto data = answer.is_object() ? answer.find("data") : answer.end();
-  return data != answer.end() && data->is_object() ? *data : answer;
-}
-
 bool isConfirmed(const nlohmann::ordered_json& answer) {
-  const auto& data = envelopeOf(answer);
+  const auto& data = JsonReader::envelopeOf(answer);
   auto confirmed = data.is_object() ? data.find("confirmed") : data.end();
   return confirmed != data.end() && confirmed->is_boolean() && confirmed->get<bool>();
 }
@@ -131,7 +126,7 @@ QCoro::Task<void> QrLoginDialogController::refresh() {
 
 bool QrLoginDialogController::adopt(const Json& answer) {
   try {
-    const JsonReader read(envelopeOf(answer));
+    const JsonReader read(JsonReader::envelopeOf(answer));
     const std::optional<QString> sessionId = read.text({"sessionId", "session_id"});
     const std::optional<QString> qr = read.text({"qrCodeValue", "qr_data", "deepLinkUrl"});
     const std::optional<QString> expires = read.text({"expiresAt", "expires_at"});

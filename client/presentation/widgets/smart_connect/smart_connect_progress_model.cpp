@@ -15,7 +15,7 @@ namespace brelmx {
 
 namespace {
 
-QString icon(const char* name) { return QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(name)); }
+QString progressIcon(const char* name) { return QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(name)); }
 
 QColor rgba(int r, int g, int b, int alpha) { return QColor(r, g, b, alpha); }
 
@@ -76,22 +76,22 @@ QColor SmartConnectProgressModel::stageColor() const {
 }
 
 QString SmartConnectProgressModel::stageIcon() const {
-  if (!m_status) return icon("wifi_find");
+  if (!m_status) return progressIcon("wifi_find");
   switch (m_status->stage) {
     case SmartConnectStage::initializing:
-      return icon("settings");
+      return progressIcon("settings");
     case SmartConnectStage::attemptingPrimary:
-      return icon("wifi_find");
+      return progressIcon("wifi_find");
     case SmartConnectStage::switchingProtocol:
-      return icon("swap_horiz");
+      return progressIcon("swap_horiz");
     case SmartConnectStage::enablingBridge:
-      return icon("hub");
+      return progressIcon("hub");
     case SmartConnectStage::connected:
-      return icon("check_circle");
+      return progressIcon("check_circle");
     case SmartConnectStage::failed:
-      return icon("error_outline");
+      return progressIcon("error_outline");
   }
-  return icon("wifi_find");
+  return progressIcon("wifi_find");
 }
 
 QString SmartConnectProgressModel::message() const {
@@ -114,7 +114,7 @@ QVariantList SmartConnectProgressModel::badges() const {
   const QColor textColor = badgeTextColor();
   auto add = [&badges, &textColor](const char* kind, const char* iconName, const QString& label, const QColor& color) {
     badges.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)},
-                              {QStringLiteral("icon"), icon(iconName)},
+                              {QStringLiteral("icon"), progressIcon(iconName)},
                               {QStringLiteral("label"), label},
                               {QStringLiteral("color"), color},
                               {QStringLiteral("textColor"), textColor}});

@@ -28,7 +28,7 @@ constexpr QRgb kLimeDark = 0xFFC6FF3D;
 constexpr QRgb kLimeLight = 0xFF5C8A00;
 constexpr QRgb kLevelColors[] = {0xFF9CA3AF, 0xFFC6FF3D, 0xFFFF3DA6, 0xFFFF5C6C};
 
-QString icon(const char* name) { return QStringLiteral("assets/icons/") + QLatin1String(name); }
+QString stealthIcon(const char* name) { return QStringLiteral("assets/icons/") + QLatin1String(name); }
 
 }  // namespace
 
@@ -91,13 +91,13 @@ QVariantList StealthSheetController::levels() const {
 QVariantList StealthSheetController::tiles() const {
   const bool automatic = m_store.mimicryMode() == MimicryMode::auto_;
   QVariantList tiles{QVariantMap{{QStringLiteral("label"), m_language.texts().auto_()},
-                                 {QStringLiteral("icon"), icon("magic_stick.svg")},
+                                 {QStringLiteral("icon"), stealthIcon("magic_stick.svg")},
                                  {QStringLiteral("color"), QColor::fromRgba(kLimeDark)},
                                  {QStringLiteral("colorLight"), QColor::fromRgba(kLimeLight)},
                                  {QStringLiteral("selected"), automatic}}};
   for (const Tile& t : kTiles) {
     tiles.append(QVariantMap{{QStringLiteral("label"), name(t.profile)},
-                             {QStringLiteral("icon"), icon(t.icon)},
+                             {QStringLiteral("icon"), stealthIcon(t.icon)},
                              {QStringLiteral("color"), QColor::fromRgba(t.color)},
                              {QStringLiteral("colorLight"), QColor::fromRgba(t.color)},
                              {QStringLiteral("selected"), !automatic && m_store.selectedMimicry() == t.profile}});
