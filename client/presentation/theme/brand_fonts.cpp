@@ -3,9 +3,25 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <cstdio>
 
 namespace brelmx::ui {
+
+namespace {
+
+// A font built into the program uncompressed is handed over where it lies in the binary: by
+// name the database would keep a heap copy of every file for the life of the process.
+int addFont(const QString& path) {
+  const QResource resource(path);
+  if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+    return QFontDatabase::addApplicationFontFromData(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+  }
+  return QFontDatabase::addApplicationFont(path);
+}
+
+}  // namespace
 
 QStringList BrandFonts::brandFamilies() {
   return {QStringLiteral("IBM Plex Sans"), QStringLiteral("IBM Plex Sans Arabic"), QStringLiteral("IBM Plex Mono"),
@@ -18,7 +34,7 @@ QStringList BrandFonts::registerDirectory(const QString& directory) {
   const QDir dir(directory);
   const QStringList files = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
   for (const QString& file : files) {
-    const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+    const int id = addFont(dir.filePath(file));
     if (id < 0) continue;
     for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
       if (!registered.contains(family)) registered << family;

@@ -75,6 +75,21 @@ class MainShellControllerTest : public QObject {
     QCOMPARE(m_shell->pages().at(4).toMap().value("properties").toMap(), (QVariantMap{{"embedded", true}}));
   }
 
+  // Only the page shown is built; a page once shown stays built when the shell leaves it, and
+  // the change that shows a page already says it is built.
+  void pagesAreBuiltWhenFirstShown() {
+    QCOMPARE(m_shell->builtPages(), (QVariantList{true, false, false, false, false}));
+    QList<QVariantList> seen;
+    connect(m_shell.get(), &MainShellController::changed, this, [&] { seen.append(m_shell->builtPages()); });
+    m_navigation->goToWallet(NavigationProvider::kWalletBalance);
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.first(), (QVariantList{true, false, false, true, false}));
+    m_navigation->goToHome();
+    QCOMPARE(m_shell->builtPages(), (QVariantList{true, false, false, true, false}));
+    show(4, 0);
+    QCOMPARE(m_shell->builtPages(), (QVariantList{true, false, false, true, true}));
+  }
+
   void barFollowsThePage_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("subTab");

@@ -85,6 +85,32 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     QTRY_VERIFY(settledOn(0));
   }
 
+  // The pages not yet shown are not built; the first request for one builds and shows it, and
+  // a page once built stays as it is when the shell leaves it.
+  void pagesAreBuiltWhenFirstShown() {
+    for (int page = 1; page < 5; ++page) {
+      QVERIFY2(!item(QStringLiteral("mainShellPage%1").arg(page).toLatin1().constData())->property("item").value<QObject*>(),
+               qPrintable(QStringLiteral("page %1 built before it was shown").arg(page)));
+    }
+    m_rig->shell.navigation()->goToWalletStaking();
+    QTRY_VERIFY(settledOn(3));
+    QQuickItem* wallet = findInTree(item("mainShellPage3"), "walletScreen");
+    QVERIFY(wallet);
+    QCOMPARE(tabLabels(), (QStringList{"Wallet", "Stake", "Rewards", "Invite"}));
+    QCOMPARE(tabLabels().at(controller()->property("highlightedTab").toInt()), QStringLiteral("Stake"));
+    // Left, it stays as it was; the pages passed on the way are still not built.
+    m_rig->shell.navigation()->goToHome();
+    QTRY_VERIFY(settledOn(0));
+    QCOMPARE(findInTree(item("mainShellPage3"), "walletScreen"), wallet);
+    QVERIFY(!item("mainShellPage1")->property("item").value<QObject*>());
+    QVERIFY(!item("mainShellPage2")->property("item").value<QObject*>());
+    // The mesh page asked for from home opens on its server list.
+    m_rig->shell.navigation()->goToBrelmMesh();
+    QTRY_VERIFY(settledOn(1));
+    QTRY_VERIFY(findInTree(item("mainShellPage1"), "serverListScreen"));
+    QVERIFY(findInTree(item("mainShellPage1"), "serverListScreen")->isVisible());
+  }
+
   void chatInputSendsAndStaysOpen() {
     m_rig->shell.navigation()->switchToTab(2);
     QTRY_VERIFY(settledOn(2));

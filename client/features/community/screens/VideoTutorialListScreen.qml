@@ -180,6 +180,8 @@ Item {
                                 source: card.modelData.thumbnail
                                 fillMode: Image.PreserveAspectCrop
                                 asynchronous: true
+                                // Decoded no wider than twice the widest card, not at the picture's own size.
+                                sourceSize.width: 800
                                 visible: status === Image.Ready
                             }
                             Rectangle {

@@ -4,8 +4,8 @@ import BrelmX.Ui
 import BrelmX.L10n
 
 // The signed-in user's page: the five main pages side by side, moved only by code, and the
-// floating bar over them. The page shown is NavigationProvider's; every decision is
-// MainShellController's.
+// floating bar over them. The page shown is NavigationProvider's; every decision, also which
+// pages are built, is MainShellController's.
 Item {
     id: root
     objectName: "mainShell"
@@ -56,7 +56,11 @@ Item {
                 height: parent ? parent.height : 0
                 x: modelData.offset()
                 visible: modelData.inView()
-                Component.onCompleted: setSource(modelData.source, modelData.properties)
+                // A page is built once the controller says so (the first time it is shown).
+                readonly property bool built: root.controller !== null && root.controller.builtPages[index] === true
+                function build() { if (built && source.toString() === "") setSource(modelData.source, modelData.properties); }
+                onBuiltChanged: build()
+                Component.onCompleted: build()
                 // The wallet page reports its sub-page and takes the one picked in the bar.
                 Connections {
                     target: slot.loadedPage !== null && slot.loadedPage.switchToTab !== undefined ? slot.loadedPage : null

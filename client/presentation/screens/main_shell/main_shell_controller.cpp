@@ -31,6 +31,12 @@ constexpr ShellPage kPages[NavigationProvider::kPageCount] = {
 MainShellController::MainShellController(NavigationProvider& navigation, MainShellActions& actions, QObject* parent)
     : QObject(parent), m_navigation(navigation), m_actions(actions), m_tabs(buildTabs()) {
   connect(&m_navigation, &NavigationProvider::changed, this, &MainShellController::onNavigationChanged);
+  markShownBuilt();
+}
+
+void MainShellController::markShownBuilt() {
+  const int current = currentIndex();
+  if (current >= 0 && current < NavigationProvider::kPageCount) m_built[static_cast<std::size_t>(current)] = true;
 }
 
 void MainShellController::notify() {
@@ -62,6 +68,12 @@ QVariantList MainShellController::pages() const {
                             {QStringLiteral("source"), AppRoutes::screenSource(page.qml)},
                             {QStringLiteral("properties"), properties}});
   }
+  return list;
+}
+
+QVariantList MainShellController::builtPages() const {
+  QVariantList list;
+  for (const bool built : m_built) list.append(built);
   return list;
 }
 
@@ -186,6 +198,8 @@ void MainShellController::walletTabChanged(int subTab) {
 
 void MainShellController::onNavigationChanged() {
   closeBar();
+  // Built before the change goes out, so a sub-page request finds the page there.
+  markShownBuilt();
   const int current = currentIndex();
   if (current == NavigationProvider::mesh && m_navigation.pendingBrelmMeshSubTab()) {
     const int subTab = *m_navigation.pendingBrelmMeshSubTab();

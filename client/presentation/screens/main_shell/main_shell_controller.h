@@ -3,13 +3,15 @@
 #include <QObject>
 #include <QVariantList>
 
+#include <array>
+
 #include "presentation/localization/screen_language.h"
+#include "presentation/providers/navigation_provider.h"
 #include "presentation/screens/main_shell/main_shell_nav_config.h"
 
 namespace brelmx {
 
 class MainShellActions;
-class NavigationProvider;
 
 // The main shell's state: the page shown (NavigationProvider's), the sub-pages of the mesh and
 // wallet pages, and the floating bar with its tabs, its search field and its chat input.
@@ -19,6 +21,9 @@ class MainShellController : public QObject {
   Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
   // The five pages in page order, each {screen, source, properties}.
   Q_PROPERTY(QVariantList pages READ pages CONSTANT)
+  // Per page, whether it is built: a page is built the first time it is shown and kept from
+  // then on, so the pages never opened cost nothing.
+  Q_PROPERTY(QVariantList builtPages READ builtPages NOTIFY changed)
   // The bar's cells, each {label, icon}; notified only when they change.
   Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabsChanged)
   Q_PROPERTY(int highlightedTab READ highlightedTab NOTIFY changed)
@@ -46,6 +51,7 @@ class MainShellController : public QObject {
 
   int currentIndex() const;
   QVariantList pages() const;
+  QVariantList builtPages() const;
   const QVariantList& tabs() const { return m_tabs; }
   int highlightedTab() const;
   QString highlightedIcon() const;
@@ -100,6 +106,7 @@ class MainShellController : public QObject {
   void toggleBar(BarState open);
   void closeBar();
   void onNavigationChanged();
+  void markShownBuilt();
   void setBrelmMeshSubTab(int subTab);
 
   NavigationProvider& m_navigation;
@@ -111,6 +118,7 @@ class MainShellController : public QObject {
   int m_brelmMeshSubTab = 0;
   int m_walletSubTab = 0;
   QVariantList m_tabs;
+  std::array<bool, NavigationProvider::kPageCount> m_built{};
 };
 
 }  // namespace brelmx

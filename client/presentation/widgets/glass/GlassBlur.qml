@@ -26,45 +26,52 @@ Item {
         const p = root.mapToItem(root.source, 0, 0);
         return Qt.rect(p.x, p.y, root.width, root.height);
     }
-    Connections {
-        target: root.source ? root.Window.window : null
-        function onAfterAnimating() { capture.sourceRect = root.sourceArea(); }
-    }
 
-    ShaderEffectSource {
-        id: capture
+    // Most glass has no backdrop: the capture and its chain of effects exist only while there
+    // is one to blur.
+    Loader {
         anchors.fill: parent
-        visible: false
-        live: true
-        recursive: false
-        sourceItem: root.source
-        sourceRect: root.sourceArea()
-    }
-    FastBlur {
-        id: blurred
-        anchors.fill: parent
-        visible: false
-        source: capture
-        radius: root.sigma * 2
-        transparentBorder: false
-    }
-    HueSaturation {
-        id: saturated
-        anchors.fill: parent
-        visible: false
-        source: blurred
-        saturation: Math.min(1, root.saturation - 1)
-    }
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        radius: root.radius
-        visible: false
-    }
-    OpacityMask {
-        anchors.fill: parent
-        visible: root.source !== null
-        source: saturated
-        maskSource: mask
+        active: root.source !== null
+        sourceComponent: Item {
+            Connections {
+                target: root.Window.window
+                function onAfterAnimating() { capture.sourceRect = root.sourceArea(); }
+            }
+            ShaderEffectSource {
+                id: capture
+                anchors.fill: parent
+                visible: false
+                live: true
+                recursive: false
+                sourceItem: root.source
+                sourceRect: root.sourceArea()
+            }
+            FastBlur {
+                id: blurred
+                anchors.fill: parent
+                visible: false
+                source: capture
+                radius: root.sigma * 2
+                transparentBorder: false
+            }
+            HueSaturation {
+                id: saturated
+                anchors.fill: parent
+                visible: false
+                source: blurred
+                saturation: Math.min(1, root.saturation - 1)
+            }
+            Rectangle {
+                id: mask
+                anchors.fill: parent
+                radius: root.radius
+                visible: false
+            }
+            OpacityMask {
+                anchors.fill: parent
+                source: saturated
+                maskSource: mask
+            }
+        }
     }
 }
