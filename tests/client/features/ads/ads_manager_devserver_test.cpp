@@ -122,12 +122,11 @@ class AdsManagerDevserverTest : public QObject {
   // A second request 3 s into a show is refused at once, with no notification.
   void aSecondRequestWhileShowingIsRefused() {
     ManagerRig rig(true);
-    const qint64 startedMs = rig.ads.clock.monotonicMs();
     const Running<bool> first(rig.manager->watchAdForVPNTime());
     QVERIFY(rig.runUntil([&] { return rig.unity->showing; }));
-    const qint64 elapsedMs = rig.ads.clock.monotonicMs() - startedMs;
-    QVERIFY(elapsedMs <= 3000);
-    rig.ads.clock.advance(milliseconds(3000 - elapsedMs));
+    // From the show's start: waiting for devserver's answers before it moves the manual clock on
+    // 100 ms per 10 ms of real time, so on a loaded machine the requests alone can pass 3 s.
+    rig.ads.clock.advance(milliseconds(3000));
     const int notified = rig.notifications;
     const bool second = brelmx::testing::finish(rig.manager->watchAdForVPNTime());
     QVERIFY(!second);

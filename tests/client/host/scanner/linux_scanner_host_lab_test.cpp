@@ -1,8 +1,10 @@
 #include <fcntl.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -118,6 +120,8 @@ std::unique_ptr<QProcess> startAvahi(const QString& ns, const QString& config) {
   auto p = std::make_unique<QProcess>();
   p->setProcessChannelMode(QProcess::MergedChannels);
   if (!ns.isEmpty()) {
+    // The mount point: avahi-daemon makes it at its first start, which a new machine has not had.
+    if (::mkdir("/run/avahi-daemon", 0755) != 0 && errno != EEXIST) return nullptr;
     const QByteArray nsPath = QStringLiteral("/run/netns/%1").arg(ns).toLocal8Bit();
     p->setChildProcessModifier([nsPath] {
       const int fd = open(nsPath.constData(), O_RDONLY | O_CLOEXEC);
