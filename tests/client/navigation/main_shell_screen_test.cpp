@@ -1,16 +1,33 @@
 #include <QtTest>
 
+#include <memory>
+
 #include "brelmx_qml_plugins.h"
+#include "data/api/rest/rest_api_client.h"
+#include "fake_failover.h"
+#include "memory_secret_store.h"
 #include "shell_view_case.h"
 
 namespace {
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/MainShell.qml"));
+
+// The pages' features reach the backend through the process-wide REST client: here one whose
+// origin is a closed loopback port, so their loads fail at once.
+struct ClosedBackend {
+  brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:9")};
+  brelmx::testing::MemorySecretStore keyring;
+  brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:9")};
+  ClosedBackend() { brelmx::RestApiClient::setInstance(&client); }
+  ~ClosedBackend() { brelmx::RestApiClient::setInstance(nullptr); }
+};
 }  // namespace
 
 // The main shell in a real window: taps on the bar switch its pages and sub-pages, the search
 // and the chat input open in place of the tabs, right to left mirrors bar and pages.
 class MainShellScreenTest : public brelmx::testing::ShellViewCase {
   Q_OBJECT
+
+  std::unique_ptr<ClosedBackend> m_backend;
 
   QObject* controller() { return m_harness->root()->property("controller").value<QObject*>(); }
   int page() { return controller()->property("currentIndex").toInt(); }
@@ -34,7 +51,11 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
   }
 
  private slots:
-  void initTestCase() { registerFonts(); }
+  void initTestCase() {
+    registerFonts();
+    m_backend = std::make_unique<ClosedBackend>();
+  }
+  void cleanupTestCase() { m_backend.reset(); }
   void init() {
     QCOMPARE(showWithShell(kScreen), QString());
     QTRY_VERIFY(showing("homeScreen"));
@@ -96,6 +117,10 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     QTRY_VERIFY(settledOn(3));
     QQuickItem* wallet = findInTree(item("mainShellPage3"), "walletScreen");
     QVERIFY(wallet);
+    // The wallet tab hands the wallet screen its on-chain card and the referral pages.
+    for (const char* slot : {"onChainWalletSlot", "walletPage2", "walletPage3", "walletPage4"}) {
+      QVERIFY2(findInTree(wallet, slot)->property("item").value<QObject*>(), slot);
+    }
     QCOMPARE(tabLabels(), (QStringList{"Wallet", "Stake", "Rewards", "Invite"}));
     QCOMPARE(tabLabels().at(controller()->property("highlightedTab").toInt()), QStringLiteral("Stake"));
     // Left, it stays as it was; the pages passed on the way are still not built.

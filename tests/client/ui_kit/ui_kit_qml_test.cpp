@@ -232,6 +232,35 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QTRY_COMPARE(m_harness->root()->property("inputResult").toString(), QStringLiteral("none"));
   }
 
+  // A file that binds its components hands them to the kit's slots in other files: the form
+  // sheet shows the form and returns what it submits, a slot shows its component at the slot's
+  // width and, with fillHeight, height, and empties when made inactive.
+  void componentsOfABoundFileShowInTheKitsSlots() {
+    QCOMPARE(m_harness->show(uiKitFixture("BoundComponentsFixture.qml")), QString());
+    QQuickItem* card = item("slotCard");
+    QVERIFY(card);
+    QCOMPARE(card->width(), 420.0);
+    QCOMPARE(item("cardSlot")->height(), 64.0);
+    QQuickItem* page = item("slotPage");
+    QVERIFY(page);
+    QCOMPARE(page->height(), 200.0);
+    m_harness->root()->setProperty("width", 300);
+    QTRY_COMPARE(card->width(), 300.0);
+    m_harness->root()->setProperty("wideCard", false);
+    QTRY_VERIFY(!item("slotPage"));
+    m_harness->root()->setProperty("wideCard", true);
+    QTRY_VERIFY(item("slotPage"));
+
+    call("openForm");
+    QQuickItem* sheet = settledSheet("glassFormSheet");
+    QVERIFY(sheet);
+    QQuickItem* save = inSheet(sheet, "formSave");
+    QVERIFY(save);
+    QTRY_VERIFY(save->height() > 0);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(save));
+    QTRY_COMPARE(m_harness->root()->property("formResult").toString(), QStringLiteral("saved"));
+  }
+
   void progressIgnoresOutsideTapsUntilClosed() {
     QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     const QVariant close = call("progress");

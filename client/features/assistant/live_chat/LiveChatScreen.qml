@@ -65,7 +65,7 @@ Item {
         clip: true
         AppIcon { anchors.centerIn: parent; visible: picture.status !== Image.Ready; source: avatar.icon; size: 18; color: Brand.navActive }
         // Pictures are decoded no larger than twice the size shown, not at the photo's own size.
-        Image { id: picture; anchors.fill: parent; source: avatar.source; fillMode: Image.PreserveAspectCrop; asynchronous: true; sourceSize: Qt.size(64, 64) }
+        Image { id: picture; anchors.fill: parent; source: avatar.source; fillMode: Image.PreserveAspectCrop; asynchronous: true; sourceSize.width: 64; sourceSize.height: 64 }
     }
 
     Column {
@@ -287,7 +287,7 @@ Item {
                                 visible: row.modelData.isImage
                                 width: 180; height: visible ? 120 : 0
                                 AppIcon { anchors.centerIn: parent; visible: shared.status !== Image.Ready; source: "assets/icons/camera_off.svg"; size: 28; color: Brand.text3 }
-                                Image { id: shared; anchors.fill: parent; source: row.modelData.imageUrl; fillMode: Image.PreserveAspectCrop; asynchronous: true; sourceSize: Qt.size(360, 240) }
+                                Image { id: shared; anchors.fill: parent; source: row.modelData.imageUrl; fillMode: Image.PreserveAspectCrop; asynchronous: true; sourceSize.width: 360; sourceSize.height: 240 }
                             }
                             Rectangle {
                                 visible: row.modelData.isFile

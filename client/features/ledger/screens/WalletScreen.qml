@@ -121,7 +121,7 @@ Item {
                         y: 82 + root.topInset
                         width: list.width - 40
                         spacing: 16
-                        Loader {
+                        ComponentSlot {
                             objectName: "onChainWalletSlot"
                             width: parent.width
                             active: root.onChainWalletCard !== null
@@ -162,9 +162,9 @@ Item {
                         function onSnackBarRequested(message, type) { root.snack(message, type); }
                     }
                 }
-                Loader { objectName: "walletPage2"; width: pager.width; height: pager.height; sourceComponent: root.referralInvitePage }
-                Loader { objectName: "walletPage3"; width: pager.width; height: pager.height; sourceComponent: root.referralNetworkPage }
-                Loader { objectName: "walletPage4"; width: pager.width; height: pager.height; sourceComponent: root.referralLeadersPage }
+                ComponentSlot { objectName: "walletPage2"; width: pager.width; height: pager.height; fillHeight: true; sourceComponent: root.referralInvitePage }
+                ComponentSlot { objectName: "walletPage3"; width: pager.width; height: pager.height; fillHeight: true; sourceComponent: root.referralNetworkPage }
+                ComponentSlot { objectName: "walletPage4"; width: pager.width; height: pager.height; fillHeight: true; sourceComponent: root.referralLeadersPage }
                 AdRewardsPage {
                     id: rewards
                     objectName: "walletPage5"

@@ -51,6 +51,14 @@ Item {
                 required property int index
                 // The loaded page untyped: not every page takes the feedback.
                 readonly property var loadedPage: item
+                // What the page takes, read once it is loaded: a binding's `when` that read the
+                // page's property would depend on the value the binding itself sets (a binding loop).
+                property bool takesFeedback: false
+                property bool takesMainShell: false
+                onLoadedPageChanged: {
+                    slot.takesFeedback = slot.loadedPage !== null && slot.loadedPage.feedback !== undefined;
+                    slot.takesMainShell = slot.loadedPage !== null && slot.loadedPage.mainShell !== undefined;
+                }
                 objectName: "mainShellPage" + index
                 width: parent ? parent.width : 0
                 height: parent ? parent.height : 0
@@ -58,7 +66,7 @@ Item {
                 visible: modelData.inView()
                 // A page is built once the controller says so (the first time it is shown).
                 readonly property bool built: root.controller !== null && root.controller.builtPages[index] === true
-                function build() { if (built && source.toString() === "") setSource(modelData.source, modelData.properties); }
+                function build() { if (slot.built && slot.status === Loader.Null) slot.setSource(slot.modelData.source, slot.modelData.properties); }
                 onBuiltChanged: build()
                 Component.onCompleted: build()
                 // The wallet page reports its sub-page and takes the one picked in the bar.
@@ -75,14 +83,14 @@ Item {
                     target: slot.loadedPage
                     property: "feedback"
                     value: root.feedback
-                    when: slot.loadedPage !== null && slot.loadedPage.feedback !== undefined
+                    when: slot.takesFeedback
                 }
                 // A page that follows the bar's sub-pages (the mesh page) takes the controller.
                 Binding {
                     target: slot.loadedPage
                     property: "mainShell"
                     value: root.controller
-                    when: slot.loadedPage !== null && slot.loadedPage.mainShell !== undefined
+                    when: slot.takesMainShell
                 }
             }
         }

@@ -29,6 +29,9 @@ Item {
 
     // Most glass has no backdrop: the capture and its chain of effects exist only while there
     // is one to blur.
+    // The Loader makes its item in a context of its own, which a bound component refuses, so the
+    // item reads this file's ids unqualified.
+    // qmllint disable unqualified
     Loader {
         anchors.fill: parent
         active: root.source !== null
@@ -74,4 +77,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

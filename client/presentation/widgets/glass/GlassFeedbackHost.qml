@@ -328,7 +328,7 @@ Item {
                         color: Brand.withOpacity(s.textColor, 150 / 255); font.pixelSize: 14
                     }
                     Item { width: 1; height: 24 }
-                    Loader {
+                    ComponentSlot {
                         id: formLoader
                         width: parent.width
                         sourceComponent: s.form
