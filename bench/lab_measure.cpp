@@ -122,14 +122,16 @@ bool measured(const std::string& name, const std::function<void()>& measure) {
 }
 
 LinkFigures measureLink(const std::string& address, int iperfPort) {
-  return {iperfGbps(address, iperfPort, 1), iperfGbps(address, iperfPort, 4), pingMs(address)};
+  return {iperfGbps(address, iperfPort, 1), iperfGbps(address, iperfPort, 4), iperfDownloadGbps(address, iperfPort, 1),
+          pingMs(address)};
 }
 
 void printAgainst(const char* name, const LinkFigures& f, const LinkFigures& reference) {
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
-  std::printf("%s: 1 stream %.2f Gbit/s (ratio %.2f), 4 streams %.2f Gbit/s (ratio %.2f), ping %.3f ms (ratio %.2f)\n",
-              name, f.gbps1, ratio(f.gbps1, reference.gbps1), f.gbps4, ratio(f.gbps4, reference.gbps4), f.pingMs,
-              ratio(f.pingMs, reference.pingMs));
+  std::printf("%s: upload 1 stream %.2f Gbit/s (ratio %.2f), 4 streams %.2f Gbit/s (ratio %.2f), download 1 stream "
+              "%.2f Gbit/s (ratio %.2f), ping %.3f ms (ratio %.2f)\n",
+              name, f.gbps1, ratio(f.gbps1, reference.gbps1), f.gbps4, ratio(f.gbps4, reference.gbps4), f.downGbps1,
+              ratio(f.downGbps1, reference.downGbps1), f.pingMs, ratio(f.pingMs, reference.pingMs));
 }
 
 }  // namespace brelm::bench

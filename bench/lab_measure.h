@@ -15,10 +15,12 @@ double pingMs(const std::string& address);
 // Mean round trip of 200 small messages over one TCP connection to an echo, in milliseconds;
 // 0 when the echo failed. For tunnels that carry no ICMP. Runs in the caller's namespace.
 double tcpEchoMs(const std::string& address, int port);
-// A tunnel's or link's figures: iperf3 with 1 and 4 streams and ping, from lab-cli.
+// A tunnel's or link's figures from lab-cli: iperf3 upload with 1 and 4 streams, download with 1
+// stream, and ping.
 struct LinkFigures {
   double gbps1 = 0;
   double gbps4 = 0;
+  double downGbps1 = 0;
   double pingMs = 0;
 };
 LinkFigures measureLink(const std::string& address, int iperfPort);

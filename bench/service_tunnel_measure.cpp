@@ -53,4 +53,14 @@ LinkFigures measureServiceTunnel(brelmvpn::testing::LabService& svc, const std::
   return figures;
 }
 
+nlohmann::json wireGuardConnectPayload(const brelmvpn::testing::LabVpnServer& vpnServer, bool httpsTunnel) {
+  return {{"protocol", "wireguard"},
+          {"serverAddress", brelm::lab::addressV4(brelm::lab::Host::srv)},
+          {"httpsPort", brelmvpn::testing::LabVpnServer::kHttpsPort},
+          {"certSpkiSha256", vpnServer.pin()},
+          {"accessToken", vpnServer.signIn()},
+          {"mtu", 1380},
+          {"useHttpsTunnel", httpsTunnel}};
+}
+
 }  // namespace brelm::bench

@@ -8,6 +8,7 @@
 #include "lab_host.h"
 #include "lab_measure.h"
 #include "lab_service.h"
+#include "lab_vpn_server.h"
 
 namespace brelm::bench {
 
@@ -26,5 +27,11 @@ struct PlainLinkRun {
 LinkFigures measureServiceTunnel(brelmvpn::testing::LabService& svc, const std::string& name,
                                  const nlohmann::json& payload, const std::string& tunnelAddress,
                                  const PlainLinkRun& run);
+
+// The IPC `connect` payload of the service's WireGuard tunnel to the lab's WireGuard server,
+// registered with `vpnServer`: direct, or through its HTTPS upgrade tunnel.
+nlohmann::json wireGuardConnectPayload(const brelmvpn::testing::LabVpnServer& vpnServer, bool httpsTunnel);
+// The server's end of that tunnel.
+inline constexpr const char* kWireGuardServerTunnelAddress = "10.8.0.1";
 
 }  // namespace brelm::bench

@@ -18,6 +18,7 @@
 #include "lab_measure.h"
 #include "lab_service.h"
 #include "lab_vpn_server.h"
+#include "service_tunnel_measure.h"
 #include "wireguard_server.h"
 
 namespace {
@@ -27,11 +28,10 @@ using brelmvpn::testing::LabService;
 using brelmvpn::testing::LabVpnServer;
 using brelmvpn::testing::WireGuardServer;
 using Clock = std::chrono::steady_clock;
-constexpr const char* kServerTunnelAddress = "10.8.0.1";
 
 using Figures = brelm::bench::LinkFigures;
 
-Figures measure() { return brelm::bench::measureLink(kServerTunnelAddress, 5201); }
+Figures measure() { return brelm::bench::measureLink(brelm::bench::kWireGuardServerTunnelAddress, 5201); }
 
 // Context switches of every thread of `pid` so far.
 long long switches(pid_t pid) {
@@ -76,13 +76,7 @@ Figures service(bool httpsTunnel, const Figures& bare) {
   WireGuardServer server;
   LabVpnServer vpnServer;
   LabService svc(SERVICE_BINARY);
-  const nlohmann::json payload = {{"protocol", "wireguard"},
-                                  {"serverAddress", brelm::lab::addressV4(Host::srv)},
-                                  {"httpsPort", LabVpnServer::kHttpsPort},
-                                  {"certSpkiSha256", vpnServer.pin()},
-                                  {"accessToken", vpnServer.signIn()},
-                                  {"mtu", 1380},
-                                  {"useHttpsTunnel", httpsTunnel}};
+  const nlohmann::json payload = brelm::bench::wireGuardConnectPayload(vpnServer, httpsTunnel);
   const auto began = Clock::now();
   const auto reply = svc.request("connect", payload);
   const double connectMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
