@@ -3,7 +3,8 @@
 // signed in (with Qt Quick's OpenGL scene graph and with its software one, split by mapping),
 // and for each protocol the time from the home page's tap to connected, with the end-to-end
 // cases' rig (whose memory figure is this process's: the client with gtest and the rig).
-// Prints figures; not a test. Needs the lab and an X server: run as
+// Prints figures; not a test. Each case runs with a keyring of its own (the client keeps its session
+// in the Secret Service). Needs the lab and an X server: run as
 //   scripts/lab/setup && scripts/xvfb start :87
 //   DISPLAY=:87 QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 QT_QUICK_CONTROLS_STYLE=Basic
 //     scripts/lab/in-ns lab-cli build/ci/bench/bench_client
@@ -286,7 +287,9 @@ int main(int argc, char** argv) {
     const ::testing::TestSuite& suite = *all.GetTestSuite(s);
     for (int t = 0; t < suite.total_test_count(); ++t) {
       const std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(t)->name();
-      const std::string command = self + " --gtest_brief=1 --gtest_filter=" + name;
+      // Each case signs in and stores its session in a Secret Service of its own: a session left
+      // by the case before would sign the next client in before the case expects it.
+      const std::string command = std::string(BRELM_WITH_KEYRING) + " " + self + " --gtest_brief=1 --gtest_filter=" + name;
       if (std::system(command.c_str()) != 0) ++failed;
     }
   }
