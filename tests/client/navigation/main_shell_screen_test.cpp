@@ -123,16 +123,7 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     }
     m_rig->shell.navigation()->goToWalletBalance();
     QTRY_VERIFY(findInTree(wallet, "onChainWalletSlot")->height() > 0);
-    for (const char* language : {"en", "fa"}) {
-      l10n()->setProperty("language", QString::fromLatin1(language));
-      for (const bool dark : {true, false}) {
-        brand()->setProperty("dark", dark);
-        QVERIFY(nextFrame());
-        m_harness->screenshot(QStringLiteral("main-shell-wallet-%1-%2").arg(QLatin1String(language), QLatin1String(dark ? "dark" : "light")));
-      }
-    }
-    l10n()->setProperty("language", QStringLiteral("en"));
-    brand()->setProperty("dark", true);
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("main-shell-wallet-%1"));
     m_rig->shell.navigation()->goToWalletStaking();
     QTRY_VERIFY(settledOn(3));
     QCOMPARE(tabLabels(), (QStringList{"Wallet", "Stake", "Rewards", "Invite"}));
