@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -26,10 +28,14 @@ class ScreenRigCase : public UiKitQmlCase {
     m_rig = std::make_unique<Rig>(std::forward<Args>(rigArgs)...);
     createHarness();
   }
-  // The view goes first: its bindings read the rig's objects until it is gone.
+  // The view goes first: its bindings read the rig's objects until it is gone. The pages it left to
+  // deferred deletion go while the rig still stands, and the rig's own before the next case's loop
+  // could run them over objects of the next rig.
   void stopRig() {
     destroyHarness();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_rig.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };
 

@@ -235,7 +235,9 @@ TEST(BrelmConnectHandlerCSTP, AFullQueueDropsDevicePacketsSaysSoOnceAndKeepsTheO
   ASSERT_FALSE(stamps.empty());
   EXPECT_TRUE(std::adjacent_find(stamps.begin(), stamps.end(), std::greater_equal<>()) == stamps.end())
       << "frames out of the device's order";
-  EXPECT_LT(stamps.size() * 2, std::size_t{log.handedOut}) << "too few packets dropped for a queue that was full";
+  // How many the socket's buffers take while the server does not read depends on the kernel's tuning, so
+  // only a queue that never dropped (every packet arriving) is a fault here.
+  EXPECT_LT(stamps.size(), std::size_t{log.handedOut}) << "nothing dropped: the queue took every packet";
   handler.Stop();
 }
 
