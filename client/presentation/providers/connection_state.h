@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 namespace brelmx {
@@ -19,3 +20,6 @@ QString name(ConnectionState state);
 QString textForm(ConnectionState state);
 
 }  // namespace brelmx
+
+// Carried in QVariant: signal spies and data-driven tests take states by value.
+Q_DECLARE_METATYPE(brelmx::ConnectionState)

@@ -21,6 +21,9 @@
 #include "scripted_browser.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/auth_provider.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::AuthProvider;
@@ -448,5 +451,8 @@ class AuthProviderDevserverTest : public QObject {
   }
 };
 
-QTEST_MAIN(AuthProviderDevserverTest)
+BRELM_QTEST_MAIN(AuthProviderDevserverTest)
+
 #include "auth_provider_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -12,6 +12,9 @@
 #include "manual_clock.h"
 #include "memory_secret_store.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using Json = nlohmann::json;
@@ -272,5 +275,8 @@ class AuthRepositoryDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AuthRepositoryDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(AuthRepositoryDevserverTest)
+
 #include "auth_repository_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -14,6 +14,9 @@
 #include "presentation/providers/auth_provider.h"
 #include "presentation/screens/auth/forgot_password_controller.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::ForgotPasswordController;
@@ -250,5 +253,8 @@ class ForgotPasswordControllerDevserverTest : public QObject {
   }
 };
 
-QTEST_MAIN(ForgotPasswordControllerDevserverTest)
+BRELM_QTEST_MAIN(ForgotPasswordControllerDevserverTest)
+
 #include "forgot_password_controller_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

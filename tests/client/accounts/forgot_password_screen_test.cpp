@@ -2,7 +2,6 @@
 #include <QtTest>
 
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "core/di/service_locator.h"
 #include "core/services/deep_link_service.h"
 #include "core/services/token_service.h"
@@ -14,6 +13,9 @@
 #include "presentation/navigation/app_shell.h"
 #include "presentation/navigation/navigator_key.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::testing::centre;
@@ -126,5 +128,8 @@ class ForgotPasswordScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   }
 };
 
-QTEST_MAIN(ForgotPasswordScreenTest)
+BRELM_QTEST_MAIN(ForgotPasswordScreenTest)
+
 #include "forgot_password_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

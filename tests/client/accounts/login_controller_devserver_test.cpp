@@ -16,6 +16,9 @@
 #include "presentation/screens/auth/login_controller.h"
 #include "presentation/widgets/auth/passkey_upgrade_sheet.h"
 #include "presentation/widgets/auth/passkey_upgrade_sheet_controller.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::LoginController;
@@ -302,5 +305,8 @@ class LoginControllerDevserverTest : public QObject {
   }
 };
 
-QTEST_MAIN(LoginControllerDevserverTest)
+BRELM_QTEST_MAIN(LoginControllerDevserverTest)
+
 #include "login_controller_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

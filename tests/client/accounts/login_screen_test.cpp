@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "core/di/service_locator.h"
 #include "core/services/deep_link_service.h"
 #include "core/services/token_service.h"
@@ -19,6 +18,9 @@
 #include "presentation/widgets/auth/passkey_upgrade_sheet_controller.h"
 #include "scripted_browser.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::testing::centre;
@@ -244,5 +246,8 @@ class LoginScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   }
 };
 
-QTEST_MAIN(LoginScreenTest)
+BRELM_QTEST_MAIN(LoginScreenTest)
+
 #include "login_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -9,6 +9,9 @@
 #include "memory_secret_store.h"
 #include "secret_tool.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::runToEnd;
 using namespace std::chrono_literals;
@@ -170,5 +173,8 @@ class PasskeyOfferKeyringTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PasskeyOfferKeyringTest)
+BRELM_QTEST_GUILESS_MAIN(PasskeyOfferKeyringTest)
+
 #include "passkey_offer_keyring_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 
 #include "core/services/preferences_store.h"
 #include "data/services/privacy_consent_service.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::PreferencesStore;
 using brelmx::PrivacyConsentService;
@@ -80,5 +83,8 @@ class PrivacyConsentTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PrivacyConsentTest)
+BRELM_QTEST_GUILESS_MAIN(PrivacyConsentTest)
+
 #include "privacy_consent_test.moc"
+
+}  // namespace BRELM_TEST_FILE

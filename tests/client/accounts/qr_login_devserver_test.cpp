@@ -4,6 +4,9 @@
 #include "devserver_process.h"
 #include "qr_device.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::QrLoginPayload;
@@ -152,5 +155,8 @@ class QrLoginDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(QrLoginDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(QrLoginDevserverTest)
+
 #include "qr_login_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

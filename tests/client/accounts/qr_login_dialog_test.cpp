@@ -6,6 +6,9 @@
 #include "manual_clock.h"
 #include "presentation/screens/auth/qr_login_dialog_controller.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::QrLoginDialogController;
@@ -192,5 +195,8 @@ class QrLoginDialogTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(QrLoginDialogTest)
+BRELM_QTEST_GUILESS_MAIN(QrLoginDialogTest)
+
 #include "qr_login_dialog_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -12,6 +12,9 @@
 #include "presentation/screens/auth/qr_scanner_controller.h"
 #include "qr_test_media.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::QrCameraScanner;
@@ -162,5 +165,8 @@ class QrScannerVideoTest : public QObject {
   }
 };
 
-QTEST_MAIN(QrScannerVideoTest)
+BRELM_QTEST_MAIN(QrScannerVideoTest)
+
 #include "qr_scanner_video_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,13 +3,15 @@
 #include <QtTest>
 
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "devserver_process.h"
 #include "manual_clock.h"
 #include "presentation/screens/auth/qr_login_dialog_controller.h"
 #include "presentation/screens/auth/qr_scanner_controller.h"
 #include "qr_device.h"
 #include "qr_test_media.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::QrCameraScanner;
@@ -100,5 +102,8 @@ class QrScreensTest : public brelmx::testing::ScreenRigCase<Rig> {
   }
 };
 
-QTEST_MAIN(QrScreensTest)
+BRELM_QTEST_MAIN(QrScreensTest)
+
 #include "qr_screens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -6,6 +6,9 @@
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 #include "presentation/providers/user_settings_provider.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::AutoClaimType;
@@ -120,5 +123,8 @@ class UserSettingsDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(UserSettingsDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(UserSettingsDevserverTest)
+
 #include "user_settings_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,6 +7,9 @@
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using Json = nlohmann::json;
@@ -121,5 +124,8 @@ class UsersApiDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(UsersApiDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(UsersApiDevserverTest)
+
 #include "users_api_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 #include "core/constants/vpn_protocols.h"
 #include "core/smart_connect/bridge_tunnel.h"
 #include "road_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::VPNProtocol;
@@ -302,5 +305,8 @@ class BridgeHopTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(BridgeHopTest)
+BRELM_QTEST_GUILESS_MAIN(BridgeHopTest)
+
 #include "bridge_hop_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 #include "core/network/cdn_fronting_config.h"
 #include "core/services/mimicry_manager.h"
 #include "engine_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::VPNProtocol;
@@ -11,9 +14,10 @@ using brelmx::testing::FakeVpnHost;
 namespace channels = brelmx::vpn_channels;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(brelmx::ConnectionState)
+}  // namespace BRELM_TEST_FILE
 Q_DECLARE_METATYPE(brelmx::MimicryProtocol)
 Q_DECLARE_METATYPE(brelmx::VPNProtocol)
+namespace BRELM_TEST_FILE {
 
 // The connection engine's state machine, connect, disconnect and reconnect roads over a fake
 // host on the manual clock.
@@ -673,5 +677,8 @@ class ConnectionProviderTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ConnectionProviderTest)
+BRELM_QTEST_GUILESS_MAIN(ConnectionProviderTest)
+
 #include "connection_provider_test.moc"
+
+}  // namespace BRELM_TEST_FILE

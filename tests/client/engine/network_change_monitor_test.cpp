@@ -3,6 +3,9 @@
 
 #include "engine_rig.h"
 #include "presentation/providers/network_change_monitor.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectivityResult;
 using brelmx::NetworkChangeMonitor;
@@ -66,5 +69,8 @@ class NetworkChangeMonitorTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(NetworkChangeMonitorTest)
+BRELM_QTEST_GUILESS_MAIN(NetworkChangeMonitorTest)
+
 #include "network_change_monitor_test.moc"
+
+}  // namespace BRELM_TEST_FILE

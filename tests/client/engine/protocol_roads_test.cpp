@@ -5,6 +5,9 @@
 #include "core/smart_connect/smart_connect_service.h"
 #include "road_rig.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::VPNProtocol;
@@ -221,5 +224,8 @@ class ProtocolRoadsTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ProtocolRoadsTest)
+BRELM_QTEST_GUILESS_MAIN(ProtocolRoadsTest)
+
 #include "protocol_roads_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -8,6 +8,9 @@
 #include "presentation/screens/settings/connection_settings/kill_switch_toggle.h"
 #include "presentation/screens/settings/connection_settings/shell_connection_settings_actions.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::ServerConnectRequest;
@@ -165,5 +168,8 @@ class ScreenActionsTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ScreenActionsTest)
+BRELM_QTEST_GUILESS_MAIN(ScreenActionsTest)
+
 #include "screen_actions_test.moc"
+
+}  // namespace BRELM_TEST_FILE

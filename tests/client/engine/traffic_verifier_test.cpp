@@ -3,14 +3,19 @@
 #include "../foundation/scripted_http_server.h"
 #include "core/network/host_resolver.h"
 #include "core/services/traffic_verifier.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::TrafficVerificationResult;
 using brelmx::TrafficVerifier;
 using brelmx::VerificationStatus;
 using brelmx::testing::ScriptedHttpServer;
 
+}  // namespace BRELM_TEST_FILE
 Q_DECLARE_METATYPE(std::optional<bool>)
 Q_DECLARE_METATYPE(brelmx::VerificationStatus)
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -188,5 +193,8 @@ class TrafficVerifierTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TrafficVerifierTest)
+BRELM_QTEST_GUILESS_MAIN(TrafficVerifierTest)
+
 #include "traffic_verifier_test.moc"
+
+}  // namespace BRELM_TEST_FILE

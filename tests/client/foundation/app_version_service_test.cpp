@@ -6,6 +6,9 @@
 #include "devserver_process.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using Json = nlohmann::json;
@@ -76,5 +79,8 @@ class AppVersionServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AppVersionServiceTest)
+BRELM_QTEST_GUILESS_MAIN(AppVersionServiceTest)
+
 #include "app_version_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

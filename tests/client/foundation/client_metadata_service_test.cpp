@@ -2,6 +2,9 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ClientMetadataService;
 
@@ -88,5 +91,8 @@ class ClientMetadataServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ClientMetadataServiceTest)
+BRELM_QTEST_GUILESS_MAIN(ClientMetadataServiceTest)
+
 #include "client_metadata_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

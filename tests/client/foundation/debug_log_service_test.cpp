@@ -9,6 +9,9 @@
 #include "devserver_process.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::UploadResult;
@@ -181,5 +184,8 @@ class DebugLogServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DebugLogServiceTest)
+BRELM_QTEST_GUILESS_MAIN(DebugLogServiceTest)
+
 #include "debug_log_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -33,6 +33,9 @@
 #include "closed_endpoints.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -139,5 +142,8 @@ class InjectionTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(InjectionTest)
+BRELM_QTEST_GUILESS_MAIN(InjectionTest)
+
 #include "injection_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,6 +1,9 @@
 #include "core/security/keychain_secret_store.h"
 
 #include <QtTest>
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -27,5 +30,8 @@ class KeychainSecretStoreTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(KeychainSecretStoreTest)
+BRELM_QTEST_GUILESS_MAIN(KeychainSecretStoreTest)
+
 #include "keychain_secret_store_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -14,6 +14,9 @@
 #include "presentation/navigation/app_shell.h"
 #include "presentation/navigation/navigator_key.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 
@@ -101,5 +104,8 @@ class NoKeyringSessionTest : public QObject {
   QTemporaryDir m_prefs;
 };
 
-QTEST_MAIN(NoKeyringSessionTest)
+BRELM_QTEST_MAIN(NoKeyringSessionTest)
+
 #include "no_keyring_session_test.moc"
+
+}  // namespace BRELM_TEST_FILE

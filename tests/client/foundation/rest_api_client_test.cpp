@@ -7,6 +7,9 @@
 #include "manual_clock.h"
 #include "memory_secret_store.h"
 #include "scripted_http_server.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 using brelmx::RestApiClient;
@@ -337,5 +340,8 @@ class RestApiClientTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(RestApiClientTest)
+BRELM_QTEST_GUILESS_MAIN(RestApiClientTest)
+
 #include "rest_api_client_test.moc"
+
+}  // namespace BRELM_TEST_FILE

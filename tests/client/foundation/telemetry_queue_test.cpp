@@ -6,6 +6,9 @@
 #include "core/services/preferences_store.h"
 #include "core/utils/shared_completion.h"
 #include "manual_clock.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 using Json = brelmx::TelemetryQueue::Json;
@@ -112,5 +115,8 @@ class TelemetryQueueTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TelemetryQueueTest)
+BRELM_QTEST_GUILESS_MAIN(TelemetryQueueTest)
+
 #include "telemetry_queue_test.moc"
+
+}  // namespace BRELM_TEST_FILE

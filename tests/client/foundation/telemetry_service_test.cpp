@@ -5,6 +5,9 @@
 #include "core/services/client_metadata_service.h"
 #include "core/services/tracking_auth_service.h"
 #include "manual_clock.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 class TelemetryServiceTest : public QObject {
   Q_OBJECT
@@ -45,5 +48,8 @@ class TelemetryServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TelemetryServiceTest)
+BRELM_QTEST_GUILESS_MAIN(TelemetryServiceTest)
+
 #include "telemetry_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

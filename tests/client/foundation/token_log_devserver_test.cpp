@@ -9,6 +9,9 @@
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using Json = nlohmann::json;
@@ -134,5 +137,8 @@ class TokenLogDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TokenLogDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(TokenLogDevserverTest)
+
 #include "token_log_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

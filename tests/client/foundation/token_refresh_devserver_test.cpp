@@ -6,6 +6,9 @@
 #include "devserver_process.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using Json = nlohmann::json;
@@ -149,5 +152,8 @@ class TokenRefreshDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TokenRefreshDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(TokenRefreshDevserverTest)
+
 #include "token_refresh_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -9,6 +9,9 @@
 #include "core/error/plain_exception.h"
 #include "core/services/token_store.h"
 #include "manual_clock.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 using brelmx::TokenRefreshOutcome;
@@ -283,5 +286,8 @@ class TokenServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TokenServiceTest)
+BRELM_QTEST_GUILESS_MAIN(TokenServiceTest)
+
 #include "token_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -9,6 +9,9 @@
 #include "manual_clock.h"
 #include "core/smart_connect/region_config.h"
 #include "presentation/providers/connection_settings_provider.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::HomeController;
@@ -452,5 +455,8 @@ class HomeControllerTest : public QObject {
   }
 };
 
-QTEST_MAIN(HomeControllerTest)
+BRELM_QTEST_MAIN(HomeControllerTest)
+
 #include "home_controller_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 #include <QtTest>
 
 #include "app_localizations.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::ConnectionStatus;
@@ -165,5 +168,8 @@ class HomeFormatTest : public QObject {
   }
 };
 
-QTEST_MAIN(HomeFormatTest)
+BRELM_QTEST_MAIN(HomeFormatTest)
+
 #include "home_format_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -11,6 +11,9 @@
 #include "presentation/widgets/auth/passkey_upgrade_sheet_controller.h"
 #include "presentation/widgets/onboarding/onboarding_coachmarks.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::HomeOnboarding;
 using brelmx::OnboardingCoachmarks;
@@ -226,5 +229,8 @@ class HomeOnboardingTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(HomeOnboardingTest)
+BRELM_QTEST_GUILESS_MAIN(HomeOnboardingTest)
+
 #include "home_onboarding_test.moc"
+
+}  // namespace BRELM_TEST_FILE

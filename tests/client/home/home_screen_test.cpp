@@ -1,8 +1,10 @@
 #include <QtTest>
 
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "home_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::testing::centre;
@@ -183,5 +185,8 @@ class HomeScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Ho
   }
 };
 
-QTEST_MAIN(HomeScreenTest)
+BRELM_QTEST_MAIN(HomeScreenTest)
+
 #include "home_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

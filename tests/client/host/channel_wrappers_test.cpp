@@ -23,6 +23,9 @@
 #include "core/platform/channel_answers.h"
 #include "manual_clock.h"
 #include "sample_tunnel_records.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -318,5 +321,8 @@ class ChannelWrappersTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ChannelWrappersTest)
+BRELM_QTEST_GUILESS_MAIN(ChannelWrappersTest)
+
 #include "channel_wrappers_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -12,10 +12,13 @@
 #include "host/platform_error.h"
 #include "host/service_connection.h"
 #include "host/vpn_channel_names.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
-using brelmx::testing::Outcome;
+using brelmx::testing::ChannelOutcome;
 using brelmx::testing::call;
 
 }  // namespace
@@ -53,7 +56,7 @@ class LinuxVpnHostLabTest : public QObject {
     registry.setMethodHandler(methods, host);
     brelmx::MethodChannel channel(methods, registry);
     auto run = [&](const QString& method, const QVariant& args = {}) {
-      Outcome out;
+      ChannelOutcome out;
       call(channel, method, args, out);
       if (!QTest::qWaitFor([&] { return out.done; }, 20000)) out.error = QStringLiteral("no answer");
       return out;
@@ -75,7 +78,7 @@ class LinuxVpnHostLabTest : public QObject {
                           {"serverPort", 9},               {"transport", "plain_tcp"},
                           {"dns", QStringList{"10.250.0.1"}}, {"useHttpsTunnel", false},
                           {"tunnelPort", 8443}};
-    const Outcome connect = run("connectVless", map);
+    const ChannelOutcome connect = run("connectVless", map);
     QVERIFY2(connect.error.contains("does not accept TCP connections"), qPrintable(connect.error + service.readAll()));
     QTRY_VERIFY(!vless.isEmpty());
     const QStringList words{"connecting", "connected", "disconnecting", "disconnected", "reconnecting", "error"};
@@ -83,7 +86,7 @@ class LinuxVpnHostLabTest : public QObject {
     for (const QList<QVariant>& event : vless) QVERIFY2(words.contains(event.first().toString()), qPrintable(event.first().toString()));
     QCOMPARE(wireguard.size(), 0);
 
-    const Outcome disconnect = run("disconnectVless");
+    const ChannelOutcome disconnect = run("disconnectVless");
     QVERIFY2(disconnect.error.isEmpty(), qPrintable(disconnect.error));
     QCOMPARE(disconnect.value.toMap().value("success"), QVariant(true));
     const QVariantMap stats = run("getVlessStatistics").value.toMap();
@@ -95,5 +98,8 @@ class LinuxVpnHostLabTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(LinuxVpnHostLabTest)
+BRELM_QTEST_GUILESS_MAIN(LinuxVpnHostLabTest)
+
 #include "linux_vpn_host_lab_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -19,12 +19,15 @@
 #include "host/platform_error.h"
 #include "host/service_connection.h"
 #include "host/vpn_channel_names.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
 using brelmx::testing::FakeVpnService;
 
-using brelmx::testing::Outcome;
+using brelmx::testing::ChannelOutcome;
 using brelmx::testing::call;
 
 // A connect map with every kind of secret the client sends.
@@ -63,8 +66,8 @@ class LinuxVpnHostTest : public QObject {
     brelmx::MethodChannel channel{QString::fromLatin1(brelmx::vpn_channels::kMethods), registry};
     Rig() { registry.setMethodHandler(channel.name(), host); }
 
-    Outcome run(const QString& method, const QVariant& args = {}) {
-      Outcome out;
+    ChannelOutcome run(const QString& method, const QVariant& args = {}) {
+      ChannelOutcome out;
       call(channel, method, args, out);
       if (!QTest::qWaitFor([&] { return out.done; }, 5000)) out.error = QStringLiteral("no answer");
       return out;
@@ -104,7 +107,7 @@ class LinuxVpnHostTest : public QObject {
     QFETCH(QString, protocol);
     Rig rig;
     rig.service.script("connect", QJsonObject{{"state", "connected"}, {"protocol", protocol}});
-    const Outcome out = rig.run(method, secretMap(protocol));
+    const ChannelOutcome out = rig.run(method, secretMap(protocol));
     QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
     QCOMPARE(out.value.toMap().value("state").toString(), QStringLiteral("connected"));
     QCOMPARE(rig.service.requests().size(), 1);
@@ -118,7 +121,7 @@ class LinuxVpnHostTest : public QObject {
   void serviceErrorBecomesPlatformErrorWithItsText() {
     Rig rig;
     rig.service.script("connect", QJsonValue(), "invalid config: serverEndpoint missing");
-    const Outcome out = rig.run("connect", secretMap("wireguard"));
+    const ChannelOutcome out = rig.run("connect", secretMap("wireguard"));
     QCOMPARE(out.error, QStringLiteral("invalid config: serverEndpoint missing"));
   }
 
@@ -139,7 +142,7 @@ class LinuxVpnHostTest : public QObject {
     QFETCH(QString, ipc);
     Rig rig;
     rig.service.script(ipc, QJsonObject{{"success", true}});
-    const Outcome out = rig.run(method, QVariantMap{{"enabled", true}});
+    const ChannelOutcome out = rig.run(method, QVariantMap{{"enabled", true}});
     QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
     QCOMPARE(rig.service.requests().size(), 1);
     QCOMPARE(rig.service.requests().first().value("method").toString(), ipc);
@@ -154,7 +157,7 @@ class LinuxVpnHostTest : public QObject {
   void aKillSwitchKeptForTheNextConnectIsRelayedAsPending() {
     Rig rig;
     rig.service.script("setKillSwitch", QJsonObject{{"success", true}, {"pending", true}, {"reason", "no server known yet"}});
-    const Outcome out = rig.run("setKillSwitch", QVariantMap{{"enabled", true}});
+    const ChannelOutcome out = rig.run("setKillSwitch", QVariantMap{{"enabled", true}});
     QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
     QCOMPARE(out.value, QVariant(QVariantMap{{"pending", true}, {"reason", "no server known yet"}}));
   }
@@ -234,7 +237,7 @@ class LinuxVpnHostTest : public QObject {
     Rig rig;
     QCOMPARE(::chown(QFile::encodeName(rig.service.path()).constData(), 65534, 65534), 0);
     rig.service.script("connect", QJsonObject{{"state", "connected"}});
-    const Outcome out = rig.run("connect", secretMap("wireguard"));
+    const ChannelOutcome out = rig.run("connect", secretMap("wireguard"));
     QVERIFY2(out.error.contains("owned by uid 65534, not root"), qPrintable(out.error));
     QTest::qWait(50);
     QCOMPARE(rig.service.bytesRead(), 0);
@@ -272,7 +275,7 @@ class LinuxVpnHostTest : public QObject {
     registry.setMethodHandler(QString::fromLatin1(brelmx::vpn_channels::kMethods),
                               std::make_shared<brelmx::LinuxVpnHost>(connection, registry));
     brelmx::MethodChannel channel(QString::fromLatin1(brelmx::vpn_channels::kMethods), registry);
-    Outcome out;
+    ChannelOutcome out;
     call(channel, "connect", secretMap("wireguard"), out);
     QTRY_VERIFY(out.done);
     QVERIFY2(out.error.contains("served by uid 65534, not root"), qPrintable(out.error));
@@ -289,13 +292,13 @@ class LinuxVpnHostTest : public QObject {
     const QStringList protocols{"wireguard", "vless", "brelmconnect", "ssh"};
     for (int round = 0; round < 20; ++round) {
       rig.service.holdReplies();
-      std::array<Outcome, 4> outs;
+      std::array<ChannelOutcome, 4> outs;
       for (int i = 0; i < 4; ++i) call(rig.channel, methods[i], secretMap(protocols[i]), outs[i]);
       QTRY_COMPARE(rig.service.requests().size(), 4 * (round + 1));
       // An event between the answers, as the service sends while connecting.
       rig.service.broadcast("stateChanged", {{"state", "connecting"}});
       rig.service.releaseReplies();
-      QTRY_VERIFY(std::all_of(outs.begin(), outs.end(), [](const Outcome& o) { return o.done; }));
+      QTRY_VERIFY(std::all_of(outs.begin(), outs.end(), [](const ChannelOutcome& o) { return o.done; }));
       for (int i = 0; i < 4; ++i) {
         QVERIFY2(outs[i].error.isEmpty(), qPrintable(outs[i].error));
         QCOMPARE(outs[i].value.toMap().value("protocol").toString(), protocols[i]);
@@ -305,12 +308,12 @@ class LinuxVpnHostTest : public QObject {
 
   void serviceGoneFailsEveryConcurrentRequest() {
     Rig rig;  // no script: the requests wait until the service goes away
-    std::array<Outcome, 4> outs;
-    for (Outcome& out : outs) call(rig.channel, "getStatus", {}, out);
+    std::array<ChannelOutcome, 4> outs;
+    for (ChannelOutcome& out : outs) call(rig.channel, "getStatus", {}, out);
     QTRY_COMPARE(rig.service.requests().size(), 4);
     rig.service.close();
-    QTRY_VERIFY(std::all_of(outs.begin(), outs.end(), [](const Outcome& o) { return o.done; }));
-    for (const Outcome& out : outs) QCOMPARE(out.error, QStringLiteral("VPN service closed the connection"));
+    QTRY_VERIFY(std::all_of(outs.begin(), outs.end(), [](const ChannelOutcome& o) { return o.done; }));
+    for (const ChannelOutcome& out : outs) QCOMPARE(out.error, QStringLiteral("VPN service closed the connection"));
     // The next request connects again.
     QTest::qWait(20);
     QVERIFY(!rig.run("getStatus").error.isEmpty());
@@ -318,7 +321,7 @@ class LinuxVpnHostTest : public QObject {
 
   void serviceGoneFailsTheWaitingRequest() {
     Rig rig;  // getStatus has no script: the request waits until the service goes away
-    Outcome out;
+    ChannelOutcome out;
     call(rig.channel, "getStatus", {}, out);
     QTRY_COMPARE(rig.service.requests().size(), 1);
     rig.service.close();
@@ -355,7 +358,7 @@ class LinuxVpnHostTest : public QObject {
     QVERIFY(rig.run("getSimCountryCode").error.contains("not implemented"));
     brelmx::ChannelRegistry empty;
     brelmx::MethodChannel nobody(QStringLiteral("com.brelm.vpn/sim"), empty);
-    Outcome out;
+    ChannelOutcome out;
     call(nobody, "getSimCountryCode", {}, out);
     QTRY_VERIFY(out.done);
     QVERIFY(out.error.startsWith("No implementation found"));
@@ -383,5 +386,8 @@ class LinuxVpnHostTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(LinuxVpnHostTest)
+BRELM_QTEST_GUILESS_MAIN(LinuxVpnHostTest)
+
 #include "linux_vpn_host_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -16,8 +16,13 @@
 #include "host/linux_vpn_host.h"
 #include "host/service_connection.h"
 #include "host/vpn_channel_names.h"
+#include "qttest_batch.h"
 
+namespace BRELM_TEST_FILE {
+
+}  // namespace BRELM_TEST_FILE
 Q_DECLARE_METATYPE(brelmx::BrelmXServer)
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -234,5 +239,8 @@ class WireGuardServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(WireGuardServiceTest)
+BRELM_QTEST_GUILESS_MAIN(WireGuardServiceTest)
+
 #include "wireguard_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

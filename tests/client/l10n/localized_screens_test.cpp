@@ -9,7 +9,9 @@
 #include "../servers/connection_settings_rig.h"
 #include "../servers/server_list_rig.h"
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx::testing;
 
@@ -244,5 +246,8 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
   }
 };
 
-QTEST_MAIN(LocalizedScreensTest)
+BRELM_QTEST_MAIN(LocalizedScreensTest)
+
 #include "localized_screens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,8 +1,10 @@
 #include <QtTest>
 
-#include "brelmx_qml_plugins.h"
 #include "presentation/navigation/page_wrapper.h"
 #include "shell_view_case.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
@@ -78,5 +80,8 @@ class AppFrameScreenTest : public brelmx::testing::ShellViewCase {
   }
 };
 
-QTEST_MAIN(AppFrameScreenTest)
+BRELM_QTEST_MAIN(AppFrameScreenTest)
+
 #include "app_frame_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

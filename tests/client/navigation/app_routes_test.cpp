@@ -2,6 +2,9 @@
 
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_routes.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AppNavigator;
 using brelmx::AppRoutes;
@@ -194,5 +197,8 @@ class AppRoutesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AppRoutesTest)
+BRELM_QTEST_GUILESS_MAIN(AppRoutesTest)
+
 #include "app_routes_test.moc"
+
+}  // namespace BRELM_TEST_FILE

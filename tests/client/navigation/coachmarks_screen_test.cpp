@@ -1,8 +1,10 @@
 #include <QtTest>
 
-#include "brelmx_qml_plugins.h"
 #include "presentation/screens/home/home_onboarding.h"
 #include "shell_view_case.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
@@ -90,5 +92,8 @@ class CoachmarksScreenTest : public brelmx::testing::ShellViewCase {
   }
 };
 
-QTEST_MAIN(CoachmarksScreenTest)
+BRELM_QTEST_MAIN(CoachmarksScreenTest)
+
 #include "coachmarks_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

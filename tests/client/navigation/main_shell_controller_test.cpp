@@ -4,6 +4,9 @@
 #include "presentation/providers/navigation_provider.h"
 #include "presentation/screens/main_shell/main_shell_actions.h"
 #include "presentation/screens/main_shell/main_shell_controller.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::MainShellController;
 using brelmx::NavigationProvider;
@@ -328,5 +331,8 @@ class MainShellControllerTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(MainShellControllerTest)
+BRELM_QTEST_GUILESS_MAIN(MainShellControllerTest)
+
 #include "main_shell_controller_test.moc"
+
+}  // namespace BRELM_TEST_FILE

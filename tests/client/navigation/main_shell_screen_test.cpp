@@ -2,11 +2,13 @@
 
 #include <memory>
 
-#include "brelmx_qml_plugins.h"
 #include "data/api/rest/rest_api_client.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 #include "shell_view_case.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/MainShell.qml"));
@@ -190,5 +192,8 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
   }
 };
 
-QTEST_MAIN(MainShellScreenTest)
+BRELM_QTEST_MAIN(MainShellScreenTest)
+
 #include "main_shell_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

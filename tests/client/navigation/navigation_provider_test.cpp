@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include "presentation/providers/navigation_provider.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::NavigationProvider;
 
@@ -123,5 +126,8 @@ class NavigationProviderTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(NavigationProviderTest)
+BRELM_QTEST_GUILESS_MAIN(NavigationProviderTest)
+
 #include "navigation_provider_test.moc"
+
+}  // namespace BRELM_TEST_FILE

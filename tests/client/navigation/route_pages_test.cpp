@@ -1,7 +1,9 @@
 #include <QtTest>
 
-#include "brelmx_qml_plugins.h"
 #include "shell_view_case.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 const QUrl kRoot(QStringLiteral("qrc:/qt/qml/BrelmX/AppRoot.qml"));
@@ -65,5 +67,8 @@ class RoutePagesTest : public brelmx::testing::ShellViewCase {
   }
 };
 
-QTEST_MAIN(RoutePagesTest)
+BRELM_QTEST_MAIN(RoutePagesTest)
+
 #include "route_pages_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -6,6 +6,9 @@
 #include "presentation/providers/navigation_provider.h"
 #include "presentation/screens/home/shell_home_actions.h"
 #include "presentation/screens/main_shell/locator_main_shell_actions.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::answer;
 
@@ -116,5 +119,8 @@ class ShellActionsTest : public QObject {
   }
 };
 
-QTEST_MAIN(ShellActionsTest)
+BRELM_QTEST_MAIN(ShellActionsTest)
+
 #include "shell_actions_test.moc"
+
+}  // namespace BRELM_TEST_FILE

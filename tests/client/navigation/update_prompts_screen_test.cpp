@@ -2,13 +2,15 @@
 #include <QtTest>
 
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "data/api/rest/rest_api_client.h"
 #include "devserver_process.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/navigation/navigator_key.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 
@@ -185,5 +187,8 @@ class UpdatePromptsScreenTest : public brelmx::testing::ScreenRigCase<VersionRig
   }
 };
 
-QTEST_MAIN(UpdatePromptsScreenTest)
+BRELM_QTEST_MAIN(UpdatePromptsScreenTest)
+
 #include "update_prompts_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

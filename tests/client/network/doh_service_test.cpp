@@ -5,6 +5,9 @@
 #include "core/network/host_resolver.h"
 #include "devserver_tls.h"
 #include "manual_clock.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 using brelmvpn::devtest::DevserverProcess;
@@ -148,5 +151,8 @@ class DohServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DohServiceTest)
+BRELM_QTEST_GUILESS_MAIN(DohServiceTest)
+
 #include "doh_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -10,6 +10,9 @@
 #include "manual_clock.h"
 #include "memory_secret_store.h"
 #include "scripted_probe.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 using brelmx::FailoverHosts;
@@ -310,5 +313,8 @@ class FailoverServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(FailoverServiceTest)
+BRELM_QTEST_GUILESS_MAIN(FailoverServiceTest)
+
 #include "failover_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -5,6 +5,9 @@
 #include "core/network/control_plane_client.h"
 #include "core/network/http_client.h"
 #include "core/utils/logger.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 // The HTTP clients' life against a real socket that accepts and never answers.
 class HttpClientTest : public QObject {
@@ -84,5 +87,8 @@ class HttpClientTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(HttpClientTest)
+BRELM_QTEST_GUILESS_MAIN(HttpClientTest)
+
 #include "http_client_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -6,6 +6,9 @@
 
 #include "core/network/qml_network_access.h"
 #include "devserver_tls.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::QmlNetworkAccessFactory;
@@ -139,5 +142,8 @@ class QmlNetworkAccessTest : public QObject {
   }
 };
 
-QTEST_MAIN(QmlNetworkAccessTest)
+BRELM_QTEST_MAIN(QmlNetworkAccessTest)
+
 #include "qml_network_access_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,6 +7,9 @@
 #include "exception_type_name.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::RestApiClient;
@@ -184,5 +187,8 @@ class RestApiDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(RestApiDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(RestApiDevserverTest)
+
 #include "rest_api_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

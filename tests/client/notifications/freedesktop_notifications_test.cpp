@@ -5,6 +5,9 @@
 
 #include "fake_notification_server.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::FreedesktopNotifications;
 using brelmx::testing::FakeNotificationServer;
@@ -102,5 +105,8 @@ class FreedesktopNotificationsTest : public QObject {
   std::unique_ptr<PrivateSessionBus> m_bus;
 };
 
-QTEST_GUILESS_MAIN(FreedesktopNotificationsTest)
+BRELM_QTEST_GUILESS_MAIN(FreedesktopNotificationsTest)
+
 #include "freedesktop_notifications_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -4,12 +4,17 @@
 
 #include "core/utils/json_reader.h"
 #include "manual_clock.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::NotificationEvent;
 using brelmx::NotificationType;
 using Json = nlohmann::ordered_json;
 
+}  // namespace BRELM_TEST_FILE
 Q_DECLARE_METATYPE(brelmx::NotificationType)
+namespace BRELM_TEST_FILE {
 
 class NotificationModelsTest : public QObject {
   Q_OBJECT
@@ -126,5 +131,8 @@ class NotificationModelsTest : public QObject {
   brelmx::testing::ManualClock m_clock;
 };
 
-QTEST_GUILESS_MAIN(NotificationModelsTest)
+BRELM_QTEST_GUILESS_MAIN(NotificationModelsTest)
+
 #include "notification_models_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -16,6 +16,9 @@
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/navigator_key.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::NotificationService;
 using brelmx::testing::FakeNotificationServer;
@@ -268,5 +271,8 @@ class NotificationServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(NotificationServiceTest)
+BRELM_QTEST_GUILESS_MAIN(NotificationServiceTest)
+
 #include "notification_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -13,6 +13,9 @@
 #include "host/freedesktop_notifications.h"
 #include "notification_socket_peer.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::runToEnd;
 using Json = nlohmann::json;
@@ -115,5 +118,8 @@ class NotificationSignInDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(NotificationSignInDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(NotificationSignInDevserverTest)
+
 #include "notification_sign_in_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

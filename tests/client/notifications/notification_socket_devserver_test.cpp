@@ -6,6 +6,9 @@
 #include "fake_failover.h"
 #include "manual_clock.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::WebSocketNotificationService;
@@ -50,5 +53,8 @@ class NotificationSocketDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(NotificationSocketDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(NotificationSocketDevserverTest)
+
 #include "notification_socket_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

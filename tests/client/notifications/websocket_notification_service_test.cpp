@@ -10,6 +10,9 @@
 #include "manual_clock.h"
 #include "notification_socket_peer.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 using brelmx::NotificationEvent;
@@ -331,5 +334,8 @@ class WebSocketNotificationServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(WebSocketNotificationServiceTest)
+BRELM_QTEST_GUILESS_MAIN(WebSocketNotificationServiceTest)
+
 #include "websocket_notification_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -2,6 +2,9 @@
 
 #include "core/services/brelmconnect_service.h"
 #include "protocol_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::BrelmConnectConfig;
 using brelmx::BrelmConnectService;
@@ -215,5 +218,8 @@ class BrelmConnectServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(BrelmConnectServiceTest)
+BRELM_QTEST_GUILESS_MAIN(BrelmConnectServiceTest)
+
 #include "brelmconnect_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

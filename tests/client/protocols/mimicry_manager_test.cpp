@@ -11,6 +11,9 @@
 #include "data/repositories/auth_repository.h"
 #include "manual_clock.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::BrelmXServer;
 using brelmx::MimicryManager;
@@ -24,10 +27,12 @@ using Offered = QList<MimicryProtocol>;
 using Country = std::optional<QString>;
 using namespace std::chrono_literals;
 
+}  // namespace BRELM_TEST_FILE
 Q_DECLARE_METATYPE(brelmx::MimicryProtocol)
 Q_DECLARE_METATYPE(brelmx::ProtocolStatus)
 Q_DECLARE_METATYPE(std::optional<brelmx::MimicryProtocol>)
 Q_DECLARE_METATYPE(std::optional<QString>)
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -51,7 +56,9 @@ QString headerOf(const nlohmann::json& entry, const std::string& name) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(std::vector<Answer>)
+}  // namespace BRELM_TEST_FILE
+Q_DECLARE_METATYPE(std::vector<BRELM_TEST_FILE::Answer>)
+namespace BRELM_TEST_FILE {
 
 // The disguise choice: its decisions as tables, and its probes against the devserver playing
 // the VPN server's control plane (a certificate of the devserver's CA, trusted by this process
@@ -287,5 +294,8 @@ class MimicryManagerTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(MimicryManagerTest)
+BRELM_QTEST_GUILESS_MAIN(MimicryManagerTest)
+
 #include "mimicry_manager_test.moc"
+
+}  // namespace BRELM_TEST_FILE

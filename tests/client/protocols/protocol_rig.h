@@ -18,6 +18,7 @@
 #include "host/linux_vpn_host.h"
 #include "host/service_connection.h"
 #include "host/vpn_channel_names.h"
+#include "task_runner.h"
 
 namespace brelmx::testing {
 
@@ -59,13 +60,6 @@ class ProtocolRig : public ControlPlaneDevserver {
  private:
   ServiceConnection m_connection{service.path()};
   QStringList m_log;
-};
-
-// What one operation ended with: its value, or the text of its PlainException.
-template <typename T>
-struct Outcome {
-  std::optional<T> value;
-  QString error;
 };
 
 // Runs `start()` (a QCoro::Task<T>) on the event loop until it ends, at most 60 s.

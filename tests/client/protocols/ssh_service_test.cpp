@@ -3,6 +3,9 @@
 
 #include "core/services/ssh_service.h"
 #include "protocol_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::SshConfig;
 using brelmx::SshService;
@@ -193,5 +196,8 @@ class SshServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SshServiceTest)
+BRELM_QTEST_GUILESS_MAIN(SshServiceTest)
+
 #include "ssh_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,6 +7,9 @@
 #include "core/services/vless_service.h"
 #include "data/api/rest/rest_api_client.h"
 #include "protocol_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::VlessConfig;
 using brelmx::VlessService;
@@ -278,5 +281,8 @@ class VlessServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(VlessServiceTest)
+BRELM_QTEST_GUILESS_MAIN(VlessServiceTest)
+
 #include "vless_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,11 +1,13 @@
 #include <QtTest>
 
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
 #include "presentation/providers/security_provider.h"
 #include "presentation/widgets/auth/passkey_upgrade_sheet_controller.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -61,5 +63,8 @@ class PasskeyUpgradeSheetTest : public brelmx::testing::ScreenRigCase<Rig> {
   }
 };
 
-QTEST_MAIN(PasskeyUpgradeSheetTest)
+BRELM_QTEST_MAIN(PasskeyUpgradeSheetTest)
+
 #include "passkey_upgrade_sheet_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -4,11 +4,16 @@
 #include "core/utils/json_reader.h"
 #include "fake_passkey_authenticator.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::PasskeyWebAuthnService;
 using Json = PasskeyWebAuthnService::Json;
 
-Q_DECLARE_METATYPE(Json)
+}  // namespace BRELM_TEST_FILE
+Q_DECLARE_METATYPE(BRELM_TEST_FILE::Json)
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -140,5 +145,8 @@ class PasskeyWebAuthnServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(PasskeyWebAuthnServiceTest)
+BRELM_QTEST_GUILESS_MAIN(PasskeyWebAuthnServiceTest)
+
 #include "passkey_web_authn_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -14,6 +14,9 @@
 #include "presentation/providers/security_provider.h"
 #include "presentation/widgets/auth/passkey_upgrade_sheet.h"
 #include "presentation/widgets/auth/passkey_upgrade_sheet_controller.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::SecurityProvider;
@@ -329,5 +332,8 @@ class SecurityProviderDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SecurityProviderDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(SecurityProviderDevserverTest)
+
 #include "security_provider_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -13,6 +13,9 @@
 #include "presentation/screens/account/security_sheets/two_factor_setup_sheet_controller.h"
 #include "signed_in_security.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::currentTotp;
 using Step = brelmx::TwoFactorSetupSheetController::Step;
@@ -280,5 +283,8 @@ class SecuritySheetsDevserverTest : public QObject {
   }
 };
 
-QTEST_MAIN(SecuritySheetsDevserverTest)
+BRELM_QTEST_MAIN(SecuritySheetsDevserverTest)
+
 #include "security_sheets_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,11 +1,13 @@
 #include <QtTest>
 
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "demo_totp.h"
 #include "presentation/screens/account/security_sheets/security_sheets.h"
 #include "qr_test_media.h"
 #include "signed_in_security.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -166,5 +168,8 @@ class SecuritySheetsScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
 
 };
 
-QTEST_MAIN(SecuritySheetsScreenTest)
+BRELM_QTEST_MAIN(SecuritySheetsScreenTest)
+
 #include "security_sheets_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -9,6 +9,9 @@
 #include "devserver_process.h"
 #include "presentation/providers/bridge_provider.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::BridgeLoadingState;
 using brelmx::BridgeSettings;
@@ -163,5 +166,8 @@ class BackendListsTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(BackendListsTest)
+BRELM_QTEST_GUILESS_MAIN(BackendListsTest)
+
 #include "backend_lists_test.moc"
+
+}  // namespace BRELM_TEST_FILE

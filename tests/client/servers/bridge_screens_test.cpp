@@ -2,9 +2,11 @@
 #include <QtTest>
 
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "bridge_rig.h"
 #include "presentation/screens/settings/bridge_help/bridge_help_content.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::answer;
 using brelmx::testing::bridgeSettings;
@@ -144,5 +146,8 @@ class BridgeScreensTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
   }
 };
 
-QTEST_MAIN(BridgeScreensTest)
+BRELM_QTEST_MAIN(BridgeScreensTest)
+
 #include "bridge_screens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 #include "app_localizations.h"
 #include "bridge_rig.h"
 #include "presentation/screens/settings/bridge_help/bridge_help_content.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::BridgeSettingsController;
 using brelmx::testing::answer;
@@ -238,5 +241,8 @@ class BridgeSettingsControllerTest : public QObject {
   }
 };
 
-QTEST_MAIN(BridgeSettingsControllerTest)
+BRELM_QTEST_MAIN(BridgeSettingsControllerTest)
+
 #include "bridge_settings_controller_test.moc"
+
+}  // namespace BRELM_TEST_FILE

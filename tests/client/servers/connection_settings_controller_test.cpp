@@ -2,6 +2,9 @@
 #include <QtTest>
 
 #include "connection_settings_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::BrelmConnectTransport;
 using brelmx::ConnectionSettingsController;
@@ -169,5 +172,8 @@ class ConnectionSettingsControllerTest : public QObject {
   }
 };
 
-QTEST_MAIN(ConnectionSettingsControllerTest)
+BRELM_QTEST_MAIN(ConnectionSettingsControllerTest)
+
 #include "connection_settings_controller_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,8 +1,10 @@
 #include <QtTest>
 
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "connection_settings_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::UserRegion;
 using brelmx::VPNProtocol;
@@ -127,5 +129,8 @@ class ConnectionSettingsScreenTest : public brelmx::testing::ScreenRigCase<brelm
   }
 };
 
-QTEST_MAIN(ConnectionSettingsScreenTest)
+BRELM_QTEST_MAIN(ConnectionSettingsScreenTest)
+
 #include "connection_settings_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -15,6 +15,9 @@
 #include "manual_clock.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 using brelmx::ConnectionSettingChangedEvent;
@@ -344,5 +347,8 @@ class ConnectionSettingsTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ConnectionSettingsTest)
+BRELM_QTEST_GUILESS_MAIN(ConnectionSettingsTest)
+
 #include "connection_settings_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -6,6 +6,9 @@
 #include "presentation/screens/settings/connection_settings/sheets/protocol_sheet_controller.h"
 #include "presentation/screens/settings/connection_settings/sheets/region_sheet_controller.h"
 #include "presentation/screens/settings/connection_settings/sheets/stealth_sheet_controller.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::MimicryMode;
 using brelmx::MimicryProtocol;
@@ -240,5 +243,8 @@ class ConnectionSheetsTest : public QObject {
   }
 };
 
-QTEST_MAIN(ConnectionSheetsTest)
+BRELM_QTEST_MAIN(ConnectionSheetsTest)
+
 #include "connection_sheets_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -10,6 +10,9 @@
 #include "presentation/screens/settings/connection_settings/service_kill_switch.h"
 #include "scripted_kill_switch.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::ScriptedKillSwitch;
 
@@ -68,5 +71,8 @@ class KillSwitchToggleTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(KillSwitchToggleTest)
+BRELM_QTEST_GUILESS_MAIN(KillSwitchToggleTest)
+
 #include "kill_switch_toggle_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -8,6 +8,9 @@
 #include "loopback_fixtures.h"
 #include "manual_clock.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 using brelmx::BrelmXServer;
@@ -285,5 +288,8 @@ class NetworkAnalyzerTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(NetworkAnalyzerTest)
+BRELM_QTEST_GUILESS_MAIN(NetworkAnalyzerTest)
+
 #include "network_analyzer_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -9,6 +9,9 @@
 #include "presentation/screens/servers/server_list_actions.h"
 #include "recording_server_list_actions.h"
 #include "server_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::BrelmXServer;
 using brelmx::ServerListController;
@@ -164,5 +167,8 @@ class ServerListControllerTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ServerListControllerTest)
+BRELM_QTEST_GUILESS_MAIN(ServerListControllerTest)
+
 #include "server_list_controller_test.moc"
+
+}  // namespace BRELM_TEST_FILE

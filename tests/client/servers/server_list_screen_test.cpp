@@ -1,8 +1,10 @@
 #include <QtTest>
 
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "server_list_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 class ServerListScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::ServerListRig> {
   Q_OBJECT
@@ -65,5 +67,8 @@ class ServerListScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testi
   }
 };
 
-QTEST_MAIN(ServerListScreenTest)
+BRELM_QTEST_MAIN(ServerListScreenTest)
+
 #include "server_list_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -12,6 +12,9 @@
 #include "presentation/providers/server_provider.h"
 #include "server_rig.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::BrelmXServer;
 using brelmx::testing::Running;
@@ -176,5 +179,8 @@ class ServerListTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ServerListTest)
+BRELM_QTEST_GUILESS_MAIN(ServerListTest)
+
 #include "server_list_test.moc"
+
+}  // namespace BRELM_TEST_FILE

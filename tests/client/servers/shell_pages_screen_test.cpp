@@ -3,7 +3,6 @@
 #include "../engine/engine_rig.h"
 #include "../network/scripted_probe.h"
 #include "../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "core/di/service_locator.h"
 #include "core/network/failover_service.h"
 #include "core/services/preferences_store.h"
@@ -12,6 +11,9 @@
 #include "presentation/providers/bridge_provider.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "server_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::serviceLocator;
 using brelmx::testing::answer;
@@ -202,5 +204,8 @@ class ShellPagesScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   }
 };
 
-QTEST_MAIN(ShellPagesScreenTest)
+BRELM_QTEST_MAIN(ShellPagesScreenTest)
+
 #include "shell_pages_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

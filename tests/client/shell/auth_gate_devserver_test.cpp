@@ -7,6 +7,9 @@
 #include "devserver_session_stack.h"
 #include "log_capture.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::json;
 using Status = brelmx::AuthProvider::AuthStatus;
@@ -244,5 +247,8 @@ class AuthGateDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AuthGateDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(AuthGateDevserverTest)
+
 #include "auth_gate_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

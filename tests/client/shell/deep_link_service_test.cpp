@@ -6,6 +6,9 @@
 #include "core/utils/shared_completion.h"
 #include "log_capture.h"
 #include "manual_clock.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DeepLinkService;
 using namespace std::chrono_literals;
@@ -223,5 +226,8 @@ class DeepLinkServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DeepLinkServiceTest)
+BRELM_QTEST_GUILESS_MAIN(DeepLinkServiceTest)
+
 #include "deep_link_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

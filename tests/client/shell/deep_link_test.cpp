@@ -1,6 +1,9 @@
 #include "core/services/deep_link.h"
 
 #include <QtTest>
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DeepLink;
 using Kind = brelmx::DeepLink::Kind;
@@ -79,5 +82,8 @@ class DeepLinkTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DeepLinkTest)
+BRELM_QTEST_GUILESS_MAIN(DeepLinkTest)
+
 #include "deep_link_test.moc"
+
+}  // namespace BRELM_TEST_FILE

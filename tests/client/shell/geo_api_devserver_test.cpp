@@ -11,6 +11,9 @@
 #include "preferences_fixture.h"
 #include "presentation/providers/language_provider.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using Json = nlohmann::json;
@@ -118,5 +121,8 @@ class GeoApiDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(GeoApiDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(GeoApiDevserverTest)
+
 #include "geo_api_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

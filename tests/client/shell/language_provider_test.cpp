@@ -6,6 +6,9 @@
 #include "preferences_fixture.h"
 #include "presentation/providers/language_provider.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DeviceLocale;
 using brelmx::LanguageProvider;
@@ -278,5 +281,8 @@ class LanguageProviderTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(LanguageProviderTest)
+BRELM_QTEST_GUILESS_MAIN(LanguageProviderTest)
+
 #include "language_provider_test.moc"
+
+}  // namespace BRELM_TEST_FILE

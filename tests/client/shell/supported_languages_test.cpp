@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include "presentation/localization/supported_languages.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DeviceLocale;
 using brelmx::SupportedLanguages;
@@ -101,5 +104,8 @@ class SupportedLanguagesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SupportedLanguagesTest)
+BRELM_QTEST_GUILESS_MAIN(SupportedLanguagesTest)
+
 #include "supported_languages_test.moc"
+
+}  // namespace BRELM_TEST_FILE

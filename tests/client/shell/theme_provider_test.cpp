@@ -4,6 +4,9 @@
 
 #include "preferences_fixture.h"
 #include "presentation/providers/theme_provider.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ThemeProvider;
 using Mode = brelmx::ThemeProvider::ThemeMode;
@@ -98,5 +101,8 @@ class ThemeProviderTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ThemeProviderTest)
+BRELM_QTEST_GUILESS_MAIN(ThemeProviderTest)
+
 #include "theme_provider_test.moc"
+
+}  // namespace BRELM_TEST_FILE

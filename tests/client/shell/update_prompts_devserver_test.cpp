@@ -12,6 +12,9 @@
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/page_wrapper.h"
 #include "presentation/providers/language_provider.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using Json = nlohmann::json;
@@ -243,5 +246,8 @@ class UpdatePromptsDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(UpdatePromptsDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(UpdatePromptsDevserverTest)
+
 #include "update_prompts_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

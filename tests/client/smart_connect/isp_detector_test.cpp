@@ -5,6 +5,9 @@
 #include "core/utils/completion_wait.h"
 #include "manual_clock.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectivityResult;
 using brelmx::GeoIpSource;
@@ -14,7 +17,9 @@ using brelmx::testing::ManualClock;
 using brelmx::testing::Running;
 using brelmx::testing::ScriptedHttpServer;
 
+}  // namespace BRELM_TEST_FILE
 Q_DECLARE_METATYPE(brelmx::GeoIpSource::Form)
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -250,5 +255,8 @@ class ISPDetectorTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ISPDetectorTest)
+BRELM_QTEST_GUILESS_MAIN(ISPDetectorTest)
+
 #include "isp_detector_test.moc"
+
+}  // namespace BRELM_TEST_FILE

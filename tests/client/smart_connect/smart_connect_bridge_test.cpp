@@ -4,6 +4,9 @@
 #include "core/utils/console.h"
 #include "smart_connect_rig.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionAttempt;
 using brelmx::ConnectionResult;
@@ -11,8 +14,6 @@ using brelmx::ConnectionResultType;
 using brelmx::VPNProtocol;
 using brelmx::testing::FakeProtocolClients;
 using brelmx::testing::SmartConnectRig;
-
-Q_DECLARE_METATYPE(ConnectionResultType)
 
 // Bridge attempts: the recommended bridge from the backend, the hop request to the bridge (the
 // real devserver over TLS, let in only by the bridge's pin) and the tunnel through it.
@@ -141,5 +142,8 @@ class SmartConnectBridgeTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SmartConnectBridgeTest)
+BRELM_QTEST_GUILESS_MAIN(SmartConnectBridgeTest)
+
 #include "smart_connect_bridge_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -2,8 +2,10 @@
 #include <memory>
 
 #include "../ui_kit/ui_kit_qml_case.h"
-#include "brelmx_qml_plugins.h"
 #include "presentation/widgets/smart_connect/smart_connect_progress_model.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::MimicryProtocol;
 using brelmx::SmartConnectProgressModel;
@@ -188,5 +190,8 @@ class SmartConnectProgressTest : public brelmx::testing::UiKitQmlCase {
   }
 };
 
-QTEST_MAIN(SmartConnectProgressTest)
+BRELM_QTEST_MAIN(SmartConnectProgressTest)
+
 #include "smart_connect_progress_test.moc"
+
+}  // namespace BRELM_TEST_FILE

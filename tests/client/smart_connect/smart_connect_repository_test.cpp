@@ -11,6 +11,9 @@
 #include "../foundation/fake_failover.h"
 #include "manual_clock.h"
 #include "../foundation/memory_secret_store.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::HintsResponse;
@@ -200,5 +203,8 @@ class SmartConnectRepositoryTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SmartConnectRepositoryTest)
+BRELM_QTEST_GUILESS_MAIN(SmartConnectRepositoryTest)
+
 #include "smart_connect_repository_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -27,6 +27,9 @@
 #include "host/vpn_channel_names.h"
 #include "manual_clock.h"
 
+// Data-driven cases of the smart connect tests take results by type.
+Q_DECLARE_METATYPE(brelmx::ConnectionResultType)
+
 namespace brelmx::testing {
 
 // The protocol clients as a run sees them: every connect recorded, answered from a script in

@@ -5,6 +5,9 @@
 #include "core/utils/console.h"
 #include "smart_connect_rig.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionAttempt;
 using brelmx::ConnectionResult;
@@ -15,8 +18,9 @@ using brelmx::VPNProtocol;
 using brelmx::testing::FakeProtocolClients;
 using brelmx::testing::SmartConnectRig;
 
-Q_DECLARE_METATYPE(ConnectionResultType)
+}  // namespace BRELM_TEST_FILE
 Q_DECLARE_METATYPE(std::optional<QString>)
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -477,5 +481,8 @@ class SmartConnectServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SmartConnectServiceTest)
+BRELM_QTEST_GUILESS_MAIN(SmartConnectServiceTest)
+
 #include "smart_connect_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

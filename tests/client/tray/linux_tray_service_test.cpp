@@ -19,6 +19,9 @@
 #include "presentation/providers/language_provider.h"
 #include "presentation/tray/tray_icon_view.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::LinuxTrayService;
 
@@ -160,5 +163,8 @@ class LinuxTrayServiceTest : public QObject {
   }
 };
 
-QTEST_MAIN(LinuxTrayServiceTest)
+BRELM_QTEST_MAIN(LinuxTrayServiceTest)
+
 #include "linux_tray_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -11,13 +11,15 @@
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/screens/settings/connection_settings/kill_switch_toggle.h"
 #include "presentation/screens/settings/connection_settings/service_kill_switch.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::TrayActions;
 using brelmx::VPNProtocol;
 using brelmx::testing::answer;
 
-Q_DECLARE_METATYPE(ConnectionState)
 
 namespace {
 
@@ -248,5 +250,8 @@ class TrayActionsTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TrayActionsTest)
+BRELM_QTEST_GUILESS_MAIN(TrayActionsTest)
+
 #include "tray_actions_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::TrayIconView;
@@ -70,5 +73,8 @@ class TrayIconViewTest : public QObject {
   }
 };
 
-QTEST_MAIN(TrayIconViewTest)
+BRELM_QTEST_MAIN(TrayIconViewTest)
+
 #include "tray_icon_view_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -9,6 +9,9 @@
 #include "core/services/network_analyzer.h"
 #include "core/services/preferences_store.h"
 #include "presentation/providers/connection_settings_provider.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::TrayMenu;
@@ -140,5 +143,8 @@ class TrayMenuTest : public QObject {
   }
 };
 
-QTEST_MAIN(TrayMenuTest)
+BRELM_QTEST_MAIN(TrayMenuTest)
+
 #include "tray_menu_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -4,9 +4,11 @@
 
 #include "app.h"
 #include "brand.h"
-#include "brelmx_qml_plugins.h"
 #include "core/utils/window_capture.h"
 #include "qml_view_harness.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 class AppWindowTest : public QObject {
   Q_OBJECT
@@ -31,5 +33,8 @@ class AppWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(AppWindowTest)
+BRELM_QTEST_MAIN(AppWindowTest)
+
 #include "app_window_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -5,6 +5,9 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 // Two starts of the real program: the second hands its link to the first over the user's
 // private local socket and ends; the link's secrets show in neither program's output.
@@ -90,5 +93,8 @@ class DeepLinkHandOverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DeepLinkHandOverTest)
+BRELM_QTEST_GUILESS_MAIN(DeepLinkHandOverTest)
+
 #include "deep_link_hand_over_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 // The real program under a fresh HOME: it must reach its first screen whatever state the
 // preferences are in.
@@ -96,5 +99,8 @@ class StartupTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(StartupTest)
+BRELM_QTEST_GUILESS_MAIN(StartupTest)
+
 #include "startup_test.moc"
+
+}  // namespace BRELM_TEST_FILE

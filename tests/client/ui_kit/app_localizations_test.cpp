@@ -7,6 +7,9 @@
 
 #include "app_localizations.h"
 #include "plural_rules.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::l10n::AppLocalizations;
 using brelmx::l10n::isSupported;
@@ -160,5 +163,8 @@ class AppLocalizationsTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AppLocalizationsTest)
+BRELM_QTEST_GUILESS_MAIN(AppLocalizationsTest)
+
 #include "app_localizations_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -6,6 +6,9 @@
 #include <QtTest>
 
 #include "brand_fonts.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ui::BrandFonts;
 
@@ -134,5 +137,8 @@ class BrandFontsTest : public QObject {
   }
 };
 
-QTEST_MAIN(BrandFontsTest)
+BRELM_QTEST_MAIN(BrandFontsTest)
+
 #include "brand_fonts_test.moc"
+
+}  // namespace BRELM_TEST_FILE

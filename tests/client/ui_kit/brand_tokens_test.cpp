@@ -5,6 +5,9 @@
 #include "brand.h"
 #include "brand_text.h"
 #include "glass_theme.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ui::AppColors;
 using brelmx::ui::AppTheme;
@@ -16,8 +19,10 @@ using brelmx::ui::GlassTheme;
 using brelmx::ui::TextStyle;
 using brelmx::ui::UiBrightness;
 
-Q_DECLARE_METATYPE(BrandScript)
-Q_DECLARE_METATYPE(UiBrightness)
+}  // namespace BRELM_TEST_FILE
+Q_DECLARE_METATYPE(BRELM_TEST_FILE::BrandScript)
+Q_DECLARE_METATYPE(BRELM_TEST_FILE::UiBrightness)
+namespace BRELM_TEST_FILE {
 
 namespace {
 quint32 argb(const QColor& c) { return c.rgba(); }
@@ -255,5 +260,8 @@ class BrandTokensTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(BrandTokensTest)
+BRELM_QTEST_GUILESS_MAIN(BrandTokensTest)
+
 #include "brand_tokens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -2,11 +2,16 @@
 #include <QtTest>
 
 #include "glass_feedback.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ui::GlassFeedback;
 using brelmx::ui::GlassSnackBarType;
 
-Q_DECLARE_METATYPE(GlassSnackBarType)
+}  // namespace BRELM_TEST_FILE
+Q_DECLARE_METATYPE(BRELM_TEST_FILE::GlassSnackBarType)
+namespace BRELM_TEST_FILE {
 
 class GlassFeedbackTest : public QObject {
   Q_OBJECT
@@ -84,5 +89,8 @@ class GlassFeedbackTest : public QObject {
   }
 };
 
-QTEST_MAIN(GlassFeedbackTest)
+BRELM_QTEST_MAIN(GlassFeedbackTest)
+
 #include "glass_feedback_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 #include <QtTest>
 
 #include "l10n_generator_fixtures.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 // Runs the catalogue generator as the build does and checks that bad input fails it.
 class L10nGeneratorTest : public QObject {
@@ -68,5 +71,8 @@ class L10nGeneratorTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(L10nGeneratorTest)
+BRELM_QTEST_GUILESS_MAIN(L10nGeneratorTest)
+
 #include "l10n_generator_test.moc"
+
+}  // namespace BRELM_TEST_FILE

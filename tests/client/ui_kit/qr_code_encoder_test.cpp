@@ -3,6 +3,9 @@
 
 #include "qr_code_encoder.h"
 #include "qr_test_media.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ui::QrCodeEncoder;
 
@@ -52,5 +55,8 @@ class QrCodeEncoderTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(QrCodeEncoderTest)
+BRELM_QTEST_GUILESS_MAIN(QrCodeEncoderTest)
+
 #include "qr_code_encoder_test.moc"
+
+}  // namespace BRELM_TEST_FILE

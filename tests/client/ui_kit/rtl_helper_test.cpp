@@ -4,6 +4,9 @@
 #include "app_localizations.h"
 #include "persian_number_formatter.h"
 #include "rtl_helper.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ui::RtlHelper;
 
@@ -120,5 +123,8 @@ class RtlHelperTest : public QObject {
   }
 };
 
-QTEST_MAIN(RtlHelperTest)
+BRELM_QTEST_MAIN(RtlHelperTest)
+
 #include "rtl_helper_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,11 +1,9 @@
-#include <QtQml/qqmlextensionplugin.h>
 #include <utility>
 
 #include "ui_kit_qml_case.h"
+#include "qttest_batch.h"
 
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+namespace BRELM_TEST_FILE {
 
 // Screenshots of the component gallery, a confirm dialog and a guide, dark and light, in English
 // and Persian, written into the build tree for a person to look at.
@@ -58,5 +56,8 @@ class UiKitGalleryTest : public brelmx::testing::UiKitQmlCase {
   }
 };
 
-QTEST_MAIN(UiKitGalleryTest)
+BRELM_QTEST_MAIN(UiKitGalleryTest)
+
 #include "ui_kit_gallery_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,10 +1,7 @@
-#include <QtQml/qqmlextensionplugin.h>
-
 #include "ui_kit_qml_case.h"
+#include "qttest_batch.h"
 
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::centre;
 using brelmx::testing::uiKitFixture;
@@ -424,5 +421,8 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
   }
 };
 
-QTEST_MAIN(UiKitQmlTest)
+BRELM_QTEST_MAIN(UiKitQmlTest)
+
 #include "ui_kit_qml_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,13 +1,11 @@
 #include <QDirIterator>
 #include <QQuickStyle>
 #include <QRegularExpression>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "ui_kit_qml_case.h"
+#include "qttest_batch.h"
 
-Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
-Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::centre;
 using brelmx::testing::uiKitFixture;
@@ -185,5 +183,8 @@ class UiKitStyleTest : public brelmx::testing::UiKitQmlCase {
   }
 };
 
-QTEST_MAIN(UiKitStyleTest)
+BRELM_QTEST_MAIN(UiKitStyleTest)
+
 #include "ui_kit_style_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -2,6 +2,9 @@
 #include <QtTest>
 
 #include "manual_clock.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 
@@ -62,5 +65,8 @@ class ClockTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ClockTest)
+BRELM_QTEST_GUILESS_MAIN(ClockTest)
+
 #include "clock_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,6 +7,9 @@
 #include "features/ads/absent_ad_network.h"
 #include "features/ads/ad_provider_manager.h"
 #include "scripted_ad_network.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AdNetwork;
 using brelmx::AdNetworkAdapter;
@@ -183,5 +186,8 @@ class AdsManagerDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AdsManagerDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(AdsManagerDevserverTest)
+
 #include "ads_manager_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

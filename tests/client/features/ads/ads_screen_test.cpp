@@ -2,11 +2,13 @@
 
 #include "../../ui_kit/screen_rig_case.h"
 #include "ads_devserver_rig.h"
-#include "brelmx_qml_plugins.h"
 #include "features/ads/ads_runtime.h"
 #include "features/ads/screens/achievements_controller.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/providers/navigation_provider.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -68,5 +70,8 @@ class AdsScreenTest : public brelmx::testing::ScreenRigCase<AchievementsRig> {
   }
 };
 
-QTEST_MAIN(AdsScreenTest)
+BRELM_QTEST_MAIN(AdsScreenTest)
+
 #include "ads_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

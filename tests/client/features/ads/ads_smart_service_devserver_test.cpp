@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 
 #include "ads_devserver_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::PendingVerification;
 using brelmx::testing::AdsDevserverRig;
@@ -192,5 +195,8 @@ class AdSmartServiceDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AdSmartServiceDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(AdSmartServiceDevserverTest)
+
 #include "ads_smart_service_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

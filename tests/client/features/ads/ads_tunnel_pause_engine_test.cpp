@@ -9,6 +9,9 @@
 #include "features/ads/connection_ad_pause.h"
 #include "scripted_ad_network.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AdNetwork;
 using brelmx::AdNetworkAdapter;
@@ -133,5 +136,8 @@ class AdsTunnelPauseEngineTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AdsTunnelPauseEngineTest)
+BRELM_QTEST_GUILESS_MAIN(AdsTunnelPauseEngineTest)
+
 #include "ads_tunnel_pause_engine_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -6,6 +6,9 @@
 #include "features/assistant/ai/ai_api.h"
 #include "features/assistant/ai/ai_provider.h"
 #include "manual_clock.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using Json = nlohmann::json;
@@ -215,5 +218,8 @@ class AIProviderTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AIProviderTest)
+BRELM_QTEST_GUILESS_MAIN(AIProviderTest)
+
 #include "ai_provider_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -2,7 +2,6 @@
 
 #include "../../ui_kit/screen_rig_case.h"
 #include "../support/support_devserver_rig.h"
-#include "brelmx_qml_plugins.h"
 #include "core/services/diagnostics_service.h"
 #include "features/assistant/chat/chat_controller.h"
 #include "features/assistant/live_chat/live_chat_controller.h"
@@ -12,6 +11,9 @@
 #include "features/support/support_provider.h"
 #include "manual_clock.h"
 #include "presentation/navigation/app_navigator.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using Json = nlohmann::json;
@@ -167,5 +169,8 @@ class AssistantScreensTest : public testing::ScreenRigCase<AssistantScreensRig> 
   }
 };
 
-QTEST_MAIN(AssistantScreensTest)
+BRELM_QTEST_MAIN(AssistantScreensTest)
+
 #include "assistant_screens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

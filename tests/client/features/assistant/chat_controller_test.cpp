@@ -11,6 +11,9 @@
 #include "features/support/diagnostics/diagnostics_collector.h"
 #include "features/support/support_provider.h"
 #include "presentation/navigation/app_navigator.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using Json = nlohmann::json;
@@ -379,5 +382,8 @@ class ChatControllerTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ChatControllerTest)
+BRELM_QTEST_GUILESS_MAIN(ChatControllerTest)
+
 #include "chat_controller_test.moc"
+
+}  // namespace BRELM_TEST_FILE

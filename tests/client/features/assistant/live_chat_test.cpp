@@ -14,6 +14,9 @@
 #include "features/support/support_provider.h"
 #include "manual_clock.h"
 #include "presentation/localization/screen_language.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using brelmx::testing::runToEnd;
@@ -300,5 +303,8 @@ class LiveChatTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(LiveChatTest)
+BRELM_QTEST_GUILESS_MAIN(LiveChatTest)
+
 #include "live_chat_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -4,6 +4,9 @@
 #include "devserver_sign_in_stack.h"
 #include "features/community/community_api.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::finish;
 using namespace brelmx::community;
@@ -186,5 +189,8 @@ class CommunityApiDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(CommunityApiDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(CommunityApiDevserverTest)
+
 #include "community_api_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include "community_devserver_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::finish;
 using namespace brelmx::community;
@@ -151,5 +154,8 @@ class CommunityProviderDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(CommunityProviderDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(CommunityProviderDevserverTest)
+
 #include "community_provider_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

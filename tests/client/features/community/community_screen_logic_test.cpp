@@ -10,6 +10,9 @@
 #include "features/community/screens/tutorial_player_controller.h"
 #include "manual_clock.h"
 #include "presentation/navigation/app_navigator.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::CommunityRig;
 using brelmx::testing::finish;
@@ -669,5 +672,8 @@ class CommunityScreenLogicTest : public QObject {
   }
 };
 
-QTEST_MAIN(CommunityScreenLogicTest)
+BRELM_QTEST_MAIN(CommunityScreenLogicTest)
+
 #include "community_screen_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,13 +1,15 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "community_devserver_rig.h"
 #include "core/utils/clock.h"
 #include "features/community/screens/community_post_controller.h"
 #include "features/community/screens/community_screen_controller.h"
 #include "features/community/screens/new_post_controller.h"
 #include "presentation/navigation/app_navigator.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::finish;
 using namespace brelmx::community;
@@ -158,5 +160,8 @@ class CommunityScreensTest : public brelmx::testing::ScreenRigCase<ScreensRig> {
   }
 };
 
-QTEST_MAIN(CommunityScreensTest)
+BRELM_QTEST_MAIN(CommunityScreensTest)
+
 #include "community_screens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

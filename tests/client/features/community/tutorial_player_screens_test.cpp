@@ -1,13 +1,15 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "community_devserver_rig.h"
 #include "devserver_tls.h"
 #include "features/community/screens/tutorial_list_controller.h"
 #include "features/community/screens/tutorial_player_controller.h"
 #include "manual_clock.h"
 #include "presentation/navigation/app_navigator.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx::community;
 using Json = nlohmann::json;
@@ -239,5 +241,8 @@ class TutorialPlayerScreensTest : public brelmx::testing::ScreenRigCase<PlayerRi
   }
 };
 
-QTEST_MAIN(TutorialPlayerScreensTest)
+BRELM_QTEST_MAIN(TutorialPlayerScreensTest)
+
 #include "tutorial_player_screens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

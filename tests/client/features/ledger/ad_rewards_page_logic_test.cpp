@@ -4,6 +4,9 @@
 #include "core/utils/json_reader.h"
 #include "features/ads/ad_provider_manager.h"
 #include "features/ledger/screens/ad_rewards_page_controller.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AdProviderManager;
 using brelmx::ledger::AdRewardsPageController;
@@ -266,5 +269,8 @@ class AdRewardsPageLogicTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AdRewardsPageLogicTest)
+BRELM_QTEST_GUILESS_MAIN(AdRewardsPageLogicTest)
+
 #include "ad_rewards_page_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -2,11 +2,13 @@
 
 #include "../../ui_kit/screen_rig_case.h"
 #include "../ads/ads_devserver_rig.h"
-#include "brelmx_qml_plugins.h"
 #include "features/ads/ads_runtime.h"
 #include "features/ledger/screens/wallet_screen_controller.h"
 #include "features/ledger/wallet_provider.h"
 #include "presentation/providers/navigation_provider.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -105,5 +107,8 @@ class AdRewardsScreenTest : public brelmx::testing::ScreenRigCase<RewardsRig> {
   }
 };
 
-QTEST_MAIN(AdRewardsScreenTest)
+BRELM_QTEST_MAIN(AdRewardsScreenTest)
+
 #include "ad_rewards_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

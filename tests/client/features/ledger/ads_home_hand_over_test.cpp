@@ -9,6 +9,9 @@
 #include "features/ledger/wallet_provider.h"
 #include "features/usage/credit_provider.h"
 #include "presentation/providers/navigation_provider.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AdsRootPart;
 using brelmx::testing::AdsDevserverRig;
@@ -116,5 +119,8 @@ class AdsHomeHandOverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AdsHomeHandOverTest)
+BRELM_QTEST_GUILESS_MAIN(AdsHomeHandOverTest)
+
 #include "ads_home_hand_over_test.moc"
+
+}  // namespace BRELM_TEST_FILE

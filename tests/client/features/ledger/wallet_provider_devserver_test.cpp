@@ -4,6 +4,9 @@
 #include "features/ledger/wallet_api.h"
 #include "features/ledger/wallet_provider.h"
 #include "signed_in_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::Clock;
 using brelmx::ledger::ActiveStake;
@@ -324,5 +327,8 @@ class WalletProviderDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(WalletProviderDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(WalletProviderDevserverTest)
+
 #include "wallet_provider_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -17,6 +17,9 @@
 #include "features/ledger/wallet_provider.h"
 #include "presentation/providers/navigation_provider.h"
 #include "signed_in_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::NavigationProvider;
 using brelmx::ledger::GiftSheetController;
@@ -478,5 +481,8 @@ class WalletScreenLogicTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(WalletScreenLogicTest)
+BRELM_QTEST_GUILESS_MAIN(WalletScreenLogicTest)
+
 #include "wallet_screen_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,12 +1,14 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "core/utils/clock.h"
 #include "features/ledger/screens/wallet_screen_controller.h"
 #include "features/ledger/wallet_provider.h"
 #include "presentation/providers/navigation_provider.h"
 #include "signed_in_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -174,5 +176,8 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletScreenRig> 
   }
 };
 
-QTEST_MAIN(WalletScreenTest)
+BRELM_QTEST_MAIN(WalletScreenTest)
+
 #include "wallet_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

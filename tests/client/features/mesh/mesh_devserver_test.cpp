@@ -20,6 +20,9 @@
 #include "temp_dir.h"
 #include "memory_secret_store.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmvpn::devtest::DevserverProcess;
 using brelmx::testing::finish;
@@ -363,5 +366,8 @@ class MeshDevserverTest : public QObject {
   QStringList m_lines;
 };
 
-QTEST_GUILESS_MAIN(MeshDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(MeshDevserverTest)
+
 #include "mesh_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -12,6 +12,9 @@
 #include "features/mesh/screens/mesh_tab_entries.h"
 #include "manual_clock.h"
 #include "mesh_devserver_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::MeshScreenController;
 using brelmx::testing::MeshRig;
@@ -366,5 +369,8 @@ class MeshScreenLogicTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(MeshScreenLogicTest)
+BRELM_QTEST_GUILESS_MAIN(MeshScreenLogicTest)
+
 #include "mesh_screen_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

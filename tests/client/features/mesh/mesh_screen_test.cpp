@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "core/utils/system_clock.h"
 #include "fake_mdns_browser.h"
 #include "features/mesh/brelm_mesh_provider.h"
@@ -11,6 +10,9 @@
 #include "features/mesh/screens/get_started_controller.h"
 #include "features/mesh/screens/pairing_screen_controller.h"
 #include "mesh_devserver_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::MeshScreenController;
 
@@ -301,5 +303,8 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
   }
 };
 
-QTEST_MAIN(MeshScreenTest)
+BRELM_QTEST_MAIN(MeshScreenTest)
+
 #include "mesh_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 #include "features/profile/screens/profile_countries.h"
 #include "features/profile/screens/profile_edit_sheet.h"
 #include "profile_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ProfileCountry;
 using brelmx::ProfileEditSheet;
@@ -144,5 +147,8 @@ class ProfileEditSheetTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ProfileEditSheetTest)
+BRELM_QTEST_GUILESS_MAIN(ProfileEditSheetTest)
+
 #include "profile_edit_sheet_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -4,6 +4,9 @@
 #include "features/profile/screens/profile_plan_tab.h"
 #include "features/usage/records/credit_balance.h"
 #include "features/usage/records/user_bandwidth.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::CreditBalance;
 using brelmx::CreditWarningLevel;
@@ -169,5 +172,8 @@ class ProfilePlanTabTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ProfilePlanTabTest)
+BRELM_QTEST_GUILESS_MAIN(ProfilePlanTabTest)
+
 #include "profile_plan_tab_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -2,6 +2,9 @@
 
 #include "core/services/client_metadata_service.h"
 #include "profile_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ClientMetadataService;
 using brelmx::ProfileProvider;
@@ -230,5 +233,8 @@ class ProfileProviderDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ProfileProviderDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(ProfileProviderDevserverTest)
+
 #include "profile_provider_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -10,6 +10,9 @@
 #include "manual_clock.h"
 #include "presentation/providers/language_provider.h"
 #include "profile_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::MembershipTenure;
 using brelmx::ProfileDevicesTab;
@@ -404,5 +407,8 @@ class ProfileScreenLogicTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ProfileScreenLogicTest)
+BRELM_QTEST_GUILESS_MAIN(ProfileScreenLogicTest)
+
 #include "profile_screen_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "fake_passkey_authenticator.h"
 #include "features/profile/screens/profile_screen_controller.h"
 #include "features/profile/statistics/statistics_screen_controller.h"
@@ -10,6 +9,9 @@
 #include "presentation/providers/language_provider.h"
 #include "presentation/providers/security_provider.h"
 #include "profile_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -333,5 +335,8 @@ class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig
   }
 };
 
-QTEST_MAIN(ProfileScreenTest)
+BRELM_QTEST_MAIN(ProfileScreenTest)
+
 #include "profile_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

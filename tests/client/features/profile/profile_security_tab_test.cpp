@@ -7,12 +7,17 @@
 #include "features/profile/screens/profile_wallet_balances.h"
 #include "presentation/providers/security_provider.h"
 #include "profile_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ProfileSecurityTab;
 using brelmx::SecurityStatus;
 using State = ProfileSecurityTab::State;
 
-Q_DECLARE_METATYPE(std::optional<SecurityStatus>)
+}  // namespace BRELM_TEST_FILE
+Q_DECLARE_METATYPE(std::optional<BRELM_TEST_FILE::SecurityStatus>)
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -237,5 +242,8 @@ class ProfileSecurityTabTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ProfileSecurityTabTest)
+BRELM_QTEST_GUILESS_MAIN(ProfileSecurityTabTest)
+
 #include "profile_security_tab_test.moc"
+
+}  // namespace BRELM_TEST_FILE

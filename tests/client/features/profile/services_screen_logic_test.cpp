@@ -12,6 +12,9 @@
 #include "features/support/diagnostics/diagnostics_collector.h"
 #include "features/support/support_provider.h"
 #include "manual_clock.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using Json = nlohmann::json;
@@ -374,5 +377,8 @@ class ServicesScreenLogicTest : public QObject {
   }
 };
 
-QTEST_MAIN(ServicesScreenLogicTest)
+BRELM_QTEST_MAIN(ServicesScreenLogicTest)
+
 #include "services_screen_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,13 +3,15 @@
 
 #include "../../ui_kit/screen_rig_case.h"
 #include "../support/support_devserver_rig.h"
-#include "brelmx_qml_plugins.h"
 #include "core/services/diagnostics_service.h"
 #include "features/mesh/brelm_mesh_provider.h"
 #include "features/profile/services/services_screen_controller.h"
 #include "features/support/chat/ai_conversation_storage.h"
 #include "features/support/diagnostics/diagnostics_collector.h"
 #include "features/support/support_provider.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -149,5 +151,8 @@ class ServicesScreenTest : public brelmx::testing::ScreenRigCase<ServicesScreenR
   }
 };
 
-QTEST_MAIN(ServicesScreenTest)
+BRELM_QTEST_MAIN(ServicesScreenTest)
+
 #include "services_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -12,6 +12,9 @@
 #include "manual_clock.h"
 #include "presentation/localization/screen_language.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::IpLocationLookup;
 using brelmx::MapTileView;
@@ -281,5 +284,8 @@ class StatisticsScreenLogicTest : public QObject {
   }
 };
 
-QTEST_MAIN(StatisticsScreenLogicTest)
+BRELM_QTEST_MAIN(StatisticsScreenLogicTest)
+
 #include "statistics_screen_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

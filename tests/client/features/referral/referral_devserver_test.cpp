@@ -4,6 +4,9 @@
 #include "features/referral/referral_provider.h"
 #include "manual_clock.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ReferralProvider;
 using brelmx::testing::finish;
@@ -147,5 +150,8 @@ class ReferralDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ReferralDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(ReferralDevserverTest)
+
 #include "referral_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

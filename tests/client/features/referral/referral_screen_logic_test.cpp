@@ -9,6 +9,9 @@
 #include "features/referral/screens/referral_screen_controller.h"
 #include "manual_clock.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ReferralProvider;
 using brelmx::ReferralScreenController;
@@ -457,5 +460,8 @@ class ReferralScreenLogicTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ReferralScreenLogicTest)
+BRELM_QTEST_GUILESS_MAIN(ReferralScreenLogicTest)
+
 #include "referral_screen_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

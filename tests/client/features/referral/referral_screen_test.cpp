@@ -2,13 +2,15 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "devserver_sign_in_stack.h"
 #include "features/referral/referral_feature.h"
 #include "features/referral/referral_provider.h"
 #include "features/referral/screens/referral_screen_controller.h"
 #include "manual_clock.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -171,5 +173,8 @@ class ReferralScreenTest : public brelmx::testing::ScreenRigCase<ReferralScreenR
   }
 };
 
-QTEST_MAIN(ReferralScreenTest)
+BRELM_QTEST_MAIN(ReferralScreenTest)
+
 #include "referral_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,6 +7,9 @@
 #include "host/scanner/scanner_channel_host.h"
 #include "host/scanner_channel_names.h"
 #include "recording_scanner_host.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DiscoveredDevice;
 using brelmx::LocalScannerService;
@@ -91,5 +94,8 @@ class LocalScannerServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(LocalScannerServiceTest)
+BRELM_QTEST_GUILESS_MAIN(LocalScannerServiceTest)
+
 #include "local_scanner_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

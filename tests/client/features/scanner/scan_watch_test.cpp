@@ -3,6 +3,9 @@
 
 #include "features/scanner/scan_watch.h"
 #include "manual_clock.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 using brelmx::NetworkScanType;
@@ -60,5 +63,8 @@ class ScanWatchTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ScanWatchTest)
+BRELM_QTEST_GUILESS_MAIN(ScanWatchTest)
+
 #include "scan_watch_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -10,6 +10,9 @@
 #include "features/scanner/scanner_feature.h"
 #include "task_runner.h"
 #include "temp_dir.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DeviceType;
 using brelmx::DiscoveredDevice;
@@ -323,5 +326,8 @@ class ScannerApiDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ScannerApiDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(ScannerApiDevserverTest)
+
 #include "scanner_api_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -12,6 +12,9 @@
 #include "recording_scanner_host.h"
 #include "task_runner.h"
 #include "temp_dir.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DeviceSortOption;
 using brelmx::DeviceType;
@@ -267,5 +270,8 @@ class ScannerProviderTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ScannerProviderTest)
+BRELM_QTEST_GUILESS_MAIN(ScannerProviderTest)
+
 #include "scanner_provider_test.moc"
+
+}  // namespace BRELM_TEST_FILE

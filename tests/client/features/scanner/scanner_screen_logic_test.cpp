@@ -9,6 +9,9 @@
 #include "presentation/localization/screen_language.h"
 #include "scanner_screen_rig.h"
 #include "temp_dir.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ScannerFormats;
 using namespace std::chrono_literals;
@@ -488,5 +491,8 @@ class ScannerScreenLogicTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ScannerScreenLogicTest)
+BRELM_QTEST_GUILESS_MAIN(ScannerScreenLogicTest)
+
 #include "scanner_screen_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

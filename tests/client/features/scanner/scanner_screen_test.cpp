@@ -2,11 +2,13 @@
 #include <functional>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "features/scanner/screens/device_detail_controller.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "presentation/theme/rtl_helper.h"
 #include "scanner_screen_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -445,5 +447,8 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
   }
 };
 
-QTEST_MAIN(ScannerScreenTest)
+BRELM_QTEST_MAIN(ScannerScreenTest)
+
 #include "scanner_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -6,6 +6,9 @@
 
 #include "features/security/brelmguard_exception.h"
 #include "security_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::BrelmGuardClient;
 using brelmx::testing::SecurityDevserver;
@@ -145,5 +148,8 @@ class BrelmGuardClientTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(BrelmGuardClientTest)
+BRELM_QTEST_GUILESS_MAIN(BrelmGuardClientTest)
+
 #include "brelmguard_client_test.moc"
+
+}  // namespace BRELM_TEST_FILE

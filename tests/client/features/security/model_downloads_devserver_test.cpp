@@ -7,6 +7,9 @@
 #include "features/security/ml/tflite_runtime.h"
 #include "task_runner.h"
 #include "temp_dir.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DownloadResult;
 using brelmx::MLProvider;
@@ -130,5 +133,8 @@ class ModelDownloadsDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ModelDownloadsDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(ModelDownloadsDevserverTest)
+
 #include "model_downloads_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

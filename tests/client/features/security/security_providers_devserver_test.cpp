@@ -7,6 +7,9 @@
 #include "features/security/vozu_zadur_provider.h"
 #include "manual_clock.h"
 #include "security_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::finish;
 using brelmx::testing::SecurityDevserver;
@@ -225,5 +228,8 @@ class SecurityProvidersDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SecurityProvidersDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(SecurityProvidersDevserverTest)
+
 #include "security_providers_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

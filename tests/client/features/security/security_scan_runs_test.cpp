@@ -8,6 +8,9 @@
 #include "features/security/screens/spyware_scan_controller.h"
 #include "manual_clock.h"
 #include "security_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::PegasusCheckController;
 using brelmx::SpywareScanController;
@@ -162,5 +165,8 @@ class SecurityScanRunsTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SecurityScanRunsTest)
+BRELM_QTEST_GUILESS_MAIN(SecurityScanRunsTest)
+
 #include "security_scan_runs_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "features/security/screens/app_scanner_controller.h"
 #include "features/security/screens/model_settings_controller.h"
 #include "features/security/screens/pegasus_check_controller.h"
@@ -17,6 +16,9 @@
 #include "manual_clock.h"
 #include "security_devserver.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::ManualClock;
 using std::chrono::milliseconds;
@@ -260,5 +262,8 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
   }
 };
 
-QTEST_MAIN(SecurityScreensTest)
+BRELM_QTEST_MAIN(SecurityScreensTest)
+
 #include "security_screens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

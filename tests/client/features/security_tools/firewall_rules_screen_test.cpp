@@ -1,8 +1,10 @@
 #include <QtTest>
 
-#include "brelmx_qml_plugins.h"
 #include "features/security_tools/firewall/firewall_rules_controller.h"
 #include "tool_screen_case.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -72,5 +74,8 @@ class FirewallRulesScreenTest : public brelmx::testing::ToolScreenCase {
   }
 };
 
-QTEST_MAIN(FirewallRulesScreenTest)
+BRELM_QTEST_MAIN(FirewallRulesScreenTest)
+
 #include "firewall_rules_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,9 +1,11 @@
 #include <QtTest>
 
-#include "brelmx_qml_plugins.h"
 #include "features/security_tools/network/network_monitor_controller.h"
 #include "manual_clock.h"
 #include "tool_screen_case.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -54,5 +56,8 @@ class NetworkMonitorScreenTest : public brelmx::testing::ToolScreenCase {
   }
 };
 
-QTEST_MAIN(NetworkMonitorScreenTest)
+BRELM_QTEST_MAIN(NetworkMonitorScreenTest)
+
 #include "network_monitor_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

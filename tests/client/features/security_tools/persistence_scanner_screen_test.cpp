@@ -1,10 +1,12 @@
 #include <QtTest>
 
-#include "brelmx_qml_plugins.h"
 #include "features/security_tools/persistence/persistence_scanner_controller.h"
 #include "features/security_tools/random_source.h"
 #include "manual_clock.h"
 #include "tool_screen_case.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -70,5 +72,8 @@ class PersistenceScannerScreenTest : public brelmx::testing::ToolScreenCase {
   }
 };
 
-QTEST_MAIN(PersistenceScannerScreenTest)
+BRELM_QTEST_MAIN(PersistenceScannerScreenTest)
+
 #include "persistence_scanner_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -1,12 +1,14 @@
 #include <QQmlComponent>
 #include <QtTest>
 
-#include "brelmx_qml_plugins.h"
 #include "features/security_tools/dark_web/dark_web_monitor_controller.h"
 #include "features/security_tools/footprint/digital_footprint_controller.h"
 #include "features/security_tools/random_source.h"
 #include "manual_clock.h"
 #include "tool_screen_case.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -125,5 +127,8 @@ class PrivacyScreensTest : public brelmx::testing::ToolScreenCase {
   }
 };
 
-QTEST_MAIN(PrivacyScreensTest)
+BRELM_QTEST_MAIN(PrivacyScreensTest)
+
 #include "privacy_screens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

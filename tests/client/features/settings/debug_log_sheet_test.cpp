@@ -10,6 +10,9 @@
 #include "manual_clock.h"
 #include "presentation/localization/screen_language.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DebugLogReport;
 using brelmx::DebugLogService;
@@ -261,5 +264,8 @@ class DebugLogSheetTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DebugLogSheetTest)
+BRELM_QTEST_GUILESS_MAIN(DebugLogSheetTest)
+
 #include "debug_log_sheet_test.moc"
+
+}  // namespace BRELM_TEST_FILE

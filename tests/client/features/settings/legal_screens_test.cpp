@@ -10,6 +10,9 @@
 #include "presentation/localization/screen_language.h"
 #include "presentation/navigation/app_navigator.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ClientMetadataService;
 using brelmx::LegalDocument;
@@ -158,5 +161,8 @@ class LegalScreensTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(LegalScreensTest)
+BRELM_QTEST_GUILESS_MAIN(LegalScreensTest)
+
 #include "legal_screens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

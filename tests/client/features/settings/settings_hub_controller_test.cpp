@@ -4,6 +4,9 @@
 #include "core/services/preferences_helper.h"
 #include "core/services/preferences_store.h"
 #include "settings_hub_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AutoClaimType;
 using brelmx::PreferencesStore;
@@ -196,5 +199,8 @@ class SettingsHubControllerTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SettingsHubControllerTest)
+BRELM_QTEST_GUILESS_MAIN(SettingsHubControllerTest)
+
 #include "settings_hub_controller_test.moc"
+
+}  // namespace BRELM_TEST_FILE

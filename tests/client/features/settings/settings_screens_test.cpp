@@ -1,8 +1,10 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "settings_hub_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::testing::SettingsHubRig;
 
@@ -222,5 +224,8 @@ class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig
   }
 };
 
-QTEST_MAIN(SettingsScreensTest)
+BRELM_QTEST_MAIN(SettingsScreensTest)
+
 #include "settings_screens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

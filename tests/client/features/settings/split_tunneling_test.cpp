@@ -9,6 +9,9 @@
 #include "features/settings/records/split_tunneling_config.h"
 #include "features/settings/split_tunneling_provider.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::PreferencesStore;
 using brelmx::SplitTunnelingConfig;
@@ -113,5 +116,8 @@ class SplitTunnelingTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SplitTunnelingTest)
+BRELM_QTEST_GUILESS_MAIN(SplitTunnelingTest)
+
 #include "split_tunneling_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -6,6 +6,9 @@
 #include "features/smart_dns/dns_api.h"
 #include "smart_dns_devserver.h"
 #include "temp_dir.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DnsServiceType;
 using brelmx::testing::SmartDnsDevserver;
@@ -222,6 +225,8 @@ class DnsApiDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DnsApiDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(DnsApiDevserverTest)
+
 #include "dns_api_devserver_test.moc"
-#include "task_runner.h"
+
+}  // namespace BRELM_TEST_FILE

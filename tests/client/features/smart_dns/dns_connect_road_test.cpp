@@ -8,6 +8,9 @@
 #include "presentation/navigation/app_shell.h"
 #include "presentation/navigation/navigator_key.h"
 #include "scripted_dns_host.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::VPNProtocol;
@@ -114,7 +117,9 @@ class DnsConnectRoadTest : public QObject {
     brelmx::SmartDnsFeature::joinStartup();
     const auto& joined = brelmx::FeatureParts::joined();
     QCOMPARE(std::count_if(joined.begin(), joined.end(), [](const auto& f) { return f.name == "SmartDns"; }), 1);
-    for (const auto& feature : joined) feature.singletons(engine.rest);
+    // Other features may have joined this process too: only this one's singletons are made here.
+    const auto smartDns = std::find_if(joined.begin(), joined.end(), [](const auto& f) { return f.name == "SmartDns"; });
+    smartDns->singletons(engine.rest);
     QVERIFY(brelmx::serviceLocator.isRegistered<brelmx::DnsRepository>());
     {
       brelmx::NavigatorKey key;
@@ -141,5 +146,8 @@ class DnsConnectRoadTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DnsConnectRoadTest)
+BRELM_QTEST_GUILESS_MAIN(DnsConnectRoadTest)
+
 #include "dns_connect_road_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,6 +7,9 @@
 #include "manual_clock.h"
 #include "scripted_dns_host.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DnsProvider;
 using brelmx::testing::ScriptedDnsHost;
@@ -151,5 +154,8 @@ class DnsProtectionTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DnsProtectionTest)
+BRELM_QTEST_GUILESS_MAIN(DnsProtectionTest)
+
 #include "dns_protection_test.moc"
+
+}  // namespace BRELM_TEST_FILE

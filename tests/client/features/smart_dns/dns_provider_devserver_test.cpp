@@ -4,6 +4,9 @@
 #include "host/channel_registry.h"
 #include "manual_clock.h"
 #include "smart_dns_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::DnsLoadingState;
 using brelmx::DnsProvider;
@@ -205,6 +208,8 @@ class DnsProviderDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DnsProviderDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(DnsProviderDevserverTest)
+
 #include "dns_provider_devserver_test.moc"
-#include "task_runner.h"
+
+}  // namespace BRELM_TEST_FILE

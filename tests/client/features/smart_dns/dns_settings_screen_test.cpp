@@ -4,13 +4,15 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "core/utils/system_clock.h"
 #include "features/smart_dns/dns_provider.h"
 #include "features/smart_dns/screens/dns_settings_controller.h"
 #include "host/channel_registry.h"
 #include "host/linux_dns_host.h"
 #include "smart_dns_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -246,5 +248,8 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
   }
 };
 
-QTEST_MAIN(DnsSettingsScreenTest)
+BRELM_QTEST_MAIN(DnsSettingsScreenTest)
+
 #include "dns_settings_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 #include "features/static_ip/screens/allocation_detail_controller.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "signed_in_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AllocationDetailController;
 using brelmx::StaticIpAllocation;
@@ -86,5 +89,8 @@ class AllocationDetailLogicTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AllocationDetailLogicTest)
+BRELM_QTEST_GUILESS_MAIN(AllocationDetailLogicTest)
+
 #include "allocation_detail_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 #include "features/static_ip/static_ip_provider.h"
 #include "signed_in_devserver.h"
 #include "static_ip_queries.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::PortForwardProtocol;
 using brelmx::StaticIpLoadingState;
@@ -133,5 +136,8 @@ class StaticIpProviderDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(StaticIpProviderDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(StaticIpProviderDevserverTest)
+
 #include "static_ip_provider_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

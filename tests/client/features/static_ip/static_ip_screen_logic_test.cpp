@@ -4,6 +4,9 @@
 #include "features/static_ip/screens/static_ip_screen_controller.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "signed_in_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::PortForwardSheetController;
 using brelmx::StaticIpProvider;
@@ -299,5 +302,8 @@ class StaticIpScreenLogicTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(StaticIpScreenLogicTest)
+BRELM_QTEST_GUILESS_MAIN(StaticIpScreenLogicTest)
+
 #include "static_ip_screen_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -2,12 +2,14 @@
 #include <memory>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "features/static_ip/screens/allocation_detail_controller.h"
 #include "features/static_ip/screens/static_ip_screen_controller.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "signed_in_devserver.h"
 #include "static_ip_queries.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -263,5 +265,8 @@ class StaticIpScreenTest : public brelmx::testing::ScreenRigCase<StaticIpScreenR
   }
 };
 
-QTEST_MAIN(StaticIpScreenTest)
+BRELM_QTEST_MAIN(StaticIpScreenTest)
+
 #include "static_ip_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

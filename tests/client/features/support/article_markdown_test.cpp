@@ -2,6 +2,9 @@
 #include <QtTest>
 
 #include "features/support/markdown/article_markdown.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ArticleMarkdown;
 using Block = ArticleMarkdown::Block;
@@ -225,5 +228,8 @@ class ArticleMarkdownTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ArticleMarkdownTest)
+BRELM_QTEST_GUILESS_MAIN(ArticleMarkdownTest)
+
 #include "article_markdown_test.moc"
+
+}  // namespace BRELM_TEST_FILE

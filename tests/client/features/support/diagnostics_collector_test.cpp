@@ -7,6 +7,9 @@
 #include "features/support/diagnostics/diagnostics_collector.h"
 #include "manual_clock.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using brelmx::testing::runToEnd;
@@ -120,5 +123,8 @@ class DiagnosticsCollectorTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DiagnosticsCollectorTest)
+BRELM_QTEST_GUILESS_MAIN(DiagnosticsCollectorTest)
+
 #include "diagnostics_collector_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 #include "features/support/api/docs_help_api.h"
 #include "manual_clock.h"
 #include "support_devserver_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using brelmx::testing::attempt;
@@ -139,5 +142,8 @@ class DocsHelpApiTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DocsHelpApiTest)
+BRELM_QTEST_GUILESS_MAIN(DocsHelpApiTest)
+
 #include "docs_help_api_test.moc"
+
+}  // namespace BRELM_TEST_FILE

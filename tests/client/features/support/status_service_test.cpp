@@ -3,6 +3,9 @@
 
 #include "features/support/status/status_service.h"
 #include "support_devserver_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using brelmx::testing::runToEnd;
@@ -127,5 +130,8 @@ class StatusServiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(StatusServiceTest)
+BRELM_QTEST_GUILESS_MAIN(StatusServiceTest)
+
 #include "status_service_test.moc"
+
+}  // namespace BRELM_TEST_FILE

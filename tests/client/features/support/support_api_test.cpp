@@ -2,6 +2,9 @@
 
 #include "features/support/api/support_api.h"
 #include "support_devserver_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using brelmx::testing::attempt;
@@ -169,5 +172,8 @@ class SupportApiTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SupportApiTest)
+BRELM_QTEST_GUILESS_MAIN(SupportApiTest)
+
 #include "support_api_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -23,6 +23,9 @@
 #include "manual_clock.h"
 #include "presentation/navigation/app_navigator.h"
 #include "support_devserver_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using brelmx::testing::runToEnd;
@@ -632,5 +635,8 @@ class SupportControllersTest : public QObject {
   }
 };
 
-QTEST_MAIN(SupportControllersTest)
+BRELM_QTEST_MAIN(SupportControllersTest)
+
 #include "support_controllers_test.moc"
+
+}  // namespace BRELM_TEST_FILE

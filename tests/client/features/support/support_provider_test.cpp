@@ -8,6 +8,9 @@
 #include "features/support/diagnostics/diagnostics_collector.h"
 #include "features/support/support_provider.h"
 #include "support_devserver_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using brelmx::testing::runToEnd;
@@ -307,5 +310,8 @@ class SupportProviderTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SupportProviderTest)
+BRELM_QTEST_GUILESS_MAIN(SupportProviderTest)
+
 #include "support_provider_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -15,6 +15,9 @@
 #include "features/support/records/uptime_stats.h"
 #include "features/support/records/vpn_diagnostics.h"
 #include "manual_clock.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using Json = nlohmann::ordered_json;
@@ -370,5 +373,8 @@ class SupportRecordsTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(SupportRecordsTest)
+BRELM_QTEST_GUILESS_MAIN(SupportRecordsTest)
+
 #include "support_records_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -2,7 +2,6 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "core/services/diagnostics_service.h"
 #include "data/api/rest/rest_api_client.h"
 #include "features/support/chat/ai_conversation_storage.h"
@@ -25,6 +24,9 @@
 #include "features/support/support_provider.h"
 #include "presentation/navigation/app_navigator.h"
 #include "support_devserver_rig.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using brelmx::testing::runToEnd;
@@ -276,5 +278,8 @@ class SupportScreensTest : public testing::ScreenRigCase<SupportScreensRig> {
   }
 };
 
-QTEST_MAIN(SupportScreensTest)
+BRELM_QTEST_MAIN(SupportScreensTest)
+
 #include "support_screens_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -9,6 +9,9 @@
 #include "manual_clock.h"
 #include "presentation/navigation/app_navigator.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx;
 using brelmx::testing::ManualClock;
@@ -316,5 +319,8 @@ class TroubleshooterTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TroubleshooterTest)
+BRELM_QTEST_GUILESS_MAIN(TroubleshooterTest)
+
 #include "troubleshooter_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -4,6 +4,9 @@
 #include "features/usage/addon_provider.h"
 #include "features/usage/credit_provider.h"
 #include "signed_in_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AddonProvider;
 using brelmx::Clock;
@@ -146,5 +149,8 @@ class UsageProvidersDevserverTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(UsageProvidersDevserverTest)
+BRELM_QTEST_GUILESS_MAIN(UsageProvidersDevserverTest)
+
 #include "usage_providers_devserver_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,6 +7,9 @@
 #include "features/usage/screens/consumption_history_controller.h"
 #include "manual_clock.h"
 #include "signed_in_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AddonScreenController;
 using brelmx::ConsumptionHistoryController;
@@ -131,5 +134,8 @@ class UsageScreenLogicTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(UsageScreenLogicTest)
+BRELM_QTEST_GUILESS_MAIN(UsageScreenLogicTest)
+
 #include "usage_screen_logic_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "core/utils/clock.h"
 #include "features/usage/addon_provider.h"
 #include "features/usage/credit_provider.h"
@@ -10,6 +9,9 @@
 #include "features/usage/screens/consumption_history_controller.h"
 #include "manual_clock.h"
 #include "signed_in_devserver.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -142,5 +144,8 @@ class UsageScreenTest : public brelmx::testing::ScreenRigCase<UsageScreenRig> {
   }
 };
 
-QTEST_MAIN(UsageScreenTest)
+BRELM_QTEST_MAIN(UsageScreenTest)
+
 #include "usage_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -11,6 +11,9 @@
 #include "scripted_http_server.h"
 #include "task_runner.h"
 #include "test_contracts.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::BrelmContractService;
 using brelmx::TransactionResult;
@@ -143,5 +146,8 @@ class BrelmContractChainTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(BrelmContractChainTest)
+BRELM_QTEST_GUILESS_MAIN(BrelmContractChainTest)
+
 #include "brelm_contract_chain_test.moc"
+
+}  // namespace BRELM_TEST_FILE

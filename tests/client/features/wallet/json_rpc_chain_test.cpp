@@ -9,6 +9,9 @@
 #include "features/wallet/json_rpc_client.h"
 #include "ganache_chain.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::JsonRpcClient;
 using namespace brelmx::wallet;
@@ -83,5 +86,8 @@ class JsonRpcChainTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(JsonRpcChainTest)
+BRELM_QTEST_GUILESS_MAIN(JsonRpcChainTest)
+
 #include "json_rpc_chain_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -12,6 +12,9 @@
 #include "memory_wallet.h"
 #include "task_runner.h"
 #include "test_accounts.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::OnboardingController;
 using brelmx::PinSetupController;
@@ -237,5 +240,8 @@ class OnboardingControllerTest : public QObject {
   }
 };
 
-QTEST_MAIN(OnboardingControllerTest)
+BRELM_QTEST_MAIN(OnboardingControllerTest)
+
 #include "onboarding_controller_test.moc"
+
+}  // namespace BRELM_TEST_FILE

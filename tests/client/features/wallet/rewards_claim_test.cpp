@@ -13,6 +13,9 @@
 #include "task_runner.h"
 #include "test_accounts.h"
 #include "test_contracts.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::BlockchainWalletService;
 using brelmx::BrelmContractConfig;
@@ -217,5 +220,8 @@ class RewardsClaimTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(RewardsClaimTest)
+BRELM_QTEST_GUILESS_MAIN(RewardsClaimTest)
+
 #include "rewards_claim_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,6 +7,9 @@
 #include "memory_wallet.h"
 #include "task_runner.h"
 #include "test_accounts.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::SeedPhraseController;
 using brelmx::SeedPhraseVerifyController;
@@ -112,5 +115,8 @@ class SeedPhraseControllerTest : public QObject {
   }
 };
 
-QTEST_MAIN(SeedPhraseControllerTest)
+BRELM_QTEST_MAIN(SeedPhraseControllerTest)
+
 #include "seed_phrase_controller_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -12,6 +12,9 @@
 #include "memory_wallet.h"
 #include "task_runner.h"
 #include "test_accounts.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::CloudBackupController;
 using brelmx::WalletBackupFile;
@@ -241,5 +244,8 @@ class WalletBackupTest : public QObject {
   }
 };
 
-QTEST_MAIN(WalletBackupTest)
+BRELM_QTEST_MAIN(WalletBackupTest)
+
 #include "wallet_backup_test.moc"
+
+}  // namespace BRELM_TEST_FILE

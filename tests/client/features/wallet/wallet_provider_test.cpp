@@ -7,6 +7,9 @@
 #include "features/wallet/security/wallet_security_provider.h"
 #include "features/wallet/wallet_session.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::BackupPromptLevel;
 using brelmx::BlockchainWalletProvider;
@@ -94,5 +97,8 @@ class WalletProviderTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(WalletProviderTest)
+BRELM_QTEST_GUILESS_MAIN(WalletProviderTest)
+
 #include "wallet_provider_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -6,7 +6,6 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "devserver_sign_in_stack.h"
 #include "features/wallet/blockchain_wallet_provider.h"
 #include "features/wallet/rewards/rewards_claim_provider.h"
@@ -24,6 +23,9 @@
 #include "test_accounts.h"
 #include "test_contracts.h"
 #include "token_chain.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using namespace brelmx::wallet;
 using brelmx::testing::abandonKey;
@@ -442,5 +444,8 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
   }
 };
 
-QTEST_MAIN(WalletScreenTest)
+BRELM_QTEST_MAIN(WalletScreenTest)
+
 #include "wallet_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

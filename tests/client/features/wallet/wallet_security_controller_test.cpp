@@ -5,6 +5,9 @@
 #include "features/wallet/screens/wallet_security_controller.h"
 #include "memory_wallet.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AuthResult;
 using brelmx::WalletGate;
@@ -156,5 +159,8 @@ class WalletSecurityControllerTest : public QObject {
   }
 };
 
-QTEST_MAIN(WalletSecurityControllerTest)
+BRELM_QTEST_MAIN(WalletSecurityControllerTest)
+
 #include "wallet_security_controller_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,12 +7,14 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "brelmx_qml_plugins.h"
 #include "features/wallet/screens/cloud_backup_controller.h"
 #include "features/wallet/screens/wallet_security_controller.h"
 #include "memory_wallet.h"
 #include "task_runner.h"
 #include "test_accounts.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 namespace {
 
@@ -129,5 +131,8 @@ class WalletSecurityScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
   }
 };
 
-QTEST_MAIN(WalletSecurityScreenTest)
+BRELM_QTEST_MAIN(WalletSecurityScreenTest)
+
 #include "wallet_security_screen_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,6 +7,9 @@
 #include "features/wallet/security/wallet_security_service.h"
 #include "manual_clock.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AuthResult;
 using brelmx::KeychainSecretStore;
@@ -186,5 +189,8 @@ class WalletSecurityTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(WalletSecurityTest)
+BRELM_QTEST_GUILESS_MAIN(WalletSecurityTest)
+
 #include "wallet_security_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,9 @@
 #include <QTest>
 
 #include "host/avahi_address_names.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::AvahiAddressNames;
 
@@ -53,5 +56,8 @@ class AvahiAddressNamesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(AvahiAddressNamesTest)
+BRELM_QTEST_GUILESS_MAIN(AvahiAddressNamesTest)
+
 #include "avahi_address_names_test.moc"
+
+}  // namespace BRELM_TEST_FILE

@@ -7,6 +7,9 @@
 #include "features/scanner/records/speed_test_result.h"
 #include "host/scanner/internet_probe.h"
 #include "task_runner.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::InternetEndpoints;
 using brelmx::InternetProbe;
@@ -115,5 +118,8 @@ class InternetProbeTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(InternetProbeTest)
+BRELM_QTEST_GUILESS_MAIN(InternetProbeTest)
+
 #include "internet_probe_test.moc"
+
+}  // namespace BRELM_TEST_FILE

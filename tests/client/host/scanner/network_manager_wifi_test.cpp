@@ -15,6 +15,9 @@
 #include "features/scanner/records/local_network_info.h"
 #include "host/scanner/linux_scanner_host.h"
 #include "host/scanner/wifi_details.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::NetworkManagerWifi;
 using brelmx::WifiDetails;
@@ -237,5 +240,8 @@ class NetworkManagerWifiTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(NetworkManagerWifiTest)
+BRELM_QTEST_GUILESS_MAIN(NetworkManagerWifiTest)
+
 #include "network_manager_wifi_test.moc"
+
+}  // namespace BRELM_TEST_FILE

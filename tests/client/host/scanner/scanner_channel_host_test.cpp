@@ -7,9 +7,12 @@
 #include "host/scanner/scanner_channel_host.h"
 #include "host/scanner/wake_on_lan.h"
 #include "recording_scanner_host.h"
+#include "qttest_batch.h"
+
+namespace BRELM_TEST_FILE {
 
 using brelmx::ScanRange;
-using brelmx::testing::Outcome;
+using brelmx::testing::ChannelOutcome;
 using brelmx::testing::RecordingScannerHost;
 
 // The scanner channel's argument checks and event forwarding over a recording host.
@@ -26,8 +29,8 @@ class ScannerChannelHostTest : public QObject {
                                 std::make_shared<brelmx::ScannerChannelHost>(host, registry.eventStream(QStringLiteral("state")),
                                                                              &ScanRange::parse));
     }
-    Outcome run(const QString& method, const QVariantMap& args) {
-      Outcome out;
+    ChannelOutcome run(const QString& method, const QVariantMap& args) {
+      ChannelOutcome out;
       brelmx::testing::call(channel, method, args, out);
       if (!QTest::qWaitFor([&] { return out.done; }, 2000)) out.error = QStringLiteral("no answer");
       return out;
@@ -56,7 +59,7 @@ class ScannerChannelHostTest : public QObject {
     QFETCH(QString, range);
     QFETCH(QString, accepted);
     Rig rig;
-    const Outcome out = rig.run(QStringLiteral("startScan"), {{"networkCidr", range}, {"scanType", "quick"}});
+    const ChannelOutcome out = rig.run(QStringLiteral("startScan"), {{"networkCidr", range}, {"scanType", "quick"}});
     QVERIFY(out.done);
     if (accepted.isEmpty()) {
       QVERIFY2(!out.error.isEmpty(), qPrintable(range));
@@ -114,7 +117,7 @@ class ScannerChannelHostTest : public QObject {
     QFETCH(QVariantMap, args);
     QFETCH(QString, reaches);
     Rig rig;
-    const Outcome out = rig.run(method, args);
+    const ChannelOutcome out = rig.run(method, args);
     QVERIFY(out.done);
     if (reaches.isEmpty()) {
       QVERIFY(!out.error.isEmpty());
@@ -164,5 +167,8 @@ class ScannerChannelHostTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(ScannerChannelHostTest)
+BRELM_QTEST_GUILESS_MAIN(ScannerChannelHostTest)
+
 #include "scanner_channel_host_test.moc"
+
+}  // namespace BRELM_TEST_FILE
