@@ -21,6 +21,9 @@ namespace {
 
 namespace asio = boost::asio;
 
+// Packets read one after the other without going back to the event loop.
+constexpr int kDrainPackets = 63;
+
 int openTun(const std::string& name) {
   const int fd = ::open("/dev/net/tun", O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("cannot open /dev/net/tun: " + std::string(std::strerror(errno)));
@@ -69,6 +72,12 @@ asio::awaitable<void> ServerTun::readLoop() {
       co_return;
     }
     if (m_sink) m_sink(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n)));
+    // The packets already waiting go out before the session's writer runs, so it writes them together.
+    for (int more = 0; more < kDrainPackets; ++more) {
+      const ssize_t got = ::read(m_device.native_handle(), buffer.data(), buffer.size());
+      if (got <= 0) break;
+      if (m_sink) m_sink(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + got));
+    }
   }
 }
 
