@@ -104,6 +104,12 @@ asio::awaitable<void> OsshFront::serve(tcp::socket client) {
     std::cerr << "devserver: ossh: origin " << m_origin << " unreachable: " << ec.message() << "\n";
     co_return;
   }
+  // A relay sends what it has at once: a short write held back for Nagle's algorithm waits for the peer's
+  // delayed acknowledgement, which stood in every round trip of the SSH session inside (about 3 ms a ping
+  // in the lab) and stalled iperf3's control messages until its server reset them.
+  boost::system::error_code ignored;
+  client.set_option(tcp::no_delay(true), ignored);
+  origin.set_option(tcp::no_delay(true), ignored);
   std::cerr << "devserver: ossh connection relayed to " << m_origin << "\n";
   co_await (pump(client, origin, *keys.fromClient) || pump(origin, client, *keys.toClient));
 }

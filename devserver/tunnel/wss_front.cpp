@@ -68,6 +68,11 @@ asio::awaitable<void> WssFront::serve(tcp::socket socket) {
   tcp::socket origin(m_io);
   auto [connectError] = co_await origin.async_connect(m_origin, kAsTuple);
   if (connectError) co_return;
+  // Both legs send what they have at once, as the obfuscated SSH front's do (the SSH session inside
+  // waits on each round trip).
+  boost::system::error_code ignored;
+  boost::beast::get_lowest_layer(ws).set_option(tcp::no_delay(true), ignored);
+  origin.set_option(tcp::no_delay(true), ignored);
   co_await (messagesToOrigin(ws, origin) || originToMessages(ws, origin));
 }
 
