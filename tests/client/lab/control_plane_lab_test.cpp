@@ -119,6 +119,15 @@ class ControlPlaneLabTest : public ::testing::Test {
     ASSERT_EQ(brelm::lab::run(Host::srv, {"iptables", "-t", "nat", "-I", "PREROUTING", "-p", "tcp", "--dport", "443",
                                           "-j", "REDIRECT", "--to-ports", "8443"}).exitCode, 0);
     ASSERT_TRUE(waitFor([] { return QFile::exists(s_state->filePath("ports.json")); }, 20000));
+    // Before it listens, the silent port refuses, which reads as another failure.
+    const std::string silentPort = ":" + std::to_string(kSilentPort);
+    ASSERT_TRUE(waitFor(
+        [&] {
+          const auto listening = brelm::lab::run(Host::srv, {"ss", "-Hltn", "sport = " + silentPort});
+          return listening.exitCode == 0 && listening.output.find(silentPort) != std::string::npos;
+        },
+        20000))
+        << "the silent listener did not start";
     const QList<QSslCertificate> certificate = QSslCertificate::fromPath(s_state->filePath("devserver/tls/server.pem"));
     ASSERT_FALSE(certificate.isEmpty());
     s_pin = brelmx::SpkiPin::spkiSha256Base64(certificate.first()).value_or(QString());
