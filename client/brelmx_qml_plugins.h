@@ -1,8 +1,9 @@
 #pragma once
 
 // The client's static QML modules, registered before the first engine is made: the app, the UI
-// kit, the messages and every add-on feature. The program and the screen tests include it once,
-// in the file that holds their main: each include registers them again.
+// kit, the messages and every add-on feature. Each program includes it in one file only (the program
+// and the end-to-end tests in their main's, the batched screen tests through
+// tests/client/app_qml_plugins.cpp): each include registers them again.
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(BrelmXPlugin)

@@ -71,12 +71,15 @@ asio::awaitable<void> ServerTun::readLoop() {
       if (ec != asio::error::operation_aborted) std::cerr << "devserver: TUN read failed: " << ec.message() << "\n";
       co_return;
     }
-    if (m_sink) m_sink(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n)));
+    const auto deliver = [&](std::size_t size) {
+      if (m_sink) m_sink(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(size)));
+    };
+    deliver(n);
     // The packets already waiting go out before the session's writer runs, so it writes them together.
     for (int more = 0; more < kDrainPackets; ++more) {
       const ssize_t got = ::read(m_device.native_handle(), buffer.data(), buffer.size());
       if (got <= 0) break;
-      if (m_sink) m_sink(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + got));
+      deliver(static_cast<std::size_t>(got));
     }
   }
 }
