@@ -9,7 +9,7 @@
 #include "browsertls/record_protection.h"
 
 namespace browsertls {
-namespace {
+namespace BRELM_TEST_FILE {
 
 Bytes handshake(uint8_t type, const Bytes& body) {
   Bytes m;
@@ -275,5 +275,5 @@ TEST(ClientEngine, BytesBehindAnApplicationRecordWaitUndecrypted) {
   EXPECT_EQ(again.engine->error(), "record authentication failed");
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace browsertls

@@ -10,7 +10,7 @@
 #include "hello_capture.h"
 
 namespace browsertls {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using test::isGreaseValue;
 using test::ParsedHello;
@@ -416,5 +416,5 @@ TEST(FingerprintTables, NamesMapAsTheTablesSay) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace browsertls

@@ -6,7 +6,7 @@
 
 // Full handshakes and echo round trips against GnuTLS's gnutls-serv.
 namespace browsertls {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace test;
 
@@ -76,5 +76,5 @@ TEST(GnutlsInterop, ServerWithoutOurAlpnFailsTheHandshake) {
   EXPECT_NE(reason.find("server sent alert 120"), std::string::npos) << reason;
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace browsertls

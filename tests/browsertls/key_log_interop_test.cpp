@@ -9,7 +9,7 @@
 // Our key schedule against two independent ones: the traffic secrets the client derives must
 // equal those that OpenSSL and GnuTLS write to their key logs for the same handshake.
 namespace browsertls {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace test;
 
@@ -77,5 +77,5 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const auto& row) { return std::string(row.param.name); });
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace browsertls

@@ -12,7 +12,7 @@
 #include "browsertls/record_protection.h"
 
 namespace browsertls {
-namespace {
+namespace BRELM_TEST_FILE {
 
 Bytes hex(const std::string& s) {
   Bytes out;
@@ -150,5 +150,5 @@ TEST_P(RecordRoundTrip, SealOpenAndTamper) {
 
 INSTANTIATE_TEST_SUITE_P(Suites, RecordRoundTrip, ::testing::Values(0x1301, 0x1302, 0x1303));
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace browsertls

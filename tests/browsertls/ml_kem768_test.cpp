@@ -12,7 +12,7 @@
 #include "openssl_server.h"
 
 namespace browsertls {
-namespace {
+namespace BRELM_TEST_FILE {
 
 TEST(MlKem768, SizesAndRoundTrip) {
   for (int i = 0; i < 5; ++i) {
@@ -108,5 +108,5 @@ TEST(MlKem768, MatchesNobleOnRandomSeeds) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace browsertls

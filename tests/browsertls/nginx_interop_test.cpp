@@ -6,7 +6,7 @@
 
 // Handshakes and requests against nginx with HTTP/1.1 and HTTP/2 on one TLS 1.3 port.
 namespace browsertls {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace test;
 
@@ -119,5 +119,5 @@ INSTANTIATE_TEST_SUITE_P(
                  {"http/1.1"}, 0x1301, true, "http/1.1"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace browsertls

@@ -10,7 +10,7 @@
 #include "tls_peers.h"
 
 namespace browsertls {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace test;
 
@@ -254,5 +254,5 @@ TEST(StreamCancellation, HandshakeDeadlineCancelsASilentServer) {
   EXPECT_TRUE(timedOut);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace browsertls

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace brelmvpn::devserver {
-namespace {
+namespace BRELM_TEST_FILE {
 
 TEST(AttemptLimiterTest, BlocksAfterTooManyFailuresUntilTheWindowMovesOn) {
   AttemptLimiter limiter(3, 60);
@@ -26,5 +26,5 @@ TEST(AttemptLimiterTest, SuccessClearsTheCount) {
   EXPECT_GT(limiter.retryAfter("a", 3), 0);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::devserver

@@ -4,7 +4,7 @@
 #include "tunnel/cstp_frame.h"
 
 namespace brelmvpn::devserver {
-namespace {
+namespace BRELM_TEST_FILE {
 
 TEST(CstpFrame, TheServerWritesTheSameBytesAsTheClientReads) {
   EXPECT_EQ(cstpFrame(0x00, golden::kIPv4Header.data(), golden::kIPv4Header.size()), golden::kDataFrame);
@@ -29,5 +29,5 @@ TEST(CstpFrame, HeadersOfTheClientsFrames) {
   EXPECT_FALSE(readCstpHeader(bad));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::devserver

@@ -13,7 +13,7 @@
 #include <fstream>
 
 namespace brelmvpn::devtest {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using nlohmann::json;
 
@@ -546,5 +546,5 @@ TEST(DevserverTest, TutorialMediaAreServedOverHttps) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::devtest

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace brelmvpn::devserver {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace http = boost::beast::http;
 
@@ -50,5 +50,5 @@ TEST_F(RouterTest, MethodNotAllowedListsTheAllowedMethods) {
   EXPECT_EQ(res[http::field::allow], "GET, DELETE");
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::devserver

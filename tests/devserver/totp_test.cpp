@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace brelmvpn::devserver {
-namespace {
+namespace BRELM_TEST_FILE {
 
 // RFC 6238 appendix B, SHA-1 rows (8 digits).
 TEST(TotpTest, MatchesPublishedVectors) {
@@ -47,5 +47,5 @@ TEST(JwtSignerTest, RejectsTamperedExpiredAndForeignTokens) {
   EXPECT_FALSE(signer.verify(padded, 999));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::devserver

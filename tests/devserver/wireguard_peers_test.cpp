@@ -4,7 +4,7 @@
 #include "core/json_reply.h"
 
 namespace brelmvpn::devserver {
-namespace {
+namespace BRELM_TEST_FILE {
 
 constexpr const char* kServerKey = "c2VydmVyLWtleS1zZXJ2ZXIta2V5LXNlcnZlci1rZXk=";
 constexpr const char* kClientA = "YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWE=";
@@ -79,5 +79,5 @@ TEST(WireGuardPeersTest, AnUnusableInterfaceOrAFullPoolIsAnErrorAnswer) {
   EXPECT_EQ(statusOf([&] { peers.add(kClientB); }), 503u);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::devserver

@@ -13,7 +13,7 @@
 #include "tunnel/write_queue.h"
 
 namespace brelmvpn::devserver {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using Socket = asio::local::stream_protocol::socket;
@@ -87,5 +87,5 @@ TEST(WriteQueue, AFullQueueDropsTheNewest) {
   EXPECT_EQ(pair.reader.read_some(asio::buffer(&extra, 1), ec), 0u) << "a dropped piece arrived";
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::devserver

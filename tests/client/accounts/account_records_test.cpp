@@ -7,7 +7,7 @@
 #include "manual_clock.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -160,5 +160,5 @@ TEST(TwoFactorRequiredExceptionTest, TextIsTheMessage) {
   EXPECT_EQ(TwoFactorRequiredException().toString(), QStringLiteral("Two-factor authentication required"));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

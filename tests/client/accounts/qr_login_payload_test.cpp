@@ -3,6 +3,8 @@
 #include "data/models/qr_login_payload.h"
 #include "qstring_printer.h"
 
+namespace BRELM_TEST_FILE {
+
 using brelmx::QrLoginPayload;
 using Kind = brelmx::QrLoginPayload::Kind;
 
@@ -73,3 +75,5 @@ TEST(QrLoginPayload, signInByForm) {
 }
 
 }  // namespace
+
+}  // namespace BRELM_TEST_FILE

@@ -7,7 +7,7 @@
 #include "fake_message_lookup.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 TEST(BackendL10nTest, NamesAreMatchedTrimmedAndCaseInsensitively) {
   const testing::FakeMessageLookup l10n;
@@ -105,5 +105,5 @@ TEST(BackendL10nTest, DocsCategoryNamesAndDescriptions) {
             QStringLiteral("Все сервисы BrelmVPN в одном месте"));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

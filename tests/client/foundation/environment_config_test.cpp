@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 TEST(EnvironmentConfigTest, DevelopmentBanner) {
   const QStringList expected = {
@@ -40,5 +40,5 @@ TEST(EnvironmentConfigTest, NamesAndUrls) {
   EXPECT_EQ(EnvironmentConfig::enableDebugLogging(), !EnvironmentConfig::isProduction());
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

@@ -7,7 +7,7 @@
 #include "fake_message_lookup.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 TEST(ErrorLocalizerTest, KnownKeysUseTheLookupAndOthersStayUnchanged) {
   const testing::FakeMessageLookup l10n;
@@ -38,5 +38,5 @@ TEST(ErrorLocalizerTest, EveryCodeNamesAKeyThatLocalizes) {
             QStringLiteral("SecurityErrorCode.invalidVerificationCode"));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

@@ -2,6 +2,8 @@
 
 #include "core/utils/json_reader.h"
 
+namespace BRELM_TEST_FILE {
+
 using brelmx::JsonReader;
 using brelmx::JsonTypeError;
 using Json = JsonReader::Json;
@@ -86,3 +88,5 @@ TEST(JsonReaderPolicies, CamelCaseKeysNestingAndCollisions) {
 }
 
 }  // namespace
+
+}  // namespace BRELM_TEST_FILE

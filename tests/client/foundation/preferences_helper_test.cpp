@@ -6,7 +6,7 @@
 #include "core/services/preferences_store.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 class PreferencesHelperTest : public ::testing::Test {
  protected:
@@ -196,5 +196,5 @@ TEST_F(PreferencesHelperTest, AnUnreadableStoreReadsTheKillSwitchAsOffAndFailsOt
   EXPECT_FALSE(PreferencesStore::hasInstance());
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

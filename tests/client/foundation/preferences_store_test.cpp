@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 void writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -111,5 +111,5 @@ TEST_F(PreferencesStoreTest, KillingAWriterAtAnyMomentLeavesAReadableFile) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace BRELM_TEST_FILE {
+
 namespace {
 
 struct Journal {
@@ -59,3 +61,5 @@ TEST(ServiceLocatorTest, ReleaseDestroysNewestFirstAndLeavesExistingInstancesAlo
 }
 
 }  // namespace
+
+}  // namespace BRELM_TEST_FILE

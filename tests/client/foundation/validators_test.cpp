@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 struct Row {
   std::optional<QString> value;
@@ -48,5 +48,5 @@ TEST(ValidatorsTest, Password) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

@@ -10,7 +10,7 @@
 #include "sample_tunnel_records.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -165,5 +165,5 @@ TEST(TunnelRecordsTest, JsonFormsAndTextForms) {
   EXPECT_TRUE(bc.toString().endsWith(QStringLiteral("CDN: true host=f.example)")));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

@@ -5,6 +5,8 @@
 
 #include "core/services/preferences_store.h"
 
+namespace BRELM_TEST_FILE {
+
 using brelmx::CdnFrontingConfig;
 using brelmx::PreferencesStore;
 
@@ -84,3 +86,5 @@ TEST_F(CdnFrontingConfigTest, TheBestDomainSurvivesARestart) {
   now(CdnFrontingConfig::markDomainWorking(1));
   EXPECT_EQ(CdnFrontingConfig::domainTryOrder(), QList<int>({1, 0, 2}));
 }
+
+}  // namespace BRELM_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include "core/services/preferences_store.h"
 
+namespace BRELM_TEST_FILE {
+
 using brelmx::CertificateManager;
 using brelmx::PreferencesStore;
 
@@ -61,3 +63,5 @@ TEST_F(CertificateManagerTest, NothingStoredPrintsNothingWhenQuiet) {
   EXPECT_EQ(load(), "");
   EXPECT_TRUE(CertificateManager::getAllTrustedCertificates().isEmpty());
 }
+
+}  // namespace BRELM_TEST_FILE

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+namespace BRELM_TEST_FILE {
+
 namespace {
 
 QString shell(const QString& script) {
@@ -66,3 +68,5 @@ TEST(SpkiPin, WhatIsNotACertificateGivesNothing) {
   for (const QByteArray& der : cases) EXPECT_EQ(brelmx::SpkiPin::spkiSha256FromDer(der), std::nullopt) << der.toHex().toStdString();
   EXPECT_EQ(brelmx::SpkiPin::spkiSha256Base64(QSslCertificate()), std::nullopt);
 }
+
+}  // namespace BRELM_TEST_FILE

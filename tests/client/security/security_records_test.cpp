@@ -8,7 +8,7 @@
 #include "presentation/providers/security_provider.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -157,5 +157,5 @@ TEST(SecurityErrorTextTest, FailuresBecomeAPhraseOrAKey) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

@@ -5,7 +5,7 @@
 #include "presentation/theme/rtl_helper.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace text = security_sheet_text;
 
@@ -133,5 +133,5 @@ TEST(SecuritySheetTextTest, PasswordFormTable) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

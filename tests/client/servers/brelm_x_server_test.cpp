@@ -5,7 +5,7 @@
 #include "core/utils/json_reader.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -139,5 +139,5 @@ TEST(BrelmXServerTest, EqualityLeavesOutLoadAndFlags) {
   EXPECT_EQ(a.copyWith(40).currentConnections, 3);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

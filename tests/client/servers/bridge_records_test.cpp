@@ -5,7 +5,7 @@
 #include "data/models/bridge_settings.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -66,5 +66,5 @@ TEST(BridgeRecordsTest, SettingsReadIdsAsText) {
   EXPECT_EQ(s.toJson().dump(), R"({"enabled":false,"selectedBridgeId":"5","autoSelect":true,"lastUsedBridgeId":null})");
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

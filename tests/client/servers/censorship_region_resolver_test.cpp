@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Text = std::optional<QString>;
 
@@ -53,5 +53,5 @@ TEST(CensorshipRegionResolverTest, LocaleCountry) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

@@ -5,7 +5,7 @@
 #include "app_localizations.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 const l10n::AppLocalizations& en() {
   static const l10n::AppLocalizationsEn value;
@@ -52,5 +52,5 @@ TEST(CountryLocalizerTest, DefaultCities) {
   EXPECT_EQ(CountryLocalizer::getDefaultCityForCountry(QStringLiteral("SG"), en()), en().countrySG());
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

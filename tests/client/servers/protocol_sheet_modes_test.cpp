@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BRELM_TEST_FILE {
+
 namespace sheet = brelmx::protocol_sheet;
 using brelmx::UserRegion;
 using nlohmann::ordered_json;
@@ -99,3 +101,5 @@ TEST(ProtocolSheetModes, LiveSourcesAndAccents) {
 }
 
 }  // namespace
+
+}  // namespace BRELM_TEST_FILE

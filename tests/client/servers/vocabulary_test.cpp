@@ -6,7 +6,7 @@
 #include "data/models/fragment_config.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 
@@ -88,5 +88,5 @@ TEST(VocabularyTest, FragmentPresets) {
   EXPECT_EQ(tlsFragmentModeFromWord(QStringLiteral("Aggressive")), TlsFragmentMode::off);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

@@ -6,6 +6,8 @@
 #include "core/smart_connect/connection_memory.h"
 #include "manual_clock.h"
 
+namespace BRELM_TEST_FILE {
+
 using namespace brelmx;
 using namespace std::chrono_literals;
 
@@ -102,3 +104,5 @@ TEST_F(ConnectionMemoryTest, ReorderedIndices) {
   EXPECT_EQ(ConnectionMemory::reorderedIndices(keys, ""), (QList<int>{0, 1, 2, 3}));
   EXPECT_EQ(ConnectionMemory::reorderedIndices(keys, "z"), (QList<int>{3, 0, 1, 2}));
 }
+
+}  // namespace BRELM_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include "core/smart_connect/fallback_chain_generator.h"
 
+namespace BRELM_TEST_FILE {
+
 using namespace brelmx;
 
 namespace {
@@ -223,3 +225,5 @@ TEST(FallbackChainTest, GateByNetworkProfile) {
                                                   {}, std::nullopt);
   EXPECT_EQ(FallbackChainGenerator::gateForProfile(ranked, NetworkProfile::shutdown), ranked);
 }
+
+}  // namespace BRELM_TEST_FILE

@@ -5,6 +5,8 @@
 #include "data/models/hints_response.h"
 #include "qstring_printer.h"
 
+namespace BRELM_TEST_FILE {
+
 using namespace brelmx;
 using Json = nlohmann::ordered_json;
 
@@ -89,3 +91,5 @@ TEST(HintsResponseTest, TelemetryPayloadKeys) {
             R"({"user_id":"anonymous","server_id":"3","protocol":"all","used_bridge":false,"success":false,)"
             R"("duration_ms":2,"asn":15169,"platform":"linux","timestamp":"1970-01-01T00:00:00.005Z"})");
 }
+
+}  // namespace BRELM_TEST_FILE

@@ -4,6 +4,8 @@
 #include "core/smart_connect/smart_connect_messages.h"
 #include "qstring_printer.h"
 
+namespace BRELM_TEST_FILE {
+
 using namespace brelmx;
 using namespace std::chrono_literals;
 
@@ -62,3 +64,5 @@ TEST(SmartConnectMessagesTest, FailuresAreClassifiedByTheirText) {
     EXPECT_EQ(result.duration, 7ms);
   }
 }
+
+}  // namespace BRELM_TEST_FILE

@@ -3,6 +3,8 @@
 #include "core/services/network_info.h"
 #include "qstring_printer.h"
 
+namespace BRELM_TEST_FILE {
+
 using brelmx::NetworkInfo;
 using Json = nlohmann::ordered_json;
 
@@ -27,3 +29,5 @@ TEST(NetworkInfoTest, WrittenForms) {
             R"("timezone":null,"detected_at":"1970-01-01T00:00:00.000Z"})");
   EXPECT_EQ(info.toString(), "NetworkInfo(isp: ExampleNet, asn: 64500, country: null, city: null, type: ethernet)");
 }
+
+}  // namespace BRELM_TEST_FILE

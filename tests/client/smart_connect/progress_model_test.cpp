@@ -5,6 +5,8 @@
 #include "presentation/widgets/smart_connect/smart_connect_progress_model.h"
 #include "qstring_printer.h"
 
+namespace BRELM_TEST_FILE {
+
 using namespace brelmx;
 using Model = SmartConnectProgressModel;
 
@@ -202,3 +204,5 @@ TEST(SmartConnectProgressModelTest, TapsReachTheOwnersActions) {
   withoutRetry.dismiss();
   EXPECT_EQ(calls.size(), 4);
 }
+
+}  // namespace BRELM_TEST_FILE

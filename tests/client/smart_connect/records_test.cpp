@@ -8,6 +8,8 @@
 #include "core/smart_connect/connection_result.h"
 #include "core/smart_connect/smart_connect_status.h"
 
+namespace BRELM_TEST_FILE {
+
 using namespace brelmx;
 using namespace std::chrono_literals;
 
@@ -124,3 +126,5 @@ TEST(SmartConnectRecordsTest, Statuses) {
   EXPECT_FALSE(connected.isConnecting());
   EXPECT_EQ(SmartConnectStatus::initial().message, "Preparing connection...");
 }
+
+}  // namespace BRELM_TEST_FILE

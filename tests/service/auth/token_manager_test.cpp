@@ -5,7 +5,7 @@
 #include "internal/core/base64.h"
 
 namespace brelmvpn::auth {
-namespace {
+namespace BRELM_TEST_FILE {
 
 std::string rawUrl(const std::string& json) {
   std::string s = core::base64StdEncode(json);
@@ -61,5 +61,5 @@ TEST(TokenManager, SetTokensStoresBothAndTheExpiry) {
   EXPECT_EQ(store->expiresAt(), TokenManager::kZeroTime);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::auth

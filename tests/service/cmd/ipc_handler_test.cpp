@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace brelmvpn::service {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using ::testing::_;
 using ::testing::Return;
@@ -163,5 +163,5 @@ TEST_F(MethodTable, DisconnectPassesTheManagersResult) {
   EXPECT_EQ(call("disconnect").Payload, (Json{{"success", true}}));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::service

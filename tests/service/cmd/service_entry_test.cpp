@@ -12,7 +12,7 @@
 #include "temp_dir.h"
 
 namespace brelmvpn::service {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace fs = std::filesystem;
 using testing::ChildProcess;
@@ -220,5 +220,5 @@ TEST(FirstNonEmptyUID, TakesTheFirstTrimmedNumber) {
   EXPECT_EQ(firstNonEmptyUID({" ", "-3"}), "");
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::service

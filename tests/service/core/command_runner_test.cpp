@@ -9,7 +9,7 @@
 #include "temp_dir.h"
 
 namespace brelmvpn::core {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -49,5 +49,5 @@ TEST_F(CommandRunnerShims, AProgramNotOnTheSearchPathIsAnError) {
   EXPECT_FALSE(runner.run({}));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::core

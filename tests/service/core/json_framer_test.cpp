@@ -6,7 +6,7 @@
 #include "internal/core/text.h"
 
 namespace brelmvpn::core {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using State = JsonFramer::State;
 
@@ -78,5 +78,5 @@ TEST(Text, TrimParseAndTruncate) {
   EXPECT_EQ(truncateText(std::string(1023, 'x') + "\xc3\xa9z"), std::string(1023, 'x'));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::core

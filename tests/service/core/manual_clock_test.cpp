@@ -11,7 +11,7 @@
 #include <optional>
 
 namespace brelmvpn::core {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 namespace asio = boost::asio;
@@ -76,5 +76,5 @@ TEST(ManualClock, WallTimeFollowsTheManualTime) {
   EXPECT_EQ(clock.wallNow(), start + 90s);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::core

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace brelmvpn::core {
-namespace {
+namespace BRELM_TEST_FILE {
 
 TEST(QuoteText, EscapesAsGoPercentQDoes) {
   struct Row {
@@ -30,5 +30,5 @@ TEST(QuoteText, EscapesAsGoPercentQDoes) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::core

@@ -9,7 +9,7 @@
 #include "recording_shims.h"
 
 namespace brelmvpn::firewall {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -246,5 +246,5 @@ TEST_F(KillSwitchShims, DisableCleansUpAndReportsOnlyAFailedChainDeletion) {
   EXPECT_EQ(ks.GetStatus().dump(), R"({"enabled":false,"allow_lan":true,"allow_dns":true,"allowed_ips":[]})");
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::firewall

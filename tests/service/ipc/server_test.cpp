@@ -18,7 +18,7 @@
 #include "unix_client.h"
 
 namespace brelmvpn::ipc {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 using testing::ServerHarness;
@@ -300,5 +300,5 @@ TEST(IpcServer, StartReplacesAStaleSocketFileAndRefusesASecondStart) {
   EXPECT_EQ(idOf(c.readLine()), "again");
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::ipc

@@ -13,7 +13,7 @@
 #include <set>
 
 namespace brelmvpn::mimicry {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using ::testing::ElementsAre;
 
@@ -230,5 +230,5 @@ TEST_F(ProfileTLS, ShaparakOffersOnlyHttp11) {
   EXPECT_EQ(result.alpnOffered, std::string("\x08http/1.1", 9));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::mimicry

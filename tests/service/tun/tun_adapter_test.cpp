@@ -13,7 +13,7 @@
 #include "recording_shims.h"
 
 namespace brelmvpn::tun {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -266,5 +266,5 @@ TEST_F(TUNAdapterShims, PacketsMoveOnlyDuringASessionAndCloseReleasesTheDescript
   EXPECT_TRUE(logged("Closed TUN adapter tun7"));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tun

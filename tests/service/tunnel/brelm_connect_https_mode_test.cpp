@@ -17,7 +17,7 @@
 #include "scripted_tls_server.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using testing::ScriptedTlsServer;
 using Stream = ScriptedTlsServer::Stream;
@@ -293,5 +293,5 @@ TEST(BrelmConnectHttpsMode, LossesInBothDirectionsGiveOneNotice) {
   EXPECT_TRUE(notice == "TUN read error: boom" || notice == "HTTPS tunnel receive error: tunnel stopped") << notice;
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

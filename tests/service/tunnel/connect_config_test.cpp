@@ -6,7 +6,7 @@
 #include <functional>
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 struct ParseRow {
   const char* name;
@@ -229,5 +229,5 @@ TEST(ClientConnectMaps, Ssh) {
   EXPECT_TRUE(parsed->UseHttpsTunnel);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

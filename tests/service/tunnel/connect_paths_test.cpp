@@ -13,7 +13,7 @@
 #include "test_certificates.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Calls = std::vector<std::string>;
 
@@ -472,5 +472,5 @@ TEST_F(ConnectPaths, AChosenKillSwitchStandsBeforeThePathDials) {
   EXPECT_EQ(m_server.requests().size(), 2u);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

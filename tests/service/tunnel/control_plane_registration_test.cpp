@@ -12,7 +12,7 @@
 #include "test_certificates.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using testing::ControlPlaneFixture;
 using Answer = ControlPlaneFixture::Answer;
@@ -286,5 +286,5 @@ TEST_F(Registration, AnSSHFailureAtTheDirectBaseMovesToTheCDN) {
       << ssh.error().message();
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

@@ -11,7 +11,7 @@
 #include "internal/tunnel/cstp_handshake.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using golden::Bytes;
 
@@ -207,5 +207,5 @@ TEST(CSTPFrames, AFailedStreamStaysFailed) {
   EXPECT_TRUE(items.empty());
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

@@ -21,7 +21,7 @@
 #include "scripted_tls_server.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using golden::Bytes;
 using testing::ScriptedTlsServer;
@@ -241,5 +241,5 @@ TEST(BrelmConnectHandlerCSTP, AFullQueueDropsDevicePacketsSaysSoOnceAndKeepsTheO
   handler.Stop();
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

@@ -9,7 +9,7 @@
 #include "internal/tunnel/wireguard_key_pair.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 TEST(EngineFactory, EntriesNotBuiltNameTheirProtocol) {
   EngineFactory factory;
@@ -47,5 +47,5 @@ TEST(GenerateKeyPair, GivesFreshClampedCurve25519Pairs) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

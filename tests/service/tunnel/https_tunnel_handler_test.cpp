@@ -13,7 +13,7 @@
 #include "scripted_tls_server.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using testing::ScriptedTlsServer;
 using Stream = ScriptedTlsServer::Stream;
@@ -233,5 +233,5 @@ TEST(HttpsTunnel, AKeyThatDoesNotMatchThePinFailsTheFingerprintedHandshake) {
   EXPECT_NE(connected.error().message().find("does not match pinned fingerprint"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

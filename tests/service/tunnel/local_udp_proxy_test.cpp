@@ -14,7 +14,7 @@
 #include "log_capture.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 // An HTTPS tunnel in memory: what the relay sends is recorded, what the test injects comes out.
 class FakeTunnel final : public HttpsTunnel {
@@ -176,5 +176,5 @@ TEST(LocalUdpProxy, ATakenPortFailsStart) {
   EXPECT_EQ(started.error().message().rfind("failed to listen on 127.0.0.1:51897: ", 0), 0u);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

@@ -20,7 +20,7 @@
 #include "internal/tunnel/ossh_keystream.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using Bytes = std::vector<std::uint8_t>;
@@ -416,5 +416,5 @@ TEST(ObfuscatedSshStream, StaysObfuscatedAfterNewKeys) {
   EXPECT_NE(Bytes(body.end() - static_cast<std::ptrdiff_t>(after.size()), body.end()), after);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

@@ -15,7 +15,7 @@
 #include "scripted_ssh_server.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::ScriptedSshServer;
@@ -252,5 +252,5 @@ TEST_F(SSHHandlerServer, ZeroLengthFramesNeverReachTheDevice) {
   EXPECT_TRUE(server.clientClosed(10000));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

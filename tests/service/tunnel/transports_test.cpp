@@ -19,7 +19,7 @@
 #include "scripted_tls_server.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
@@ -175,5 +175,5 @@ TEST(WebSocketConn, ADialFailureIsReturned) {
   EXPECT_NE(conn.error().message().find("wss://"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

@@ -16,7 +16,7 @@
 #include "scripted_engines.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Events = std::vector<std::string>;
 using testing::Gate;
@@ -245,5 +245,5 @@ TEST(ResolveServerIP, LiteralsPassAndNamesResolvePreferringIPv4) {
   for (const auto& [address, expected] : rows) EXPECT_EQ(netutil::ResolveServerIP(address), expected) << address;
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

@@ -7,7 +7,7 @@
 #include "recording_device.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using ::testing::ElementsAre;
 
@@ -90,5 +90,5 @@ TEST(WireGuardHandler, AFailedStartPutsTheDeviceBack) {
   handler.Stop();
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

@@ -15,6 +15,8 @@
 #include "features/ads/records/user_ad_streak.h"
 #include "features/ads/region_service.h"
 
+namespace BRELM_TEST_FILE {
+
 using namespace brelmx;
 using Json = nlohmann::ordered_json;
 
@@ -175,3 +177,5 @@ TEST(AdRegion, LocaleTable) {
     EXPECT_FALSE(s.simCountryCode.has_value());
   }
 }
+
+}  // namespace BRELM_TEST_FILE

@@ -10,7 +10,7 @@
 #include "features/community/records/video_tutorial.h"
 
 namespace brelmx::community {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -152,5 +152,5 @@ TEST(CommunityRecords, FilterQueryKeepsItsOrderAndLeavesOutWhatSaysNothing) {
   EXPECT_EQ(emptySearch.toQueryParams(), (Params{{"sort", "recent"}}));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::community

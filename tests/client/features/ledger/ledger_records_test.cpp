@@ -9,7 +9,7 @@
 #include "features/ledger/wallet_api.h"
 
 namespace brelmx::ledger {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -132,5 +132,5 @@ TEST(LedgerRecordsTest, EnvelopeForms) {
   EXPECT_THROW(WalletApi::unwrapData(Json(nullptr)), JsonTypeError);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::ledger

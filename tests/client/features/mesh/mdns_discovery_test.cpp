@@ -9,6 +9,8 @@
 #include "qstring_printer.h"
 #include "task_runner.h"
 
+namespace BRELM_TEST_FILE {
+
 using namespace brelmx;
 using brelmx::testing::FakeMdnsBrowser;
 using brelmx::testing::ManualClock;
@@ -166,3 +168,5 @@ TEST_F(MdnsDiscoveryTest, StopWithoutBrowseAndClosingThePage) {
   // Closing the page stops its browse.
   EXPECT_FALSE(browser.running());
 }
+
+}  // namespace BRELM_TEST_FILE

@@ -17,6 +17,8 @@
 #include "features/mesh/records/node_statistics.h"
 #include "qstring_printer.h"
 
+namespace BRELM_TEST_FILE {
+
 using namespace brelmx;
 using Json = nlohmann::ordered_json;
 
@@ -300,3 +302,5 @@ TEST(MeshRecords, FiguresAsTheTabsWriteThem) {
   const std::vector<std::pair<int, int>> tabs{{0, 0}, {3, 3}, {7, 0}, {-1, 0}};
   for (const auto& [start, shown] : tabs) EXPECT_EQ(MeshFigures::embeddedTab(start), shown) << start;
 }
+
+}  // namespace BRELM_TEST_FILE

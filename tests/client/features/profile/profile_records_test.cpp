@@ -13,7 +13,7 @@
 #include "manual_clock.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -139,5 +139,5 @@ TEST(ProfileRecordsTest, ProfileUpdateSendsOnlyGivenFieldsAndEmptyClears) {
   EXPECT_EQ(utf8(creditWarningLevelText(CreditWarningLevel::critical)), "CreditWarningLevel.critical");
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

@@ -8,6 +8,8 @@
 #include "features/referral/screens/earnings_potential.h"
 #include "features/referral/screens/network_head_count.h"
 
+namespace BRELM_TEST_FILE {
+
 using namespace brelmx;
 using Json = nlohmann::ordered_json;
 
@@ -98,3 +100,5 @@ TEST(ReferralCalculator, InitialSlidersAtTwentyTenFive) {
   EXPECT_EQ(EarningsPotential::sliderValue(7.49, 0, 20), 7);
   EXPECT_EQ(EarningsPotential::sliderValue(0.2, 1, 50), 1);
 }
+
+}  // namespace BRELM_TEST_FILE

@@ -12,6 +12,8 @@
 #include "features/scanner/records/security_score.h"
 #include "features/scanner/security_rating.h"
 
+namespace BRELM_TEST_FILE {
+
 namespace brelmx {
 namespace {
 
@@ -258,3 +260,5 @@ TEST(HostDeviceParserTest, NamesVendorTypeAndDefaults) {
 
 }  // namespace
 }  // namespace brelmx
+
+}  // namespace BRELM_TEST_FILE

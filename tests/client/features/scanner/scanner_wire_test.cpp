@@ -8,7 +8,7 @@
 #include "features/scanner/api/scan_sync_body.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -66,5 +66,5 @@ TEST(ScannerWire, HistoryPageSkipsABrokenScanAndReadsBothEnvelopes) {
   EXPECT_THROW(ScanHistoryPage::fromAnswer(Json::parse(R"({"data": [1]})")), JsonTypeError);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

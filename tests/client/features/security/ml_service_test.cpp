@@ -8,6 +8,8 @@
 #include "features/security/ml/ml_service.h"
 #include "qstring_printer.h"
 
+namespace BRELM_TEST_FILE {
+
 using brelmx::BaseMLModel;
 using brelmx::MLService;
 
@@ -119,3 +121,5 @@ TEST_F(MLServiceTest, WithoutTheRuntimeEveryHolderFallsBack) {
   EXPECT_EQ(runtime.created, 0);
   EXPECT_TRUE(logged(QStringLiteral("Failed to load model assets/ml/scam_classifier.tflite: is not installed")));
 }
+
+}  // namespace BRELM_TEST_FILE

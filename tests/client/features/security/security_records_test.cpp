@@ -14,7 +14,7 @@
 #include "features/security/threat_intel_provider.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -122,5 +122,5 @@ TEST(AppScannerList, FiltersSortsAndInitials) {
   EXPECT_EQ(AppScannerController::initial(AppScannerController::displayName(AppScanResult::fromJson(Json::object()))), "?");
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

@@ -11,6 +11,8 @@
 #include "features/security/screens/threat_feed_controller.h"
 #include "presentation/localization/screen_language.h"
 
+namespace BRELM_TEST_FILE {
+
 using brelmx::SecurityDashboardController;
 using brelmx::SecurityFormat;
 
@@ -119,3 +121,5 @@ TEST(SecurityScreenLogic, ChatRichText) {
 }
 
 }  // namespace
+
+}  // namespace BRELM_TEST_FILE

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 namespace brelmx::security_tools {
-namespace {
+namespace BRELM_TEST_FILE {
 
 constexpr int kWidth = 120;
 constexpr int kHeight = 120;
@@ -53,5 +53,5 @@ TEST(BandwidthGraph, FewerThanTwoValuesDrawNothing) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::security_tools

@@ -8,7 +8,7 @@
 #include "qstring_printer.h"
 
 namespace brelmx::security_tools {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 
@@ -101,5 +101,5 @@ TEST_F(DarkWebMonitorControllerTest, MonitoredAddresses) {
   EXPECT_TRUE(controller.monitoredTitle().contains(QChar(0x06F1)));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::security_tools

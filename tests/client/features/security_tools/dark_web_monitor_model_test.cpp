@@ -7,7 +7,7 @@
 #include "qstring_printer.h"
 
 namespace brelmx::security_tools {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 
@@ -79,5 +79,5 @@ TEST_F(DarkWebMonitorModelTest, CheckRunsTwoWaitsAndMonitorsOnce) {
   EXPECT_EQ(model.breaches(), DarkWebMonitorModel::outcomeFor(email));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::security_tools

@@ -7,7 +7,7 @@
 #include "qstring_printer.h"
 
 namespace brelmx::security_tools {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 
@@ -78,5 +78,5 @@ TEST_F(DigitalFootprintControllerTest, ResultSections) {
   EXPECT_EQ(controller.optOutGuide().size(), 5);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::security_tools

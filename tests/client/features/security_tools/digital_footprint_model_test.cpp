@@ -8,7 +8,7 @@
 #include "qstring_printer.h"
 
 namespace brelmx::security_tools {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 
@@ -49,5 +49,5 @@ TEST(DigitalFootprintModel, LevelsByScore) {
   EXPECT_EQ(DigitalFootprintModel::roleForScore(60), FootprintRole::Danger);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::security_tools

@@ -7,7 +7,7 @@
 #include "qstring_printer.h"
 
 namespace brelmx::security_tools {
-namespace {
+namespace BRELM_TEST_FILE {
 
 // What the screen is told: confirmations with their texts, the answers, and messages.
 TEST(FirewallRulesController, ConfirmationsAndMessages) {
@@ -50,5 +50,5 @@ TEST(FirewallRulesController, ConfirmationsAndMessages) {
   EXPECT_EQ(controller.total(), 12);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::security_tools

@@ -7,7 +7,7 @@
 #include "qstring_printer.h"
 
 namespace brelmx::security_tools {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Tab = FirewallRulesModel::Tab;
 
@@ -140,5 +140,5 @@ TEST_F(FirewallRulesModelTest, ResetRestoresRulesAndPoliciesButKeepsSelection) {
   EXPECT_FALSE(model.selectionMode());
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::security_tools

@@ -8,7 +8,7 @@
 #include "qstring_printer.h"
 
 namespace brelmx::security_tools {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 
@@ -131,5 +131,5 @@ TEST(NetworkMonitorFormats, BytesAndSpeeds) {
   EXPECT_TRUE(NetworkMonitorModel::formatSpeed(512, fa, QStringLiteral("fa")).startsWith(QStringLiteral("۵۱۲")));
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::security_tools

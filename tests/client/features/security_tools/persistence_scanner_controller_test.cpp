@@ -12,7 +12,7 @@
 #include "qstring_printer.h"
 
 namespace brelmx::security_tools {
-namespace {
+namespace BRELM_TEST_FILE {
 
 class PersistenceScannerControllerTest : public ::testing::Test {
  protected:
@@ -112,5 +112,5 @@ TEST(ScanArc, PaintsClockwiseFromTheTop) {
   for (const QPoint p : {QPoint(50, 1), QPoint(98, 50)}) EXPECT_EQ(qAlpha(none.pixel(p)), 0);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::security_tools

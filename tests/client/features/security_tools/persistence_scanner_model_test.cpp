@@ -8,7 +8,7 @@
 #include "qstring_printer.h"
 
 namespace brelmx::security_tools {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using namespace std::chrono_literals;
 
@@ -97,5 +97,5 @@ TEST(PersistenceScannerLayout, ColumnsByWidth) {
   EXPECT_EQ(PersistenceScannerModel::columnsForWidth(1201), 3);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx::security_tools

@@ -11,7 +11,7 @@
 #include "features/smart_dns/records/dns_whitelisted_ip.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -185,5 +185,5 @@ TEST(DnsRecords, DefaultsOfCategoriesServicesAndServers) {
   EXPECT_THROW(DnsConfig::fromJson(Json::array()), JsonTypeError);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

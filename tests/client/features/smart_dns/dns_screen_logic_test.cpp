@@ -8,7 +8,7 @@
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 DnsService service(const char* id, QStringList regions) {
   DnsService s;
@@ -160,5 +160,5 @@ TEST(Validators, IpAddresses) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx

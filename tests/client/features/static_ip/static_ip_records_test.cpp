@@ -3,6 +3,8 @@
 #include "core/utils/json_reader.h"
 #include "features/static_ip/records/static_ip_dashboard.h"
 
+namespace BRELM_TEST_FILE {
+
 using brelmx::JsonReader;
 using brelmx::JsonTypeError;
 using brelmx::PortForwardStatus;
@@ -64,3 +66,5 @@ TEST(StaticIpRecords, EmptyReplyIsAnEmptyDashboard) {
 }
 
 }  // namespace
+
+}  // namespace BRELM_TEST_FILE

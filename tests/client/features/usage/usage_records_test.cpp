@@ -6,6 +6,8 @@
 #include "features/usage/records/user_bandwidth.h"
 #include "features/usage/vpn_time_formatter.h"
 
+namespace BRELM_TEST_FILE {
+
 using brelmx::BandwidthAddon;
 using brelmx::ConsumptionLogEntry;
 using brelmx::JsonTypeError;
@@ -71,3 +73,5 @@ TEST(UsageRecords, HistoryEntryKindAndDate) {
 }
 
 }  // namespace
+
+}  // namespace BRELM_TEST_FILE

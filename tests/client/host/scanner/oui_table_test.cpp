@@ -4,6 +4,8 @@
 
 #include "host/scanner/oui_table.h"
 
+namespace BRELM_TEST_FILE {
+
 using brelmx::OuiTable;
 
 namespace {
@@ -53,3 +55,5 @@ TEST(OuiTable, theInstalledTable) {
   EXPECT_GT(OuiTable::system().size(), 20000u);
   EXPECT_EQ(OuiTable::system().vendor(QStringLiteral("F4:BD:9E:12:34:56")), QStringLiteral("Cisco Systems, Inc"));
 }
+
+}  // namespace BRELM_TEST_FILE

@@ -17,7 +17,7 @@
 #include "features/wallet/crypto/legacy_transaction.h"
 
 namespace brelmx::wallet {
-namespace {
+namespace BRELM_TEST_FILE {
 
 constexpr int caseCount = 1000;
 
@@ -81,5 +81,5 @@ TEST(EthersDifferential, ThousandRandomCasesAgree) {
     EXPECT_EQ(mismatches, 0) << "seed " << seed;
 }
 
-} // namespace
+}  // namespace BRELM_TEST_FILE
 } // namespace brelmx::wallet

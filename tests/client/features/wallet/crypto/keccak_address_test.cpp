@@ -11,7 +11,7 @@
 #include "features/wallet/crypto/keccak256.h"
 
 namespace brelmx::wallet {
-namespace {
+namespace BRELM_TEST_FILE {
 
 std::string hexOf(const Hash256& h) { return toHex(h, false); }
 
@@ -79,5 +79,5 @@ TEST(HexCodec, ReadsStrictlyAndWritesLowerCase) {
     EXPECT_EQ(toHex(Bytes{1, 0xab}), "0x01ab");
 }
 
-} // namespace
+}  // namespace BRELM_TEST_FILE
 } // namespace brelmx::wallet

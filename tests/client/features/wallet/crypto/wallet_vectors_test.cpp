@@ -14,7 +14,7 @@
 #include "features/wallet/crypto/secret_cipher.h"
 
 namespace brelmx::wallet {
-namespace {
+namespace BRELM_TEST_FILE {
 
 const char* abandonPhrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
 
@@ -211,5 +211,5 @@ TEST(SecretCipher, Pbkdf2AndBase64MatchTheirReferences) {
     for (const char* bad : {"Zm9vYg=", "Zm9v\nYg==", "Zm=vYg==", "Zm9vYg-_", "****"}) EXPECT_FALSE(base64Decode(bad)) << bad;
 }
 
-} // namespace
+}  // namespace BRELM_TEST_FILE
 } // namespace brelmx::wallet
