@@ -12,10 +12,8 @@
 #include "features/scanner/records/security_score.h"
 #include "features/scanner/security_rating.h"
 
-namespace BRELM_TEST_FILE {
-
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Json = nlohmann::ordered_json;
 
@@ -206,11 +204,11 @@ TEST(SecurityRatingTest, RiskRanksIgnoreCase) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmx
 
 namespace brelmx {
-namespace {
+namespace BRELM_TEST_FILE {
 
 QVariantMap hostDevice(const std::vector<int>& ports) {
   QVariantList list;
@@ -258,7 +256,5 @@ TEST(HostDeviceParserTest, NamesVendorTypeAndDefaults) {
   EXPECT_THROW(HostDeviceParser::parse({{"ipAddress", "x"}, {"openPorts", QVariantList{5}}}), JsonTypeError);
 }
 
-}  // namespace
-}  // namespace brelmx
-
 }  // namespace BRELM_TEST_FILE
+}  // namespace brelmx
