@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace BRELM_TEST_FILE {
-
-namespace {
+// The services the locator holds here; out of the file's batch namespace, whose name the unity build
+// makes up, so that the error's type name is one the test can spell.
+namespace service_locator_test {
 
 struct Journal {
   std::vector<std::string> destroyed;
@@ -25,6 +25,15 @@ struct Second {
   Journal& journal;
 };
 
+}  // namespace service_locator_test
+
+namespace BRELM_TEST_FILE {
+namespace {
+
+using service_locator_test::First;
+using service_locator_test::Journal;
+using service_locator_test::Second;
+
 TEST(ServiceLocatorTest, LookupGivesTheRegisteredInstanceEveryTime) {
   brelmx::ServiceLocator locator;
   Journal journal;
@@ -41,7 +50,7 @@ TEST(ServiceLocatorTest, AnUnregisteredTypeFailsWithItsName) {
     locator.get<Second>();
     FAIL() << "lookup of an unregistered type succeeded";
   } catch (const brelmx::ServiceNotRegisteredError& e) {
-    EXPECT_EQ(std::string(e.what()), "(anonymous namespace)::Second is not registered in the service locator");
+    EXPECT_EQ(std::string(e.what()), "service_locator_test::Second is not registered in the service locator");
   }
 }
 
