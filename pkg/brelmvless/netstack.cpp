@@ -79,9 +79,9 @@ Result<std::unique_ptr<Netstack>> newNetstack(std::int64_t mtu, DialFunc dial, N
 
 Netstack::Netstack(std::int64_t mtu, DialFunc dial, NetstackOptions options)
     : m_mtu(mtu > 0 ? mtu : 1500), m_dial(std::move(dial)), m_options(options), m_nat(options.tcpLinger) {
-  // A few lanes: a bulk flow keeps a thread busy with the kernel's TCP inside its splice
-  // calls, so one thread for every flow was the limit with several; more lanes than cores
-  // would only wait.
+  // A few lanes: a bulk flow keeps its thread busy with the kernel's TCP inside its splice
+  // calls, so flows on lanes of their own run side by side; more lanes than cores would only
+  // wait.
   const std::size_t lanes = options.flowThreads != 0
                                 ? options.flowThreads
                                 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
