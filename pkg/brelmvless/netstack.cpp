@@ -3,8 +3,6 @@
 #include "brelmvless/vision_conn.h"
 
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/bind_cancellation_slot.hpp>
-#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/experimental/channel.hpp>
 #include <boost/asio/post.hpp>
@@ -12,14 +10,11 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 
-#include <pthread.h>
-#include <signal.h>
-
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "brelmvless/dns_round_trip.h"
-#include "brelmvless/log.h"
 #include "brelmvless/splice_stream.h"
 #include "brelmvless/udp_flow.h"
 #include "brelmvless/with_timeout.h"
@@ -84,7 +79,13 @@ Result<std::unique_ptr<Netstack>> newNetstack(std::int64_t mtu, DialFunc dial, N
 
 Netstack::Netstack(std::int64_t mtu, DialFunc dial, NetstackOptions options)
     : m_mtu(mtu > 0 ? mtu : 1500), m_dial(std::move(dial)), m_options(options), m_nat(options.tcpLinger) {
-  m_work.emplace(m_io.get_executor());
+  // A few lanes: a bulk flow keeps its thread busy with the kernel's TCP inside its splice
+  // calls, so flows on lanes of their own run side by side; more lanes than cores would only
+  // wait.
+  const std::size_t lanes = options.flowThreads != 0
+                                ? options.flowThreads
+                                : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  for (std::size_t i = 0; i < lanes; ++i) m_lanes.push_back(std::make_unique<FlowLane>());
 }
 
 Netstack::~Netstack() { Close(); }
@@ -94,37 +95,40 @@ Status Netstack::runTUN(TunDevice& device, const InterfaceAddresses& addresses) 
   if (const auto h = device.offloadHeaderSize(); h != 0 && h != VirtioNetHeader::kSize) {
     return Error("unsupported virtio-net header size " + std::to_string(h));
   }
+  bool listening = false;
   for (const auto& local : {addresses.v4, addresses.v6}) {
     if (!local) continue;
     const auto synthetic = neighbourAddress(*local);
     if (!synthetic) continue;
-    boost::system::error_code ec;
-    const tcp::endpoint at(asio::ip::make_address(local->address.addressText(), ec), 0);
-    auto acceptor = std::make_unique<tcp::acceptor>(m_io);
-    if (!ec) acceptor->open(at.protocol(), ec);
-    if (!ec) acceptor->bind(at, ec);
-    if (!ec) acceptor->listen(kListenBacklog, ec);
-    if (ec) return Error("listen on " + local->address.addressText() + ": " + ec.message());
-    TcpNat::Side side{local->address, *synthetic};
-    side.local.port = acceptor->local_endpoint().port();
-    m_nat.setSide(local->address.version, side);
-    m_acceptors.push_back(std::move(acceptor));
+    for (auto& lane : m_lanes) {
+      if (auto r = listen(*lane, *local); !r) return r;
+    }
+    m_nat.setSide(local->address.version, TcpNat::Side{local->address, *synthetic});
+    listening = true;
   }
-  if (m_acceptors.empty()) return Error("the TUN device has no address with room for the flow forwarder");
+  if (!listening) return Error("the TUN device has no address with room for the flow forwarder");
   m_device = &device;
   m_offloadHeaderSize = device.offloadHeaderSize();
-  for (auto& acceptor : m_acceptors) spawn([this, a = acceptor.get()] { return acceptLoop(*a); });
-  m_flowThread = std::thread([this] {
-    // A splice into a socket whose peer is gone raises SIGPIPE in the thread that made it
-    // (splice has no MSG_NOSIGNAL); blocked here, it stays an EPIPE.
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-    m_io.run();
-  });
+  for (auto& lane : m_lanes) {
+    for (auto& acceptor : lane->acceptors) {
+      spawnOn(*lane, [this, &lane = *lane, &acceptor] { return acceptLoop(lane, acceptor); });
+    }
+    lane->worker.start();
+  }
   m_writer = std::thread([this] { writerLoop(); });
   m_reader = std::thread([this] { readerLoop(); });
+  return success();
+}
+
+Status Netstack::listen(FlowLane& lane, const InterfaceAddress& local) {
+  boost::system::error_code ec;
+  const tcp::endpoint at(asio::ip::make_address(local.address.addressText(), ec), 0);
+  auto& acceptor = lane.acceptors.emplace_back(lane.worker.io());
+  if (!ec) acceptor.open(at.protocol(), ec);
+  if (!ec) acceptor.bind(at, ec);
+  if (!ec) acceptor.listen(kListenBacklog, ec);
+  if (ec) return Error("listen on " + local.address.addressText() + ": " + ec.message());
+  (local.address.version == 4 ? lane.listenerPort4 : lane.listenerPort6) = acceptor.local_endpoint().port();
   return success();
 }
 
@@ -135,47 +139,32 @@ void Netstack::Close() {
     if (m_reader.joinable()) m_reader.join();
     m_outbound.close();
     if (m_writer.joinable()) m_writer.join();
-    asio::post(m_io, [this] { closeOnFlowThread(); });
-    m_work.reset();
-    if (m_flowThread.joinable()) {
-      m_flowThread.join();
-    } else {
-      m_io.run();
+    {
+      std::lock_guard lock(m_udpMu);
+      for (auto& [key, flow] : m_udpFlows) flow->inbox().close();
     }
+    for (auto& lane : m_lanes) asio::post(lane->worker.io(), [&lane = *lane] { closeLane(lane); });
+    for (auto& lane : m_lanes) lane->worker.finish();
   });
 }
 
-void Netstack::closeOnFlowThread() {
-  m_closingOnFlowThread = true;
-  for (auto& acceptor : m_acceptors) {
+void Netstack::closeLane(FlowLane& lane) {
+  lane.worker.cancelTasks();
+  for (auto& acceptor : lane.acceptors) {
     boost::system::error_code ignored;
-    acceptor->close(ignored);
+    acceptor.close(ignored);
   }
-  for (auto& task : m_tasks) task->signal.emit(asio::cancellation_type::terminal);
-  {
-    std::lock_guard lock(m_liveConnsMu);
-    for (auto& [conn, unused] : m_liveConns) conn->close();
-    m_liveConns.clear();
-  }
-  std::lock_guard lock(m_udpMu);
-  for (auto& [key, flow] : m_udpFlows) flow->inbox().close();
+  for (auto* conn : lane.liveConns) conn->close();
+  lane.liveConns.clear();
 }
 
-void Netstack::spawn(std::function<asio::awaitable<void>()> make) {
-  if (m_closingOnFlowThread) return;
-  auto task = std::make_shared<Task>();
-  auto it = m_tasks.insert(m_tasks.end(), task);
-  asio::co_spawn(m_io, make(), asio::bind_cancellation_slot(task->signal.slot(), [this, it](std::exception_ptr e) {
-                   if (e && !m_closing) {
-                     try {
-                       std::rethrow_exception(e);
-                     } catch (const std::exception& ex) {
-                       logLine(std::string("[brelmvless] flow task failed: ") + ex.what());
-                     }
-                   }
-                   // Not here: the signal must outlive the completion that it is part of.
-                   asio::post(m_io, [this, it] { m_tasks.erase(it); });
-                 }));
+Netstack::FlowLane& Netstack::nextLane() {
+  m_nextLane = (m_nextLane + 1) % m_lanes.size();
+  return *m_lanes[m_nextLane];
+}
+
+void Netstack::spawnOn(FlowLane& lane, std::function<asio::awaitable<void>()> make) {
+  asio::post(lane.worker.io(), [&lane, make = std::move(make)]() mutable { lane.worker.spawn(std::move(make)); });
 }
 
 void Netstack::readerLoop() {
@@ -236,7 +225,7 @@ bool Netstack::handlePacket(PacketBuffer& read) {
     case TcpNat::Verdict::reset:
       writePacket(buildTcpReset(*info));
       break;
-    case TcpNat::Verdict::newFlow:
+    case TcpNat::Verdict::newFlow: {
       if (++m_counters.tcpAttempts > kMaxTcpAttempts) {
         // Dropped like a lost SYN: the application's retry may find room.
         --m_counters.tcpAttempts;
@@ -244,8 +233,10 @@ bool Netstack::handlePacket(PacketBuffer& read) {
         m_nat.remove(outcome.entry);
         break;
       }
-      asio::post(m_io, [this, entry = outcome.entry] { spawn([this, entry] { return tcpFlow(entry); }); });
+      FlowLane& lane = nextLane();
+      spawnOn(lane, [this, &lane, entry = outcome.entry] { return tcpFlow(lane, entry); });
       break;
+    }
     case TcpNat::Verdict::drop:
       break;
   }
@@ -255,7 +246,7 @@ bool Netstack::handlePacket(PacketBuffer& read) {
 void Netstack::handleUdp(std::span<const std::uint8_t> packet, const PacketInfo& info) {
   const FlowKey key{info.source, info.destination};
   std::shared_ptr<UdpFlow> flow;
-  bool created = false;
+  FlowLane* lane = nullptr;
   {
     std::lock_guard lock(m_udpMu);
     if (const auto it = m_udpFlows.find(key); it != m_udpFlows.end()) {
@@ -264,16 +255,16 @@ void Netstack::handleUdp(std::span<const std::uint8_t> packet, const PacketInfo&
       ++m_counters.udpDropped;
       return;
     } else {
-      flow = std::make_shared<UdpFlow>(m_io, key, info.destination.port == 53);
+      lane = &nextLane();
+      flow = std::make_shared<UdpFlow>(lane->worker.io(), key, info.destination.port == 53);
       m_udpFlows.emplace(key, flow);
-      created = true;
     }
   }
   std::vector<std::uint8_t> payload(packet.begin() + static_cast<std::ptrdiff_t>(info.payloadOffset),
                                     packet.begin() + static_cast<std::ptrdiff_t>(info.size));
   if (!flow->inbox().try_send(boost::system::error_code{}, std::move(payload))) ++m_counters.udpDropped;
-  if (created) {
-    asio::post(m_io, [this, flow] { spawn([this, flow] { return flow->dns() ? dnsFlow(flow) : udpFlow(flow); }); });
+  if (lane != nullptr) {
+    spawnOn(*lane, [this, lane, flow] { return flow->dns() ? dnsFlow(*lane, flow) : udpFlow(flow); });
   }
 }
 
@@ -306,11 +297,11 @@ void Netstack::writeUdp(const FlowKey& key, std::span<const std::uint8_t> payloa
   }
 }
 
-asio::awaitable<void> Netstack::acceptLoop(tcp::acceptor& acceptor) {
+asio::awaitable<void> Netstack::acceptLoop(FlowLane& lane, tcp::acceptor& acceptor) {
   asio::steady_timer pause(co_await asio::this_coro::executor);
   for (;;) {
     auto [ec, socket] = co_await acceptor.async_accept(asio::as_tuple(asio::use_awaitable));
-    if (ec == asio::error::operation_aborted || m_closingOnFlowThread) co_return;
+    if (ec == asio::error::operation_aborted || lane.worker.cancelled()) co_return;
     if (ec) {
       // Out of descriptors and the like: wait a little instead of spinning.
       pause.expires_after(std::chrono::milliseconds(50));
@@ -322,15 +313,15 @@ asio::awaitable<void> Netstack::acceptLoop(tcp::acceptor& acceptor) {
     // Only connections that our NAT made reach a flow; anything else that found the
     // listener (a local process) is closed.
     const auto entry = pec ? nullptr : m_nat.readyBySource(toIpEndpoint(peer));
-    const auto waiter = entry ? m_acceptWaiters.find(entry.get()) : m_acceptWaiters.end();
-    if (waiter == m_acceptWaiters.end() ||
+    const auto waiter = entry ? lane.acceptWaiters.find(entry.get()) : lane.acceptWaiters.end();
+    if (waiter == lane.acceptWaiters.end() ||
         !waiter->second->try_send(boost::system::error_code{}, std::make_unique<tcp::socket>(std::move(socket)))) {
       socket.close(pec);
     }
   }
 }
 
-asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
+asio::awaitable<void> Netstack::tcpFlow(FlowLane& lane, std::shared_ptr<TcpNatEntry> entry) {
   const std::string target = entry->key.destination.text();
   setLastErr("last tcp target=" + target);
   struct AttemptDone {
@@ -350,22 +341,23 @@ asio::awaitable<void> Netstack::tcpFlow(std::shared_ptr<TcpNatEntry> entry) {
   }
   std::unique_ptr<Connection> server = std::move(dialed.value());
   AcceptChannel accepted(co_await asio::this_coro::executor, 1);
-  trackConn(server.get());
-  m_acceptWaiters.emplace(entry.get(), &accepted);
+  lane.liveConns.insert(server.get());
+  lane.acceptWaiters.emplace(entry.get(), &accepted);
   struct Cleanup {
-    Netstack* ns;
-    TcpNatEntry* key;
+    TcpNat& nat;
+    FlowLane& lane;
     std::shared_ptr<TcpNatEntry> entry;
     Connection* server;
     ~Cleanup() {
-      ns->m_acceptWaiters.erase(key);
-      ns->untrackConn(server);
+      lane.acceptWaiters.erase(entry.get());
+      lane.liveConns.erase(server);
       server->close();
-      ns->m_nat.markClosed(entry);
+      nat.markClosed(entry);
     }
-  } cleanup{this, entry.get(), entry, server.get()};
+  } cleanup{m_nat, lane, entry, server.get()};
 
-  writePacket(m_nat.markReady(entry));
+  const auto listenerPort = entry->key.source.version == 4 ? lane.listenerPort4 : lane.listenerPort6;
+  writePacket(m_nat.markReady(entry, listenerPort));
   auto got = co_await withTimeout(accepted.async_receive(asio::as_tuple(asio::use_awaitable)), kAcceptLimit);
   if (!got || std::get<0>(*got)) co_return;  // the application gave up before its handshake completed
   tcp::socket app = std::move(*std::get<1>(*got));
@@ -534,7 +526,7 @@ asio::awaitable<void> Netstack::udpFlow(std::shared_ptr<UdpFlow> flow) {
   server.close();
 }
 
-asio::awaitable<void> Netstack::dnsFlow(std::shared_ptr<UdpFlow> flow) {
+asio::awaitable<void> Netstack::dnsFlow(FlowLane& lane, std::shared_ptr<UdpFlow> flow) {
   const ForgetUdpFlow forget{this, flow};
   ++m_counters.udpFlows;
   auto queries = [&]() -> asio::awaitable<void> {
@@ -543,7 +535,7 @@ asio::awaitable<void> Netstack::dnsFlow(std::shared_ptr<UdpFlow> flow) {
       if (ec) co_return;
       flow->touch();
       m_counters.bytesOut += query.size();
-      spawn([this, flow, q = std::move(query)]() mutable { return dnsQuery(flow, std::move(q)); });
+      lane.worker.spawn([this, flow, q = std::move(query)]() mutable { return dnsQuery(flow, std::move(q)); });
     }
   };
   using namespace asio::experimental::awaitable_operators;
@@ -568,16 +560,6 @@ void Netstack::forgetUdpFlow(const std::shared_ptr<UdpFlow>& flow) {
   std::lock_guard lock(m_udpMu);
   const auto it = m_udpFlows.find(flow->key());
   if (it != m_udpFlows.end() && it->second == flow) m_udpFlows.erase(it);
-}
-
-void Netstack::trackConn(Connection* c) {
-  std::lock_guard lock(m_liveConnsMu);
-  m_liveConns.emplace(c, true);
-}
-
-void Netstack::untrackConn(Connection* c) {
-  std::lock_guard lock(m_liveConnsMu);
-  m_liveConns.erase(c);
 }
 
 void Netstack::setLastErr(std::string text) {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <boost/asio/cancellation_signal.hpp>
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/experimental/channel.hpp>
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
 #include <atomic>
@@ -14,13 +11,15 @@
 #include <list>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "brelmvless/flow_dialer.h"
 #include "brelmvless/flow_summary.h"
+#include "brelmvless/flow_worker.h"
 #include "brelmvless/interface_addresses.h"
 #include "brelmvless/ip_endpoint.h"
 #include "brelmvless/packet.h"
@@ -38,6 +37,7 @@ struct NetstackOptions {
   std::chrono::steady_clock::duration dnsIdleTimeout = std::chrono::seconds(60);
   std::size_t maxUdpFlows = 1024;  // UDP and DNS flows alive at once; datagrams of new pairs beyond it are dropped
   std::chrono::steady_clock::duration tcpLinger = std::chrono::seconds(60);
+  std::size_t flowThreads = 0;  // threads that run the flow tasks; 0: min(4, hardware threads)
 };
 
 struct NetstackStats {
@@ -67,16 +67,18 @@ class UdpFlow;
 // (the application's SYN held until the server side stands), and the accepted socket is
 // copied to the server connection. UDP and DNS are handled here on the packet path.
 //
-// Threads: one reads the TUN and translates packets, one writes packets to the TUN, one runs
-// every flow task. On a device with the virtio-net header, TCP segments of up to 64 KiB pass
-// the NAT whole, their checksums still left to the device.
+// Threads: one reads the TUN and translates packets, one writes packets to the TUN, and a few
+// flow workers run the flow tasks: each new flow goes to the next worker in turn and all its
+// tasks stay there, so a flow's state is touched by one thread only. On a device with the
+// virtio-net header, TCP segments of up to 64 KiB pass the NAT whole, their checksums still
+// left to the device.
 class Netstack {
  public:
   ~Netstack();
   Netstack(const Netstack&) = delete;
   Netstack& operator=(const Netstack&) = delete;
 
-  // Binds the listeners on the device's addresses and starts the reader and the flow thread.
+  // Binds the listeners on the device's addresses and starts the reader, writer and workers.
   Status runTUN(TunDevice& device, const InterfaceAddresses& addresses);
   // Stops everything and waits for every task; the device is closed, not its descriptor.
   void Close();
@@ -94,8 +96,16 @@ class Netstack {
 
   using AcceptChannel = boost::asio::experimental::channel<void(boost::system::error_code,
                                                                 std::unique_ptr<boost::asio::ip::tcp::socket>)>;
-  struct Task {
-    boost::asio::cancellation_signal signal;
+  // A flow worker with listeners of its own: the NAT sends each flow's connection to its
+  // lane's listener, so the connection is accepted on the thread that serves the flow. All
+  // but `worker` is its thread's only.
+  struct FlowLane {
+    FlowWorker worker;
+    std::list<boost::asio::ip::tcp::acceptor> acceptors;
+    std::uint16_t listenerPort4 = 0;
+    std::uint16_t listenerPort6 = 0;
+    std::unordered_map<TcpNatEntry*, AcceptChannel*> acceptWaiters;
+    std::unordered_set<Connection*> liveConns;  // closed when the lane closes
   };
   struct Counters {
     std::atomic<std::int64_t> tcpFlows{0}, udpFlows{0}, tcpDialErrors{0}, udpDialErrors{0}, udpDropped{0},
@@ -115,12 +125,15 @@ class Netstack {
   void writePacket(std::span<const std::uint8_t> packet, const VirtioNetHeader& offload = {});
   void writeUdp(const FlowKey& key, std::span<const std::uint8_t> payload);
 
-  // Runs a task on the flow thread, counted so that Close waits for it; none once closing.
-  void spawn(std::function<boost::asio::awaitable<void>()> make);
-  boost::asio::awaitable<void> acceptLoop(boost::asio::ip::tcp::acceptor& acceptor);
-  boost::asio::awaitable<void> tcpFlow(std::shared_ptr<TcpNatEntry> entry);
+  Status listen(FlowLane& lane, const InterfaceAddress& local);
+  // The lane for a new flow: each in turn (reader thread only).
+  FlowLane& nextLane();
+  // Runs a task on the lane's worker, from any thread; Close waits for it.
+  static void spawnOn(FlowLane& lane, std::function<boost::asio::awaitable<void>()> make);
+  boost::asio::awaitable<void> acceptLoop(FlowLane& lane, boost::asio::ip::tcp::acceptor& acceptor);
+  boost::asio::awaitable<void> tcpFlow(FlowLane& lane, std::shared_ptr<TcpNatEntry> entry);
   boost::asio::awaitable<void> udpFlow(std::shared_ptr<UdpFlow> flow);
-  boost::asio::awaitable<void> dnsFlow(std::shared_ptr<UdpFlow> flow);
+  boost::asio::awaitable<void> dnsFlow(FlowLane& lane, std::shared_ptr<UdpFlow> flow);
   boost::asio::awaitable<void> dnsQuery(std::shared_ptr<UdpFlow> flow, std::vector<std::uint8_t> query);
   void forgetUdpFlow(const std::shared_ptr<UdpFlow>& flow);
   // Takes a UDP or DNS flow out of the table when its task ends, however it ends.
@@ -129,10 +142,9 @@ class Netstack {
     std::shared_ptr<UdpFlow> flow;
     ~ForgetUdpFlow();
   };
-  void closeOnFlowThread();
+  // On the lane's thread as the stack closes.
+  static void closeLane(FlowLane& lane);
 
-  void trackConn(Connection* c);
-  void untrackConn(Connection* c);
   void setLastErr(std::string text);
   void recordFlow(FlowSummary summary);
   // Adds an ended Vision flow's diagnostics to the counters, its record and the diagnostics line.
@@ -142,11 +154,8 @@ class Netstack {
   const DialFunc m_dial;
   const NetstackOptions m_options;
 
-  boost::asio::io_context m_io{1};
-  std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_work;
-  std::list<std::unique_ptr<boost::asio::ip::tcp::acceptor>> m_acceptors;
-  std::list<std::shared_ptr<Task>> m_tasks;  // flow thread only
-  bool m_closingOnFlowThread = false;
+  std::vector<std::unique_ptr<FlowLane>> m_lanes;
+  std::size_t m_nextLane = 0;  // reader thread only
   std::atomic<bool> m_closing{false};
   std::once_flag m_closeOnce;
 
@@ -155,16 +164,11 @@ class Netstack {
   std::thread m_reader;
   std::thread m_writer;
   PacketQueue m_outbound{kOutboundPackets, kOutboundBytes};
-  std::thread m_flowThread;
   TcpNat m_nat;
-  std::unordered_map<TcpNatEntry*, AcceptChannel*> m_acceptWaiters;  // flow thread only
   std::atomic<std::uint32_t> m_fragmentId{1};
 
   mutable std::mutex m_udpMu;
   std::unordered_map<FlowKey, std::shared_ptr<UdpFlow>, FlowKeyHash> m_udpFlows;
-
-  std::mutex m_liveConnsMu;
-  std::unordered_map<Connection*, bool> m_liveConns;
 
   Counters m_counters;
   mutable std::mutex m_lastErrMu;

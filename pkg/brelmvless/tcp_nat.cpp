@@ -32,7 +32,9 @@ void TcpNat::rewriteTowardListener(std::span<std::uint8_t> packet, const PacketI
   const Side& s = *(info.source.version == 4 ? m_side4 : m_side6);
   IpEndpoint source = s.synthetic;
   source.port = entry.syntheticPort;
-  rewriteTcpEndpoints(packet, info, source, s.local, partialChecksum);
+  IpEndpoint listener = s.local;
+  listener.port = entry.listenerPort;
+  rewriteTcpEndpoints(packet, info, source, listener, partialChecksum);
 }
 
 TcpNat::Outcome TcpNat::translate(std::span<std::uint8_t> packet, const PacketInfo& info, bool partialChecksum) {
@@ -41,10 +43,13 @@ TcpNat::Outcome TcpNat::translate(std::span<std::uint8_t> packet, const PacketIn
   if (!side) return {(info.tcpFlags & tcpflag::rst) ? Verdict::drop : Verdict::reset, nullptr};
 
   // From our listener to a synthetic source: back to the application, as from its destination.
-  if (info.source == side->local && info.destination.addr == side->synthetic.addr) {
+  if (info.source.addr == side->local.addr && info.destination.addr == side->synthetic.addr) {
     const auto& map = ports(info.source.version);
     const auto it = map.find(info.destination.port);
-    if (it == map.end() || it->second->state == TcpNatEntry::State::dialing) return {};
+    if (it == map.end() || it->second->state == TcpNatEntry::State::dialing ||
+        it->second->listenerPort != info.source.port) {
+      return {};
+    }
     rewriteTcpEndpoints(packet, info, it->second->key.destination, it->second->key.source, partialChecksum);
     return {Verdict::forward, nullptr};
   }
@@ -81,9 +86,10 @@ TcpNat::Outcome TcpNat::translate(std::span<std::uint8_t> packet, const PacketIn
   return {Verdict::newFlow, entry};
 }
 
-std::vector<std::uint8_t> TcpNat::markReady(const std::shared_ptr<TcpNatEntry>& entry) {
+std::vector<std::uint8_t> TcpNat::markReady(const std::shared_ptr<TcpNatEntry>& entry, std::uint16_t listenerPort) {
   std::lock_guard lock(m_mu);
   entry->state = TcpNatEntry::State::ready;
+  entry->listenerPort = listenerPort;
   std::vector<std::uint8_t> syn = std::move(entry->heldSyn);
   entry->heldSyn.clear();
   if (const auto info = parsePacket(syn)) rewriteTowardListener(syn, *info, *entry);

@@ -26,6 +26,7 @@ struct TcpNatEntry {
   };
   FlowKey key;
   std::uint16_t syntheticPort = 0;
+  std::uint16_t listenerPort = 0;  // of the listener that takes the connection, from markReady
   State state = State::dialing;
   std::vector<std::uint8_t> heldSyn;
   std::chrono::steady_clock::time_point closedAt;
@@ -35,7 +36,7 @@ struct TcpNatEntry {
 class TcpNat {
  public:
   struct Side {
-    IpEndpoint local;      // the TUN address with the listener's port
+    IpEndpoint local;      // the TUN address (port 0: each flow names its listener's)
     IpEndpoint synthetic;  // port 0
   };
 
@@ -56,8 +57,9 @@ class TcpNat {
   // pseudo header's sum (a segment whose checksum the kernel left to the device).
   Outcome translate(std::span<std::uint8_t> packet, const PacketInfo& info, bool partialChecksum = false);
 
-  // The dial of a flow succeeded: the held SYN, rewritten toward the listener.
-  std::vector<std::uint8_t> markReady(const std::shared_ptr<TcpNatEntry>& entry);
+  // The dial of a flow succeeded: the held SYN, rewritten toward the listener on the TUN
+  // address and `listenerPort`, the one the flow's connection is to reach.
+  std::vector<std::uint8_t> markReady(const std::shared_ptr<TcpNatEntry>& entry, std::uint16_t listenerPort);
   // The flow ended; the mapping stays for the linger time.
   void markClosed(const std::shared_ptr<TcpNatEntry>& entry);
   // The flow never stood (failed dial): its mapping goes at once; gives the held SYN.

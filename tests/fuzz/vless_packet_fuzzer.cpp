@@ -47,7 +47,7 @@ void responseHeader(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   brelmvless::TcpNat nat(std::chrono::seconds(0));
-  nat.setSide(4, {v4(2, 40000), v4(1, 0)});
+  nat.setSide(4, {v4(2, 0), v4(1, 0)});
   std::vector<std::uint8_t> packet(data, data + size);
   const auto info = brelmvless::parsePacket(packet);
   responseHeader(data, size);
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (outcome.entry) {
     // The held SYN, turned toward the listener, must still parse, and the reply to it must
     // come back to the application as from its destination.
-    auto syn = nat.markReady(outcome.entry);
+    auto syn = nat.markReady(outcome.entry, 40000);
     const auto toListener = brelmvless::parsePacket(syn);
     if (!toListener) std::abort();
     auto reply = brelmvless::buildTcpReset(*toListener);

@@ -42,9 +42,10 @@ Translated translate(TcpNat& nat, Bytes p) {
 
 class TcpNatTest : public ::testing::Test {
  protected:
-  TcpNatTest() { nat.setSide(4, {local, v4("10.8.0.1", 0)}); }
+  TcpNatTest() { nat.setSide(4, {v4("10.8.0.2", 0), v4("10.8.0.1", 0)}); }
   TcpNat nat{std::chrono::seconds(0)};
   const IpEndpoint local = v4("10.8.0.2", 40001);  // the listener
+  const IpEndpoint otherListener = v4("10.8.0.2", 40002);
   const IpEndpoint app = v4("10.8.0.2", 51000);
   const IpEndpoint server = v4("192.0.2.10", 443);
 };
@@ -58,12 +59,15 @@ TEST_F(TcpNatTest, AConnectionIsHeldUntilItsDialThenCarriedBothWays) {
   EXPECT_EQ(translate(nat, tcpPacket(app, server, tcpflag::syn)).outcome.verdict, TcpNat::Verdict::drop);
   EXPECT_EQ(nat.readyBySource(v4("10.8.0.1", entry->syntheticPort)), nullptr);
 
-  const Bytes syn = nat.markReady(entry);
+  const Bytes syn = nat.markReady(entry, local.port);
   const auto toListener = parsePacket(syn);
   ASSERT_TRUE(toListener);
   EXPECT_EQ(toListener->source, v4("10.8.0.1", entry->syntheticPort));
   EXPECT_EQ(toListener->destination, local);
   EXPECT_EQ(nat.readyBySource(toListener->source), entry);
+  // Only the flow's own listener speaks for it.
+  EXPECT_EQ(translate(nat, tcpPacket(otherListener, toListener->source, tcpflag::syn | tcpflag::ack)).outcome.verdict,
+            TcpNat::Verdict::drop);
 
   // The kernel's SYN-ACK goes back to the application as from the server.
   auto back = translate(nat, tcpPacket(local, toListener->source, tcpflag::syn | tcpflag::ack));
@@ -73,6 +77,19 @@ TEST_F(TcpNatTest, AConnectionIsHeldUntilItsDialThenCarriedBothWays) {
   auto ack = translate(nat, tcpPacket(app, server, tcpflag::ack));
   EXPECT_EQ(ack.outcome.verdict, TcpNat::Verdict::forward);
   EXPECT_EQ(ack.info.source, toListener->source);
+}
+
+TEST_F(TcpNatTest, EachFlowReachesTheListenerThatItsDialNamed) {
+  const IpEndpoint server2 = v4("192.0.2.11", 443);
+  const auto first = translate(nat, tcpPacket(app, server, tcpflag::syn)).outcome.entry;
+  const auto second = translate(nat, tcpPacket(app, server2, tcpflag::syn)).outcome.entry;
+  EXPECT_EQ(parsePacket(nat.markReady(first, local.port))->destination, local);
+  EXPECT_EQ(parsePacket(nat.markReady(second, otherListener.port))->destination, otherListener);
+  EXPECT_EQ(translate(nat, tcpPacket(app, server, tcpflag::ack)).info.destination, local);
+  EXPECT_EQ(translate(nat, tcpPacket(app, server2, tcpflag::ack)).info.destination, otherListener);
+  const auto back = translate(nat, tcpPacket(otherListener, v4("10.8.0.1", second->syntheticPort), tcpflag::ack));
+  EXPECT_EQ(back.outcome.verdict, TcpNat::Verdict::forward);
+  EXPECT_EQ(back.info.source, server2);
 }
 
 TEST_F(TcpNatTest, PacketsOfUnknownConnectionsAreResetAndResetsDropped) {
@@ -98,7 +115,7 @@ TEST_F(TcpNatTest, AFailedDialGivesBackTheSynAndForgetsTheConnection) {
 
 TEST_F(TcpNatTest, ANewConnectionOnTheSamePortsAfterTheEndGetsItsOwnMapping) {
   const auto first = translate(nat, tcpPacket(app, server, tcpflag::syn)).outcome.entry;
-  (void)nat.markReady(first);
+  (void)nat.markReady(first, local.port);
   nat.markClosed(first);
   // While it lingers, its last packets still pass.
   EXPECT_EQ(translate(nat, tcpPacket(app, server, tcpflag::ack | tcpflag::fin)).outcome.verdict,

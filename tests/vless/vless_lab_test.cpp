@@ -8,10 +8,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -48,6 +50,112 @@ sockaddr_in target(int port) {
   ::inet_pton(AF_INET, LabPeers::kTarget, &sa.sin_addr);
   return sa;
 }
+
+// A connection to lab-srv's TCP echo on its IPv6 address behind the tunnel; -1 when it failed.
+int connectEcho6() {
+  const int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const timeval limit{20, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  sockaddr_in6 to{};
+  to.sin6_family = AF_INET6;
+  to.sin6_port = htons(LabPeers::kTcpEchoPort);
+  ::inet_pton(AF_INET6, LabPeers::kTarget6, &to.sin6_addr);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// One flow to the TCP echo carrying `size` bytes of its own (a function of `seed` and the
+// offset, so no copy is kept): a thread writes them while `readEcho` checks what comes back.
+// The writer stays at most kInFlight ahead of the echo: socat's PIPE echo blocks for good
+// once its pipe fills while its way back is full.
+class EchoFlow {
+ public:
+  EchoFlow(std::uint64_t seed, std::size_t size) : m_seed(seed), m_size(size), m_fd(connectEcho6()) {
+    if (m_fd >= 0) m_writer = std::async(std::launch::async, [this] { return writeAll(); });
+  }
+  ~EchoFlow() {
+    end();
+    if (m_writer.valid()) m_writer.wait();
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  EchoFlow(const EchoFlow&) = delete;
+  EchoFlow& operator=(const EchoFlow&) = delete;
+
+  bool connected() const { return m_fd >= 0; }
+  // Ends the write and any read still waiting, as on a flow whose forwarder has gone.
+  void end() {
+    {
+      std::lock_guard lock(m_mu);
+      m_ended = true;
+    }
+    m_progress.notify_all();
+    if (m_fd >= 0) ::shutdown(m_fd, SHUT_RDWR);
+  }
+  // Reads the echo until `upTo` bytes came back or the connection ends; false at the first
+  // byte that differs from the one sent at its offset.
+  bool readEcho(std::size_t upTo) {
+    char buffer[65536];
+    while (echoed() < upTo) {
+      const ssize_t n = ::read(m_fd, buffer, std::min(sizeof buffer, upTo - echoed()));
+      if (n <= 0) return true;
+      const std::size_t at = echoed();
+      for (ssize_t i = 0; i < n; ++i) {
+        if (buffer[i] != byteAt(at + static_cast<std::size_t>(i))) return false;
+      }
+      {
+        std::lock_guard lock(m_mu);
+        m_echoed += static_cast<std::size_t>(n);
+      }
+      m_progress.notify_all();
+    }
+    return true;
+  }
+  std::size_t echoed() const {
+    std::lock_guard lock(m_mu);
+    return m_echoed;
+  }
+
+ private:
+  char byteAt(std::size_t offset) const {
+    std::uint64_t x = m_seed * 0x9e3779b97f4a7c15u + offset / 8;  // splitmix64 of the word's index
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9u;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebu;
+    x ^= x >> 31;
+    return static_cast<char>(x >> (offset % 8 * 8));
+  }
+  bool writeAll() {
+    std::vector<char> chunk(65536);
+    for (std::size_t at = 0; at < m_size;) {
+      {
+        std::unique_lock lock(m_mu);
+        m_progress.wait(lock, [&] { return m_ended || at - m_echoed <= kInFlight; });
+        if (m_ended) return false;
+      }
+      const std::size_t n = std::min(chunk.size(), m_size - at);
+      for (std::size_t i = 0; i < n; ++i) chunk[i] = byteAt(at + i);
+      for (std::size_t done = 0; done < n;) {
+        const ssize_t w = ::send(m_fd, chunk.data() + done, n - done, MSG_NOSIGNAL);
+        if (w <= 0) return false;
+        done += static_cast<std::size_t>(w);
+      }
+      at += n;
+    }
+    return true;
+  }
+
+  static constexpr std::size_t kInFlight = 128 << 10;
+  const std::uint64_t m_seed;
+  const std::size_t m_size;
+  const int m_fd;
+  mutable std::mutex m_mu;
+  std::condition_variable m_progress;
+  std::size_t m_echoed = 0;
+  bool m_ended = false;
+  std::future<bool> m_writer;  // last: its thread uses everything above
+};
 
 // Sends one datagram to the echo and gives what comes back within two seconds.
 std::string udpRoundTrip(int fd, const std::string& text) {
@@ -124,6 +232,17 @@ class VlessLab : public VlessLabBase, public ::testing::WithParamInterface<bool>
     VlessLabBase::TearDownTestSuite();
     s_offloads = false;
   }
+  // Sixteen echo flows of `size` bytes each, on a client with four flow threads (whatever the
+  // machine's count): four flows to every lane.
+  static std::vector<std::unique_ptr<EchoFlow>> echoFlowsOnFourThreads(std::unique_ptr<Client>& client,
+                                                                       std::size_t size) {
+    NetstackOptions options;
+    options.flowThreads = 4;
+    client = started(config(), options);
+    std::vector<std::unique_ptr<EchoFlow>> flows;
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) flows.push_back(std::make_unique<EchoFlow>(seed, size));
+    return flows;
+  }
   static inline bool s_offloads = false;
 };
 
@@ -141,14 +260,8 @@ TEST_P(VlessLab, ADownloadThroughTheTunnelKeepsEveryByte) {
 TEST_P(VlessLab, AnIpv6FlowTravelsAsAddressTypeThreeAndCarriesBytesBothWays) {
   brelm::lab::PacketCapture capture("veth-cli");
   auto client = started(config());
-  const int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const timeval limit{20, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-  sockaddr_in6 to{};
-  to.sin6_family = AF_INET6;
-  to.sin6_port = htons(LabPeers::kTcpEchoPort);
-  ::inet_pton(AF_INET6, LabPeers::kTarget6, &to.sin6_addr);
-  ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0) << std::strerror(errno);
+  const int fd = connectEcho6();
+  ASSERT_GE(fd, 0) << std::strerror(errno);
 
   std::vector<char> sent(2 << 20);
   std::mt19937 random(17);
@@ -187,6 +300,52 @@ TEST_P(VlessLab, AnIpv6FlowTravelsAsAddressTypeThreeAndCarriesBytesBothWays) {
   const auto segments = capture.take(LabPeers::kServerPort, header.size() + sent.size(), std::chrono::seconds(2));
   ASSERT_FALSE(segments.empty());
   EXPECT_EQ(segments.front().head, header) << "the first bytes to the server are the request header, alone";
+}
+
+// Flows spread over four flow threads, each on a listener of its lane, and each past the size
+// from which it goes on by splice.
+TEST_P(VlessLab, ConcurrentFlowsOnEveryFlowThreadEachKeepTheirOwnBytes) {
+  constexpr std::size_t kSize = 4 << 20;
+  std::unique_ptr<Client> client;
+  const auto flows = echoFlowsOnFourThreads(client, kSize);
+  const std::size_t count = flows.size();
+  std::vector<std::future<bool>> readers;
+  for (auto& flow : flows) {
+    ASSERT_TRUE(flow->connected()) << std::strerror(errno);
+    readers.push_back(std::async(std::launch::async, [&flow] { return flow->readEcho(kSize); }));
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    EXPECT_TRUE(readers[i].get()) << "flow " << i << " got bytes of another or out of order at " << flows[i]->echoed();
+    EXPECT_EQ(flows[i]->echoed(), kSize) << "flow " << i;
+  }
+  EXPECT_EQ(client->stats().tcpFlows, static_cast<std::int64_t>(count));
+  EXPECT_GE(client->stats().bytesOut, count * kSize);
+}
+
+TEST_P(VlessLab, StopWhileFlowsCarryDataOnEveryFlowThreadEndsThemAllAndGivesBackEveryDescriptor) {
+  const std::size_t baseline = openDescriptors();
+  constexpr std::size_t kBeforeStop = 256 << 10;
+  std::unique_ptr<Client> client;
+  // Far more than passes before the stop: every flow is still sending when it comes.
+  auto flows = echoFlowsOnFourThreads(client, std::size_t{1} << 34);
+  for (std::size_t i = 0; i < flows.size(); ++i) {
+    ASSERT_TRUE(flows[i]->connected()) << std::strerror(errno);
+    ASSERT_TRUE(flows[i]->readEcho(kBeforeStop)) << "flow " << i << " at " << flows[i]->echoed();
+    ASSERT_EQ(flows[i]->echoed(), kBeforeStop) << "flow " << i;
+  }
+  // The echoes go on while the stop runs, on every thread at once.
+  std::vector<std::future<bool>> readers;
+  for (auto& flow : flows)
+    readers.push_back(std::async(std::launch::async, [&flow] { return flow->readEcho(SIZE_MAX); }));
+  const auto began = Clock::now();
+  EXPECT_TRUE(client->Stop().ok());
+  EXPECT_LT(Clock::now() - began, std::chrono::seconds(3));
+  EXPECT_EQ(client->GetState(), Client::idle);
+  client.reset();
+  for (auto& flow : flows) flow->end();
+  for (auto& reader : readers) EXPECT_TRUE(reader.get()) << "a flow got bytes that were not its own";
+  flows.clear();
+  EXPECT_EQ(openDescriptors(), baseline);
 }
 
 TEST_P(VlessLab, AFailedDialRefusesTheApplicationsConnectionQuickly) {
