@@ -70,11 +70,6 @@ asio::awaitable<void> idleWatch(UdpFlow& flow, std::chrono::steady_clock::durati
   }
 }
 
-Result<std::unique_ptr<Netstack>> newNetstack(std::int64_t mtu, DialFunc dial, NetstackOptions options) {
-  if (!dial) return Error("dial function is required");
-  return std::unique_ptr<Netstack>(new Netstack(mtu, std::move(dial), options));
-}
-
 // A few lanes: a bulk flow keeps its thread busy with the kernel's TCP inside its splice
 // calls, and its writer with the kernel's TCP receive inside its writes, so flows on lanes of
 // their own run side by side; more lanes than cores would only wait.
@@ -84,6 +79,11 @@ std::size_t laneCount(const NetstackOptions& options) {
 }
 
 }  // namespace
+
+Result<std::unique_ptr<Netstack>> newNetstack(std::int64_t mtu, DialFunc dial, NetstackOptions options) {
+  if (!dial) return Error("dial function is required");
+  return std::unique_ptr<Netstack>(new Netstack(mtu, std::move(dial), options));
+}
 
 Netstack::Netstack(std::int64_t mtu, DialFunc dial, NetstackOptions options)
     : m_mtu(mtu > 0 ? mtu : 1500),
