@@ -16,6 +16,7 @@
 
 #include "brelmvless/dns_round_trip.h"
 #include "brelmvless/splice_stream.h"
+#include "brelmvless/thread_name.h"
 #include "brelmvless/udp_flow.h"
 #include "brelmvless/with_timeout.h"
 
@@ -122,12 +123,15 @@ Status Netstack::runTUN(TunDevice& device, const InterfaceAddresses& addresses) 
     for (auto& acceptor : lane->acceptors) {
       spawnOn(*lane, [this, &lane = *lane, &acceptor] { return acceptLoop(lane, acceptor); });
     }
-    lane->worker.start();
+    lane->worker.start("flow-lane-" + std::to_string(lane->index));
   }
   m_writers.start(device, [this](const Error& e) {
     if (!m_closing) printDeviceError("write", e.message());
   });
-  m_reader = std::thread([this] { readerLoop(); });
+  m_reader = std::thread([this] {
+    nameThisThread("tun-reader");
+    readerLoop();
+  });
   return success();
 }
 

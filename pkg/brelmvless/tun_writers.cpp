@@ -1,6 +1,9 @@
 #include "brelmvless/tun_writers.h"
 
 #include <algorithm>
+#include <string>
+
+#include "brelmvless/thread_name.h"
 
 namespace brelmvless {
 
@@ -13,8 +16,11 @@ TunWriters::TunWriters(std::size_t count, std::size_t packets, std::size_t bytes
 TunWriters::~TunWriters() { close(); }
 
 void TunWriters::start(TunDevice& device, std::function<void(const Error&)> onError) {
-  for (auto& q : m_queues) {
-    m_threads.emplace_back([this, &queue = *q, &device, onError] { run(queue, device, onError); });
+  for (std::size_t i = 0; i < m_queues.size(); ++i) {
+    m_threads.emplace_back([this, i, &device, onError] {
+      nameThisThread("tun-writer-" + std::to_string(i));
+      run(*m_queues[i], device, onError);
+    });
   }
 }
 
