@@ -16,8 +16,8 @@ namespace brelmvless {
 
 // Packets to the TUN through several writer threads on the one device, each with a queue of
 // its own. A TUN `write` runs the kernel's receive for the packet's socket in the writing
-// thread, so one writer does the TCP receive of every flow; writers side by side take flows
-// in side by side. Every packet names its writer: a flow always names the same one, so its
+// thread, so a single writer would do the TCP receive of every flow; several take flows in
+// side by side. Every packet names its writer: a flow always names the same one, so its
 // packets reach the kernel in the order they were put in.
 class TunWriters {
  public:
