@@ -8,9 +8,9 @@
 #include <signal.h>
 
 #include <exception>
-#include <string>
 
 #include "brelmvless/log.h"
+#include "brelmvless/thread_name.h"
 
 namespace brelmvless {
 
@@ -20,8 +20,9 @@ FlowWorker::FlowWorker() { m_work.emplace(m_io.get_executor()); }
 
 FlowWorker::~FlowWorker() { finish(); }
 
-void FlowWorker::start() {
-  m_thread = std::thread([this] {
+void FlowWorker::start(const std::string& name) {
+  m_thread = std::thread([this, name] {
+    nameThisThread(name);
     // A splice into a socket whose peer is gone raises SIGPIPE in the thread that made it
     // (splice has no MSG_NOSIGNAL); blocked here, it stays an EPIPE.
     sigset_t pipeSignal;

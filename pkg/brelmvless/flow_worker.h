@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace brelmvless {
@@ -25,8 +26,8 @@ class FlowWorker {
 
   boost::asio::io_context& io() { return m_io; }
 
-  // Starts the thread, SIGPIPE blocked in it.
-  void start();
+  // Starts the thread, named `name` and with SIGPIPE blocked in it.
+  void start(const std::string& name);
   // On this worker's thread: runs a task, counted; none once cancelled.
   void spawn(std::function<boost::asio::awaitable<void>()> make);
   // On this worker's thread: cancels every task and refuses new ones.

@@ -16,6 +16,7 @@
 
 #include "brelmvless/dns_round_trip.h"
 #include "brelmvless/splice_stream.h"
+#include "brelmvless/thread_name.h"
 #include "brelmvless/udp_flow.h"
 #include "brelmvless/with_timeout.h"
 
@@ -70,6 +71,14 @@ asio::awaitable<void> idleWatch(UdpFlow& flow, std::chrono::steady_clock::durati
   }
 }
 
+// A few lanes: a bulk flow keeps its thread busy with the kernel's TCP inside its splice
+// calls, and its writer with the kernel's TCP receive inside its writes, so flows on lanes of
+// their own run side by side; more lanes than cores would only wait.
+std::size_t laneCount(const NetstackOptions& options) {
+  return options.flowThreads != 0 ? options.flowThreads
+                                  : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
+
 }  // namespace
 
 Result<std::unique_ptr<Netstack>> newNetstack(std::int64_t mtu, DialFunc dial, NetstackOptions options) {
@@ -78,14 +87,15 @@ Result<std::unique_ptr<Netstack>> newNetstack(std::int64_t mtu, DialFunc dial, N
 }
 
 Netstack::Netstack(std::int64_t mtu, DialFunc dial, NetstackOptions options)
-    : m_mtu(mtu > 0 ? mtu : 1500), m_dial(std::move(dial)), m_options(options), m_nat(options.tcpLinger) {
-  // A few lanes: a bulk flow keeps its thread busy with the kernel's TCP inside its splice
-  // calls, so flows on lanes of their own run side by side; more lanes than cores would only
-  // wait.
-  const std::size_t lanes = options.flowThreads != 0
-                                ? options.flowThreads
-                                : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-  for (std::size_t i = 0; i < lanes; ++i) m_lanes.push_back(std::make_unique<FlowLane>());
+    : m_mtu(mtu > 0 ? mtu : 1500),
+      m_dial(std::move(dial)),
+      m_options(options),
+      m_writers(laneCount(options), kOutboundPackets, kOutboundBytes),
+      m_nat(options.tcpLinger) {
+  for (std::size_t i = 0; i < m_writers.count(); ++i) {
+    m_lanes.push_back(std::make_unique<FlowLane>());
+    m_lanes.back()->index = i;
+  }
 }
 
 Netstack::~Netstack() { Close(); }
@@ -113,10 +123,15 @@ Status Netstack::runTUN(TunDevice& device, const InterfaceAddresses& addresses) 
     for (auto& acceptor : lane->acceptors) {
       spawnOn(*lane, [this, &lane = *lane, &acceptor] { return acceptLoop(lane, acceptor); });
     }
-    lane->worker.start();
+    lane->worker.start("flow-lane-" + std::to_string(lane->index));
   }
-  m_writer = std::thread([this] { writerLoop(); });
-  m_reader = std::thread([this] { readerLoop(); });
+  m_writers.start(device, [this](const Error& e) {
+    if (!m_closing) printDeviceError("write", e.message());
+  });
+  m_reader = std::thread([this] {
+    nameThisThread("tun-reader");
+    readerLoop();
+  });
   return success();
 }
 
@@ -137,8 +152,7 @@ void Netstack::Close() {
     m_closing = true;
     if (m_device != nullptr) m_device->Close();
     if (m_reader.joinable()) m_reader.join();
-    m_outbound.close();
-    if (m_writer.joinable()) m_writer.join();
+    m_writers.close();
     {
       std::lock_guard lock(m_udpMu);
       for (auto& [key, flow] : m_udpFlows) flow->inbox().close();
@@ -169,7 +183,7 @@ void Netstack::spawnOn(FlowLane& lane, std::function<asio::awaitable<void>()> ma
 
 void Netstack::readerLoop() {
   const std::size_t size = m_offloadHeaderSize + kLargestPacket;
-  PacketBuffer buffer = m_outbound.acquire(size);
+  PacketBuffer buffer = m_writers.pool().acquire(size);
   while (!m_closing) {
     buffer.resize(size);
     auto n = m_device->Read(buffer.bytes());
@@ -180,7 +194,7 @@ void Netstack::readerLoop() {
     if (n.value() == 0) return;  // the device is closed
     buffer.resize(n.value());
     // A segment handed to the writer leaves the buffer empty: the next one comes from the pool.
-    if (handlePacket(buffer)) buffer = m_outbound.acquire(size);
+    if (handlePacket(buffer)) buffer = m_writers.pool().acquire(size);
   }
 }
 
@@ -213,17 +227,17 @@ bool Netstack::handlePacket(PacketBuffer& read) {
   switch (outcome.verdict) {
     case TcpNat::Verdict::forward:
       if (info->size < kHandOverSize) {
-        writePacket(packet.first(info->size), offload);
+        writePacket(outcome.lane, packet.first(info->size), offload);
         return false;
       }
       // Translated in place: the buffer goes to the writer as it is, header and all.
       if (m_offloadHeaderSize != 0) offload.write(read.bytes().first(m_offloadHeaderSize));
       read.resize(m_offloadHeaderSize + info->size);
-      if (m_outbound.hand(read)) return true;
+      if (m_writers.hand(outcome.lane, read)) return true;
       ++m_counters.packetsDropped;
       return false;
-    case TcpNat::Verdict::reset:
-      writePacket(buildTcpReset(*info));
+    case TcpNat::Verdict::reset:  // no flow, so no order to keep: the first writer
+      writePacket(0, buildTcpReset(*info));
       break;
     case TcpNat::Verdict::newFlow: {
       if (++m_counters.tcpAttempts > kMaxTcpAttempts) {
@@ -234,6 +248,7 @@ bool Netstack::handlePacket(PacketBuffer& read) {
         break;
       }
       FlowLane& lane = nextLane();
+      outcome.entry->lane = lane.index;
       spawnOn(lane, [this, &lane, entry = outcome.entry] { return tcpFlow(lane, entry); });
       break;
     }
@@ -264,36 +279,20 @@ void Netstack::handleUdp(std::span<const std::uint8_t> packet, const PacketInfo&
                                     packet.begin() + static_cast<std::ptrdiff_t>(info.size));
   if (!flow->inbox().try_send(boost::system::error_code{}, std::move(payload))) ++m_counters.udpDropped;
   if (lane != nullptr) {
-    spawnOn(*lane, [this, lane, flow] { return flow->dns() ? dnsFlow(*lane, flow) : udpFlow(flow); });
+    spawnOn(*lane, [this, lane, flow] { return flow->dns() ? dnsFlow(*lane, flow) : udpFlow(*lane, flow); });
   }
 }
 
-void Netstack::writePacket(std::span<const std::uint8_t> packet, const VirtioNetHeader& offload) {
+void Netstack::writePacket(std::size_t writer, std::span<const std::uint8_t> packet, const VirtioNetHeader& offload) {
   std::array<std::uint8_t, VirtioNetHeader::kSize> header{};
   if (m_offloadHeaderSize != 0) offload.write(header);
-  if (!m_outbound.push(std::span(header.data(), m_offloadHeaderSize), packet)) ++m_counters.packetsDropped;
+  if (!m_writers.push(writer, std::span(header.data(), m_offloadHeaderSize), packet)) ++m_counters.packetsDropped;
 }
 
-void Netstack::writerLoop() {
-  for (;;) {
-    auto packets = m_outbound.takeAll();
-    if (packets.empty()) return;  // closed
-    for (const auto& p : packets) {
-      const auto r = m_device->Write(p.bytes());
-      if (!r) {
-        if (!m_closing) printDeviceError("write", r.error().message());
-        return;
-      }
-      if (r.value() == 0) return;  // the device is closed
-    }
-    m_outbound.giveBack(packets);
-  }
-}
-
-void Netstack::writeUdp(const FlowKey& key, std::span<const std::uint8_t> payload) {
+void Netstack::writeUdp(std::size_t writer, const FlowKey& key, std::span<const std::uint8_t> payload) {
   for (const auto& p :
        buildUdpPackets(key.destination, key.source, payload, static_cast<std::size_t>(m_mtu), m_fragmentId++)) {
-    writePacket(p);
+    writePacket(writer, p);
   }
 }
 
@@ -336,7 +335,7 @@ asio::awaitable<void> Netstack::tcpFlow(FlowLane& lane, std::shared_ptr<TcpNatEn
     ++m_counters.tcpDialErrors;
     setLastErr("tcp dial to " + target + ": " + dialed.error().message());
     const auto syn = m_nat.remove(entry);
-    if (const auto info = parsePacket(syn)) writePacket(buildTcpReset(*info));
+    if (const auto info = parsePacket(syn)) writePacket(lane.index, buildTcpReset(*info));
     co_return;
   }
   std::unique_ptr<Connection> server = std::move(dialed.value());
@@ -357,7 +356,7 @@ asio::awaitable<void> Netstack::tcpFlow(FlowLane& lane, std::shared_ptr<TcpNatEn
   } cleanup{m_nat, lane, entry, server.get()};
 
   const auto listenerPort = entry->key.source.version == 4 ? lane.listenerPort4 : lane.listenerPort6;
-  writePacket(m_nat.markReady(entry, listenerPort));
+  writePacket(lane.index, m_nat.markReady(entry, listenerPort));
   auto got = co_await withTimeout(accepted.async_receive(asio::as_tuple(asio::use_awaitable)), kAcceptLimit);
   if (!got || std::get<0>(*got)) co_return;  // the application gave up before its handshake completed
   tcp::socket app = std::move(*std::get<1>(*got));
@@ -483,7 +482,7 @@ asio::awaitable<void> Netstack::tcpFlow(FlowLane& lane, std::shared_ptr<TcpNatEn
   recordFlow(std::move(summary));
 }
 
-asio::awaitable<void> Netstack::udpFlow(std::shared_ptr<UdpFlow> flow) {
+asio::awaitable<void> Netstack::udpFlow(FlowLane& lane, std::shared_ptr<UdpFlow> flow) {
   const ForgetUdpFlow forget{this, flow};
   const std::string target = flow->key().destination.text();
   auto dialed = co_await m_dial("udp", target, kUdpDialLimit);
@@ -518,7 +517,7 @@ asio::awaitable<void> Netstack::udpFlow(std::shared_ptr<UdpFlow> flow) {
       if (!bodyRead.error.empty()) co_return;
       flow->touch();
       m_counters.bytesIn += n;
-      writeUdp(flow->key(), std::span(body.data(), n));
+      writeUdp(lane.index, flow->key(), std::span(body.data(), n));
     }
   };
   using namespace asio::experimental::awaitable_operators;
@@ -535,14 +534,16 @@ asio::awaitable<void> Netstack::dnsFlow(FlowLane& lane, std::shared_ptr<UdpFlow>
       if (ec) co_return;
       flow->touch();
       m_counters.bytesOut += query.size();
-      lane.worker.spawn([this, flow, q = std::move(query)]() mutable { return dnsQuery(flow, std::move(q)); });
+      lane.worker.spawn(
+          [this, &lane, flow, q = std::move(query)]() mutable { return dnsQuery(lane, flow, std::move(q)); });
     }
   };
   using namespace asio::experimental::awaitable_operators;
   co_await (queries() || idleWatch(*flow, m_options.dnsIdleTimeout));
 }
 
-asio::awaitable<void> Netstack::dnsQuery(std::shared_ptr<UdpFlow> flow, std::vector<std::uint8_t> query) {
+asio::awaitable<void> Netstack::dnsQuery(FlowLane& lane, std::shared_ptr<UdpFlow> flow,
+                                         std::vector<std::uint8_t> query) {
   const std::string target = flow->key().destination.text();
   auto reply = co_await dnsTCPRoundTrip(m_dial, target, query);
   if (!reply) {
@@ -550,7 +551,7 @@ asio::awaitable<void> Netstack::dnsQuery(std::shared_ptr<UdpFlow> flow, std::vec
     co_return;
   }
   m_counters.bytesIn += reply.value().size();
-  writeUdp(flow->key(), reply.value());
+  writeUdp(lane.index, flow->key(), reply.value());
 }
 
 Netstack::ForgetUdpFlow::~ForgetUdpFlow() { ns->forgetUdpFlow(flow); }

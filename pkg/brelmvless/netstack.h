@@ -23,10 +23,10 @@
 #include "brelmvless/interface_addresses.h"
 #include "brelmvless/ip_endpoint.h"
 #include "brelmvless/packet.h"
-#include "brelmvless/packet_queue.h"
 #include "brelmvless/result.h"
 #include "brelmvless/tcp_nat.h"
 #include "brelmvless/tun_device.h"
+#include "brelmvless/tun_writers.h"
 #include "brelmvless/virtio_net_header.h"
 #include "brelmvless/vision_conn.h"
 
@@ -37,7 +37,8 @@ struct NetstackOptions {
   std::chrono::steady_clock::duration dnsIdleTimeout = std::chrono::seconds(60);
   std::size_t maxUdpFlows = 1024;  // UDP and DNS flows alive at once; datagrams of new pairs beyond it are dropped
   std::chrono::steady_clock::duration tcpLinger = std::chrono::seconds(60);
-  std::size_t flowThreads = 0;  // threads that run the flow tasks; 0: min(4, hardware threads)
+  // Threads that run the flow tasks, and as many TUN writers; 0: min(4, hardware threads).
+  std::size_t flowThreads = 0;
 };
 
 struct NetstackStats {
@@ -67,9 +68,10 @@ class UdpFlow;
 // (the application's SYN held until the server side stands), and the accepted socket is
 // copied to the server connection. UDP and DNS are handled here on the packet path.
 //
-// Threads: one reads the TUN and translates packets, one writes packets to the TUN, and a few
-// flow workers run the flow tasks: each new flow goes to the next worker in turn and all its
-// tasks stay there, so a flow's state is touched by one thread only. On a device with the
+// Threads: one reads the TUN and translates packets, a few flow workers run the flow tasks, and
+// as many write packets to the TUN. Each new flow goes to the next worker in turn and all its
+// tasks stay there, so a flow's state is touched by one thread only; its packets to the TUN go
+// through its worker's writer, so they stay in order while the flows' writes run side by side. On a device with the
 // virtio-net header, TCP segments of up to 64 KiB pass the NAT whole, their checksums still
 // left to the device.
 class Netstack {
@@ -78,7 +80,7 @@ class Netstack {
   Netstack(const Netstack&) = delete;
   Netstack& operator=(const Netstack&) = delete;
 
-  // Binds the listeners on the device's addresses and starts the reader, writer and workers.
+  // Binds the listeners on the device's addresses and starts the reader, writers and workers.
   Status runTUN(TunDevice& device, const InterfaceAddresses& addresses);
   // Stops everything and waits for every task; the device is closed, not its descriptor.
   void Close();
@@ -101,6 +103,7 @@ class Netstack {
   // but `worker` is its thread's only.
   struct FlowLane {
     FlowWorker worker;
+    std::size_t index = 0;  // in m_lanes; also the TUN writer of its flows' packets
     std::list<boost::asio::ip::tcp::acceptor> acceptors;
     std::uint16_t listenerPort4 = 0;
     std::uint16_t listenerPort6 = 0;
@@ -117,13 +120,13 @@ class Netstack {
   };
 
   void readerLoop();
-  void writerLoop();
   // True when the packet's buffer went to the writer whole (the reader needs a new one).
   bool handlePacket(PacketBuffer& read);
   void handleUdp(std::span<const std::uint8_t> packet, const PacketInfo& info);
-  // A packet to the TUN; `offload` is its virtio-net header when the device has one.
-  void writePacket(std::span<const std::uint8_t> packet, const VirtioNetHeader& offload = {});
-  void writeUdp(const FlowKey& key, std::span<const std::uint8_t> payload);
+  // A packet to the TUN through writer `writer` (a flow's lane index); `offload` is its
+  // virtio-net header when the device has one.
+  void writePacket(std::size_t writer, std::span<const std::uint8_t> packet, const VirtioNetHeader& offload = {});
+  void writeUdp(std::size_t writer, const FlowKey& key, std::span<const std::uint8_t> payload);
 
   Status listen(FlowLane& lane, const InterfaceAddress& local);
   // The lane for a new flow: each in turn (reader thread only).
@@ -132,9 +135,10 @@ class Netstack {
   static void spawnOn(FlowLane& lane, std::function<boost::asio::awaitable<void>()> make);
   boost::asio::awaitable<void> acceptLoop(FlowLane& lane, boost::asio::ip::tcp::acceptor& acceptor);
   boost::asio::awaitable<void> tcpFlow(FlowLane& lane, std::shared_ptr<TcpNatEntry> entry);
-  boost::asio::awaitable<void> udpFlow(std::shared_ptr<UdpFlow> flow);
+  boost::asio::awaitable<void> udpFlow(FlowLane& lane, std::shared_ptr<UdpFlow> flow);
   boost::asio::awaitable<void> dnsFlow(FlowLane& lane, std::shared_ptr<UdpFlow> flow);
-  boost::asio::awaitable<void> dnsQuery(std::shared_ptr<UdpFlow> flow, std::vector<std::uint8_t> query);
+  boost::asio::awaitable<void> dnsQuery(FlowLane& lane, std::shared_ptr<UdpFlow> flow,
+                                        std::vector<std::uint8_t> query);
   void forgetUdpFlow(const std::shared_ptr<UdpFlow>& flow);
   // Takes a UDP or DNS flow out of the table when its task ends, however it ends.
   struct ForgetUdpFlow {
@@ -162,8 +166,7 @@ class Netstack {
   TunDevice* m_device = nullptr;
   std::size_t m_offloadHeaderSize = 0;
   std::thread m_reader;
-  std::thread m_writer;
-  PacketQueue m_outbound{kOutboundPackets, kOutboundBytes};
+  TunWriters m_writers;
   TcpNat m_nat;
   std::atomic<std::uint32_t> m_fragmentId{1};
 
@@ -178,6 +181,7 @@ class Netstack {
   mutable std::mutex m_flowHistMu;
   std::deque<FlowSummary> m_flowHist;
   static constexpr std::size_t kFlowHistMax = 30;
+  // The bound of each writer's queue.
   static constexpr std::size_t kOutboundPackets = 1024;
   static constexpr std::size_t kOutboundBytes = 8u << 20;
   // Packets from this size on are handed to the writer in the reader's buffer; smaller ones

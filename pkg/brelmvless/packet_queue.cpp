@@ -46,34 +46,4 @@ void PacketQueue::close() {
   m_ready.notify_all();
 }
 
-PacketBuffer PacketQueue::acquire(std::size_t capacity) {
-  {
-    std::lock_guard lock(m_poolMu);
-    const auto fits =
-        std::find_if(m_pool.begin(), m_pool.end(), [&](const auto& b) { return b.capacity() >= capacity; });
-    if (fits != m_pool.end()) {
-      std::swap(*fits, m_pool.back());
-      PacketBuffer buffer = std::move(m_pool.back());
-      m_pool.pop_back();
-      buffer.resize(capacity);
-      return buffer;
-    }
-  }
-  return PacketBuffer(capacity);
-}
-
-void PacketQueue::giveBack(std::deque<PacketBuffer>& written) {
-  std::lock_guard lock(m_poolMu);
-  for (auto& buffer : written) {
-    if (m_pool.size() >= kPoolBuffers) break;
-    if (buffer.capacity() >= kPooledSize) m_pool.push_back(std::move(buffer));
-  }
-  written.clear();
-}
-
-std::size_t PacketQueue::pooled() {
-  std::lock_guard lock(m_poolMu);
-  return m_pool.size();
-}
-
 }  // namespace brelmvless

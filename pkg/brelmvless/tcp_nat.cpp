@@ -51,7 +51,7 @@ TcpNat::Outcome TcpNat::translate(std::span<std::uint8_t> packet, const PacketIn
       return {};
     }
     rewriteTcpEndpoints(packet, info, it->second->key.destination, it->second->key.source, partialChecksum);
-    return {Verdict::forward, nullptr};
+    return {Verdict::forward, nullptr, it->second->lane};
   }
 
   const FlowKey key{info.source, info.destination};
@@ -64,7 +64,7 @@ TcpNat::Outcome TcpNat::translate(std::span<std::uint8_t> packet, const PacketIn
     }
     if (entry.state == TcpNatEntry::State::ready || !pureSyn(info)) {
       rewriteTowardListener(packet, info, entry, partialChecksum);
-      return {Verdict::forward, nullptr};
+      return {Verdict::forward, nullptr, entry.lane};
     }
     // A new connection on the same ports after the old one ended: a new flow.
     m_flows.erase(it);

@@ -27,6 +27,7 @@ struct TcpNatEntry {
   FlowKey key;
   std::uint16_t syntheticPort = 0;
   std::uint16_t listenerPort = 0;  // of the listener that takes the connection, from markReady
+  std::size_t lane = 0;            // of the flow's lane; set by the packet path as the flow begins
   State state = State::dialing;
   std::vector<std::uint8_t> heldSyn;
   std::chrono::steady_clock::time_point closedAt;
@@ -44,6 +45,7 @@ class TcpNat {
   struct Outcome {
     Verdict verdict = Verdict::drop;
     std::shared_ptr<TcpNatEntry> entry;  // for newFlow
+    std::size_t lane = 0;                // for forward: the flow's lane, whose writer keeps its packets in order
   };
 
   explicit TcpNat(std::chrono::steady_clock::duration linger) : m_linger(linger) {}

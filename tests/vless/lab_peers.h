@@ -62,6 +62,7 @@ class LabTun {
   LabTun(const LabTun&) = delete;
   LabTun& operator=(const LabTun&) = delete;
   int fd() const { return m_fd; }
+  static constexpr const char* kName = "vlesstun0";
 
  private:
   int m_fd = -1;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "brelmvless/packet_pool.h"
 #include "brelmvless/packet_queue.h"
 
 namespace brelmvless {
@@ -40,20 +41,21 @@ TEST(PacketQueue, APacketTakesItsPrefixAndTheQueueIsBoundedInPacketsAndInBytes) 
 // The reader's segments: handed over whole, counted by what they hold in memory, left with
 // the reader when refused, and reused once the writer gives them back.
 TEST(PacketQueue, AHandedBufferIsCountedByItsCapacityAndComesBackThroughThePool) {
-  PacketQueue queue(8, 3 * PacketQueue::kPooledSize);
-  PacketBuffer first = queue.acquire(PacketQueue::kPooledSize);
-  ASSERT_EQ(first.size(), PacketQueue::kPooledSize);
+  PacketQueue queue(8, 3 * PacketPool::kPooledSize);
+  PacketPool pool;
+  PacketBuffer first = pool.acquire(PacketPool::kPooledSize);
+  ASSERT_EQ(first.size(), PacketPool::kPooledSize);
   first.data()[0] = 7;
   first.resize(100);
   const std::uint8_t* firstStorage = first.data();
   ASSERT_TRUE(queue.hand(first));
   EXPECT_EQ(first.data(), nullptr);
   EXPECT_EQ(first.size(), 0u);
-  PacketBuffer second = queue.acquire(PacketQueue::kPooledSize);
+  PacketBuffer second = pool.acquire(PacketPool::kPooledSize);
   EXPECT_NE(second.data(), firstStorage);  // the first is still queued
   ASSERT_TRUE(queue.hand(second));
   // 100 bytes each, but two buffers of the pooled size: a third does not fit the byte bound.
-  PacketBuffer third = queue.acquire(2 * PacketQueue::kPooledSize);
+  PacketBuffer third = pool.acquire(2 * PacketPool::kPooledSize);
   const std::uint8_t* thirdStorage = third.data();
   EXPECT_FALSE(queue.hand(third));
   EXPECT_EQ(third.data(), thirdStorage);      // still the caller's
@@ -64,38 +66,38 @@ TEST(PacketQueue, AHandedBufferIsCountedByItsCapacityAndComesBackThroughThePool)
   EXPECT_EQ(taken[0].size(), 100u);
   EXPECT_EQ(taken[0].data()[0], 7);
   EXPECT_EQ(contents(taken[2]), Bytes(10, 1));
-  queue.giveBack(taken);
+  pool.giveBack(taken);
   EXPECT_TRUE(taken.empty());
   // The pool gives back only what is large enough; the small copy was not kept.
-  PacketBuffer again = queue.acquire(PacketQueue::kPooledSize);
-  PacketBuffer againToo = queue.acquire(PacketQueue::kPooledSize);
+  PacketBuffer again = pool.acquire(PacketPool::kPooledSize);
+  PacketBuffer againToo = pool.acquire(PacketPool::kPooledSize);
   EXPECT_TRUE((again.data() == firstStorage) != (againToo.data() == firstStorage));
-  EXPECT_EQ(again.size(), PacketQueue::kPooledSize);
-  PacketBuffer fresh = queue.acquire(PacketQueue::kPooledSize);
+  EXPECT_EQ(again.size(), PacketPool::kPooledSize);
+  PacketBuffer fresh = pool.acquire(PacketPool::kPooledSize);
   EXPECT_NE(fresh.data(), firstStorage);
-  PacketBuffer larger = queue.acquire(4 * PacketQueue::kPooledSize);
-  EXPECT_GE(larger.capacity(), 4 * PacketQueue::kPooledSize);
+  PacketBuffer larger = pool.acquire(4 * PacketPool::kPooledSize);
+  EXPECT_GE(larger.capacity(), 4 * PacketPool::kPooledSize);
 }
 
-TEST(PacketQueue, ThePoolKeepsABoundedNumberOfLargeBuffers) {
-  PacketQueue queue(1000, 1000 * PacketQueue::kPooledSize);
+TEST(PacketPool, ThePoolKeepsABoundedNumberOfLargeBuffers) {
+  PacketPool pool;
   std::deque<PacketBuffer> written;
-  for (std::size_t i = 0; i < 3 * PacketQueue::kPoolBuffers; ++i) {
-    written.push_back(queue.acquire(PacketQueue::kPooledSize));
+  for (std::size_t i = 0; i < 3 * PacketPool::kPoolBuffers; ++i) {
+    written.push_back(pool.acquire(PacketPool::kPooledSize));
   }
-  written.push_back(queue.acquire(PacketQueue::kPooledSize - 1));
-  queue.giveBack(written);
-  EXPECT_EQ(queue.pooled(), PacketQueue::kPoolBuffers);
-  PacketBuffer taken = queue.acquire(PacketQueue::kPooledSize);
-  EXPECT_EQ(queue.pooled(), PacketQueue::kPoolBuffers - 1);
+  written.push_back(pool.acquire(PacketPool::kPooledSize - 1));
+  pool.giveBack(written);
+  EXPECT_EQ(pool.pooled(), PacketPool::kPoolBuffers);
+  PacketBuffer taken = pool.acquire(PacketPool::kPooledSize);
+  EXPECT_EQ(pool.pooled(), PacketPool::kPoolBuffers - 1);
   // Smaller buffers are never kept, whatever room the pool has.
-  written.push_back(queue.acquire(100));
-  queue.giveBack(written);
-  EXPECT_EQ(queue.pooled(), PacketQueue::kPoolBuffers - 1);
+  written.push_back(pool.acquire(100));
+  pool.giveBack(written);
+  EXPECT_EQ(pool.pooled(), PacketPool::kPoolBuffers - 1);
   // None in the pool is large enough: a new one, and the pool keeps what it had.
-  PacketBuffer larger = queue.acquire(2 * PacketQueue::kPooledSize);
-  EXPECT_EQ(larger.size(), 2 * PacketQueue::kPooledSize);
-  EXPECT_EQ(queue.pooled(), PacketQueue::kPoolBuffers - 1);
+  PacketBuffer larger = pool.acquire(2 * PacketPool::kPooledSize);
+  EXPECT_EQ(larger.size(), 2 * PacketPool::kPooledSize);
+  EXPECT_EQ(pool.pooled(), PacketPool::kPoolBuffers - 1);
 }
 
 TEST(PacketQueue, CloseWakesTheWriterAndRefusesLaterPackets) {
@@ -109,7 +111,7 @@ TEST(PacketQueue, CloseWakesTheWriterAndRefusesLaterPackets) {
   writer.join();
   EXPECT_TRUE(woke);
   EXPECT_FALSE(queue.push({}, Bytes{1}));
-  PacketBuffer handed = queue.acquire(64);
+  PacketBuffer handed(64);
   EXPECT_FALSE(queue.hand(handed));
   EXPECT_NE(handed.data(), nullptr);
   EXPECT_TRUE(queue.takeAll().empty());
@@ -122,10 +124,11 @@ TEST(PacketQueue, CloseWakesTheWriterAndRefusesLaterPackets) {
 TEST(PacketQueue, PacketsOfSeveralProducersEachArriveOnceAndInOrder) {
   constexpr int kProducers = 4;
   constexpr std::uint32_t kEach = 20000;
-  PacketQueue queue(64, 64 * PacketQueue::kPooledSize);
+  PacketQueue queue(64, 64 * PacketPool::kPooledSize);
+  PacketPool pool;
   std::vector<std::thread> producers;
   for (int id = 0; id < kProducers; ++id) {
-    producers.emplace_back([&queue, id] {
+    producers.emplace_back([&queue, &pool, id] {
       for (std::uint32_t seq = 0; seq < kEach; ++seq) {
         std::uint8_t packet[5] = {static_cast<std::uint8_t>(id)};
         std::memcpy(packet + 1, &seq, 4);
@@ -133,7 +136,7 @@ TEST(PacketQueue, PacketsOfSeveralProducersEachArriveOnceAndInOrder) {
           while (!queue.push({}, packet)) std::this_thread::yield();  // full: the writer is behind
           continue;
         }
-        PacketBuffer buffer = queue.acquire(PacketQueue::kPooledSize);
+        PacketBuffer buffer = pool.acquire(PacketPool::kPooledSize);
         std::memcpy(buffer.data(), packet, sizeof packet);
         buffer.resize(sizeof packet);
         while (!queue.hand(buffer)) std::this_thread::yield();
@@ -153,7 +156,7 @@ TEST(PacketQueue, PacketsOfSeveralProducersEachArriveOnceAndInOrder) {
       next[id] = seq + 1;
       ++received;
     }
-    queue.giveBack(taken);
+    pool.giveBack(taken);
   }
   for (auto& t : producers) t.join();
   for (int id = 0; id < kProducers; ++id) EXPECT_EQ(next[id], kEach);

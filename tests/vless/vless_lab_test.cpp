@@ -11,10 +11,12 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "brelmvless/client.h"
@@ -38,9 +40,41 @@ using testing::LabPeers;
 using testing::LabTun;
 using Clock = std::chrono::steady_clock;
 
-std::size_t openDescriptors() {
+std::size_t entriesOf(const char* directory) {
   return static_cast<std::size_t>(
-      std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{}));
+      std::distance(std::filesystem::directory_iterator(directory), std::filesystem::directory_iterator{}));
+}
+
+std::size_t openDescriptors() { return entriesOf("/proc/self/fd"); }
+std::size_t runningThreads() { return entriesOf("/proc/self/task"); }
+
+// Segments this namespace's TCP received ahead of a gap, from the kernel's TcpExt counters: on
+// the lab's lossless links, with no packet dropped on the way (`tunDrops`, the stack's own
+// count), only packets of one connection written to the TUN out of order make them.
+std::uint64_t outOfOrderSegments() {
+  std::ifstream netstat("/proc/net/netstat");
+  std::string names;
+  std::string values;
+  while (std::getline(netstat, names) && std::getline(netstat, values)) {
+    if (names.rfind("TcpExt:", 0) != 0) continue;
+    std::istringstream n(names);
+    std::istringstream v(values);
+    std::string name;
+    std::string value;
+    while (n >> name && v >> value) {
+      if (name == "TCPOFOQueue") return std::stoull(value);
+    }
+  }
+  ADD_FAILURE() << "no TcpExt TCPOFOQueue in /proc/net/netstat";
+  return 0;
+}
+
+// Packets that the kernel dropped on their way to our reader (the device's queue was full).
+std::uint64_t tunDrops() {
+  std::ifstream counter(std::string("/sys/class/net/") + LabTun::kName + "/statistics/tx_dropped");
+  std::uint64_t dropped = 0;
+  if (!(counter >> dropped)) ADD_FAILURE() << "no tx_dropped counter for " << LabTun::kName;
+  return dropped;
 }
 
 sockaddr_in target(int port) {
@@ -303,9 +337,15 @@ TEST_P(VlessLab, AnIpv6FlowTravelsAsAddressTypeThreeAndCarriesBytesBothWays) {
 }
 
 // Flows spread over four flow threads, each on a listener of its lane, and each past the size
-// from which it goes on by splice.
+// from which it goes on by splice. Their packets to the TUN go through four writers at once,
+// each flow's through one: every connection takes its segments in order.
 TEST_P(VlessLab, ConcurrentFlowsOnEveryFlowThreadEachKeepTheirOwnBytes) {
   constexpr std::size_t kSize = 4 << 20;
+  // Room in the device's queue for every flow's packets in flight (sixteen times 128 KiB in
+  // packets of 1,420 bytes), so that none is lost before our reader takes it.
+  ASSERT_EQ(shell(std::string("ip link set ") + LabTun::kName + " txqueuelen 4096").exitCode, 0);
+  const std::uint64_t outOfOrderBefore = outOfOrderSegments();
+  const std::uint64_t tunDropsBefore = tunDrops();
   std::unique_ptr<Client> client;
   const auto flows = echoFlowsOnFourThreads(client, kSize);
   const std::size_t count = flows.size();
@@ -320,10 +360,14 @@ TEST_P(VlessLab, ConcurrentFlowsOnEveryFlowThreadEachKeepTheirOwnBytes) {
   }
   EXPECT_EQ(client->stats().tcpFlows, static_cast<std::int64_t>(count));
   EXPECT_GE(client->stats().bytesOut, count * kSize);
+  EXPECT_EQ(client->stats().packetsDropped, 0);
+  EXPECT_EQ(tunDrops() - tunDropsBefore, 0u);
+  EXPECT_EQ(outOfOrderSegments() - outOfOrderBefore, 0u) << "segments reached a connection out of order";
 }
 
 TEST_P(VlessLab, StopWhileFlowsCarryDataOnEveryFlowThreadEndsThemAllAndGivesBackEveryDescriptor) {
   const std::size_t baseline = openDescriptors();
+  const std::size_t threadsBefore = runningThreads();
   constexpr std::size_t kBeforeStop = 256 << 10;
   std::unique_ptr<Client> client;
   // Far more than passes before the stop: every flow is still sending when it comes.
@@ -344,8 +388,11 @@ TEST_P(VlessLab, StopWhileFlowsCarryDataOnEveryFlowThreadEndsThemAllAndGivesBack
   client.reset();
   for (auto& flow : flows) flow->end();
   for (auto& reader : readers) EXPECT_TRUE(reader.get()) << "a flow got bytes that were not its own";
+  readers.clear();
   flows.clear();
   EXPECT_EQ(openDescriptors(), baseline);
+  // The reader, every writer and every flow thread have ended (and the flows' own).
+  EXPECT_EQ(runningThreads(), threadsBefore);
 }
 
 TEST_P(VlessLab, AFailedDialRefusesTheApplicationsConnectionQuickly) {
