@@ -1,6 +1,7 @@
-// The client as a user meets it: the time from starting brelmx to its first frame (llvmpipe
-// under Xvfb, a fresh home each start), the resident memory of the plain brelmx process once
-// signed in (with Qt Quick's OpenGL scene graph and with its software one, split by mapping),
+// The client as a user meets it: the time from starting brelmx to its first frame (under Xvfb, a
+// fresh home each start; with the renderer the client chooses, which is the software scene graph
+// where there is no render node, and with OpenGL on llvmpipe), the resident memory of the plain
+// brelmx process once signed in (with each of those scene graphs, split by mapping),
 // and for each protocol the time from the home page's tap to connected, with the end-to-end
 // cases' rig (whose memory figure is this process's: the client with gtest and the rig).
 // Prints figures; not a test. Each case runs with a keyring of its own (the client keeps its session
@@ -43,12 +44,29 @@ namespace {
 
 constexpr int kColdStarts = 5;
 
+// The scene graph a case runs the client with: the one it chooses itself, or one the user names.
+struct SceneGraph {
+  const char* name;
+  const char* variable;  // nullptr: the client's own choice
+  const char* value;
+};
+constexpr SceneGraph kOwnChoice{"own choice", nullptr, nullptr};
+constexpr SceneGraph kOpenGL{"OpenGL", "QSG_RHI_BACKEND", "opengl"};
+constexpr SceneGraph kSoftware{"software", "QT_QUICK_BACKEND", "software"};
+
+void chooseSceneGraph(QProcessEnvironment& env, const SceneGraph& sceneGraph) {
+  env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+  env.remove(QStringLiteral("QSG_RHI_BACKEND"));
+  if (sceneGraph.variable) env.insert(QString::fromLatin1(sceneGraph.variable), QString::fromLatin1(sceneGraph.value));
+}
+
 // Milliseconds from the start of brelmx until it says its first frame is saved; -1 when it
 // never did.
-qint64 coldStartMs(const QString& home) {
+qint64 coldStartMs(const QString& home, const SceneGraph& sceneGraph) {
   QProcess client;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("HOME"), home);
+  chooseSceneGraph(env, sceneGraph);
   client.setProcessEnvironment(env);
   QElapsedTimer took;
   took.start();
@@ -157,8 +175,8 @@ bool glStack(const std::string& mapping) {
 }
 
 // The plain program, signed in through a magic code handed over as a link, as a second start
-// would hand it; `sceneGraph` empty for Qt Quick's default (OpenGL), else QT_QUICK_BACKEND.
-void plainClientSignedIn(const QString& sceneGraph) {
+// would hand it.
+void plainClientSignedIn(const SceneGraph& sceneGraph) {
   QTemporaryDir dir;
   QProcess backend;
   backend.setStandardOutputFile(QProcess::nullDevice());
@@ -178,8 +196,7 @@ void plainClientSignedIn(const QString& sceneGraph) {
     env.insert(QString::fromLatin1(variable), path);
   }
   env.insert(QStringLiteral("BRELMVPN_SOCKET"), dir.filePath("no-service.sock"));
-  if (sceneGraph.isEmpty()) env.remove(QStringLiteral("QT_QUICK_BACKEND"));
-  else env.insert(QStringLiteral("QT_QUICK_BACKEND"), sceneGraph);
+  chooseSceneGraph(env, sceneGraph);
   QProcess client;
   client.setProcessEnvironment(env);
   // Into a file: a pipe nobody reads would stop the client once full.
@@ -221,10 +238,9 @@ void plainClientSignedIn(const QString& sceneGraph) {
     largest.emplace_back(kib, mapping);
   }
   std::sort(largest.rbegin(), largest.rend());
-  const QByteArray name = sceneGraph.isEmpty() ? QByteArray("opengl") : sceneGraph.toLatin1();
   std::printf("plain brelmx signed in (%s scene graph): resident %ld KiB (anonymous %ld, file-backed %ld, shared %ld); "
               "files of the GL stack %ld KiB\n",
-              name.constData(), settled.total, settled.anon, settled.file, settled.shmem, gl);
+              sceneGraph.name, settled.total, settled.anon, settled.file, settled.shmem, gl);
   std::printf("  largest:");
   for (std::size_t i = 0; i < std::min<std::size_t>(8, largest.size()); ++i) {
     std::printf(" %s %ld KiB%s", largest[i].second.c_str(), largest[i].first, i + 1 < std::min<std::size_t>(8, largest.size()) ? "," : "\n");
@@ -235,23 +251,29 @@ void plainClientSignedIn(const QString& sceneGraph) {
   if (!backend.waitForFinished(10000)) backend.kill();
 }
 
-TEST(PlainClient, SignedInMemoryOpenGL) { plainClientSignedIn(QString()); }
+TEST(PlainClient, SignedInMemoryOwnChoice) { plainClientSignedIn(kOwnChoice); }
 
-TEST(PlainClient, SignedInMemorySoftware) { plainClientSignedIn(QStringLiteral("software")); }
+TEST(PlainClient, SignedInMemoryOpenGL) { plainClientSignedIn(kOpenGL); }
+
+TEST(PlainClient, SignedInMemorySoftware) { plainClientSignedIn(kSoftware); }
 
 class ClientBench : public ClientE2E, public ::testing::WithParamInterface<Road> {};
 
-TEST(ClientColdStart, ToFirstFrame) {
+void coldStarts(const SceneGraph& sceneGraph) {
   std::vector<qint64> runs;
   for (int i = 0; i < kColdStarts; ++i) {
     QTemporaryDir home;
-    runs.push_back(coldStartMs(home.path()));
+    runs.push_back(coldStartMs(home.path(), sceneGraph));
   }
   std::sort(runs.begin(), runs.end());
-  std::printf("cold start to first frame: median %lld ms, best %lld ms, worst %lld ms (%d starts)\n",
-              static_cast<long long>(runs[runs.size() / 2]), static_cast<long long>(runs.front()),
+  std::printf("cold start to first frame (%s scene graph): median %lld ms, best %lld ms, worst %lld ms (%d starts)\n",
+              sceneGraph.name, static_cast<long long>(runs[runs.size() / 2]), static_cast<long long>(runs.front()),
               static_cast<long long>(runs.back()), kColdStarts);
 }
+
+TEST(ClientColdStart, ToFirstFrame) { coldStarts(kOwnChoice); }
+
+TEST(ClientColdStart, ToFirstFrameOpenGL) { coldStarts(kOpenGL); }
 
 TEST_P(ClientBench, SignedInMemoryAndConnectTime) {
   const Road& road = GetParam();

@@ -6,6 +6,7 @@
 #include "app_style.h"
 #include "core/network/qml_network_access.h"
 #include "core/utils/window_capture.h"
+#include "tinted_icon_provider.h"
 
 namespace brelmx {
 
@@ -20,6 +21,7 @@ bool App::load() {
   m_shell = AppShell::fromServiceLocator();
   // Before anything loads: QML fetches only https pictures.
   QmlNetworkAccessFactory::install(m_engine);
+  ui::TintedIconProvider::install(m_engine);
   m_engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(m_shell.get())}});
   // The UI kit and the localisation modules live in the resources under this path.
   m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

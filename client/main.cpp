@@ -11,6 +11,7 @@
 #include "brelmx_qml_plugins.h"
 #include "core/config/app_info.h"
 #include "core/di/service_locator.h"
+#include "core/platform/renderer_choice.h"
 #include "core/services/linux_tray_service.h"
 #include "core/services/deep_link.h"
 #include "core/utils/window_capture.h"
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
   brelmx::PlatformParts parts;
   parts.deepLinkReceiver = &links;
 
+  // Only the process that shows the window chooses its renderer, before that window exists.
+  brelmx::applyRendererChoice();
   auto app = std::make_unique<brelmx::App>();
   ScreenshotRequest request{parser.value(screenshot), parser.isSet(quitAfterScreenshot)};
   // Started from the event loop, so an exit asked for by start-up is not lost when every

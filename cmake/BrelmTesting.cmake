@@ -217,7 +217,7 @@ set(BRELM_CLIENT_CLOSED_ORIGINS "BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9;BRELMX_S
 set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 
 # brelm_add_qttest(<name> SOURCES ... [LIBS ...] [LABEL unit|ui] [KEYRING|NO_KEYRING] [ACTIVE_WINDOW]
-#                  [GROUP <group>] [OWN_MAIN])
+#                  [GROUP <group>] [OWN_MAIN] [SOFTWARE_RENDER])
 # A Qt Test class as one CTest entry. UI tests run on the suite's Xvfb server with
 # Mesa's software rasteriser and write their screenshots under BRELM_SCREENSHOT_DIR.
 # KEYRING runs it in a D-Bus session of its own with a fresh gnome-keyring (the real Secret Service);
@@ -231,10 +231,12 @@ set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 # include directories, libraries and dependencies as INTERFACE, and the executable takes them. Its file
 # registers the class with BRELM_QTEST_MAIN or BRELM_QTEST_GUILESS_MAIN (qttest_batch.h).
 # OWN_MAIN: a test with a main() of its own is an executable <name> of its own.
+# SOFTWARE_RENDER: a UI test that also runs as <name>_software under Qt Quick's software scene graph,
+# the one machines without a GPU get.
 function(brelm_add_qttest name)
   # A crash fails at once: Qt Test's gdb stack dump over split debug info outlasts the time-out.
   set(_brelm_test_env "${BRELM_CLIENT_CLOSED_ORIGINS};QTEST_DISABLE_STACK_DUMP=1")
-  cmake_parse_arguments(T "KEYRING;NO_KEYRING;ACTIVE_WINDOW;OWN_MAIN" "LABEL;GROUP" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "KEYRING;NO_KEYRING;ACTIVE_WINDOW;OWN_MAIN;SOFTWARE_RENDER" "LABEL;GROUP" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
@@ -268,8 +270,15 @@ function(brelm_add_qttest name)
     add_test(NAME ${name} COMMAND ${command})
   endif()
   if(T_LABEL STREQUAL "ui")
-    set_tests_properties(${name} PROPERTIES LABELS ui FIXTURES_REQUIRED xvfb TIMEOUT 300
-      ENVIRONMENT "DISPLAY=${BRELM_TEST_DISPLAY};QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_STYLE=Basic;${_brelm_test_env}")
+    set(ui_env "DISPLAY=${BRELM_TEST_DISPLAY};QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_STYLE=Basic;${_brelm_test_env}")
+    set_tests_properties(${name} PROPERTIES LABELS ui FIXTURES_REQUIRED xvfb TIMEOUT 300 ENVIRONMENT "${ui_env}")
+    if(T_SOFTWARE_RENDER)
+      add_test(NAME ${name}_software COMMAND ${command})
+      set_tests_properties(${name}_software PROPERTIES LABELS ui FIXTURES_REQUIRED xvfb TIMEOUT 300
+        ENVIRONMENT "${ui_env};QT_QUICK_BACKEND=software")
+    endif()
+  elseif(T_SOFTWARE_RENDER)
+    message(FATAL_ERROR "${name}: SOFTWARE_RENDER is for UI tests")
   else()
     set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${_brelm_test_env}")
   endif()

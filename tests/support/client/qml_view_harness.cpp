@@ -7,6 +7,7 @@
 #include "app_style.h"
 #include "core/network/qml_network_access.h"
 #include "core/utils/window_capture.h"
+#include "tinted_icon_provider.h"
 
 namespace brelmx::testing {
 
@@ -25,6 +26,8 @@ QmlViewHarness::QmlViewHarness() {
   m_view.setResizeMode(QQuickView::SizeRootObjectToView);
   // Where the program finds its QML modules too: the app, the kit and the messages.
   m_view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+  // The app's icons come from its image provider.
+  brelmx::ui::TintedIconProvider::install(*m_view.engine());
 }
 
 void QmlViewHarness::useAppNetworkRule() { brelmx::QmlNetworkAccessFactory::install(*m_view.engine()); }

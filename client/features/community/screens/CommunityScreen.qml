@@ -209,14 +209,20 @@ Item {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8
+                // The leaderboard's repeaters count their entries and read each one by index, so a
+                // language change that relabels every entry keeps the delegates; a rebuilt one
+                // lingers until its deferred deletion, and the theme change that follows runs its
+                // bindings while the collector frees their context (Qt 6.4 crashes in
+                // QQmlBinding::slowWrite).
                 Repeater {
-                    model: root.ready ? root.controller.periodChips : []
+                    model: root.ready ? root.controller.periodChips.length : 0
                     delegate: CommunityChip {
-                        required property var modelData
+                        id: periodChip
                         required property int index
+                        readonly property var entry: root.controller.periodChips[index] ?? ({})
                         objectName: "communityPeriodChip" + index
-                        label: modelData.label
-                        selected: modelData.selected
+                        label: periodChip.entry.label ?? ""
+                        selected: periodChip.entry.selected ?? false
                         onTapped: root.controller.selectPeriod(index)
                     }
                 }
@@ -228,44 +234,45 @@ Item {
                 spacing: 10
                 height: 290
                 Repeater {
-                    model: root.ready ? root.controller.podium : []
+                    model: root.ready ? root.controller.podium.length : 0
                     delegate: Column {
                         id: place
-                        required property var modelData
-                        objectName: "communityPodiumPlace" + modelData.place
-                        readonly property color placeColor: modelData.place === 2 ? "#BDBDBD" : Brand.brandPink
+                        required property int index
+                        readonly property var entry: root.controller.podium[index] ?? ({})
+                        objectName: "communityPodiumPlace" + entry.place
+                        readonly property color placeColor: entry.place === 2 ? "#BDBDBD" : Brand.brandPink
                         anchors.bottom: parent.bottom
                         width: (boardColumn.width - 20) / 3
                         spacing: 4
                         Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: place.modelData.place === 1 ? 64 : 52
+                            width: place.entry.place === 1 ? 64 : 52
                             height: width
                             radius: width / 2
                             color: place.placeColor
-                            AppText { anchors.centerIn: parent; text: place.modelData.letter; color: "white"; font.pixelSize: place.modelData.place === 1 ? 26 : 21; font.weight: Font.Bold }
+                            AppText { anchors.centerIn: parent; text: place.entry.letter; color: "white"; font.pixelSize: place.entry.place === 1 ? 26 : 21; font.weight: Font.Bold }
                         }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: place.modelData.medal; font.pixelSize: 20 }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: place.modelData.name; color: Brand.text; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { objectName: "tokens"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: place.modelData.tokens; color: Brand.pinkInk; font.pixelSize: 12 }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: place.entry.medal; font.pixelSize: 20 }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: place.entry.name; color: Brand.text; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { objectName: "tokens"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: place.entry.tokens; color: Brand.pinkInk; font.pixelSize: 12 }
                         // Only the top corners are round: the lower ones are clipped away.
                         Item {
                             objectName: "pedestal"
                             width: parent.width
-                            height: place.modelData.pedestal
+                            height: place.entry.pedestal
                             clip: true
                             Rectangle { width: parent.width; height: parent.height + 12; radius: 12; color: Brand.withOpacity(place.placeColor, 0.3) }
-                            AppText { anchors.centerIn: parent; text: place.modelData.place; color: place.placeColor; font.pixelSize: 34; font.weight: Font.Bold }
+                            AppText { anchors.centerIn: parent; text: place.entry.place; color: place.placeColor; font.pixelSize: 34; font.weight: Font.Bold }
                         }
                     }
                 }
             }
             Repeater {
-                model: root.ready ? root.controller.leaderboardRows : []
+                model: root.ready ? root.controller.leaderboardRows.length : 0
                 delegate: GlassCard {
                     id: boardRow
-                    required property var modelData
                     required property int index
+                    readonly property var entry: root.controller.leaderboardRows[index] ?? ({})
                     objectName: "communityLeaderboardRow" + index
                     width: boardColumn.width
                     height: 68
@@ -277,7 +284,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 38; height: 38; radius: 19
                         color: Brand.brandPink
-                        AppText { anchors.centerIn: parent; text: boardRow.modelData.rank; color: "white"; font.pixelSize: 15; font.weight: Font.Bold }
+                        AppText { anchors.centerIn: parent; text: boardRow.entry.rank; color: "white"; font.pixelSize: 15; font.weight: Font.Bold }
                     }
                     Column {
                         anchors.left: rankCircle.right
@@ -285,8 +292,8 @@ Item {
                         anchors.right: boardTokens.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: boardRow.modelData.name + (boardRow.modelData.badge.length > 0 ? " " + boardRow.modelData.badge : ""); color: Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { text: boardRow.modelData.helpful; color: Brand.text2; font.pixelSize: 12 }
+                        AppText { width: parent.width; text: boardRow.entry.name + (boardRow.entry.badge ? " " + boardRow.entry.badge : ""); color: Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { text: boardRow.entry.helpful; color: Brand.text2; font.pixelSize: 12 }
                     }
                     Row {
                         id: boardTokens
@@ -294,7 +301,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/medal_star.svg"; color: Brand.pinkInk }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: boardRow.modelData.tokens; color: Brand.pinkInk; font.pixelSize: 15; font.weight: Font.Bold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: boardRow.entry.tokens; color: Brand.pinkInk; font.pixelSize: 15; font.weight: Font.Bold }
                     }
                 }
             }

@@ -156,7 +156,8 @@ GlassSheet {
                 height: 60
                 radius: 18
                 color: root.busy ? Brand.surface2 : root.pink
-                layer.enabled: !root.busy
+                // A layer whose effect is not drawn would hide the button with it.
+                layer.enabled: !root.busy && SceneGraph.drawsShaders
                 layer.effect: DropShadow {
                     verticalOffset: 8
                     radius: 20

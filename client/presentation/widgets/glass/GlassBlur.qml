@@ -4,7 +4,8 @@ import Qt5Compat.GraphicalEffects
 
 // A frosted backdrop: what `backdrop` draws under this item, blurred, saturated and clipped to
 // a rounded rectangle. Without a backdrop it draws nothing, and so with one that holds this item:
-// its capture would hold the glass's own content, a blurred ghost beside the sharp one.
+// its capture would hold the glass's own content, a blurred ghost beside the sharp one. Nor where
+// the scene graph draws no shaders: the glass's own translucent fill then stands alone.
 Item {
     id: root
     property Item backdrop: null
@@ -34,7 +35,7 @@ Item {
     // qmllint disable unqualified
     Loader {
         anchors.fill: parent
-        active: root.source !== null
+        active: root.source !== null && SceneGraph.drawsShaders
         sourceComponent: Item {
             Connections {
                 target: root.Window.window
@@ -42,6 +43,7 @@ Item {
             }
             ShaderEffectSource {
                 id: capture
+                objectName: "glassBlurCapture"
                 anchors.fill: parent
                 visible: false
                 live: true

@@ -4,7 +4,8 @@ import Qt5Compat.GraphicalEffects
 
 // A tap area that answers every tap with an ink ripple spreading from the pointer, clipped to the
 // rounded rectangle of `radius`. Buttons lay it beneath their fill, so a translucent fill shows
-// the ripple and an opaque one covers it. A disabled well takes no taps.
+// the ripple and an opaque one covers it. A disabled well takes no taps. Where the scene graph
+// draws no shaders (the clip is a mask effect) the tap flashes the whole rounded rectangle instead.
 Item {
     id: root
     property real radius: 14
@@ -52,7 +53,15 @@ Item {
         anchors.fill: parent
         source: surface
         maskSource: mask
-        visible: spread.running
+        visible: spread.running && SceneGraph.drawsShaders
+    }
+    Rectangle {
+        objectName: "inkFlash"
+        anchors.fill: parent
+        radius: root.radius
+        color: root.inkColor
+        opacity: ink.opacity
+        visible: spread.running && !SceneGraph.drawsShaders
     }
     ParallelAnimation {
         id: spread

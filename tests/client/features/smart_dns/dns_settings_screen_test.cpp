@@ -67,10 +67,14 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QTRY_COMPARE(m_rig->provider.streamingLoadingState(), brelmx::DnsLoadingState::loaded);
     QTRY_COMPARE(m_rig->provider.regionalLoadingState(), brelmx::DnsLoadingState::loaded);
   }
+  // The page is current and the pager has come to rest on it: `moving` tells only of a flick, not
+  // of the highlight's slide to the page, and a tap during the slide lands on whatever passes.
   bool settledOn(int index) {
     QQuickItem* pager = item("dnsPager");
     return QTest::qWaitFor([&] {
-      return pager->property("currentIndex").toInt() == index && !pager->property("moving").toBool();
+      const auto* page = pager->property("currentItem").value<QQuickItem*>();
+      return pager->property("currentIndex").toInt() == index && !pager->property("moving").toBool() && page &&
+             qFuzzyCompare(1.0 + page->x(), 1.0 + pager->property("contentX").toReal());
     });
   }
   void showTab(int index) {

@@ -1,0 +1,20 @@
+#include "tinted_icon_qml.h"
+
+#include <stdexcept>
+
+#include "tinted_icon_id.h"
+
+namespace brelmx::ui {
+
+TintedIconQml::TintedIconQml(QObject* parent) : QObject(parent) {}
+
+QUrl TintedIconQml::url(const QColor& colour, const QString& path) const {
+  try {
+    return tintedIconUrl(colour, path);
+  } catch (const std::invalid_argument& e) {
+    qWarning("AppIcon: no icon for \"%s\": %s", qPrintable(path), e.what());
+    return {};
+  }
+}
+
+}  // namespace brelmx::ui

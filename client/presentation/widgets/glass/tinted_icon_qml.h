@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+namespace brelmx::ui {
+
+// The address of an icon of assets/icons in one colour, drawn by the "tinted" image provider.
+class TintedIconQml : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(TintedIcon)
+  QML_SINGLETON
+
+ public:
+  explicit TintedIconQml(QObject* parent = nullptr);
+
+  // Empty for a path that cannot name an icon ("", ".", "..").
+  Q_INVOKABLE QUrl url(const QColor& colour, const QString& path) const;
+};
+
+}  // namespace brelmx::ui
