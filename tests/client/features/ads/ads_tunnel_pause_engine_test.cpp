@@ -87,8 +87,13 @@ struct TunnelRig {
     manager->dispose();
     manager.reset();
   }
+  // The clock moves on only after the real replies of a step had their time: on a loaded machine
+  // the backend's answers otherwise arrive after the flow's thirty simulated seconds are spent.
   bool runUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 300 && !done(); ++i) engine.advance(std::chrono::milliseconds(100));
+    for (int i = 0; i < 300 && !done(); ++i) {
+      QTest::qWait(10);
+      if (!done()) engine.advance(std::chrono::milliseconds(100));
+    }
     return done();
   }
 };
