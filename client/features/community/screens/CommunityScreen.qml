@@ -232,7 +232,8 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.ready && !root.controller.leaderboardEmpty
                 spacing: 10
-                height: 290
+                // At least the tallest place: Persian lines are taller than Latin ones.
+                height: Math.max(290, implicitHeight)
                 Repeater {
                     model: root.ready ? root.controller.podium.length : 0
                     delegate: Column {

@@ -159,6 +159,36 @@ class CommunityScreenLogicTest : public QObject {
     }
   }
 
+  // The period chips, the token counts and the helpful-answer count stay English with ASCII digits
+  // in every language, also after a switch at run time; only a row's rank takes the language's digits.
+  void leaderboardFixedTexts_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("rank");
+    QTest::newRow("en") << "en" << "14";
+    QTest::newRow("fa") << "fa" << "۱۴";
+    QTest::newRow("ar") << "ar" << "١٤";
+    QTest::newRow("de") << "de" << "14";
+  }
+  void leaderboardFixedTexts() {
+    QFETCH(QString, language);
+    QFETCH(QString, rank);
+    ScreenRig rig;
+    rig.stack.script("GET", "/community/leaderboard", 200, leaderboardOf(5));
+    finish(rig.provider.loadLeaderboard());
+    QSignalSpy changed(&rig.controller, &CommunityScreenController::changed);
+    rig.controller.setLanguage(language);
+    QCOMPARE(changed.isEmpty(), language == QLatin1String("en"));
+    QCOMPARE(rig.controller.language(), language);
+    QStringList chips;
+    for (const QVariant& chip : rig.controller.periodChips()) chips.append(chip.toMap().value("label").toString());
+    QCOMPARE(chips, (QStringList{"This Week", "This Month", "All Time"}));
+    QCOMPARE(at(rig.controller.podium(), 1).value("tokens").toString(), QStringLiteral("+40 tokens"));
+    const QVariantMap row = at(rig.controller.leaderboardRows(), 0);
+    QCOMPARE(row.value("rank").toString(), rank);
+    QCOMPARE(row.value("helpful").toString(), QStringLiteral("1 helpful answers"));
+    QCOMPARE(row.value("tokens").toString(), QStringLiteral("+37"));
+  }
+
   // A period chip loads that period and a refresh reloads the same one.
   void periodChipsAndRefresh() {
     ScreenRig rig;

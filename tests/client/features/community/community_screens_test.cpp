@@ -70,6 +70,27 @@ class CommunityScreensTest : public brelmx::testing::ScreenRigCase<ScreensRig> {
     themedScreenshotsInEnglishAndPersian(QStringLiteral("community-activity-%1"));
   }
 
+  // The podium's tallest place stands clear of the period chips in every script: Persian lines are
+  // taller, and a podium of fixed height grew up over the chips.
+  void podiumBelowThePeriodChips_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("fa") << "fa";
+  }
+  void podiumBelowThePeriodChips() {
+    QFETCH(QString, language);
+    showCommunity();
+    tap("communityTab1");
+    QTRY_VERIFY(showing("communityPodiumPlace1"));
+    setLook(qPrintable(language), true);
+    QQuickItem* chip = item("communityPeriodChip1");
+    QQuickItem* first = item("communityPodiumPlace1");
+    const qreal chipsBottom = chip->mapToScene(QPointF(0, chip->height())).y();
+    const qreal podiumTop = first->mapToScene(QPointF(0, 0)).y();
+    QVERIFY2(podiumTop >= chipsBottom, qPrintable(QStringLiteral("podium top %1 above chips bottom %2").arg(podiumTop).arg(chipsBottom)));
+    setLook("en", true);
+  }
+
   // A category chip filters the feed; the filter sheet applies a status; a card opens its
   // question and the button the new-question form.
   void chipsSheetAndNavigation() {
