@@ -12,10 +12,10 @@ class EventStream : public QObject {
  public:
   using QObject::QObject;
 
-  void add(const QVariant& value) { emit event(value); }
+  void add(const QVariant& value) { emit published(value); }
 
  signals:
-  void event(const QVariant& value);
+  void published(const QVariant& value);
 };
 
 }  // namespace brelmx

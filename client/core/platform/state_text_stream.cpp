@@ -7,7 +7,7 @@ namespace brelmx {
 
 StateTextStream::StateTextStream(const char* channel, Reader read, QObject* parent) : QObject(parent) {
   EventStream& events = ChannelRegistry::instance().eventStream(QString::fromLatin1(channel));
-  connect(&events, &EventStream::event, this, [this, read](const QVariant& event) { emit state(read(event)); });
+  connect(&events, &EventStream::published, this, [this, read](const QVariant& event) { emit state(read(event)); });
 }
 
 }  // namespace brelmx

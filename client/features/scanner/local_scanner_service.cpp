@@ -30,7 +30,7 @@ QString messageOf(const PlatformError& e) { return e.message().isNull() ? QStrin
 
 LocalScannerService::LocalScannerService(ChannelRegistry& registry, QObject* parent)
     : QObject(parent), m_registry(registry) {
-  m_subscription = connect(&registry.eventStream(QString::fromLatin1(scanner_channels::kState)), &EventStream::event,
+  m_subscription = connect(&registry.eventStream(QString::fromLatin1(scanner_channels::kState)), &EventStream::published,
                            this, &LocalScannerService::handleEvent);
 }
 

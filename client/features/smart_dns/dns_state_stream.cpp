@@ -9,7 +9,7 @@ namespace brelmx {
 
 DnsStateStream::DnsStateStream(ChannelRegistry& registry, QObject* parent) : QObject(parent) {
   EventStream& events = EventChannel(QString::fromLatin1(dns_channels::kState), registry).receiveBroadcastStream();
-  connect(&events, &EventStream::event, this, [this](const QVariant& event) {
+  connect(&events, &EventStream::published, this, [this](const QVariant& event) {
     if (const std::optional<bool> enabled = DnsChannel::stateOf(event)) emit state(*enabled);
   });
 }

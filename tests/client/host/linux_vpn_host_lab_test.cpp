@@ -62,9 +62,9 @@ class LinuxVpnHostLabTest : public QObject {
       return out;
     };
     QSignalSpy vless(&registry.eventStream(QString::fromLatin1(brelmx::vpn_channels::kVlessState)),
-                     &brelmx::EventStream::event);
+                     &brelmx::EventStream::published);
     QSignalSpy wireguard(&registry.eventStream(QString::fromLatin1(brelmx::vpn_channels::kWireGuardState)),
-                         &brelmx::EventStream::event);
+                         &brelmx::EventStream::published);
 
     const QVariantMap status = run("getStatus").value.toMap();
     QCOMPARE(status.value("state").toString(), QStringLiteral("disconnected"));

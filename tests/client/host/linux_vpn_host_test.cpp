@@ -196,7 +196,7 @@ class LinuxVpnHostTest : public QObject {
     QMap<QString, std::shared_ptr<QSignalSpy>> spies;
     for (const char* name : {kWireGuardState, kVlessState, kBrelmConnectState, kSshState}) {
       brelmx::EventChannel channel(QString::fromLatin1(name), rig.registry);
-      spies.insert(name, std::make_shared<QSignalSpy>(&channel.receiveBroadcastStream(), &brelmx::EventStream::event));
+      spies.insert(name, std::make_shared<QSignalSpy>(&channel.receiveBroadcastStream(), &brelmx::EventStream::published));
     }
     rig.service.script("connect", QJsonObject{{"state", "connected"}, {"protocol", "vless"}});
     QVERIFY(rig.run("connectVless", secretMap("vless")).error.isEmpty());
@@ -222,7 +222,7 @@ class LinuxVpnHostTest : public QObject {
     QMap<QString, std::shared_ptr<QSignalSpy>> spies;
     for (const char* name : {kWireGuardState, kSshState}) {
       brelmx::EventChannel channel(QString::fromLatin1(name), rig.registry);
-      spies.insert(name, std::make_shared<QSignalSpy>(&channel.receiveBroadcastStream(), &brelmx::EventStream::event));
+      spies.insert(name, std::make_shared<QSignalSpy>(&channel.receiveBroadcastStream(), &brelmx::EventStream::published));
     }
     rig.service.script("getStatus", QJsonObject{{"state", "connected"}, {"protocol", "ssh"}});
     QVERIFY(rig.run("getStatus").value.toMap().value("connected").toBool());

@@ -73,7 +73,7 @@ class ScannerChannelHostTest : public QObject {
 
   void scanEventsReachTheStateStreamInOrder() {
     Rig rig;
-    QSignalSpy spy(&rig.registry.eventStream(QStringLiteral("state")), &brelmx::EventStream::event);
+    QSignalSpy spy(&rig.registry.eventStream(QStringLiteral("state")), &brelmx::EventStream::published);
     QCOMPARE(rig.run(QStringLiteral("startScan"), {{"networkCidr", "10.1.2.0/24"}, {"scanType", "deep"}}).value, QVariant(true));
     QCOMPARE(rig.host->calls, QStringList{"startScan 10.1.2.0/24 2"});
     const QVariantMap device{{"ipAddress", "10.1.2.3"}};
