@@ -58,11 +58,17 @@ void SecurityDashboardController::retryStats() { m_providers.threatIntel().loadS
 
 void SecurityDashboardController::setProtection(const QString& name, bool on) {
   std::optional<bool> sms, url, qr, call;
-  if (name == QLatin1String("sms")) sms = on;
-  else if (name == QLatin1String("url")) url = on;
-  else if (name == QLatin1String("qr")) qr = on;
-  else if (name == QLatin1String("call")) call = on;
-  else return;
+  if (name == QLatin1String("sms")) {
+    sms = on;
+  } else if (name == QLatin1String("url")) {
+    url = on;
+  } else if (name == QLatin1String("qr")) {
+    qr = on;
+  } else if (name == QLatin1String("call")) {
+    call = on;
+  } else {
+    return;
+  }
   // The switch shows the stored toggle again until the service has accepted the change.
   emit changed();
   m_providers.scamGuard().updateProtectionSettings(sms, url, qr, call);

@@ -136,8 +136,11 @@ const NetworkConnection* NetworkMonitorModel::selectedConnection() const {
 }
 
 void NetworkMonitorModel::tapConnection(const QString& id) {
-  if (m_selectedId == id) m_selectedId.reset();
-  else m_selectedId = id;
+  if (m_selectedId == id) {
+    m_selectedId.reset();
+  } else {
+    m_selectedId = id;
+  }
   emit changed();
 }
 
