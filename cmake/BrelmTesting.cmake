@@ -175,14 +175,23 @@ function(_brelm_add_batched_test kind finish exe name libs sources)
   set_property(DIRECTORY APPEND PROPERTY BRELM_${kind}_${exe}_SOURCES ${sources})
 endfunction()
 
+# The targets made after it in this scope (tests/ and bench/ call it) compile their files in unity
+# batches of BRELM_UNITY_BATCH: the test-support libraries, the lab, e2e and bench executables as well as
+# the batched test executables. A file keeps its file-scope names in `namespace BRELM_TEST_FILE`, which
+# the batch defines to a name of that file's own.
+macro(brelm_batch_test_sources)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${BRELM_UNITY_BATCH})
+  set(CMAKE_UNITY_BUILD_UNIQUE_ID BRELM_TEST_FILE)
+endmacro()
+
 # An executable of the given tests' files in unity batches, over the settings of the tests' interface targets.
 function(_brelm_batch_executable exe tests sources)
   list(REMOVE_DUPLICATES sources)
   _brelm_check_batch_definitions(${exe} ${tests})
+  brelm_batch_test_sources()
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${tests})
-  set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRELM_UNITY_BATCH}
-    UNITY_BUILD_UNIQUE_ID BRELM_TEST_FILE)
   brelm_target_warnings(${exe})
   foreach(test IN LISTS tests)
     get_target_property(dependencies ${test} MANUALLY_ADDED_DEPENDENCIES)
