@@ -14,8 +14,11 @@ set(BRELM_CONNECT_MAPS_DIR "${PROJECT_SOURCE_DIR}/tests/golden/connect_maps")
 # interface target of the test's own settings (give it definitions, include directories, libraries and
 # dependencies as INTERFACE), and its CTest entries are the cases of the suites its files declare, read
 # here from their TEST, TEST_F, TYPED_TEST and INSTANTIATE_* lines. A file keeps its names in
-# `namespace BRELM_TEST_FILE`. Lab, e2e and namespaced tests, tests whose file has a main() of its own,
-# and those of a directory that sets BRELM_GTEST_OWN_EXECUTABLES are an executable <name> each.
+# `namespace BRELM_TEST_FILE`. The lab tests of a directory build the same way into `<directory>_lab_gtests`,
+# apart from the unit tests, which need neither the lab's libraries nor its lock; a namespaced one is still
+# one CTest entry, the executable run inside the namespace on its suites alone. E2e tests, tests whose file
+# has a main() of its own, and those of a directory that sets BRELM_GTEST_OWN_EXECUTABLES are an executable
+# <name> each.
 function(brelm_add_gtest name)
   cmake_parse_arguments(T "" "LABEL;NAMESPACE;GROUP" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
@@ -29,23 +32,20 @@ function(brelm_add_gtest name)
       set(own_main TRUE)
     endif()
   endforeach()
-  _brelm_gtest_properties(props ${T_LABEL})
-  if(NOT T_LABEL STREQUAL "unit" OR T_NAMESPACE OR own_main OR BRELM_GTEST_OWN_EXECUTABLES)
+  if(NOT T_LABEL MATCHES "^(unit|lab)$" OR own_main OR BRELM_GTEST_OWN_EXECUTABLES)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
     brelm_target_warnings(${name})
-    if(T_NAMESPACE)
-      # Discovery would run before the lab fixture has made the namespace, so a namespaced
-      # binary is one CTest entry, started inside the namespace.
-      add_test(NAME ${name} COMMAND ${BRELM_LAB_RUN} ${T_NAMESPACE} $<TARGET_FILE:${name}>)
-      set_tests_properties(${name} PROPERTIES ${props})
-    else()
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES ${props})
-    endif()
+    _brelm_add_gtest_entries(${name} ${name} "${T_LABEL}" "${T_NAMESPACE}" "")
     return()
   endif()
 
-  _brelm_batch_executable_name(exe "${T_GROUP}" gtests)
+  set(group ${T_GROUP})
+  if(T_LABEL STREQUAL "lab")
+    list(APPEND group lab)
+  endif()
+  list(JOIN group "_" group)
+  _brelm_batch_executable_name(exe "${group}" gtests)
   set(filter "")
   foreach(src IN LISTS files)
     _brelm_gtest_suites("${src}" suites patterns)
@@ -67,6 +67,28 @@ function(brelm_add_gtest name)
   list(JOIN filter ":" filter)
   _brelm_add_batched_test(GTEST brelm_finish_gtests ${exe} ${name} "${T_LIBS}" "${sources}")
   set_property(DIRECTORY PROPERTY BRELM_GTEST_${name}_FILTER "${filter}")
+  set_property(DIRECTORY PROPERTY BRELM_GTEST_${name}_LABEL "${T_LABEL}")
+  set_property(DIRECTORY PROPERTY BRELM_GTEST_${name}_NAMESPACE "${T_NAMESPACE}")
+endfunction()
+
+# The CTest entries of the test <name> in the executable <exe>: those of its cases, or with a namespace
+# one entry of the whole test, since discovery would run before the lab fixture has made the namespace.
+# An empty filter takes every case of <exe>.
+function(_brelm_add_gtest_entries exe name label namespace filter)
+  _brelm_gtest_properties(props ${label})
+  if(namespace)
+    set(command ${BRELM_LAB_RUN} ${namespace} $<TARGET_FILE:${exe}>)
+    if(filter)
+      list(APPEND command --gtest_filter=${filter})
+    endif()
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES ${props})
+  elseif(filter)
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." TEST_FILTER "${filter}"
+      PROPERTIES ${props})
+  else()
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES ${props})
+  endif()
 endfunction()
 
 # The CTest properties of a GoogleTest case with the given label.
@@ -119,9 +141,8 @@ function(_brelm_gtest_suites file out_suites out_patterns)
   set(${out_patterns} ${patterns} PARENT_SCOPE)
 endfunction()
 
-# At the end of a directory: its batched GoogleTest executables, and each test's cases as CTest entries.
+# At the end of a directory: its batched GoogleTest executables, and each test's CTest entries.
 function(brelm_finish_gtests)
-  _brelm_gtest_properties(props unit)
   get_property(batches DIRECTORY PROPERTY BRELM_GTEST_BATCHES)
   foreach(exe IN LISTS batches)
     get_property(tests DIRECTORY PROPERTY BRELM_GTEST_${exe}_TESTS)
@@ -130,8 +151,9 @@ function(brelm_finish_gtests)
     target_link_libraries(${exe} PRIVATE GTest::gmock GTest::gtest_main)
     foreach(test IN LISTS tests)
       get_property(filter DIRECTORY PROPERTY BRELM_GTEST_${test}_FILTER)
-      gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${test}." TEST_FILTER "${filter}"
-        PROPERTIES ${props})
+      get_property(label DIRECTORY PROPERTY BRELM_GTEST_${test}_LABEL)
+      get_property(namespace DIRECTORY PROPERTY BRELM_GTEST_${test}_NAMESPACE)
+      _brelm_add_gtest_entries(${exe} ${test} "${label}" "${namespace}" "${filter}")
     endforeach()
   endforeach()
 endfunction()
@@ -175,14 +197,23 @@ function(_brelm_add_batched_test kind finish exe name libs sources)
   set_property(DIRECTORY APPEND PROPERTY BRELM_${kind}_${exe}_SOURCES ${sources})
 endfunction()
 
+# The targets made after it in this scope (tests/ and bench/ call it) compile their files in unity
+# batches of BRELM_UNITY_BATCH: the test-support libraries, the lab, e2e and bench executables as well as
+# the batched test executables. A file keeps its file-scope names in `namespace BRELM_TEST_FILE`, which
+# the batch defines to a name of that file's own.
+macro(brelm_batch_test_sources)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${BRELM_UNITY_BATCH})
+  set(CMAKE_UNITY_BUILD_UNIQUE_ID BRELM_TEST_FILE)
+endmacro()
+
 # An executable of the given tests' files in unity batches, over the settings of the tests' interface targets.
 function(_brelm_batch_executable exe tests sources)
   list(REMOVE_DUPLICATES sources)
   _brelm_check_batch_definitions(${exe} ${tests})
+  brelm_batch_test_sources()
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${tests})
-  set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRELM_UNITY_BATCH}
-    UNITY_BUILD_UNIQUE_ID BRELM_TEST_FILE)
   brelm_target_warnings(${exe})
   foreach(test IN LISTS tests)
     get_target_property(dependencies ${test} MANUALLY_ADDED_DEPENDENCIES)

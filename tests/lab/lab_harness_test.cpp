@@ -13,7 +13,7 @@
 #include "system_snapshot.h"
 
 namespace brelm::lab {
-namespace {
+namespace BRELM_TEST_FILE {
 
 constexpr uint16_t kPort = 40404;
 
@@ -116,5 +116,5 @@ TEST(LabGuard, OnlyTheLabNamespacesAreAccepted) {
   EXPECT_DEATH(requireLabNamespace(), "refusing to change routes");
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelm::lab

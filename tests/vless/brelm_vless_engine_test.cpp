@@ -7,7 +7,7 @@
 #include "internal/core/logger.h"
 
 namespace brelmvpn::service {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 
@@ -52,5 +52,5 @@ TEST(BrelmVlessEngine, TheLibrarysStartErrorIsGivenBackAndLoggedByTheService) {
   EXPECT_TRUE(logged);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::service

@@ -6,7 +6,7 @@
 #include "brelmvless/log.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 class ClientTest : public ::testing::Test {
  protected:
@@ -89,5 +89,5 @@ TEST(Config, ReadsAndWritesItsJsonKeys) {
   EXPECT_THROW(nlohmann::json::parse(R"({"serverPort":"2096"})").get<Config>(), nlohmann::json::exception);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

@@ -5,7 +5,7 @@
 #include "run_coroutine.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -73,5 +73,5 @@ TEST(DnsRoundTrip, FailuresSayWhichStepFailed) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

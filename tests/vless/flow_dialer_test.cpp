@@ -16,7 +16,7 @@
 #include "run_coroutine.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
@@ -138,5 +138,5 @@ TEST(FlowDialer, AServerThatRefusesFailsTheDialWithTheCause) {
             "dial server: TCP dial failed: dial tcp 127.0.0.1:" + std::to_string(port) + ": connect: Connection refused");
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

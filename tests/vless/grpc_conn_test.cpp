@@ -17,7 +17,7 @@
 #include "tls_peers.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using browsertls::test::ChildProcess;
@@ -299,5 +299,5 @@ TEST_F(GrpcRefusals, AServerThatWillNotSpeakH2FailsTheSetUp) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

@@ -15,7 +15,7 @@
 #include "tls_peers.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using browsertls::test::pki;
@@ -348,5 +348,5 @@ TEST_F(MimicryServers, TheDialerSendsTheRequestHeaderInsideTheMimicryStream) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

@@ -10,7 +10,7 @@
 #include "brelmvless/packet_queue.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -164,5 +164,5 @@ TEST(PacketQueue, PacketsOfSeveralProducersEachArriveOnceAndInOrder) {
   queue.close();
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

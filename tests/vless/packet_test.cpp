@@ -8,7 +8,7 @@
 #include "brelmvless/packet.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -223,5 +223,5 @@ TEST(Packet, ParsingTakesOnlyWholeTcpAndUdpPackets) {
   for (const Bytes& p : {fragment, icmp, otherVersion, cut, Bytes{}}) EXPECT_FALSE(parsePacket(p).has_value());
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

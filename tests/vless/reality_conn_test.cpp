@@ -17,7 +17,7 @@
 #include "tls_peers.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
@@ -311,5 +311,5 @@ TEST(Reality, ARecordThatCannotHandshakeFailsBeforeAnyConnection) {
   EXPECT_EQ(r.error().message().rfind("dial server: TCP dial failed: ", 0), 0u) << r.error().message();
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

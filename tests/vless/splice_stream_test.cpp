@@ -18,7 +18,7 @@
 #include "brelmvless/splice_stream.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
@@ -159,5 +159,5 @@ TEST(SpliceStream, AWriteToASocketWhosePeerIsGoneIsAnErrorNotASignal) {
   EXPECT_EQ(outcome.end.error, asio::error::broken_pipe);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

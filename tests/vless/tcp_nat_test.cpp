@@ -4,7 +4,7 @@
 #include "brelmvless/tcp_nat.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -125,5 +125,5 @@ TEST_F(TcpNatTest, ANewConnectionOnTheSamePortsAfterTheEndGetsItsOwnMapping) {
   EXPECT_NE(second.entry->syntheticPort, first->syntheticPort);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

@@ -18,7 +18,7 @@
 #include "brelmvless/tls_fragment_conn.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
@@ -190,5 +190,5 @@ TEST(TlsFragment, AFailedPieceGivesTheBytesOfThePiecesBeforeIt) {
   EXPECT_EQ(results[0].count, 80u);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

@@ -11,7 +11,7 @@
 #include "brelmvless/tun_writers.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 // Keeps what each write was given and on which thread; a write of the packet `failOn` fails.
 class RecordingDevice final : public TunDevice {
@@ -142,5 +142,5 @@ TEST(TunWriters, AFailedWriteEndsItsWriterAfterSayingWhyAndTheOthersGoOn) {
   EXPECT_EQ(errors, std::vector<std::string>{"no room on the device"});
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

@@ -8,7 +8,7 @@
 #include "run_coroutine.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using Bytes = std::vector<std::uint8_t>;
@@ -233,5 +233,5 @@ TEST(Vision, DiagnosticsNeverShowTheUserId) {
             "vision: bad UUID \"nope\": invalid UUID length: 4");
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

@@ -8,7 +8,7 @@
 #include "run_coroutine.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::MemoryConnection;
@@ -161,5 +161,5 @@ TEST(VlessHandler, AWriteFailureLeavesTheConnectionWithTheCaller) {
   EXPECT_NE(conn, nullptr);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

@@ -33,7 +33,7 @@
 #include "reality_lab_server.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 using testing::LabPeers;
@@ -702,5 +702,5 @@ TEST_F(RealityLab, VisionSwitchesToDirectCopyForTheProxiedTls) {
   EXPECT_EQ(big.output.substr(0, 64), s_peers->bigFileSha256());
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

@@ -8,7 +8,7 @@
 #include "run_coroutine.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -59,5 +59,5 @@ TEST(VlessReadConn, LaterReadsGiveTheFlowsBytesUnchanged) {
   EXPECT_EQ(memory->closes, 1);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

@@ -15,7 +15,7 @@
 #include "unix_client.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace fs = std::filesystem;
 using brelm::lab::Host;
@@ -101,5 +101,5 @@ TEST(VlessServiceLab, APlainTcpConnectCarriesTrafficAndDisconnectLeavesTheSystem
   fs::remove_all(dir, ignored);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

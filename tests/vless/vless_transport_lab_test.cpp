@@ -9,7 +9,7 @@
 #include "transport_lab_peers.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 using testing::LabPeers;
@@ -151,5 +151,5 @@ TEST_F(TransportLab, ADownloadOverTheMimicryTunnelKeepsEveryByteAndAWrongTokenIs
       << client->getLastErr();
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

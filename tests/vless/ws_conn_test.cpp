@@ -14,7 +14,7 @@
 #include "tls_peers.h"
 
 namespace brelmvless {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using testing::LoopbackTlsServer;
@@ -422,5 +422,5 @@ TEST_F(WsUpgrade, ValuesThatWouldBreakTheRequestHeadAreRefusedBeforeAnyConnectio
   EXPECT_EQ(s->accepted(), 0);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

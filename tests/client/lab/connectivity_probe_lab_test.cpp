@@ -15,7 +15,7 @@ using brelmx::ConnectivityProbe;
 using brelmx::NetworkProfile;
 using brelmx::PortStatus;
 
-namespace {
+namespace BRELM_TEST_FILE {
 
 constexpr quint16 kOpenPort = 9451;
 constexpr quint16 kRejectedPort = 9452;
@@ -90,8 +90,6 @@ class ConnectivityProbeLabTest : public ::testing::Test {
   static inline BackgroundProcess* s_shortDns = nullptr;
 };
 
-}  // namespace
-
 TEST_F(ConnectivityProbeLabTest, PortStatusByRule) {
   const std::pair<quint16, PortStatus> rows[] = {
       {kOpenPort, PortStatus::reachable}, {kRejectedPort, PortStatus::refused}, {kDroppedPort, PortStatus::dropped}};
@@ -122,3 +120,5 @@ TEST_F(ConnectivityProbeLabTest, NetworkProfileByRules) {
     EXPECT_LT(took.elapsed(), 3000) << row.controlPort << "/" << row.dnsPort;
   }
 }
+
+}  // namespace BRELM_TEST_FILE

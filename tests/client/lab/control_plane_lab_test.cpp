@@ -28,14 +28,12 @@ using Json = nlohmann::json;
 using brelmx::testing::lab::control;
 using brelmx::testing::lab::waitFor;
 
-namespace {
+namespace BRELM_TEST_FILE {
 
 const QString kServer = QStringLiteral("10.250.0.1");
 constexpr int kSilentPort = 9441;
 constexpr int kDroppedPort = 9442;
 constexpr int kClosedPort = 9443;
-
-
 
 void script(const QString& host, const std::string& path, int status, const Json& body, int delayMs = 0) {
   control("POST", "/__dev/fail",
@@ -170,8 +168,6 @@ class ControlPlaneLabTest : public ::testing::Test {
   ControlPlaneClient m_quick{m_logger, brelmx::HttpTimeouts{3s, 3s, 3s}};
 };
 
-}  // namespace
-
 TEST_F(ControlPlaneLabTest, ACertificateFailingValidationPassesOnlyWithTheServersOwnPin) {
   script(kServer, "/vless/connect", 200, Json{{"success", true}});
   const Ending none = post(m_client, at(8443), QString());
@@ -288,3 +284,5 @@ TEST_F(ControlPlaneLabTest, UrlsAreTriedInTheOrderOfTheProtocolAndTheRegion) {
   }
   EXPECT_TRUE(m_log.join('\n').contains("auth attempt failed (https://" + kServer + ":8443/ssh/connect): The server answered HTTP 500"));
 }
+
+}  // namespace BRELM_TEST_FILE

@@ -30,14 +30,12 @@ using Json = nlohmann::json;
 using brelmx::testing::lab::control;
 using brelmx::testing::lab::waitFor;
 
-namespace {
+namespace BRELM_TEST_FILE {
 
 const QString kServer = QStringLiteral("10.250.0.1");
 // The eight API hosts; the first cover host resolves only over DNS-over-HTTPS.
 const QStringList kHosts = {"primary.lab.test", "edge.lab.test",  "container.lab.test", "iranproxy.lab.test",
                             "iranfallback.lab.test", "doh-only.lab.test", "cover2.lab.test", "cover3.lab.test"};
-
-
 
 void script(const QString& host, const std::string& path, int status, const Json& body = Json::object(),
             int delayMs = 0) {
@@ -126,8 +124,6 @@ class FailoverLabTest : public ::testing::Test {
   brelmx::DohService m_doh{brelmx::Clock::current(), nullptr, {{"lab", kServer}}};
   brelmx::HttpDomainProbe m_probe{m_doh};
 };
-
-}  // namespace
 
 TEST_F(FailoverLabTest, TheRacePicksTheFirstHostAnswering200AndConcurrentCallersShareIt) {
   script("primary.lab.test", "/api/v1/servers", 404);
@@ -252,3 +248,5 @@ TEST_F(FailoverLabTest, ARequestThatTimesOutRestartsFailover) {
   ASSERT_TRUE(waitFor([&] { return service->isInitialized(); }));
   QTest::qWait(2500);  // the held answer ends before the server is told to forget its script
 }
+
+}  // namespace BRELM_TEST_FILE

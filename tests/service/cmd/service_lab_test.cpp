@@ -14,7 +14,7 @@
 #include "unix_client.h"
 
 namespace brelmvpn::service {
-namespace {
+namespace BRELM_TEST_FILE {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -130,5 +130,5 @@ TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStartExceptTheKill
   fs::remove_all(dir);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::service

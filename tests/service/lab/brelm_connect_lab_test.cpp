@@ -14,7 +14,7 @@
 #include "unix_client.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 using brelm::lab::SystemSnapshot;
@@ -103,5 +103,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Mode{"CSTPWrongCookie", 8449, "wrong", false, "CSTP handshake failed with status 401"}),
     [](const ::testing::TestParamInfo<Mode>& p) { return std::string(p.param.name); });
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

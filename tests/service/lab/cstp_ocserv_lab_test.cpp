@@ -11,7 +11,7 @@
 #include "test_certificates.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 namespace fs = std::filesystem;
@@ -154,5 +154,5 @@ TEST(CSTPAgainstOcserv, ACookieOcservNeverIssuedIsRefusedBeforeTheDeviceIsTouche
   handler.Stop();
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

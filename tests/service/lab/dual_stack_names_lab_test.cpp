@@ -10,7 +10,7 @@
 #include "recording_device.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 // lab-cli's hosts file is Debian's: "localhost" is 127.0.0.1 and ::1, and the resolver's
 // order puts ::1 first. The service's bypass routes are IPv4, so it must take 127.0.0.1.
@@ -43,5 +43,5 @@ TEST_F(DualStackNames, WireGuardEndpointAndBrelmConnectRouteTakeIPv4) {
   EXPECT_EQ(log.take(), std::vector<std::string>{"AddRoute 127.0.0.1/32 via 192.0.2.1 metric 1"});
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

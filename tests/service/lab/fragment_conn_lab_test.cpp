@@ -11,7 +11,7 @@
 #include "packet_capture.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 namespace asio = boost::asio;
@@ -84,5 +84,5 @@ TEST(FragmentConnLab, TheCaptureOfTheVethShowsTheFirstWriteCutAsConfigured) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

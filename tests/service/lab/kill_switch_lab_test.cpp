@@ -17,7 +17,7 @@
 #include "system_snapshot.h"
 
 namespace brelmvpn::firewall {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 
@@ -219,5 +219,5 @@ TEST_F(KillSwitchLab, WhileOnOtherIPv4IsDroppedAndTheTunnelCarriesTraffic) {
   EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::firewall

@@ -11,7 +11,7 @@
 #include "system_snapshot.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 using brelm::lab::SystemSnapshot;
@@ -126,5 +126,5 @@ TEST_P(SSHTransportLab, PingsCrossTheObfuscatedTransports) {
 INSTANTIATE_TEST_SUITE_P(Obfuscated, SSHTransportLab, ::testing::Values("ossh", "ossh_ws"),
                          [](const auto& c) { return c.param; });
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

@@ -16,7 +16,7 @@
 #include "unix_client.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 using brelm::lab::SystemSnapshot;
@@ -94,5 +94,5 @@ INSTANTIATE_TEST_SUITE_P(Transports, SSHServiceLab,
                                            ServiceCase{"WrongPassword", "ossh", "not-the-access-token", false}),
                          [](const auto& c) { return std::string(c.param.name); });
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

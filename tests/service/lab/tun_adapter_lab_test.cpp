@@ -17,7 +17,7 @@
 #include "system_snapshot.h"
 
 namespace brelmvpn::tun {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 namespace fs = std::filesystem;
@@ -221,5 +221,5 @@ TEST(TUNAdapterLab, WithoutResolvconfAResolverFileOfSystemdResolvedIsRefused) {
   EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tun

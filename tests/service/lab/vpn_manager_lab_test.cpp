@@ -12,7 +12,7 @@
 #include "system_snapshot.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 
@@ -175,5 +175,5 @@ TEST_F(VPNManagerLab, AFailureAtAnyStepLeavesNothingBehind) {
   }
 }
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

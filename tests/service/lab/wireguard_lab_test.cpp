@@ -16,7 +16,7 @@
 #include "wireguard_server.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 using brelm::lab::SystemSnapshot;
@@ -154,5 +154,5 @@ TEST_P(WireGuardOverHttpsLab, PingsCrossTheUpgradeTunnel) {
 INSTANTIATE_TEST_SUITE_P(DirectAndCdn, WireGuardOverHttpsLab, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Cdn" : "Direct"; });
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

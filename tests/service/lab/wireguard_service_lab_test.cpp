@@ -13,7 +13,7 @@
 #include "wireguard_server.h"
 
 namespace brelmvpn::tunnel {
-namespace {
+namespace BRELM_TEST_FILE {
 
 using brelm::lab::Host;
 using brelm::lab::SystemSnapshot;
@@ -97,5 +97,5 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(road) + (p.param.registers ? "Registered" : "WithKeys");
     });
 
-}  // namespace
+}  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel
