@@ -159,7 +159,7 @@ class ScannerApiDevserverTest : public QObject {
     QCOMPARE(keysOf(sent["devices"][0]), (QStringList{"ip_address", "mac_address", "hostname", "vendor", "device_type",
                                                       "open_ports", "last_seen_at"}));
     QVERIFY(sent["devices"][0]["device_type"] == "GAME_CONSOLE");
-    QVERIFY(sent["devices"][0]["open_ports"] == Json::parse("[22,80]"));
+    QVERIFY(sent["devices"][0]["open_ports"] == nlohmann::ordered_json::parse("[22,80]"));
     QVERIFY(sent["devices"][0]["hostname"].is_null());
     // A device never seen is sent as seen now, in UTC.
     const QString nowSent = QString::fromStdString(sent["devices"][1]["last_seen_at"].get<std::string>());
