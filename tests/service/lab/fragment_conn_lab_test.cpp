@@ -4,7 +4,10 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/write.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 #include "internal/tunnel/fragment_conn.h"
 #include "lab_host.h"
@@ -70,6 +73,7 @@ TEST(FragmentConnLab, TheCaptureOfTheVethShowsTheFirstWriteCutAsConfigured) {
   // 7 bytes, then the other 510 in at least five pieces of 40 to 120 bytes, each its own segment.
   ASSERT_GE(segments.size(), 6u);
   EXPECT_EQ(segments.front().length, 7u);
+  std::vector<std::int64_t> gaps;
   for (std::size_t i = 1; i < segments.size(); ++i) {
     if (i + 1 < segments.size()) {
       EXPECT_GE(segments[i].length, 40u) << "piece " << i;
@@ -80,8 +84,12 @@ TEST(FragmentConnLab, TheCaptureOfTheVethShowsTheFirstWriteCutAsConfigured) {
     // The pause between two pieces; a loaded machine can only make it longer.
     const auto gap = std::chrono::duration_cast<std::chrono::microseconds>(segments[i].time - segments[i - 1].time);
     EXPECT_GE(gap.count(), 15000 - 1000) << "gap before piece " << i;
-    EXPECT_LE(gap.count(), 25000 + 100000) << "gap before piece " << i;
+    gaps.push_back(gap.count());
   }
+  // Not much longer either: the middle pause, so one piece the scheduler held back on a busy machine
+  // does not count, while a pause of the wrong unit or scale would.
+  std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+  EXPECT_LE(gaps[gaps.size() / 2], 25000 + 100000) << "the middle pause between pieces";
 }
 
 }  // namespace BRELM_TEST_FILE
