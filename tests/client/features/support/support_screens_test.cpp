@@ -1,4 +1,5 @@
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
@@ -150,7 +151,15 @@ class SupportScreensTest : public testing::ScreenRigCase<SupportScreensRig> {
     QTRY_COMPARE(text("docsTitle"), QStringLiteral("Connection keeps failing"));
     QTRY_VERIFY(item("markdownBlock0"));
     for (int frame = 0; frame < 5; ++frame) QVERIFY(nextFrame());
-    QVERIFY(!tracker.waitForNewConnection(300));
+    QTest::qWait(300);
+    // The tests' look-ups are sent to this closed port too, from other test processes as well, so only a
+    // fetch of the article's image counts.
+    while (QTcpSocket* peer = tracker.nextPendingConnection()) {
+      peer->waitForReadyRead(200);
+      const QByteArray request = peer->readAll();
+      delete peer;
+      QVERIFY2(!request.contains("/tracker.png"), request.constData());
+    }
   }
 
   void docsCategoryListsItsArticles() {
