@@ -170,13 +170,17 @@ class ConnectionEngineLab : public ::testing::Test {
     return request;
   }
 
-  // Pings the server's tunnel address, then waits for the engine's statistics polling to see
-  // more traffic than `floor`.
-  void expectTrafficCounted(ConnectionProvider& provider, qint64 floor) {
+  // Pings the server's tunnel address, then waits for the engine's statistics polling to count
+  // more than it had, each way on its own (the two directions' counts differ).
+  void expectTrafficCounted(ConnectionProvider& provider) {
+    const qint64 sentBefore = provider.bytesSent();
+    const qint64 receivedBefore = provider.bytesReceived();
     const auto ping = brelm::lab::run(Host::cli, {"ping", "-c", "5", "-i", "0.2", "-W", "2", "10.8.0.1"});
     EXPECT_EQ(ping.exitCode, 0) << ping.output;
-    EXPECT_TRUE(waitFor([&] { return provider.bytesSent() > floor && provider.bytesReceived() > floor; }, 20000))
-        << provider.bytesSent() << " sent, " << provider.bytesReceived() << " received";
+    EXPECT_TRUE(waitFor([&] { return provider.bytesSent() > sentBefore && provider.bytesReceived() > receivedBefore; },
+                        20000))
+        << provider.bytesSent() << " sent (" << sentBefore << " before), " << provider.bytesReceived() << " received ("
+        << receivedBefore << " before)";
   }
 
   static bool tunnelUp() { return brelm::lab::run(Host::cli, {"ip", "link", "show", "brelmvpn0"}).exitCode == 0; }
@@ -205,9 +209,8 @@ TEST_F(ConnectionEngineLab, ManualConnectOfWireGuardCarriesTrafficAndDisconnectR
   // The service registered its own key with the control plane: one peer at the first address.
   EXPECT_NE(m_wireGuard->allowedIPs().find("\t10.8.0.2/32"), std::string::npos) << m_wireGuard->allowedIPs();
 
-  expectTrafficCounted(provider, 0);
-  const qint64 sent = provider.bytesSent();
-  expectTrafficCounted(provider, sent);
+  expectTrafficCounted(provider);
+  expectTrafficCounted(provider);
 
   ASSERT_TRUE(waitFor([] { return !requestsTo("/api/v1/connections/register").empty(); }));
   const Json registered = Json::parse(requestsTo("/api/v1/connections/register").front().value("body", "{}"));
@@ -236,7 +239,7 @@ TEST_F(ConnectionEngineLab, AdoptByAClientStartedWhileTheTunnelIsUpAndEndIt) {
   ASSERT_TRUE(waitFor([&] { return provider.state() == ConnectionState::connected; }, 10000)) << serviceLog();
   EXPECT_EQ(provider.currentVpnProtocol(), VPNProtocol::wireguard);
   EXPECT_TRUE(provider.isStatisticsPolling());
-  expectTrafficCounted(provider, 0);
+  expectTrafficCounted(provider);
 
   ASSERT_TRUE(restarted.run(provider.disconnect()));
   EXPECT_EQ(provider.state(), ConnectionState::disconnected);
