@@ -125,10 +125,15 @@ class UsageScreenTest : public brelmx::testing::ScreenRigCase<UsageScreenRig> {
     l10n()->setProperty("language", QStringLiteral("en"));
     QVERIFY(nextFrame());
     QQuickItem* list = item("historyList");
+    // Scrolled again on each try: the page just loaded lengthens the list only once it is laid out, and
+    // until then its end is where the list already stands, which moves nothing.
+    const auto scrollToEnd = [list] {
+      list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+      return true;
+    };
     for (int pages = 1; pages <= 3; ++pages) {
       QTRY_VERIFY(!m_rig->credits.isLoadingHistory());
-      list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
-      QTRY_COMPARE(int(m_rig->historyPagesSince(mark).size()), std::min(pages + 1, 3));
+      QTRY_VERIFY(scrollToEnd() && int(m_rig->historyPagesSince(mark).size()) == std::min(pages + 1, 3));
     }
     QTRY_VERIFY(shownInTree("historyEntry_47"));
     QCOMPARE(m_rig->historyPagesSince(mark),
