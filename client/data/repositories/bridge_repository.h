@@ -4,6 +4,7 @@
 #include <QList>
 #include <optional>
 
+#include "core/utils/lifetime.h"
 #include "core/utils/logger.h"
 #include "data/api/rest/bridges_api.h"
 #include "data/models/bridge_server.h"
@@ -12,7 +13,8 @@
 namespace brelmx {
 
 // Bridge calls without error handling for the caller: reads fall back to defaults or to the
-// last good list, writes pass their failure on.
+// last good list, writes pass their failure on. A call whose repository went while it waited
+// ends with OwnerGone.
 class BridgeRepository {
  public:
   explicit BridgeRepository(RestApiClient& client) : m_api(client) {}
@@ -34,6 +36,8 @@ class BridgeRepository {
   BridgesApi m_api;
   QList<BridgeServer> m_cachedBridges;
   Logger m_log{QStringLiteral("BridgeRepository")};
+  // Last member: ended first, before the others go.
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx

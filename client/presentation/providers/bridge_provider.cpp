@@ -22,25 +22,31 @@ std::optional<BridgeServer> BridgeProvider::activeBridge() const {
 }
 
 QCoro::Task<void> BridgeProvider::initialize() {
+  const Lifetime::Watch watch = m_lifetime.watch();
   m_log.info(QStringLiteral("Loading bridge settings and servers"));
   auto settings = loadSettings();
   auto servers = loadServers();
   co_await std::move(settings);
   co_await std::move(servers);
+  watch.ensureAlive();
   co_await loadRecommendedBridge();
 }
 
 QCoro::Task<void> BridgeProvider::refresh() { co_await initialize(); }
 
 QCoro::Task<void> BridgeProvider::loadSettings() {
+  const Lifetime::Watch watch = m_lifetime.watch();
   m_settingsState = BridgeLoadingState::loading;
   m_errorMessage.reset();
   emit changed();
   try {
-    m_settings = co_await m_repository.getBridgeSettings();
+    BridgeSettings loaded = co_await m_repository.getBridgeSettings();
+    watch.ensureAlive();
+    m_settings = std::move(loaded);
     m_settingsState = BridgeLoadingState::loaded;
     m_log.info(QStringLiteral("Bridge settings loaded"));
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_settingsState = BridgeLoadingState::error;
     m_errorMessage = QStringLiteral("Failed to load bridge settings: ") + QString::fromUtf8(e.what());
     m_log.error(*m_errorMessage);
@@ -49,14 +55,18 @@ QCoro::Task<void> BridgeProvider::loadSettings() {
 }
 
 QCoro::Task<void> BridgeProvider::loadServers() {
+  const Lifetime::Watch watch = m_lifetime.watch();
   m_serversState = BridgeLoadingState::loading;
   m_errorMessage.reset();
   emit changed();
   try {
-    m_bridgeServers = co_await m_repository.getBridgeServers();
+    QList<BridgeServer> loaded = co_await m_repository.getBridgeServers();
+    watch.ensureAlive();
+    m_bridgeServers = std::move(loaded);
     m_serversState = BridgeLoadingState::loaded;
     m_log.info(QStringLiteral("%1 bridge servers loaded").arg(m_bridgeServers.size()));
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_serversState = BridgeLoadingState::error;
     m_errorMessage = QStringLiteral("Failed to load bridge servers: ") + QString::fromUtf8(e.what());
     m_log.error(*m_errorMessage);
@@ -65,26 +75,33 @@ QCoro::Task<void> BridgeProvider::loadServers() {
 }
 
 QCoro::Task<void> BridgeProvider::loadRecommendedBridge() {
+  const Lifetime::Watch watch = m_lifetime.watch();
   try {
-    m_recommendedBridge = co_await m_repository.getRecommendedBridge();
+    std::optional<BridgeServer> recommended = co_await m_repository.getRecommendedBridge();
+    watch.ensureAlive();
+    m_recommendedBridge = std::move(recommended);
     m_log.info(m_recommendedBridge ? QStringLiteral("Recommended bridge: ") + m_recommendedBridge->id
                                    : QStringLiteral("No recommended bridge"));
     emit changed();
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_log.warning(QStringLiteral("Recommended bridge not loaded: ") + QString::fromUtf8(e.what()));
   }
 }
 
 QCoro::Task<bool> BridgeProvider::writeChange(QCoro::Task<BridgeSettings> write, QString failureText) {
+  const Lifetime::Watch watch = m_lifetime.watch();
   m_isSaving = true;
   emit changed();
   std::optional<BridgeSettings> result;
   try {
     result = co_await std::move(write);
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_errorMessage = failureText + QString::fromUtf8(e.what());
     m_log.error(*m_errorMessage);
   }
+  watch.ensureAlive();
   if (result) m_settings = *result;
   m_isSaving = false;
   emit changed();

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <optional>
 
+#include "core/utils/lifetime.h"
 #include "core/utils/logger.h"
 #include "data/models/bridge_loading_state.h"
 #include "data/models/bridge_server.h"
@@ -15,7 +16,8 @@ namespace brelmx {
 class BridgeRepository;
 
 // The bridge feature's state: the user's settings, the bridge list and the recommended bridge,
-// all from the backend; writes the user's changes back. No operation throws.
+// all from the backend; writes the user's changes back. No operation throws, except that one
+// whose provider went while it waited ends with OwnerGone.
 class BridgeProvider : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
@@ -59,6 +61,8 @@ class BridgeProvider : public QObject {
   std::optional<QString> m_errorMessage;
   bool m_isSaving = false;
   Logger m_log{QStringLiteral("BridgeProvider")};
+  // Last member: ended first, before the others go.
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx

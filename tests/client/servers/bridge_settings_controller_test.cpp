@@ -24,6 +24,15 @@ const brelmx::l10n::AppLocalizations& en() {
 
 const QByteArray kRecommended = R"({"data": {"id": "b9", "country_code": "FI", "latency_ms": 7}})";
 
+// Waits for a task however it ends, also by OwnerGone; `ended` is set then.
+QCoro::Task<void> endOf(QCoro::Task<void> task, bool& ended) {
+  try {
+    co_await std::move(task);
+  } catch (...) {
+  }
+  ended = true;
+}
+
 QStringList selectedIds(const QVariantList& cards) {
   QStringList ids;
   for (const QVariant& c : cards) {
@@ -130,6 +139,26 @@ class BridgeSettingsControllerTest : public QObject {
     QTRY_COMPARE(rig.provider.serversState(), brelmx::BridgeLoadingState::loading);
     QVERIFY(!rig.controller.showLoading());
     QCOMPARE(rig.controller.bridgeCards().size(), 2);
+  }
+
+  // A provider and its repository that go while the list loads: when the answer comes, the
+  // load ends where it waited, writing nothing of theirs and asking nothing more.
+  void aProviderGoneWhileItLoads() {
+    BridgeRig rig;
+    rig.script(bridgeSettings(true, true), kTwoBridges, kRecommended);
+    auto hanging = answer(200, "{}");
+    hanging.hang = true;
+    rig.http.script("/bridges", {hanging});
+    auto repository = std::make_unique<brelmx::BridgeRepository>(rig.client);
+    auto provider = std::make_unique<brelmx::BridgeProvider>(*repository);
+    bool ended = false;
+    auto load = endOf(provider->initialize(), ended);
+    QTRY_COMPARE(rig.http.requestsTo("/bridges").size(), 1);
+    provider.reset();
+    repository.reset();
+    rig.http.answerHanging(answer(200, kTwoBridges));
+    QTRY_VERIFY(ended);
+    QVERIFY(rig.http.requestsTo("/bridges/recommended").isEmpty());
   }
 
   // A failed write keeps the toggle; the toggle is dead while a write is in flight.
