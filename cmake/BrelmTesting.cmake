@@ -242,16 +242,24 @@ function(_brelm_check_batch_definitions exe)
   endforeach()
 endfunction()
 
-# The Qt targets under <dir> and its subdirectories run moc without their include paths
-# (cmake/moc_without_include_paths.sh.in); a QML module's types need the macros of Qt's headers.
-function(brelm_moc_without_include_paths dir)
-  if(NOT TARGET Qt6::moc)
-    return()
+# Settings of the test targets under <dir> and its subdirectories, made once they all exist:
+# - moc without their include paths (cmake/moc_without_include_paths.sh.in); a QML module's types need
+#   the macros of Qt's headers, so one keeps them;
+# - the test executables' own files at -Og in an optimised build: they drive the code under test, which
+#   is compiled as it ships, and -O2 cost their compiles a quarter to nearly half again as much. The test
+#   support libraries keep -O2, as the benches link some of them.
+function(brelm_test_target_settings dir)
+  set(wrapper "")
+  if(TARGET Qt6::moc)
+    set(wrapper "${PROJECT_BINARY_DIR}/moc_without_include_paths")
+    get_target_property(BRELM_MOC Qt6::moc IMPORTED_LOCATION)
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/moc_without_include_paths.sh.in" "${wrapper}" @ONLY
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   endif()
-  set(wrapper "${PROJECT_BINARY_DIR}/moc_without_include_paths")
-  get_target_property(BRELM_MOC Qt6::moc IMPORTED_LOCATION)
-  configure_file("${PROJECT_SOURCE_DIR}/cmake/moc_without_include_paths.sh.in" "${wrapper}" @ONLY
-    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  _brelm_test_target_settings("${dir}" "${wrapper}")
+endfunction()
+
+function(_brelm_test_target_settings dir wrapper)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -260,13 +268,16 @@ function(brelm_moc_without_include_paths dir)
     endif()
     get_target_property(automoc ${target} AUTOMOC)
     get_target_property(qml_uri ${target} QT_QML_MODULE_URI)
-    if(automoc AND NOT qml_uri)
+    if(automoc AND NOT qml_uri AND wrapper)
       set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${wrapper}")
+    endif()
+    if(type STREQUAL "EXECUTABLE")
+      target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
     endif()
   endforeach()
   get_property(subdirectories DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
   foreach(subdirectory IN LISTS subdirectories)
-    brelm_moc_without_include_paths("${subdirectory}")
+    _brelm_test_target_settings("${subdirectory}" "${wrapper}")
   endforeach()
 endfunction()
 
