@@ -32,7 +32,9 @@ inline QString deployContract(JsonRpcClient& client, const char* contract, const
   QFile file(out.path() + QLatin1Char('/') + bins.first());
   if (!file.open(QIODevice::ReadOnly)) return {};
   const std::string code = "0x" + file.readAll().trimmed().toStdString() + wallet::toHex(wallet::abiEncode(arguments), false);
-  const auto hash = rpcCall(client, "eth_sendTransaction", {{{"from", from.lowerHex()}, {"data", code}, {"gas", "0x2dc6c0"}}});
+  // A string, not a json: braces around one json copy it under clang, and wrap it in an array under GCC.
+  const auto hash = rpcCall(client, "eth_sendTransaction", {{{"from", from.lowerHex()}, {"data", code}, {"gas", "0x2dc6c0"}}})
+                        .get<std::string>();
   const auto receipt = rpcCall(client, "eth_getTransactionReceipt", {hash});
   if (receipt.value("status", std::string()) != "0x1") return {};
   return QString::fromStdString(receipt.value("contractAddress", std::string()));
