@@ -88,15 +88,18 @@ std::optional<QString> IpLocationLookup::readEchoAnswer(const QByteArray& body) 
   return address;
 }
 
-QCoro::Task<std::optional<CallerLocation>> IpLocationLookup::lookUpCaller(StatisticsEndpoints endpoints, Clock& clock) {
+QCoro::Task<std::optional<CallerLocation>> IpLocationLookup::lookUpCaller(StatisticsEndpoints endpoints, Clock& clock,
+                                                                          Lifetime::Watch clockOwner) {
   const std::optional<QByteArray> own = co_await fetch(endpoints.geoIpOrigin + QStringLiteral("/json"), clock);
   std::optional<GeoIpAnswer> ownGeo = own ? readGeoAnswer(*own) : std::nullopt;
   if (ownGeo) co_return CallerLocation{ownGeo->ip, ownGeo};
   const QStringList echoes{endpoints.ipv4EchoOrigin, endpoints.dualStackEchoOrigin};
   for (const QString& echo : echoes) {
+    if (!clockOwner.alive()) co_return std::nullopt;
     const std::optional<QByteArray> reply = co_await fetch(echo + QStringLiteral("?format=json"), clock);
     const std::optional<QString> address = reply ? readEchoAnswer(*reply) : std::nullopt;
     if (!address) continue;
+    if (!clockOwner.alive()) co_return std::nullopt;
     std::optional<GeoIpAnswer> geo = co_await lookUp(endpoints, *address, clock);
     co_return CallerLocation{*address, std::move(geo)};
   }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/utils/lifetime.h"
 #include "features/profile/statistics/statistics_endpoints.h"
 
 namespace brelmx {
@@ -35,8 +36,10 @@ class IpLocationLookup {
   IpLocationLookup() = delete;
 
   // The geo-IP service about the caller; else each echo in turn, then the geo-IP service about
-  // the address it gave. None when no service gave an address.
-  static QCoro::Task<std::optional<CallerLocation>> lookUpCaller(StatisticsEndpoints endpoints, Clock& clock);
+  // the address it gave. None when no service gave an address, or once `clockOwner` has gone:
+  // each request runs on the clock, so none is started after that.
+  static QCoro::Task<std::optional<CallerLocation>> lookUpCaller(StatisticsEndpoints endpoints, Clock& clock,
+                                                                 Lifetime::Watch clockOwner);
   // The geo-IP service about `address`; none for an address that is no IP literal or a failure.
   static QCoro::Task<std::optional<GeoIpAnswer>> lookUp(StatisticsEndpoints endpoints, QString address, Clock& clock);
 

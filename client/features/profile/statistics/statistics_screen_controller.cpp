@@ -125,7 +125,7 @@ void StatisticsScreenController::fetchRealIp() {
 QCoro::Task<void> StatisticsScreenController::runRealIp() {
   const Lifetime::Watch watch = m_lifetime.watch();
   const int generation = m_realGeneration;
-  std::optional<CallerLocation> found = co_await IpLocationLookup::lookUpCaller(m_endpoints, m_clock);
+  std::optional<CallerLocation> found = co_await IpLocationLookup::lookUpCaller(m_endpoints, m_clock, watch);
   if (!watch.alive() || generation != m_realGeneration) co_return;
   m_loadingRealIp = false;
   if (found) {

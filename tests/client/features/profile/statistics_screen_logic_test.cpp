@@ -145,15 +145,16 @@ class StatisticsScreenLogicTest : public QObject {
   void lookupChain() {
     brelmvpn::devtest::DevserverProcess server;
     brelmx::testing::ManualClock clock;
+    const brelmx::Lifetime owner;
     const StatisticsEndpoints endpoints = endpointsOf(server);
-    auto direct = brelmx::testing::finish(IpLocationLookup::lookUpCaller(endpoints, clock));
+    auto direct = brelmx::testing::finish(IpLocationLookup::lookUpCaller(endpoints, clock, owner.watch()));
     QVERIFY(direct && direct->geo);
     QCOMPARE(*direct->ip, QStringLiteral("203.0.113.7"));
     QCOMPARE(*direct->geo->city, QStringLiteral("Frankfurt"));
 
     server.request("DELETE", "/__dev/requests");
     script(server, "/geo-ip/json", 500, R"({"detail":"down"})");
-    auto viaEcho = brelmx::testing::finish(IpLocationLookup::lookUpCaller(endpoints, clock));
+    auto viaEcho = brelmx::testing::finish(IpLocationLookup::lookUpCaller(endpoints, clock, owner.watch()));
     QVERIFY(viaEcho && viaEcho->geo);
     QCOMPARE(*viaEcho->geo->country, QStringLiteral("DE"));
     QCOMPARE(calls(server), (QStringList{"GET /geo-ip/json", "GET /ip-echo", "GET /geo-ip/203.0.113.7/json"}));
@@ -161,8 +162,17 @@ class StatisticsScreenLogicTest : public QObject {
     server.request("DELETE", "/__dev/requests");
     script(server, "/geo-ip/json", 500, R"({"detail":"down"})");
     script(server, "/ip-echo", 200, R"({"ip":"1.2.3.4/../../x"})", 2);
-    QVERIFY(!brelmx::testing::finish(IpLocationLookup::lookUpCaller(endpoints, clock)));
+    QVERIFY(!brelmx::testing::finish(IpLocationLookup::lookUpCaller(endpoints, clock, owner.watch())));
     QCOMPARE(calls(server), (QStringList{"GET /geo-ip/json", "GET /ip-echo", "GET /ip-echo"}));
+
+    // The clock's owner goes while the geo-IP service answers: no echo is asked on its clock.
+    server.request("DELETE", "/__dev/requests");
+    script(server, "/geo-ip/json", 500, R"({"detail":"down"})");
+    auto going = std::make_unique<brelmx::Lifetime>();
+    auto orphaned = IpLocationLookup::lookUpCaller(endpoints, clock, going->watch());
+    going.reset();
+    QVERIFY(!brelmx::testing::finish(std::move(orphaned)));
+    QCOMPARE(calls(server), QStringList{"GET /geo-ip/json"});
 
     // An answer over 64 KB counts as none.
     script(server, "/geo-ip/198.51.100.20/json", 200, R"({"city":")" + std::string(70 * 1024, 'x') + R"("})");
@@ -227,6 +237,21 @@ class StatisticsScreenLogicTest : public QObject {
     rig.controller.refresh();
     QTRY_VERIFY(!rig.controller.location().value("ipLoading").toBool());
     QCOMPARE(calls(rig.server), QStringList{"GET /geo-ip/json"});
+  }
+
+  // A screen closed while its real-address look-up waits asks nothing more once the answer
+  // comes: the next request would run on the screen's clock, gone with it.
+  void aClosedScreensLookUpEndsWithIt() {
+    brelmvpn::devtest::DevserverProcess server;
+    script(server, "/geo-ip/json", 500, R"({"detail":"down"})");
+    {
+      brelmx::testing::ManualClock clock;
+      StatisticsScreenController controller{clock, endpointsOf(server), {}};
+      controller.screenShown();
+    }
+    QTRY_COMPARE(calls(server), QStringList{"GET /geo-ip/json"});
+    QTest::qWait(500);  // the answer is read meanwhile; an echo would follow at once
+    QCOMPARE(calls(server), QStringList{"GET /geo-ip/json"});
   }
 
   // The security rows read the real kill switch and DNS protection, not the connection state.
