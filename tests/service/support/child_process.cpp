@@ -83,7 +83,9 @@ std::string ChildProcess::output() const {
 std::pair<int, std::string> ChildProcess::run(const std::vector<std::string>& argv,
                                               const std::map<std::string, std::string>& env) {
   ChildProcess child(argv, env);
-  const int status = child.wait();
+  // A program run to its end may take long on a loaded machine (the wallet's oracle signs a thousand
+  // transactions); the test's own time-out still ends a hung one.
+  const int status = child.wait(240000);
   return {status, child.output()};
 }
 

@@ -24,7 +24,7 @@ class ChildProcess {
   int wait(int capMs = 20000);
   std::string output() const;
 
-  // Runs to the end and returns {status, output}.
+  // Runs to the end (status -1 after four minutes) and returns {status, output}.
   static std::pair<int, std::string> run(const std::vector<std::string>& argv,
                                          const std::map<std::string, std::string>& env = {});
 
