@@ -34,9 +34,11 @@ TelemetryQueue& TelemetryQueue::instance() {
 PreferencesStore& TelemetryQueue::store() const { return m_store ? *m_store : PreferencesStore::instance(); }
 
 QCoro::Task<void> TelemetryQueue::acquire() {
+  const Lifetime::Watch watch = m_lifetime.watch();
   while (m_busy) {
     auto released = m_released;
     co_await released->wait();
+    watch.ensureAlive();
   }
   m_busy = true;
   m_released = std::make_shared<SharedCompletion>();
@@ -85,6 +87,7 @@ QCoro::Task<void> TelemetryQueue::enqueue(Json payload) {
 }
 
 QCoro::Task<void> TelemetryQueue::flush(Sender send) {
+  const Lifetime::Watch watch = m_lifetime.watch();
   co_await acquire();
   try {
     const Json items = loadTrimmed();
@@ -95,6 +98,7 @@ QCoro::Task<void> TelemetryQueue::flush(Sender send) {
         if (!keeping) {
           try {
             co_await send(item.at("payload"));
+            watch.ensureAlive();
             continue;
           } catch (const std::exception&) {
             keeping = true;

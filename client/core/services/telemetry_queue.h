@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/utils/clock.h"
+#include "core/utils/lifetime.h"
 
 namespace brelmx {
 
@@ -49,6 +50,7 @@ class TelemetryQueue {
   Clock& m_clock;
   bool m_busy = false;
   std::shared_ptr<SharedCompletion> m_released;
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx

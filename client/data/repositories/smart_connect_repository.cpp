@@ -35,7 +35,9 @@ QCoro::Task<HintsResponse> SmartConnectRepository::getHints(HintsQuery query) {
   }
   smartConnectRepositoryLog().debug(QStringLiteral("Fetching hints from server for ") + key);
   QString failure = QStringLiteral("no answer");
+  const Lifetime::Watch watch = m_lifetime.watch();
   const std::optional<RestApiClient::Json> answer = co_await m_api.getHints(query.country, query.asn, query.isp);
+  watch.ensureAlive();
   if (answer) {
     try {
       const QDateTime now = m_clock.now();
@@ -59,11 +61,14 @@ QCoro::Task<HintsResponse> SmartConnectRepository::getHints(HintsQuery query) {
 QCoro::Task<void> SmartConnectRepository::reportTelemetry(TelemetryReport report) {
   RestApiClient::Json payload = SmartConnectApi::buildTelemetryPayload(report, m_clock.now());
   QString failure;
+  // Reports are sent unawaited, so one may still be on its way when the repository goes.
+  const Lifetime::Watch watch = m_lifetime.watch();
   try {
     co_await m_api.postTelemetry(payload);
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
+  watch.ensureAlive();
   if (failure.isEmpty()) {
     co_await flushTelemetryQueue();
     co_return;
@@ -73,7 +78,12 @@ QCoro::Task<void> SmartConnectRepository::reportTelemetry(TelemetryReport report
 }
 
 QCoro::Task<void> SmartConnectRepository::flushTelemetryQueue() {
-  co_await m_queue.flush([this](RestApiClient::Json payload) { return m_api.postTelemetry(std::move(payload)); });
+  // Named, not a temporary: GCC 12 destroys a co_await operand's temporaries twice.
+  TelemetryQueue::Sender send = [this, watch = m_lifetime.watch()](RestApiClient::Json payload) {
+    watch.ensureAlive();
+    return m_api.postTelemetry(std::move(payload));
+  };
+  co_await m_queue.flush(std::move(send));
 }
 
 }  // namespace brelmx

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/utils/clock.h"
+#include "core/utils/lifetime.h"
 #include "data/api/rest/smart_connect_api.h"
 #include "data/models/hints_response.h"
 #include "data/models/telemetry_report.h"
@@ -47,6 +48,7 @@ class SmartConnectRepository {
   TelemetryQueue& m_queue;
   Clock& m_clock;
   QHash<QString, CachedHints> m_cache;
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx

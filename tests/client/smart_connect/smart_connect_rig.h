@@ -203,8 +203,6 @@ struct SmartConnectRig : ScriptedRestBackend {
     build();
   }
   ~SmartConnectRig() {
-    // Telemetry posts finish before their clients go.
-    QTest::qWait(100);
     service.reset();
     ChannelRegistry::instance().clearHandlers();
     PreferencesStore::setInstance(nullptr);
@@ -271,9 +269,16 @@ struct SmartConnectRig : ScriptedRestBackend {
     return *result;
   }
 
-  // The telemetry bodies the backend received, oldest first.
+  // The telemetry bodies the backend received, oldest first, once no more have come for 300 ms:
+  // the reports leave as the run goes, but a loaded machine delivers them late.
   QList<nlohmann::json> telemetry() {
-    QTest::qWait(50);
+    qsizetype seen = -1;
+    for (int quiet = 0; quiet < 6; ++quiet) {
+      const qsizetype now = http.requestsTo("/smartconnect/telemetry").size();
+      if (now != seen) quiet = 0;
+      seen = now;
+      QTest::qWait(50);
+    }
     QList<nlohmann::json> bodies;
     for (const ScriptedHttpServer::Request& r : http.requestsTo("/smartconnect/telemetry")) {
       bodies.append(nlohmann::json::parse(r.body.toStdString()));

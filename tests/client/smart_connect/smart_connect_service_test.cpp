@@ -280,6 +280,19 @@ class SmartConnectServiceTest : public QObject {
     QCOMPARE(unverified, lastChecked ? n : n - 1);
   }
 
+  // A report still on its way when the service and its repository go ends with them.
+  void aReportInFlightEndsWithItsRepository() {
+    auto rig = std::make_unique<SmartConnectRig>();
+    brelmx::testing::ScriptedHttpServer::Response silent;
+    silent.hang = true;
+    rig->http.script("/smartconnect/telemetry", {silent});
+
+    QVERIFY(rig->run(rig->request(QStringLiteral("DE"))).success);
+    QTRY_COMPARE(rig->http.requestsTo("/smartconnect/telemetry").size(), qsizetype(1));
+    rig.reset();
+    QTest::qWait(100);
+  }
+
   // A connect step past its budget is torn down and counts as timed out; the run goes on.
   void anAttemptPastItsBudgetTimesOut() {
     SmartConnectRig rig;
