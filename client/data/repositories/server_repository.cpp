@@ -77,7 +77,7 @@ QCoro::Task<std::optional<BrelmXServer>> ServerRepository::getBestServer() {
 
 QCoro::Task<void> ServerRepository::measureLatencyProgressive(NetworkAnalyzer::LatencyCallback onResult) {
   co_await m_analyzer.measureBatchLatencyProgressive(
-      m_cachedServers, [this, onResult](const BrelmXServer& server, int ms) {
+      m_cachedServers, [this, &onResult](const BrelmXServer& server, int ms) {
         for (BrelmXServer& cached : m_cachedServers) {
           if (cached.id == server.id) {
             cached = server.copyWith(ms);

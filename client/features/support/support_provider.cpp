@@ -145,7 +145,7 @@ QCoro::Task<QList<DocsHelpArticleSummary>> SupportProvider::loadDocsArticlesForC
 QCoro::Task<void> SupportProvider::loadDocsArticle(QString slug) {
   bool missing = false;
   co_await tracked(
-      [this, slug, &missing]() -> QCoro::Task<void> {
+      [this, &slug, &missing]() -> QCoro::Task<void> {
         std::optional<DocsHelpArticle> article = co_await m_docs.getArticle(slug, m_helpLocale);
         if (!article) {
           missing = true;
@@ -229,7 +229,7 @@ QCoro::Task<QList<HelpArticle>> SupportProvider::loadArticlesForCategory(QString
 
 QCoro::Task<void> SupportProvider::loadArticle(QString slug) {
   co_await tracked(
-      [this, slug]() -> QCoro::Task<void> {
+      [this, &slug]() -> QCoro::Task<void> {
         HelpArticle article = co_await m_support.getArticleBySlug(slug);
         m_currentArticle = article;
       },
@@ -295,7 +295,7 @@ QCoro::Task<void> SupportProvider::loadSupportCategories() {
 
 QCoro::Task<void> SupportProvider::loadTickets(std::optional<TicketStatus> status) {
   co_await tracked(
-      [this, status]() -> QCoro::Task<void> {
+      [this, &status]() -> QCoro::Task<void> {
         const quint64 session = m_session;
         QList<SupportTicket> tickets = co_await m_support.getTickets(status);
         if (session == m_session) m_tickets = tickets;
@@ -305,7 +305,7 @@ QCoro::Task<void> SupportProvider::loadTickets(std::optional<TicketStatus> statu
 
 QCoro::Task<void> SupportProvider::loadTicket(qint64 id) {
   co_await tracked(
-      [this, id]() -> QCoro::Task<void> {
+      [this, &id]() -> QCoro::Task<void> {
         const quint64 session = m_session;
         SupportTicket ticket = co_await m_support.getTicket(id);
         if (session == m_session) m_currentTicket = ticket;

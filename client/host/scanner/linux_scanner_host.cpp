@@ -160,7 +160,9 @@ void LinuxScannerHost::completeWithMdnsNames(QVariantList devices, std::chrono::
 
 QCoro::Task<int> LinuxScannerHost::ping(std::uint32_t address) {
   const auto timeout = m_tuning.pingTimeout;
-  const int ms = co_await QtConcurrent::run([address, timeout] { return IcmpEchoSocket::ping(address, timeout); });
+  // Jobs are named apart from the co_await: GCC 12 destroys a capturing lambda there twice.
+  auto echo = [address, timeout] { return IcmpEchoSocket::ping(address, timeout); };
+  const int ms = co_await QtConcurrent::run(std::move(echo));
   co_return ms;
 }
 
@@ -172,18 +174,20 @@ QCoro::Task<bool> LinuxScannerHost::wakeOnLan(WakeOnLan::Mac mac, std::uint32_t 
 
 QCoro::Task<QVariantList> LinuxScannerHost::traceroute(QString host, int maxHops) {
   const auto hopTimeout = m_tuning.hopTimeout;
-  const auto destination = co_await QtConcurrent::run([host] { return resolveIpv4(host); });
+  auto resolve = [host] { return resolveIpv4(host); };
+  const auto destination = co_await QtConcurrent::run(std::move(resolve));
   if (!destination)
     throw PlatformError(QStringLiteral("TRACEROUTE_ERROR"), QStringLiteral("%1 has no IPv4 address").arg(host));
   const std::uint32_t target = *destination;
-  QVariantList hops = co_await QtConcurrent::run(
-      [target, maxHops, hopTimeout] { return UdpTraceroute::run(target, maxHops, hopTimeout); });
+  auto trace = [target, maxHops, hopTimeout] { return UdpTraceroute::run(target, maxHops, hopTimeout); };
+  QVariantList hops = co_await QtConcurrent::run(std::move(trace));
   co_return hops;
 }
 
 QCoro::Task<QVariantMap> LinuxScannerHost::networkInfo() {
   const std::shared_ptr<WifiDetailsSource> wifi = m_tuning.wifi;
-  QVariantMap info = co_await QtConcurrent::run([wifi] { return readNetworkInfo(*wifi); });
+  auto read = [wifi] { return readNetworkInfo(*wifi); };
+  QVariantMap info = co_await QtConcurrent::run(std::move(read));
   co_return info;
 }
 

@@ -85,16 +85,18 @@ QCoro::Task<void> MLProvider::downloadAllModels() {
   m_isDownloading = true;
   emit changed();
   try {
+    // Named apart from the co_await, as in downloadModel.
+    std::function<void(const QString&, double)> progress = [this, alive](const QString& id, double fraction) {
+      if (!alive.alive()) return;
+      m_currentDownload = id;
+      m_downloadProgress = fraction;
+      emit changed();
+    };
     co_await m_models.downloadAllModels(
         [](const QString& id, bool ok) {
           printConsoleLine(QStringLiteral("Model %1: %2").arg(id, ok ? QStringLiteral("downloaded") : QStringLiteral("failed")));
         },
-        [this, alive](const QString& id, double fraction) {
-          if (!alive.alive()) return;
-          m_currentDownload = id;
-          m_downloadProgress = fraction;
-          emit changed();
-        });
+        std::move(progress));
     alive.ensureAlive();
     m_downloadStatus = m_models.getDownloadStatus();
   } catch (const OwnerGone&) {
