@@ -53,8 +53,10 @@ QCoro::Task<std::optional<BrelmXServer>> ServerRepository::bestFromList() {
 }
 
 QCoro::Task<std::optional<BrelmXServer>> ServerRepository::getBestServer() {
+  const Lifetime::Watch watch = m_lifetime.watch();
   try {
     const ServersApi::Json answer = co_await m_api.getRecommendedServer();
+    watch.ensureAlive();
     if (answer.is_object() && !answer.empty()) {
       const BrelmXServer recommended = BrelmXServer::fromJson(answer);
       if (RegionConfig::isNoAutoSelectCountry(recommended.countryCode)) {
@@ -68,6 +70,7 @@ QCoro::Task<std::optional<BrelmXServer>> ServerRepository::getBestServer() {
     }
     co_return co_await bestFromList();
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_log.warning(QStringLiteral("Best-server search failed: ") + exceptionText(e));
   }
   // Only a failure gets here (co_await cannot stand in a handler): once more outside the

@@ -19,7 +19,8 @@ class ServerRepository {
 
   // Never fails: a failed or empty fetch gives the last good list (empty before the first).
   QCoro::Task<QList<BrelmXServer>> getAvailableServers();
-  // The backend's recommendation when it may be used, else the analyzer's choice.
+  // The backend's recommendation when it may be used, else the analyzer's choice; ends with
+  // OwnerGone when the repository went while it waited.
   QCoro::Task<std::optional<BrelmXServer>> getBestServer();
   // Measures the cached servers (batches of six), keeping each result in the cache.
   QCoro::Task<void> measureLatencyProgressive(NetworkAnalyzer::LatencyCallback onResult);

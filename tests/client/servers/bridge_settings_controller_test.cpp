@@ -4,6 +4,7 @@
 #include "bridge_rig.h"
 #include "presentation/screens/settings/bridge_help/bridge_help_content.h"
 #include "qttest_batch.h"
+#include "task_end.h"
 
 namespace BRELM_TEST_FILE {
 
@@ -11,6 +12,7 @@ using brelmx::BridgeSettingsController;
 using brelmx::testing::answer;
 using brelmx::testing::asBool;
 using brelmx::testing::bridgeSettings;
+using brelmx::testing::endOf;
 using brelmx::testing::BridgeRig;
 using brelmx::testing::kTwoBridges;
 using brelmx::testing::Running;
@@ -23,15 +25,6 @@ const brelmx::l10n::AppLocalizations& en() {
 }
 
 const QByteArray kRecommended = R"({"data": {"id": "b9", "country_code": "FI", "latency_ms": 7}})";
-
-// Waits for a task however it ends, also by OwnerGone; `ended` is set then.
-QCoro::Task<void> endOf(QCoro::Task<void> task, bool& ended) {
-  try {
-    co_await std::move(task);
-  } catch (...) {
-  }
-  ended = true;
-}
 
 QStringList selectedIds(const QVariantList& cards) {
   QStringList ids;

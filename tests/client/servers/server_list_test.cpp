@@ -11,6 +11,7 @@
 #include "loopback_fixtures.h"
 #include "presentation/providers/server_provider.h"
 #include "server_rig.h"
+#include "task_end.h"
 #include "task_runner.h"
 #include "qttest_batch.h"
 
@@ -19,6 +20,7 @@ namespace BRELM_TEST_FILE {
 using brelmx::BrelmXServer;
 using brelmx::testing::Running;
 using brelmx::testing::answer;
+using brelmx::testing::endOf;
 
 namespace {
 
@@ -165,6 +167,23 @@ class ServerListTest : public QObject {
     QCOMPARE(run.value()->id, best);
     QVERIFY(!rig.provider.error().has_value());
     QVERIFY(rig.provider.servers().isEmpty());  // the search changes neither list nor selection
+  }
+
+  // A repository that goes while the recommendation is asked: when the answer comes, the search
+  // ends where it waited, reading nothing of the repository and asking for no list.
+  void aRepositoryGoneWhileTheBestServerIsAsked() {
+    brelmx::testing::ServerRig rig;
+    auto hanging = answer(200, "{}");
+    hanging.hang = true;
+    rig.http.script("/vpn/servers/recommended", {hanging});
+    auto repository = std::make_unique<brelmx::ServerRepository>(rig.client, rig.analyzer);
+    bool ended = false;
+    auto search = endOf(repository->getBestServer(), ended);
+    QTRY_COMPARE(rig.http.requestsTo("/vpn/servers/recommended").size(), 1);
+    repository.reset();
+    rig.http.answerHanging(answer(200, "{}"));
+    QTRY_VERIFY(ended);
+    QVERIFY(rig.http.requestsTo("/servers").isEmpty());
   }
 
   void wireGuardSyncSendsThePublicKeyOnly() {

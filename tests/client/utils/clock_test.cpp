@@ -37,10 +37,12 @@ class ClockTest : public QObject {
     brelmx::testing::ManualClock clock;
     const QDateTime start = clock.now();
     bool resumed = false;
-    auto task = [&]() -> QCoro::Task<void> {
+    // A named closure: the coroutine reads its captures through it after each wait.
+    auto sleeper = [&]() -> QCoro::Task<void> {
       co_await clock.sleep(65s);
       resumed = true;
-    }();
+    };
+    auto task = sleeper();
     clock.advance(64s);
     QVERIFY(!resumed);
     clock.advance(1s);
