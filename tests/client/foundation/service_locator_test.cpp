@@ -35,8 +35,8 @@ using service_locator_test::Journal;
 using service_locator_test::Second;
 
 TEST(ServiceLocatorTest, LookupGivesTheRegisteredInstanceEveryTime) {
+  Journal journal;  // before the locator: the service it destroys at the end writes into it
   brelmx::ServiceLocator locator;
-  Journal journal;
   First& registered = locator.registerSingleton(std::make_unique<First>(journal));
   EXPECT_TRUE(locator.isRegistered<First>());
   EXPECT_FALSE(locator.isRegistered<Second>());
