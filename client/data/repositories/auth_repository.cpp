@@ -360,17 +360,22 @@ QCoro::Task<void> AuthRepository::logout() {
 }
 
 QCoro::Task<void> AuthRepository::registerCurrentDevice() {
+  // Started and left to run: its repository may go while it waits.
+  const Lifetime::Watch watch = m_lifetime.watch();
   try {
     if (!hasText(m_cachedAccessToken)) {
       const std::optional<QString> stored = co_await getToken();
       if (!hasText(stored)) co_return;
     }
     const DeviceFacts device = co_await DeviceFacts::current();
+    watch.ensureAlive();
     if (device.deviceId.isEmpty()) co_return;
     co_await m_usersApi.registerDevice(device.appVersion, device.deviceId, device.deviceName, device.pushToken,
                                        device.platform.toLower());
+    watch.ensureAlive();
     m_log.info(QStringLiteral("This device is registered"));
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_log.warning(QStringLiteral("Device registration failed: %1").arg(QString::fromUtf8(e.what())));
   }
 }

@@ -6,6 +6,7 @@
 #include "core/platform/device_authentication.h"
 #include "core/services/token_store.h"
 #include "core/utils/clock.h"
+#include "core/utils/lifetime.h"
 #include "core/utils/logger.h"
 #include "data/api/rest/auth_api.h"
 #include "data/api/rest/qrlogin_api.h"
@@ -66,7 +67,8 @@ class AuthRepository final : public TokenStore {
   QCoro::Task<void> logout();
   QCoro::Task<std::optional<QString>> getLastLoggedInEmail();
   // POST "/users/me/devices" with this device's facts; nothing without a stored token or a
-  // device id. Never fails: failures are logged.
+  // device id. Never fails: failures are logged; a registration whose repository went while it
+  // waited ends with OwnerGone.
   QCoro::Task<void> registerCurrentDevice();
 
   // QR sign-in. generate and refresh both ask for a new session; the answers come unchanged.
@@ -137,6 +139,8 @@ class AuthRepository final : public TokenStore {
   std::optional<QString> m_cachedRefreshToken;
   std::shared_ptr<RefreshRun> m_refreshInProgress;
   TokenRefreshOutcome m_lastRefreshOutcome = TokenRefreshOutcome::success;
+  // Last member: ended first, before the others go.
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx

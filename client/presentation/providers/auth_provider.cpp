@@ -303,12 +303,14 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> AuthProvider::generateQrCode(
 }
 
 QCoro::Task<std::optional<nlohmann::ordered_json>> AuthProvider::refreshQrCode(QString sessionId) {
+  const Lifetime::Watch watch = m_lifetime.watch();
   m_error.reset();
   emit changed();
   try {
     std::optional<nlohmann::ordered_json> answer(co_await m_repository.refreshQrCode(sessionId));
     co_return answer;
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_log.warning(QStringLiteral("QR code refresh failed: %1").arg(exceptionText(e)));
     reportFailure(e);
   }
@@ -316,10 +318,13 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> AuthProvider::refreshQrCode(Q
 }
 
 QCoro::Task<std::optional<nlohmann::ordered_json>> AuthProvider::checkQrLoginStatus(QString sessionId) {
+  // The request is cancelled as the provider goes; its failure then reaches a provider half gone.
+  const Lifetime::Watch watch = m_lifetime.watch();
   try {
     std::optional<nlohmann::ordered_json> answer(co_await m_repository.checkQrLoginStatus(sessionId));
     co_return answer;
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_log.info(QStringLiteral("QR status check failed: %1").arg(exceptionText(e)));
   }
   co_return std::nullopt;

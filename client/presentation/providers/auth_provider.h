@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/utils/clock.h"
+#include "core/utils/lifetime.h"
 #include "core/utils/logger.h"
 #include "data/models/auth_response.h"
 #include "data/models/user.h"
@@ -21,7 +22,8 @@ class TokenService;
 
 // Whether a user is signed in, over the token store: every operation sets the busy flag,
 // calls the store, publishes the account and the status, starts or stops the token
-// lifecycle and turns failures into message keys. No operation lets a failure escape.
+// lifecycle and turns failures into message keys. No operation lets a failure escape, except
+// that a QR call whose provider went while it waited ends with OwnerGone.
 class AuthProvider : public QObject {
   Q_OBJECT
   Q_PROPERTY(AuthStatus status READ status NOTIFY changed)
@@ -108,6 +110,8 @@ class AuthProvider : public QObject {
   bool m_isLoading = false;
   bool m_isNewUser = false;
   bool m_loginNavigationPending = false;
+  // Last member: ended first, before the others go.
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx

@@ -10,12 +10,16 @@ namespace brelmx {
 
 namespace {
 const QString kThemeKey = QStringLiteral("theme_mode");
+
+// qGuiApp casts whatever application runs; a program without a GUI (a test) runs a core one.
+QGuiApplication* runningGuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
 }  // namespace
 
 ThemeProvider::ThemeProvider(SystemDarkness systemDark, QObject* parent)
-    : QObject(parent), m_systemDark(systemDark ? std::move(systemDark) : SystemDarkness(&ThemeProvider::paletteIsDark)) {
+    : QObject(parent),
+      m_systemDark(systemDark ? std::move(systemDark) : SystemDarkness(&ThemeProvider::paletteIsDark)) {
   // A desktop that switches its colours changes the palette; system mode follows it.
-  if (qGuiApp) qGuiApp->installEventFilter(this);
+  if (QGuiApplication* app = runningGuiApplication()) app->installEventFilter(this);
   load();
 }
 
@@ -51,7 +55,7 @@ std::optional<ThemeProvider::ThemeMode> ThemeProvider::fromText(const QString& t
 }
 
 bool ThemeProvider::paletteIsDark() {
-  if (!qGuiApp) return true;
+  if (!runningGuiApplication()) return true;
   const QPalette palette = QGuiApplication::palette();
   return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
 }
@@ -81,7 +85,8 @@ void ThemeProvider::setThemeMode(ThemeMode mode) {
 }
 
 bool ThemeProvider::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange && m_mode == ThemeMode::system) {
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange &&
+      m_mode == ThemeMode::system) {
     emit changed();
   }
   return QObject::eventFilter(watched, event);

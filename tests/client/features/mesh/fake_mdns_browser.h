@@ -4,19 +4,23 @@
 #include <optional>
 #include <vector>
 
+#include "core/utils/lifetime.h"
 #include "host/mdns_browser.h"
 
 namespace brelmx::testing {
 
 // A DNS-SD browser the test drives: it refuses starts while `refusal` is set, and the running
-// browse reports what the test announces.
+// browse reports what the test announces. A dropped browse goes later (deleteLater), maybe
+// after the browser: it then leaves the browser alone.
 class FakeMdnsBrowser : public MdnsBrowser {
  public:
   class Browse : public MdnsBrowse {
    public:
-    explicit Browse(FakeMdnsBrowser& owner) : m_owner(owner) { m_owner.m_running = this; }
+    explicit Browse(FakeMdnsBrowser& owner) : m_owner(owner), m_ownerAlive(owner.m_lifetime.watch()) {
+      m_owner.m_running = this;
+    }
     ~Browse() override {
-      if (m_owner.m_running == this) m_owner.m_running = nullptr;
+      if (m_ownerAlive.alive() && m_owner.m_running == this) m_owner.m_running = nullptr;
     }
     std::vector<MdnsService> knownServices() const override { return m_owner.known; }
     QCoro::Task<void> stop() override {
@@ -29,6 +33,7 @@ class FakeMdnsBrowser : public MdnsBrowser {
 
    private:
     FakeMdnsBrowser& m_owner;
+    Lifetime::Watch m_ownerAlive;
   };
 
   QCoro::Task<std::unique_ptr<MdnsBrowse>> startBrowse(QString serviceType) override {
@@ -61,6 +66,7 @@ class FakeMdnsBrowser : public MdnsBrowser {
 
  private:
   Browse* m_running = nullptr;
+  Lifetime m_lifetime;
 };
 
 // A mesh device's announcement, with the TXT keys it sends (a setup code among them).
