@@ -93,22 +93,28 @@ QCoro::Task<void> AuthProvider::initialize() {
 QCoro::Task<void> AuthProvider::refreshUserInBackground() {
   // A sign-in or sign-out while the account is read owns the state from then on: neither the
   // old account nor a refusal of the old token may touch the session that replaced it.
+  // Started and left to run: its read is cancelled, and fails, as the provider goes.
+  const Lifetime::Watch watch = m_lifetime.watch();
   const quint64 epoch = m_repository.sessionEpoch();
   bool refused = false;
   try {
     User fresh = co_await m_repository.fetchUser();
+    watch.ensureAlive();
     if (epoch != m_repository.sessionEpoch()) co_return;
     m_user = std::move(fresh);
     emit changed();
   } catch (const NetworkException&) {
+    watch.ensureAlive();
     m_log.info(QStringLiteral("Background account refresh: offline, the session stays"));
   } catch (const AuthenticationException&) {
     refused = true;
   } catch (const AuthorizationException&) {
     refused = true;
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_log.warning(QStringLiteral("Background account refresh failed: %1").arg(exceptionText(e)));
   }
+  watch.ensureAlive();
   if (!refused) co_return;
   if (epoch != m_repository.sessionEpoch()) {
     m_log.info(QStringLiteral("Background account refresh refused, but the session changed meanwhile"));

@@ -23,7 +23,8 @@ class TokenService;
 // Whether a user is signed in, over the token store: every operation sets the busy flag,
 // calls the store, publishes the account and the status, starts or stops the token
 // lifecycle and turns failures into message keys. No operation lets a failure escape, except
-// that a QR call whose provider went while it waited ends with OwnerGone.
+// that a QR call or the background account read whose provider went while it waited ends with
+// OwnerGone.
 class AuthProvider : public QObject {
   Q_OBJECT
   Q_PROPERTY(AuthStatus status READ status NOTIFY changed)

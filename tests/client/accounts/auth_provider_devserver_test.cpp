@@ -191,6 +191,19 @@ class AuthProviderDevserverTest : public QObject {
     QVERIFY(!body.at("app_version").get<std::string>().empty());
   }
 
+  // A restarted program that ends while its device registration waits: the registration ends
+  // with its repository. Only the sanitizer build fails without that: the late answer's log line
+  // went through the freed repository.
+  void aRegistrationEndsWithItsRepository() {
+    Rig rig;
+    QVERIFY(rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    auto next = std::make_unique<Rig::Restart>(rig);
+    rig.run(next->provider.initialize());
+    next.reset();
+    QTest::qWait(1000);  // the registration's answer, if it was sent, is read meanwhile
+    QVERIFY(rig.count("POST", "/api/v1/users/me/devices") <= 1);
+  }
+
   // The backend takes no device facts of the wrong shape.
   void malformedDeviceFactsAreRefused() {
     Rig rig;
