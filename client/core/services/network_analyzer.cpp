@@ -73,8 +73,11 @@ QCoro::Task<int> NetworkAnalyzer::measureLatency(QString host) {
     m_log.debug(QStringLiteral("NetworkAnalyzer: SKIPPED empty host"));
     co_return kUnmeasured;
   }
+  // The probe's socket fails as a going analyzer's pass is torn down, and resumes it then.
+  const Lifetime::Watch watch = m_lifetime.watch();
   const qint64 start = m_clock.monotonicMs();
   const bool ok = co_await connectTcp(host, m_endpoints.controlPlanePort, m_endpoints.latencyTimeout);
+  watch.ensureAlive();
   if (!ok) {
     m_log.debug(QStringLiteral("NetworkAnalyzer: %1:%2 unreachable").arg(host).arg(m_endpoints.controlPlanePort));
     co_return kUnmeasured;

@@ -13,6 +13,7 @@
 #include "core/services/ipv6_status.h"
 #include "core/services/network_endpoints.h"
 #include "core/utils/clock.h"
+#include "core/utils/lifetime.h"
 #include "core/utils/logger.h"
 #include "data/models/brelm_x_server.h"
 
@@ -72,6 +73,8 @@ class NetworkAnalyzer : public QObject {
   AddressLister m_addressLister;
   QList<ConnectivityResult> m_lastConnectivity;
   Logger m_log{QStringLiteral("NetworkAnalyzer")};
+  // Last member: ended first, before the others go.
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx
