@@ -161,9 +161,11 @@ QCoro::Task<std::optional<bool>> AuthRepository::awaitRefreshIfInProgress() {
 }
 
 QCoro::Task<std::optional<QString>> AuthRepository::getToken() {
+  const Lifetime::Watch watch = m_lifetime.watch();
   try {
     co_return co_await m_secrets.read(SecretStore::kAuthTokenKey);
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_log.warning(QStringLiteral("Could not read the stored token: %1").arg(QString::fromUtf8(e.what())));
   }
   co_return std::nullopt;
@@ -180,12 +182,15 @@ QCoro::Task<void> AuthRepository::storeTokens(QString accessToken, std::optional
 QCoro::Task<void> AuthRepository::refreshUser() { co_await fetchUser(); }
 
 QCoro::Task<User> AuthRepository::fetchUser() {
+  // A background refresh runs on when its repository goes.
+  const Lifetime::Watch watch = m_lifetime.watch();
   if (!m_cachedAccessToken) {
     const std::optional<QString> stored = co_await getToken();
     if (!stored) throw PlainException(QStringLiteral("No authentication token found"));
   }
   const quint64 epoch = m_sessionEpoch;
   const RestApiClient::Json account = co_await m_usersApi.getProfile();
+  watch.ensureAlive();
   // The account of a session that ended meanwhile must not overwrite the next one's.
   if (epoch != m_sessionEpoch) throw PlainException(QStringLiteral("The session changed while the account was read"));
   co_await m_secrets.write(kUserDataKey, QString::fromStdString(account.dump()));
