@@ -11,7 +11,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,14 +126,19 @@ void DevserverProcess::start() {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  // Nothing of the test's open files goes with the server: a server left behind by a test that
-  // crashed must not hold the lock file the test run was started under.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  const int spawned = posix_spawn(&m_pid, DEVSERVER_PATH, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
+  const pid_t test = ::getpid();
+  m_pid = ::fork();
+  if (m_pid == 0) {
+    // The server ends with the test: one left by a test that crashed kept the test's output open,
+    // and ctest waited for it until the time-out. Nothing of the test's other open files goes
+    // with it either (the lock file the run was started under).
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != test) ::_exit(127);
+    ::close_range(3, ~0U, 0);
+    ::execve(DEVSERVER_PATH, argv.data(), environ);
+    ::_exit(127);
+  }
+  if (m_pid < 0) {
     m_pid = -1;
     throw std::runtime_error("cannot start " DEVSERVER_PATH);
   }

@@ -2,6 +2,8 @@
 // A real local chain for the wallet's tests: ganache (npm, package.json) on 127.0.0.1 with the
 // client's chain id, the given accounts funded, stopped with the test.
 #include <QProcess>
+#include <csignal>
+#include <sys/prctl.h>
 #include <QTcpServer>
 #include <QTest>
 #include <QUrl>
@@ -25,6 +27,9 @@ class GanacheChain {
     for (const QString& key : accounts)
       args << QStringLiteral("--wallet.accounts") << key + QStringLiteral(",1000000000000000000000");
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The node ends with the test: one left by a test that crashed kept its output open and
+    // ctest waiting until the time-out.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(QStringLiteral(WALLET_GANACHE), args);
   }
   ~GanacheChain() { stop(); }
