@@ -79,16 +79,18 @@ QCoro::Task<std::optional<BrelmXServer>> ServerRepository::getBestServer() {
 }
 
 QCoro::Task<void> ServerRepository::measureLatencyProgressive(NetworkAnalyzer::LatencyCallback onResult) {
-  co_await m_analyzer.measureBatchLatencyProgressive(
-      m_cachedServers, [this, &onResult](const BrelmXServer& server, int ms) {
-        for (BrelmXServer& cached : m_cachedServers) {
-          if (cached.id == server.id) {
-            cached = server.copyWith(ms);
-            break;
-          }
-        }
-        onResult(server, ms);
-      });
+  const Lifetime::Watch watch = m_lifetime.watch();
+  NetworkAnalyzer::LatencyCallback cache = [this, watch, &onResult](const BrelmXServer& server, int ms) {
+    if (!watch.alive()) return;
+    for (BrelmXServer& cached : m_cachedServers) {
+      if (cached.id == server.id) {
+        cached = server.copyWith(ms);
+        break;
+      }
+    }
+    onResult(server, ms);
+  };
+  co_await m_analyzer.measureBatchLatencyProgressive(m_cachedServers, std::move(cache));
 }
 
 }  // namespace brelmx

@@ -12,11 +12,14 @@ ServerProvider::ServerProvider(ServerRepository& repository, QObject* parent)
     : QObject(parent), m_repository(repository) {}
 
 QCoro::Task<void> ServerProvider::loadServers() {
+  const Lifetime::Watch watch = m_lifetime.watch();
   m_isLoading = true;
   m_error.reset();
   emit changed();
   try {
-    m_servers = co_await m_repository.getAvailableServers();
+    QList<BrelmXServer> servers = co_await m_repository.getAvailableServers();
+    watch.ensureAlive();
+    m_servers = std::move(servers);
     m_isLoading = false;
     try {
       const std::optional<QString> storedId = PreferencesHelper::loadSelectedServerId();
@@ -34,6 +37,7 @@ QCoro::Task<void> ServerProvider::loadServers() {
     emit changed();
     runLatencyPass();
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_error = QString::fromUtf8(e.what());
     m_isLoading = false;
     emit changed();
@@ -45,17 +49,23 @@ QCoro::Task<void> ServerProvider::refreshServers() { co_await loadServers(); }
 QCoro::Task<void> ServerProvider::runLatencyPass() {
   if (m_servers.isEmpty() || m_isMeasuringLatency) co_return;
   m_isMeasuringLatency = true;
-  try {
-    co_await m_repository.measureLatencyProgressive([this](const BrelmXServer& server, int ms) {
-      for (BrelmXServer& shown : m_servers) {
-        if (shown.id == server.id) {
-          shown = server.copyWith(ms);
-          emit changed();
-          return;
-        }
+  // The pass runs on in the repository when the provider goes (a screen closed meanwhile).
+  const Lifetime::Watch watch = m_lifetime.watch();
+  NetworkAnalyzer::LatencyCallback shown = [this, watch](const BrelmXServer& server, int ms) {
+    if (!watch.alive()) return;
+    for (BrelmXServer& entry : m_servers) {
+      if (entry.id == server.id) {
+        entry = server.copyWith(ms);
+        emit changed();
+        return;
       }
-    });
+    }
+  };
+  try {
+    co_await m_repository.measureLatencyProgressive(std::move(shown));
+    watch.ensureAlive();
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_log.error(QStringLiteral("Error measuring latency: ") + QString::fromUtf8(e.what()));
   }
   m_isMeasuringLatency = false;
@@ -114,9 +124,11 @@ std::optional<BrelmXServer> ServerProvider::firstAutoSelectableServer() const {
 }
 
 QCoro::Task<std::optional<BrelmXServer>> ServerProvider::getBestServer() {
+  const Lifetime::Watch watch = m_lifetime.watch();
   try {
     co_return co_await m_repository.getBestServer();
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_error = QString::fromUtf8(e.what());
     emit changed();
   }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <optional>
 
+#include "core/utils/lifetime.h"
 #include "core/utils/logger.h"
 #include "data/models/brelm_x_server.h"
 
@@ -64,6 +65,7 @@ class ServerProvider : public QObject {
   QString m_searchQuery;
   std::optional<QString> m_userCountryCode;
   Logger m_log{QStringLiteral("ServerProvider")};
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx

@@ -186,6 +186,23 @@ class ServerListTest : public QObject {
     QVERIFY(rig.http.requestsTo("/servers").isEmpty());
   }
 
+  // A provider that goes while its latency pass waits on a hanging server: the pass ends in the
+  // repository, which keeps the result, and writes nothing into the provider.
+  void aProviderGoneWhileItsLatencyPassRuns() {
+    brelmx::testing::ServerRig rig;
+    brelmx::testing::BlackholeListener hole(rig.listener.port());
+    QVERIFY(hole.isReady());
+    rig.http.script("/servers", {answer(200, serversAnswer(R"([{"id": "a", "ip_address": "127.0.0.2"}])"))});
+    auto provider = std::make_unique<brelmx::ServerProvider>(rig.repository);
+    Running<bool> load(brelmx::testing::asBool(provider->loadServers()));
+    QVERIFY(load.wait());
+    QVERIFY(provider->isMeasuringLatency());
+    provider.reset();
+    // The hanging connect gives up after 5 s.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.repository.cachedServers().value(0).latencyMs.has_value(), 10000);
+    QCOMPARE(rig.repository.cachedServers().value(0).latencyMs, 9999);
+  }
+
   void wireGuardSyncSendsThePublicKeyOnly() {
     brelmx::testing::ServerRig rig;
     rig.http.script("/vpn/wireguard/sync", {answer(200, R"({"success": true, "config_id": "c1"})")});
