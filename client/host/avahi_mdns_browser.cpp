@@ -40,8 +40,8 @@ MdnsService serviceOf(const char* name, const char* type, const char* hostName, 
 // One browse: its client, its service browser and the resolvers still running.
 class AvahiBrowse : public MdnsBrowse {
  public:
-  AvahiBrowse(const AvahiPoll* poll, const QString& serviceType) {
-    m_client = connectAvahi(poll, onClientState, this);
+  AvahiBrowse(std::shared_ptr<const AvahiQtPoll> poll, const QString& serviceType) : m_poll(std::move(poll)) {
+    m_client = connectAvahi(m_poll->poll(), onClientState, this);
     m_browser = avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, serviceType.toUtf8().constData(),
                                           nullptr, static_cast<AvahiLookupFlags>(0), onBrowse, this);
     if (!m_browser) {
@@ -124,6 +124,8 @@ class AvahiBrowse : public MdnsBrowse {
     avahi_service_resolver_free(resolver);
   }
 
+  // Before the client: freeing the client calls the poll.
+  std::shared_ptr<const AvahiQtPoll> m_poll;
   AvahiClient* m_client = nullptr;
   AvahiServiceBrowser* m_browser = nullptr;
   std::map<QString, Entry> m_known;
@@ -132,7 +134,7 @@ class AvahiBrowse : public MdnsBrowse {
 }  // namespace
 
 QCoro::Task<std::unique_ptr<MdnsBrowse>> AvahiMdnsBrowser::startBrowse(QString serviceType) {
-  std::unique_ptr<MdnsBrowse> browse = std::make_unique<AvahiBrowse>(m_poll.poll(), serviceType);
+  std::unique_ptr<MdnsBrowse> browse = std::make_unique<AvahiBrowse>(m_poll, serviceType);
   co_return browse;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <fstream>
 #include <memory>
 
@@ -141,6 +142,25 @@ TEST_F(MdnsAvahiLabTest, PublishedServicesComeAndGo) {
   EXPECT_EQ(service.devices().front().deviceId, "BM-LAB-A");
   brelmx::testing::finish(service.stopDiscovery());
   EXPECT_FALSE(service.isDiscovering());
+}
+
+// A browse kept after its browser went (a screen that holds the browse longer than the browser)
+// still frees its client through a live poll. Freed memory is filled, so a call into a freed poll
+// crashes instead of finding the old function pointers there.
+TEST_F(MdnsAvahiLabTest, ABrowseOutlivesItsBrowser) {
+  mallopt(M_PERTURB, 0xa5);
+  auto own = std::make_unique<brelmx::AvahiMdnsBrowser>();
+  std::unique_ptr<brelmx::MdnsBrowse> browse;
+  auto start = [&]() -> QCoro::Task<void> { browse = co_await own->startBrowse(QStringLiteral("_brelmmesh._tcp")); };
+  brelmx::testing::finish(start());
+  ASSERT_TRUE(browse);
+  own.reset();
+  bool found = false;
+  QObject::connect(browse.get(), &brelmx::MdnsBrowse::serviceUpdated, [&found] { found = true; });
+  publish("Mesh Box C", "BM-LAB-C", "UNCLAIMED");
+  EXPECT_TRUE(brelmx::testing::lab::waitFor([&] { return found; }, 20000));
+  browse.reset();
+  mallopt(M_PERTURB, 0);
 }
 
 TEST_F(MdnsAvahiLabTest, WithoutTheDaemonTheBrowseFails) {
