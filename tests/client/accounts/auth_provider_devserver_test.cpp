@@ -191,9 +191,9 @@ class AuthProviderDevserverTest : public QObject {
     QVERIFY(!body.at("app_version").get<std::string>().empty());
   }
 
-  // A restarted program that ends while its device registration waits: the registration ends
-  // with its repository. Only the sanitizer build fails without that: the late answer's log line
-  // went through the freed repository.
+  // A restarted program that ends while its device registration and account read wait: both end
+  // with their repository. Without that the late answers went through the freed repository (the
+  // account read crashed the GCC build; the registration's log line showed under the sanitizer).
   void aRegistrationEndsWithItsRepository() {
     Rig rig;
     QVERIFY(rig.run(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));

@@ -272,12 +272,12 @@ struct SmartConnectRig : ScriptedRestBackend {
   // The telemetry bodies the backend received, oldest first, once no more have come for 300 ms:
   // the reports leave as the run goes, but a loaded machine delivers them late.
   QList<nlohmann::json> telemetry() {
-    qsizetype seen = -1;
-    for (int quiet = 0; quiet < 6; ++quiet) {
-      const qsizetype now = http.requestsTo("/smartconnect/telemetry").size();
-      if (now != seen) quiet = 0;
-      seen = now;
+    qsizetype seen = http.requestsTo("/smartconnect/telemetry").size();
+    for (int quietSteps = 0; quietSteps < 6;) {
       QTest::qWait(50);
+      const qsizetype now = http.requestsTo("/smartconnect/telemetry").size();
+      quietSteps = now == seen ? quietSteps + 1 : 0;
+      seen = now;
     }
     QList<nlohmann::json> bodies;
     for (const ScriptedHttpServer::Request& r : http.requestsTo("/smartconnect/telemetry")) {

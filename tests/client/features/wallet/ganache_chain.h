@@ -2,11 +2,11 @@
 // A real local chain for the wallet's tests: ganache (npm, package.json) on 127.0.0.1 with the
 // client's chain id, the given accounts funded, stopped with the test.
 #include <QProcess>
-#include <csignal>
-#include <sys/prctl.h>
 #include <QTcpServer>
 #include <QTest>
 #include <QUrl>
+#include <csignal>
+#include <sys/prctl.h>
 
 #include "features/wallet/json_rpc_client.h"
 #include "task_runner.h"
