@@ -120,7 +120,34 @@ asio::awaitable<Status> VisionConn::writeAll(asio::const_buffer data) {
   co_return co_await m_conn->writeAll(data);
 }
 
+std::size_t VisionConn::applicationDataOffset(std::span<const std::uint8_t> data) {
+  std::size_t at = 0;
+  while (data.size() - at >= 5 && data[at] != 0x17) {
+    if (data[at] < 0x14 || data[at] > 0x16 || data[at + 1] != 0x03) return 0;
+    at += 5 + static_cast<std::size_t>(data[at + 3] << 8 | data[at + 4]);
+    if (at > data.size()) return 0;
+  }
+  return at < data.size() && isCompleteTLSRecord(data.subspan(at)) ? at : 0;
+}
+
 asio::awaitable<Status> VisionConn::writePadded(std::span<const std::uint8_t> p) {
+  // The application's last handshake records and its first application data may come in one
+  // read: they leave as two frames, so the second can end the padding.
+  bool isTLS = false;
+  {
+    std::lock_guard lock(m_filterMu);
+    isTLS = m_state.isTLS;
+  }
+  const std::size_t split = isTLS ? applicationDataOffset(p) : 0;
+  if (split == 0) co_return co_await writeFrame(p);
+  auto head = co_await writeFrame(p.first(split));
+  if (!head) co_return head;
+  const auto rest = p.subspan(split);
+  if (!m_state.uplinkWithinPadding) co_return co_await m_conn->writeAll(asio::buffer(rest.data(), rest.size()));
+  co_return co_await writeFrame(rest);
+}
+
+asio::awaitable<Status> VisionConn::writeFrame(std::span<const std::uint8_t> p) {
   if (p.size() > 65535) co_return Error("vision: a padded frame holds at most 65535 bytes, got " + std::to_string(p.size()));
   bool isTLS = false, enableXtls = false, tls12 = false;
   int toFilter = 0;

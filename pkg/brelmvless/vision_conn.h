@@ -56,6 +56,9 @@ class VisionConn final : public Connection {
                                                const std::array<std::uint8_t, 16>* uuid, bool longPadding);
   // Whole TLS 1.3 application-data records, back to back, and nothing else.
   static bool isCompleteTLSRecord(std::span<const std::uint8_t> data);
+  // Where whole application-data records begin after whole handshake, alert or change-cipher
+  // records, so that they run to the end of `data`; 0 when `data` is not that.
+  static std::size_t applicationDataOffset(std::span<const std::uint8_t> data);
 
  private:
   friend Result<std::unique_ptr<VisionConn>> newVisionConn(std::unique_ptr<Connection> conn, const std::string& uuid);
@@ -87,6 +90,7 @@ class VisionConn final : public Connection {
   std::size_t deliver(boost::asio::mutable_buffer buffer);
   boost::asio::awaitable<Result<std::size_t>> readDirect(boost::asio::mutable_buffer buffer);
   boost::asio::awaitable<Status> writePadded(std::span<const std::uint8_t> data);
+  boost::asio::awaitable<Status> writeFrame(std::span<const std::uint8_t> data);
 
   std::unique_ptr<Connection> m_conn;
   const std::array<std::uint8_t, 16> m_uuid;

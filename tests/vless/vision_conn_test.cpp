@@ -51,6 +51,12 @@ Bytes record(std::uint8_t type, std::size_t length) {
   return r;
 }
 
+Bytes join(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
 // A TLS 1.3 ServerHello record choosing `suite`, with the supported_versions extension.
 Bytes serverHello(std::uint16_t suite) {
   Bytes body{0x02, 0, 0, 0, 0x03, 0x03};
@@ -107,11 +113,6 @@ TEST(Vision, PaddingStaysInsideItsRanges) {
 }
 
 TEST(Vision, CompleteRecordsAreOnlyWholeApplicationData) {
-  auto join = [](std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-  };
   Bytes partial = record(0x17, 10);
   partial.pop_back();
   const std::vector<std::pair<Bytes, bool>> cases = {
@@ -153,6 +154,48 @@ TEST(Vision, TheServersSuiteChoosesBetweenDirectCopyAndEndingThePadding) {
     rig.write(appData);
     EXPECT_EQ(rig.memory->writes.at(2), appData) << "after the padding ends writes go out unframed";
   }
+}
+
+// The application's change-cipher record and its first application data read at once still
+// end the padding: the handshake part leaves in a frame of its own, the records after it with
+// command 2. Anything that is not whole records stays one frame.
+TEST(Vision, HandshakeRecordsReadTogetherWithApplicationDataLeaveApart) {
+  const Bytes ccs{0x14, 0x03, 0x03, 0x00, 0x01, 0x01};
+  const Bytes finished = record(0x17, 53);
+  const Bytes request = record(0x17, 80);
+  Bytes partial = record(0x17, 10);
+  partial.pop_back();
+  struct Case {
+    Bytes write;
+    std::size_t offset;
+  };
+  const std::vector<Case> cases = {
+      {join({ccs, finished, request}), ccs.size()},
+      {join({record(0x16, 40), ccs, finished}), 45 + ccs.size()},
+      {join({finished, request}), 0},
+      {join({ccs, partial}), 0},
+      {join({ccs, finished, Bytes{0x16}}), 0},
+      {ccs, 0},
+      {Bytes{0x18, 0x03, 0x03, 0x00, 0x01, 0x01, 0x17, 0x03, 0x03, 0x00, 0x01, 0x01}, 0},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(VisionConn::applicationDataOffset(cases[i].write), cases[i].offset) << "case " << i;
+  }
+
+  Rig rig;
+  Bytes clientHello = record(0x16, 300);
+  clientHello[5] = 1;
+  rig.write(clientHello);
+  rig.memory->reads.push_back(VisionConn::xtlsPadding(serverHello(0x1301), 0, &kUuidBytes, true));
+  rig.readAll();
+  rig.write(join({ccs, finished, request}));
+  ASSERT_EQ(rig.memory->writes.size(), 3u);
+  EXPECT_EQ(rig.memory->writes[1][0], 0) << "the change-cipher record is still padded";
+  EXPECT_EQ(rig.memory->writes[1].size() - 5 - paddingOf(rig.memory->writes[1], false), ccs.size());
+  EXPECT_EQ(rig.memory->writes[2][0], 2) << "the application data ends the padding";
+  EXPECT_TRUE(std::equal(finished.begin(), finished.end(), rig.memory->writes[2].begin() + 5));
+  rig.write(request);
+  EXPECT_EQ(rig.memory->writes.at(3), request) << "then writes go out unframed";
 }
 
 TEST(Vision, WithoutInnerTlsThePaddingEndsWhenTheFilterRunsOut) {
