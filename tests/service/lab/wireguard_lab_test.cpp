@@ -145,7 +145,12 @@ TEST_P(WireGuardOverHttpsLab, PingsCrossTheUpgradeTunnel) {
   ASSERT_TRUE(started) << started.error().message();
   const auto ping = brelm::lab::run(Host::cli, {"ping", "-c", "3", "-i", "0.2", "-W", "2", "10.8.0.1"});
   EXPECT_EQ(ping.exitCode, 0) << ping.output;
-  EXPECT_GT(tunnel->GetStatistics().bytesReceived, 0);
+  // Bursts of large packets: the server's answers queue up and leave in TLS records of several
+  // packets, so the tunnel's reader meets records larger than one read and several in one message.
+  brelm::lab::run(Host::cli, {"ping", "-f", "-l", "32", "-s", "1300", "-c", "2000", "-w", "10", "10.8.0.1"});
+  const auto after = brelm::lab::run(Host::cli, {"ping", "-c", "3", "-i", "0.2", "-W", "2", "10.8.0.1"});
+  EXPECT_EQ(after.exitCode, 0) << "the tunnel stopped carrying after the bursts\n" << after.output;
+  EXPECT_GT(tunnel->GetStatistics().bytesReceived, 1000 * 1300);
   handler.Stop();
   EXPECT_EQ(tunnel->SendPacket({1}).error().message(), "tunnel stopped");
   EXPECT_FALSE(clientEngineRunning());

@@ -9,10 +9,14 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <future>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "internal/tunnel/fragment_conn.h"
 #include "internal/tunnel/websocket_conn.h"
@@ -118,29 +122,48 @@ TEST(FragmentConn, LaterWritesAreSplitOnlyWhenLargerThanTheSegment) {
   EXPECT_EQ(plain.read(5), "hello");
 }
 
+// A wss server on loopback that sends its messages once a client is in, then holds the
+// connection until it goes.
+class ScriptedWsServer {
+ public:
+  struct Message {
+    std::string bytes;
+    bool text = false;
+  };
+  explicit ScriptedWsServer(std::vector<Message> messages)
+      : m_server("", [this, messages = std::move(messages)](testing::ScriptedTlsServer::Stream& s) {
+          boost::beast::websocket::stream<testing::ScriptedTlsServer::Stream&> ws(s);
+          boost::system::error_code ec;
+          ws.accept(ec);
+          if (ec) return;
+          for (const auto& m : messages) {
+            ws.text(m.text);
+            ws.write(asio::buffer(m.bytes), ec);
+          }
+          m_released.wait();
+        }) {}
+  ~ScriptedWsServer() { m_release.set_value(); }
+
+  // The server's certificate is checked against the system roots; its CA stands in for the dial.
+  core::Result<std::unique_ptr<WebSocketConn>> dial(asio::io_context& io) {
+    ::setenv("SSL_CERT_FILE", m_server.caFile().c_str(), 1);
+    auto conn = BRELM_TEST_FILE::dial(io, "wss://127.0.0.1:" + std::to_string(m_server.port()) + "/ws");
+    ::unsetenv("SSL_CERT_FILE");
+    return conn;
+  }
+
+ private:
+  std::promise<void> m_release;
+  std::shared_future<void> m_released = m_release.get_future().share();
+  testing::ScriptedTlsServer m_server;  // last: its thread waits on the two above
+};
+
 TEST(WebSocketConn, ABinaryMessageSpansReadsAndTextMessagesAreSkipped) {
-  namespace websocket = boost::beast::websocket;
   std::string big(100 * 1024, '\0');
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 251);
-  std::promise<void> release;
-  testing::ScriptedTlsServer server("", [&](testing::ScriptedTlsServer::Stream& s) {
-    websocket::stream<testing::ScriptedTlsServer::Stream&> ws(s);
-    boost::system::error_code ec;
-    ws.accept(ec);
-    if (ec) return;
-    ws.binary(true);
-    ws.write(asio::buffer(big), ec);
-    ws.text(true);
-    ws.write(asio::buffer(std::string("not for the stream")), ec);
-    ws.binary(true);
-    ws.write(asio::buffer(std::string("tail")), ec);
-    release.get_future().wait();
-  });
-  ::setenv("SSL_CERT_FILE", server.caFile().c_str(), 1);
-
+  ScriptedWsServer server({{big}, {"not for the stream", true}, {"tail"}});
   asio::io_context io;
-  auto conn = dial(io, "wss://127.0.0.1:" + std::to_string(server.port()) + "/ws");
-  ::unsetenv("SSL_CERT_FILE");
+  auto conn = server.dial(io);
   ASSERT_TRUE(conn) << conn.error().message();
 
   std::string got;
@@ -164,7 +187,32 @@ TEST(WebSocketConn, ABinaryMessageSpansReadsAndTextMessagesAreSkipped) {
   }
   EXPECT_GT(reads, 10);
   EXPECT_EQ(got, big + "tail");
-  release.set_value();
+  (*conn)->Close();
+}
+
+// A TLS stream above reads into no room to complete a read from its own buffer: such a read ends
+// at once with nothing, at a message's start and inside it, and the bytes stay for the next.
+TEST(WebSocketConn, AReadIntoNoRoomEndsAtOnceAndTakesNothing) {
+  ScriptedWsServer server({{"hello"}});
+  asio::io_context io;
+  auto conn = server.dial(io);
+  ASSERT_TRUE(conn) << conn.error().message();
+
+  // Reads into `room` bytes; nothing when it did not end within two seconds.
+  auto read = [&](std::size_t room) -> std::optional<std::string> {
+    std::array<char, 16> buf{};
+    std::optional<std::string> got;
+    (*conn)->async_read_some(asio::buffer(buf.data(), room), [&](boost::system::error_code ec, std::size_t n) {
+      got = ec ? "error: " + ec.message() : std::string(buf.data(), n);
+    });
+    io.run_for(std::chrono::seconds(2));
+    io.restart();
+    return got;
+  };
+  EXPECT_EQ(read(0), "") << "at the message's start";
+  EXPECT_EQ(read(2), "he");
+  EXPECT_EQ(read(0), "") << "inside the message";
+  EXPECT_EQ(read(16), "llo");
   (*conn)->Close();
 }
 

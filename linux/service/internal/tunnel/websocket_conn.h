@@ -5,6 +5,7 @@
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/compose.hpp>
 #include <boost/asio/coroutine.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
@@ -61,6 +62,14 @@ class WebSocketConn {
     template <class Self>
     void operator()(Self& self, boost::system::error_code ec = {}, std::size_t n = 0) {
       BOOST_ASIO_CORO_REENTER(coro) {
+        // A read into no room ends at once with nothing, as on any Asio stream: a TLS stream above
+        // makes one to complete a read it could serve from its own buffer. Handed on, it would take
+        // no bytes and come back with 0 for ever (see the `n == 0` rule below).
+        if (boost::asio::buffer_size(buffers) == 0) {
+          BOOST_ASIO_CORO_YIELD boost::asio::post(c->m_ws.get_executor(), std::move(self));
+          self.complete({}, 0);
+          return;
+        }
         for (;;) {
           if (c->m_skipping) {
             BOOST_ASIO_CORO_YIELD c->m_ws.async_read_some(boost::asio::buffer(c->m_scratch), std::move(self));
