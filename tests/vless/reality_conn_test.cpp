@@ -51,21 +51,27 @@ class Echo {
     m_thread = std::thread([this] {
       for (;;) {
         boost::system::error_code ec;
-        tcp::socket s = m_acceptor.accept(ec);
+        auto s = std::make_unique<tcp::socket>(m_acceptor.accept(ec));
         if (ec) return;
-        m_peers.emplace_back([s = std::move(s)]() mutable {
+        tcp::socket& peer = *s;
+        m_peerSockets.push_back(std::move(s));
+        m_peers.emplace_back([&peer] {
           char buf[16384];
           boost::system::error_code e;
-          for (std::size_t n; (n = s.read_some(asio::buffer(buf), e)) > 0 && !e;) asio::write(s, asio::buffer(buf, n), e);
+          for (std::size_t n; (n = peer.read_some(asio::buffer(buf), e)) > 0 && !e;) {
+            asio::write(peer, asio::buffer(buf, n), e);
+          }
         });
       }
     });
   }
   ~Echo() {
-    // A shut-down socket wakes the blocked accept; closing it alone would not.
+    // A shut-down socket wakes the blocked accept or read; closing it alone would not.
     ::shutdown(m_acceptor.native_handle(), SHUT_RDWR);
     m_thread.join();
-    for (auto& t : m_peers) t.detach();  // each ends with its client
+    // Every peer ends before its socket and the io_context go.
+    for (auto& s : m_peerSockets) ::shutdown(s->native_handle(), SHUT_RDWR);
+    for (auto& t : m_peers) t.join();
   }
   std::uint16_t port() const { return m_acceptor.local_endpoint().port(); }
 
@@ -73,6 +79,7 @@ class Echo {
   asio::io_context m_io;
   tcp::acceptor m_acceptor{m_io, {asio::ip::address_v4::loopback(), 0}};
   std::thread m_thread;
+  std::vector<std::unique_ptr<tcp::socket>> m_peerSockets;
   std::vector<std::thread> m_peers;
 };
 
