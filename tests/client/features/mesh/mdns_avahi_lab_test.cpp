@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <malloc.h>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 
 #include "core/utils/console.h"
@@ -148,7 +148,10 @@ TEST_F(MdnsAvahiLabTest, PublishedServicesComeAndGo) {
 // still frees its client through a live poll. Freed memory is filled, so a call into a freed poll
 // crashes instead of finding the old function pointers there.
 TEST_F(MdnsAvahiLabTest, ABrowseOutlivesItsBrowser) {
-  mallopt(M_PERTURB, 0xa5);
+  struct Perturbed {
+    Perturbed() { mallopt(M_PERTURB, 0xa5); }
+    ~Perturbed() { mallopt(M_PERTURB, 0); }  // also when an assertion ends the test early
+  } perturbed;
   auto own = std::make_unique<brelmx::AvahiMdnsBrowser>();
   std::unique_ptr<brelmx::MdnsBrowse> browse;
   auto start = [&]() -> QCoro::Task<void> { browse = co_await own->startBrowse(QStringLiteral("_brelmmesh._tcp")); };
@@ -160,7 +163,6 @@ TEST_F(MdnsAvahiLabTest, ABrowseOutlivesItsBrowser) {
   publish("Mesh Box C", "BM-LAB-C", "UNCLAIMED");
   EXPECT_TRUE(brelmx::testing::lab::waitFor([&] { return found; }, 20000));
   browse.reset();
-  mallopt(M_PERTURB, 0);
 }
 
 TEST_F(MdnsAvahiLabTest, WithoutTheDaemonTheBrowseFails) {
