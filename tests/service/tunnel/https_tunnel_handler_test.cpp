@@ -8,7 +8,9 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
+#include "internal/tunnel/length_frame.h"
 #include "log_capture.h"
 #include "scripted_tls_server.h"
 
@@ -138,6 +140,28 @@ TEST(HttpsTunnel, FramesBehindTheAnswerArriveAndZeroLengthFramesAreSkipped) {
   release.set_value();
   // Stop is no loss.
   EXPECT_EQ(losses, 0);
+}
+
+TEST(HttpsTunnel, ABurstLargerThanOneWriteArrivesWholeAndInOrder) {
+  // Packets of 1 to 1,500 bytes and one of the largest frame, several writes' worth queued at once.
+  std::vector<std::string> sent;
+  for (std::size_t i = 0; i < 300; ++i) sent.push_back(std::string(1 + (i * 997) % 1500, static_cast<char>('a' + i % 26)));
+  sent.push_back(std::string(kMaxFramePayload, 'z'));
+  std::promise<std::vector<std::string>> received;
+  ScriptedTlsServer server("http/1.1", [&](Stream& s) {
+    ScriptedTlsServer::readRequestHead(s);
+    writeAll(s, "HTTP/1.1 200 OK\r\n\r\n");
+    std::vector<std::string> frames;
+    for (std::size_t i = 0; i < sent.size(); ++i) frames.push_back(readFrame(s));
+    received.set_value(frames);
+  });
+  HttpsTunnelHandler tunnel;
+  ASSERT_TRUE(tunnel.Connect(configFor(server)));
+  for (const auto& payload : sent) ASSERT_TRUE(tunnel.SendPacket(packet(payload)));
+  auto frames = received.get_future();
+  ASSERT_EQ(frames.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(frames.get(), sent);
+  tunnel.Stop();
 }
 
 TEST(HttpsTunnel, ATruncatedFrameEndsTheTunnelForBothDirectionsAndReportsTheLossOnce) {

@@ -197,12 +197,10 @@ asio::awaitable<void> CSTPSession::writeLoop() {
     // The frames queued meanwhile go in the same write, in their order.
     batch.assign(next->begin(), next->end());
     bool onlyControl = next->size() == kCSTPHeaderSize;
-    while (batch.size() < kWriteBatch) {
-      auto more = m_sendQueue.tryNext();
-      if (!more) break;
-      onlyControl = onlyControl && more->size() == kCSTPHeaderSize;
-      batch.insert(batch.end(), more->begin(), more->end());
-    }
+    m_sendQueue.appendQueued(batch, kWriteBatch, [&onlyControl](auto& out, const SendQueue::Packet& frame) {
+      onlyControl = onlyControl && frame.size() == kCSTPHeaderSize;
+      out.insert(out.end(), frame.begin(), frame.end());
+    });
     IoDeadline deadline(m_io, onlyControl ? m_timeouts.controlWrite : m_timeouts.dataWrite,
                         [this] { closeTransport(); });
     auto [writeError, n] = co_await asio::async_write(*m_stream, asio::buffer(batch), kAsTuple);

@@ -24,6 +24,7 @@
 #include "internal/tunnel/fingerprint_tls_conn.h"
 #include "internal/tunnel/http_error_body.h"
 #include "internal/tunnel/io_deadline.h"
+#include "internal/tunnel/length_frame.h"
 
 namespace brelmvpn::tunnel {
 namespace {
@@ -335,24 +336,24 @@ asio::awaitable<void> HttpsTunnelHandler::readLoop(Stream& stream) {
 
 template <class Stream>
 asio::awaitable<void> HttpsTunnelHandler::writeLoop(Stream& stream) {
-  std::vector<std::uint8_t> frame;
+  std::vector<std::uint8_t> frames;
+  frames.reserve(kWriteBatch + kMaxFramePayload + 2);
   for (;;) {
     auto next = co_await m_sendQueue.next();
     if (!next) break;
-    const auto& packet = *next;
-    frame.resize(packet.size() + 2);
-    frame[0] = static_cast<std::uint8_t>(packet.size() >> 8);
-    frame[1] = static_cast<std::uint8_t>(packet.size() & 0xff);
-    std::copy(packet.begin(), packet.end(), frame.begin() + 2);
+    // The packets queued meanwhile go in the same write, in their order.
+    frames.clear();
+    appendFrame(frames, *next);
+    m_sendQueue.appendQueued(frames, kWriteBatch, appendFrame);
     m_writeSince.store(steadyNow());
-    auto [writeError, n] = co_await asio::async_write(stream, asio::buffer(frame), kAsTuple);
+    auto [writeError, n] = co_await asio::async_write(stream, asio::buffer(frames), kAsTuple);
     (void)n;
     m_writeSince.store(0);
     if (writeError) {
       if (!stopped()) BRELM_LOG("Write error: %s", writeError.message().c_str());
       break;
     }
-    m_bytesSent.fetch_add(static_cast<std::int64_t>(frame.size()));
+    m_bytesSent.fetch_add(static_cast<std::int64_t>(frames.size()));
   }
   pumpEnded();
 }

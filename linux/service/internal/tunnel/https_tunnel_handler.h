@@ -36,6 +36,9 @@ class HttpsTunnelHandler final : public HttpsTunnel {
  public:
   static constexpr std::size_t kQueueCapacity = 1000;
   static constexpr std::size_t kReaderSize = 4096;
+  // One write carries the frames queued by then up to about this much: a TLS write per burst,
+  // not per packet.
+  static constexpr std::size_t kWriteBatch = 65536;
   static constexpr std::size_t kMaxErrorBody = 1024;
 
   struct Timeouts {

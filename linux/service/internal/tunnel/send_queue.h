@@ -31,6 +31,16 @@ class SendQueue {
   boost::asio::awaitable<std::optional<Packet>> next();
   // A packet already queued, without waiting; nothing when the queue is empty or closed.
   std::optional<Packet> tryNext();
+  // Hands the packets already queued to `append(batch, packet)` in their order until `batch`
+  // holds `limit` bytes or the queue is empty, so a writer sends a burst in one write.
+  template <class Append>
+  void appendQueued(std::vector<std::uint8_t>& batch, std::size_t limit, Append&& append) {
+    while (batch.size() < limit) {
+      auto more = tryNext();
+      if (!more) return;
+      append(batch, *more);
+    }
+  }
   // Refuses every later packet and ends the writer's wait; safe from any thread, twice.
   void close() { m_channel.close(); }
 
