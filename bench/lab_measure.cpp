@@ -22,10 +22,10 @@ using brelm::lab::Host;
 
 namespace {
 
-double iperfRun(const std::string& server, int port, int streams, bool reverse) {
+double iperfRun(const std::string& server, int port, int streams, const char* option = nullptr) {
   std::vector<std::string> command{"iperf3", "-c", server, "-p", std::to_string(port), "-t", "4", "-O", "1",
                                    "-P", std::to_string(streams), "-J"};
-  if (reverse) command.push_back("-R");
+  if (option != nullptr) command.push_back(option);
   const auto r = brelm::lab::run(Host::cli, command);
   const auto j = nlohmann::json::parse(r.output, nullptr, false);
   // A failed run (a busy server, a refused connection) still prints JSON, with "error" and an empty "end".
@@ -45,10 +45,14 @@ double iperfRun(const std::string& server, int port, int streams, bool reverse) 
 
 }  // namespace
 
-double iperfGbps(const std::string& server, int port, int streams) { return iperfRun(server, port, streams, false); }
+double iperfGbps(const std::string& server, int port, int streams) { return iperfRun(server, port, streams); }
 
 double iperfDownloadGbps(const std::string& server, int port, int streams) {
-  return iperfRun(server, port, streams, true);
+  return iperfRun(server, port, streams, "-R");
+}
+
+double iperfZeroCopyGbps(const std::string& server, int port, int streams) {
+  return iperfRun(server, port, streams, "-Z");
 }
 
 double pingMs(const std::string& address) {
