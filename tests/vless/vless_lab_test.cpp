@@ -13,10 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <future>
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "brelmvless/client.h"
@@ -48,25 +51,48 @@ std::size_t entriesOf(const char* directory) {
 std::size_t openDescriptors() { return entriesOf("/proc/self/fd"); }
 std::size_t runningThreads() { return entriesOf("/proc/self/task"); }
 
-// Segments this namespace's TCP received ahead of a gap, from the kernel's TcpExt counters: on
-// the lab's lossless links, with no packet dropped on the way (`tunDrops`, the stack's own
-// count), only packets of one connection written to the TUN out of order make them.
-std::uint64_t outOfOrderSegments() {
+// The namespace's TcpExt counters by name, to say what moved when a check of ordering fails.
+std::map<std::string, std::uint64_t> tcpExtCounters() {
   std::ifstream netstat("/proc/net/netstat");
+  std::map<std::string, std::uint64_t> counters;
   std::string names;
   std::string values;
   while (std::getline(netstat, names) && std::getline(netstat, values)) {
     if (names.rfind("TcpExt:", 0) != 0) continue;
-    std::istringstream n(names);
-    std::istringstream v(values);
+    std::istringstream n(names.substr(7));
+    std::istringstream v(values.substr(7));
     std::string name;
-    std::string value;
-    while (n >> name && v >> value) {
-      if (name == "TCPOFOQueue") return std::stoull(value);
-    }
+    std::uint64_t value = 0;
+    while (n >> name && v >> value) counters[name] = value;
   }
-  ADD_FAILURE() << "no TcpExt TCPOFOQueue in /proc/net/netstat";
-  return 0;
+  return counters;
+}
+
+std::string countersMoved(const std::map<std::string, std::uint64_t>& before,
+                          const std::map<std::string, std::uint64_t>& after) {
+  std::string moved;
+  for (const auto& [name, value] : after) {
+    const auto was = before.find(name);
+    const std::uint64_t from = was == before.end() ? 0 : was->second;
+    if (value != from) moved += " " + name + "+" + std::to_string(value - from);
+  }
+  return moved.empty() ? " none" : moved;
+}
+
+// Segments that the connections on the TUN's side received ahead of a gap: the applications'
+// ends and the listener's, both on the device's address, so that on the lab's lossless road,
+// with no packet dropped on the way (`tunDrops`), packets of one connection written to the TUN
+// out of order make them. The forwarder's connections to the server are left out: their order
+// is the lab link's and the server's, not our writers'.
+std::uint64_t tunSideOutOfOrder() {
+  const auto r = brelm::lab::run(Host::cli, {"ss", "-tinH", "src", "[fd00:8::2]"});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::uint64_t total = 0;
+  constexpr std::string_view kField = "rcv_ooopack:";
+  for (auto at = r.output.find(kField); at != std::string::npos; at = r.output.find(kField, at + 1)) {
+    total += std::stoull(r.output.substr(at + kField.size()));
+  }
+  return total;
 }
 
 // Packets that the kernel dropped on their way to our reader (the device's queue was full).
@@ -344,8 +370,8 @@ TEST_P(VlessLab, ConcurrentFlowsOnEveryFlowThreadEachKeepTheirOwnBytes) {
   // Room in the device's queue for every flow's packets in flight (sixteen times 128 KiB in
   // packets of 1,420 bytes), so that none is lost before our reader takes it.
   ASSERT_EQ(shell(std::string("ip link set ") + LabTun::kName + " txqueuelen 4096").exitCode, 0);
-  const std::uint64_t outOfOrderBefore = outOfOrderSegments();
   const std::uint64_t tunDropsBefore = tunDrops();
+  const auto countersBefore = tcpExtCounters();
   std::unique_ptr<Client> client;
   const auto flows = echoFlowsOnFourThreads(client, kSize);
   const std::size_t count = flows.size();
@@ -362,7 +388,8 @@ TEST_P(VlessLab, ConcurrentFlowsOnEveryFlowThreadEachKeepTheirOwnBytes) {
   EXPECT_GE(client->stats().bytesOut, count * kSize);
   EXPECT_EQ(client->stats().packetsDropped, 0);
   EXPECT_EQ(tunDrops() - tunDropsBefore, 0u);
-  EXPECT_EQ(outOfOrderSegments() - outOfOrderBefore, 0u) << "segments reached a connection out of order";
+  EXPECT_EQ(tunSideOutOfOrder(), 0u) << "segments reached a connection out of order; TCP counters that moved:"
+                                     << countersMoved(countersBefore, tcpExtCounters());
 }
 
 TEST_P(VlessLab, StopWhileFlowsCarryDataOnEveryFlowThreadEndsThemAllAndGivesBackEveryDescriptor) {
