@@ -208,14 +208,15 @@ bool Netstack::handlePacket(PacketBuffer& read) {
   }
   const auto info = parsePacket(packet);
   if (!info) return false;
+  // Only TCP segmentation is on; a checksum left to the device that the NAT can carry is TCP's own.
+  const bool tcpChecksumLeft = offload.partialChecksum() && info->protocol == kProtocolTcp &&
+                               offload.checksumStart == info->ipHeaderSize && offload.checksumOffset == 16;
   if (offload.segmented()) {
-    // Only TCP segmentation is on; the checksum left to the device is TCP's own.
-    if (info->protocol != kProtocolTcp || !offload.partialChecksum() || offload.checksumStart != info->ipHeaderSize ||
-        offload.checksumOffset != 16) {
-      return false;
-    }
-  } else if (offload.partialChecksum()) {
-    // A single packet: finished here, so everything after it sees a whole packet.
+    if (!tcpChecksumLeft) return false;
+  } else if (offload.partialChecksum() && (!tcpChecksumLeft || (info->tcpFlags & tcpflag::syn) != 0)) {
+    // Finished here, so a held SYN and everything else that reads the packet see a whole one. Other
+    // TCP packets leave with the checksum still the device's, like segments: on a device with a
+    // large MTU every segment comes as one such packet of up to 64 KiB.
     if (!completeChecksum(packet.first(info->size), offload.checksumStart, offload.checksumOffset)) return false;
     offload = {};
   }
@@ -223,7 +224,7 @@ bool Netstack::handlePacket(PacketBuffer& read) {
     handleUdp(packet, *info);
     return false;
   }
-  const auto outcome = m_nat.translate(packet, *info, offload.segmented());
+  const auto outcome = m_nat.translate(packet, *info, offload.partialChecksum());
   switch (outcome.verdict) {
     case TcpNat::Verdict::forward:
       if (info->size < kHandOverSize) {

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -390,6 +391,40 @@ TEST_P(VlessLab, ConcurrentFlowsOnEveryFlowThreadEachKeepTheirOwnBytes) {
   EXPECT_EQ(tunDrops() - tunDropsBefore, 0u);
   EXPECT_EQ(tunSideOutOfOrder(), 0u) << "segments reached a connection out of order; TCP counters that moved:"
                                      << countersMoved(countersBefore, tcpExtCounters());
+}
+
+// On a device with a large MTU the applications' TCP sends whole segments of up to 64 KiB as
+// single packets (with the offloads, their checksums left to us): they cross the tunnel both
+// ways, over IPv4 and IPv6, every byte in place.
+TEST_P(VlessLab, ADeviceWithALargeMtuCarriesWholeSegmentsBothWays) {
+  const std::string device = std::string("ip link set ") + LabTun::kName;
+  ASSERT_EQ(shell(device + " mtu 65000").exitCode, 0);
+  struct MtuBack {
+    std::string command;
+    ~MtuBack() { shell(command); }
+  } back{device + " mtu 1420"};
+  auto client = started(config());
+
+  const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const auto web = target(8080);
+  ASSERT_EQ(::connect(probe, reinterpret_cast<const sockaddr*>(&web), sizeof web), 0) << std::strerror(errno);
+  int segment = 0;
+  socklen_t length = sizeof segment;
+  ASSERT_EQ(::getsockopt(probe, IPPROTO_TCP, TCP_MAXSEG, &segment, &length), 0);
+  ::close(probe);
+  // Bounded at first by half the peer's window, far above what 1,420 bytes allow.
+  EXPECT_GT(segment, 16000) << "the connection did not take the device's MTU";
+
+  const auto r = shell("curl -sf --max-time 40 http://10.251.0.1:8080/big.bin | sha256sum");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.substr(0, 64), s_peers->bigFileSha256());
+
+  constexpr std::size_t kSize = 8 << 20;
+  EchoFlow flow(7, kSize);
+  ASSERT_TRUE(flow.connected()) << std::strerror(errno);
+  EXPECT_TRUE(flow.readEcho(kSize)) << "a byte differed at " << flow.echoed();
+  EXPECT_EQ(flow.echoed(), kSize);
+  EXPECT_EQ(client->stats().packetsDropped, 0);
 }
 
 TEST_P(VlessLab, StopWhileFlowsCarryDataOnEveryFlowThreadEndsThemAllAndGivesBackEveryDescriptor) {
