@@ -8,8 +8,8 @@
 
 namespace brelmvpn::tunnel {
 
-// The frames of the SSH ip-tunnel channel: a 2-byte big-endian length, then that many bytes of
-// one IP packet. A frame of length 0 carries nothing.
+// The frames of the HTTPS upgrade tunnel and of the SSH ip-tunnel channel: a 2-byte big-endian
+// length, then that many bytes of one IP packet. A frame of length 0 carries nothing.
 constexpr std::size_t kMaxFramePayload = 65535;
 
 // The length prefix of a payload of `size` bytes (at most kMaxFramePayload).
