@@ -120,9 +120,9 @@ LabTun::LabTun(bool offloads) {
   req.ifr_flags = static_cast<short>(IFF_TUN | IFF_NO_PI | (offloads ? IFF_VNET_HDR : 0));
   if (::ioctl(m_fd, TUNSETIFF, &req) != 0) throw std::runtime_error("TUNSETIFF failed");
   must(Host::cli, {"ip", "addr", "add", "10.8.0.2/24", "dev", kName});
-  must(Host::cli, {"ip", "link", "set", kName, "mtu", "1420", "up"});
+  must(Host::cli, {"ip", "link", "set", kName, "mtu", std::to_string(kMtu), "up"});
   // No duplicate-address detection: the flow forwarder listens on the address at once.
-  must(Host::cli, {"ip", "-6", "addr", "add", "fd00:8::2/64", "dev", kName, "nodad"});
+  must(Host::cli, {"ip", "-6", "addr", "add", std::string(kAddress6) + "/64", "dev", kName, "nodad"});
   must(Host::cli, {"ip", "route", "add", "10.251.0.0/24", "dev", kName});
   must(Host::cli, {"ip", "-6", "route", "add", "fd00:251::/64", "dev", kName});
 }

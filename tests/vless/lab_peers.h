@@ -63,6 +63,8 @@ class LabTun {
   LabTun& operator=(const LabTun&) = delete;
   int fd() const { return m_fd; }
   static constexpr const char* kName = "vlesstun0";
+  static constexpr const char* kAddress6 = "fd00:8::2";
+  static constexpr int kMtu = 1420;
 
  private:
   int m_fd = -1;

@@ -86,7 +86,7 @@ std::string countersMoved(const std::map<std::string, std::uint64_t>& before,
 // out of order make them. The forwarder's connections to the server are left out: their order
 // is the lab link's and the server's, not our writers'.
 std::uint64_t tunSideOutOfOrder() {
-  const auto r = brelm::lab::run(Host::cli, {"ss", "-tinH", "src", "[fd00:8::2]"});
+  const auto r = brelm::lab::run(Host::cli, {"ss", "-tinH", "src", std::string("[") + LabTun::kAddress6 + "]"});
   EXPECT_EQ(r.exitCode, 0) << r.output;
   std::uint64_t total = 0;
   constexpr std::string_view kField = "rcv_ooopack:";
@@ -257,7 +257,7 @@ class VlessLabBase : public ::testing::Test {
     c.ServerPort = port;
     c.UUID = uuid;
     c.TunFD = s_tun->fd();
-    c.TunMTU = 1420;
+    c.TunMTU = LabTun::kMtu;
     return c;
   }
 
@@ -402,7 +402,7 @@ TEST_P(VlessLab, ADeviceWithALargeMtuCarriesWholeSegmentsBothWays) {
   struct MtuBack {
     std::string command;
     ~MtuBack() { shell(command); }
-  } back{device + " mtu 1420"};
+  } back{device + " mtu " + std::to_string(LabTun::kMtu)};
   auto client = started(config());
 
   const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
