@@ -113,9 +113,12 @@ core::Result<void> BrelmConnectHandler::startCSTPMode() {
   const auto keepalive = cstpKeepaliveInterval(m_dpdInterval);
   BRELM_LOG("BrelmConnect DPD keepalive interval: %llds", static_cast<long long>(keepalive.count()));
   m_cstp->Run(
-      [this](std::vector<std::uint8_t> packet) {
-        m_bytesReceived.fetch_add(static_cast<std::int64_t>(packet.size()));
-        if (auto written = m_adapter.SendPacket(packet); !written) BRELM_LOG("TUN write error: %s", text(written.error()));
+      // The device is written on a thread of its own: the kernel's receive path for these
+      // packets then runs beside the decryption of the next ones, as in the HTTPS mode.
+      [this, saidFull = false](std::vector<std::uint8_t> packet) mutable {
+        if (!m_fromServer.tryPush(std::move(packet)) && !std::exchange(saidFull, true)) {
+          BRELM_LOG("Receive queue full, dropping packets");
+        }
       },
       [this](const core::Error& cause) {
         if (stopped()) return;
@@ -123,7 +126,7 @@ core::Result<void> BrelmConnectHandler::startCSTPMode() {
         notifyDisconnect(cause.wrap("CSTP receive error"));
       },
       keepalive);
-  startTasks({[this] { tunToCSTP(); }});
+  startTasks({[this] { tunToCSTP(); }, [this] { cstpToTun(); }});
   if (auto routed = configureRoutes(); !routed) return routed;
   BRELM_LOG("BrelmConnect handler started (direct CSTP mode)");
   return {};
@@ -189,18 +192,29 @@ void BrelmConnectHandler::tunToHttps() {
 
 void BrelmConnectHandler::httpsToTun() {
   BRELM_LOG("BrelmConnect httpsToTun: Starting raw IP packet forwarding");
-  while (!stopped()) {
+  writeServerPackets([this]() -> std::optional<Packet> {
     auto packet = m_httpsTunnel->ReceivePacketCancellable(m_stop.get_token());
-    if (!packet) {
-      if (stopped()) return;
-      BRELM_LOG("BrelmConnect httpsToTun: HTTPS tunnel receive error: %s", text(packet.error()));
-      notifyDisconnect(packet.error().wrap("HTTPS tunnel receive error"));
-      return;
-    }
+    if (packet) return std::move(*packet);
+    if (stopped()) return std::nullopt;
+    BRELM_LOG("BrelmConnect httpsToTun: HTTPS tunnel receive error: %s", text(packet.error()));
+    notifyDisconnect(packet.error().wrap("HTTPS tunnel receive error"));
+    return std::nullopt;
+  });
+}
+
+void BrelmConnectHandler::cstpToTun() {
+  // The session reports its own loss; the queue ends with Stop.
+  writeServerPackets([this] { return m_fromServer.pop(m_stop.get_token()); });
+}
+
+void BrelmConnectHandler::writeServerPackets(const std::function<std::optional<Packet>()>& next) {
+  while (!stopped()) {
+    auto packet = next();
+    if (!packet) return;
     if (packet->empty()) continue;
     m_bytesReceived.fetch_add(static_cast<std::int64_t>(packet->size()));
     if (auto written = m_adapter.SendPacket(*packet); !written) {
-      BRELM_LOG("BrelmConnect httpsToTun: TUN write error: %s", text(written.error()));
+      BRELM_LOG("BrelmConnect: TUN write error: %s", text(written.error()));
     }
   }
 }
@@ -279,6 +293,7 @@ void BrelmConnectHandler::Stop() {
   }
   m_stopCv.notify_all();
   if (m_cstp) m_cstp->Close();
+  m_fromServer.close();
   for (auto& task : m_tasks) task.join();
   m_tasks.clear();
   BRELM_LOG("BrelmConnect handler stopped");

@@ -16,6 +16,7 @@
 #include "internal/tunnel/brelm_connect_engine.h"
 #include "internal/tunnel/cstp_session.h"
 #include "internal/tunnel/https_tunnel.h"
+#include "internal/tunnel/receive_queue.h"
 
 namespace brelmvpn::tunnel {
 
@@ -57,10 +58,16 @@ class BrelmConnectHandler final : public BrelmConnectEngine {
   void tunToHttps();
   void httpsToTun();
   void httpsTunnelKeepalive();
+  // As many packets as the HTTPS tunnel's receive queue holds.
+  static constexpr std::size_t kReceiveQueueCapacity = 1000;
   void tunToCSTP();
+  void cstpToTun();
+  using Packet = std::vector<std::uint8_t>;
+  // The receive task of either mode: the server's packets from `next` to the device until it
+  // gives none or the handler stops.
+  void writeServerPackets(const std::function<std::optional<Packet>()>& next);
   // The send task of either mode: device packets to the server until stopped. A packet that
   // meets a full queue is dropped; `sendFailed` says whether another send error ends the task.
-  using Packet = std::vector<std::uint8_t>;
   struct SendRoad {
     std::function<core::Result<void>(Packet)> send;
     std::function<void(const core::Error&)> readFailed;
@@ -77,6 +84,8 @@ class BrelmConnectHandler final : public BrelmConnectEngine {
   std::shared_ptr<HttpsTunnel> m_httpsTunnel;
   Timings m_timings;
   BrelmConnectConfig m_config;
+  // The CSTP session's packets on their way to the device; before the session, which pushes.
+  ReceiveQueue m_fromServer{kReceiveQueueCapacity};
   std::unique_ptr<CSTPSession> m_cstp;
   std::string m_tunnelIP;
   std::int64_t m_tunnelMTU = 0;

@@ -319,16 +319,8 @@ asio::awaitable<void> HttpsTunnelHandler::readLoop(Stream& stream) {
       break;
     }
     m_bytesReceived.fetch_add(static_cast<std::int64_t>(length + 2));
-    {
-      std::lock_guard lock(m_recvMu);
-      if (stopped()) break;
-      if (m_recvChan.size() >= kQueueCapacity) {
-        BRELM_LOG("Receive buffer full, dropping packet");
-        continue;
-      }
-      m_recvChan.push_back(std::move(packet));
-    }
-    m_recvCv.notify_one();
+    if (stopped()) break;
+    if (!m_received.tryPush(std::move(packet)) && !down()) BRELM_LOG("Receive buffer full, dropping packet");
   }
   m_readSince.store(0);
   pumpEnded();
@@ -397,7 +389,7 @@ void HttpsTunnelHandler::pumpEnded() {
   BRELM_LOG("HTTPS tunnel: connection lost, tunnel stopped");
   m_sendQueue.close();
   closeTransport();
-  wakeReceivers();
+  m_received.close();
   // The engine riding on the tunnel may not notice for minutes (WireGuard sees only a stale
   // handshake), so the loss is reported here.
   LossCallback callback;
@@ -413,11 +405,6 @@ void HttpsTunnelHandler::SetOnDisconnect(LossCallback callback) {
   m_onDisconnect = std::move(callback);
 }
 
-void HttpsTunnelHandler::wakeReceivers() {
-  std::lock_guard lock(m_recvMu);
-  m_recvCv.notify_all();
-}
-
 core::Result<void> HttpsTunnelHandler::SendPacket(Packet packet) {
   if (down()) return core::Error(kTunnelStopped);
   auto queued = m_sendQueue.trySend(std::move(packet));
@@ -426,15 +413,9 @@ core::Result<void> HttpsTunnelHandler::SendPacket(Packet packet) {
 }
 
 core::Result<HttpsTunnel::Packet> HttpsTunnelHandler::ReceivePacketCancellable(std::stop_token cancel) {
-  std::stop_callback wake(cancel, [this] { wakeReceivers(); });
-  std::unique_lock lock(m_recvMu);
-  m_recvCv.wait(lock, [&] { return !m_recvChan.empty() || down() || cancel.stop_requested(); });
+  auto packet = m_received.pop(cancel);
   if (stopped()) return core::Error(kTunnelStopped);
-  if (!m_recvChan.empty()) {
-    Packet packet = std::move(m_recvChan.front());
-    m_recvChan.pop_front();
-    return packet;
-  }
+  if (packet) return std::move(*packet);
   if (cancel.stop_requested()) return core::Error(kCancelled);
   return core::Error(kTunnelStopped);
 }
@@ -466,7 +447,7 @@ void HttpsTunnelHandler::Stop() {
     std::unique_lock lock(m_tasksMu);
     m_tasksCv.wait(lock, [this] { return m_tasks == 0; });
   }
-  wakeReceivers();
+  m_received.close();
   BRELM_LOG("HTTPS tunnel stopped");
 }
 

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,6 +23,7 @@
 #include "internal/mimicry/profile.h"
 #include "internal/tunnel/fragment_conn.h"
 #include "internal/tunnel/https_tunnel.h"
+#include "internal/tunnel/receive_queue.h"
 #include "internal/tunnel/send_queue.h"
 #include "internal/tunnel/websocket_conn.h"
 
@@ -96,7 +96,6 @@ class HttpsTunnelHandler final : public HttpsTunnel {
   void closeTransport();
   // A pump ended; when it was not Stop, the whole tunnel goes down with it.
   void pumpEnded();
-  void wakeReceivers();
   bool stopped() const { return m_stopped.load(); }
   bool down() const { return stopped() || m_transportDown.load(); }
 
@@ -115,9 +114,7 @@ class HttpsTunnelHandler final : public HttpsTunnel {
   HttpsTunnelConfig m_config;
   const mimicry::Profile* m_mimicry = nullptr;
   SendQueue m_sendQueue;
-  std::mutex m_recvMu;
-  std::condition_variable m_recvCv;
-  std::deque<std::vector<std::uint8_t>> m_recvChan;
+  ReceiveQueue m_received{kQueueCapacity};
   std::atomic<std::int64_t> m_bytesSent{0};
   std::atomic<std::int64_t> m_bytesReceived{0};
   mutable std::shared_mutex m_mu;  // the settings, `m_running`, `m_connected`, `m_onDisconnect`
