@@ -22,10 +22,10 @@ using brelm::lab::Host;
 
 namespace {
 
-double iperfRun(const std::string& server, int port, int streams, const char* option = nullptr) {
+double iperfRun(const std::string& server, int port, int streams, const std::vector<std::string>& options = {}) {
   std::vector<std::string> command{"iperf3", "-c", server, "-p", std::to_string(port), "-t", "4", "-O", "1",
                                    "-P", std::to_string(streams), "-J"};
-  if (option != nullptr) command.push_back(option);
+  command.insert(command.end(), options.begin(), options.end());
   const auto r = brelm::lab::run(Host::cli, command);
   const auto j = nlohmann::json::parse(r.output, nullptr, false);
   // A failed run (a busy server, a refused connection) still prints JSON, with "error" and an empty "end".
@@ -48,11 +48,11 @@ double iperfRun(const std::string& server, int port, int streams, const char* op
 double iperfGbps(const std::string& server, int port, int streams) { return iperfRun(server, port, streams); }
 
 double iperfDownloadGbps(const std::string& server, int port, int streams) {
-  return iperfRun(server, port, streams, "-R");
+  return iperfRun(server, port, streams, {"-R"});
 }
 
-double iperfZeroCopyGbps(const std::string& server, int port, int streams) {
-  return iperfRun(server, port, streams, "-Z");
+double iperfBbrGbps(const std::string& server, int port, int streams) {
+  return iperfRun(server, port, streams, {"-C", "bbr"});
 }
 
 double pingMs(const std::string& address) {

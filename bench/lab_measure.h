@@ -10,9 +10,8 @@ namespace brelm::bench {
 double iperfGbps(const std::string& server, int port, int streams);
 // The same with the server sending (iperf3 -R): what lab-cli receives.
 double iperfDownloadGbps(const std::string& server, int port, int streams);
-// The upload with the sender's data taken from a file's pages (iperf3 -Z, sendfile): the
-// sending application's own copy into its sockets is left out of the figure.
-double iperfZeroCopyGbps(const std::string& server, int port, int streams);
+// The upload from a sender on BBR (iperf3 -C bbr), whatever the lab's congestion control.
+double iperfBbrGbps(const std::string& server, int port, int streams);
 // Mean round trip of 20 pings from lab-cli, in milliseconds; 0 when ping failed.
 double pingMs(const std::string& address);
 // Mean round trip of 200 small messages over one TCP connection to an echo, in milliseconds;

@@ -1,9 +1,8 @@
 // Our VLESS tunnel (TUN with the virtio-net header, so the TCP offloads are on, and the flow
 // forwarder) against the plain lab link and against v2ray's own client, all to the same v2ray
 // server in the same run: iperf3 throughput with 1 and 4 streams (and 4 streams downloading, and 4
-// streams from a zero-copy sender: through a TUN the sending application's own copy into its
-// sockets costs it several times what it does on v2ray's loopback road, and -Z leaves it out),
-// round-trip latency over TCP (VLESS carries no ICMP), TCP flows set up per second (connect,
+// streams from a sender on BBR: the lab runs stock Debian's cubic, and a BBR sender holds less in
+// flight over the tunnel's round trip than over v2ray's loopback), round-trip latency over TCP (VLESS carries no ICMP), TCP flows set up per second (connect,
 // one HTTP request, close) and the memory of 1,000 open flows. Debian has no TUN-to-SOCKS
 // program and Debian's v2ray no TUN inbound, so v2ray's client takes the flows on loopback
 // through dokodemo-door inbounds, one per destination: a road without a TUN. Then download,
@@ -69,7 +68,7 @@ struct Figures {
   double gbps1 = 0;
   double gbps4 = 0;
   double gbps4Down = 0;
-  double gbps4ZeroCopy = 0;
+  double gbps4Bbr = 0;
   double latencyMs = 0;
   double flowsPerSecond = 0;
 };
@@ -112,7 +111,7 @@ double flowsPerSecond(const char* address, int port, int count) {
 Figures measure(const Road& road) {
   return {iperfGbps(road.address, road.iperfPort, 1), iperfGbps(road.address, road.iperfPort, 4),
           brelm::bench::iperfDownloadGbps(road.address, road.iperfPort, 4),
-          brelm::bench::iperfZeroCopyGbps(road.address, road.iperfPort, 4), tcpEchoMs(road.address, road.echoPort),
+          brelm::bench::iperfBbrGbps(road.address, road.iperfPort, 4), tcpEchoMs(road.address, road.echoPort),
           flowsPerSecond(road.address, road.httpPort, 300)};
 }
 
@@ -338,7 +337,7 @@ int main() {
   print("iperf3 1 stream", "Gbit/s", t.gbps1, v.gbps1, p.gbps1);
   print("iperf3 4 streams", "Gbit/s", t.gbps4, v.gbps4, p.gbps4);
   print("iperf3 4 streams down", "Gbit/s", t.gbps4Down, v.gbps4Down, p.gbps4Down);
-  print("iperf3 4 streams -Z", "Gbit/s", t.gbps4ZeroCopy, v.gbps4ZeroCopy, p.gbps4ZeroCopy);
+  print("iperf3 4 streams bbr", "Gbit/s", t.gbps4Bbr, v.gbps4Bbr, p.gbps4Bbr);
   print("TCP echo round trip", "ms", t.latencyMs, v.latencyMs, p.latencyMs);
   print("flows set up", "/s", t.flowsPerSecond, v.flowsPerSecond, p.flowsPerSecond);
 
