@@ -34,7 +34,7 @@ class CSTPSession {
  public:
   static constexpr std::size_t kReaderSize = 4096;
   static constexpr std::size_t kMaxErrorBody = 1024;
-  static constexpr std::size_t kQueueCapacity = 256;
+  static constexpr std::size_t kQueueCapacity = 1000;
   // One read takes up to this much; one write carries the frames queued by then up to about
   // this much, so a bulk flow costs one TLS write (and deadline) per batch, not per packet.
   static constexpr std::size_t kReadChunk = 65536;
