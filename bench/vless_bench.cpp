@@ -2,16 +2,17 @@
 // forwarder) against the plain lab link and against v2ray's own client, all to the same v2ray
 // server in the same run: iperf3 throughput with 1 and 4 streams (and 4 streams downloading, and 4
 // streams from a sender on BBR: the lab runs stock Debian's cubic, and a BBR sender holds less in
-// flight over the tunnel's round trip than over v2ray's loopback), round-trip latency over TCP (VLESS carries no ICMP), TCP flows set up per second (connect,
-// one HTTP request, close) and the memory of 1,000 open flows. Debian has no TUN-to-SOCKS
-// program and Debian's v2ray no TUN inbound, so v2ray's client takes the flows on loopback
-// through dokodemo-door inbounds, one per destination: a road without a TUN. Then download,
-// upload and connect time per road, with REALITY and REALITY+Vision through our REALITY test
-// server in lab-srv (a relay of our own in front of the same v2ray, so it bounds those rows).
-// Then each of the library's other transports (WebSocket over TLS, gRPC, the mimicry connection and
-// the mimicry tunnel, through the TLS fronts of tests/vless/transport_lab_peers) beside v2ray's own
-// client over WebSocket and TLS to the same nginx and v2ray: iperf3 with 1 and 4 streams. Last,
-// the plain TCP tunnel again on a TUN without the header (one packet per system call).
+// flight over the tunnel's round trip than over v2ray's loopback), round-trip latency over TCP
+// (VLESS carries no ICMP), TCP flows set up per second (connect, one HTTP request, close) and the
+// memory of 1,000 open flows. Debian has no TUN-to-SOCKS program and Debian's v2ray no TUN inbound,
+// so v2ray's client takes the flows on loopback through dokodemo-door inbounds, one per
+// destination: a road without a TUN. Then download, upload and connect time per road, with REALITY
+// and REALITY+Vision through our REALITY test server in lab-srv (a relay of our own in front of the
+// same v2ray, so it bounds those rows). Then each of the library's other transports (WebSocket over
+// TLS, gRPC, the mimicry connection and the mimicry tunnel, through the TLS fronts of
+// tests/vless/transport_lab_peers) beside v2ray's own client over WebSocket and TLS to the same
+// nginx and v2ray: iperf3 with 1 and 4 streams. Last, the plain TCP tunnel again on a TUN without
+// the header (one packet per system call).
 // Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_vless; scripts/lab/cleanup
 #include <arpa/inet.h>
