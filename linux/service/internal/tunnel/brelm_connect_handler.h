@@ -58,8 +58,6 @@ class BrelmConnectHandler final : public BrelmConnectEngine {
   void tunToHttps();
   void httpsToTun();
   void httpsTunnelKeepalive();
-  // As many packets as the HTTPS tunnel's receive queue holds.
-  static constexpr std::size_t kReceiveQueueCapacity = 1000;
   void tunToCSTP();
   void cstpToTun();
   using Packet = std::vector<std::uint8_t>;
@@ -84,8 +82,9 @@ class BrelmConnectHandler final : public BrelmConnectEngine {
   std::shared_ptr<HttpsTunnel> m_httpsTunnel;
   Timings m_timings;
   BrelmConnectConfig m_config;
-  // The CSTP session's packets on their way to the device; before the session, which pushes.
-  ReceiveQueue m_fromServer{kReceiveQueueCapacity};
+  // The CSTP session's packets on their way to the device, as many as it queues to send; before
+  // the session, which pushes.
+  ReceiveQueue m_fromServer{CSTPSession::kQueueCapacity};
   std::unique_ptr<CSTPSession> m_cstp;
   std::string m_tunnelIP;
   std::int64_t m_tunnelMTU = 0;
