@@ -60,9 +60,12 @@ void chooseSceneGraph(QProcessEnvironment& env, const SceneGraph& sceneGraph) {
   if (sceneGraph.variable) env.insert(QString::fromLatin1(sceneGraph.variable), QString::fromLatin1(sceneGraph.value));
 }
 
-// Milliseconds from the start of brelmx until it says its first frame is saved; -1 when it
-// never did.
-qint64 coldStartMs(const QString& home, const SceneGraph& sceneGraph) {
+struct ColdStart {
+  qint64 firstFrameMs = -1;  // from the start until brelmx says its first frame is saved; -1: never
+  qint64 quitMs = -1;        // from then until the process ended (it quits after that frame); -1: killed
+};
+
+ColdStart coldStart(const QString& home, const SceneGraph& sceneGraph) {
   QProcess client;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("HOME"), home);
@@ -77,9 +80,25 @@ qint64 coldStartMs(const QString& home, const SceneGraph& sceneGraph) {
     out += client.readAllStandardOutput();
     if (out.contains("screenshot: ")) break;
   }
-  const qint64 ms = out.contains("screenshot: ") ? took.elapsed() : -1;
-  if (!client.waitForFinished(10000)) client.kill();
-  return ms;
+  ColdStart run;
+  if (out.contains("screenshot: ")) run.firstFrameMs = took.elapsed();
+  QElapsedTimer quitting;
+  quitting.start();
+  if (client.waitForFinished(20000)) {
+    run.quitMs = quitting.elapsed();
+  } else {
+    client.kill();
+  }
+  return run;
+}
+
+// Median, best and worst of the runs, sorted in place.
+std::string spread(std::vector<qint64>& runs) {
+  std::sort(runs.begin(), runs.end());
+  char line[96];
+  std::snprintf(line, sizeof line, "median %lld ms, best %lld ms, worst %lld ms", static_cast<long long>(runs[runs.size() / 2]),
+                static_cast<long long>(runs.front()), static_cast<long long>(runs.back()));
+  return line;
 }
 
 // The development build's backend origin, free inside lab-cli.
@@ -260,15 +279,18 @@ TEST(PlainClient, SignedInMemorySoftware) { plainClientSignedIn(kSoftware); }
 class ClientBench : public ClientE2E, public ::testing::WithParamInterface<Road> {};
 
 void coldStarts(const SceneGraph& sceneGraph) {
-  std::vector<qint64> runs;
+  std::vector<qint64> firstFrames;
+  std::vector<qint64> quits;
   for (int i = 0; i < kColdStarts; ++i) {
     QTemporaryDir home;
-    runs.push_back(coldStartMs(home.path(), sceneGraph));
+    const ColdStart run = coldStart(home.path(), sceneGraph);
+    firstFrames.push_back(run.firstFrameMs);
+    quits.push_back(run.quitMs);
   }
-  std::sort(runs.begin(), runs.end());
-  std::printf("cold start to first frame (%s scene graph): median %lld ms, best %lld ms, worst %lld ms (%d starts)\n",
-              sceneGraph.name, static_cast<long long>(runs[runs.size() / 2]), static_cast<long long>(runs.front()),
-              static_cast<long long>(runs.back()), kColdStarts);
+  // The lab's resolver answers nothing, as a network that drops DNS: the quit must not wait for
+  // look-ups still under way.
+  std::printf("cold start to first frame (%s scene graph): %s; quit after it: %s (%d starts; -1: never / killed after 20 s)\n",
+              sceneGraph.name, spread(firstFrames).c_str(), spread(quits).c_str(), kColdStarts);
 }
 
 TEST(ClientColdStart, ToFirstFrame) { coldStarts(kOwnChoice); }

@@ -1,8 +1,8 @@
 // The service's WireGuard tunnel, direct and through the HTTPS upgrade tunnel, against a bare
 // wireguard-go pair on the same lab link in the same run: iperf3 throughput with 1 and 4
 // streams and ping latency, each as a ratio to the bare pair; the time from the IPC `connect`
-// to its reply (registration included); the service's wake-ups per second while connected and
-// idle. Needs the lab: run as
+// to its reply (registration included); the wake-ups per second of the service and of its
+// wireguard-go child while connected and idle. Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_wireguard; scripts/lab/cleanup
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "internal/tunnel/wireguard_key_pair.h"
 #include "lab_host.h"
@@ -52,6 +53,39 @@ long long switches(pid_t pid) {
   return total;
 }
 
+// The processes whose parent is `pid` (the service's wireguard-go).
+std::vector<pid_t> children(pid_t pid) {
+  std::vector<pid_t> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream status(entry.path() / "status");
+    std::string key;
+    pid_t parent = 0;
+    while (status >> key) {
+      if (key == "PPid:") {
+        status >> parent;
+        break;
+      }
+    }
+    if (parent == pid) found.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return found;
+}
+
+// Context switches of the service's threads and of its children's, so far.
+struct WakeUps {
+  long long service = 0;
+  long long children = 0;
+};
+
+WakeUps wakeUps(pid_t pid) {
+  WakeUps w{switches(pid), 0};
+  for (pid_t child : children(pid)) w.children += switches(child);
+  return w;
+}
+
 // wireguard-go on wgcli0 in lab-cli with 10.8.0.2/24, the lab-srv peer as its only peer.
 Figures barePair() {
   const auto keys = *brelmvpn::tunnel::GenerateKeyPair();
@@ -86,9 +120,13 @@ Figures service(bool httpsTunnel, const Figures& bare) {
   }
   const char* name = httpsTunnel ? "service WireGuard through the HTTPS tunnel" : "service WireGuard direct";
   std::printf("%s: connect to reply %.0f ms (registration, handshake and routes)\n", name, connectMs);
-  const long long idleBefore = switches(svc.pid());
+  const WakeUps idleBefore = wakeUps(svc.pid());
   std::this_thread::sleep_for(std::chrono::seconds(5));
-  std::printf("%s: idle service wake-ups %.1f/s\n", name, (switches(svc.pid()) - idleBefore) / 5.0);
+  const WakeUps idleAfter = wakeUps(svc.pid());
+  const double serviceRate = static_cast<double>(idleAfter.service - idleBefore.service) / 5.0;
+  const double childRate = static_cast<double>(idleAfter.children - idleBefore.children) / 5.0;
+  std::printf("%s: idle wake-ups %.1f/s (service %.1f, wireguard-go %.1f)\n", name, serviceRate + childRate,
+              serviceRate, childRate);
   const Figures f = measure();
   brelm::bench::printAgainst(name, f, bare);
   svc.request("disconnect");

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -47,15 +48,8 @@ QCoro::Task<void> start(brelmx::App& app, ScreenshotRequest screenshot, brelmx::
   if (!screenshot.path.isEmpty()) takeScreenshot(app, screenshot);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Qt 6.4 picks its GStreamer media backend first, which plays nothing without GStreamer's plugin
-  // packages; its FFmpeg backend (the same Debian package) plays the tutorials and reads cameras.
-  // It is chosen before any media object exists; a backend named by the user stays.
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-  // Widgets for the tray's icon and menu.
-  QApplication application(argc, argv);
+// Everything of the client but the application object, which it runs under; returns the exit status.
+int runClient(QApplication& application) {
   QGuiApplication::setApplicationName(QStringLiteral("BrelmX"));
   QGuiApplication::setOrganizationName(QStringLiteral("Brelm"));
   QGuiApplication::setApplicationVersion(brelmx::AppInfo::version());
@@ -112,4 +106,21 @@ int main(int argc, char** argv) {
   brelmx::LinuxTrayService::release();
   brelmx::serviceLocator.releaseAll();
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Qt 6.4 picks its GStreamer media backend first, which plays nothing without GStreamer's plugin
+  // packages; its FFmpeg backend (the same Debian package) plays the tutorials and reads cameras.
+  // It is chosen before any media object exists; a backend named by the user stays.
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+  // Widgets for the tray's icon and menu.
+  QApplication application(argc, argv);
+  const int status = runClient(application);
+  // The application object waits, as it goes, for the blocking resolver calls of Qt's name look-ups;
+  // where DNS is dropped (a filtered network, a tunnel going down) that is several resolver time-outs
+  // after the window closed. Every write of ours ended with the services above, so the process ends here.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
