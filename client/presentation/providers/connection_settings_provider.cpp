@@ -9,6 +9,7 @@
 #include "core/network/censorship_region_resolver.h"
 #include "core/services/network_analyzer.h"
 #include "core/services/preferences_helper.h"
+#include "core/utils/completion_wait.h"
 #include "core/utils/value_text.h"
 
 namespace brelmx {
@@ -35,6 +36,9 @@ QString settingText(T value) {
 }
 
 QString nullText(const std::optional<QString>& text) { return text.value_or(QStringLiteral("null")); }
+
+constexpr std::chrono::milliseconds kSimCountryLimit{2000};
+constexpr std::chrono::milliseconds kIspLimit{3000};
 
 }  // namespace
 
@@ -295,18 +299,22 @@ QCoro::Task<void> ConnectionSettingsProvider::detectUserLocation() {
         co_return std::nullopt;
       }
     };
+    // The SIM and the ISP are bounded: on a filtered network each of the ISP's look-ups may wait out
+    // its own time-out, and the settings screen waits for this detection.
     auto ipTask = guard(m_analyzer.getCountryFromIP());
-    auto simTask = guard(m_sources.simCountry());
-    auto ispTask = guard(m_sources.isp());
+    auto simTask = withTimeLimit(m_sources.simCountry(), m_clock, kSimCountryLimit);
+    auto ispTask = withTimeLimit(m_sources.isp(), m_clock, kIspLimit);
     std::optional<QString> timezone;
     try {
       timezone = m_sources.timezoneId();
     } catch (const std::exception&) {
     }
     const std::optional<QString> ip = co_await std::move(ipTask);
-    std::optional<QString> sim = co_await std::move(simTask);
+    const std::optional<std::optional<QString>> simAnswer = co_await std::move(simTask);
+    std::optional<QString> sim = simAnswer.value_or(std::nullopt);
     if (sim) sim = sim->toUpper();
-    const std::optional<LocationSources::Isp> isp = co_await std::move(ispTask);
+    const std::optional<std::optional<LocationSources::Isp>> ispAnswer = co_await std::move(ispTask);
+    const std::optional<LocationSources::Isp> isp = ispAnswer.value_or(std::nullopt);
     const std::optional<QString> locale = CensorshipRegionResolver::localeCountry(m_sources.localeName());
     const std::optional<QString> ispName = isp ? isp->ispName : std::nullopt;
     const std::optional<qint64> asn = isp ? isp->asn : std::nullopt;

@@ -256,6 +256,32 @@ class ConnectionSettingsTest : public QObject {
     QCOMPARE(store.userCountryCode(), country);
   }
 
+  // A SIM or ISP source that never answers holds the detection for its bound only (2 s, 3 s); the
+  // other sources decide, and an answer that comes after the bound changes nothing.
+  void silentSimAndIspEndWithinTheirBounds() {
+    brelmx::SharedCompletion late;
+    brelmx::testing::ManualClock clock;
+    Rig rig(std::nullopt, clock);
+    brelmx::LocationSources silent = Rig::sources(std::nullopt);
+    silent.timezoneId = [] { return std::optional<QString>(QStringLiteral("Europe/Moscow")); };
+    silent.simCountry = [&late]() -> QCoro::Task<std::optional<QString>> {
+      co_await late.wait();
+      co_return QStringLiteral("IR");
+    };
+    silent.isp = [&late]() -> QCoro::Task<std::optional<brelmx::LocationSources::Isp>> {
+      co_await late.wait();
+      co_return brelmx::LocationSources::Isp{QStringLiteral("China Telecom"), 4134};
+    };
+    ConnectionSettingsProvider store(rig.analyzer, silent, clock);
+    brelmx::testing::Running<bool> run(brelmx::testing::asBool(store.init()));
+    clock.advance(3s);
+    QVERIFY(run.wait());
+    QCOMPARE(store.userCountryCode(), QStringLiteral("RU"));
+    late.complete();
+    QCoreApplication::processEvents();
+    QCOMPARE(store.userCountryCode(), QStringLiteral("RU"));
+  }
+
   void mimicryByCountry() {
     Rig ir(QStringLiteral(" ir "));
     ir.init();
