@@ -67,12 +67,14 @@ std::optional<qint64> JsonReader::wholeNumber(Keys keys) const {
     return value->get<qint64>();
   }
   if (!value->is_number()) fail(key, *value, "a number");
-  // Checked as a double first: converting one outside the target range is undefined.
+  const std::optional<qint64> whole = checkedWhole(value->get<double>());
+  if (!whole) fail(key, *value, "a number within the 64-bit range");
+  return whole;
+}
+
+std::optional<qint64> JsonReader::checkedWhole(double number) {
   constexpr double kLimit = 9223372036854775808.0;  // 2^63
-  const double number = value->get<double>();
-  if (!std::isfinite(number) || number < -kLimit || number >= kLimit) {
-    fail(key, *value, "a number within the 64-bit range");
-  }
+  if (!std::isfinite(number) || number < -kLimit || number >= kLimit) return std::nullopt;
   return static_cast<qint64>(number);
 }
 
@@ -149,6 +151,17 @@ std::optional<qint64> JsonReader::lenientInteger(Keys keys) const {
   }
   if (value->is_string()) return parseDecimal(value->get<std::string>());
   return std::nullopt;
+}
+
+std::optional<qint64> JsonReader::lenientWholeNumber(Keys keys) const {
+  const std::optional<double> number = lenientDecimal(keys);
+  if (!number) return std::nullopt;
+  const std::optional<qint64> whole = checkedWhole(*number);
+  if (!whole) {
+    const char* key = nullptr;
+    fail(key, *first(keys, &key), "a number within the 64-bit range");
+  }
+  return whole;
 }
 
 std::optional<double> JsonReader::lenientDecimal(Keys keys) const {

@@ -53,6 +53,11 @@ class JsonReader {
   // Any number as it is, a text as the decimal number it spells (0 when it spells none), any
   // other value 0; never a type error.
   std::optional<double> lenientDecimal(Keys keys) const;
+  // lenientDecimal's value with its fraction dropped; one beyond the 64-bit range is a type error.
+  std::optional<qint64> lenientWholeNumber(Keys keys) const;
+  // The whole part of `number` when it lies within the 64-bit range (converting one outside it
+  // is undefined); nothing otherwise, NaN and the infinities included.
+  static std::optional<qint64> checkedWhole(double number);
   // The raw value of the first present key.
   const Json* find(Keys keys) const;
 

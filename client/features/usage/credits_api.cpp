@@ -13,7 +13,7 @@ QCoro::Task<CreditBalance> CreditsApi::getCreditBalance() {
   const RestApiClient::Json answer = co_await m_client.get(QStringLiteral("/tokens/balance"));
   const JsonReader reply(JsonReader::dataObjectOrWhole(answer));
   const double credits = reply.lenientDecimal({"service_only_balance"}).value_or(0);
-  const auto minutes = static_cast<qint64>(credits);  // truncated toward zero
+  const qint64 minutes = reply.lenientWholeNumber({"service_only_balance"}).value_or(0);  // truncated toward zero
   RestApiClient::Json shaped = RestApiClient::Json::object();
   shaped["credits"] = credits;
   shaped["vpn_minutes"] = minutes;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/utils/json_reader.h"
 
 namespace BRELM_TEST_FILE {
@@ -36,6 +38,22 @@ TEST(JsonReaderPolicies, LenientDecimalReadsTextAndFallsBackToZero) {
   EXPECT_FALSE(reader.lenientDecimal({"e"}));
   EXPECT_FALSE(reader.lenientDecimal({"missing"}));
   EXPECT_DOUBLE_EQ(*reader.lenientDecimal({"f"}), 3.5);
+}
+
+// A backend number becomes a whole one only within the 64-bit range: beyond it the field is a type
+// error, never a cast out of range.
+TEST(JsonReaderPolicies, LenientWholeNumberDropsTheFractionWithinTheRange) {
+  const Json body{{"a", 12.9}, {"b", "-7.5"}, {"c", "words"}, {"huge", 1e300}, {"hugeText", "1e30"}};
+  const JsonReader reader(body);
+  EXPECT_EQ(reader.lenientWholeNumber({"a"}), 12);
+  EXPECT_EQ(reader.lenientWholeNumber({"b"}), -7);
+  EXPECT_EQ(reader.lenientWholeNumber({"c"}), 0);
+  EXPECT_FALSE(reader.lenientWholeNumber({"missing"}));
+  EXPECT_THROW(reader.lenientWholeNumber({"huge"}), JsonTypeError);
+  EXPECT_THROW(reader.lenientWholeNumber({"hugeText"}), JsonTypeError);
+  EXPECT_EQ(JsonReader::checkedWhole(-9223372036854775808.0), INT64_MIN);
+  EXPECT_FALSE(JsonReader::checkedWhole(9223372036854775808.0));
+  EXPECT_FALSE(JsonReader::checkedWhole(std::nan("")));
 }
 
 TEST(JsonReaderPolicies, LenientIdFromAnyValue) {

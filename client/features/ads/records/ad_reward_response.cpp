@@ -22,7 +22,9 @@ AdRewardResponse AdRewardResponse::fromJson(const nlohmann::ordered_json& json) 
     rr.text({"provider"});
     if (credits && *credits > 0) {
       a.rewardType = QStringLiteral("credits");
-      a.rewardAmount = minutes ? *minutes : static_cast<qint64>(std::round(*credits));
+      const std::optional<qint64> rounded = JsonReader::checkedWhole(std::round(*credits));
+      if (!minutes && !rounded) throw JsonTypeError("type error: \"credits_earned\" holds a number beyond the 64-bit range");
+      a.rewardAmount = minutes ? *minutes : *rounded;
     }
   }
   return a;

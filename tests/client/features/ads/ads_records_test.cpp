@@ -110,6 +110,9 @@ TEST(AdRecords, RewardRuleTable) {
     EXPECT_EQ(r.rewardType, row.type) << row.body.dump();
     EXPECT_EQ(r.rewardAmount, row.amount) << row.body.dump();
   }
+  // Credits beyond any whole number are no reward to show.
+  EXPECT_THROW(AdRewardResponse::fromJson(Json{{"success", true}, {"reward", {{"credits_earned", 1e300}}}}),
+               brelmx::JsonTypeError);
 }
 
 TEST(AdRecords, ProviderNameMapping) {
