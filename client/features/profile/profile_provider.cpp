@@ -94,6 +94,8 @@ QCoro::Task<void> ProfileProvider::loadDevices() {
     });
     if (generation == m_deviceLoads.newest) m_devices = std::move(devices);
   } catch (const std::exception& e) {
+    // A request that failed after the provider went touches nothing of it (its error, its log).
+    watch.ensureAlive();
     logFailure("Failed to load devices: ", e);
     if (generation == m_deviceLoads.newest) m_error = QString::fromLatin1(kLoadDevicesFailed);
   }
@@ -106,13 +108,14 @@ QCoro::Task<void> ProfileProvider::loadActiveConnections() {
   const quint64 generation = ++m_connectionLoads.newest;
   ++m_connectionLoads.running;
   notify();
-  const UsersApi::Json list = co_await m_api.getActiveConnections();
-  watch.ensureAlive();
   try {
+    const UsersApi::Json list = co_await m_api.getActiveConnections();
+    watch.ensureAlive();
     auto connections = readList<ActiveConnection>(
         list, [this](const UsersApi::Json& element) { return ActiveConnection::fromJson(element, m_clock); });
     if (generation == m_connectionLoads.newest) m_activeConnections = std::move(connections);
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     logFailure("Failed to load active connections: ", e);
   }
   --m_connectionLoads.running;
@@ -123,13 +126,14 @@ QCoro::Task<void> ProfileProvider::loadProvisionedDevices() {
   const auto watch = m_lifetime.watch();
   const quint64 generation = ++m_provisionedLoads.newest;
   notify();
-  const UsersApi::Json list = co_await m_api.getProvisionedDevices();
-  watch.ensureAlive();
   try {
+    const UsersApi::Json list = co_await m_api.getProvisionedDevices();
+    watch.ensureAlive();
     auto devices = readList<ProvisionedDevice>(
         list, [this](const UsersApi::Json& element) { return ProvisionedDevice::fromJson(element, m_clock); });
     if (generation == m_provisionedLoads.newest) m_provisionedDevices = std::move(devices);
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     logFailure("Failed to load provisioned devices: ", e);
   }
   notify();
@@ -141,16 +145,17 @@ QCoro::Task<void> ProfileProvider::loadObject(Loads& loads, std::optional<Record
   const auto watch = m_lifetime.watch();
   const quint64 generation = ++loads.newest;
   if (notifiesFirst) notify();
-  const UsersApi::Json object = co_await request();
-  watch.ensureAlive();
   bool replaced = false;
   try {
+    const UsersApi::Json object = co_await request();
+    watch.ensureAlive();
     // An empty answer is no data: what was there stays.
     if (!object.empty() && generation == loads.newest) {
       target = read(object);
       replaced = true;
     }
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     logFailure(prefix, e);
   }
   if (notifiesFirst || replaced) notify();
@@ -185,6 +190,7 @@ QCoro::Task<void> ProfileProvider::loadReferralInfo() {
       m_referralInfo = m_referralInfo->withStatistics(stats);
     }
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     logFailure("Failed to load referral info: ", e);
   }
   notify();
@@ -200,6 +206,7 @@ QCoro::Task<ProfileProvider::DeleteDeviceResult> ProfileProvider::deleteDevice(Q
     co_await m_api.deleteDevice(id);
     watch.ensureAlive();
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     logFailure("Failed to delete device: ", e);
     m_error = QString::fromLatin1(kDeleteDeviceFailed);
     notify();
@@ -218,6 +225,7 @@ QCoro::Task<bool> ProfileProvider::deleteAccount() {
     watch.ensureAlive();
     co_return true;
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     m_error = deleteAccountFailureText(e);
   }
   notify();
@@ -235,6 +243,7 @@ QCoro::Task<std::optional<User>> ProfileProvider::updateProfile(ProfileUpdate up
     notify();
     co_return user;
   } catch (const std::exception& e) {
+    watch.ensureAlive();
     logFailure("Failed to update profile: ", e);
     m_error = QString::fromLatin1(kUpdateProfileFailed);
   }

@@ -1,6 +1,10 @@
 #include <QtTest>
 
+#include <memory>
+#include <optional>
+
 #include "core/services/client_metadata_service.h"
+#include "core/utils/logger.h"
 #include "profile_devserver.h"
 #include "qttest_batch.h"
 
@@ -129,6 +133,39 @@ class ProfileProviderDevserverTest : public QObject {
     QVERIFY(slowConnections.wait());
     QVERIFY(!rig.provider.isLoadingConnections());
     QCOMPARE(rig.provider.activeConnections().size(), size_t(2));
+  }
+
+  // A request that fails after its provider went touches nothing of the provider: no error, no
+  // log line, no notification (each would write into freed memory).
+  void aFailureAfterTheProviderWentTouchesNothing_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("devices") << "GET" << "/users/me/devices" << "Failed to load devices: ";
+    QTest::newRow("profile update") << "PUT" << "/users/me" << "Failed to update profile: ";
+    QTest::newRow("device removal") << "DELETE" << "/users/me/devices/7" << "Failed to delete device: ";
+  }
+  void aFailureAfterTheProviderWentTouchesNothing() {
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(QString, logged);
+    ProfileDevserver rig;
+    rig.signIn();
+    QStringList log;
+    brelmx::Logger::setSink([&log](brelmx::Logger::Level, const QString&, const QString& line) { log.append(line); });
+    rig.script(method.toStdString(), path.toStdString(), 500, Json{{"error", "down"}}, 1, 600);
+    auto gone = std::make_unique<ProfileProvider>(rig.stack.client, rig.clock);
+    std::optional<QCoro::Task<void>> loading;
+    std::optional<QCoro::Task<std::optional<brelmx::User>>> updating;
+    std::optional<QCoro::Task<ProfileProvider::DeleteDeviceResult>> deleting;
+    if (method == QLatin1String("GET")) loading.emplace(gone->loadDevices());
+    if (method == QLatin1String("PUT")) updating.emplace(gone->updateProfile(brelmx::ProfileUpdate{}));
+    if (method == QLatin1String("DELETE")) deleting.emplace(gone->deleteDevice(QStringLiteral("7")));
+    QTest::qWait(100);
+    gone.reset();
+    QTest::qWait(1200);
+    brelmx::Logger::setSink({});
+    QVERIFY2(log.filter(logged).isEmpty(), qPrintable(log.join(QLatin1Char('\n'))));
   }
 
   void deleteAccountFailureTexts_data() {
