@@ -99,7 +99,6 @@ class InjectionTest : public QObject {
 
     auto& client = brelmx::serviceLocator.get<brelmx::RestApiClient>();
     QCOMPARE(&client, &brelmx::RestApiClient::instance());
-    QCOMPARE(&client, &brelmx::serviceLocator.get<brelmx::RestApiClient>());
     QVERIFY((allRegistered<brelmx::SecretStore, brelmx::RestApiClient, brelmx::NetworkAnalyzer, brelmx::AuthRepository,
                            brelmx::ServerRepository, brelmx::WireGuardService, brelmx::VlessService, brelmx::BrelmConnectService, brelmx::SshService, brelmx::MimicryManager, brelmx::TokenService, brelmx::BridgeRepository,
                            brelmx::SmartConnectRepository,

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QImage>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -69,7 +70,18 @@ class StartupTest : public QObject {
     QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     QVERIFY2(QFileInfo::exists(run.screenshot), qPrintable(run.output));
     QVERIFY2(run.output.contains(QStringLiteral("Removed corrupt prefs file")), qPrintable(run.output));
-    QVERIFY(!QFileInfo::exists(prefsPath(home)) || QFileInfo(prefsPath(home)).size() > 0);
+    // The repaired start goes on as a first start: every step runs, the sign-in page shows, and
+    // what the start writes is a whole preferences file again.
+    QVERIFY2(run.output.contains(QStringLiteral("Start-up steps done")), qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QStringLiteral("Prefs still unreadable")), qPrintable(run.output));
+    QVERIFY2(showsMoreThanTheBackground(run.screenshot), qPrintable(run.output));
+    if (QFileInfo::exists(prefsPath(home))) {
+      QFile repaired(prefsPath(home));
+      QVERIFY(repaired.open(QIODevice::ReadOnly));
+      QJsonParseError error{};
+      const QJsonDocument document = QJsonDocument::fromJson(repaired.readAll(), &error);
+      QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(), qPrintable(error.errorString()));
+    }
     QVERIFY2(run.output.contains(QStringLiteral("║ Environment: ")), qPrintable(run.output));
   }
 
