@@ -1,5 +1,7 @@
 #include "features/ads/ad_provider_manager.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 
@@ -538,7 +540,9 @@ void AdProviderManager::startCooldownTimer() {
 QCoro::Task<bool> AdProviderManager::watchAdForVPNTime() {
   using namespace std::chrono_literals;
   const Lifetime::Watch alive = m_lifetime.watch();
-  if (m_state == AdState::showing || m_state == AdState::verifying) {
+  // A watch still loading (its tunnel perhaps paused) counts as one in progress: a second one
+  // would replace its session and its mark of the tunnel to bring back.
+  if (m_watchInFlight || m_state == AdState::showing || m_state == AdState::verifying) {
     if (m_lastAdAttemptMs && m_clock.monotonicMs() - *m_lastAdAttemptMs < std::chrono::milliseconds(kInProgressWindow).count()) {
       m_error = QStringLiteral("Ad in progress. Please wait.");
       co_return false;
@@ -546,6 +550,10 @@ QCoro::Task<bool> AdProviderManager::watchAdForVPNTime() {
     // The earlier ad is stuck.
     setState(AdState::idle);
   }
+  m_watchInFlight = true;
+  const auto landed = qScopeGuard([this, alive] {
+    if (alive.alive()) m_watchInFlight = false;
+  });
   m_lastAdAttemptMs = m_clock.monotonicMs();
   m_error.reset();
   setState(AdState::loading);
@@ -631,8 +639,11 @@ QCoro::Task<bool> AdProviderManager::watchAdForVPNTime() {
       co_return failed;
     }
 
-    m_vpnWasConnected = m_vpn && m_vpn->isConnected();
-    if (m_vpnWasConnected) {
+    // Raised here, lowered only by the reconnect: a flow that finds the tunnel already paused
+    // leaves the mark of the flow that paused it.
+    const bool pausesNow = m_vpn && m_vpn->isConnected();
+    m_vpnWasConnected = m_vpnWasConnected || pausesNow;
+    if (pausesNow) {
       co_await m_vpn->pause();
       alive.ensureAlive();
       co_await m_clock.sleep(2s);

@@ -156,6 +156,7 @@ class AdProviderManager : public QObject {
   std::optional<UserAdStats> m_stats;
   std::optional<QString> m_error;
   bool m_vpnWasConnected = false;
+  bool m_watchInFlight = false;
   std::optional<qint64> m_lastAdAttemptMs;
   std::optional<UserAdStreak> m_streak;
   std::vector<AdAchievement> m_achievements;

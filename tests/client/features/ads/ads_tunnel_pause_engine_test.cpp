@@ -139,6 +139,27 @@ class AdsTunnelPauseEngineTest : public QObject {
     QCOMPARE(rig.engine.host->count("connect"), connects + 1);
     QCOMPARE(rig.engine.provider->currentServer()->id, QStringLiteral("42"));
   }
+
+  // A second watch while the first has the tunnel paused is refused, and the first still brings
+  // the tunnel back when its ad ends.
+  void aSecondWatchDuringThePauseLeavesTheTunnelToTheFirst() {
+    TunnelRig rig(true);
+    const int connects = rig.engine.host->count("connect");
+    const Running<bool> first(rig.manager->watchAdForVPNTime());
+    QVERIFY(rig.runUntil([&] { return rig.engine.provider->state() == ConnectionState::disconnected || first.done(); }));
+    QCOMPARE(rig.engine.provider->state(), ConnectionState::disconnected);
+    const Running<bool> second(rig.manager->watchAdForVPNTime());
+    QVERIFY(rig.runUntil([&] { return second.done(); }));
+    QVERIFY(!second.value());
+    QVERIFY(rig.runUntil([&] { return rig.unity->showing || first.done(); }));
+    QVERIFY(rig.unity->showing);
+    rig.unity->end(AdNetworkAdapter::ShowOutcome::rewarded);
+    QVERIFY(rig.runUntil([&] { return first.done(); }));
+    QVERIFY(first.value());
+    QTRY_COMPARE(rig.engine.provider->state(), ConnectionState::connected);
+    QCOMPARE(rig.engine.host->count("connect"), connects + 1);
+    QCOMPARE(rig.engine.http.requestsTo("/ad/session").size(), 1);
+  }
 };
 
 BRELM_QTEST_GUILESS_MAIN(AdsTunnelPauseEngineTest)
