@@ -60,12 +60,6 @@ TEST_F(ClientTest, StopWithoutStartClosesNothingAndCanRepeat) {
   EXPECT_TRUE(client->SetTunFD(9).ok());
 }
 
-TEST_F(ClientTest, TheLogNeverCarriesTheUserId) {
-  auto client = NewClient(record(0));
-  (void)client->Start();
-  for (const auto& line : lines) EXPECT_EQ(line.find("b831381d"), std::string::npos) << line;
-}
-
 TEST(Config, ReadsAndWritesItsJsonKeys) {
   const auto j = nlohmann::json::parse(
       R"({"serverAddress":"10.250.0.1","serverPort":2096,"uuid":"u","tunFd":7,"tunMtu":1420,"realitySNI":"sni",)"

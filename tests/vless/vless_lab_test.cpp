@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -25,6 +26,7 @@
 
 #include "brelmvless/client.h"
 #include "brelmvless/fd_tun_device.h"
+#include "brelmvless/log.h"
 #include "brelmvless/netstack.h"
 #include "brelmvless/vless_handler.h"
 
@@ -314,6 +316,34 @@ TEST_P(VlessLab, ADownloadThroughTheTunnelKeepsEveryByte) {
   EXPECT_EQ(r.output.substr(0, 64), s_peers->bigFileSha256());
   EXPECT_GE(client->stats().bytesIn, 10u * 1024 * 1024);
   EXPECT_EQ(client->stats().tcpFlows, 1);
+}
+
+// A whole run (start, a flow with its data, a refused dial, stop) logs lines, and none names the
+// user id in any of its text forms.
+TEST_P(VlessLab, TheLogOfAWholeRunNeverCarriesTheUserId) {
+  std::mutex guard;
+  std::vector<std::string> lines;
+  setLogSink([&](std::string_view line) {
+    std::lock_guard lock(guard);
+    lines.emplace_back(line);
+  });
+  {
+    auto client = started(config());
+    const auto r = shell("curl -sf --max-time 40 http://10.251.0.1:8080/big.bin | sha256sum");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    shell("curl -s --max-time 5 http://10.251.0.1:1/ || true");
+    EXPECT_TRUE(client->Stop().ok());
+  }
+  setLogSink(nullptr);
+  std::string compact = LabPeers::kUuid;
+  std::erase(compact, '-');
+  const std::string forms[] = {LabPeers::kUuid, compact, compact.substr(0, 8)};
+  std::lock_guard lock(guard);
+  EXPECT_GE(lines.size(), 2u);  // the run's own lines reached the sink
+  for (std::string line : lines) {
+    std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const std::string& form : forms) EXPECT_EQ(line.find(form), std::string::npos) << line;
+  }
 }
 
 // The request carries the IPv6 destination as address type 3 with its 16 bytes, v2ray reaches
