@@ -31,6 +31,10 @@ QCoro::Task<void> CreditProvider::loadCreditBalance() {
 
 QCoro::Task<void> CreditProvider::loadConsumptionHistory(int page, std::optional<QString> type, bool refresh) {
   const Lifetime::Watch watch = m_lifetime.watch();
+  // A first page (a new filter or a refresh) starts a new list: a page of the list before it that
+  // answers later is dropped, and its load leaves the loading flag to the newer one.
+  if (refresh || page == 1) ++m_historyGeneration;
+  const quint64 generation = m_historyGeneration;
   if (refresh) {
     m_history = {};
     m_historyTotalCount = 0;
@@ -40,6 +44,7 @@ QCoro::Task<void> CreditProvider::loadConsumptionHistory(int page, std::optional
   try {
     ConsumptionPage loaded = co_await m_api.getConsumptionHistory(page, std::move(type));
     watch.ensureAlive();
+    if (generation != m_historyGeneration) co_return;
     if (page == 1) {
       m_history = std::move(loaded.entries);
     } else {
@@ -48,6 +53,7 @@ QCoro::Task<void> CreditProvider::loadConsumptionHistory(int page, std::optional
     m_historyTotalCount = loaded.totalElements;
   } catch (const std::exception& e) {
     watch.ensureAlive();
+    if (generation != m_historyGeneration) co_return;
     printConsoleLine(QStringLiteral("Failed to load consumption history: ") + QString::fromUtf8(e.what()));
   }
   m_isLoadingHistory = false;

@@ -43,6 +43,7 @@ class CreditProvider : public QObject {
   std::vector<ConsumptionLogEntry> m_history;
   qint64 m_historyTotalCount = 0;
   bool m_isLoadingHistory = false;
+  quint64 m_historyGeneration = 0;
   std::optional<QString> m_errorMessage;
 };
 

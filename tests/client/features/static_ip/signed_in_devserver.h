@@ -17,11 +17,12 @@ struct SignedInDevserver {
 
   DevserverSignInStack stack;
 
-  // The next `count` answers to `method` `path` (under "/api/v1") are this status and body.
+  // The next `count` answers to `method` `path` (under "/api/v1") are this status and body, each
+  // after `delayMs`.
   void failNext(const std::string& method, const std::string& path, unsigned status, const std::string& body,
-                int count = 1) const {
+                int count = 1, int delayMs = 0) const {
     const nlohmann::json rule{{"method", method}, {"path", "/api/v1" + path}, {"status", status}, {"body", body},
-                              {"count", count}};
+                              {"count", count},   {"delay_ms", delayMs}};
     const auto reply = stack.server.request("POST", "/__dev/fail", rule.dump());
     if (reply.status != 200) throw std::runtime_error("scripting the devserver failed: " + reply.body);
   }

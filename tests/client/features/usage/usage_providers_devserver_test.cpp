@@ -4,6 +4,7 @@
 #include "features/usage/addon_provider.h"
 #include "features/usage/credit_provider.h"
 #include "signed_in_devserver.h"
+#include "task_runner.h"
 #include "qttest_batch.h"
 
 namespace BRELM_TEST_FILE {
@@ -145,6 +146,23 @@ class UsageProvidersDevserverTest : public QObject {
     finish(rig.credits.loadConsumptionHistory(1, std::nullopt, true));
     QVERIFY(rig.credits.consumptionHistory().empty());
     QCOMPARE(rig.credits.historyTotalCount(), 0);
+    QVERIFY(!rig.credits.isLoadingHistory());
+  }
+
+  // A page asked for before the filter changed is dropped when it comes: the list, its count and
+  // the loading flag are the new filter's.
+  void aPageOfTheOldFilterAnsweringLateIsDropped() {
+    Rig rig;
+    finish(rig.credits.loadConsumptionHistory(1, std::nullopt, true));
+    rig.dev.failNext("GET", "/credits/history", 200, R"({"data":{"content":[],"total_elements":99}})", 1, 800);
+    brelmx::testing::Running<bool> stale(brelmx::testing::asBool(rig.credits.loadConsumptionHistory(2, std::nullopt)));
+    QTest::qWait(100);
+    finish(rig.credits.loadConsumptionHistory(1, QStringLiteral("earn"), true));
+    QVERIFY(!rig.credits.isLoadingHistory());
+    QVERIFY(stale.wait());
+    QCOMPARE(rig.credits.historyTotalCount(), 8);
+    QCOMPARE(rig.credits.consumptionHistory().size(), 8u);
+    for (const auto& entry : rig.credits.consumptionHistory()) QCOMPARE(entry.type, QStringLiteral("earn"));
     QVERIFY(!rig.credits.isLoadingHistory());
   }
 };
