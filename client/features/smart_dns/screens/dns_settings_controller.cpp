@@ -417,8 +417,9 @@ QCoro::Task<void> DnsSettingsController::addManualNow(QString address, QString l
     say(m_language.texts().failedToAddIp(), true);
     co_return;
   }
-  const std::optional<DnsWhitelistedIp> added =
-      co_await m_provider.whitelistIp(trimmed, label.isEmpty() ? std::nullopt : std::optional(label), deviceType);
+  // Named before the wait: GCC 12 breaks a ?: temporary inside a co_await's operand.
+  const std::optional<QString> givenLabel = label.isEmpty() ? std::nullopt : std::optional(label);
+  const std::optional<DnsWhitelistedIp> added = co_await m_provider.whitelistIp(trimmed, givenLabel, deviceType);
   if (!alive.alive()) co_return;
   if (added) {
     say(m_language.texts().ipAddedSuccess(added->ipAddress));
@@ -429,8 +430,8 @@ QCoro::Task<void> DnsSettingsController::addManualNow(QString address, QString l
 
 QCoro::Task<void> DnsSettingsController::addCurrentNow(QString label, QString deviceType) {
   const Lifetime::Watch alive = m_lifetime.watch();
-  const std::optional<DnsWhitelistedIp> added =
-      co_await m_provider.whitelistCurrentIp(deviceType, label.isEmpty() ? std::nullopt : std::optional(label));
+  const std::optional<QString> givenLabel = label.isEmpty() ? std::nullopt : std::optional(label);
+  const std::optional<DnsWhitelistedIp> added = co_await m_provider.whitelistCurrentIp(deviceType, givenLabel);
   if (!alive.alive()) co_return;
   if (added) {
     say(m_language.texts().ipAddedSuccess(added->ipAddress));
