@@ -343,19 +343,23 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
   // off springs back without acting, a tap acts once.
   void headerButtonsAnswerPresses() {
     showScreen();
-    for (const char* name : {"dnsBack", "dnsGuide"}) {
-      QQuickItem* button = item(name);
-      QVERIFY2(button, name);
-      QVERIFY(nextFrame());
-      const QPoint middle = brelmx::testing::centre(button);
-      QTest::mousePress(&m_harness->view(), Qt::LeftButton, {}, middle);
-      QTRY_COMPARE(button->property("contentScale").toReal(), 0.92);
-      QTRY_COMPARE(button->property("contentOpacity").toReal(), 0.6);
-      const QPoint off = middle + QPoint(0, 120);
-      QTest::mouseMove(&m_harness->view(), off);
-      QTRY_COMPARE(button->property("contentScale").toReal(), 1.0);
-      QTest::mouseRelease(&m_harness->view(), Qt::LeftButton, {}, off);
-      QTRY_COMPARE(button->property("contentOpacity").toReal(), 1.0);
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      for (const char* name : {"dnsBack", "dnsGuide"}) {
+        QQuickItem* button = item(name);
+        QVERIFY2(button, name);
+        QVERIFY(nextFrame());
+        const QPoint middle = brelmx::testing::centre(button);
+        QTest::mousePress(&m_harness->view(), Qt::LeftButton, {}, middle);
+        QTRY_COMPARE(button->property("contentScale").toReal(), 0.92);
+        QTRY_COMPARE(button->property("contentOpacity").toReal(), 0.6);
+        m_harness->screenshot(QStringLiteral("smart-dns-%1-pressed-%2").arg(QLatin1String(name), QLatin1String(language)));
+        const QPoint off = middle + QPoint(0, 120);
+        QTest::mouseMove(&m_harness->view(), off);
+        QTRY_COMPARE(button->property("contentScale").toReal(), 1.0);
+        QTest::mouseRelease(&m_harness->view(), Qt::LeftButton, {}, off);
+        QTRY_COMPARE(button->property("contentOpacity").toReal(), 1.0);
+      }
     }
     QCOMPARE(m_rig->backs, 0);
     QVERIFY(click(item("dnsBack")));
