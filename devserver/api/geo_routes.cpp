@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "api/demo_caller.h"
 #include "api/map_tile_image.h"
 
 namespace brelmvpn::devserver {
@@ -16,7 +17,7 @@ struct KnownPlace {
   const char* city;
   const char* loc;
 };
-constexpr KnownPlace kCallerPlace{"203.0.113.7", "DE", "Frankfurt", "50.1109,8.6821"};
+constexpr KnownPlace kCallerPlace{kDemoCallerAddress, "DE", "Frankfurt", "50.1109,8.6821"};
 constexpr KnownPlace kPlaces[] = {
     kCallerPlace,
     {"198.51.100.20", "US", "Ashburn", "39.0438,-77.4874"},

@@ -1,6 +1,7 @@
 #include <boost/asio/ip/address.hpp>
 #include <charconv>
 
+#include "api/demo_caller.h"
 #include "api/routes.h"
 #include "api/smart_dns_catalogue.h"
 #include "core/database.h"
@@ -253,11 +254,12 @@ void registerSmartDnsRoutes(Router& router, ApiContext& ctx) {
     return jsonResponse(
         200, Json{{"data", state->addEntry(userId, address, optionalText(body, "label"), optionalText(body, "device_type"))}});
   });
-  // The backend records the address the request came from; the demo's clients are local.
+  // A backend records the public address the request came from; the demo's callers are local, so
+  // it records the one its geo-IP answers give them, never the loopback peer it sees.
   router.add("POST", "/api/v1/dns/whitelist/current", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
     const Json body = parseJsonObject(req.raw);
-    return jsonResponse(200, Json{{"data", state->addEntry(userId, "127.0.0.1", optionalText(body, "label"),
+    return jsonResponse(200, Json{{"data", state->addEntry(userId, kDemoCallerAddress, optionalText(body, "label"),
                                                            optionalText(body, "device_type"))}});
   });
   router.add("PUT", "/api/v1/dns/whitelist/{id}", [&ctx, state](const RouteRequest& req) {

@@ -12,6 +12,12 @@ DnsSheet {
     property bool current: false
     property string deviceType: "tv"
     title: current ? L10n.addCurrentIpSheetTitle : L10n.addIpManuallyTitle
+    // Why the typed address cannot be sent; the sheet stays open with it until it is mended.
+    property string addressError: ""
+    function confirm() {
+        if (!current && controller) addressError = controller.manualAddressError(addressItem ? addressItem.text : "");
+        if (addressError.length === 0) close(true);
+    }
     onClosed: (result) => {
         if (result !== true || !controller) return;
         if (current) controller.addCurrent(labelField.text, deviceType);
@@ -26,29 +32,43 @@ DnsSheet {
             { name: "dnsAddressField", label: L10n.ipAddressLabel, hint: L10n.ipAddressHint },
             { name: "dnsLabelField", label: L10n.deviceNameOptional, hint: L10n.deviceNameHint }
         ]
-        delegate: Rectangle {
+        delegate: Column {
             id: field
             required property var modelData
-            objectName: modelData.name
-            property alias text: input.text
+            readonly property bool isAddress: modelData.name === "dnsAddressField"
             width: parent ? parent.width : 0
-            height: 62
-            radius: 14
-            color: DnsPalette.faint
-            border.width: 1
-            border.color: input.activeFocus ? Brand.withOpacity(DnsPalette.accent, 0.6) : Brand.glassBorder
-            Component.onCompleted: if (modelData.name === "dnsAddressField") root.addressItem = input; else root.labelItem = input
-            AppText { x: 14; y: 8; text: field.modelData.label; color: DnsPalette.muted; font.pixelSize: 11 }
-            TextInput {
-                id: input
-                objectName: field.modelData.name + "Input"
-                x: 14; y: 28
-                width: parent.width - 28
-                color: DnsPalette.text
-                font.pixelSize: 15
-                clip: true
-                inputMethodHints: field.modelData.name === "dnsAddressField" ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
-                AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.modelData.hint; color: Brand.withOpacity(DnsPalette.text, 0.35); font.pixelSize: 15 }
+            spacing: 6
+            Rectangle {
+                objectName: field.modelData.name
+                width: parent.width
+                height: 62
+                radius: 14
+                color: DnsPalette.faint
+                border.width: 1
+                border.color: field.isAddress && root.addressError.length > 0 ? DnsPalette.red
+                            : (input.activeFocus ? Brand.withOpacity(DnsPalette.accent, 0.6) : Brand.glassBorder)
+                AppText { x: 14; y: 8; text: field.modelData.label; color: DnsPalette.muted; font.pixelSize: 11 }
+                TextInput {
+                    id: input
+                    objectName: field.modelData.name + "Input"
+                    x: 14; y: 28
+                    width: parent.width - 28
+                    color: DnsPalette.text
+                    font.pixelSize: 15
+                    clip: true
+                    inputMethodHints: field.isAddress ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
+                    Component.onCompleted: if (field.isAddress) root.addressItem = input; else root.labelItem = input
+                    onTextEdited: if (field.isAddress) root.addressError = ""
+                    AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.modelData.hint; color: Brand.withOpacity(DnsPalette.text, 0.35); font.pixelSize: 15 }
+                }
+            }
+            AppText {
+                objectName: "dnsAddressError"
+                width: parent.width
+                visible: field.isAddress && text.length > 0
+                text: field.isAddress ? root.addressError : ""
+                color: DnsPalette.red
+                font.pixelSize: 12
             }
         }
     }
@@ -96,6 +116,6 @@ DnsSheet {
         width: parent.width
         spacing: 12
         GlassOutlineButton { objectName: "dnsAddCancel"; width: (parent.width - 12) / 2; height: 48; label: L10n.cancel; tint: DnsPalette.text; onClicked: root.close(false) }
-        GlassButton { objectName: "dnsAddConfirm"; width: (parent.width - 12) / 2; height: 48; label: L10n.addIp; onClicked: root.close(true) }
+        GlassButton { objectName: "dnsAddConfirm"; width: (parent.width - 12) / 2; height: 48; label: L10n.addIp; onClicked: root.confirm() }
     }
 }

@@ -35,7 +35,7 @@ DnsTabPage {
             id: category
             required property var modelData
             required property int index
-            property bool expanded: index === 0
+            readonly property bool expanded: modelData.open
             objectName: "dnsCategory" + index
             readonly property color tone: DnsPalette.role(modelData.role)
             width: parent ? parent.width : 0
@@ -46,6 +46,7 @@ DnsTabPage {
                 width: parent.width
                 spacing: 8
                 Item {
+                    objectName: "dnsCategoryHeader"
                     width: parent.width
                     height: 44
                     Rectangle {
@@ -64,7 +65,7 @@ DnsTabPage {
                         AppText { text: category.modelData.subtitle; color: DnsPalette.muted; font.pixelSize: 12 }
                     }
                     AppIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: category.expanded ? "assets/icons/expand_less.svg" : "assets/icons/expand_more.svg"; size: 20; color: DnsPalette.muted }
-                    MouseArea { anchors.fill: parent; onClicked: category.expanded = !category.expanded }
+                    MouseArea { anchors.fill: parent; onClicked: root.controller.toggleCategory(category.modelData.key) }
                 }
                 Repeater {
                     model: category.expanded ? category.modelData.services : []

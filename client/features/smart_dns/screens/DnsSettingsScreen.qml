@@ -84,11 +84,15 @@ Item {
         y: root.topInset + 12
         width: root.width - 32
         spacing: 10
-        GlassCircleButton {
+        DnsTapFeedback {
             objectName: "dnsBack"
             width: 48; height: 48
-            iconAsset: RtlHelper.getBackArrowSvg(L10n.rtl)
-            onClicked: if (root.ready) root.controller.back()
+            onTapped: if (root.ready) root.controller.back()
+            GlassCircleButton {
+                objectName: "dnsBackButton"
+                anchors.fill: parent
+                iconAsset: RtlHelper.getBackArrowSvg(L10n.rtl)
+            }
         }
         GlassContainer {
             width: header.width - 58
@@ -105,18 +109,14 @@ Item {
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
-            AppIcon {
+            DnsTapFeedback {
                 id: guide
                 objectName: "dnsGuide"
-                anchors.right: parent.right; anchors.rightMargin: 14
+                anchors.right: parent.right; anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
-                source: "assets/icons/question_circle.svg"
-                size: 22
-                color: DnsPalette.text
-                MouseArea {
-                    anchors.fill: parent; anchors.margins: -8
-                    onClicked: if (root.feedback && root.ready) root.feedback.showGlassGuide(root.controller.guideSections, L10n.smartDnsGuide, 0.85, 0.95)
-                }
+                width: 38; height: 38
+                onTapped: if (root.feedback && root.ready) root.feedback.showGlassGuide(root.controller.guideSections, L10n.smartDnsGuide, 0.85, 0.95)
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/question_circle.svg"; size: 22; color: DnsPalette.text }
             }
         }
     }
@@ -199,6 +199,7 @@ Item {
             }
             AppIcon {
                 id: closeSearch
+                objectName: "dnsSearchClose"
                 anchors.right: parent.right; anchors.rightMargin: 18
                 anchors.verticalCenter: parent.verticalCenter
                 source: "assets/icons/close_circle.svg"; size: 22; color: DnsPalette.muted

@@ -117,7 +117,7 @@ DnsTabPage {
                         anchors.horizontalCenter: parent.horizontalCenter
                         visible: !entry.modelData.expired
                         value: entry.modelData.active
-                        onToggled: (on) => root.controller.setEntryActive(entry.index, on)
+                        onToggled: (on) => root.controller.setEntryActive(entry.modelData.id, on)
                     }
                     Rectangle {
                         objectName: "dnsEntryRemove"
@@ -128,9 +128,10 @@ DnsTabPage {
                         MouseArea {
                             anchors.fill: parent
                             onClicked: {
+                                // The id, not the place: the list may shift while the sheet is open.
+                                const id = entry.modelData.id;
                                 const sheet = root.screen.openSheet(removeSheet, {});
-                                const at = entry.index;
-                                sheet.closed.connect(function(result) { if (result === true) root.controller.removeEntry(at); });
+                                sheet.closed.connect(function(result) { if (result === true) root.controller.removeEntry(id); });
                             }
                         }
                     }

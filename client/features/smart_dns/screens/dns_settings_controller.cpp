@@ -172,6 +172,7 @@ QVariantList DnsSettingsController::whitelistEntries() const {
       expiry = expired ? l.expiredOnDate(date) : l.expiresOnDate(date);
     }
     list.append(QVariantMap{{"key", ip.id ? QString::number(*ip.id) : ip.ipAddress},
+                            {"id", ip.id ? QVariant(*ip.id) : QVariant::fromValue(nullptr)},
                             {"title", ip.label.value_or(ip.ipAddress)},
                             {"address", ip.ipAddress},
                             {"status", status},
@@ -293,13 +294,25 @@ QVariantList DnsSettingsController::regionalCategories() const {
                                   {"logo", logoMap(s.icon, s.name)},
                                   {"enabled", m_provider.isServiceEnabled(s.id, DnsServiceType::regional)}});
     }
-    list.append(QVariantMap{{"title", BackendL10n::dnsCategory(category.name, lookup)},
+    const QString key = categoryKey(category);
+    list.append(QVariantMap{{"key", key},
+                            {"open", m_openCategories.contains(key)},
+                            {"title", BackendL10n::dnsCategory(category.name, lookup)},
                             {"subtitle", m_language.texts().servicesCount(number(qint64(category.services.size())))},
                             {"icon", icon},
                             {"role", role},
                             {"services", services}});
   }
   return list;
+}
+
+QString DnsSettingsController::categoryKey(const DnsRegionalCategory& category) {
+  return category.id.isEmpty() ? category.name : category.id;
+}
+
+void DnsSettingsController::toggleCategory(const QString& key) {
+  if (!m_openCategories.remove(key)) m_openCategories.insert(key);
+  emit changed();
 }
 
 void DnsSettingsController::screenShown() { m_provider.initialize(); }
@@ -409,6 +422,11 @@ QCoro::Task<void> DnsSettingsController::toggleProtectionNow() {
   Q_UNUSED(result);
 }
 
+QString DnsSettingsController::manualAddressError(const QString& address) const {
+  const QString trimmed = address.trimmed();
+  return trimmed.isEmpty() || Validators::isIpAddress(trimmed) ? QString() : m_language.texts().invalidIpAddress();
+}
+
 QCoro::Task<void> DnsSettingsController::addManualNow(QString address, QString label, QString deviceType) {
   const QString trimmed = address.trimmed();
   if (trimmed.isEmpty()) co_return;
@@ -417,8 +435,9 @@ QCoro::Task<void> DnsSettingsController::addManualNow(QString address, QString l
     say(m_language.texts().failedToAddIp(), true);
     co_return;
   }
-  const std::optional<DnsWhitelistedIp> added =
-      co_await m_provider.whitelistIp(trimmed, label.isEmpty() ? std::nullopt : std::optional(label), deviceType);
+  // Named before the wait: GCC 12 breaks a ?: temporary inside a co_await's operand.
+  const std::optional<QString> givenLabel = label.isEmpty() ? std::nullopt : std::optional(label);
+  const std::optional<DnsWhitelistedIp> added = co_await m_provider.whitelistIp(trimmed, givenLabel, deviceType);
   if (!alive.alive()) co_return;
   if (added) {
     say(m_language.texts().ipAddedSuccess(added->ipAddress));
@@ -429,8 +448,8 @@ QCoro::Task<void> DnsSettingsController::addManualNow(QString address, QString l
 
 QCoro::Task<void> DnsSettingsController::addCurrentNow(QString label, QString deviceType) {
   const Lifetime::Watch alive = m_lifetime.watch();
-  const std::optional<DnsWhitelistedIp> added =
-      co_await m_provider.whitelistCurrentIp(deviceType, label.isEmpty() ? std::nullopt : std::optional(label));
+  const std::optional<QString> givenLabel = label.isEmpty() ? std::nullopt : std::optional(label);
+  const std::optional<DnsWhitelistedIp> added = co_await m_provider.whitelistCurrentIp(deviceType, givenLabel);
   if (!alive.alive()) co_return;
   if (added) {
     say(m_language.texts().ipAddedSuccess(added->ipAddress));
@@ -439,22 +458,22 @@ QCoro::Task<void> DnsSettingsController::addCurrentNow(QString label, QString de
   }
 }
 
-std::optional<DnsWhitelistedIp> DnsSettingsController::entryAt(int index) const {
-  const auto& list = m_provider.whitelistedIps();
-  if (index < 0 || std::size_t(index) >= list.size()) return std::nullopt;
-  return list[std::size_t(index)];
+std::optional<qint64> DnsSettingsController::entryId(const QVariant& id) {
+  if (!id.isValid() || id.isNull()) return std::nullopt;
+  bool ok = false;
+  const qint64 value = id.toLongLong(&ok);
+  return ok ? std::optional(value) : std::nullopt;
 }
 
-void DnsSettingsController::setEntryActive(int index, bool active) {
-  const std::optional<DnsWhitelistedIp> entry = entryAt(index);
-  if (entry && entry->id) m_provider.updateWhitelistedIp(*entry->id, active);
+void DnsSettingsController::setEntryActive(const QVariant& id, bool active) {
+  if (const std::optional<qint64> known = entryId(id)) m_provider.updateWhitelistedIp(*known, active);
 }
 
-QCoro::Task<void> DnsSettingsController::removeEntryNow(int index) {
-  const std::optional<DnsWhitelistedIp> entry = entryAt(index);
-  if (!entry || !entry->id) co_return;
+QCoro::Task<void> DnsSettingsController::removeEntryNow(QVariant id) {
+  const std::optional<qint64> known = entryId(id);
+  if (!known) co_return;
   const Lifetime::Watch alive = m_lifetime.watch();
-  const bool removed = co_await m_provider.removeWhitelistedIp(*entry->id);
+  const bool removed = co_await m_provider.removeWhitelistedIp(*known);
   if (!alive.alive()) co_return;
   if (removed) {
     say(m_language.texts().ipRemovedFromWhitelist());

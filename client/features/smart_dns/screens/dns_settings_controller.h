@@ -2,12 +2,14 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
 
 #include "core/utils/lifetime.h"
+#include "features/smart_dns/records/dns_category.h"
 #include "features/smart_dns/records/dns_regional_server.h"
 #include "features/smart_dns/records/dns_service.h"
 #include "features/smart_dns/records/dns_service_type.h"
@@ -112,6 +114,9 @@ class DnsSettingsController : public QObject {
   Q_INVOKABLE void setStreamingEnabled(const QString& serviceId, bool on);
   Q_INVOKABLE void chooseStreamingRegion(const QString& serviceId, const QString& region);
   Q_INVOKABLE void setRegionalEnabled(const QString& serviceId, bool on);
+  // Opens or closes a regional category by its key; every category starts closed, and the
+  // choice holds while the list is read again.
+  Q_INVOKABLE void toggleCategory(const QString& key);
   Q_INVOKABLE void enableAll(bool regional) { switchAll(regional, true); }
   Q_INVOKABLE void disableAll(bool regional) { switchAll(regional, false); }
   QCoro::Task<void> switchAll(bool regional, bool enable);
@@ -129,6 +134,9 @@ class DnsSettingsController : public QObject {
   Q_INVOKABLE void toggleProtection() { toggleProtectionNow(); }
   QCoro::Task<void> toggleProtectionNow();
 
+  // Why the manual sheet cannot send this address (trimmed), or empty when it can: the sheet
+  // stays open with the text. An empty address is no error: it closes and sends nothing.
+  Q_INVOKABLE QString manualAddressError(const QString& address) const;
   // The address is trimmed, an empty one sends nothing and says nothing, one that is no IPv4
   // or IPv6 address is refused before sending; an empty label is none.
   Q_INVOKABLE void addManual(const QString& address, const QString& label, const QString& deviceType) {
@@ -137,10 +145,11 @@ class DnsSettingsController : public QObject {
   QCoro::Task<void> addManualNow(QString address, QString label, QString deviceType);
   Q_INVOKABLE void addCurrent(const QString& label, const QString& deviceType) { addCurrentNow(label, deviceType); }
   QCoro::Task<void> addCurrentNow(QString label, QString deviceType);
-  // By the entry's place in whitelistEntries; an entry without an id does nothing.
-  Q_INVOKABLE void setEntryActive(int index, bool active);
-  Q_INVOKABLE void removeEntry(int index) { removeEntryNow(index); }
-  QCoro::Task<void> removeEntryNow(int index);
+  // By the entry's id (the "id" of whitelistEntries), never its place, which moves as the list
+  // changes; null, for an entry without one, does nothing.
+  Q_INVOKABLE void setEntryActive(const QVariant& id, bool active);
+  Q_INVOKABLE void removeEntry(const QVariant& id) { removeEntryNow(id); }
+  QCoro::Task<void> removeEntryNow(QVariant id);
 
  signals:
   void changed();
@@ -155,7 +164,8 @@ class DnsSettingsController : public QObject {
   QString latencyCaption(const DnsRegionalServer& server) const;
   void writeClipboard(const QString& text);
   void say(const QString& text, bool isError = false) { m_actions.message(text, isError); }
-  std::optional<DnsWhitelistedIp> entryAt(int index) const;
+  static std::optional<qint64> entryId(const QVariant& id);
+  static QString categoryKey(const DnsRegionalCategory& category);
 
   DnsProvider& m_provider;
   Actions m_actions;
@@ -164,6 +174,7 @@ class DnsSettingsController : public QObject {
   bool m_searchExpanded = false;
   QString m_searchText;
   QVariantMap m_configSheet;
+  QSet<QString> m_openCategories;
   // Actions still running when the screen goes finish in the provider and say nothing.
   Lifetime m_lifetime;
 };

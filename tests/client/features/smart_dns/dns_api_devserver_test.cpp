@@ -65,7 +65,8 @@ class DnsApiDevserverTest : public QObject {
     QVERIFY(added.id);
     brelmx::testing::finish(repo.whitelistIp(QStringLiteral("2001:db8::1"), std::nullopt, QStringLiteral("router")));
     const brelmx::DnsWhitelistedIp current = brelmx::testing::finish(repo.whitelistCurrentIp(std::nullopt, std::nullopt));
-    QCOMPARE(current.ipAddress, QStringLiteral("127.0.0.1"));
+    // The caller's public address as the backend's geo-IP answer names it, never its loopback peer.
+    QCOMPARE(current.ipAddress, QStringLiteral("203.0.113.7"));
     brelmx::testing::finish(repo.whitelistCurrentIp(QStringLiteral("console"), QStringLiteral("Den")));
     QCOMPARE(brelmx::testing::finish(repo.updateWhitelistedIp(*added.id, false)).active, false);
     QVERIFY(brelmx::testing::finish(repo.removeWhitelistedIp(*added.id)));

@@ -175,7 +175,7 @@ class DnsProviderDevserverTest : public QObject {
     QCOMPARE(rig.provider.whitelistedIps().size(), 4u);
     const auto current = brelmx::testing::finish(rig.provider.whitelistCurrentIp(std::nullopt, QStringLiteral("Den")));
     QCOMPARE(current->label, std::optional<QString>("Den"));
-    QCOMPARE(rig.provider.whitelistedIps().back().ipAddress, QStringLiteral("127.0.0.1"));
+    QCOMPARE(rig.provider.whitelistedIps().back().ipAddress, QStringLiteral("203.0.113.7"));
   }
 
   // An update the backend answers for an id the list does not hold leaves the list as it is.

@@ -77,6 +77,16 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
              qFuzzyCompare(1.0 + page->x(), 1.0 + pager->property("contentX").toReal());
     });
   }
+  // Opens the manual sheet, types the address and, when given, the label, and presses Add IP.
+  bool addManually(const QString& address, const QString& label = {}) {
+    if (!tap("dnsAddManual") || !settledSheet("dnsAddManualSheet") || !tap("dnsAddressFieldInput")) return false;
+    typeKeys(address);
+    if (!label.isEmpty()) {
+      if (!tap("dnsLabelFieldInput")) return false;
+      typeKeys(label);
+    }
+    return tap("dnsAddConfirm");
+  }
   void showTab(int index) {
     m_rig->controller.selectTab(index);
     QVERIFY(settledOn(index));
@@ -110,9 +120,9 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     // Persian: the whitelist count keeps ASCII digits, the enabled counts take Persian ones.
     QCOMPARE(m_rig->controller.whitelistCount(), QStringLiteral("3 IP در فهرست مجاز"));
     QVERIFY2(m_rig->controller.streamingCount().contains(QStringLiteral("۱۲")), qPrintable(m_rig->controller.streamingCount()));
-    QCOMPARE(item("dnsBack")->property("iconAsset").toString(), QStringLiteral("assets/icons/arrow_right.svg"));
+    QCOMPARE(item("dnsBackButton")->property("iconAsset").toString(), QStringLiteral("assets/icons/arrow_right.svg"));
     l10n()->setProperty("language", QStringLiteral("en"));
-    QTRY_COMPARE(item("dnsBack")->property("iconAsset").toString(), QStringLiteral("assets/icons/arrow_left.svg"));
+    QTRY_COMPARE(item("dnsBackButton")->property("iconAsset").toString(), QStringLiteral("assets/icons/arrow_left.svg"));
     QCOMPARE(m_rig->controller.whitelistCount(), QStringLiteral("3 Whitelisted IPs"));
     QCOMPARE(m_rig->controller.streamingCount(), QStringLiteral("12 / 12 enabled"));
     QCOMPARE(text("dnsProtectionState"), QStringLiteral("Manual setup required on desktop"));
@@ -191,15 +201,13 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QTRY_COMPARE(m_rig->controller.selectedTab(), 1);
   }
 
-  // The manual sheet trims the address, sends nothing for blanks and refuses what is not an
-  // address before it reaches the backend.
+  // The manual sheet trims the address and sends nothing for blanks.
   void manualAdditionsAreCheckedBeforeSending_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("sent");  // empty: nothing sent
     QTest::addColumn<QString>("message");
     QTest::newRow("spaces around") << "  192.0.2.33  " << "192.0.2.33" << "IP added: 192.0.2.33";
     QTest::newRow("only spaces") << "    " << QString() << QString();
-    QTest::newRow("not an address") << "999.1.1.1" << QString() << "error: Failed to add IP";
     QTest::newRow("ipv6") << "2001:db8::7" << "2001:db8::7" << "IP added: 2001:db8::7";
   }
   void manualAdditionsAreCheckedBeforeSending() {
@@ -249,6 +257,161 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QTRY_COMPARE(m_rig->provider.whitelistedIps().size(), 2u);
     QTRY_COMPARE(m_rig->messages.value(0), QStringLiteral("IP removed from whitelist"));
     QTRY_COMPARE(text("dnsWhitelistCount"), QStringLiteral("2 Whitelisted IPs"));
+  }
+
+  // An address that is none stays in the open sheet under an error, nothing is sent, and the
+  // mended address goes out from the same sheet.
+  void anInvalidAddressKeepsTheSheetOpen() {
+    showScreen();
+    showTab(1);
+    QVERIFY(addManually(QStringLiteral("999.1.1.1")));
+    QTRY_VERIFY(shownInTree("dnsAddressError"));
+    QCOMPARE(text("dnsAddressError"), QStringLiteral("Invalid IP address"));
+    QVERIFY(find("dnsAddManualSheet"));
+    QCOMPARE(text("dnsAddressFieldInput"), QStringLiteral("999.1.1.1"));
+    m_harness->screenshot(QStringLiteral("smart-dns-add-sheet-invalid-en"));
+    QTest::qWait(300);
+    QCOMPARE(m_rig->dns.stack.bodies("/dns/whitelist").size(), 0u);
+    QVERIFY(m_rig->messages.isEmpty());
+    // Typing clears the error; the mended address is sent as typed.
+    QTest::keyClick(&m_harness->view(), Qt::Key_Backspace);
+    QTRY_VERIFY(!shownInTree("dnsAddressError"));
+    for (int i = 0; i < 8; ++i) QTest::keyClick(&m_harness->view(), Qt::Key_Backspace);
+    typeKeys(QStringLiteral("192.0.2.9"));
+    QVERIFY(tap("dnsAddConfirm"));
+    QTRY_VERIFY(!find("dnsAddManualSheet"));
+    QTRY_COMPARE(m_rig->dns.stack.bodies("/dns/whitelist").size(), 1u);
+    QCOMPARE(m_rig->dns.stack.bodies("/dns/whitelist")[0], nlohmann::json({{"ip_address", "192.0.2.9"}, {"device_type", "tv"}}));
+    QTRY_COMPARE(m_rig->messages.value(0), QStringLiteral("IP added: 192.0.2.9"));
+    QCOMPARE(m_rig->controller.manualAddressError(QStringLiteral("  ")), QString());
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QVERIFY(addManually(QStringLiteral("1.2.3")));
+    QTRY_COMPARE(text("dnsAddressError"), QStringLiteral("نشانی IP نامعتبر است"));
+    m_harness->screenshot(QStringLiteral("smart-dns-add-sheet-invalid-fa"));
+  }
+
+  // The remove sheet acts on the entry it was opened for, also when the list shifted under it.
+  void removalGoesToTheEntryItWasOpenedFor() {
+    showScreen();
+    showTab(1);
+    const std::vector<brelmx::DnsWhitelistedIp> before = m_rig->provider.whitelistedIps();
+    QCOMPARE(before.size(), 3u);
+    QVERIFY(click(findInTree(item("dnsEntry1"), "dnsEntryRemove")));
+    QTRY_VERIFY(settledSheet("dnsRemoveSheet"));
+    // Meanwhile the first entry goes (a removal that was still running answers): entry 1 is now first.
+    QVERIFY(brelmx::testing::finish(m_rig->provider.removeWhitelistedIp(*before[0].id)));
+    QTRY_COMPARE(text("dnsEntryTitle"), before[1].label.value_or(before[1].ipAddress));
+    QVERIFY(tap("dnsRemoveConfirm"));
+    QTRY_COMPARE(m_rig->provider.whitelistedIps().size(), 1u);
+    QCOMPARE(m_rig->provider.whitelistedIps()[0].id, before[2].id);
+    std::vector<std::string> deleted;
+    for (const nlohmann::json& request : m_rig->dns.stack.server.requests()) {
+      if (request.at("method") == "DELETE") deleted.push_back(request.at("path").get<std::string>());
+    }
+    QCOMPARE(deleted, (std::vector<std::string>{"/api/v1/dns/whitelist/" + std::to_string(*before[0].id),
+                                                "/api/v1/dns/whitelist/" + std::to_string(*before[1].id)}));
+  }
+
+  // Categories start closed; one opened stays open, and the others closed, while its services
+  // are switched and the list is read again.
+  void regionalCategoriesKeepTheirOpenState() {
+    showScreen();
+    showTab(3);
+    QVERIFY(m_rig->controller.regionalCategories().size() >= 2);
+    QVERIFY(!item("dnsRegional_bank_mellat"));
+    const auto tapHeader = [this] { return click(findInTree(item("dnsCategory1"), "dnsCategoryHeader")); };
+    QVERIFY(tapHeader());
+    const QVariantList second = m_rig->controller.regionalCategories()[1].toMap().value("services").toList();
+    const QString serviceId = second.first().toMap().value("id").toString();
+    const QByteArray tileName = ("dnsRegional_" + serviceId).toUtf8();
+    QTRY_VERIFY(shownInTree(tileName.constData()));
+    QVERIFY(click(findInTree(item(tileName.constData()), "dnsRegionalSwitch")));
+    QTRY_VERIFY(!m_rig->provider.isServiceEnabled(serviceId, brelmx::DnsServiceType::regional));
+    QVERIFY(nextFrame());
+    QVERIFY(shownInTree(tileName.constData()));
+    QVERIFY(!item("dnsRegional_bank_mellat"));
+    m_harness->screenshot(QStringLiteral("smart-dns-regional-second-open-en"));
+    // Closing it again closes it for good.
+    QVERIFY(tapHeader());
+    QTRY_VERIFY(!item(tileName.constData()));
+    m_rig->provider.searchServices(QStringLiteral("x"));
+    QVERIFY(nextFrame());
+    QVERIFY(!item(tileName.constData()));
+  }
+
+  // The back and guide buttons shrink to 0.92 and fade to 0.6 while held; a press that slides
+  // off springs back without acting, a tap acts once.
+  void headerButtonsAnswerPresses() {
+    showScreen();
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      for (const char* name : {"dnsBack", "dnsGuide"}) {
+        QQuickItem* button = item(name);
+        QVERIFY2(button, name);
+        QVERIFY(nextFrame());
+        const QPoint middle = brelmx::testing::centre(button);
+        QTest::mousePress(&m_harness->view(), Qt::LeftButton, {}, middle);
+        QTRY_COMPARE(button->property("contentScale").toReal(), 0.92);
+        QTRY_COMPARE(button->property("contentOpacity").toReal(), 0.6);
+        m_harness->screenshot(QStringLiteral("smart-dns-%1-pressed-%2").arg(QLatin1String(name), QLatin1String(language)));
+        const QPoint off = middle + QPoint(0, 120);
+        QTest::mouseMove(&m_harness->view(), off);
+        QTRY_COMPARE(button->property("contentScale").toReal(), 1.0);
+        QTest::mouseRelease(&m_harness->view(), Qt::LeftButton, {}, off);
+        QTRY_COMPARE(button->property("contentOpacity").toReal(), 1.0);
+      }
+    }
+    QCOMPARE(m_rig->backs, 0);
+    QVERIFY(click(item("dnsBack")));
+    QTRY_COMPARE(m_rig->backs, 1);
+    QTest::qWait(200);
+    QCOMPARE(m_rig->backs, 1);
+  }
+
+  // A user's walk through every tab: additions by hand and of the current address, a
+  // streaming switch, then searches typed over the regional and the streaming tab. Each step
+  // rebuilds the lists of all four pages; the walk must end with every list intact (run it
+  // under valgrind or a sanitizer for what it really checks).
+  void additionsSwitchesAndSearchesAcrossTabs() {
+    showScreen();
+    showTab(1);
+    QVERIFY(addManually(QStringLiteral("300.1.2.3"), QStringLiteral("Kitchen")));
+    QTRY_VERIFY(shownInTree("dnsAddressError"));
+    QVERIFY(tap("dnsAddCancel"));
+    QTRY_VERIFY(!find("dnsAddManualSheet"));
+    QVERIFY(addManually(QStringLiteral("192.0.2.50"), QStringLiteral("Office")));
+    QTRY_COMPARE(m_rig->messages.value(0), QStringLiteral("IP added: 192.0.2.50"));
+    QVERIFY(tap("dnsAddCurrent"));
+    QVERIFY(settledSheet("dnsAddCurrentSheet"));
+    QVERIFY(tap("dnsLabelFieldInput"));
+    typeKeys(QStringLiteral("Laptop"));
+    QVERIFY(tap("dnsAddConfirm"));
+    QTRY_COMPARE(m_rig->messages.size(), 2);
+    QCOMPARE(m_rig->messages[1], QStringLiteral("IP added: 203.0.113.7"));
+    QTRY_COMPARE(m_rig->provider.whitelistedIps().size(), 5u);
+    QCOMPARE(m_rig->provider.whitelistedIps()[3].label, std::optional(QStringLiteral("Office")));
+    QCOMPARE(m_rig->provider.whitelistedIps()[4].label, std::optional(QStringLiteral("Laptop")));
+
+    showTab(2);
+    QVERIFY(click(findInTree(item("dnsStreamingCard_netflix"), "dnsStreamingSwitch")));
+    QTRY_VERIFY(!m_rig->provider.isServiceEnabled(QStringLiteral("netflix"), brelmx::DnsServiceType::streaming));
+
+    showTab(3);
+    QVERIFY(tap("dnsSearch"));
+    typeKeys(QStringLiteral("bank"));
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&m_harness->view(), Qt::Key_Backspace);
+    typeKeys(QStringLiteral("sparkasse"));
+    QTRY_COMPARE(m_rig->provider.searchQuery(), QStringLiteral("sparkasse"));
+    QCOMPARE(m_rig->controller.selectedTab(), 3);
+    QVERIFY(tap("dnsSearchClose"));
+    QTRY_COMPARE(m_rig->provider.searchQuery(), QString());
+
+    showTab(2);
+    QVERIFY(tap("dnsSearch"));
+    typeKeys(QStringLiteral("spot"));
+    QTRY_VERIFY(shownInTree("dnsStreamingCard_spotify"));
+    QVERIFY(!item("dnsStreamingCard_netflix"));
+    QCOMPARE(m_rig->controller.streamingSections().size(), 1);
   }
 };
 
