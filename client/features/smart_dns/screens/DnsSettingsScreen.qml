@@ -84,7 +84,7 @@ Item {
         y: root.topInset + 12
         width: root.width - 32
         spacing: 10
-        DnsTapFeedback {
+        PressFeedback {
             objectName: "dnsBack"
             width: 48; height: 48
             onTapped: if (root.ready) root.controller.back()
@@ -109,7 +109,7 @@ Item {
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
-            DnsTapFeedback {
+            PressFeedback {
                 id: guide
                 objectName: "dnsGuide"
                 anchors.right: parent.right; anchors.rightMargin: 6

@@ -1,6 +1,6 @@
 import QtQuick
 
-// The header's press feedback around any content: while a press is held on it the content
+// Press feedback around any content (header buttons, icon buttons): while a press is held on it the content
 // shrinks to 0.92 and fades to 0.6 over 100 ms; a release over it springs back and acts, a press
 // that slides off first only springs back. The content takes no input of its own.
 Item {
