@@ -1,13 +1,9 @@
 #include "features/referral/referral_feature.h"
 
-#include <QClipboard>
-#include <QDesktopServices>
-#include <QGuiApplication>
-
+#include "core/platform/desktop_share.h"
 #include "core/utils/clock.h"
 #include "data/api/rest/rest_api_client.h"
 #include "features/referral/referral_provider.h"
-#include "features/referral/referral_share_link.h"
 #include "features/referral/screens/referral_screen_controller.h"
 #include "features/wallet/crypto/eth_address.h"
 #include "presentation/navigation/app_navigator.h"
@@ -15,14 +11,6 @@
 #include "presentation/providers/navigation_provider.h"
 
 namespace brelmx {
-
-namespace {
-
-void copyToClipboard(const QString& text) {
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
-}
-
-}  // namespace
 
 ReferralFeature::ReferralFeature(QObject* parent) : QObject(parent) {}
 
@@ -36,10 +24,7 @@ void ReferralFeature::loadAll() { provider().loadAll(); }
 
 ReferralProvider& ReferralFeature::provider() {
   if (!m_provider) {
-    ReferralProvider::Platform platform{copyToClipboard, [](const QString& text, const QString& subject) {
-                                          // Without a mail handler the message still reaches the user.
-                                          if (!QDesktopServices::openUrl(referralShareLink(text, subject))) copyToClipboard(text);
-                                        }};
+    ReferralProvider::Platform platform{copyTextToClipboard, shareThroughDesktop};
     m_provider = std::make_unique<ReferralProvider>(RestApiClient::instance(), Clock::current(),
                                                     QString::fromLatin1(BRELMX_REFERRAL_LINK_BASE), std::move(platform));
     m_provider->setAddressRule(isWalletAddress);

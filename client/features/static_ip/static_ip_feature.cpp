@@ -1,11 +1,10 @@
 #include "features/static_ip/static_ip_feature.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <memory>
 
 #include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
+#include "core/platform/desktop_share.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "features/static_ip/static_ip_repository.h"
 #include "features/static_ip/screens/allocation_detail_controller.h"
@@ -20,12 +19,6 @@ StaticIpProvider* StaticIpFeature::provider(QObject* shell) {
   return app ? qobject_cast<StaticIpProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
 }
 
-namespace {
-
-void copyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
-
-}  // namespace
-
 QObject* StaticIpFeature::createController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   StaticIpProvider* state = provider(shell);
@@ -36,7 +29,7 @@ QObject* StaticIpFeature::createController(QObject* shell, QObject* screen) {
           [app] { app->leavePage(); },
           [app](qint64 id) { app->navigator()->pushNamed(QStringLiteral("/static-ip/allocation"), QVariant(id)); },
           [app](const QString& message, const QString& kind) { emit app->snackbar(message, kind == QLatin1String("error")); },
-          copyToClipboard},
+          copyTextToClipboard},
       screen);
 }
 
@@ -49,7 +42,7 @@ QObject* StaticIpFeature::createAllocationController(QObject* shell, QObject* sc
       AllocationDetailController::Actions{
           [app] { app->leavePage(); },
           [app](const QString& message, const QString& kind) { emit app->snackbar(message, kind == QLatin1String("error")); },
-          copyToClipboard, [app] { app->navigator()->pushNamed(QStringLiteral("/scanner")); }},
+          copyTextToClipboard, [app] { app->navigator()->pushNamed(QStringLiteral("/scanner")); }},
       screen);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
+#include "core/platform/desktop_share.h"
 #include "core/security/secret_store.h"
 #include "data/api/rest/rest_api_client.h"
 #include "features/wallet/blockchain_wallet_provider.h"
@@ -89,8 +90,7 @@ QObject* WalletFeature::createCardController(QObject* shell, QObject* parent) {
 QObject* WalletFeature::createDepositController(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
-  return new DepositController(
-      session->wallet(), [](const QString& text) { QGuiApplication::clipboard()->setText(text); }, parent);
+  return new DepositController(session->wallet(), {copyTextToClipboard, shareThroughDesktop}, parent);
 }
 
 QObject* WalletFeature::createPinConfirmation(QObject* shell, QObject* parent) {

@@ -3,7 +3,7 @@ import BrelmX.Ui
 import BrelmX.L10n
 
 // Where to send BRELM: the wallet's address as a QR code (the bare address, level L) and as text,
-// the Base network hint and Copy; without a wallet, the offer to set one up.
+// the Base network hint, Copy and Share; without a wallet, the offer to set one up.
 GlassSheet {
     id: root
     objectName: "walletDepositSheet"
@@ -14,6 +14,7 @@ GlassSheet {
     readonly property WalletOnboardingLauncher onboarding: WalletOnboardingLauncher { shell: root.shell; feedback: root.feedback }
     readonly property bool hasWallet: controller !== null && controller.hasWallet
     signal setUpRequested()
+    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
     fitContent: true
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -165,13 +166,25 @@ GlassSheet {
                     }
                 }
             }
-            BrandButton {
-                objectName: "walletDepositCopy"
+            Row {
                 width: parent.width
-                label: L10n.copy
-                iconAsset: "assets/icons/copy.svg"
-                onClicked: if (root.controller.copyAddress() && root.feedback)
-                               root.feedback.showGlassSnackBar(L10n.addressCopiedToClipboard, "success")
+                spacing: 12
+                BrandButton {
+                    objectName: "walletDepositCopy"
+                    width: (parent.width - parent.spacing) / 2
+                    label: L10n.copy
+                    iconAsset: "assets/icons/copy.svg"
+                    onClicked: if (root.controller.copyAddress() && root.feedback)
+                                   root.feedback.showGlassSnackBar(L10n.addressCopiedToClipboard, "success")
+                }
+                GlassOutlineButton {
+                    objectName: "walletDepositShare"
+                    width: (parent.width - parent.spacing) / 2
+                    label: L10n.share
+                    iconAsset: "assets/icons/share.svg"
+                    tint: Brand.lime
+                    onClicked: root.controller.shareAddress()
+                }
             }
         }
     }

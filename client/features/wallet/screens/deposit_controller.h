@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "presentation/localization/screen_language.h"
+
 namespace brelmx {
 
 class BlockchainWalletProvider;
@@ -13,21 +15,32 @@ class DepositController : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool hasWallet READ hasWallet NOTIFY changed)
   Q_PROPERTY(QString address READ address NOTIFY changed)
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
 
  public:
-  DepositController(BlockchainWalletProvider& wallet, std::function<void(const QString&)> copy, QObject* parent = nullptr);
+  struct Platform {
+    std::function<void(const QString&)> copyText;
+    // Hands a message and its subject to the desktop's share facility.
+    std::function<void(const QString& text, const QString& subject)> shareText;
+  };
+  DepositController(BlockchainWalletProvider& wallet, Platform platform, QObject* parent = nullptr);
 
   bool hasWallet() const;
   QString address() const;
+  QString language() const { return m_language.name(); }
+  void setLanguage(const QString& language);
   // The address stays on the clipboard: it is no secret.
   Q_INVOKABLE bool copyAddress();
+  // The address in the language's share message, without waiting for what the share did.
+  Q_INVOKABLE bool shareAddress();
 
  signals:
   void changed();
 
  private:
   BlockchainWalletProvider& m_wallet;
-  std::function<void(const QString&)> m_copy;
+  Platform m_platform;
+  ScreenLanguage m_language;
 };
 
 }  // namespace brelmx

@@ -5,7 +5,7 @@
 #include "devserver_sign_in_stack.h"
 #include "features/referral/referral_feature.h"
 #include "features/referral/referral_provider.h"
-#include "features/referral/referral_share_link.h"
+#include "core/platform/desktop_share.h"
 #include "features/referral/screens/referral_screen_controller.h"
 #include "manual_clock.h"
 #include "task_runner.h"
@@ -143,7 +143,7 @@ class ReferralScreenLogicTest : public QObject {
   // its text instead of splitting the address.
   void shareIsAMailWithTheWholeMessage() {
     const QString text = QStringLiteral("Join & save 20%+ #now:\n\nhttps://brelm.example/ref/A+B");
-    const QUrl url = brelmx::referralShareLink(text, QStringLiteral("Join BrelmVPN"));
+    const QUrl url = brelmx::shareMailLink(text, QStringLiteral("Join BrelmVPN"));
     QCOMPARE(url.scheme(), QStringLiteral("mailto"));
     QCOMPARE(url.path(), QString());
     const QUrlQuery query(url);

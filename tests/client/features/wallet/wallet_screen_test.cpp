@@ -161,7 +161,10 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
   void theDepositQrDecodesToTheAddress() {
     startRig();
     QStringList copied;
-    brelmx::DepositController controller(m_rig->wallet, [&](const QString& text) { copied << text; });
+    QStringList shared;
+    brelmx::DepositController controller(
+        m_rig->wallet, {[&](const QString& text) { copied << text; },
+                        [&](const QString& text, const QString& subject) { shared << subject << text; }});
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
     QCOMPARE(m_harness->show(kDepositPage, QSize(420, 860)), QString());
     QVERIFY(settledSheet("walletDepositSheet"));
@@ -180,10 +183,19 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), address);
     QVERIFY(click(item("walletDepositCopy")));
     QCOMPARE(copied, QStringList{address});
+    // Share hands the address in the language's message, with its subject.
+    QVERIFY(click(item("walletDepositShare")));
+    QCOMPARE(shared, (QStringList{QStringLiteral("My BRELM Wallet Address"),
+                                  QStringLiteral("My BRELM Wallet Address on Base:\n") + address}));
     l10n()->setProperty("language", QStringLiteral("fa"));
     brand()->setProperty("dark", true);
     QVERIFY(nextFrame());
     m_harness->screenshot(QStringLiteral("wallet-deposit-fa-dark"));
+    shared.clear();
+    QVERIFY(click(item("walletDepositShare")));
+    QCOMPARE(shared.size(), 2);
+    QVERIFY(shared[1].endsWith(address));
+    QVERIFY(!shared[1].startsWith(QLatin1String("My BRELM")));
     l10n()->setProperty("language", QStringLiteral("en"));
     brand()->setProperty("dark", false);
   }
