@@ -75,10 +75,12 @@ QObject* ProfileFeature::createController(QObject* shell, QObject* screen, int i
   if (ledger::WalletProvider* wallet = ledger::LedgerFeature::provider(app); wallet && !wallet->balance()) {
     wallet->loadBalance();
   }
+  ConnectionProvider* connection =
+      serviceLocator.isRegistered<ConnectionProvider>() ? &serviceLocator.get<ConnectionProvider>() : nullptr;
+  if (connection) actions.isConnected = [connection] { return connection->state() == ConnectionState::connected; };
   auto* controller = new ProfileScreenController(*provider, Clock::current(), std::move(actions), initialTab, screen);
   if (auth) QObject::connect(auth, &AuthProvider::changed, controller, &ProfileScreenController::changed);
-  if (serviceLocator.isRegistered<ConnectionProvider>()) {
-    ConnectionProvider* connection = &serviceLocator.get<ConnectionProvider>();
+  if (connection) {
     QObject::connect(connection, &ConnectionProvider::changed, controller, [controller, connection] {
       controller->connectionChanged(connection->state() == ConnectionState::connected);
     });

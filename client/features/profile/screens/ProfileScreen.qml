@@ -19,7 +19,7 @@ Item {
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
-    Timer { interval: 0; running: root.ready; onTriggered: root.controller.screenShown(false) }
+    Timer { interval: 0; running: root.ready; onTriggered: root.controller.screenShown() }
     Connections {
         target: root.controller
         function onLogoutConfirmRequested() {

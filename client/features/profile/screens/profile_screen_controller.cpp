@@ -240,13 +240,14 @@ QVariantMap ProfileScreenController::sectionTitles() {
           {"account", QStringLiteral("Account")}};
 }
 
-void ProfileScreenController::screenShown(bool connected) {
+void ProfileScreenController::screenShown() {
   m_provider.refresh();
   if (m_actions.loadPlanBandwidth) m_actions.loadPlanBandwidth();
   if (m_actions.credits) m_actions.credits->loadCreditBalance();
   if (m_actions.refreshUser) m_actions.refreshUser();
   if (m_currentTab == 3 && m_actions.loadSecurityStatus) m_actions.loadSecurityStatus();
-  m_wasConnected = connected;
+  // The tunnel's state as the page opens, so a drop right after it reloads the connections.
+  m_wasConnected = m_actions.isConnected && m_actions.isConnected();
 }
 
 void ProfileScreenController::selectTab(int index) {

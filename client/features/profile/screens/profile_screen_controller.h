@@ -68,6 +68,8 @@ class ProfileScreenController : public QObject {
     CreditProvider* credits = nullptr;
     // What the account deletion loses of the wallet ledger (see ProfileSecurityTab); none says nothing.
     std::function<std::optional<std::pair<QString, double>>()> walletBalances = {};
+    // Whether the tunnel is up now; none counts as down.
+    std::function<bool()> isConnected = {};
   };
 
   ProfileScreenController(ProfileProvider& provider, Clock& clock, Actions actions, int initialTab,
@@ -94,7 +96,7 @@ class ProfileScreenController : public QObject {
   ProfileSecurityTab* securityTab() const { return m_securityTab; }
 
   // After the first frame: the loads of the opening, not awaited.
-  Q_INVOKABLE void screenShown(bool connected);
+  Q_INVOKABLE void screenShown();
   Q_INVOKABLE void selectTab(int index);
   Q_INVOKABLE void back();
   // The header's action; a sign-out asks first (logoutConfirmRequested).

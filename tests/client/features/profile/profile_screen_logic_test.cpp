@@ -30,7 +30,7 @@ struct ControllerRig {
     dev.signIn();
   }
   ProfileScreenController::Actions actions() {
-    return {[this] { return account; },
+    ProfileScreenController::Actions a{[this] { return account; },
             [this] { calls << QStringLiteral("refreshUser"); },
             [this] { calls << QStringLiteral("loadPlanBandwidth"); },
             [this] { calls << QStringLiteral("loadSecurityStatus"); },
@@ -38,10 +38,13 @@ struct ControllerRig {
             [this] { calls << QStringLiteral("back"); },
             [this] { calls << QStringLiteral("logout"); },
             &languages};
+    a.isConnected = [this] { return connected; };
+    return a;
   }
   brelmx::testing::ProfileDevserver dev;
   brelmx::testing::ManualClock clock;
   std::optional<User> account = userWith([](User&) {});
+  bool connected = false;
   QStringList calls;
   brelmx::LanguageProvider languages;
   ProfileScreenController controller;
@@ -159,7 +162,7 @@ class ProfileScreenLogicTest : public QObject {
   // each tab its own load, and the header's action follows the tab.
   void tabsAndTheirLoads() {
     ControllerRig rig(3);
-    rig.controller.screenShown(false);
+    rig.controller.screenShown();
     QCOMPARE(rig.calls, (QStringList{"loadPlanBandwidth", "refreshUser", "loadSecurityStatus"}));
     QCOMPARE(rig.controller.headerAction(), QString());
     rig.calls.clear();
@@ -225,7 +228,7 @@ class ProfileScreenLogicTest : public QObject {
   void deviceSlots() {
     ControllerRig rig;
     ProfileDevicesTab& tab = *rig.controller.devicesTab();
-    rig.controller.screenShown(false);
+    rig.controller.screenShown();
     QTRY_VERIFY(!rig.dev.provider.devices().empty());
     QTRY_VERIFY(!rig.dev.provider.isLoading());
     const qint64 active = rig.dev.provider.activeDeviceCount();
@@ -267,7 +270,7 @@ class ProfileScreenLogicTest : public QObject {
   void devicesAndTheirRemoval() {
     ControllerRig rig;
     ProfileDevicesTab& tab = *rig.controller.devicesTab();
-    rig.controller.screenShown(false);
+    rig.controller.screenShown();
     QTRY_VERIFY(!rig.dev.provider.devices().empty());
     QTRY_VERIFY(!rig.dev.provider.isLoading());
     brelmx::testing::finish(rig.dev.stack.client.post(QStringLiteral("/users/me/devices"),
@@ -345,7 +348,7 @@ class ProfileScreenLogicTest : public QObject {
   // Only a drop from connected reloads the active connections, once.
   void aDroppedConnectionReloadsTheActiveOnes() {
     ControllerRig rig;
-    rig.controller.screenShown(false);
+    rig.controller.screenShown();
     QTRY_VERIFY(!rig.dev.provider.activeConnections().empty());
     QTest::qWait(100);
     rig.dev.clearRequests();
@@ -362,6 +365,21 @@ class ProfileScreenLogicTest : public QObject {
     rig.controller.connectionChanged(false);
     QTest::qWait(200);
     QCOMPARE(reloads(), 1);
+  }
+
+  // Opened while the tunnel is up: its first drop already reloads the active connections.
+  void aDropRightAfterOpeningReloadsTheActiveOnes() {
+    ControllerRig rig;
+    rig.connected = true;
+    rig.controller.screenShown();
+    QTRY_VERIFY(!rig.dev.provider.activeConnections().empty());
+    QTest::qWait(100);
+    rig.dev.clearRequests();
+    rig.controller.connectionChanged(false);
+    QTRY_VERIFY([&rig] {
+      const auto calls = rig.dev.calls();
+      return std::count(calls.begin(), calls.end(), "GET /api/v1/connections/active") == 1;
+    }());
   }
 
   // The Preferences card: the app language opens the settings; a communication language is
