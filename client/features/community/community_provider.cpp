@@ -343,13 +343,15 @@ QCoro::Task<void> CommunityProvider::loadRewards() {
 QCoro::Task<void> CommunityProvider::loadTutorials(std::optional<QString> category, std::optional<QString> searchQuery) {
   const auto watch = m_lifetime.watch();
   const quint64 session = m_session;
+  // The newest list asked for wins: a category tapped after another replaces the other's answer.
+  const quint64 generation = ++m_tutorialsGeneration;
   ++m_otherLoads;
   emit changed();
   try {
     std::vector<VideoTutorial> tutorials = co_await m_api.getVideoTutorials(category, searchQuery);
     watch.ensureAlive();
     if (session != m_session) co_return;
-    m_tutorials = std::move(tutorials);
+    if (generation == m_tutorialsGeneration) m_tutorials = std::move(tutorials);
   } catch (const std::exception& failure) {
     watch.ensureAlive();
     if (session != m_session) co_return;

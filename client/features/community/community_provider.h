@@ -94,6 +94,7 @@ class CommunityProvider : public QObject {
   // Raised by every page load and by a sign-out: an answer for an older one is dropped.
   quint64 m_postsGeneration = 0;
   quint64 m_leaderboardGeneration = 0;
+  quint64 m_tutorialsGeneration = 0;
   // Raised by a sign-out.
   quint64 m_session = 0;
   Lifetime m_lifetime;

@@ -103,6 +103,30 @@ class CommunityProviderDevserverTest : public QObject {
     QCOMPARE(provider.filter(), protocols);
   }
 
+  // Two quick category taps: the first category's list, answering last, does not replace the
+  // second's.
+  void theLastCategoryTappedKeepsItsTutorials() {
+    CommunityRig rig;
+    CommunityProvider& provider = rig.provider;
+    const Json stale{{"tutorials", Json::array({Json{{"id", "stale"}, {"title", "Old list"}, {"description", "d"},
+                                                      {"thumbnail_url", "https://cdn.example/t.jpg"},
+                                                      {"video_url", "https://cdn.example/v.mp4"},
+                                                      {"duration_seconds", 60}, {"category", "getting-started"},
+                                                      {"view_count", 1}, {"created_at", "2026-12-01T10:00:00Z"},
+                                                      {"updated_at", "2026-12-01T10:00:00Z"}}})}};
+    const std::string rule = Json{{"method", "GET"}, {"path", "/api/v1/community/tutorials"}, {"status", 200},
+                                  {"body", stale.dump()}, {"delay_ms", 800}}.dump();
+    QCOMPARE(rig.stack.server.request("POST", "/__dev/fail", rule).status, 200u);
+    auto first = provider.loadTutorials(QStringLiteral("getting-started"));
+    QTest::qWait(100);
+    auto second = provider.loadTutorials(QStringLiteral("protocols"));
+    finish(std::move(second));
+    finish(std::move(first));
+    QVERIFY(!provider.isLoading());
+    QVERIFY(!provider.tutorials().empty());
+    for (const auto& tutorial : provider.tutorials()) QCOMPARE(tutorial.category, std::optional<QString>(QStringLiteral("protocols")));
+  }
+
   // Accepting a second answer moves the one mark; the question reads answered with the new id.
   void acceptingMovesTheSingleAcceptedAnswer() {
     CommunityRig rig;
