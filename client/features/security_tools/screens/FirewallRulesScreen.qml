@@ -159,13 +159,28 @@ Item {
         }
     }
 
-    // The row menu: edit, duplicate and delete, or only duplicate for a system rule.
+    // A tap beside the open row menu closes it and reaches nothing beneath.
+    MouseArea {
+        objectName: "rowMenuDismiss"
+        anchors.fill: parent
+        z: 49
+        visible: rowMenu.visible
+        onClicked: rowMenu.close()
+    }
+    // The row menu: edit, duplicate and delete, or only duplicate for a system rule. It holds the
+    // focus while open, so Escape closes it instead of leaving the page.
     Rectangle {
         id: rowMenu
         objectName: "rowMenu"
         property var rule: ({})
         visible: false
         z: 50
+        Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Escape; }
+        Keys.onEscapePressed: rowMenu.close()
+        function close() {
+            rowMenu.visible = false;
+            root.forceActiveFocus();
+        }
         width: 180
         height: menuColumn.implicitHeight
         radius: 10
@@ -177,6 +192,7 @@ Item {
             rowMenu.x = Math.min(p.x, root.width - width - 8);
             rowMenu.y = Math.min(p.y, root.height - height - 8);
             rowMenu.visible = true;
+            rowMenu.forceActiveFocus();
         }
         Column {
             id: menuColumn
@@ -199,8 +215,8 @@ Item {
                     MouseArea {
                         anchors.fill: parent
                         onClicked: () => {
-                            rowMenu.visible = false;
                             const id = rowMenu.rule.id;
+                            rowMenu.close();
                             if (entry.modelData === "edit") root.openEditor(id);
                             else if (entry.modelData === "delete") root.controller.requestDelete(id);
                             else root.controller.duplicateRule(id);

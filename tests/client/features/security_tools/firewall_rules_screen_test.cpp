@@ -56,6 +56,24 @@ class FirewallRulesScreenTest : public brelmx::testing::ToolScreenCase {
     QVERIFY(controller()->model().rule(QStringLiteral("in_4"))->enabled);
   }
 
+  // A system rule's menu (duplicate only) closes on a tap beside it, which reaches nothing
+  // beneath, and on Escape.
+  void theRowMenuClosesOnAnOutsideTapAndEscape() {
+    const char* menuButton = "ruleMenu_in_4";  // Telnet's block, a system rule
+    QTRY_VERIFY(item(menuButton));
+    tap(menuButton);
+    QTRY_VERIFY(showing("rowMenu"));
+    QVERIFY(!item("rowMenu_edit"));
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(10, m_harness->view().height() - 10));
+    QTRY_VERIFY(!showing("rowMenu"));
+    QVERIFY(!controller()->selectionMode());
+    tap(menuButton);
+    QTRY_VERIFY(showing("rowMenu"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(item("rowMenu"), &escape);
+    QTRY_VERIFY(!showing("rowMenu"));
+  }
+
   // The editor refuses an empty name and adds an outbound rule from the applications tab.
   void editorAddsOutboundRule() {
     tap("firewallTab2");
