@@ -82,7 +82,7 @@ QString ModelManager::metadataPath(const QString& id) const {
 }
 
 bool ModelManager::isModelDownloaded(const QString& id) const {
-  requireDir();
+  if (!m_initialized) return false;  // no folder, no model
   return QFile::exists(getModelPath(id));
 }
 
@@ -233,14 +233,21 @@ QCoro::Task<void> ModelManager::downloadAllModels(std::function<void(const QStri
 }
 
 void ModelManager::deleteModel(const QString& id) {
-  requireDir();
+  // A folder that could not be made holds no model: nothing to delete.
+  if (!m_initialized) {
+    m_log.warning(QStringLiteral("No model to delete: the model folder %1 is not set up").arg(m_modelDir));
+    return;
+  }
   removeIfPresent(getModelPath(id));
   removeIfPresent(metadataPath(id));
   m_log.info(QStringLiteral("🗑️ Model deleted: ") + id);
 }
 
 void ModelManager::deleteAllModels() {
-  requireDir();
+  if (!m_initialized) {
+    m_log.warning(QStringLiteral("No model to delete: the model folder %1 is not set up").arg(m_modelDir));
+    return;
+  }
   QDir dir(m_modelDir);
   if (dir.exists()) dir.removeRecursively();
   QDir().mkpath(m_modelDir);

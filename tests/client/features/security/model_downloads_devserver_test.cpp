@@ -116,6 +116,21 @@ class ModelDownloadsDevserverTest : public QObject {
     QVERIFY(QDir(rig.dir).exists());
   }
 
+  // A models folder that cannot be made (its parent is a file) holds nothing to delete: both
+  // deletions leave the state as it is instead of failing.
+  void deletingWithoutAModelsFolderChangesNothing() {
+    QTemporaryDir home;
+    QFile blocker(home.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    brelmx::ModelManager models(home.filePath(QStringLiteral("file/ml_models")), QStringLiteral("http://127.0.0.1:9"));
+    brelmx::testing::finish(models.initialize());
+    const auto before = models.getDownloadStatus();
+    models.deleteAllModels();
+    models.deleteModel(brelmx::ModelInfo::availableModels().front().id);
+    QCOMPARE(models.getDownloadStatus(), before);
+  }
+
   void runtimeIsUnavailableHere() {
     brelmx::TfliteRuntime runtime;
     QVERIFY(!runtime.isAvailable());
