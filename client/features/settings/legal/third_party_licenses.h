@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace brelmx {
@@ -15,6 +16,9 @@ class ThirdPartyLicenses {
     QString version;  // empty: none shown
     QString description;
     QString license;
+    // The start of the file name of each shared library of this component that the programs link
+    // ("libQt6", "libcrypto"); none for a component run or bundled rather than linked.
+    QStringList libraries;
   };
   struct Category {
     QString heading;  // fixed English, shown in capitals

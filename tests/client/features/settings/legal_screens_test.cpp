@@ -1,7 +1,10 @@
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 #include "core/services/client_metadata_service.h"
 #include "features/settings/legal/legal_document.h"
@@ -143,7 +146,8 @@ class LegalScreensTest : public QObject {
     static const QRegularExpression version(QStringLiteral("^\\d+(\\.\\d+)*$"));
     static const QStringList licences{
         "LGPL-3.0-only",         "MIT",     "BSL-1.0",      "Apache-2.0",      "ISC", "LGPL-2.1-or-later",
-        "CC0-1.0 OR Apache-2.0", "OFL-1.1", "BSD-3-Clause", "Unicode-DFS-2016"};
+        "CC0-1.0 OR Apache-2.0", "OFL-1.1", "BSD-3-Clause", "Unicode-DFS-2016", "Zlib",
+        "GPL-3.0-or-later WITH GCC-exception-3.1"};
     QStringList names;
     for (const auto& category : brelmx::ThirdPartyLicenses::categories()) {
       QVERIFY(!category.rows.isEmpty());
@@ -158,6 +162,33 @@ class LegalScreensTest : public QObject {
     }
     QCOMPARE(brelmx::ThirdPartyLicenses::toVariant().first().toMap().value("heading").toString(),
              QStringLiteral("CORE FRAMEWORK"));
+  }
+
+  // Every shared library the two programs of this build link (their dynamic section's NEEDED
+  // entries) belongs to a row of the list.
+  void everyLibraryTheProgramsLinkIsListed() {
+    QStringList prefixes;
+    for (const auto& category : brelmx::ThirdPartyLicenses::categories()) {
+      for (const auto& row : category.rows) prefixes << row.libraries;
+    }
+    int needed = 0;
+    for (const char* program : {BRELMX_PATH, BRELMVPN_SERVICE_PATH}) {
+      QProcess readelf;
+      readelf.start(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QString::fromUtf8(program)});
+      QVERIFY2(readelf.waitForFinished(20000) && readelf.exitCode() == 0, program);
+      static const QRegularExpression entry(QStringLiteral("\\(NEEDED\\).*\\[(.+)\\]"));
+      for (const QString& line : QString::fromUtf8(readelf.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = entry.match(line);
+        if (!match.hasMatch()) continue;
+        ++needed;
+        const QString library = match.captured(1);
+        const bool listed = std::any_of(prefixes.begin(), prefixes.end(),
+                                        [&library](const QString& prefix) { return library.startsWith(prefix); });
+        QVERIFY2(listed, qPrintable(library + QStringLiteral(" (linked by ") + QString::fromUtf8(program) +
+                                    QStringLiteral(") has no row in the licence list")));
+      }
+    }
+    QVERIFY(needed > 10);
   }
 };
 
