@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,13 @@ QCoro::Task<void> start(brelmx::App& app, ScreenshotRequest screenshot, brelmx::
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the application object, which needs a display.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
+      std::printf("BrelmX %s\n", qPrintable(brelmx::AppInfo::version()));
+      return 0;
+    }
+  }
   // Qt 6.4 picks its GStreamer media backend first, which plays nothing without GStreamer's plugin
   // packages; its FFmpeg backend (the same Debian package) plays the tutorials and reads cameras.
   // It is chosen before any media object exists; a backend named by the user stays.
