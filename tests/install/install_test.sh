@@ -270,16 +270,20 @@ check "the service was not restarted for her" test "$(invocation)" = "$first"
 if [[ -n ${BRELM_INSTALL_E2E:-} ]]; then
   # The lab's client namespace, with a resolver file for the service to replace.
   echo "nameserver 10.250.0.1" >"$work/root/etc/resolv.conf"
-  reboot_container --network-namespace-path=/run/netns/lab-cli
+  reboot_container --network-namespace-path=/run/netns/lab-cli --capability=CAP_NET_ADMIN
   require "the service answers root in the lab" answering
   other_wireguard_socket
+  # The cases run in the container's process namespace (with its own /proc, where the
+  # container's systemd is process 1), so the service sees who connects: the kernel gives no
+  # peer process across namespaces, and the service refuses such a peer.
   for e2e in "e2e_protocols_test:*" "e2e_smart_connect_test:*"; do
     binary=${e2e%%:*}
     check "$binary through the packaged service" env DISPLAY="${BRELM_TEST_DISPLAY:?}" QT_QPA_PLATFORM=xcb \
       LIBGL_ALWAYS_SOFTWARE=1 QT_QUICK_CONTROLS_STYLE=Basic DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus \
       BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9 BRELMX_SCANNER_PROBE_ORIGIN=http://127.0.0.1:9 \
-      BRELM_E2E_SERVICE_SOCKET="/proc/$leader/root$socket" \
-      BRELM_E2E_SERVICE_LOG="nsenter -t $leader -a journalctl -u brelmvpn-service -o cat --no-pager" \
+      BRELM_E2E_SERVICE_SOCKET="/proc/1/root$socket" \
+      BRELM_E2E_SERVICE_LOG="nsenter -t 1 -a journalctl -b -u brelmvpn-service -o cat --no-pager" \
+      nsenter -t "$leader" --pid -- unshare --mount --mount-proc -- \
       "$here/../../scripts/lab/in-ns" lab-cli "$BRELM_INSTALL_E2E/$binary" --gtest_filter="${e2e#*:}"
   done
   check "the unit still rates $max_exposure or better" exposure_at_most "$max_exposure"

@@ -28,8 +28,8 @@ class LabServiceProcess {
   // test's container): nothing is started, and the log is the output of the command in
   // BRELM_E2E_SERVICE_LOG.
   bool start() {
-    if (const QString external = qEnvironmentVariable("BRELM_E2E_SERVICE_SOCKET"); !external.isEmpty()) {
-      m_socket = external;
+    if (external()) {
+      m_socket = qEnvironmentVariable("BRELM_E2E_SERVICE_SOCKET");
       m_logCommand = QProcess::splitCommand(qEnvironmentVariable("BRELM_E2E_SERVICE_LOG"));
       return QFileInfo::exists(m_socket);
     }
@@ -41,6 +41,10 @@ class LabServiceProcess {
     return m_process.waitForStarted() && QTest::qWaitFor([this] { return QFileInfo::exists(m_socket); }, 10000);
   }
   const QString& socket() const { return m_socket; }
+  // A service that runs already, named by BRELM_E2E_SERVICE_SOCKET.
+  static bool external() { return !qEnvironmentVariableIsEmpty("BRELM_E2E_SERVICE_SOCKET"); }
+  // The idle device such a service holds from its start until its first tunnel ends.
+  static constexpr const char* kIdleDevice = "brelmvpn0";
   // Everything it wrote so far.
   std::string log() {
     if (!m_logCommand.isEmpty()) {
