@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,7 @@ int runClient(QApplication& application) {
 
   QCommandLineParser parser;
   parser.addHelpOption();
+  parser.addVersionOption();
   const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                       QStringLiteral("Save a PNG of the window after its first frame to <path>."),
                                       QStringLiteral("path"));
@@ -111,6 +113,13 @@ int runClient(QApplication& application) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the application object, which needs a display.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
+      std::printf("BrelmX %s\n", qPrintable(brelmx::AppInfo::version()));
+      return 0;
+    }
+  }
   // Qt 6.4 picks its GStreamer media backend first, which plays nothing without GStreamer's plugin
   // packages; its FFmpeg backend (the same Debian package) plays the tutorials and reads cameras.
   // It is chosen before any media object exists; a backend named by the user stays.

@@ -28,6 +28,7 @@ Members of the group brelmvpn may reach it over its Unix socket.")
 set(CPACK_DEBIAN_SERVICE_PACKAGE_DEPENDS
     "adduser, init-system-helpers (>= 1.54~), iproute2, iptables, wireguard-go, wireguard-tools")
 set(CPACK_DEBIAN_SERVICE_PACKAGE_SUGGESTS "resolvconf")
+# No polkit action: the socket's group is the access rule and nothing asks polkit.
 set(CPACK_DEBIAN_SERVICE_PACKAGE_CONTROL_EXTRA
     "${PROJECT_SOURCE_DIR}/packaging/debian/brelmvpn-service/postinst"
     "${PROJECT_SOURCE_DIR}/packaging/debian/brelmvpn-service/prerm"
@@ -40,22 +41,32 @@ set(CPACK_COMPONENT_CLIENT_DESCRIPTION "BrelmVPN desktop client
 The windowed client of BrelmVPN: sign-in, the server list, Smart Connect and
 the connection settings. It opens brelmvpn: links and drives the tunnel
 through the brelmvpn-service system service.")
-# The QML modules the interface imports are loaded at run time, so shlibdeps cannot see
-# them; the Noto families cover the scripts the brand fonts (built in) do not.
+# The QML modules the interface imports and the image-format plugins are loaded at run time,
+# so shlibdeps cannot see them: libqt6svg6 draws every icon and the logo (SVG images and
+# icons); the media backend (FFmpeg) is part of libqt6multimedia6, which shlibdeps finds. The
+# Noto families cover the scripts the brand fonts (built in) do not.
 set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS
-    "brelmvpn-service, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtqml, qml6-module-qtqml-workerscript, qml6-module-qt5compat-graphicaleffects, qml6-module-qtmultimedia, fonts-noto-core, fonts-noto-color-emoji")
+    "brelmvpn-service (= ${PROJECT_VERSION}), libqt6svg6, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qt5compat-graphicaleffects, qml6-module-qtmultimedia, fonts-noto-core, fonts-noto-color-emoji")
+# The owner settings file: an owner's changes survive upgrades.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/debian/brelmx/conffiles")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-noto-extra, gnome-keyring")
 
 # Each package carries the copyright file and the compressed changelog Debian asks for.
 find_program(BRELM_GZIP gzip REQUIRED)
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+# The changelog's newest entry is the release being packaged.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^brelmvpn \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/debian/changelog starts with '${changelog_head}': its newest entry must be version ${PROJECT_VERSION}, the project's")
+endif()
 execute_process(COMMAND ${BRELM_GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/debian/changelog
                 OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
+# The manual pages name the project's version.
 foreach(page brelmvpn-service.8 brelmx.1)
-  execute_process(COMMAND ${BRELM_GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/man/${page}
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/man/${page} ${PROJECT_BINARY_DIR}/packaging/${page} @ONLY)
+  execute_process(COMMAND ${BRELM_GZIP} -9nc ${PROJECT_BINARY_DIR}/packaging/${page}
                   OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/${page}.gz COMMAND_ERROR_IS_FATAL ANY)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/man/${page})
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/packaging/brelmvpn-service.8.gz DESTINATION share/man/man8 COMPONENT service)
 if(BRELM_BUILD_CLIENT)

@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # The install test: the two Debian packages installed with apt-get in a Debian 12 root that
-# systemd boots as PID 1 (systemd-nspawn, private network), then the service checked under its
-# unit as a user would meet it. The root is made once and cached (make_root.sh); each run boots
-# an overlay of it, so nothing of a run stays behind.
+# systemd boots as PID 1 (systemd-nspawn, private network), then used as users meet them: real
+# logins (logind sessions) in and out of the group brelmvpn, the client's window, a reboot, and
+# the purge. The root is made once and cached (make_root.sh); each run boots an overlay of it,
+# so nothing of a run stays behind.
 # Usage: install_test.sh DEB_DIR   (DEB_DIR holds brelmvpn-service_*.deb and brelmx_*.deb)
+# With BRELM_INSTALL_E2E=DIR (a ci build's tests/e2e) the container boots once more inside the
+# network lab's lab-cli, and the end-to-end cases connect every protocol through the packaged
+# service under its unit (hold the lab and Xvfb locks; BRELM_TEST_DISPLAY names the display).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 debs=$(cd "$1" && pwd)
 cache=${BRELM_INSTALL_ROOT_CACHE:-/var/cache/brelmvpn-install-root}
 socket=/run/brelmvpn/brelmvpn.sock
+max_exposure=4.0
 
 [[ $(id -u) -eq 0 ]] || { echo "install test: must run as root" >&2; exit 1; }
 shopt -s nullglob
 service_deb=("$debs"/brelmvpn-service_*.deb)
 client_deb=("$debs"/brelmx_*.deb)
 ((${#service_deb[@]} == 1 && ${#client_deb[@]} == 1)) || { echo "install test: no packages in $debs (scripts/package makes them)" >&2; exit 1; }
+version=$(dpkg-deb -f "${service_deb[0]}" Version)
 
 "$here/make_root.sh" "$cache" "${service_deb[0]}" "${client_deb[0]}"
 
@@ -22,13 +28,19 @@ work=$(mktemp -d /var/tmp/brelm-install-XXXXXX)
 mkdir -p "$work"/{upper,work,root}
 mount -t overlay overlay -o "lowerdir=$cache/base,upperdir=$work/upper,workdir=$work/work" "$work/root"
 nspawn=
+leader=
+sessions=()
+halt_container() {
+  [[ -n $nspawn ]] || return 0
+  kill "$nspawn" 2>/dev/null || true
+  for _ in $(seq 30); do kill -0 "$nspawn" 2>/dev/null || break; sleep 0.5; done
+  kill -9 "$nspawn" 2>/dev/null || true
+  wait "$nspawn" 2>/dev/null || true
+  nspawn=
+}
 finish() {
-  if [[ -n $nspawn ]]; then
-    kill "$nspawn" 2>/dev/null || true
-    for _ in $(seq 30); do kill -0 "$nspawn" 2>/dev/null || break; sleep 0.5; done
-    kill -9 "$nspawn" 2>/dev/null || true
-    wait "$nspawn" 2>/dev/null || true
-  fi
+  for pid in "${sessions[@]}"; do kill "$pid" 2>/dev/null || true; done
+  halt_container
   umount "$work/root" 2>/dev/null || umount -l "$work/root" || true
   rm -rf "$work"
 }
@@ -36,24 +48,40 @@ trap finish EXIT
 mkdir -p "$work/root/root/debs"
 cp "${service_deb[0]}" "${client_deb[0]}" "$work/root/root/debs/"
 
-started=$(date +%s)
-# No network of its own (its firewall and routes are the container's), no resolver file: the
-# unit must start without one.
-systemd-nspawn --register=no --keep-unit -b -D "$work/root" --private-network --resolv-conf=off \
-  --console=passive --bind=/dev/net/tun -M "brelm-install-$$" >"$work/console.log" 2>&1 &
-nspawn=$!
-
-leader=
 in_ct() { nsenter -t "$leader" -a env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 "$@"; }
-state=
-for _ in $(seq 120); do
-  leader=$(pgrep -P "$nspawn" | head -1 || true)
-  [[ -n $leader ]] && state=$(in_ct systemctl is-system-running 2>/dev/null || true)
-  [[ $state == running || $state == degraded ]] && break
-  sleep 0.5
-done
-[[ $state == running || $state == degraded ]] || { cat "$work/console.log"; echo "install test: the container did not boot" >&2; exit 1; }
-echo "booted in $(( $(date +%s) - started )) s"
+started=$(date +%s)
+# boot [NSPAWN OPTION...]: boots the overlay and waits until systemd runs. By default the
+# container has no network of its own (its firewall and routes are the container's) and no
+# resolver file: the unit must start without one.
+boot() {
+  local network=("$@")
+  ((${#network[@]})) || network=(--private-network)
+  systemd-nspawn --register=no --keep-unit -b -D "$work/root" "${network[@]}" --resolv-conf=off \
+    --console=passive --bind=/dev/net/tun -M "brelm-install-$$" >>"$work/console.log" 2>&1 &
+  nspawn=$!
+  local state=
+  leader=
+  for _ in $(seq 120); do
+    leader=$(pgrep -P "$nspawn" | head -1 || true)
+    [[ -n $leader ]] && state=$(in_ct systemctl is-system-running 2>/dev/null || true)
+    [[ $state == running || $state == degraded ]] && break
+    sleep 0.5
+  done
+  [[ $state == running || $state == degraded ]] || { cat "$work/console.log"; echo "install test: the container did not boot" >&2; exit 1; }
+  echo "booted in $(( $(date +%s) - started )) s"
+}
+# Reboots from inside: systemd-nspawn ends with status 133 on a reboot request.
+reboot_container() {
+  for pid in "${sessions[@]}"; do kill "$pid" 2>/dev/null || true; done
+  sessions=()
+  in_ct systemctl reboot || true
+  local status=0
+  wait "$nspawn" || status=$?
+  nspawn=
+  [[ $status == 133 ]] || { cat "$work/console.log"; echo "install test: the reboot ended the container with $status" >&2; exit 1; }
+  started=$(date +%s)
+  boot "$@"
+}
 
 failures=0
 check() {  # check NAME COMMAND...: the command's success is the check's
@@ -95,49 +123,180 @@ answering() {
   return 1
 }
 main_pid() { in_ct systemctl show -p MainPID --value brelmvpn-service; }
+invocation() { in_ct systemctl show -p InvocationID --value brelmvpn-service; }
+# log_in USER: a login through PAM (su -l), held open in the background, so logind has a
+# session of the user's with its /run/user directory, as a desktop login has.
+log_in() {
+  local user=$1 uid
+  uid=$(in_ct id -u "$user")
+  setsid nsenter -t "$leader" -a env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin su -l "$user" -c 'exec sleep 3600' \
+    </dev/null >/dev/null 2>&1 &
+  sessions+=($!)
+  for _ in $(seq 40); do
+    in_ct loginctl show-user "$uid" -p State --value 2>/dev/null | grep -qE 'active|online' && in_ct test -d "/run/user/$uid" && return 0
+    sleep 0.25
+  done
+  echo "     no logind session of $user"
+  return 1
+}
+# The unit's exposure as systemd-analyze rates it, e.g. "2.0".
+exposure() {
+  in_ct systemd-analyze security --no-pager brelmvpn-service | sed -nE 's/.*Overall exposure level for brelmvpn-service.service: ([0-9.]+).*/\1/p'
+}
+exposure_at_most() {
+  local got
+  got=$(exposure)
+  echo "     systemd-analyze security: $got"
+  [[ -n $got ]] && awk -v got="$got" -v most="$1" 'BEGIN { exit !(got <= most) }'
+}
+# The client's first window as alice sees it on the container's Xvfb; its standard output
+# (with the environment banner) in $work/client.log, the screenshot in alice's home.
+client_window() {
+  in_ct sh -c 'Xvfb :7 -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 & echo $! > /run/brelm-xvfb.pid'
+  for _ in $(seq 40); do in_ct test -e /tmp/.X11-unix/X7 && break; sleep 0.25; done
+  # No session bus in the container: without one the client goes on without notifications.
+  in_ct su -l alice -c 'DISPLAY=:7 QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus timeout 120 brelmx --screenshot /home/alice/window.png --quit-after-screenshot' \
+    >"$work/client.log" 2>&1
+  local status=$?
+  in_ct sh -c 'kill $(cat /run/brelm-xvfb.pid)' || true
+  ((status == 0)) || { echo "     brelmx ended with $status:"; tail -20 "$work/client.log"; }
+  return $status
+}
+# The logo (a lime-to-pink gradient) is drawn: enough of its saturated pixels in the window's
+# top third, where it is the only thing of those colours. A client without the SVG plugin
+# draws an empty square there.
+logo_drawn() {
+  local shot=$work/root/home/alice/window.png
+  [[ -f $shot ]] || { echo "     no screenshot"; return 1; }
+  local counted
+  counted=$(convert "$shot" ppm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+fields, pos = [], 0
+while len(fields) < 4:
+    while data[pos:pos + 1].isspace(): pos += 1
+    start = pos
+    while not data[pos:pos + 1].isspace(): pos += 1
+    fields.append(data[start:pos])
+pos += 1
+width, height = int(fields[1]), int(fields[2])
+if fields[0] != b"P6" or fields[3] != b"255":
+    sys.exit("not an 8-bit PPM")
+pixels = data[pos:]
+logo = 0
+for y in range(height // 3):
+    row = pixels[y * width * 3:(y + 1) * width * 3]
+    for x in range(0, width * 3, 3):
+        r, g, b = row[x], row[x + 1], row[x + 2]
+        if (r > 190 and g < 130 and b > 100) or (g > 190 and r > 120 and b < 120 and g - b > 90):
+            logo += 1
+print(logo)')
+  echo "     logo pixels: $counted"
+  ((counted >= 400))
+}
+not_on_system() {  # nothing of the service is left
+  local path
+  for path in /usr/sbin/brelmvpn-service /lib/systemd/system/brelmvpn-service.service \
+    /etc/systemd/system/multi-user.target.wants/brelmvpn-service.service /usr/bin/brelmx /etc/brelmx \
+    /usr/share/applications/brelmx.desktop "$socket" /run/brelmvpn /var/lib/brelmvpn; do
+    in_ct test ! -e "$path" || { echo "     left behind: $path"; return 1; }
+  done
+  ! in_ct sh -c 'iptables -S; ip6tables -S' 2>/dev/null | grep -q BRELMVPN || { echo "     a BRELMVPN firewall chain is left"; return 1; }
+  ! in_ct systemctl cat brelmvpn-service >/dev/null 2>&1 || { echo "     systemd still knows the unit"; return 1; }
+}
 
-# Another WireGuard interface's control socket, which the service must never touch.
-in_ct mkdir -p /run/wireguard
-in_ct touch /run/wireguard/other0.sock
+# Another WireGuard interface's control socket, which the service must never touch (in /run:
+# made again after each boot).
+other_wireguard_socket() { in_ct mkdir -p /run/wireguard && in_ct touch /run/wireguard/other0.sock; }
+
+boot
+other_wireguard_socket
 
 require "apt-get installs both packages" in_ct env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
   --no-install-recommends "/root/debs/$(basename "${service_deb[0]}")" "/root/debs/$(basename "${client_deb[0]}")"
 check "the unit is enabled and active" in_ct sh -c 'systemctl is-enabled -q brelmvpn-service && systemctl is-active -q brelmvpn-service'
 require "the service answers root" answering
 check "the socket is root:brelmvpn, mode 660" test "$(in_ct stat -c '%U:%G %a' "$socket")" = "root:brelmvpn 660"
+check "systemd-analyze rates the unit $max_exposure or better" exposure_at_most "$max_exposure"
+check "the service prints the packages' version" test "$(in_ct brelmvpn-service -version)" = "brelmvpn-service version $version"
+check "the client prints the packages' version" test "$(in_ct brelmx --version)" = "BrelmX $version"
+check "both packages carry one version" test "$(dpkg-deb -f "${client_deb[0]}" Version)" = "$version"
+check "the owner settings are a conffile" in_ct sh -c "dpkg-query -W -f='\${Conffiles}' brelmx | grep -q /etc/brelmx/owner.conf"
+check "no polkit action is shipped" in_ct test ! -e /usr/share/polkit-1/actions/com.brelmvpn.service.policy
 
-# alice logs in (her /run/user directory, the one desktop session the service admits) and is in
-# the group; bob is not in the group.
-in_ct useradd -m alice
-in_ct useradd -m bob
+# alice and carol are in the group and log in after the service started; bob is not in it.
+for user in alice bob carol; do in_ct useradd -m "$user"; done
 in_ct usermod -a -G brelmvpn alice
-in_ct install -d -o alice -m 0700 "/run/user/$(in_ct id -u alice)"
-old=$(main_pid)
-in_ct systemctl restart brelmvpn-service
-check "systemctl restart leaves it answering" answering
-check "the restart made a new process" test "$(main_pid)" != "$old"
-check "a member of brelmvpn gets its status" answers alice getStatus "" '"id":"t-getStatus","type":"response","method":"","payload":{"state":'
+in_ct usermod -a -G brelmvpn carol
+first=$(invocation)
+require "alice logs in" log_in alice
+check "a member who logs in after the start gets its status" answers alice getStatus "" '"id":"t-getStatus","type":"response","method":"","payload":{"state":'
 check "the status is disconnected" answers alice getStatus "" '"state":"disconnected"'
+check "carol logs in too" log_in carol
+check "with two sessions the first member is admitted" answers alice ping "" '"pong":true'
+check "with two sessions the second member is admitted" answers carol ping "" '"pong":true'
+check "bob logs in" log_in bob
 check "a user outside the group is refused by the socket" answers bob getStatus "" 'Permission denied'
+check "no login restarted the service" test "$(invocation)" = "$first"
 check "isKillSwitchEnabled answers" answers alice isKillSwitchEnabled "" '"payload":{"enabled":false}'
 check "setKillSwitch off runs iptables" answers alice setKillSwitch '{"enabled":false}' '"payload":{"success":true}'
 check "setKillSwitch on without a server waits for the next connect" answers alice setKillSwitch '{"enabled":true}' '"success":true,"pending":true'
 check "getKillSwitchStatus answers" answers alice getKillSwitchStatus "" '"allowed_ips":[]'
+
+check "the client shows its window" client_window
+check "the client is the production build" grep -q "Environment: production" "$work/client.log"
+check "the client verifies certificates" grep -q "Trust-On-First-Use: false" "$work/client.log"
+check "the client's banner has no debug logging" grep -q "Debug Logging: false" "$work/client.log"
+check "the client's window draws the logo" logo_drawn
+# What a missing plugin or QML module prints when the client loads it.
+check "the client finds every plugin and QML module it loads" \
+  bash -c "! grep -E 'is not installed|Unsupported image format|Cannot load library|could not be loaded|failed to load component' '$work/client.log'"
 
 old=$(main_pid)
 in_ct kill -9 "$old"
 check "kill -9 is restarted by the unit" answering
 check "the restart after kill -9 is a new process" test "$(main_pid)" != "$old"
 
+# After a reboot nobody is logged in when the service starts; alice logs in later.
+reboot_container
+require "the service answers root after the reboot" answering
+other_wireguard_socket
+first=$(invocation)
+check "after the reboot alice logs in" log_in alice
+check "after the reboot the member is admitted" answers alice getStatus "" '"state":"disconnected"'
+check "after the reboot a user outside the group is refused" answers bob getStatus "" 'Permission denied'
+check "the service was not restarted for her" test "$(invocation)" = "$first"
+
+if [[ -n ${BRELM_INSTALL_E2E:-} ]]; then
+  # The lab's client namespace, with a resolver file for the service to replace.
+  echo "nameserver 10.250.0.1" >"$work/root/etc/resolv.conf"
+  reboot_container --network-namespace-path=/run/netns/lab-cli --capability=CAP_NET_ADMIN
+  require "the service answers root in the lab" answering
+  other_wireguard_socket
+  # The cases run in the container's process namespace (with its own /proc, where the
+  # container's systemd is process 1), so the service sees who connects: the kernel gives no
+  # peer process across namespaces, and the service refuses such a peer.
+  for e2e in "e2e_protocols_test:*" "e2e_smart_connect_test:*"; do
+    binary=${e2e%%:*}
+    check "$binary through the packaged service" env DISPLAY="${BRELM_TEST_DISPLAY:?}" QT_QPA_PLATFORM=xcb \
+      LIBGL_ALWAYS_SOFTWARE=1 QT_QUICK_CONTROLS_STYLE=Basic DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus \
+      BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9 BRELMX_SCANNER_PROBE_ORIGIN=http://127.0.0.1:9 \
+      BRELM_E2E_SERVICE_SOCKET="/proc/1/root$socket" \
+      BRELM_E2E_SERVICE_LOG="nsenter -t 1 -a journalctl -b -u brelmvpn-service -o cat --no-pager" \
+      nsenter -t "$leader" --pid -- unshare --mount --mount-proc -- \
+      "$here/../../scripts/lab/in-ns" lab-cli "$BRELM_INSTALL_E2E/$binary" --gtest_filter="${e2e#*:}"
+  done
+  check "the unit still rates $max_exposure or better" exposure_at_most "$max_exposure"
+fi
+
+# The README's removal for packages installed from files: a remove, then dpkg --purge (apt
+# no longer knows packages that came from files once they are removed).
 check "apt-get remove" in_ct env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q brelmx brelmvpn-service
 check "the service is stopped" in_ct sh -c '! systemctl is-active -q brelmvpn-service && ! pgrep -f "^/usr/sbin/brelmvpn-service"'
-for path in /usr/sbin/brelmvpn-service /lib/systemd/system/brelmvpn-service.service \
-  /usr/share/polkit-1/actions/com.brelmvpn.service.policy /usr/bin/brelmx /usr/share/applications/brelmx.desktop \
-  /usr/share/icons/hicolor/scalable/apps/brelmx.svg "$socket" /run/brelmvpn; do
-  check "removed: $path" in_ct test ! -e "$path"
-done
+check "dpkg --purge" in_ct dpkg --purge brelmx brelmvpn-service
+check "the purge leaves no unit, socket, firewall chain or state directory" not_on_system
 check "another WireGuard socket survives the service" in_ct test -e /run/wireguard/other0.sock
 
 ((failures == 0)) || journal
-echo "install test: $failures failed, $(( $(date +%s) - started )) s from boot"
+echo "install test: $failures failed, $(( $(date +%s) - started )) s from the last boot"
 exit $((failures > 0))

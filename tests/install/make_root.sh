@@ -27,10 +27,12 @@ if [[ ! -f "$base/.complete" ]]; then
 fi
 
 # Dependencies of the packages: first alternative of each, version bounds dropped, the tested
-# packages themselves left out. A stamp per set keeps later runs off the network.
+# packages themselves left out; and what the test uses besides: an X server for the client's
+# window, PAM's logind module for real logins. A stamp per set keeps later runs off the network.
 own=()
 for deb in "$@"; do own+=("$(dpkg-deb -f "$deb" Package)"); done
 wanted=()
+(($#)) && wanted+=(xvfb libpam-systemd)
 for deb in "$@"; do
   while IFS= read -r dep; do
     dep=$(sed -E 's/\|.*//; s/\(.*\)//; s/:any//; s/[[:space:]]//g' <<<"$dep")

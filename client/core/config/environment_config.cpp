@@ -2,14 +2,8 @@
 
 #include <cstdio>
 
+#include "core/config/owner_settings.h"
 #include "core/utils/value_text.h"
-
-#ifndef BRELMX_PRODUCTION_API_ORIGIN
-#define BRELMX_PRODUCTION_API_ORIGIN "https://api.brelmvpn.com"
-#endif
-#ifndef BRELMX_STAGING_API_ORIGIN
-#define BRELMX_STAGING_API_ORIGIN "https://staging-api.brelmvpn.com"
-#endif
 
 namespace brelmx {
 
@@ -34,7 +28,7 @@ Environment EnvironmentConfig::current() {
 #endif
 }
 
-QString EnvironmentConfig::productionApiOrigin() { return QStringLiteral(BRELMX_PRODUCTION_API_ORIGIN); }
+QString EnvironmentConfig::productionApiOrigin() { return OwnerSettings::installed().text(QStringLiteral("api_origin")); }
 
 QString EnvironmentConfig::environmentName(Environment environment) {
   switch (environment) {
@@ -53,11 +47,11 @@ QString EnvironmentConfig::brelmnetApiUrl(Environment environment) {
     case Environment::development:
       return QStringLiteral("http://localhost:8080/api/v1");
     case Environment::staging:
-      return QStringLiteral(BRELMX_STAGING_API_ORIGIN "/api/v1");
+      return OwnerSettings::installed().text(QStringLiteral("staging_api_origin")) + QStringLiteral("/api/v1");
     case Environment::production:
       break;
   }
-  return QStringLiteral(BRELMX_PRODUCTION_API_ORIGIN "/api/v1");
+  return productionApiOrigin() + QStringLiteral("/api/v1");
 }
 
 QStringList EnvironmentConfig::bannerLines(Environment environment) {

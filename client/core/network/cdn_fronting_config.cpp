@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/config/owner_settings.h"
 #include "core/services/preferences_store.h"
 
 namespace brelmx {
@@ -55,12 +56,12 @@ std::optional<QString> authUrl(const std::optional<QString>& host, const QString
 }  // namespace
 
 const QStringList& CdnFrontingConfig::coverDomains() {
-  static const QStringList domains = {QStringLiteral("brelm-static.net"), QStringLiteral("brelm-media.com"),
-                                      QStringLiteral("brelm-assets.org")};
+  // Exactly three: the owner settings refuse any other count.
+  static const QStringList domains = OwnerSettings::installed().list(QStringLiteral("cdn_cover_domains"));
   return domains;
 }
 
-QString CdnFrontingConfig::iranDomain() { return QStringLiteral("brelm-cdn.ir"); }
+QString CdnFrontingConfig::iranDomain() { return OwnerSettings::installed().text(QStringLiteral("cdn_iran_domain")); }
 
 std::optional<QString> CdnFrontingConfig::getSubdomain(const QString& serverId, const QString& serverAddress) {
   if (const auto it = byAddress().constFind(serverAddress); it != byAddress().constEnd()) {

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "core/config/environment_config.h"
+#include "core/config/owner_settings.h"
 #include "core/network/cdn_fronting_config.h"
 
 namespace brelmx {
@@ -38,11 +39,13 @@ FailoverHosts FailoverHosts::withMaster(QStringList master, int probePort) {
 
 FailoverHosts FailoverHosts::deployment() {
   const QStringList cover = CdnFrontingConfig::coverDomains();
+  // The edge worker, the container app and the Iranian proxy (the settings hold exactly three).
+  const QStringList fallback = OwnerSettings::installed().list(QStringLiteral("api_fallback_hosts"));
   FailoverHosts hosts = withMaster({
       QUrl(EnvironmentConfig::productionApiOrigin()).host(),
-      QStringLiteral("api-proxy.brelmvpn.workers.dev"),
-      QStringLiteral("brelmvpn-api.azurecontainerapps.io"),
-      QStringLiteral("api.brelmvpn.arvancloud.ir"),
+      fallback[0],
+      fallback[1],
+      fallback[2],
       QStringLiteral("api.") + CdnFrontingConfig::iranDomain(),
       QStringLiteral("api.") + cover[0],
       QStringLiteral("api.") + cover[1],

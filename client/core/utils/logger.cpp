@@ -39,7 +39,8 @@ void Logger::log(Level level, const QString& line) const {
     loggerSink()(level, m_module, line);
     return;
   }
-  if (!EnvironmentConfig::enableDebugLogging()) return;
+  // The shipped build logs from info up; debug lines only where debug logging is on.
+  if (level == Level::debug && !EnvironmentConfig::enableDebugLogging()) return;
   std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), m_module.toUtf8().constData(),
                maskLogSecrets(line).toUtf8().constData());
 }

@@ -5,8 +5,8 @@
 
 namespace brelmx {
 
-// A levelled logger for one module. Its default filter passes events only in builds with
-// debug logging, so the shipped build prints none of them.
+// A levelled logger for one module. Its default filter passes debug events only in builds
+// with debug logging; the shipped build prints info and above.
 class Logger {
  public:
   enum class Level { debug, info, warning, error };

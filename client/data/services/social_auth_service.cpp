@@ -1,5 +1,6 @@
 #include "data/services/social_auth_service.h"
 
+#include "core/config/owner_settings.h"
 #include "data/models/token_answer.h"
 
 namespace brelmx {
@@ -19,7 +20,7 @@ SocialAuthService::SocialAuthService(RestApiClient& client, Clock& clock, Device
 
 OAuthRequest SocialAuthService::googleRequest() {
   return OAuthRequest{
-      QStringLiteral("000000000000-brelmvpndesktopclientunsetunset00.apps.googleusercontent.com"),
+      OwnerSettings::installed().text(QStringLiteral("google_client_id")),
       QUrl(QStringLiteral("https://accounts.google.com")),
       {QStringLiteral("openid"), QStringLiteral("email"), QStringLiteral("profile")},
       QStringLiteral("/oauth2callback"),

@@ -1,6 +1,7 @@
 #include "internal/ipc/server.h"
 
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +158,47 @@ TEST(IpcServer, PeerWithAnotherUidIsClosedWithZeroBytesWritten) {
   ASSERT_TRUE(own) << own.error().message();
   EXPECT_NE(*own, "0\n");
 }
+
+struct GroupPeerRow {
+  const char* name;
+  std::vector<std::string> credentials;  // setpriv's options besides the uid
+  bool admitted;
+};
+
+class GroupPeer : public ::testing::TestWithParam<GroupPeerRow> {};
+
+// The socket's group admits whoever holds it when connecting, though the uid is on no list
+// and the server started before that peer existed.
+TEST_P(GroupPeer, IsJudgedByTheGroupsItConnectsWith) {
+  const group* users = ::getgrnam("users");
+  ASSERT_TRUE(users != nullptr && users->gr_gid == 100) << "the rows name the group users by its gid 100";
+  ipc::ServerOptions options;
+  options.socketGroup = "users";
+  ServerHarness h(echo, options);
+  ASSERT_EQ(::chmod(h.dir().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((h.dir() + "/run").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(h.socketPath().c_str(), 0666), 0);
+  ASSERT_EQ(h.server().allowedUIDs().count(65534), 0u);
+
+  std::vector<std::string> argv{"setpriv", "--reuid=65534"};
+  argv.insert(argv.end(), GetParam().credentials.begin(), GetParam().credentials.end());
+  argv.insert(argv.end(), {IPC_PROBE_PATH, h.socketPath()});
+  auto probed = core::CommandRunner().runChecked(argv);
+  ASSERT_TRUE(probed) << probed.error().message();
+  if (GetParam().admitted) {
+    EXPECT_NE(*probed, "0\n");
+  } else {
+    EXPECT_EQ(*probed, "0\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GroupPeer,
+    ::testing::Values(GroupPeerRow{"supplementaryGroup", {"--regid=65534", "--groups=100"}, true},
+                      GroupPeerRow{"primaryGroup", {"--regid=100", "--clear-groups"}, true},
+                      GroupPeerRow{"otherGroups", {"--regid=65534", "--groups=65534"}, false},
+                      GroupPeerRow{"noGroups", {"--regid=65534", "--clear-groups"}, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct AllowListRow {
   const char* name;

@@ -4,6 +4,8 @@
 
 namespace brelmvpn::service {
 
+const char* const kVersion = BRELMVPN_VERSION;
+
 ServicePaths ServicePaths::fromEnvironment() {
   ServicePaths paths;
 #ifdef BRELM_TEST_HOOKS

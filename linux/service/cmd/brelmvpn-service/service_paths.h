@@ -5,7 +5,8 @@
 namespace brelmvpn::service {
 
 inline constexpr const char* kProgramName = "brelmvpn-service";
-inline constexpr const char* kVersion = "1.0.0";
+// The project's version, which the packages carry too.
+extern const char* const kVersion;
 
 // The service's system files. Tests may move them under a temporary root (test builds only).
 class ServicePaths {

@@ -172,9 +172,14 @@ void Server::applySocketGroup() {
   group grp{};
   group* found = nullptr;
   if (::getgrnam_r(m_options.socketGroup.c_str(), &grp, buf.data(), buf.size(), &found) != 0 || !found) return;
-  if (::chown(m_socketPath.c_str(), static_cast<uid_t>(-1), found->gr_gid) != 0) {
+  // A service started with the group as its own creates the socket with it already.
+  struct stat st {};
+  const bool hasGroup = ::stat(m_socketPath.c_str(), &st) == 0 && st.st_gid == found->gr_gid;
+  if (!hasGroup && ::chown(m_socketPath.c_str(), static_cast<uid_t>(-1), found->gr_gid) != 0) {
     BRELM_LOG("IPC: could not give the socket group %s: %s", m_options.socketGroup.c_str(), std::strerror(errno));
+    return;
   }
+  m_socketGid = found->gr_gid;
 }
 
 void Server::spawnTracked(std::function<asio::awaitable<void>()> task) {
@@ -241,7 +246,7 @@ asio::awaitable<void> Server::acceptLoop() {
       if (m_stopping) co_return;
       continue;
     }
-    if (!authorizePeer(socket.native_handle(), m_allowedUIDs)) {
+    if (!authorizePeer(socket.native_handle(), m_allowedUIDs, m_socketGid)) {
       BRELM_LOG("IPC: rejected unauthorized peer (uid not in allow-list)");
       error_code ignored;
       socket.close(ignored);

@@ -37,7 +37,9 @@ struct ServerOptions {
   // Requests of different clients run at once; a connect holds its thread for seconds.
   std::size_t handlerThreads = 8;
   std::size_t eventQueueSize = 100;
-  // Given to the socket file when the group exists; the uid allow-list stays the gate.
+  // Given to the socket file when the group exists; its members are admitted beside the uid
+  // allow-list, judged by the credentials of each connection, so users who log in after the
+  // start are admitted too.
   std::string socketGroup = "brelmvpn";
 };
 
@@ -45,8 +47,8 @@ struct ServerOptions {
 // different clients may arrive at the same time.
 using MessageHandler = std::function<std::optional<Message>(const Message&)>;
 
-// The service's control socket: admits peers on the uid allow-list, serves each client's
-// requests in order, and broadcasts events to every client.
+// The service's control socket: admits peers on the uid allow-list or in the socket's group,
+// serves each client's requests in order, and broadcasts events to every client.
 class Server {
  public:
   using Options = ServerOptions;
@@ -107,6 +109,7 @@ class Server {
   std::map<std::string, std::shared_ptr<ClientConn>> m_clients;  // touched only on the io thread
   bool m_stopping = false;                                       // io thread only
   std::set<std::uint32_t> m_allowedUIDs;
+  std::optional<std::uint32_t> m_socketGid;  // set by Start when the socket got its group
   EventChannel m_events;
   boost::asio::thread_pool m_handlerPool;
 
