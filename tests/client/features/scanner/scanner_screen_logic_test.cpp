@@ -261,6 +261,27 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(V::location(std::nullopt, QString()), QStringLiteral("Unknown"));
   }
 
+  // Reachable hosts without a geo-IP answer: online, the address unavailable, never "No Internet".
+  void anInternetTabWhoseAddressLookupFailed() {
+    auto r = rig();
+    r->host->internet = {{"connectionType", "Ethernet"},
+                         {"hasInternet", true},
+                         {"latencies", QVariantList{QVariantMap{{"latency", 12}, {"reachable", true}}}}};
+    brelmx::testing::finish(r->controller->refreshInternetNow());
+    QVariantMap hero = r->controller->internetTab().value("hero").toMap();
+    QCOMPARE(hero.value("status").toString(), QStringLiteral("Online"));
+    QCOMPARE(hero.value("statusRole").toString(), QStringLiteral("warning"));
+    QVERIFY(!hero.value("connected").toBool());
+    for (const char* field : {"externalIp", "isp", "location"}) QCOMPARE(hero.value(field).toString(), QStringLiteral("Unavailable"));
+
+    // Nothing reachable either: then there is no internet.
+    r->host->internet = {{"connectionType", "Ethernet"}, {"hasInternet", false}};
+    brelmx::testing::finish(r->controller->refreshInternetNow());
+    hero = r->controller->internetTab().value("hero").toMap();
+    QCOMPARE(hero.value("status").toString(), QStringLiteral("No Internet"));
+    QCOMPARE(hero.value("externalIp").toString(), QStringLiteral("Unknown"));
+  }
+
   // The internet tab: loaded once on first selection, then each measurement from the host.
   void theInternetTab() {
     auto r = rig();
