@@ -21,8 +21,6 @@ QString dumped(const nlohmann::ordered_json& json) { return QString::fromStdStri
 
 nlohmann::ordered_json parsed(const QString& text) { return nlohmann::ordered_json::parse(text.toStdString()); }
 
-bool checkAttached(const QString& range, QString* why) { return ScanRange::parseAttached(range, why).has_value(); }
-
 bool containsLower(const QString& haystack, const QString& lowerNeedle) {
   return haystack.toLower().contains(lowerNeedle);
 }
@@ -35,7 +33,7 @@ ScannerProvider::ScannerProvider(ScannerRepository& repository, ChannelRegistry&
       m_repository(repository),
       m_clock(clock),
       m_preferences(preferences),
-      m_rangeCheck(rangeCheck ? std::move(rangeCheck) : RangeCheck(&checkAttached)),
+      m_rangeCheck(rangeCheck ? std::move(rangeCheck) : RangeCheck(&ScanRange::checkAttached)),
       m_localScanner(channels),
       m_watch(clock) {
   m_localScanner.onDeviceFound = [this](const DiscoveredDevice& d) { onDeviceFound(d); };
@@ -56,15 +54,17 @@ void ScannerProvider::dispose() { m_localScanner.dispose(); }
 
 QCoro::Task<bool> ScannerProvider::startScan(QString networkCidr, NetworkScanType scanType) {
   if (m_isScanning) co_return false;
-  QString why;
-  if (!m_rangeCheck(networkCidr, &why)) {
-    m_error = why;
+  const ScanRange::Checked checked = m_rangeCheck(networkCidr);
+  if (const auto* refusal = std::get_if<ScanRange::Refusal>(&checked)) {
+    m_error = ScanRange::refusalText(*refusal, networkCidr);
+    m_scanFailure = ScanFailure{ScanFailure::Kind::refused, networkCidr, *refusal, *m_error};
     notify();
     co_return false;
   }
   m_isScanning = true;
   m_scanProgress = 0.0;
   m_error.reset();
+  m_scanFailure.reset();
   m_devices.clear();
   m_lastNetworkCidr = networkCidr;
   m_currentScanType = scanType;
@@ -82,6 +82,7 @@ QCoro::Task<bool> ScannerProvider::startScan(QString networkCidr, NetworkScanTyp
     alive.ensureAlive();
     m_error = failureText(e);
   }
+  m_scanFailure = ScanFailure{ScanFailure::Kind::notStarted, networkCidr, {}, *m_error};
   m_isScanning = false;
   m_watch.end();
   notify();
@@ -109,6 +110,10 @@ void ScannerProvider::onScanError(const QString& message) {
   if (!m_isScanning) return;
   m_watch.end();
   m_error = message;
+  // The host words its own time-out as the watch does.
+  const bool timedOut = message == QLatin1String(ScanWatch::kTimedOut);
+  m_scanFailure = ScanFailure{timedOut ? ScanFailure::Kind::timedOut : ScanFailure::Kind::failed,
+                              m_lastNetworkCidr.value_or(QString()), {}, message};
   m_isScanning = false;
   notify();
 }

@@ -13,6 +13,7 @@
 #include "features/scanner/records/device_annotation.h"
 #include "features/scanner/records/security_score.h"
 #include "features/scanner/scan_watch.h"
+#include "host/scanner/scan_range.h"
 
 namespace brelmx {
 
@@ -31,7 +32,20 @@ class ScannerProvider : public QObject {
 
  public:
   // Accepts a range to scan or says why not; the real one wants an attached private network.
-  using RangeCheck = std::function<bool(const QString& range, QString* why)>;
+  using RangeCheck = std::function<ScanRange::Checked(const QString& range)>;
+
+  // Why the last scan did not start or did not finish, beside the English `error`, so that
+  // screens can say it in the user's language.
+  struct ScanFailure {
+    // refused and notStarted answer startScan; timedOut and failed end a running scan.
+    enum class Kind { refused, notStarted, timedOut, failed };
+    Kind kind = Kind::failed;
+    QString range;
+    // Which rule the range broke; only for `refused`.
+    ScanRange::Refusal refusal = ScanRange::Refusal::notARange;
+    // The host's or the call's own English words.
+    QString detail;
+  };
 
   // Subscribes to the scan events at once and reads the persisted results.
   ScannerProvider(ScannerRepository& repository, ChannelRegistry& channels, Clock& clock, PreferencesStore& preferences,
@@ -52,6 +66,8 @@ class ScannerProvider : public QObject {
   bool isLoading() const { return m_isLoading; }
   bool isLoadingNetworkInfo() const { return m_isLoadingNetworkInfo; }
   const std::optional<QString>& error() const { return m_error; }
+  // Cleared when a scan starts.
+  const std::optional<ScanFailure>& scanFailure() const { return m_scanFailure; }
   const std::optional<InternetInfo>& internetInfo() const { return m_internetInfo; }
   const std::optional<ConnectivityTestResult>& connectivityResult() const { return m_connectivityResult; }
   const std::vector<TracerouteHop>& tracerouteHops() const { return m_tracerouteHops; }
@@ -160,6 +176,7 @@ class ScannerProvider : public QObject {
   bool m_isLoading = false;
   bool m_isLoadingNetworkInfo = false;
   std::optional<QString> m_error;
+  std::optional<ScanFailure> m_scanFailure;
   std::optional<InternetInfo> m_internetInfo;
   std::optional<ConnectivityTestResult> m_connectivityResult;
   std::vector<TracerouteHop> m_tracerouteHops;

@@ -12,4 +12,9 @@ inline QString toolText(const MessageLookup& messages, const QString& key, const
   return messages.message(key, args).value_or(key);
 }
 
+// A result of the sample data, marked as one: it is never a finding about this user or machine.
+inline QString sampleResult(const MessageLookup& messages, const QString& result) {
+  return toolText(messages, QStringLiteral("sampleResult"), {result});
+}
+
 }  // namespace brelmx::security_tools

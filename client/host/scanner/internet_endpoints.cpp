@@ -15,7 +15,7 @@ InternetEndpoints InternetEndpoints::defaults() {
   const QString override = qEnvironmentVariable("BRELMX_SCANNER_PROBE_ORIGIN").trimmed();
   if (!override.isEmpty()) return onOrigin(QUrl(override));
   InternetEndpoints e;
-  e.geoIp = QUrl(QStringLiteral("https://ip-api.com/json/"));
+  e.geoIp = GeoIpSource::defaults();
   e.http = QUrl(QStringLiteral("http://connectivitycheck.gstatic.com/generate_204"));
   e.https = QUrl(QStringLiteral("https://www.google.com/generate_204"));
   e.dnsName = QStringLiteral("www.google.com");
@@ -27,7 +27,8 @@ InternetEndpoints InternetEndpoints::defaults() {
 
 InternetEndpoints InternetEndpoints::onOrigin(const QUrl& origin) {
   InternetEndpoints e;
-  e.geoIp = withPath(origin, QStringLiteral("/json/"));
+  e.geoIp = {GeoIpSource{origin.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::StripTrailingSlash),
+                         GeoIpSource::Form::ipApi}};
   e.http = withPath(origin, QStringLiteral("/generate_204"));
   QUrl secure = e.http;
   secure.setScheme(QStringLiteral("https"));

@@ -5,12 +5,11 @@
 #include <QCoroSignal>
 #include <QCoroAbstractSocket>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHostInfo>
 #include <QPromise>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkReply>
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -30,23 +29,18 @@ QString connectionType() {
   return wireless ? QStringLiteral("WiFi") : QStringLiteral("Ethernet");
 }
 
-// The ip-api.com form's members the client keeps or accepts, each only in its own kind.
-void insertGeoAnswer(const QByteArray& body, QVariantMap& info) {
-  const QJsonObject o = QJsonDocument::fromJson(body).object();
-  if (o.value(QLatin1String("status")).toString() == QLatin1String("fail")) return;
-  const std::pair<const char*, const char*> texts[] = {{"query", "externalIp"}, {"isp", "isp"},
-                                                        {"country", "country"}, {"city", "city"},
-                                                        {"countryCode", "countryCode"}, {"regionName", "region"},
-                                                        {"zip", "zip"}, {"timezone", "timezone"},
-                                                        {"org", "org"}, {"as", "asn"}};
-  for (const auto& [from, to] : texts) {
-    const QJsonValue v = o.value(QLatin1String(from));
-    if (v.isString() && !v.toString().isEmpty()) info.insert(QLatin1String(to), v.toString());
+// The members of the client's reading that a geo-IP record fills; none without an external address.
+void insertGeoAnswer(const NetworkInfo& geo, QVariantMap& info) {
+  const std::pair<const std::optional<QString>*, const char*> texts[] = {
+      {&geo.ipAddress, "externalIp"}, {&geo.ispName, "isp"},       {&geo.country, "country"},
+      {&geo.city, "city"},            {&geo.countryCode, "countryCode"}, {&geo.region, "region"},
+      {&geo.timezone, "timezone"},    {&geo.organization, "org"}};
+  for (const auto& [value, key] : texts) {
+    if (*value && !(*value)->isEmpty()) info.insert(QLatin1String(key), **value);
   }
-  for (const char* key : {"lat", "lon"}) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isDouble()) info.insert(QLatin1String(key[1] == 'a' ? "latitude" : "longitude"), v.toDouble());
-  }
+  if (geo.asn) info.insert(QStringLiteral("asn"), QStringLiteral("AS%1").arg(*geo.asn));
+  if (geo.latitude) info.insert(QStringLiteral("latitude"), *geo.latitude);
+  if (geo.longitude) info.insert(QStringLiteral("longitude"), *geo.longitude);
 }
 
 // Megabits per second from bytes and microseconds.
@@ -125,17 +119,35 @@ QCoro::Task<QVariantList> InternetProbe::latencies() {
   co_return out;
 }
 
+QCoro::Task<std::optional<NetworkInfo>> InternetProbe::geoLookup(QString connectionType) {
+  for (const GeoIpSource& source : m_endpoints.geoIp) {
+    const Fetched answer = co_await fetch(source.url(), QByteArray(), m_timeouts.probe);
+    if (!answer.ok) {
+      qWarning().noquote() << QStringLiteral("Geo-IP look-up at %1 failed: %2").arg(source.origin, answer.error);
+      continue;
+    }
+    try {
+      NetworkInfo read = source.read(answer.body, connectionType, QDateTime::currentDateTime());
+      if (read.ipAddress && !read.ipAddress->isEmpty()) co_return read;
+      qWarning().noquote() << QStringLiteral("Geo-IP look-up at %1 named no address").arg(source.origin);
+    } catch (const std::exception& e) {
+      qWarning().noquote() << QStringLiteral("Geo-IP look-up at %1 failed: %2").arg(source.origin, QString::fromUtf8(e.what()));
+    }
+  }
+  co_return std::nullopt;
+}
+
 QCoro::Task<QVariantMap> InternetProbe::internetInfo() {
   QVariantMap info;
   info.insert(QStringLiteral("connectionType"), connectionType());
-  const Fetched geo = co_await fetch(m_endpoints.geoIp, QByteArray(), m_timeouts.probe);
-  if (geo.ok) insertGeoAnswer(geo.body, info);
+  const std::optional<NetworkInfo> geo = co_await geoLookup(info.value(QStringLiteral("connectionType")).toString());
+  if (geo) insertGeoAnswer(*geo, info);
   const QVariantList measured = co_await latencies();
   bool anyReachable = false;
   for (const QVariant& l : measured) anyReachable = anyReachable || l.toMap().value(QStringLiteral("reachable")).toBool();
   info.insert(QStringLiteral("latencies"), measured);
   info.insert(QStringLiteral("isConnected"), info.value(QStringLiteral("connectionType")) != QLatin1String("None"));
-  info.insert(QStringLiteral("hasInternet"), geo.ok || anyReachable);
+  info.insert(QStringLiteral("hasInternet"), geo.has_value() || anyReachable);
   co_return info;
 }
 

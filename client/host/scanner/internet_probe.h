@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <chrono>
 
+#include "core/services/network_info.h"
 #include "host/scanner/internet_endpoints.h"
 
 namespace brelmx {
@@ -22,7 +23,7 @@ class InternetProbe {
 
   InternetProbe(InternetEndpoints endpoints, Timeouts timeouts);
 
-  // What was measured; without an answer of the geo-IP service no external address.
+  // What was measured; without an answer of any geo-IP service no external address.
   QCoro::Task<QVariantMap> internetInfo();
   QCoro::Task<QVariantMap> connectivity();
   // Throws PlatformError when the download or the upload fails.
@@ -42,6 +43,8 @@ class InternetProbe {
   static QVariantMap speedMap(const Fetched& down, const Fetched& up, const Fetched& ping, qint64 uploadBytes);
   QCoro::Task<Fetched> fetch(QUrl url, QByteArray upload, std::chrono::milliseconds timeout);
   QCoro::Task<QVariantList> latencies();
+  // The first geo-IP record that names the external address, each service asked in turn.
+  QCoro::Task<std::optional<NetworkInfo>> geoLookup(QString connectionType);
   // Milliseconds to resolve the name, -1 when it does not resolve.
   QFuture<qint64> resolve(const QString& name);
 

@@ -43,8 +43,9 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> interfaceAddress(const QS
 }
 
 QVariantMap readNetworkInfo(WifiDetailsSource& wifi) {
-  // Without NetworkManager's answer the wireless fields are unknown, never guessed.
-  QVariantMap info{{QStringLiteral("ssid"), QStringLiteral("--")}, {QStringLiteral("bssid"), QStringLiteral("--")}};
+  // Without an access point from NetworkManager (wired, or no daemon) the SSID is empty, which
+  // the client reads as not Wi-Fi; a placeholder there would show as a network of that name.
+  QVariantMap info{{QStringLiteral("ssid"), QString()}, {QStringLiteral("bssid"), QString()}};
   if (const auto ap = wifi.activeAccessPoint()) {
     info.insert(QStringLiteral("ssid"), ap->ssid);
     if (!ap->bssid.isEmpty()) info.insert(QStringLiteral("bssid"), ap->bssid);

@@ -53,34 +53,40 @@ bool ScanRange::isPrivateOrLinkLocal(std::uint32_t address) {
   return false;
 }
 
-std::optional<ScanRange> ScanRange::parse(const QString& text, QString* why) {
-  const auto fail = [&](const QString& reason) -> std::optional<ScanRange> {
-    if (why) *why = reason;
-    return std::nullopt;
-  };
+QString ScanRange::refusalText(Refusal reason, const QString& text) {
+  switch (reason) {
+    case Refusal::notARange:
+      return QStringLiteral("%1 is not an IPv4 range such as 192.168.1.0/24").arg(text);
+    case Refusal::tooWide:
+      return QStringLiteral("%1 is wider than a /%2").arg(text).arg(kWidestPrefix);
+    case Refusal::notPrivate:
+      return QStringLiteral("%1 is not a private or link-local network").arg(text);
+    case Refusal::interfacesUnlisted:
+      return QStringLiteral("the interfaces could not be listed");
+    case Refusal::notAttached:
+      return QStringLiteral("%1 is not a network of this machine's interfaces").arg(text);
+  }
+  return {};
+}
+
+ScanRange::Checked ScanRange::check(const QString& text) {
   const QStringList halves = text.split(QLatin1Char('/'));
-  if (halves.size() != 2) return fail(QStringLiteral("%1 is not an IPv4 range such as 192.168.1.0/24").arg(text));
+  if (halves.size() != 2) return Refusal::notARange;
   const auto address = parseAddress(halves[0]);
   const auto prefix = strictDecimal(halves[1], 32);
-  if (!address || !prefix) return fail(QStringLiteral("%1 is not an IPv4 range such as 192.168.1.0/24").arg(text));
-  if (*prefix < kWidestPrefix) {
-    return fail(QStringLiteral("%1 is wider than a /%2").arg(text).arg(kWidestPrefix));
-  }
+  if (!address || !prefix) return Refusal::notARange;
+  if (*prefix < kWidestPrefix) return Refusal::tooWide;
   const ScanRange range(*address & prefixMask(*prefix), *prefix);
-  if (!isPrivateOrLinkLocal(range.network())) {
-    return fail(QStringLiteral("%1 is not a private or link-local network").arg(text));
-  }
+  if (!isPrivateOrLinkLocal(range.network())) return Refusal::notPrivate;
   return range;
 }
 
-std::optional<ScanRange> ScanRange::parseAttached(const QString& text, QString* why) {
-  auto range = parse(text, why);
-  if (!range) return std::nullopt;
+ScanRange::Checked ScanRange::checkAttached(const QString& text) {
+  const Checked checked = check(text);
+  const ScanRange* range = std::get_if<ScanRange>(&checked);
+  if (!range) return checked;
   ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) {
-    if (why) *why = QStringLiteral("the interfaces could not be listed");
-    return std::nullopt;
-  }
+  if (getifaddrs(&list) != 0) return Refusal::interfacesUnlisted;
   bool attached = false;
   for (const ifaddrs* a = list; a && !attached; a = a->ifa_next) {
     if (!a->ifa_addr || !a->ifa_netmask || a->ifa_addr->sa_family != AF_INET) continue;
@@ -91,11 +97,20 @@ std::optional<ScanRange> ScanRange::parseAttached(const QString& text, QString* 
     attached = (local & common) == (range->network() & common) && (local >> 24) != 127;
   }
   freeifaddrs(list);
-  if (!attached) {
-    if (why) *why = QStringLiteral("%1 is not a network of this machine's interfaces").arg(text);
-    return std::nullopt;
-  }
-  return range;
+  if (!attached) return Refusal::notAttached;
+  return checked;
+}
+
+std::optional<ScanRange> ScanRange::described(const Checked& checked, const QString& text, QString* why) {
+  if (const ScanRange* range = std::get_if<ScanRange>(&checked)) return *range;
+  if (why) *why = refusalText(std::get<Refusal>(checked), text);
+  return std::nullopt;
+}
+
+std::optional<ScanRange> ScanRange::parse(const QString& text, QString* why) { return described(check(text), text, why); }
+
+std::optional<ScanRange> ScanRange::parseAttached(const QString& text, QString* why) {
+  return described(checkAttached(text), text, why);
 }
 
 std::uint32_t ScanRange::mask() const { return prefixMask(m_prefix); }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace brelmx {
@@ -13,6 +14,17 @@ namespace brelmx {
 class ScanRange {
  public:
   static constexpr int kWidestPrefix = 22;
+
+  // Why a text is no range to scan; screens word each in the user's language.
+  enum class Refusal { notARange, tooWide, notPrivate, interfacesUnlisted, notAttached };
+  using Checked = std::variant<ScanRange, Refusal>;
+
+  // The range, or the rule the text breaks.
+  static Checked check(const QString& text);
+  // As check, and also that an attached interface's network contains it.
+  static Checked checkAttached(const QString& text);
+  // The English reason the host and the logs give.
+  static QString refusalText(Refusal reason, const QString& text);
 
   // The range, or nothing with `why` saying what is wrong with the text.
   static std::optional<ScanRange> parse(const QString& text, QString* why);
@@ -33,6 +45,7 @@ class ScanRange {
   static bool isPrivateOrLinkLocal(std::uint32_t address);
 
  private:
+  static std::optional<ScanRange> described(const Checked& checked, const QString& text, QString* why);
   ScanRange(std::uint32_t network, int prefix) : m_network(network), m_prefix(prefix) {}
   std::uint32_t mask() const;
 

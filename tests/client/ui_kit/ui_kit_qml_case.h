@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -38,6 +39,16 @@ class UiKitQmlCase : public QObject {
 
   void registerFonts() { brelmx::ui::BrandFonts::registerBundled(); }
   void createHarness() { m_harness = new QmlViewHarness; }
+  // The feedback host the app's shell gives every screen, for its sheets, dialogs and snack bars.
+  void giveFeedbackHost() {
+    QQmlComponent host(m_harness->view().engine());
+    host.setData("import BrelmX.Ui\nGlassFeedbackHost { anchors.fill: parent }", QUrl());
+    auto* item = qobject_cast<QQuickItem*>(host.create());
+    QVERIFY2(item, qPrintable(host.errorString()));
+    item->setParent(m_harness->root());
+    item->setParentItem(m_harness->root());
+    m_harness->root()->setProperty("feedback", QVariant::fromValue<QObject*>(item));
+  }
   void destroyHarness() {
     delete m_harness;
     m_harness = nullptr;

@@ -17,7 +17,7 @@ Flickable {
     readonly property color muted: Brand.withOpacity(ink, 0.6)
     signal refreshRequested()
     signal tierTapped(int index)
-    signal unstakeTapped(int index)
+    signal unstakeTapped(string stakeId)
     contentHeight: pageColumn.implicitHeight + 82 + topInset + bottomInset + 100
     boundsBehavior: Flickable.DragAndOvershootBounds
     clip: true
@@ -246,7 +246,7 @@ Flickable {
                                 enabled: !root.controller.staking
                                 label: L10n.unstakeAnytime
                                 tone: Brand.brandPink
-                                onTapped: root.unstakeTapped(stakeCard.index)
+                                onTapped: root.unstakeTapped(stakeCard.modelData.id)
                             }
                             Rectangle {
                                 objectName: "stakeLocked" + stakeCard.index

@@ -66,11 +66,12 @@ Item {
         sheet.staked.connect(message => root.snack(message, "success"));
         return sheet;
     }
-    function confirmUnstake(index) {
+    // The dialog keeps the stake's id: a reload while it is open must not move the answer to another stake.
+    function confirmUnstake(stakeId) {
         if (!root.feedback) return;
-        root.feedback.showGlassConfirmDialog(L10n.unstakeTokensQuestion, staking.controller.unstakeQuestion(index),
+        root.feedback.showGlassConfirmDialog(L10n.unstakeTokensQuestion, staking.controller.unstakeQuestion(stakeId),
                                              "assets/icons/lock_unlocked.svg", L10n.unstake, L10n.cancel,
-                                             { isDangerous: true }, yes => { if (yes) staking.controller.unstake(index); });
+                                             { isDangerous: true }, yes => { if (yes) staking.controller.unstake(stakeId); });
     }
     // The on-chain wallet card's history action.
     function openHistory() {
@@ -154,7 +155,7 @@ Item {
                     refreshing: root.ready && root.controller.refreshing
                     onRefreshRequested: root.controller.refresh()
                     onTierTapped: (index) => root.openStakeSheet(index)
-                    onUnstakeTapped: (index) => root.confirmUnstake(index)
+                    onUnstakeTapped: (stakeId) => root.confirmUnstake(stakeId)
                     Binding { target: staking.controller; property: "language"; value: L10n.localeName; when: staking.controller !== null }
                     Binding { target: staking.controller; property: "themeDark"; value: Brand.dark; when: staking.controller !== null }
                     Connections {

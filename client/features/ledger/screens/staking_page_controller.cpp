@@ -125,6 +125,7 @@ QVariantList StakingPageController::stakes() const {
     QColor border = start;
     border.setAlpha(m_themeDark ? 40 : 30);
     rows.append(QVariantMap{
+        {QStringLiteral("id"), stake.id},
         {QStringLiteral("name"), BackendL10n::tierName(stake.tier.tierName, names)},
         {QStringLiteral("start"), start},
         {QStringLiteral("end"), end},
@@ -187,8 +188,14 @@ const ActiveStake* StakingPageController::stakeAt(int index) const {
   return &stakes[static_cast<std::size_t>(index)];
 }
 
-QString StakingPageController::unstakeQuestion(int index) const {
-  const ActiveStake* stake = stakeAt(index);
+const ActiveStake* StakingPageController::stakeWithId(const QString& stakeId) const {
+  const auto& stakes = m_wallet.activeStakes();
+  const auto it = std::find_if(stakes.begin(), stakes.end(), [&](const ActiveStake& s) { return s.id == stakeId; });
+  return it == stakes.end() ? nullptr : &*it;
+}
+
+QString StakingPageController::unstakeQuestion(const QString& stakeId) const {
+  const ActiveStake* stake = stakeWithId(stakeId);
   if (!stake) return {};
   return m_language.texts().unstakeConfirmMessage(ui::RtlHelper::formatDouble(m_language.code(), stake->amountDouble(), 2));
 }
@@ -232,8 +239,8 @@ void StakingPageController::claim(int index) {
   }(this, m_lifetime.watch(), *stake);
 }
 
-void StakingPageController::unstake(int index) {
-  const ActiveStake* stake = stakeAt(index);
+void StakingPageController::unstake(const QString& stakeId) {
+  const ActiveStake* stake = stakeWithId(stakeId);
   if (!stake || m_wallet.isStaking()) return;
   [](StakingPageController* self, Lifetime::Watch alive, ActiveStake chosen) -> QCoro::Task<void> {
     const bool done = co_await self->m_wallet.unstakeTokens(chosen);

@@ -78,12 +78,13 @@ class StakingPageController : public QObject {
 
   Q_INVOKABLE void toggleHowItWorks();
   Q_INVOKABLE bool canStake(int tierIndex) const;
-  // The unstake dialog's question for the stake at `index`.
-  Q_INVOKABLE QString unstakeQuestion(int index) const;
+  // The unstake dialog's question for the stake with `stakeId`.
+  Q_INVOKABLE QString unstakeQuestion(const QString& stakeId) const;
   Q_INVOKABLE void claimAll();
   Q_INVOKABLE void claim(int index);
-  // After the user said yes in the unstake dialog.
-  Q_INVOKABLE void unstake(int index);
+  // After the user said yes in the unstake dialog: the stake it named, wherever a reload has
+  // moved it since; none when it has gone.
+  Q_INVOKABLE void unstake(const QString& stakeId);
   // The stake sheet's controller for the tier at `index`, owned by `sheet`.
   Q_INVOKABLE QObject* createStakeSheet(int index, QObject* sheet);
 
@@ -95,6 +96,7 @@ class StakingPageController : public QObject {
  private:
   void notify() { emit changed(); }
   const ActiveStake* stakeAt(int index) const;
+  const ActiveStake* stakeWithId(const QString& stakeId) const;
   QString localised(qint64 value) const;
   void showError();
 

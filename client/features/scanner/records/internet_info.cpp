@@ -28,7 +28,8 @@ InternetInfo InternetInfo::fromMap(const QVariantMap& map) {
     if (entry.typeId() != QMetaType::QVariantMap) throw JsonTypeError("latencies holds an entry that is not a map");
     i.latencies.push_back(LatencyResult::fromMap(entry.toMap()));
   }
-  for (const char* key : {"isConnected", "hasInternet", "hasValidated"}) r.flag(key);
+  i.hasInternet = r.flag("hasInternet").value_or(false);
+  for (const char* key : {"isConnected", "hasValidated"}) r.flag(key);
   for (const char* key : {"org", "asn", "countryCode", "region", "zip", "timezone"}) r.text(key);
   for (const char* key : {"latitude", "longitude"}) r.number(key);
   r.list("dnsServers");

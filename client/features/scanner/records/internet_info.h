@@ -17,6 +17,8 @@ struct InternetInfo {
   std::optional<QString> country;
   std::optional<QString> city;
   std::vector<LatencyResult> latencies;
+  // The host reached the internet, whether or not a geo-IP service named the address.
+  bool hasInternet = false;
 
   // The mean of the reachable latencies, the fraction dropped; 0 without any.
   qint64 averageLatency() const;

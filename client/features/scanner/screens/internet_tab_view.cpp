@@ -18,10 +18,12 @@ QVariantMap hero(const ScannerProvider& provider, bool loading, const l10n::AppL
   const auto& info = provider.internetInfo();
   const QString ip = info ? nonEmpty(info->externalIp) : QString();
   const bool connected = !ip.isEmpty();
+  // Online with only the address look-up failing is not "No Internet".
+  const bool lookupFailed = !connected && info && info->hasInternet;
   QVariantMap card{{"connected", connected},
                    {"role", connected ? "accent" : "grey"},
-                   {"statusRole", connected ? "accent" : "danger"},
-                   {"status", connected ? t.connected() : t.noInternet()},
+                   {"statusRole", connected ? "accent" : (lookupFailed ? "warning" : "danger")},
+                   {"status", connected ? t.connected() : (lookupFailed ? t.online() : t.noInternet())},
                    {"title", t.internetConnection()},
                    {"loading", loading},
                    {"hasInfo", info.has_value()}};
@@ -30,12 +32,13 @@ QVariantMap hero(const ScannerProvider& provider, bool loading, const l10n::AppL
     return card;
   }
   const QString isp = nonEmpty(info->isp);
+  const QString missing = lookupFailed ? t.unavailable() : t.unknown();
   card.insert("externalIpLabel", t.externalIp());
-  card.insert("externalIp", ip.isEmpty() ? t.unknown() : ip);
+  card.insert("externalIp", ip.isEmpty() ? missing : ip);
   card.insert("ispLabel", t.isp());
-  card.insert("isp", isp.isEmpty() ? t.unknown() : isp);
+  card.insert("isp", isp.isEmpty() ? missing : isp);
   card.insert("locationLabel", t.location());
-  card.insert("location", InternetTabView::location(info->city, info->country));
+  card.insert("location", lookupFailed ? missing : InternetTabView::location(info->city, info->country));
   return card;
 }
 

@@ -90,7 +90,9 @@ Band bandOf(const l10n::AppLocalizations& t, qint64 score) {
 ScannerScreenController::ScannerScreenController(ScannerProvider& provider, Clock& clock, Actions actions,
                                                  QObject* parent)
     : QObject(parent), m_provider(provider), m_clock(clock), m_actions(std::move(actions)) {
+  connect(&provider, &ScannerProvider::changed, this, &ScannerScreenController::reportScanEnd);
   connect(&provider, &ScannerProvider::changed, this, &ScannerScreenController::changed);
+  m_sawScanning = provider.isScanning();
 }
 
 ScannerScreenController::~ScannerScreenController() = default;
@@ -288,7 +290,49 @@ QCoro::Task<void> ScannerScreenController::startScanNow() {
   const auto alive = m_lifetime.watch();
   const bool started = co_await m_provider.startScan(range, m_selectedScanType);
   if (!alive.alive() || started) co_return;
-  m_actions.message(m_provider.error().value_or(QStringLiteral("Failed to start scan")), QStringLiteral("error"), 0);
+  const auto& failure = m_provider.scanFailure();
+  m_actions.message(failure ? scanFailureText(*failure) : QStringLiteral("Failed to start scan"), QStringLiteral("error"), 0);
+}
+
+QString ScannerScreenController::scanFailureText(const ScannerProvider::ScanFailure& failure) const {
+  const auto& t = m_language.texts();
+  using Kind = ScannerProvider::ScanFailure::Kind;
+  using Refusal = ScanRange::Refusal;
+  switch (failure.kind) {
+    case Kind::refused:
+      switch (failure.refusal) {
+        case Refusal::notARange:
+          return t.scanRangeNotARange(failure.range);
+        case Refusal::tooWide:
+          return t.scanRangeTooWide(failure.range, QString::number(ScanRange::kWidestPrefix));
+        case Refusal::notPrivate:
+          return t.scanRangeNotPrivate(failure.range);
+        case Refusal::interfacesUnlisted:
+          return t.scanRangeInterfacesUnlisted();
+        case Refusal::notAttached:
+          return t.scanRangeNotAttached(failure.range);
+      }
+      break;
+    case Kind::notStarted:
+      return t.scanCouldNotStart(failure.detail);
+    case Kind::timedOut:
+      return t.scanTimedOutMessage();
+    case Kind::failed:
+      return t.scanFailedBecause(failure.detail);
+  }
+  return failure.detail;
+}
+
+void ScannerScreenController::reportScanEnd() {
+  const bool scanning = m_provider.isScanning();
+  const bool ended = m_sawScanning && !scanning;
+  m_sawScanning = scanning;
+  if (!ended) return;
+  // A scan that ran and then failed says so; a refused start is reported where it was asked.
+  const auto& failure = m_provider.scanFailure();
+  using Kind = ScannerProvider::ScanFailure::Kind;
+  if (failure && (failure->kind == Kind::timedOut || failure->kind == Kind::failed))
+    m_actions.message(scanFailureText(*failure), QStringLiteral("error"), 0);
 }
 
 QCoro::Task<void> ScannerScreenController::refreshDevicesNow() {

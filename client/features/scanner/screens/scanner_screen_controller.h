@@ -10,6 +10,7 @@
 
 #include "core/utils/lifetime.h"
 #include "features/scanner/records/network_scan.h"
+#include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/internet_tab_view.h"
 #include "presentation/localization/screen_language.h"
 
@@ -165,6 +166,10 @@ class ScannerScreenController : public QObject {
  private:
   QString role(const char* name) const { return QString::fromLatin1(name); }
   bool scanActive() const;
+  // The failure in the user's language.
+  QString scanFailureText(const ScannerProvider::ScanFailure& failure) const;
+  // A running scan that ended with a failure shows it in a snackbar.
+  void reportScanEnd();
   QVariantMap deviceCard(const DiscoveredDevice& device) const;
   // A scan's row of the history sheet or the recent scans: its id, range and "<n> Devices - <kind>".
   QVariantMap scanRow(const NetworkScan& scan, const QString& kind) const;
@@ -173,6 +178,7 @@ class ScannerScreenController : public QObject {
   QString number(qint64 value) const;
 
   ScannerProvider& m_provider;
+  bool m_sawScanning = false;
   Clock& m_clock;
   Actions m_actions;
   ScreenLanguage m_language;

@@ -3,8 +3,8 @@ import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 
-// Everything the service returned for one app: risk, threat indicators and permissions. It only
-// shows; its buttons close it.
+// Everything the service returned for one sample app: risk, threat indicators and permissions. It
+// only shows; its buttons close it, and uninstalling says that nothing was removed.
 SecuritySheet {
     id: root
     objectName: "appDetailSheet"
@@ -13,6 +13,7 @@ SecuritySheet {
     minFraction: 0.5
     maxFraction: 0.95
     readonly property color risk: entry.riskColor
+    signal uninstallTapped()
 
     Row {
         width: parent.width
@@ -91,6 +92,6 @@ SecuritySheet {
         }
         AppText { visible: text.length > 0; text: root.entry.morePermissions; color: SecurityPalette.muted; font.pixelSize: 12 }
     }
-    SecurityButton { visible: root.entry.threatening; width: parent.width; fill: "#FF5C6C"; content: "white"; icon: "trash"; label: L10n.uninstallApp; onClicked: root.close(undefined) }
+    SecurityButton { visible: root.entry.threatening; width: parent.width; fill: "#FF5C6C"; content: "white"; icon: "trash"; label: L10n.uninstallApp; objectName: "appDetailUninstall"; onClicked: { root.uninstallTapped(); root.close(undefined); } }
     SecurityButton { objectName: "appDetailClose"; width: parent.width; outlined: true; fill: SecurityPalette.text; icon: "close"; label: L10n.close; onClicked: root.close(undefined) }
 }

@@ -84,7 +84,7 @@ SecurityPage {
                 font.pixelSize: 20
                 font.weight: Font.Bold
                 text: root.scanning ? L10n.text(root.controller.scanStatusKey)
-                    : (!root.hasResults ? L10n.readyToScan : (root.threats ? L10n.nThreatsFound(root.controller.threatCount) : L10n.allAppsSafe))
+                    : (!root.hasResults ? L10n.readyToScan : L10n.sampleResult(root.threats ? L10n.nThreatsFound(root.controller.threatCount) : L10n.allAppsSafe))
             }
             Column {
                 width: parent.width
@@ -208,7 +208,10 @@ SecurityPage {
                 required property var modelData
                 width: parent.width
                 entry: modelData
-                onOpened: detailSheet.createObject(root, { entry: root.controller.detail(modelData.packageName) })
+                onOpened: {
+                    const sheet = detailSheet.createObject(root, { entry: root.controller.detail(modelData.packageName) });
+                    sheet.uninstallTapped.connect(() => root.say(L10n.sampleNothingRemoved, "info"));
+                }
             }
         }
     }

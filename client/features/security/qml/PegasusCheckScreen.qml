@@ -60,7 +60,7 @@ SecurityPage {
             AppText {
                 objectName: "pegasusHeroTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: root.state_ === "scanning" ? L10n.scanningStatus : (root.state_ === "none" ? L10n.notScanned : (root.state_ === "detected" ? L10n.threatDetected : L10n.noThreatsFound))
+                text: root.state_ === "scanning" ? L10n.scanningStatus : (root.state_ === "none" ? L10n.notScanned : L10n.sampleResult(root.state_ === "detected" ? L10n.threatDetected : L10n.noThreatsFound))
                 color: root.tone
                 font.pixelSize: 20
                 font.weight: Font.Bold

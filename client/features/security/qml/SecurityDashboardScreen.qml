@@ -78,9 +78,9 @@ SecurityPage {
                         Row {
                             id: threatFigure
                             spacing: 4
-                            readonly property color tone: root.ready && root.controller.threatCount > 0 ? SecurityPalette.pink : SecurityPalette.muted
-                            AppIcon { source: SecurityPalette.icon("warning_triangle"); size: 14; color: threatFigure.tone }
-                            AppText { text: (root.ready ? String(root.controller.threatCount) : "0") + " " + L10n.threatsLabel; color: threatFigure.tone; font.pixelSize: 12 }
+                            readonly property color tone: SecurityPalette.muted
+                            AppIcon { source: SecurityPalette.icon("info_circle"); size: 14; color: threatFigure.tone }
+                            AppText { objectName: "sampleFindingsFigure"; text: L10n.sampleFindingsLabel + " " + (root.ready ? String(root.controller.sampleFindings) : "0"); color: threatFigure.tone; font.pixelSize: 12 }
                         }
                     }
                 }
@@ -88,14 +88,13 @@ SecurityPage {
             Rectangle {
                 objectName: "securityAlertStrip"
                 width: parent.width
-                height: 48
                 radius: 12
-                visible: root.ready && root.controller.alertText.length > 0
-                color: Brand.withOpacity(SecurityPalette.danger, 0.12)
-                border.color: Brand.withOpacity(SecurityPalette.danger, 0.4)
-                AppIcon { id: alertIcon; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("error_outline"); size: 18; color: SecurityPalette.danger }
-                AppText { anchors.left: alertIcon.right; anchors.leftMargin: 10; anchors.right: chevron.left; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.alertText : ""; color: SecurityPalette.danger; font.pixelSize: 13; elide: Text.ElideRight }
-                AppIcon { id: chevron; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(L10n.rtl ? "arrow_back_ios" : "arrow_forward_ios"); size: 14; color: SecurityPalette.danger; LayoutMirroring.enabled: false }
+                height: Math.max(48, alertLine.implicitHeight + 20)
+                visible: root.ready && root.controller.sampleFindingsText.length > 0
+                color: Brand.withOpacity(SecurityPalette.pink, 0.1)
+                border.color: Brand.withOpacity(SecurityPalette.pink, 0.35)
+                AppIcon { id: alertIcon; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("info_circle"); size: 18; color: SecurityPalette.pink }
+                AppText { id: alertLine; objectName: "sampleFindingsLine"; anchors.left: alertIcon.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.sampleFindingsText : ""; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 3 }
             }
         }
     }

@@ -25,10 +25,12 @@ SecurityPage {
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
     Component { id: infoSheet; SpywareInfoSheet {} }
     Component { id: threatSheet; SpywareThreatSheet {} }
+    // The app is one of the sample list: nothing can be removed, and a confirmation says so.
     function removeApp(name) {
         if (root.feedback)
-            root.feedback.showGlassConfirmDialog(L10n.uninstallAppQuestion, L10n.uninstallAppMessage(name), "assets/icons/trash.svg",
-                                                 L10n.uninstall, L10n.cancel, { isDangerous: true }, function(confirmed) {});
+            root.feedback.showGlassConfirmDialog(L10n.uninstallAppQuestion, L10n.sampleUninstallMessage(name), "assets/icons/trash.svg",
+                                                 L10n.uninstall, L10n.cancel, { isDangerous: true },
+                                                 function(confirmed) { if (confirmed) root.say(L10n.sampleNothingRemoved, "info"); });
     }
 
     SecurityDemoNotice {}
@@ -102,7 +104,7 @@ SecurityPage {
                 font.pixelSize: 18
                 font.weight: Font.Bold
                 text: root.scanning ? L10n.text(root.controller.statusKey)
-                    : (root.found ? L10n.nSpywareDetected(root.detected.length) : (root.ready && root.controller.hasAppResults ? L10n.noSpywareFound : L10n.readyToScanSpyware))
+                    : (root.found ? L10n.sampleResult(L10n.nSpywareDetected(root.detected.length)) : (root.ready && root.controller.hasAppResults ? L10n.noSpywareFound : L10n.readyToScanSpyware))
                 color: root.scanning ? SecurityPalette.pink : (root.found ? SecurityPalette.danger : SecurityPalette.accent)
             }
             Column {
@@ -180,7 +182,7 @@ SecurityPage {
         Row {
             spacing: 8
             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("warning_triangle"); size: 20; color: SecurityPalette.danger }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.detectedThreatsCount(root.detected.length); color: SecurityPalette.danger; font.pixelSize: 16; font.weight: Font.Bold }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleResult(L10n.detectedThreatsCount(root.detected.length)); color: SecurityPalette.danger; font.pixelSize: 16; font.weight: Font.Bold }
         }
         Repeater {
             model: root.detected

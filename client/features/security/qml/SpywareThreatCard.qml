@@ -10,9 +10,15 @@ GlassCard {
     signal details()
     signal remove()
     padding: 14
-    tappable: true
     borderColor: Brand.withOpacity("#FF5C6C", 0.3)
-    onTapped: root.details()
+    // A tap anywhere but on the buttons opens the details; a card-wide handler would also see the
+    // buttons' taps and open the details beside the removal.
+    MouseArea {
+        objectName: "spywareCardBody"
+        width: parent.width
+        height: buttons.y
+        onClicked: root.details()
+    }
     Column {
         width: parent.width
         spacing: 12
@@ -47,6 +53,7 @@ GlassCard {
             }
         }
         Row {
+            id: buttons
             width: parent.width
             spacing: 10
             SecurityButton { width: (parent.width - 10) / 2; height: 42; outlined: true; fill: SecurityPalette.text; icon: "info_circle"; label: L10n.details; onClicked: root.details() }

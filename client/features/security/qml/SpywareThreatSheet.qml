@@ -2,7 +2,7 @@ import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 
-// One detected app: its name and package and what to do about it.
+// One detected app of the sample list: its name and package and what a real finding would call for.
 SecuritySheet {
     id: root
     objectName: "spywareThreatSheet"
@@ -22,9 +22,9 @@ SecuritySheet {
             x: 14; y: 14
             width: parent.width - 28
             spacing: 8
-            AppText { width: parent.width; text: L10n.harmfulSpywareIdentified; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            AppText { width: parent.width; text: L10n.sampleHarmfulSpyware; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             AppText { text: L10n.recommendedAction; color: SecurityPalette.danger; font.pixelSize: 13; font.weight: Font.Bold }
-            AppText { width: parent.width; text: L10n.uninstallImmediately; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            AppText { width: parent.width; text: L10n.sampleUninstallAdvice; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
         }
     }
 }

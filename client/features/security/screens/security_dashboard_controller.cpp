@@ -104,11 +104,15 @@ bool SecurityDashboardController::scoreLoading() const {
   return !m_ready || m_providers.threatIntel().isLoadingStats() || m_providers.scamGuard().isLoadingStats();
 }
 
-int SecurityDashboardController::threatCount() const { return m_providers.appSecurity().threatCount(); }
+int SecurityDashboardController::sampleFindings() const {
+  const auto& pegasus = m_providers.appSecurity().pegasusResult();
+  return m_providers.appSecurity().threatCount() + (pegasus && pegasus->isPegasusDetected ? 1 : 0);
+}
 
 int SecurityDashboardController::score() const {
-  const auto& pegasus = m_providers.appSecurity().pegasusResult();
-  return securityScore(threatCount(), pegasus && pegasus->isPegasusDetected);
+  // This client's app and Pegasus checks send sample data, not this machine's: what they find is
+  // no threat of the user's, so the score counts none of it.
+  return securityScore(0, false);
 }
 
 QString SecurityDashboardController::statusText() const {
@@ -120,11 +124,8 @@ qint64 SecurityDashboardController::scamsBlocked() const {
   return stats ? stats->scamsDetected : 0;
 }
 
-QString SecurityDashboardController::alertText() const {
-  const auto& pegasus = m_providers.appSecurity().pegasusResult();
-  if (pegasus && pegasus->isPegasusDetected) return m_language.texts().spywareDetected();
-  if (threatCount() > 0) return m_language.texts().securityThreatsDetected();
-  return {};
+QString SecurityDashboardController::sampleFindingsText() const {
+  return sampleFindings() > 0 ? m_language.texts().sampleFindingsNotCounted() : QString();
 }
 
 QString SecurityDashboardController::statsState() const {

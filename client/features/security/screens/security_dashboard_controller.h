@@ -24,8 +24,8 @@ class SecurityDashboardController : public QObject {
   Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
   Q_PROPERTY(bool pulsing READ pulsing NOTIFY changed)
   Q_PROPERTY(qint64 scamsBlocked READ scamsBlocked NOTIFY changed)
-  Q_PROPERTY(int threatCount READ threatCount NOTIFY changed)
-  Q_PROPERTY(QString alertText READ alertText NOTIFY changed)
+  Q_PROPERTY(int sampleFindings READ sampleFindings NOTIFY changed)
+  Q_PROPERTY(QString sampleFindingsText READ sampleFindingsText NOTIFY changed)
   Q_PROPERTY(QString statsState READ statsState NOTIFY changed)
   Q_PROPERTY(QVariantList statTiles READ statTiles NOTIFY changed)
   Q_PROPERTY(QVariantList severitySegments READ severitySegments NOTIFY changed)
@@ -47,8 +47,10 @@ class SecurityDashboardController : public QObject {
   QString statusText() const;
   bool pulsing() const { return score() <= 69; }
   qint64 scamsBlocked() const;
-  int threatCount() const;
-  QString alertText() const;
+  // What the app and Pegasus checks found in their sample data: shown apart, never scored.
+  int sampleFindings() const;
+  // Empty without sample findings.
+  QString sampleFindingsText() const;
   // "loading", "failed" or "loaded".
   QString statsState() const;
   QVariantList statTiles() const;

@@ -31,15 +31,16 @@ void DarkWebMonitorController::setLanguage(const QString& language) {
 
 QString DarkWebMonitorController::heroTitle() const {
   if (m_model.scanning()) return m_model.status();
-  if (showsBreaches()) return text(QStringLiteral("nBreachesFound"), {number(m_model.breaches().size())});
-  if (m_model.hasSearched()) return text(QStringLiteral("noBreachesDetected"));
+  if (showsBreaches()) return sampleResult(m_messages, text(QStringLiteral("nBreachesFound"), {number(m_model.breaches().size())}));
+  if (m_model.hasSearched()) return sampleResult(m_messages, text(QStringLiteral("noBreachesDetected")));
   return text(QStringLiteral("monitorYourData"));
 }
 
 QString DarkWebMonitorController::heroSubtitle() const {
   if (m_model.scanning()) return text(QStringLiteral("pleaseWait"));
-  if (showsBreaches()) return text(QStringLiteral("yourDataMayBeAtRisk"));
-  if (m_model.hasSearched()) return text(QStringLiteral("emailNotFoundInBreaches"));
+  // The outcome comes from the address's own text, so neither line may speak of the user's data.
+  if (showsBreaches()) return text(QStringLiteral("sampleDataMayBeAtRisk"));
+  if (m_model.hasSearched()) return text(QStringLiteral("sampleAddressNotChecked"));
   return text(QStringLiteral("checkIfYourInfoIsExposed"));
 }
 
@@ -55,7 +56,7 @@ QString DarkWebMonitorController::checkButtonText() const {
 }
 
 QString DarkWebMonitorController::resultsTitle() const {
-  return text(QStringLiteral("breachesFoundCount"), {number(m_model.breaches().size())});
+  return sampleResult(m_messages, text(QStringLiteral("breachesFoundCount"), {number(m_model.breaches().size())}));
 }
 
 QString DarkWebMonitorController::monthYear(const QDate& date) {

@@ -61,7 +61,8 @@ QString DigitalFootprintController::riskTone(const QString& riskLevel) {
 
 QString DigitalFootprintController::heroTitle() const {
   if (m_model.analyzing()) return m_model.currentStep();
-  if (m_model.analysisComplete()) return text(DigitalFootprintModel::levelKeyForScore(m_model.exposureScore()));
+  if (m_model.analysisComplete())
+    return sampleResult(m_messages, text(DigitalFootprintModel::levelKeyForScore(m_model.exposureScore())));
   return QStringLiteral("Analyze Your Footprint");
 }
 

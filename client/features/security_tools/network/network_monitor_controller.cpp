@@ -103,11 +103,12 @@ void NetworkMonitorController::confirmed(const QString& action, const QString& s
     for (const NetworkConnection& c : m_model.connections())
       if (c.pid == pid) name = c.processName;
     if (name.isEmpty()) return;
+    // Only the sample rows go; no process of this machine is signalled.
     m_model.removeConnectionsOf(pid);
-    emit messageShown(text("killedProcess", {name}), QStringLiteral("success"));
+    emit messageShown(text("sampleKillNotDone", {name}), QStringLiteral("info"));
   } else if (action == QLatin1String("block")) {
-    // Nothing is stored: the message is all a block does.
-    emit messageShown(text("blockedDomain", {subject}), QStringLiteral("success"));
+    // Nothing is stored or applied: the message is all a block does.
+    emit messageShown(text("sampleBlockNotDone", {subject}), QStringLiteral("info"));
   }
 }
 

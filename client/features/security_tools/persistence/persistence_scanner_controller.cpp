@@ -52,8 +52,8 @@ QString PersistenceScannerController::statusText() const {
   if (m_model.scanning()) return m_model.status();
   if (!m_model.scanComplete()) return text(QStringLiteral("readyToScan"));
   const int threats = m_model.threatCount();
-  return threats == 0 ? text(QStringLiteral("systemClean"))
-                      : text(QStringLiteral("nSuspiciousItems"), {number(threats)});
+  return sampleResult(m_messages, threats == 0 ? text(QStringLiteral("systemClean"))
+                                                : text(QStringLiteral("nSuspiciousItems"), {number(threats)}));
 }
 
 QString PersistenceScannerController::scanButtonText() const {
@@ -151,8 +151,8 @@ void PersistenceScannerController::quarantine(int serial) {
   for (const PersistenceItem& i : m_model.results())
     if (i.serial == serial) name = i.name;
   if (name.isEmpty()) return;
-  // The finding only leaves the sample results; the message says so and nothing more.
-  emit messageShown(text(QStringLiteral("itemHasBeenQuarantined"), {name}), QStringLiteral("success"));
+  // The finding only leaves the sample results; nothing on the machine is touched, and the message says so.
+  emit messageShown(text(QStringLiteral("sampleQuarantineNotDone"), {name}), QStringLiteral("info"));
   m_model.quarantine(serial);
 }
 

@@ -42,10 +42,9 @@ Item {
             id: column
             width: Math.min(page.width - 32, 680)
             x: (page.width - width) / 2
-            y: root.topInset + 84
+            y: pinnedBanner.y + pinnedBanner.height + 16
             spacing: 16
 
-            ToolBanner { width: parent.width }
             DarkWebHero { width: parent.width; controller: root.controller }
             ToolSegments {
                 objectName: "darkWebTabs"
@@ -114,8 +113,8 @@ Item {
                         color: Brand.withOpacity(ToolPalette.accent, 0.15)
                         AppIcon { anchors.centerIn: parent; size: 28; source: "assets/icons/check_circle.svg"; color: ToolPalette.accent }
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noBreachesFound; font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.text }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 2; text: L10n.emailNotFoundInKnownBreaches; font.pixelSize: 13; color: ToolPalette.muted }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.sampleResult(L10n.noBreachesFound); font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.text }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 2; text: L10n.sampleAddressNotChecked; font.pixelSize: 13; color: ToolPalette.muted }
                 }
             }
             Column {
@@ -137,6 +136,18 @@ Item {
                 controller: root.controller
             }
         }
+    }
+
+    // The notice stays in view while results scroll beneath it.
+    Rectangle {
+        id: pinnedBanner
+        x: column.x
+        y: root.topInset + 84
+        width: column.width
+        height: banner.implicitHeight
+        radius: banner.radius
+        color: Brand.bg
+        ToolBanner { id: banner; anchors.fill: parent }
     }
 
     GlassPillHeader {

@@ -47,8 +47,8 @@ Column {
                 AppText { width: parent.width; text: card.modelData; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
                 Row {
                     spacing: 6
-                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: ToolPalette.accent }
-                    AppText { text: L10n.activeMonitoring; font.pixelSize: 12; color: ToolPalette.accent }
+                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: ToolPalette.muted }
+                    AppText { objectName: "monitoredState" + card.index; text: L10n.sampleNotMonitored; font.pixelSize: 12; color: ToolPalette.muted }
                 }
             }
             Row {
@@ -69,7 +69,7 @@ Column {
         radius: 14
         color: ToolPalette.faint
         border.color: Brand.withOpacity("#FF3DA6", 0.3)
-        AppText { id: note; x: 12; y: 12; width: parent.width - 24; maximumLineCount: 3; text: L10n.weWillNotifyYouIfBreaches; font.pixelSize: 13; color: ToolPalette.text }
+        AppText { id: note; objectName: "monitoredNote"; x: 12; y: 12; width: parent.width - 24; maximumLineCount: 3; text: L10n.sampleNoAlertsSent; font.pixelSize: 13; color: ToolPalette.text }
     }
     GlassCard {
         objectName: "noMonitored"

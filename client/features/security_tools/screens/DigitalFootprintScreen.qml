@@ -40,10 +40,9 @@ Item {
             id: column
             width: Math.min(page.width - 32, 680)
             x: (page.width - width) / 2
-            y: root.topInset + 84
+            y: pinnedBanner.y + pinnedBanner.height + 16
             spacing: 16
 
-            ToolBanner { width: parent.width }
             FootprintHero { width: parent.width; controller: root.controller }
 
             FootprintIntro { width: parent.width; visible: root.controller.body === "intro" }
@@ -107,6 +106,18 @@ Item {
                 FootprintRecommendations { width: parent.width }
             }
         }
+    }
+
+    // The notice stays in view while results scroll beneath it.
+    Rectangle {
+        id: pinnedBanner
+        x: column.x
+        y: root.topInset + 84
+        width: column.width
+        height: banner.implicitHeight
+        radius: banner.radius
+        color: Brand.bg
+        ToolBanner { id: banner; anchors.fill: parent }
     }
 
     GlassPillHeader {

@@ -66,8 +66,8 @@ Item {
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { text: root.on ? L10n.firewallProtected : L10n.firewallDisabled; font.pixelSize: 16; font.weight: Font.Bold; color: root.statusColour }
-                            AppText { text: root.on ? L10n.firewallIsActive : L10n.systemAtRisk; font.pixelSize: 12; color: ToolPalette.muted }
+                            AppText { objectName: "firewallStatusTitle"; text: root.on ? L10n.sampleFirewallOn : L10n.sampleFirewallOff; font.pixelSize: 16; font.weight: Font.Bold; color: root.statusColour }
+                            AppText { objectName: "firewallStatusLine"; text: L10n.sampleRulesNotApplied; font.pixelSize: 12; color: ToolPalette.muted }
                         }
                     }
                     ToolChip {

@@ -49,7 +49,7 @@ Item {
                     anchors.left: dot.right
                     anchors.leftMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { text: root.controller.monitoring ? L10n.monitoringActive : L10n.monitoringPaused; font.pixelSize: 14; font.weight: Font.Bold; color: root.statusColour }
+                    AppText { objectName: "monitorStatus"; text: root.controller.monitoring ? L10n.sampleTrafficPlaying : L10n.sampleTrafficPaused; font.pixelSize: 14; font.weight: Font.Bold; color: root.statusColour }
                     AppText { text: L10n.nActiveConnections(root.controller.connectionCount); font.pixelSize: 12; color: ToolPalette.muted }
                 }
                 ToolChip {

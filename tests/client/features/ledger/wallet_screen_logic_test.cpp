@@ -431,6 +431,53 @@ class WalletScreenLogicTest : public QObject {
     QCOMPARE(stakes(), before + 1);
   }
 
+  // The unstake dialog names its stake by id: a reload under the open dialog that puts a new stake
+  // first leaves the answer on the stake the user chose.
+  void unstakeAfterAReloadHitsTheStakeTheDialogNamed() {
+    Rig rig;
+    finish(rig.wallet.refresh());
+    StakingPageController page(rig.wallet, brelmx::Clock::current());
+    const auto& held = rig.wallet.activeStakes();
+    const auto unlocked = std::find_if(held.begin(), held.end(), [](const auto& s) { return s.isUnlocked; });
+    if (unlocked == held.end()) QSKIP("the demo account has no unlocked stake");
+    const QString id = unlocked->id;
+    const auto rowOf = [&] {
+      const QVariantList rows = page.stakes();
+      for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).toMap().value("id").toString() == id) return i;
+      }
+      return -1;
+    };
+    const int shownAt = rowOf();
+    QVERIFY(shownAt >= 0);
+    QVERIFY(!page.unstakeQuestion(id).isEmpty());
+
+    // Newest first: a stake made while the dialog is open comes before the chosen one.
+    const brelmx::ledger::StakingTier tier = rig.wallet.stakingTiers().front();
+    rig.wallet.handleCreditBalanceChange(tier.minStakeDouble() * 4 + 10);
+    QVERIFY(finish(rig.wallet.stakeTokens(QString::number(tier.minStakeDouble(), 'f', 2), tier)));
+    finish(rig.wallet.refresh());
+    QCOMPARE(rowOf(), shownAt + 1);
+
+    const auto mark = rig.dev.mark();
+    const auto deletes = [&] {
+      QStringList out;
+      for (const std::string& line : rig.dev.requestsSince(mark)) {
+        if (line.rfind("DELETE", 0) == 0) out << QString::fromStdString(line);
+      }
+      return out;
+    };
+    page.unstake(id);
+    QTRY_COMPARE(deletes().size(), 1);
+    QVERIFY2(deletes().first().endsWith(QStringLiteral("/tokens/stake/") + id), qPrintable(deletes().first()));
+
+    // A stake gone by the time of the answer is not replaced by another.
+    const auto later = rig.dev.mark();
+    page.unstake(QStringLiteral("no-such-stake"));
+    QTest::qWait(100);
+    for (const std::string& line : rig.dev.requestsSince(later)) QVERIFY(line.rfind("DELETE", 0) != 0);
+  }
+
   // Claim all reports the stakes it claimed and their time; a locked stake's unstake says why.
   void stakingClaimsAndUnstake() {
     Rig rig;
@@ -441,7 +488,7 @@ class WalletScreenLogicTest : public QObject {
     const auto locked = std::find_if(stakes.begin(), stakes.end(), [](const QVariant& v) { return v.toMap().value("action") == "locked"; });
     if (locked != stakes.end()) {
       const auto mark = rig.dev.mark();
-      page.unstake(static_cast<int>(locked - stakes.begin()));
+      page.unstake(locked->toMap().value("id").toString());
       QTRY_COMPARE(snacks.count(), 1);
       QCOMPARE(snacks.last().at(1).toString(), QStringLiteral("error"));
       QVERIFY(snacks.last().at(0).toString().startsWith(QStringLiteral("Tokens are still locked.")));

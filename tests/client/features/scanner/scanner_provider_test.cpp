@@ -68,7 +68,7 @@ struct Rig {
     provider.reset();
     preferences.load();
     provider = std::make_unique<ScannerProvider>(repository, registry, clock, preferences,
-                                                 [](const QString& r, QString* why) { return brelmx::ScanRange::parse(r, why).has_value(); });
+                                                 &brelmx::ScanRange::check);
   }
   ScannerProvider& p() { return *provider; }
 };

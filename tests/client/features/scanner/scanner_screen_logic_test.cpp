@@ -88,6 +88,47 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(c.activeScan().value("percent").toString(), QStringLiteral("45%"));
   }
 
+  // Refused ranges and scans that end badly are told in the user's language.
+  void scanFailuresInTheUsersLanguage() {
+    auto r = rig();
+    auto& c = *r->controller;
+    const QString ranges[] = {"192.168.1", "10.0.0.0/16", "8.8.8.0/24"};
+    const QStringList english = {"error: 192.168.1 is not an IPv4 range such as 192.168.1.0/24",
+                                 "error: 10.0.0.0/16 is wider than a /22 network",
+                                 "error: 8.8.8.0/24 is not a private or link-local network"};
+    for (const QString& range : ranges) {
+      c.setCidrText(range);
+      brelmx::testing::finish(c.startScanNow());
+    }
+    QCOMPARE(r->messages, english);
+    c.setLanguage(QStringLiteral("fa"));
+    for (const QString& range : ranges) {
+      c.setCidrText(range);
+      brelmx::testing::finish(c.startScanNow());
+    }
+    const QStringList persian = r->messages.mid(3);
+    QCOMPARE(persian.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+      QVERIFY2(persian[i].contains(ranges[i]) && !english.contains(persian[i]), qPrintable(persian[i]));
+    }
+    QVERIFY(r->host->calls.filter("startScan").isEmpty());
+
+    // A scan that started and then timed out, or failed, says so once it has ended.
+    c.setLanguage(QStringLiteral("en"));
+    c.setCidrText("192.168.1.0/24");
+    r->messages.clear();
+    brelmx::testing::finish(c.startScanNow());
+    QVERIFY(r->messages.isEmpty());
+    r->host->scanning = false;
+    r->host->events.error(QStringLiteral("Scan timed out"));
+    QCOMPARE(r->messages, QStringList{"error: The scan timed out before it finished"});
+    brelmx::testing::finish(c.startScanNow());
+    r->host->scanning = false;
+    r->host->events.error(QStringLiteral("the ARP table could not be read"));
+    QCOMPARE(r->messages.last(), QStringLiteral("error: The scan failed: the ARP table could not be read"));
+    QCOMPARE(r->messages.size(), 2);
+  }
+
   // The list's title, search, filters and the router page.
   void theDeviceListAndRouter() {
     auto r = rig();
@@ -259,6 +300,27 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(V::location(QString(), QStringLiteral("Germany")), QStringLiteral("Germany"));
     QCOMPARE(V::location(QStringLiteral("Berlin"), QStringLiteral("Germany")), QStringLiteral("Berlin, Germany"));
     QCOMPARE(V::location(std::nullopt, QString()), QStringLiteral("Unknown"));
+  }
+
+  // Reachable hosts without a geo-IP answer: online, the address unavailable, never "No Internet".
+  void anInternetTabWhoseAddressLookupFailed() {
+    auto r = rig();
+    r->host->internet = {{"connectionType", "Ethernet"},
+                         {"hasInternet", true},
+                         {"latencies", QVariantList{QVariantMap{{"latency", 12}, {"reachable", true}}}}};
+    brelmx::testing::finish(r->controller->refreshInternetNow());
+    QVariantMap hero = r->controller->internetTab().value("hero").toMap();
+    QCOMPARE(hero.value("status").toString(), QStringLiteral("Online"));
+    QCOMPARE(hero.value("statusRole").toString(), QStringLiteral("warning"));
+    QVERIFY(!hero.value("connected").toBool());
+    for (const char* field : {"externalIp", "isp", "location"}) QCOMPARE(hero.value(field).toString(), QStringLiteral("Unavailable"));
+
+    // Nothing reachable either: then there is no internet.
+    r->host->internet = {{"connectionType", "Ethernet"}, {"hasInternet", false}};
+    brelmx::testing::finish(r->controller->refreshInternetNow());
+    hero = r->controller->internetTab().value("hero").toMap();
+    QCOMPARE(hero.value("status").toString(), QStringLiteral("No Internet"));
+    QCOMPARE(hero.value("externalIp").toString(), QStringLiteral("Unknown"));
   }
 
   // The internet tab: loaded once on first selection, then each measurement from the host.

@@ -57,7 +57,7 @@ struct ScannerScreenRig {
   void build() {
     provider = std::make_unique<ScannerProvider>(
         repository, registry, clock, PreferencesStore::instance(),
-        [](const QString& r, QString* why) { return ScanRange::parse(r, why).has_value(); });
+        &ScanRange::check);
     controller = std::make_unique<ScannerScreenController>(
         *provider, clock,
         ScannerScreenController::Actions{

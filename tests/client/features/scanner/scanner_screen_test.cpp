@@ -246,6 +246,31 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     QTRY_VERIFY(!item("deviceTag1"));
   }
 
+  // A wired machine, as the host reports it (an empty SSID): the Ethernet line, and no Wi-Fi
+  // section or signal bar with a made-up signal.
+  void theNetworkTabOnAWiredMachine() {
+    showScreen();
+    tap("scannerTab1");
+    QTRY_VERIFY(shownInTree("scannerRouterCard"));
+    std::function<bool(QQuickItem*, const QString&)> shows = [&](QQuickItem* at, const QString& text) {
+      if (!at->isVisible()) return false;
+      if (at->property("text").toString().contains(text)) return true;
+      for (QQuickItem* child : at->childItems()) {
+        if (shows(child, text)) return true;
+      }
+      return false;
+    };
+    QQuickItem* tab = item("scannerNetworkTab");
+    QVERIFY(shows(tab, QStringLiteral("Ethernet Connection")));
+    for (const QString& absent : {QStringLiteral("Excellent"), QStringLiteral("dBm"), QStringLiteral("Wi-Fi Details"),
+                                  QStringLiteral("--")}) {
+      QVERIFY2(!shows(item("scannerNetworkHero"), absent), qPrintable(absent));
+    }
+    QVERIFY(!shows(tab, QStringLiteral("Wi-Fi Details")));
+    parkPointer();
+    shoot("network-wired");
+  }
+
   // Over Wi-Fi, with the details the host reads from NetworkManager: the security word, the
   // BSSID and the signal rows.
   void theNetworkTabOverWifi() {

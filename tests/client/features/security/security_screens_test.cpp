@@ -95,6 +95,20 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     tap("protection_call");
     QTRY_VERIFY(!m_rig->state.providers().scamGuard().callProtection());
     pictures(QStringLiteral("security-dashboard"));
+
+    // The app scan's sample list holds a threat: it is shown as a sample finding, never scored as
+    // one of this computer's.
+    brelmx::testing::finish(apps().scanApps(nlohmann::ordered_json::array(
+        {nlohmann::ordered_json{{"package_name", "com.tiktok.android"}, {"app_name", "TikTok"}},
+         nlohmann::ordered_json{{"package_name", "com.whatsapp"}}})));
+    QCOMPARE(apps().threatCount(), 1);
+    QTRY_VERIFY(shownInTree("securityAlertStrip"));
+    QCOMPARE(text("securityScore"), QStringLiteral("100"));
+    QCOMPARE(text("securityStatusText"), QStringLiteral("Excellent Protection"));
+    QCOMPARE(text("sampleFindingsFigure"), QStringLiteral("Sample findings: 1"));
+    QCOMPARE(text("sampleFindingsLine"), QStringLiteral("The scans ran on sample data: their findings are not about this computer and are not counted in the score"));
+    item("securityScroll")->setProperty("contentY", 0);
+    pictures(QStringLiteral("security-dashboard-sample-findings"));
   }
 
   // Reopening refreshes the figures only: no second feed page is appended.
@@ -170,7 +184,7 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     QTRY_VERIFY(shownInTree("pegasusScanningCard"));
     QVERIFY(runUntil(milliseconds(100), [&] { return !controller.isScanning(); }));
     QTRY_VERIFY(shownInTree("pegasusResultsCard"));
-    QCOMPARE(text("pegasusHeroTitle"), QStringLiteral("No Threats Found"));
+    QCOMPARE(text("pegasusHeroTitle"), QStringLiteral("Sample result: No Threats Found"));
     QCOMPARE(text("pegasusHeroLine"), QStringLiteral("No threats found in the sample data"));
     pictures(QStringLiteral("security-pegasus"));
   }
@@ -226,9 +240,20 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     QVERIFY(runUntil(milliseconds(250), [&] { return !controller.isScanning(); }));
     QTRY_VERIFY(shownInTree("spywareResults"));
     QCOMPARE(controller.detected().size(), 1);
-    QCOMPARE(text("spywareTitle"), QStringLiteral("1 Spyware Detected!"));
+    QCOMPARE(text("spywareTitle"), QStringLiteral("Sample result: 1 Spyware Detected!"));
     QVERIFY(shownInTree("securityDemoNotice"));
     pictures(QStringLiteral("security-spyware"));
+
+    // The detected app is one of the sample list: confirming its removal says nothing was removed.
+    giveFeedbackHost();
+    tap("spywareRemove");
+    QTRY_VERIFY(settledSheet("glassConfirmDialog"));
+    QVERIFY2(!find("spywareThreatSheet"), "the Remove tap also opened the details");
+    tap("confirmConfirm");
+    QTRY_COMPARE(shownSnackbar(), QStringLiteral("Demonstration – nothing was removed from this computer."));
+    QCOMPARE(controller.detected().size(), 1);
+    tap("spywareCardBody");
+    QTRY_VERIFY(find("spywareThreatSheet"));
   }
 
   // A verdict from the service, then with the service down the offline check, which says so.

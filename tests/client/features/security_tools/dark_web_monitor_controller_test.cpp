@@ -47,8 +47,9 @@ TEST_F(DarkWebMonitorControllerTest, HeroFollowsTheChecks) {
   EXPECT_EQ(controller.heroTitle(), QStringLiteral("Checking breach records..."));
   clock.advance(1s);
   EXPECT_EQ(finished.count(), 1);
-  EXPECT_EQ(controller.heroTitle(), QStringLiteral("No Breaches Detected"));
-  EXPECT_EQ(controller.heroSubtitle(), QStringLiteral("Your email was not found in known breaches"));
+  // Made from the address: a sample, never a statement about the user's address.
+  EXPECT_EQ(controller.heroTitle(), QStringLiteral("Sample result: No Breaches Detected"));
+  EXPECT_EQ(controller.heroSubtitle(), QStringLiteral("Your address was not looked up in any breach database"));
   EXPECT_EQ(controller.heroTone(), QStringLiteral("success"));
   EXPECT_FALSE(controller.showsBreaches());
   EXPECT_FALSE(controller.showsInfoSection()) << "gone for good after the first check";
@@ -56,10 +57,10 @@ TEST_F(DarkWebMonitorControllerTest, HeroFollowsTheChecks) {
   controller.check(addressWith(3));
   EXPECT_EQ(controller.heroTone(), QStringLiteral("success")) << "a running check keeps the shown colour";
   clock.advance(3s);
-  EXPECT_EQ(controller.heroTitle(), QStringLiteral("3 Breaches Found"));
-  EXPECT_EQ(controller.heroSubtitle(), QStringLiteral("Your data may be at risk"));
+  EXPECT_EQ(controller.heroTitle(), QStringLiteral("Sample result: 3 Breaches Found"));
+  EXPECT_EQ(controller.heroSubtitle(), QStringLiteral("In a real check, this would mean your data may be at risk"));
   EXPECT_EQ(controller.heroTone(), QStringLiteral("danger"));
-  EXPECT_EQ(controller.resultsTitle(), QStringLiteral("Breaches Found (3)"));
+  EXPECT_EQ(controller.resultsTitle(), QStringLiteral("Sample result: Breaches Found (3)"));
   EXPECT_EQ(controller.checkButtonText(), QStringLiteral("Check Now"));
 }
 
@@ -94,7 +95,7 @@ TEST_F(DarkWebMonitorControllerTest, MonitoredAddresses) {
   EXPECT_EQ(controller.monitoredTitle(), QStringLiteral("Monitored Emails (2)"));
   controller.removeMonitored(a);
   EXPECT_EQ(controller.monitoredEmails(), QStringList{QStringLiteral(" ") + a});
-  EXPECT_EQ(controller.heroTitle(), QStringLiteral("2 Breaches Found")) << "removal leaves the results";
+  EXPECT_EQ(controller.heroTitle(), QStringLiteral("Sample result: 2 Breaches Found")) << "removal leaves the results";
 
   controller.setLanguage(QStringLiteral("fa"));
   EXPECT_TRUE(controller.heroTitle().contains(QChar(0x06F2))) << controller.heroTitle().toStdString();

@@ -37,7 +37,7 @@ TEST_F(DigitalFootprintControllerTest, HeroAndBodyFollowTheAnalysis) {
   ASSERT_GE(score, 35);
   ASSERT_LE(score, 79);
   EXPECT_DOUBLE_EQ(controller.ringProgress(), score / 100.0);
-  const QString level = score >= 60 ? QStringLiteral("High Exposure") : QStringLiteral("Moderate Exposure");
+  const QString level = score >= 60 ? QStringLiteral("Sample result: High Exposure") : QStringLiteral("Sample result: Moderate Exposure");
   const QString tone = score >= 60 ? QStringLiteral("danger") : QStringLiteral("pink");
   EXPECT_EQ(controller.heroTitle(), level);
   EXPECT_EQ(controller.heroTone(), tone);

@@ -35,6 +35,9 @@ class FirewallRulesScreenTest : public brelmx::testing::ToolScreenCase {
     QCOMPARE(controller()->total(), 12);
     QVERIFY(QTest::qWaitFor([&] { return item("stat_denied") != nullptr; }));
     QVERIFY(showing("firewallStatus"));
+    // The sample rules guard nothing: no line may say the machine is protected or at risk.
+    QCOMPARE(text("firewallStatusTitle"), QStringLiteral("Sample firewall on"));
+    QCOMPARE(text("firewallStatusLine"), QStringLiteral("Sample rules – nothing is applied to this computer"));
   }
 
   // Typing "22" leaves SSH alone; long press, tick and bulk disable skip the system rule.

@@ -50,9 +50,20 @@ class NetworkMonitorScreenTest : public brelmx::testing::ToolScreenCase {
     tap("connection_4");
     QTRY_COMPARE(controller()->selected().value("id").toString(), QStringLiteral("4"));
     pictureInEveryLook(QStringLiteral("network"));
+    QCOMPARE(text("monitorStatus"), QStringLiteral("Sample traffic playing"));
+    QSignalSpy said(controller(), &brelmx::security_tools::NetworkMonitorController::messageShown);
+    const QString process = controller()->selected().value("processName").toString();
     controller()->confirmed(QStringLiteral("kill"), QStringLiteral("4567"), true);
     QTRY_COMPARE(rows(), 7);
     QVERIFY(!showing("connectionDetails"));
+    // Neither action touches this machine; each says what a real monitor would have done.
+    controller()->confirmed(QStringLiteral("block"), QStringLiteral("www.google.com"), true);
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said.at(0).at(0).toString(),
+             QStringLiteral("Demonstration – nothing was ended. In a real monitor this would end %1.").arg(process));
+    QCOMPARE(said.at(1).at(0).toString(),
+             QStringLiteral("Demonstration – nothing was blocked. In a real monitor this would block www.google.com."));
+    for (const auto& message : said) QCOMPARE(message.at(1).toString(), QStringLiteral("info"));
   }
 };
 

@@ -48,7 +48,7 @@ TEST_F(PersistenceScannerControllerTest, StatusButtonAndRowsFollowTheScan) {
   const int threats = controller.threatCount();
   ASSERT_GT(threats, 0) << "the fixed seed finds something suspicious";
   EXPECT_TRUE(controller.showsThreats());
-  EXPECT_EQ(controller.statusText(), QString::number(threats) + QStringLiteral(" Suspicious Items"));
+  EXPECT_EQ(controller.statusText(), QStringLiteral("Sample result: %1 Suspicious Items").arg(threats));
   EXPECT_EQ(controller.itemCountText(), QString::number(controller.totalCount()) + QStringLiteral(" items"));
 
   controller.startScan();
@@ -81,7 +81,11 @@ TEST_F(PersistenceScannerControllerTest, FiltersOptionsAndQuarantine) {
   for (const QVariant& r : controller.categories()) counted += r.toMap().value("count").toInt();
   controller.quarantine(first.value("serial").toInt());
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages.at(0).at(0).toString(), first.value("name").toString() + QStringLiteral(" has been quarantined"));
+  // Nothing on the machine is quarantined, and the message must not claim it was.
+  EXPECT_EQ(messages.at(0).at(0).toString(),
+            QStringLiteral("Demonstration – nothing was quarantined. In a real scan this would quarantine %1.")
+                .arg(first.value("name").toString()));
+  EXPECT_EQ(messages.at(0).at(1).toString(), QStringLiteral("info"));
   EXPECT_EQ(controller.totalCount(), total - 1);
   int after = 0;
   for (const QVariant& r : controller.categories()) after += r.toMap().value("count").toInt();

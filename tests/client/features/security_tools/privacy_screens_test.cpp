@@ -1,4 +1,3 @@
-#include <QQmlComponent>
 #include <QtTest>
 
 #include "features/security_tools/dark_web/dark_web_monitor_controller.h"
@@ -40,16 +39,6 @@ class PrivacyScreensTest : public brelmx::testing::ToolScreenCase {
     m_harness->root()->setProperty("controller", QVariant::fromValue<QObject*>(controller));
     return controller;
   }
-  // The feedback host the app's shell gives every screen, for its sheets and guides.
-  void giveFeedbackHost() {
-    QQmlComponent host(m_harness->view().engine());
-    host.setData("import BrelmX.Ui\nGlassFeedbackHost { anchors.fill: parent }", QUrl());
-    auto* item = qobject_cast<QQuickItem*>(host.create());
-    QVERIFY2(item, qPrintable(host.errorString()));
-    item->setParent(m_harness->root());
-    item->setParentItem(m_harness->root());
-    m_harness->root()->setProperty("feedback", QVariant::fromValue<QObject*>(item));
-  }
 
  private slots:
   void initTestCase() {
@@ -73,9 +62,12 @@ class PrivacyScreensTest : public brelmx::testing::ToolScreenCase {
     QTRY_COMPARE(text("heroTitle"), QStringLiteral("Scanning dark web databases..."));
     QVERIFY(!showing("whatWeCheck"));
     m_clock.advance(3s);
-    QTRY_COMPARE(text("heroTitle"), QStringLiteral("3 Breaches Found"));
+    // The outcome is made from the address: a sample, never a finding about the user's data.
+    QTRY_COMPARE(text("heroTitle"), QStringLiteral("Sample result: 3 Breaches Found"));
+    QCOMPARE(text("heroSubtitle"), QStringLiteral("In a real check, this would mean your data may be at risk"));
     QTRY_COMPARE(item("emailFieldInput")->property("text").toString(), QString());
     QVERIFY(showing("breach2"));
+    QCOMPARE(bannerOutOfView("darkWebContent"), QString());
     pictureInEveryLook(QStringLiteral("dark-web-breaches"));
 
     tap("breach1");
@@ -89,9 +81,11 @@ class PrivacyScreensTest : public brelmx::testing::ToolScreenCase {
     QTRY_VERIFY(showing("monitored0"));
     QVERIFY2(!showing("breach0"), "the breaches belong to the search page");
     QCOMPARE(text("monitoredTitle"), QStringLiteral("Monitored Emails (1)"));
+    QCOMPARE(text("monitoredState0"), QStringLiteral("Sample list – not monitored"));
+    QCOMPARE(text("monitoredNote"), QStringLiteral("This demonstration watches no address and sends no alerts."));
     tap("remove0");
     QTRY_VERIFY(showing("noMonitored"));
-    QCOMPARE(text("heroTitle"), QStringLiteral("3 Breaches Found"));
+    QCOMPARE(text("heroTitle"), QStringLiteral("Sample result: 3 Breaches Found"));
 
     tap("pillHeaderTrailing");
     QTRY_VERIFY(showing("notificationSettings"));
@@ -114,7 +108,9 @@ class PrivacyScreensTest : public brelmx::testing::ToolScreenCase {
     QTRY_VERIFY(showing("footprintResults"));
     QCOMPARE(text("exposureScore"), controller->scoreText());
     QCOMPARE(text("footprintTitle"), controller->heroTitle());
+    QVERIFY2(controller->heroTitle().startsWith(QStringLiteral("Sample result: ")), qPrintable(controller->heroTitle()));
     QVERIFY(showing("exposureRing"));
+    QCOMPARE(bannerOutOfView("footprintContent"), QString());
     pictureInEveryLook(QStringLiteral("footprint-results"));
 
     QQuickItem* brokers = item("category1");

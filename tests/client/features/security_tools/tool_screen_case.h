@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "../../ui_kit/ui_kit_qml_case.h"
@@ -16,6 +17,26 @@ class ToolScreenCase : public UiKitQmlCase {
   void closeTool() {
     setLook("en", true);
     destroyHarness();
+  }
+  // Empty when, in a window too short for the page and with `page` scrolled to its end, the
+  // simulation banner is still within the window; else what was seen.
+  QString bannerOutOfView(const char* page) {
+    QQuickItem* scroller = item(page);
+    if (!scroller) return QStringLiteral("no %1").arg(QLatin1String(page));
+    const QSize full = m_harness->view().size();
+    m_harness->view().resize(full.width(), 480);
+    const auto restore = qScopeGuard([&] { m_harness->view().resize(full); });
+    if (!QTest::qWaitFor([&] { return scroller->height() <= 480; }) || !nextFrame()) return QStringLiteral("no resize");
+    const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
+    if (end <= 0) return QStringLiteral("%1 does not scroll (%2 over %3)").arg(QLatin1String(page)).arg(scroller->property("contentHeight").toReal()).arg(scroller->height());
+    scroller->setProperty("contentY", end);
+    if (!nextFrame()) return QStringLiteral("no frame");
+    QQuickItem* banner = item("simulationBanner");
+    const QRectF shown = banner ? banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height())) : QRectF();
+    const bool inView = banner && showing("simulationBanner") && shown.top() >= 0 && shown.bottom() <= m_harness->view().height();
+    scroller->setProperty("contentY", 0);
+    if (inView) return {};
+    return QStringLiteral("the banner is at %1..%2").arg(shown.top()).arg(shown.bottom());
   }
   // security-<tool>-<language>-<theme>.png, each with the simulation banner on screen.
   void pictureInEveryLook(const QString& tool) {

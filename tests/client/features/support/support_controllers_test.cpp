@@ -477,6 +477,38 @@ class SupportControllersTest : public QObject {
     QCOMPARE(list.tickets().first().toMap().value("subject").toString(), QStringLiteral("Slow at night"));
   }
 
+  // The chosen category is kept by its id: a reload that moves it sends that id; one that drops it
+  // leaves no choice rather than its neighbour.
+  void theChosenCategorySurvivesAReload() {
+    ControllerRig rig(m_server);
+    runToEnd(rig.provider.loadSupportCategories());
+    const QList<SupportCategory> loaded = rig.provider.supportCategories();
+    QVERIFY(loaded.size() >= 3);
+    NewTicketController form(rig.provider, rig.navigator);
+    form.setCategoryIndex(2);
+    const qint64 chosen = loaded.at(2).id;
+    const auto category = [](const SupportCategory& c) { return Json{{"id", c.id}, {"name", c.name.toStdString()}, {"slug", c.slug.toStdString()}}; };
+
+    m_server.script("GET", "/api/v1/support/categories", 200,
+                    Json{{"data", Json::array({category(loaded.at(2)), category(loaded.at(0)), category(loaded.at(1))})}});
+    runToEnd(rig.provider.loadSupportCategories());
+    QCOMPARE(form.categoryIndex(), 0);
+    form.setSubject(QStringLiteral("Category moved"));
+    form.setMessage(QStringLiteral("The list was loaded again meanwhile."));
+    runToEnd(form.submitTicket());
+    QCOMPARE(bodiesPostedTo("/api/v1/support/tickets").last().value("category_id", qint64{0}), chosen);
+
+    NewTicketController again(rig.provider, rig.navigator);
+    again.setCategoryIndex(0);
+    m_server.script("GET", "/api/v1/support/categories", 200, Json{{"data", Json::array({category(loaded.at(1))})}});
+    runToEnd(rig.provider.loadSupportCategories());
+    QCOMPARE(again.categoryIndex(), -1);
+    again.setSubject(QStringLiteral("Category gone"));
+    again.setMessage(QStringLiteral("The chosen category left the list."));
+    runToEnd(again.submitTicket());
+    QVERIFY(!bodiesPostedTo("/api/v1/support/tickets").last().contains("category_id"));
+  }
+
   // The switch asks for diagnostics for this ticket only: the next ticket without it sends none.
   void diagnosticsGoOnlyWithTheSwitch() {
     ControllerRig rig(m_server);

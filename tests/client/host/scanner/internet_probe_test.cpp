@@ -108,6 +108,40 @@ class InternetProbeTest : public QObject {
     QCOMPARE(info.latencies[1].latency, -1);
   }
 
+  // The services are asked in turn: one that does not answer, one that answers a failure, then
+  // one that names the address; the reading carries the last one's record.
+  void internetInfoAsksTheNextGeoServiceUntilOneNamesTheAddress() {
+    brelmvpn::devtest::DevserverProcess failing;  // no country configured: "reserved range"
+    brelmvpn::devtest::DevserverProcess server({false, {"--geo-country", "DE", "--geo-isp", "Example Fibre"}, {}});
+    InternetEndpoints endpoints = InternetEndpoints::onOrigin(origin(server));
+    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(closedPort());
+    const QString refusing = origin(failing).toString(QUrl::StripTrailingSlash);
+    const QString answering = origin(server).toString(QUrl::StripTrailingSlash);
+    endpoints.geoIp = {brelmx::GeoIpSource{closed, brelmx::GeoIpSource::Form::ipapiCo},
+                       brelmx::GeoIpSource{refusing, brelmx::GeoIpSource::Form::ipApi},
+                       brelmx::GeoIpSource{answering, brelmx::GeoIpSource::Form::ipApi}};
+    InternetProbe probe(endpoints, quick());
+    const QVariantMap answer = finish(probe.internetInfo());
+    const brelmx::InternetInfo info = brelmx::InternetInfo::fromMap(answer);
+    QCOMPARE(info.externalIp.value_or(""), "127.0.0.1");
+    QCOMPARE(info.isp.value_or(""), "Example Fibre");
+    QVERIFY(info.hasInternet);
+  }
+
+  // The shipped defaults are the ISP detector's services, every one over HTTPS.
+  void theDefaultGeoServicesAreTheCoresOverHttps() {
+    qunsetenv("BRELMX_SCANNER_PROBE_ORIGIN");
+    qunsetenv("BRELMX_GEOIP_ORIGIN");
+    const QList<brelmx::GeoIpSource> sources = InternetEndpoints::defaults().geoIp;
+    const QList<brelmx::GeoIpSource> core = brelmx::GeoIpSource::defaults();
+    QCOMPARE(sources.size(), core.size());
+    QVERIFY(!sources.isEmpty());
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+      QCOMPARE(sources[i].url(), core[i].url());
+      QCOMPARE(sources[i].url().scheme(), QStringLiteral("https"));
+    }
+  }
+
   void internetInfoWithoutAGeoAnswerHasNoExternalAddress() {
     brelmvpn::devtest::DevserverProcess server;  // no country configured: "reserved range"
     InternetProbe probe(InternetEndpoints::onOrigin(origin(server)), quick());
@@ -115,6 +149,7 @@ class InternetProbeTest : public QObject {
     const brelmx::InternetInfo info = brelmx::InternetInfo::fromMap(answer);
     QVERIFY(!info.externalIp);
     QVERIFY(answer.value("hasInternet").toBool());  // the connect latency still answered
+    QVERIFY(info.hasInternet);
   }
 };
 

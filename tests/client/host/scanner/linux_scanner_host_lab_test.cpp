@@ -372,7 +372,7 @@ class LinuxScannerHostLabTest : public QObject {
     QCOMPARE(info.value("gateway"), QVariant("10.250.0.1"));
     QCOMPARE(info.value("networkCidr"), QVariant("10.250.0.0/24"));
     QCOMPARE(info.value("netmask"), QVariant("255.255.255.0"));
-    QCOMPARE(info.value("ssid"), QVariant("--"));
+    QCOMPARE(info.value("ssid"), QVariant(QString()));  // wired: no Wi-Fi network shown
   }
 };
 

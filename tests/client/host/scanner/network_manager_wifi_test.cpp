@@ -135,10 +135,11 @@ class NetworkManagerWifiTest : public QObject {
     QVERIFY(!readFrom(wifi).has_value());
     QVERIFY(timer.elapsed() < 3000);
 
-    // Nor the system bus of a machine without one; the host then says "--".
+    // Nor the system bus of a machine without one: the client then reads no Wi-Fi network at all.
     const QVariantMap info = brelmx::testing::awaitTask(hostReading(reader())->networkInfo());
-    QCOMPARE(info.value("ssid"), QVariant("--"));
-    QCOMPARE(info.value("bssid"), QVariant("--"));
+    const brelmx::LocalNetworkInfo read = brelmx::LocalNetworkInfo::fromMap(info);
+    QCOMPARE(read.ssid, QString());
+    QCOMPARE(read.bssid, QString());
     QVERIFY(!info.contains("security"));
     QVERIFY(!info.contains("rssi"));
   }
@@ -220,8 +221,10 @@ class NetworkManagerWifiTest : public QObject {
     NetworkManagerWifi wifi(reader());
     QVERIFY(!readFrom(wifi).has_value());
     const QVariantMap info = brelmx::testing::awaitTask(hostReading(reader())->networkInfo());
-    QCOMPARE(info.value("ssid"), QVariant("--"));
+    // An empty SSID is what the network tab takes for a wired link.
+    QCOMPARE(brelmx::LocalNetworkInfo::fromMap(info).ssid, QString());
     QVERIFY(!info.contains("security"));
+    QVERIFY(!info.contains("rssi"));
   }
 
   void strengthToRssi_data() {

@@ -33,10 +33,21 @@ QStringList NewTicketController::categories() const {
   return names;
 }
 
+int NewTicketController::categoryIndex() const {
+  if (!m_categoryId) return -1;
+  const auto& categories = m_provider.supportCategories();
+  for (int i = 0; i < categories.size(); ++i) {
+    if (categories.at(i).id == *m_categoryId) return i;
+  }
+  return -1;  // gone with a reload: no choice rather than its neighbour
+}
+
 void NewTicketController::setCategoryIndex(int index) {
-  const int chosen = index >= 0 && index < m_provider.supportCategories().size() ? index : -1;
-  if (chosen == m_categoryIndex) return;
-  m_categoryIndex = chosen;
+  const auto& categories = m_provider.supportCategories();
+  const std::optional<qint64> chosen =
+      index >= 0 && index < categories.size() ? std::optional<qint64>(categories.at(index).id) : std::nullopt;
+  if (chosen == m_categoryId) return;
+  m_categoryId = chosen;
   emit changed();
 }
 
@@ -80,8 +91,9 @@ QCoro::Task<void> NewTicketController::submitTicket() {
   QPointer<NewTicketController> self(this);
   m_submitting = true;
   emit changed();
+  // The chosen category by its id, and only while the loaded list still holds it.
   std::optional<qint64> category;
-  if (m_categoryIndex >= 0) category = m_provider.supportCategories().at(m_categoryIndex).id;
+  if (categoryIndex() >= 0) category = m_categoryId;
   // The consent is this ticket's: the provider forgets it once the ticket is sent.
   m_provider.setDiagnosticsConsent(m_includeDiagnostics);
   const std::optional<SupportTicket> ticket = co_await m_provider.createTicket(

@@ -42,7 +42,8 @@ class NewTicketController : public QObject {
   const QString& message() const { return m_message; }
   void setMessage(const QString& message);
   QStringList categories() const;
-  int categoryIndex() const { return m_categoryIndex; }
+  // Where the chosen category stands in the list now; -1 without one.
+  int categoryIndex() const;
   void setCategoryIndex(int index);
   int priority() const { return int(m_priority); }
   void setPriority(int priority);
@@ -71,7 +72,8 @@ class NewTicketController : public QObject {
   ScreenTexts m_texts;
   QString m_subject;
   QString m_message;
-  int m_categoryIndex = -1;
+  // The category is kept by its id: a reloaded list may move or drop it.
+  std::optional<qint64> m_categoryId;
   TicketPriority m_priority = TicketPriority::medium;
   bool m_includeDiagnostics = false;
   bool m_submitting = false;
