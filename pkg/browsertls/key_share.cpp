@@ -1,10 +1,10 @@
 #include "browsertls/key_share.h"
 
 #include <openssl/core_names.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "browsertls/ml_kem768.h"
@@ -34,14 +34,11 @@ std::optional<Bytes> derive(EVP_PKEY* own, EVP_PKEY* peer) {
   return out;
 }
 
-Pkey x25519Key(RandomSource& rng, ByteView given) {
+Pkey x25519Key(RandomSource& rng) {
   uint8_t raw[32];
-  if (given.size() == sizeof raw) {
-    std::copy(given.begin(), given.end(), raw);
-  } else {
-    rng.fill(raw);
-  }
+  rng.fill(raw);
   Pkey key(EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, raw, sizeof raw));
+  OPENSSL_cleanse(raw, sizeof raw);
   if (!key) throw std::runtime_error("x25519 key generation failed");
   return key;
 }
@@ -99,11 +96,11 @@ bool KeyShare::supported(uint16_t group) {
   return group == 0x001d || group == 0x0017 || group == 0x11ec;
 }
 
-KeyShare KeyShare::generate(uint16_t group, RandomSource& rng, ByteView x25519Private) {
+KeyShare KeyShare::generate(uint16_t group, RandomSource& rng) {
   KeyShare share(group);
   switch (group) {
     case 0x001d:
-      share.m_keys->ec = x25519Key(rng, x25519Private);
+      share.m_keys->ec = x25519Key(rng);
       share.m_public = rawPublic(share.m_keys->ec.get());
       break;
     case 0x0017: {
@@ -121,7 +118,7 @@ KeyShare KeyShare::generate(uint16_t group, RandomSource& rng, ByteView x25519Pr
     }
     case 0x11ec: {
       share.m_keys->kem = std::make_unique<MlKem768>(MlKem768::generate(rng));
-      share.m_keys->ec = x25519Key(rng, x25519Private);
+      share.m_keys->ec = x25519Key(rng);
       share.m_public = share.m_keys->kem->encapsulationKey();
       Bytes x = rawPublic(share.m_keys->ec.get());
       share.m_public.insert(share.m_public.end(), x.begin(), x.end());

@@ -14,10 +14,9 @@ class MlKem768;
 // One client key share: the private half kept for the handshake, the public half for the wire.
 class KeyShare {
  public:
-  // Throws std::runtime_error for a group this client cannot make a share for. With
-  // `x25519Private` (32 bytes) an X25519 or hybrid share uses that key instead of a fresh one:
-  // a browser that offers both shares sends one X25519 key in both.
-  static KeyShare generate(uint16_t group, RandomSource& rng, ByteView x25519Private = {});
+  // A fresh key pair for `group`; throws std::runtime_error for a group this client cannot
+  // make a share for.
+  static KeyShare generate(uint16_t group, RandomSource& rng);
   static bool supported(uint16_t group);
 
   KeyShare(KeyShare&&) noexcept;
