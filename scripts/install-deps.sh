@@ -31,6 +31,8 @@ packages=(
   iperf3 curl jq procps psmisc nodejs tcpdump tshark iputils-ping linux-perf
   v2ray nginx-light dnsmasq-base bind9-dnsutils socat python3-grpcio
   gnutls-bin python3-cryptography
+  # the ClientHello templates are held against the real browsers' hellos
+  chromium firefox-esr
   openssh-server websockify
   avahi-daemon avahi-utils
   # the scanner's table of hardware-address vendors
