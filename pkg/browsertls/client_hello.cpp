@@ -299,6 +299,10 @@ Bytes ClientHello::marshal() const {
   return m;
 }
 
+bool ClientHello::offersExtension(uint16_t type) const {
+  return std::any_of(m_extensions.begin(), m_extensions.end(), [&](const Extension& x) { return x.type == type; });
+}
+
 std::vector<uint16_t> ClientHello::offeredCipherSuites() const {
   std::vector<uint16_t> out;
   for (uint16_t c : m_ciphers) {

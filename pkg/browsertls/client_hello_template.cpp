@@ -192,8 +192,8 @@ ClientHelloTemplate qq11() {
   return s;
 }
 
-// A fresh layout per connection. This client speaks only TLS 1.3, so the layout always
-// offers it; shares are only given for groups that the hello lists.
+// A fresh layout per connection. It always offers TLS 1.3, which REALITY needs, beside TLS 1.2;
+// shares are only given for groups that the hello lists.
 ClientHelloTemplate randomized(RandomSource& rng) {
   ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Randomized;

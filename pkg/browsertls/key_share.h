@@ -25,7 +25,7 @@ class KeyShare {
 
   uint16_t group() const { return m_group; }
   const Bytes& publicKey() const { return m_public; }
-  // The 32-byte X25519 private key (the X25519 half of the hybrid share); empty for P-256.
+  // The 32-byte X25519 private key (the X25519 half of the hybrid share); empty for P-256 and P-384.
   Bytes x25519PrivateKey() const;
   // The shared secret for the server's share, or nothing when the share is malformed.
   std::optional<Bytes> sharedSecret(ByteView serverShare) const;
