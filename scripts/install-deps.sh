@@ -29,8 +29,10 @@ packages=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils trayer zbar-tools ffmpeg
   dbus dbus-x11 gnome-keyring libsecret-tools
   iperf3 curl jq procps psmisc nodejs tcpdump tshark iputils-ping linux-perf
-  v2ray nginx-light dnsmasq-base bind9-dnsutils socat python3-grpcio
+  v2ray nginx-light libnginx-mod-stream dnsmasq-base bind9-dnsutils socat python3-grpcio
   gnutls-bin python3-cryptography
+  # the ClientHello templates are held against the real browsers' hellos
+  chromium firefox-esr
   openssh-server websockify
   avahi-daemon avahi-utils
   # the scanner's table of hardware-address vendors

@@ -1,6 +1,8 @@
 #include "browsertls/client_engine.h"
 
 #include "browsertls/certificate_compression.h"
+#include "browsertls/handshake_codes.h"
+#include "browsertls/signature_check.h"
 
 #include <openssl/evp.h>
 
@@ -9,69 +11,8 @@
 #include <utility>
 
 namespace browsertls {
-namespace {
 
-constexpr size_t kMaxHandshakeMessage = 256 * 1024;
-
-constexpr uint8_t kServerHello = 2, kNewSessionTicket = 4, kEncryptedExtensions = 8,
-                  kCertificate = 11, kCertificateRequest = 13, kCertificateVerify = 15, kFinished = 20,
-                  kKeyUpdate = 24, kCompressedCertificate = 25, kMessageHash = 254;
-
-constexpr uint8_t kAlertCloseNotify = 0, kAlertUnexpectedMessage = 10, kAlertBadRecordMac = 20,
-                  kAlertBadCertificate = 42, kAlertIllegalParameter = 47,
-                  kAlertDecodeError = 50, kAlertDecryptError = 51, kAlertProtocolVersion = 70,
-                  kAlertMissingExtension = 109, kAlertUnsupportedExtension = 110,
-                  kAlertNoApplicationProtocol = 120, kAlertRecordOverflow = 22;
-
-// SHA-256 of "HelloRetryRequest" (RFC 8446 section 4.1.3).
-constexpr uint8_t kRetryRandom[32] = {0xcf, 0x21, 0xad, 0x74, 0xe5, 0x9a, 0x61, 0x11, 0xbe, 0x1d, 0x8c,
-                                      0x02, 0x1e, 0x65, 0xb8, 0x91, 0xc2, 0xa2, 0x11, 0x16, 0x7a, 0xbb,
-                                      0x8c, 0x5e, 0x07, 0x9e, 0x09, 0xe2, 0xc8, 0xa8, 0x33, 0x9c};
-
-bool contains(const std::vector<uint16_t>& v, uint16_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
-
-void append(Bytes& to, ByteView b) { to.insert(to.end(), b.begin(), b.end()); }
-
-Bytes handshakeMessage(uint8_t type, ByteView body) {
-  Bytes m;
-  ByteWriter w(m);
-  w.u8(type);
-  w.u24(static_cast<uint32_t>(body.size()));
-  w.bytes(body);
-  return m;
-}
-
-// Verifies a CertificateVerify signature with the leaf key.
-bool verifySignature(X509* leaf, uint16_t scheme, ByteView content, ByteView sig) {
-  EVP_PKEY* key = X509_get0_pubkey(leaf);
-  if (!key) return false;
-  const EVP_MD* md = nullptr;
-  bool pss = false;
-  int wantType = 0;
-  switch (scheme) {
-    case 0x0403: md = EVP_sha256(); wantType = EVP_PKEY_EC; break;
-    case 0x0503: md = EVP_sha384(); wantType = EVP_PKEY_EC; break;
-    case 0x0603: md = EVP_sha512(); wantType = EVP_PKEY_EC; break;
-    case 0x0804: md = EVP_sha256(); pss = true; wantType = EVP_PKEY_RSA; break;
-    case 0x0805: md = EVP_sha384(); pss = true; wantType = EVP_PKEY_RSA; break;
-    case 0x0806: md = EVP_sha512(); pss = true; wantType = EVP_PKEY_RSA; break;
-    case 0x0807: wantType = EVP_PKEY_ED25519; break;
-    default: return false;  // PKCS#1 v1.5 and SHA-1 are not allowed here in TLS 1.3
-  }
-  if (EVP_PKEY_get_base_id(key) != wantType) return false;
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  EVP_PKEY_CTX* pctx = nullptr;
-  bool ok = ctx && EVP_DigestVerifyInit(ctx, &pctx, md, nullptr, key) == 1;
-  if (ok && pss) {
-    ok = EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING) == 1 &&
-         EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, RSA_PSS_SALTLEN_DIGEST) == 1;
-  }
-  ok = ok && EVP_DigestVerify(ctx, sig.data(), sig.size(), content.data(), content.size()) == 1;
-  EVP_MD_CTX_free(ctx);
-  return ok;
-}
-
-}  // namespace
+using namespace handshake;
 
 ClientEngine::ClientEngine(ClientConfig config)
     : m_config(std::move(config)),
@@ -87,7 +28,7 @@ void ClientEngine::clearCerts() {
 
 void ClientEngine::start() {
   if (m_state != State::Idle) return;
-  // Hellos without TLS 1.3 (Android 11, 360) still go out; the ServerHello then fails.
+  // Hellos without TLS 1.3 (Android 11, 360) go out as they are and can only end in TLS 1.2.
   m_clientHelloBytes = m_hello.marshal();
   m_transcript = m_clientHelloBytes;
   Bytes rec;
@@ -145,6 +86,13 @@ bool ClientEngine::recordBuffered() const {
 bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
   if (m_state == State::PeerClosed) return true;  // nothing counts after close_notify
   Bytes plain;
+  if (type == kContentChangeCipherSpec && m_version == 0x0303) {
+    // TLS 1.2: the server's CCS switches its direction to the new keys.
+    if (m_state != State::WaitChangeCipherSpec12 || body.size() != 1 || body[0] != 1 || !m_handshake.empty()) {
+      return fail("unexpected change_cipher_spec", kAlertUnexpectedMessage);
+    }
+    return onChangeCipherSpec12();
+  }
   if (type == kContentChangeCipherSpec) {
     // Compatibility mode: one plain CCS may arrive during the handshake and is dropped.
     if (handshakeComplete() || body.size() != 1 || body[0] != 1) {
@@ -153,7 +101,10 @@ bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
     return true;
   }
   if (m_read.active()) {
-    if (type != kContentApplicationData) return fail("unprotected record after keys changed", kAlertUnexpectedMessage);
+    // TLS 1.3 hides the type inside; TLS 1.2 records keep theirs.
+    if (m_version != 0x0303 && type != kContentApplicationData) {
+      return fail("unprotected record after keys changed", kAlertUnexpectedMessage);
+    }
     auto opened = m_read.open(header, body);
     if (!opened) return fail("record authentication failed", kAlertBadRecordMac);
     type = opened->type;
@@ -168,12 +119,14 @@ bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
   switch (type) {
     case kContentAlert: {
       if (plain.size() != 2) return fail("malformed alert", kAlertDecodeError);
+      // TLS 1.2 warnings (no_renegotiation and the like) leave the connection up.
+      if (m_version == 0x0303 && plain[0] == 1 && plain[1] != kAlertCloseNotify) return true;
       if (plain[1] == kAlertCloseNotify) {
         m_state = handshakeComplete() ? State::PeerClosed : State::Failed;
         if (m_state == State::Failed) m_error = "connection closed during handshake";
         return true;
       }
-      m_error = "server sent alert " + std::to_string(plain[1]);
+      m_error = "server sent alert " + std::to_string(plain[1]) + alertName(plain[1]);
       m_state = State::Failed;
       return false;
     }
@@ -210,6 +163,7 @@ bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
 }
 
 bool ClientEngine::processHandshake(uint8_t type, ByteView body, ByteView whole) {
+  if (m_version == 0x0303) return processHandshake12(type, body, whole);
   switch (m_state) {
     case State::WaitServerHello:
       if (type != kServerHello) break;
@@ -253,6 +207,14 @@ bool ClientEngine::processHandshake(uint8_t type, ByteView body, ByteView whole)
 }
 
 bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
+  {
+    // Without supported_versions the server answers with its legacy version: TLS 1.2 or older.
+    ByteReader peek(body);
+    peek.bytes(2 + 32);
+    peek.block(1);
+    peek.bytes(3);
+    if (peek.empty() || !hasExtension(peek.block(2), 0x002b)) return onServerHello12(body, whole);
+  }
   ByteReader r(body);
   uint16_t version = r.u16();
   ByteView random = r.bytes(32);
@@ -290,8 +252,10 @@ bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
     if (!d.ok() || !d.empty()) return fail("malformed ServerHello extension", kAlertDecodeError);
   }
   if (selectedVersion != 0x0304) {
-    return fail("server does not speak TLS 1.3", kAlertProtocolVersion);
+    return fail("server selected version " + std::to_string(selectedVersion) + " in supported_versions",
+                kAlertIllegalParameter);
   }
+  m_version = 0x0304;
   if (version != 0x0303 || compression != 0) return fail("bad ServerHello legacy fields", kAlertIllegalParameter);
   const Bytes& sid = m_hello.sessionId();
   if (sessionId.size() != sid.size() || !std::equal(sid.begin(), sid.end(), sessionId.begin())) {
@@ -328,13 +292,7 @@ bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
     // A dummy change_cipher_spec precedes the second hello in compatibility mode.
     const uint8_t ccs[6] = {kContentChangeCipherSpec, 3, 3, 0, 1, 1};
     append(m_output, ccs);
-    Bytes rec;
-    ByteWriter w(rec);
-    w.u8(kContentHandshake);
-    w.u16(0x0303);
-    w.u16(static_cast<uint16_t>(m_clientHelloBytes.size()));
-    w.bytes(m_clientHelloBytes);
-    append(m_output, rec);
+    append(m_output, plainRecord(kContentHandshake, m_clientHelloBytes));
     return true;
   }
 
@@ -368,19 +326,7 @@ bool ClientEngine::onEncryptedExtensions(ByteView body) {
     if (contains(seen, t)) return fail("duplicate EncryptedExtensions extension", kAlertIllegalParameter);
     seen.push_back(t);
     if (t == 0x0010) {
-      ByteReader list = d.block(2);
-      ByteReader name = list.block(1);
-      // rest() consumes the reader, so take the view before anything reads its size.
-      const ByteView protoBytes = name.rest();
-      std::string proto(reinterpret_cast<const char*>(protoBytes.data()), protoBytes.size());
-      if (!d.ok() || !list.ok() || !list.empty() || !d.empty() || proto.empty()) {
-        return fail("malformed ALPN", kAlertDecodeError);
-      }
-      auto offered = m_hello.offeredAlpn();
-      if (std::find(offered.begin(), offered.end(), proto) == offered.end()) {
-        return fail("server chose ALPN \"" + proto + "\" that was not offered", kAlertNoApplicationProtocol);
-      }
-      m_alpn = proto;
+      if (!takeAlpn(d.rest())) return false;
     } else if (t == 0x002b || t == 0x0033 || t == 0x002c || t == 0x000d || t == 0x0029) {
       // Extensions that only a ServerHello or HelloRetryRequest may carry.
       return fail("extension " + std::to_string(t) + " not allowed in EncryptedExtensions", kAlertIllegalParameter);
@@ -390,16 +336,44 @@ bool ClientEngine::onEncryptedExtensions(ByteView body) {
   return true;
 }
 
+bool ClientEngine::takeAlpn(ByteView data) {
+  ByteReader d(data);
+  ByteReader list = d.block(2);
+  ByteReader name = list.block(1);
+  // rest() consumes the reader, so take the view before anything reads its size.
+  const ByteView protoBytes = name.rest();
+  std::string proto(reinterpret_cast<const char*>(protoBytes.data()), protoBytes.size());
+  if (!d.ok() || !list.ok() || !list.empty() || !d.empty() || proto.empty()) {
+    return fail("malformed ALPN", kAlertDecodeError);
+  }
+  auto offered = m_hello.offeredAlpn();
+  if (std::find(offered.begin(), offered.end(), proto) == offered.end()) {
+    return fail("server chose ALPN \"" + proto + "\" that was not offered", kAlertNoApplicationProtocol);
+  }
+  m_alpn = proto;
+  return true;
+}
+
 bool ClientEngine::onCertificate(ByteView body) {
   ByteReader r(body);
   r.block(1);
   ByteReader list = r.block(3);
   if (!r.ok() || !r.empty()) return fail("malformed Certificate", kAlertDecodeError);
-  clearCerts();
+  std::vector<ByteView> chain;
   while (!list.empty()) {
-    ByteView der = list.block(3).rest();
+    chain.push_back(list.block(3).rest());
     list.block(2);
-    if (!list.ok() || der.empty()) return fail("malformed Certificate entry", kAlertDecodeError);
+    if (!list.ok()) return fail("malformed Certificate entry", kAlertDecodeError);
+  }
+  if (!acceptCertificates(chain)) return false;
+  m_state = State::WaitCertificateVerify;
+  return true;
+}
+
+bool ClientEngine::acceptCertificates(const std::vector<ByteView>& chain) {
+  clearCerts();
+  for (ByteView der : chain) {
+    if (der.empty()) return fail("malformed Certificate entry", kAlertDecodeError);
     const unsigned char* p = der.data();
     X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()));
     if (!cert || p != der.data() + der.size()) {
@@ -411,7 +385,6 @@ bool ClientEngine::onCertificate(ByteView body) {
   std::string why = CertificateCheck::run(m_config.certificates, m_certs);
   if (!why.empty()) return fail(why, kAlertBadCertificate);
   if (m_certs.empty()) return fail("no server certificate presented", kAlertBadCertificate);
-  m_state = State::WaitCertificateVerify;
   return true;
 }
 
@@ -452,7 +425,7 @@ bool ClientEngine::onCertificateVerify(ByteView body) {
   w.text("TLS 1.3, server CertificateVerify");
   w.u8(0);
   w.bytes(m_keys->hash(m_transcript));
-  if (!verifySignature(m_certs.front(), scheme, content, sig)) {
+  if (!verifyHandshakeSignature(m_certs.front(), scheme, content, sig, SignatureContext::Tls13CertificateVerify)) {
     return fail("server CertificateVerify signature invalid", kAlertDecryptError);
   }
   m_state = State::WaitFinished;
@@ -540,6 +513,11 @@ bool ClientEngine::onPostHandshake(uint8_t type, ByteView body) {
   return fail("unexpected post-handshake message " + std::to_string(type), kAlertUnexpectedMessage);
 }
 
+uint16_t ClientEngine::cipherSuite() const {
+  if (m_tls12.suite) return m_tls12.suite->id;
+  return m_suite ? m_suite->id : 0;
+}
+
 size_t ClientEngine::read(std::span<uint8_t> out) {
   size_t n = std::min(out.size(), available());
   if (n == 0) return 0;
@@ -555,7 +533,7 @@ size_t ClientEngine::read(std::span<uint8_t> out) {
 bool ClientEngine::write(ByteView data) {
   if (m_state != State::Connected && m_state != State::PeerClosed) return false;
   while (!data.empty()) {
-    size_t n = std::min(data.size(), kMaxPlaintext);
+    size_t n = std::min(data.size(), m_sendLimit);
     append(m_output, m_write.seal(kContentApplicationData, data.first(n)));
     data = data.subspan(n);
   }
@@ -569,7 +547,7 @@ void ClientEngine::close() {
 }
 
 void ClientEngine::updateKeys() {
-  if (m_state != State::Connected) return;
+  if (m_state != State::Connected || m_version != 0x0304) return;  // TLS 1.2 has no KeyUpdate
   const uint8_t requested[1] = {1};
   append(m_output, m_write.seal(kContentHandshake, handshakeMessage(kKeyUpdate, requested)));
   m_clientAppSecret = m_keys->nextApplicationSecret(m_clientAppSecret);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "browsertls/bytes.h"
@@ -14,6 +15,7 @@
 #include "browsertls/client_hello.h"
 #include "browsertls/key_schedule.h"
 #include "browsertls/record_protection.h"
+#include "browsertls/tls12_suite.h"
 
 namespace browsertls {
 
@@ -29,8 +31,9 @@ struct ClientConfig {
   std::function<void(const std::string& line)> keyLog;
 };
 
-// The TLS 1.3 client without I/O: bytes from the server go in through feed(), bytes for
-// the server come out of takeOutput(). The stream adapters drive it.
+// The TLS client without I/O: bytes from the server go in through feed(), bytes for the server
+// come out of takeOutput(). The stream adapters drive it. It speaks TLS 1.3, and TLS 1.2 with
+// ECDHE and an AEAD suite behind the same hello to a server that answers with TLS 1.2.
 class ClientEngine {
  public:
   explicit ClientEngine(ClientConfig config);
@@ -73,7 +76,12 @@ class ClientEngine {
   // Decrypted bytes not yet read, then received bytes not yet decrypted; both are consumed.
   Bytes drainBuffered();
 
-  uint16_t cipherSuite() const { return m_suite ? m_suite->id : 0; }
+  uint16_t cipherSuite() const;
+  // 0x0304 or 0x0303 once the ServerHello has decided; 0 before.
+  uint16_t protocolVersion() const { return m_version; }
+  // TLS 1.2: whether the server took extended master secret and secure renegotiation.
+  bool extendedMasterSecret() const { return m_tls12.extendedMasterSecret; }
+  bool secureRenegotiation() const { return m_tls12.secureRenegotiation; }
   uint16_t keyExchangeGroup() const { return m_group; }
   const std::string& alpn() const { return m_alpn; }
   bool retried() const { return m_retried; }
@@ -96,9 +104,29 @@ class ClientEngine {
     WaitCertificate,    // or CertificateRequest
     WaitCertificateVerify,
     WaitFinished,
+    // TLS 1.2 (RFC 5246, RFC 8422)
+    WaitCertificate12,
+    WaitKeyExchange12,      // or CertificateStatus
+    WaitServerHelloDone12,  // or CertificateRequest
+    WaitChangeCipherSpec12,  // or NewSessionTicket
+    WaitFinished12,
     Connected,
     PeerClosed,
     Failed,
+  };
+
+  // What a TLS 1.2 handshake keeps between its messages.
+  struct Tls12State {
+    const Tls12Suite* suite = nullptr;
+    Bytes serverRandom;
+    bool extendedMasterSecret = false;
+    bool secureRenegotiation = false;
+    bool ticketExpected = false;
+    bool statusExpected = false;
+    std::unique_ptr<KeyShare> ecdhe;
+    Bytes preMasterSecret;
+    Bytes masterSecret;
+    Bytes serverKey, serverIv;
   };
 
   bool fail(const std::string& why, uint8_t alert);
@@ -111,6 +139,19 @@ class ClientEngine {
   bool onCertificateVerify(ByteView body);
   bool onFinished(ByteView body);
   bool onPostHandshake(uint8_t type, ByteView body);
+  bool acceptCertificates(const std::vector<ByteView>& chain);
+  bool takeAlpn(ByteView data);
+
+  // TLS 1.2, in client_engine_tls12.cpp
+  bool onServerHello12(ByteView body, ByteView whole);
+  bool processHandshake12(uint8_t type, ByteView body, ByteView whole);
+  bool onCertificate12(ByteView body);
+  bool onServerKeyExchange12(ByteView body);
+  bool onServerHelloDone12();
+  bool onChangeCipherSpec12();
+  bool onFinished12(ByteView body);
+  Bytes transcriptHash12() const;
+  Bytes finishedVerifyData12(std::string_view label) const;
   void sendHandshake(ByteView message);
   void logSecret(const char* label, ByteView secret) const;
   void clearCerts();
@@ -131,6 +172,9 @@ class ClientEngine {
   bool m_certRequested = false;
   Bytes m_certRequestContext;
   uint16_t m_group = 0;
+  uint16_t m_version = 0;
+  size_t m_sendLimit = kMaxPlaintext;  // the server's record_size_limit, when it sent one
+  Tls12State m_tls12;
   std::string m_alpn;
   std::vector<X509*> m_certs;
   Bytes m_clientAppSecret, m_serverAppSecret;

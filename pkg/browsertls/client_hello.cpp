@@ -1,7 +1,6 @@
 #include "browsertls/client_hello.h"
 
 #include <arpa/inet.h>
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -71,12 +70,12 @@ Bytes u16List(const std::vector<uint16_t>& values, int lengthWidth, uint16_t gre
   return d;
 }
 
-Bytes echGrease(const ExtensionTemplate& e, RandomSource& rng) {
+Bytes echGrease(const ExtensionTemplate& e, const std::vector<uint16_t>& aeads, RandomSource& rng) {
   Bytes d;
   ByteWriter w(d);
   w.u8(0);        // outer
   w.u16(0x0001);  // HKDF-SHA256
-  w.u16(rng.coin(0.5) ? 0x0001 : 0x0003);
+  w.u16(aeads.empty() ? kHpkeAes128Gcm : aeads[rng.below(static_cast<uint32_t>(aeads.size()))]);
   w.u8(rng.byte());
   // enc is a real X25519 public key, so its top bit is clear like a sender's would be.
   KeyShare enc = KeyShare::generate(0x001d, rng);
@@ -168,19 +167,11 @@ ClientHello ClientHello::build(const ClientHelloTemplate& helloTemplate, std::st
         w.u16(0);
         break;
       case ExtKind::KeyShare: {
-        // Chrome sends one X25519 key in its hybrid and its plain share; a REALITY server
-        // derives the auth key from the plain share, so both must hold the key we seal with.
-        const bool both = std::count(e.values.begin(), e.values.end(), kGroupX25519) &&
-                          std::count(e.values.begin(), e.values.end(), kGroupX25519MLKEM768);
-        Bytes shared;
-        if (both) {
-          shared.resize(32);
-          rng.fill(shared);
-        }
+        // Each share has a key pair of its own, as browsers draw them: a hybrid share's X25519
+        // half never repeats the plain X25519 share.
         for (uint16_t g : e.values) {
-          if (g != kGrease) h.m_shares.push_back(KeyShare::generate(g, rng, shared));
+          if (g != kGrease) h.m_shares.push_back(KeyShare::generate(g, rng));
         }
-        OPENSSL_cleanse(shared.data(), shared.size());
         break;  // data is rebuilt from the shares below
       }
       case ExtKind::PskKeyExchangeModes:
@@ -188,7 +179,7 @@ ClientHello ClientHello::build(const ClientHelloTemplate& helloTemplate, std::st
         w.u8(1);
         break;
       case ExtKind::EchGrease:
-        x.data = echGrease(e, rng);
+        x.data = echGrease(e, helloTemplate.echGreaseAeads, rng);
         break;
       case ExtKind::RecordSizeLimit:
         w.u16(e.values.empty() ? 0x4001 : e.values[0]);
@@ -211,6 +202,8 @@ ClientHello ClientHello::build(const ClientHelloTemplate& helloTemplate, std::st
   auto& ext = h.m_extensions;
   if (helloTemplate.shuffle == ShuffleRule::All) {
     for (size_t i = ext.size(); i > 1; --i) std::swap(ext[i - 1], ext[rng.below(static_cast<uint32_t>(i))]);
+    // Padding is sized last, and every stack that pads puts it there.
+    std::stable_partition(ext.begin(), ext.end(), [](const Extension& x) { return x.kind != ExtKind::Padding; });
   } else if (helloTemplate.shuffle == ShuffleRule::ChromeInner) {
     // GREASE and padding keep their slots; the rest is permuted uniformly among the others.
     std::vector<size_t> slots;
@@ -304,6 +297,10 @@ Bytes ClientHello::marshal() const {
   w.close(exts, 2);
   w.close(body, 3);
   return m;
+}
+
+bool ClientHello::offersExtension(uint16_t type) const {
+  return std::any_of(m_extensions.begin(), m_extensions.end(), [&](const Extension& x) { return x.type == type; });
 }
 
 std::vector<uint16_t> ClientHello::offeredCipherSuites() const {

@@ -39,6 +39,8 @@ class ClientHello {
   std::vector<uint16_t> offeredSignatureAlgorithms() const;
   std::vector<std::string> offeredAlpn() const;
   const std::string& serverName() const { return m_serverName; }
+  // Whether an extension of this wire type goes out in the hello.
+  bool offersExtension(uint16_t type) const;
 
   // The second hello after a HelloRetryRequest: one share for `group` (plus the GREASE
   // share when the template has one) and the server's cookie. False when `group` was not offered

@@ -54,8 +54,8 @@ ClientHelloTemplate chrome120() {
   ClientHelloTemplate s = chrome100();
   s.fingerprint = Fingerprint::Chrome120;
   s.shuffle = ShuffleRule::ChromeInner;
-  s.extensions.pop_back();  // no padding slot
-  s.extensions.insert(s.extensions.end() - 1, {E::EchGrease, {144, 176, 208, 240}, {}});
+  // ECH GREASE goes before the closing GREASE and padding extensions.
+  s.extensions.insert(s.extensions.end() - 2, {E::EchGrease, {144, 176, 208, 240}, {}});
   return s;
 }
 
@@ -71,6 +71,7 @@ ClientHelloTemplate chrome133() {
 ClientHelloTemplate firefox120() {
   ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Firefox120;
+  s.echGreaseAeads = {kHpkeAes128Gcm, kHpkeChaCha20Poly1305};
   s.cipherSuites = {0x1301, 0x1303, 0x1302, 0xc02b, 0xc02f, 0xcca9, 0xcca8, 0xc02c, 0xc030,
                     0xc00a, 0xc009, 0xc013, 0xc014, 0x009c, 0x009d, 0x002f, 0x0035};
   s.extensions = {
@@ -91,6 +92,7 @@ ClientHelloTemplate firefox120() {
       {E::PskKeyExchangeModes, {}, {}},
       {E::RecordSizeLimit, {0x4001}, {}},
       {E::EchGrease, {239}, {}},
+      {E::Padding, {}, {}},
   };
   return s;
 }
@@ -146,6 +148,7 @@ ClientHelloTemplate android11() {
       {E::EcPointFormats, {}, {}},
       {E::StatusRequest, {}, {}},
       {E::SignatureAlgorithms, {0x0403, 0x0804, 0x0401, 0x0503, 0x0805, 0x0501, 0x0806, 0x0601, 0x0201}, {}},
+      {E::Padding, {}, {}},
   };
   return s;
 }
@@ -177,6 +180,7 @@ ClientHelloTemplate browser360() {
       {E::ChannelIdOld, {}, {}},
       {E::StatusRequest, {}, {}},
       {E::SignatureAlgorithms, {0x0401, 0x0501, 0x0201, 0x0403, 0x0503, 0x0203, 0x0402, 0x0202}, {}},
+      {E::Padding, {}, {}},
   };
   return s;
 }
@@ -188,8 +192,8 @@ ClientHelloTemplate qq11() {
   return s;
 }
 
-// A fresh layout per connection. This client speaks only TLS 1.3, so the layout always
-// offers it; shares are only given for groups that the hello lists.
+// A fresh layout per connection. It always offers TLS 1.3, which REALITY needs, beside TLS 1.2;
+// shares are only given for groups that the hello lists.
 ClientHelloTemplate randomized(RandomSource& rng) {
   ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Randomized;
@@ -304,9 +308,23 @@ ExtensionTemplate* ClientHelloTemplate::find(ExtKind kind) {
 }
 
 void ClientHelloTemplate::setAlpn(const std::vector<std::string>& protocols) {
+  const auto offered = [&](const std::string& p) {
+    return std::find(protocols.begin(), protocols.end(), p) != protocols.end();
+  };
   for (auto& e : extensions) {
     if (e.kind == ExtKind::Alpn) e.protocols = protocols;
+    // ALPS holds settings only for protocols that ALPN offers: a browser's http/1.1-only
+    // hello has no ALPS at all.
+    if (e.kind == ExtKind::ApplicationSettingsOld || e.kind == ExtKind::ApplicationSettingsNew) {
+      std::erase_if(e.protocols, [&](const std::string& p) { return !offered(p); });
+    }
   }
+  // An empty list may not go on the wire; without protocols the extensions are left out.
+  std::erase_if(extensions, [](const ExtensionTemplate& e) {
+    const bool listsProtocols = e.kind == ExtKind::Alpn || e.kind == ExtKind::ApplicationSettingsOld ||
+                                e.kind == ExtKind::ApplicationSettingsNew;
+    return listsProtocols && e.protocols.empty();
+  });
 }
 
 bool ClientHelloTemplate::offersTls13() const {

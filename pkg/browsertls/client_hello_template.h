@@ -17,6 +17,9 @@ inline constexpr uint16_t kGroupX25519 = 0x001d;
 inline constexpr uint16_t kGroupP256 = 0x0017;
 inline constexpr uint16_t kGroupX25519MLKEM768 = 0x11ec;
 
+inline constexpr uint16_t kHpkeAes128Gcm = 0x0001;
+inline constexpr uint16_t kHpkeChaCha20Poly1305 = 0x0003;
+
 // One extension slot of a template.
 enum class ExtKind {
   GreaseFirst,           // empty GREASE extension
@@ -65,13 +68,17 @@ struct ClientHelloTemplate {
   std::vector<uint16_t> cipherSuites;
   std::vector<ExtensionTemplate> extensions;
   ShuffleRule shuffle = ShuffleRule::Fixed;
+  // The HPKE AEADs an ECH GREASE extension draws from. Chrome takes AES-128-GCM where AES runs in
+  // hardware, as its cipher order claims; Firefox draws either.
+  std::vector<uint16_t> echGreaseAeads = {kHpkeAes128Gcm};
 
   // The template of a fingerprint. The randomized one draws its layout from `rng`.
   static ClientHelloTemplate forFingerprint(Fingerprint fp, RandomSource& rng = RandomSource::system());
 
   const ExtensionTemplate* find(ExtKind kind) const;
   ExtensionTemplate* find(ExtKind kind);
-  // Every ALPN list becomes exactly `protocols` (the HTTP/1.1 tunnels use {"http/1.1"}).
+  // Every ALPN list becomes exactly `protocols` (the HTTP/1.1 tunnels use {"http/1.1"}), and ALPS
+  // keeps only the protocols still offered; an empty list drops both extensions.
   void setAlpn(const std::vector<std::string>& protocols);
   bool offersTls13() const;
 };

@@ -1,11 +1,12 @@
 #include "browsertls/key_share.h"
 
 #include <openssl/core_names.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
 
-#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "browsertls/ml_kem768.h"
 
@@ -34,14 +35,11 @@ std::optional<Bytes> derive(EVP_PKEY* own, EVP_PKEY* peer) {
   return out;
 }
 
-Pkey x25519Key(RandomSource& rng, ByteView given) {
+Pkey x25519Key(RandomSource& rng) {
   uint8_t raw[32];
-  if (given.size() == sizeof raw) {
-    std::copy(given.begin(), given.end(), raw);
-  } else {
-    rng.fill(raw);
-  }
+  rng.fill(raw);
   Pkey key(EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, raw, sizeof raw));
+  OPENSSL_cleanse(raw, sizeof raw);
   if (!key) throw std::runtime_error("x25519 key generation failed");
   return key;
 }
@@ -68,10 +66,22 @@ std::optional<Bytes> x25519Derive(EVP_PKEY* own, ByteView peerPublic) {
   return secret;
 }
 
-Pkey p256Peer(ByteView point) {
-  if (point.size() != 65 || point[0] != 0x04) return nullptr;
+// The NIST curves: OpenSSL's name and the size of an uncompressed point.
+struct NistCurve {
+  const char* name;
+  size_t pointSize;
+};
+
+std::optional<NistCurve> nistCurve(uint16_t group) {
+  if (group == 0x0017) return NistCurve{"P-256", 65};
+  if (group == 0x0018) return NistCurve{"P-384", 97};
+  return std::nullopt;
+}
+
+Pkey ecPeer(const NistCurve& curve, ByteView point) {
+  if (point.size() != curve.pointSize || point[0] != 0x04) return nullptr;
   OSSL_PARAM_BLD* bld = OSSL_PARAM_BLD_new();
-  OSSL_PARAM_BLD_push_utf8_string(bld, OSSL_PKEY_PARAM_GROUP_NAME, "P-256", 0);
+  OSSL_PARAM_BLD_push_utf8_string(bld, OSSL_PKEY_PARAM_GROUP_NAME, curve.name, 0);
   OSSL_PARAM_BLD_push_octet_string(bld, OSSL_PKEY_PARAM_PUB_KEY, point.data(), point.size());
   OSSL_PARAM* params = OSSL_PARAM_BLD_to_param(bld);
   EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_name(nullptr, "EC", nullptr);
@@ -86,7 +96,7 @@ Pkey p256Peer(ByteView point) {
 }  // namespace
 
 struct KeyShare::Keys {
-  Pkey ec;  // X25519 or P-256
+  Pkey ec;  // X25519, P-256 or P-384
   std::unique_ptr<MlKem768> kem;
 };
 
@@ -96,24 +106,26 @@ KeyShare& KeyShare::operator=(KeyShare&&) noexcept = default;
 KeyShare::~KeyShare() = default;
 
 bool KeyShare::supported(uint16_t group) {
-  return group == 0x001d || group == 0x0017 || group == 0x11ec;
+  return group == 0x001d || group == 0x11ec || nistCurve(group).has_value();
 }
 
-KeyShare KeyShare::generate(uint16_t group, RandomSource& rng, ByteView x25519Private) {
+KeyShare KeyShare::generate(uint16_t group, RandomSource& rng) {
   KeyShare share(group);
   switch (group) {
     case 0x001d:
-      share.m_keys->ec = x25519Key(rng, x25519Private);
+      share.m_keys->ec = x25519Key(rng);
       share.m_public = rawPublic(share.m_keys->ec.get());
       break;
-    case 0x0017: {
-      share.m_keys->ec.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
-      if (!share.m_keys->ec) throw std::runtime_error("P-256 key generation failed");
+    case 0x0017:
+    case 0x0018: {
+      const NistCurve curve = *nistCurve(group);
+      share.m_keys->ec.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", curve.name));
+      if (!share.m_keys->ec) throw std::runtime_error(std::string(curve.name) + " key generation failed");
       unsigned char* point = nullptr;
       size_t len = EVP_PKEY_get1_encoded_public_key(share.m_keys->ec.get(), &point);
-      if (len != 65) {
+      if (len != curve.pointSize) {
         OPENSSL_free(point);
-        throw std::runtime_error("P-256 public key");
+        throw std::runtime_error(std::string(curve.name) + " public key");
       }
       share.m_public.assign(point, point + len);
       OPENSSL_free(point);
@@ -121,7 +133,7 @@ KeyShare KeyShare::generate(uint16_t group, RandomSource& rng, ByteView x25519Pr
     }
     case 0x11ec: {
       share.m_keys->kem = std::make_unique<MlKem768>(MlKem768::generate(rng));
-      share.m_keys->ec = x25519Key(rng, x25519Private);
+      share.m_keys->ec = x25519Key(rng);
       share.m_public = share.m_keys->kem->encapsulationKey();
       Bytes x = rawPublic(share.m_keys->ec.get());
       share.m_public.insert(share.m_public.end(), x.begin(), x.end());
@@ -134,7 +146,7 @@ KeyShare KeyShare::generate(uint16_t group, RandomSource& rng, ByteView x25519Pr
 }
 
 Bytes KeyShare::x25519PrivateKey() const {
-  if (m_group == 0x0017 || !m_keys->ec) return {};
+  if (nistCurve(m_group) || !m_keys->ec) return {};
   Bytes priv(32);
   size_t len = priv.size();
   if (EVP_PKEY_get_raw_private_key(m_keys->ec.get(), priv.data(), &len) != 1) return {};
@@ -146,8 +158,9 @@ std::optional<Bytes> KeyShare::sharedSecret(ByteView serverShare) const {
   switch (m_group) {
     case 0x001d:
       return x25519Derive(m_keys->ec.get(), serverShare);
-    case 0x0017: {
-      Pkey peer = p256Peer(serverShare);
+    case 0x0017:
+    case 0x0018: {
+      Pkey peer = ecPeer(*nistCurve(m_group), serverShare);
       if (!peer) return std::nullopt;
       return derive(m_keys->ec.get(), peer.get());
     }

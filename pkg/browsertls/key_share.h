@@ -14,10 +14,9 @@ class MlKem768;
 // One client key share: the private half kept for the handshake, the public half for the wire.
 class KeyShare {
  public:
-  // Throws std::runtime_error for a group this client cannot make a share for. With
-  // `x25519Private` (32 bytes) an X25519 or hybrid share uses that key instead of a fresh one:
-  // a browser that offers both shares sends one X25519 key in both.
-  static KeyShare generate(uint16_t group, RandomSource& rng, ByteView x25519Private = {});
+  // A fresh key pair for `group`; throws std::runtime_error for a group this client cannot
+  // make a share for.
+  static KeyShare generate(uint16_t group, RandomSource& rng);
   static bool supported(uint16_t group);
 
   KeyShare(KeyShare&&) noexcept;
@@ -26,7 +25,7 @@ class KeyShare {
 
   uint16_t group() const { return m_group; }
   const Bytes& publicKey() const { return m_public; }
-  // The 32-byte X25519 private key (the X25519 half of the hybrid share); empty for P-256.
+  // The 32-byte X25519 private key (the X25519 half of the hybrid share); empty for P-256 and P-384.
   Bytes x25519PrivateKey() const;
   // The shared secret for the server's share, or nothing when the share is malformed.
   std::optional<Bytes> sharedSecret(ByteView serverShare) const;

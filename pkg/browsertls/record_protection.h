@@ -15,11 +15,15 @@ inline constexpr uint8_t kContentApplicationData = 23;
 inline constexpr size_t kMaxPlaintext = 16384;
 inline constexpr size_t kMaxCiphertext = kMaxPlaintext + 256;
 
-// One direction of TLS 1.3 record protection (RFC 8446 section 5.2).
+// One direction of record protection: TLS 1.3 (RFC 8446 section 5.2), or a TLS 1.2 AEAD suite
+// whose records keep their own type (RFC 5288, RFC 7905).
 class RecordProtection {
  public:
   // Derives key and IV from a traffic secret and restarts the sequence number.
   void setSecret(const KeySchedule& ks, ByteView trafficSecret);
+  // TLS 1.2 keys from the key block. A 4-byte IV is GCM's salt with an 8-byte explicit nonce
+  // in each record; a 12-byte one is XORed with the sequence number.
+  void setTls12Keys(const EVP_CIPHER* aead, ByteView key, ByteView fixedIv);
   bool active() const { return m_active; }
   // Counts key changes, so callers can tell that one happened.
   uint64_t epoch() const { return m_epoch; }
@@ -37,12 +41,16 @@ class RecordProtection {
 
  private:
   Bytes nonce() const;
+  Bytes seal12(uint8_t type, ByteView plaintext);
+  std::optional<Opened> open12(ByteView header, ByteView body);
+  void activate(const EVP_CIPHER* aead, ByteView key, ByteView iv);
 
   const EVP_CIPHER* m_aead = nullptr;
   Bytes m_key;
   Bytes m_iv;
   uint64_t m_seq = 0;
   bool m_active = false;
+  bool m_tls12 = false;
   uint64_t m_epoch = 0;
 };
 

@@ -19,8 +19,9 @@
 
 namespace browsertls {
 
-// A TLS 1.3 client stream over any Asio async stream (a TCP socket, a fragmenting writer, a
-// WebSocket byte stream). One reader and one writer may run at once. Every operation follows
+// A TLS client stream (1.3, or 1.2 where the server answers so) over any Asio async stream (a
+// TCP socket, a fragmenting writer, a WebSocket byte stream). One reader and one writer may run
+// at once. Every operation follows
 // per-operation cancellation; deadlines come from racing the operation against a timer.
 template <class NextLayer>
 class TlsStream {

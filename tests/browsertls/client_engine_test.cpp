@@ -6,19 +6,13 @@
 #include <zlib.h>
 
 #include "browsertls/client_engine.h"
+#include "browsertls/handshake_codes.h"
 #include "browsertls/record_protection.h"
 
 namespace browsertls {
 namespace BRELM_TEST_FILE {
 
-Bytes handshake(uint8_t type, const Bytes& body) {
-  Bytes m;
-  ByteWriter w(m);
-  w.u8(type);
-  w.u24(static_cast<uint32_t>(body.size()));
-  w.bytes(body);
-  return m;
-}
+Bytes handshake(uint8_t type, const Bytes& body) { return ::browsertls::handshake::handshakeMessage(type, body); }
 
 Bytes encryptedExtensionsWithAlpn(const std::string& proto) {
   Bytes body;

@@ -49,6 +49,7 @@ struct Golden {
 };
 
 constexpr size_t kNoPad = SIZE_MAX;
+constexpr size_t kPadByDraw = SIZE_MAX - 1;  // padded or not as the ECH payload drawn makes the length
 const char* kChromeCiphers = "G-4865-4866-4867-49195-49199-49196-49200-52393-52392-49171-49172-156-157-47-53";
 const char* kChromeSig = "1027-2052-1025-1283-2053-1281-2054-1537";
 const char* kAppleSig = "1027-2052-1025-1283-515-2053-2053-1281-2054-1537-513";
@@ -57,7 +58,7 @@ const Golden kGolden[] = {
     {Fingerprint::Chrome100, kChromeCiphers, "G-0-23-65281-10-11-35-16-5-13-18-51-45-43-27-17513-G-21", "G-29-23-24",
      kChromeSig, "G-772-771", "G:1,29:32", "h2,http/1.1", 512, 204},
     {Fingerprint::Chrome120, kChromeCiphers, "G-0-23-65281-10-11-35-16-5-13-18-51-45-43-27-17513-65037-G",
-     "G-29-23-24", kChromeSig, "G-772-771", "G:1,29:32", "h2,http/1.1", 0, kNoPad},
+     "G-29-23-24", kChromeSig, "G-772-771", "G:1,29:32", "h2,http/1.1", 0, kPadByDraw},
     {Fingerprint::Chrome133, kChromeCiphers, "G-0-23-65281-10-11-35-16-5-13-18-51-45-43-27-17613-65037-G",
      "G-4588-29-23-24", kChromeSig, "G-772-771", "G:1,4588:1216,29:32", "h2,http/1.1", 0, kNoPad},
     {Fingerprint::Firefox120,
@@ -152,6 +153,8 @@ TEST_P(GoldenHello, CapturedHelloMatchesTemplate) {
   // Extension set and order; the shuffled Chrome hellos keep only GREASE first and last.
   std::vector<uint16_t> types = h.extensionTypes;
   if (g.fp == Fingerprint::Chrome120 || g.fp == Fingerprint::Chrome133) {
+    // Padding, when the length calls for it, follows the closing GREASE.
+    if (!types.empty() && types.back() == 0x0015) types.pop_back();
     ASSERT_GE(types.size(), 3u);
     EXPECT_TRUE(isGreaseValue(types.front()));
     EXPECT_TRUE(isGreaseValue(types.back()));
@@ -198,7 +201,7 @@ TEST_P(GoldenHello, CapturedHelloMatchesTemplate) {
   const Bytes* pad = h.ext(0x0015);
   if (g.padding == kNoPad) {
     EXPECT_EQ(pad, nullptr);
-  } else {
+  } else if (g.padding != kPadByDraw) {
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->size(), g.padding);
     EXPECT_TRUE(std::all_of(pad->begin(), pad->end(), [](uint8_t b) { return b == 0; }));
@@ -214,7 +217,10 @@ TEST_P(GoldenHello, CapturedHelloMatchesTemplate) {
       EXPECT_EQ(payload, 239u);
     } else {
       EXPECT_TRUE(payload == 144 || payload == 176 || payload == 208 || payload == 240) << payload;
-      EXPECT_EQ(h.messageLength, (g.fp == Fingerprint::Chrome120 ? 494u : 1716u) + payload - 144);
+      const size_t unpadded = (g.fp == Fingerprint::Chrome120 ? 494u : 1716u) + payload - 144;
+      // Only the shortest Chrome 120 draw falls below 512 bytes, and is padded up to it.
+      EXPECT_EQ(h.messageLength, unpadded < 512 ? 512u : unpadded);
+      EXPECT_EQ(pad != nullptr, unpadded < 512);
     }
   }
 }
@@ -235,6 +241,9 @@ TEST_P(GoldenHello, TwoCapturesDifferOnlyWhereTheBrowserDoes) {
   const bool shuffled = g.fp == Fingerprint::Chrome120 || g.fp == Fingerprint::Chrome133;
   auto ta = strip(a.extensionTypes), tb = strip(b.extensionTypes);
   if (shuffled) {
+    // Whether padding is needed depends on the ECH payload each one drew.
+    std::erase(ta, uint16_t{0x0015});
+    std::erase(tb, uint16_t{0x0015});
     std::sort(ta.begin(), ta.end());
     std::sort(tb.begin(), tb.end());
   }
@@ -335,9 +344,9 @@ TEST(ClientHelloBuild, SealedSessionIdIsWhatGoesOnTheWire) {
   EXPECT_TRUE(std::equal(sealed.begin(), sealed.end(), p.raw.begin() + 39));
 }
 
-// The hybrid share ends in the X25519 public key; Chrome sends the same key there as in its
-// plain share, and the private key the hello gives out for sealing must be that key.
-TEST(ClientHelloBuild, HybridAndPlainSharesCarryOneX25519Key) {
+// The hybrid share ends in an X25519 public key of its own, as Chrome's does; the private key
+// the hello gives out for sealing is the plain share's, the one REALITY servers read.
+TEST(ClientHelloBuild, HybridAndPlainSharesCarryIndependentX25519Keys) {
   Bytes earlier;
   for (int i = 0; i < 2; ++i) {
     auto h = ClientHello::build(ClientHelloTemplate::forFingerprint(Fingerprint::Chrome133), "www.example.com");
@@ -351,12 +360,12 @@ TEST(ClientHelloBuild, HybridAndPlainSharesCarryOneX25519Key) {
     ASSERT_NE(plain, nullptr);
     ASSERT_EQ(hybrid->publicKey().size(), 1184u + 32u);
     const Bytes tail(hybrid->publicKey().end() - 32, hybrid->publicKey().end());
-    EXPECT_EQ(tail, plain->publicKey());
-    EXPECT_EQ(hybrid->x25519PrivateKey(), plain->x25519PrivateKey());
-    // The sealing key agrees with what the server sees in the plain share.
+    EXPECT_NE(tail, plain->publicKey());
+    EXPECT_NE(hybrid->x25519PrivateKey(), plain->x25519PrivateKey());
     Bytes peer(32, 0);
     peer[0] = 9;  // the base point: X25519(k, 9) is k's public key
     EXPECT_EQ(x25519(h.x25519PrivateKey().value(), peer).value(), plain->publicKey());
+    EXPECT_EQ(x25519(hybrid->x25519PrivateKey(), peer).value(), tail);
     EXPECT_NE(plain->publicKey(), earlier) << "each hello draws a key of its own";
     earlier = plain->publicKey();
   }
@@ -367,6 +376,8 @@ TEST(ClientHelloBuild, AlpnCanBeReplaced) {
   c.helloTemplate.setAlpn({"http/1.1"});
   ParsedHello h = test::parseHello(test::captureHello(c));
   EXPECT_EQ(alpnOf(h), "http/1.1");
+  // Chrome's http/1.1-only hello announces no h2 settings.
+  EXPECT_EQ(h.ext(0x4469), nullptr);
 }
 
 TEST(ClientHelloBuild, RandomizedHellosOfferTls13WithConsistentShares) {

@@ -6,8 +6,9 @@
 
 #include "tls_peers.h"
 
-// Our key schedule against two independent ones: the traffic secrets the client derives must
-// equal those that OpenSSL and GnuTLS write to their key logs for the same handshake.
+// Our key schedule against two independent ones: the traffic secrets (TLS 1.3) or the master
+// secret (TLS 1.2) the client derives must equal those that OpenSSL and GnuTLS write to their key
+// logs for the same handshake.
 namespace browsertls {
 namespace BRELM_TEST_FILE {
 
@@ -22,6 +23,7 @@ struct KeyLogRow {
   std::vector<std::string> serverArgs;  // s_server options, or the gnutls-serv priority string
   uint16_t suite;
   bool retried;
+  const char* opensslVersion = "-tls1_3";
 };
 
 class KeyLogMatchesPeer : public ::testing::TestWithParam<KeyLogRow> {};
@@ -29,12 +31,15 @@ class KeyLogMatchesPeer : public ::testing::TestWithParam<KeyLogRow> {};
 TEST_P(KeyLogMatchesPeer, TrafficSecretsAreTheServers) {
   const KeyLogRow& row = GetParam();
   const bool openssl = row.peer == Peer::OpenSsl;
-  Server server = openssl ? startOpenSsl("ec", row.serverArgs, true) : startGnutls("ec", row.serverArgs[0], {}, true);
+  Server server = openssl ? startOpenSsl("ec", row.serverArgs, true, row.opensslVersion)
+                          : startGnutls("ec", row.serverArgs[0], {}, true);
   ClientConfig config = clientConfig(row.fp);
   std::vector<std::string> ours;
   config.keyLog = [&](const std::string& line) { ours.push_back(line); };
   std::string reason;
+  uint16_t version = 0;
   auto ec = withClient(config, server.port, [&](Client& c) -> asio::awaitable<void> {
+    version = c.engine().protocolVersion();
     EXPECT_EQ(c.engine().cipherSuite(), row.suite);
     EXPECT_EQ(c.engine().retried(), row.retried);
     co_await asio::async_write(c, asio::buffer(std::string("keyed\n")), asio::use_awaitable);
@@ -47,7 +52,8 @@ TEST_P(KeyLogMatchesPeer, TrafficSecretsAreTheServers) {
   }, &reason);
   ASSERT_FALSE(ec) << reason;
 
-  ASSERT_EQ(ours.size(), 4u);
+  // Four traffic secrets in TLS 1.3; TLS 1.2 has its one master secret.
+  ASSERT_EQ(ours.size(), version == 0x0303 ? 1u : 4u);
   const std::vector<std::string> theirs = readKeyLog(server.keyLogFile);
   for (const std::string& line : ours) {
     EXPECT_NE(std::find(theirs.begin(), theirs.end(), line), theirs.end())
@@ -74,7 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"NORMAL:-VERS-ALL:+VERS-TLS1.3:-CIPHER-ALL:+CHACHA20-POLY1305"}, 0x1303, false},
         KeyLogRow{"GnutlsRetryToP256", Peer::Gnutls, Fingerprint::Chrome120,
                   {"NORMAL:-VERS-ALL:+VERS-TLS1.3:-CIPHER-ALL:+AES-256-GCM:-GROUP-ALL:+GROUP-SECP256R1"}, 0x1302,
-                  true}),
+                  true},
+        KeyLogRow{"OpenSslTls12Aes128", Peer::OpenSsl, Fingerprint::Chrome120,
+                  {"-cipher", "ECDHE-ECDSA-AES128-GCM-SHA256"}, 0xc02b, false, "-tls1_2"},
+        KeyLogRow{"OpenSslTls12Aes256P384", Peer::OpenSsl, Fingerprint::Safari16,
+                  {"-cipher", "ECDHE-ECDSA-AES256-GCM-SHA384", "-groups", "P-384"}, 0xc02c, false, "-tls1_2"},
+        KeyLogRow{"GnutlsTls12ChaCha20", Peer::Gnutls, Fingerprint::Firefox120,
+                  {"NORMAL:-VERS-ALL:+VERS-TLS1.2:-CIPHER-ALL:+CHACHA20-POLY1305"}, 0xcca9, false},
+        KeyLogRow{"GnutlsTls12WithoutExtendedMasterSecret", Peer::Gnutls, Fingerprint::Chrome133,
+                  {"NORMAL:-VERS-ALL:+VERS-TLS1.2:-CIPHER-ALL:+AES-128-GCM:%NO_SESSION_HASH"}, 0xc02b, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace BRELM_TEST_FILE

@@ -4,7 +4,8 @@
 
 #include "tls_peers.h"
 
-// Handshakes and requests against nginx with HTTP/1.1 and HTTP/2 on one TLS 1.3 port.
+// Handshakes and requests against nginx with HTTP/1.1 and HTTP/2 on one TLS 1.3 port, or on a
+// port limited to TLS 1.2.
 namespace browsertls {
 namespace BRELM_TEST_FILE {
 
@@ -13,8 +14,12 @@ using namespace test;
 // One nginx process in the foreground, without workers, serving a fixed body.
 class Nginx {
  public:
-  Nginx(const std::string& certKind, const std::string& ciphersuite, const std::string& curves)
+  // `ciphers`: the TLS 1.3 suites, or with TLSv1.2 as `protocols` its cipher list.
+  Nginx(const std::string& certKind, const std::string& ciphers, const std::string& curves,
+        const std::string& protocols = "TLSv1.3")
       : m_dir(pki().dir + "/nginx-" + std::to_string(port)) {
+    const std::string cipherLine = protocols == "TLSv1.3" ? "    ssl_conf_command Ciphersuites " + ciphers + ";\n"
+                                                          : "    ssl_ciphers " + ciphers + ";\n";
     std::filesystem::create_directories(m_dir + "/tmp");
     std::ofstream(m_dir + "/nginx.conf")
         << "daemon off;\nmaster_process off;\npid " << m_dir << "/nginx.pid;\nerror_log stderr warn;\n"
@@ -25,8 +30,7 @@ class Nginx {
         << "  scgi_temp_path " << m_dir << "/tmp/scgi;\n"
         << "  server {\n    listen 127.0.0.1:" << port << " ssl http2;\n"
         << "    ssl_certificate " << pki().cert(certKind) << ";\n    ssl_certificate_key " << pki().key(certKind)
-        << ";\n    ssl_protocols TLSv1.3;\n    ssl_ecdh_curve " << curves << ";\n"
-        << "    ssl_conf_command Ciphersuites " << ciphersuite << ";\n"
+        << ";\n    ssl_protocols " << protocols << ";\n    ssl_ecdh_curve " << curves << ";\n" << cipherLine
         << "    location / { return 200 \"hello from nginx\\n\"; }\n  }\n}\n";
     m_process = std::make_unique<ChildProcess>(
         std::vector<std::string>{"nginx", "-p", m_dir, "-c", m_dir + "/nginx.conf", "-e", "stderr"});
@@ -81,17 +85,19 @@ struct NginxRow {
   uint16_t suite;
   bool retried;
   const char* alpn;
+  const char* protocols = "TLSv1.3";
 };
 
 class NginxInterop : public ::testing::TestWithParam<NginxRow> {};
 
 TEST_P(NginxInterop, HandshakeAndRequest) {
   const NginxRow& row = GetParam();
-  Nginx nginx(row.certKind, row.ciphersuite, row.curves);
+  Nginx nginx(row.certKind, row.ciphersuite, row.curves, row.protocols);
   ClientConfig config = clientConfig(row.fp, "server.test");
   if (!row.alpnOffered.empty()) config.helloTemplate.setAlpn(row.alpnOffered);
   std::string reason;
   auto ec = withClient(config, nginx.port, [&](Client& c) -> asio::awaitable<void> {
+    EXPECT_EQ(c.engine().protocolVersion(), std::string(row.protocols) == "TLSv1.2" ? 0x0303 : 0x0304);
     EXPECT_EQ(c.engine().cipherSuite(), row.suite);
     EXPECT_EQ(c.engine().retried(), row.retried);
     EXPECT_EQ(c.engine().alpn(), row.alpn);
@@ -116,7 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         NginxRow{"Safari16ChaCha20H2", Fingerprint::Safari16, "ec", "TLS_CHACHA20_POLY1305_SHA256", "X25519", {},
                  0x1303, false, "h2"},
         NginxRow{"Chrome133RetryToP256", Fingerprint::Chrome133, "rsa", "TLS_AES_128_GCM_SHA256", "prime256v1",
-                 {"http/1.1"}, 0x1301, true, "http/1.1"}),
+                 {"http/1.1"}, 0x1301, true, "http/1.1"},
+        NginxRow{"Chrome120Tls12H2", Fingerprint::Chrome120, "ec", "ECDHE-ECDSA-AES128-GCM-SHA256", "X25519", {},
+                 0xc02b, false, "h2", "TLSv1.2"},
+        NginxRow{"Chrome133Tls12RsaHttp11", Fingerprint::Chrome133, "rsa", "ECDHE-RSA-CHACHA20-POLY1305",
+                 "prime256v1", {"http/1.1"}, 0xcca8, false, "http/1.1", "TLSv1.2"},
+        NginxRow{"Firefox120Tls12Aes256", Fingerprint::Firefox120, "ec", "ECDHE-ECDSA-AES256-GCM-SHA384",
+                 "secp384r1", {}, 0xc02c, false, "h2", "TLSv1.2"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace BRELM_TEST_FILE

@@ -88,12 +88,13 @@ struct Server {
 
 inline std::string keyLogPath(unsigned short port) { return pki().dir + "/keylog-" + std::to_string(port); }
 
-// `openssl s_server -tls1_3` for one connection; stdin lines go to the client, its commands
-// ("Q", "k", "K") work, and what the client sends shows up on the output.
-inline Server startOpenSsl(const std::string& certKind, std::vector<std::string> extra, bool keyLog = false) {
+// `openssl s_server -tls1_3` (or the version option given) for one connection; stdin lines go to
+// the client, its commands ("Q", "k", "K") work, and what the client sends shows up on the output.
+inline Server startOpenSsl(const std::string& certKind, std::vector<std::string> extra, bool keyLog = false,
+                           const std::string& version = "-tls1_3") {
   Server s{freePort(), nullptr, {}};
   std::vector<std::string> argv = {"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(s.port),
-                                   "-tls1_3", "-cert", pki().cert(certKind), "-key", pki().key(certKind),
+                                   version, "-cert", pki().cert(certKind), "-key", pki().key(certKind),
                                    "-naccept", "1"};
   if (keyLog) {
     s.keyLogFile = keyLogPath(s.port);

@@ -46,7 +46,7 @@ TransportLabPeers::TransportLabPeers() : m_dir(makeLabDir("brelmvless-transports
       Host::srv, std::vector<std::string>{"v2ray", "-config", m_dir + "/v2ray-ws.json"});
 
   const std::string listen = std::string(" listen ") + LabPeers::kServer + ":" + std::to_string(kTlsPort) + " ssl";
-  // nginx 1.22 leaves TLS 1.3 off unless asked; browsertls speaks only 1.3.
+  // nginx 1.22 leaves TLS 1.3 off unless asked.
   const std::string tls =
       " ssl_protocols TLSv1.2 TLSv1.3; ssl_certificate " + leaf + ".pem; ssl_certificate_key " + leaf + ".key;\n";
   const std::string refusal(2000, 'x');
@@ -73,12 +73,16 @@ TransportLabPeers::TransportLabPeers() : m_dir(makeLabDir("brelmvless-transports
           "the gRPC bridge");
   waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + LabPeers::kServer + "/" + std::to_string(kMimicryPort)},
           "the mimicry relay");
+  m_mimicryTls12Front = std::make_unique<brelm::lab::Tls12Front>(
+      kMimicryTls12Port, std::string(LabPeers::kServer) + ":" + std::to_string(kMimicryPort), leaf + ".pem",
+      leaf + ".key");
   waitFor({"bash", "-c", "exec 3<>/dev/tcp/127.0.0.1/10002"}, "v2ray's WebSocket inbounds");
   waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + LabPeers::kServer + "/" + std::to_string(kTlsPort)},
           "nginx's TLS front");
 }
 
 TransportLabPeers::~TransportLabPeers() {
+  m_mimicryTls12Front.reset();
   m_mimicryRelay.reset();
   m_grpcBridge.reset();
   m_nginx.reset();

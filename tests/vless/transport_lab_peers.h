@@ -5,6 +5,7 @@
 
 #include "lab_host.h"
 #include "lab_peers.h"
+#include "tls12_front.h"
 
 namespace brelmvless::testing {
 
@@ -13,7 +14,8 @@ namespace brelmvless::testing {
 // cdn.lab.test, routing by Host to v2ray's WebSocket inbounds: the server's own name to path
 // /vless-ws, the CDN name to /cdn-ws; and on 10.250.0.1:8444 the gRPC bridge (grpcio, same
 // certificate) relaying each call to v2ray's plain VLESS inbound; on 10.250.0.1:8445 our mimicry
-// relay (the mimicry connection and the mimicry tunnel, bearer kTunnelToken) to the same inbound.
+// relay (the mimicry connection and the mimicry tunnel, bearer kTunnelToken) to the same inbound,
+// and on 10.250.0.1:8446 the same relay behind an nginx front that speaks only TLS 1.2.
 class TransportLabPeers {
  public:
   static constexpr int kTlsPort = 8443;
@@ -22,6 +24,7 @@ class TransportLabPeers {
   static constexpr const char* kCdnPath = "/cdn-ws";
   static constexpr int kGrpcPort = 8444;
   static constexpr int kMimicryPort = 8445;
+  static constexpr int kMimicryTls12Port = 8446;
   static constexpr const char* kTunnelToken = "lab-bearer-token";
 
   TransportLabPeers();
@@ -43,6 +46,7 @@ class TransportLabPeers {
   std::unique_ptr<brelm::lab::BackgroundProcess> m_nginx;
   std::unique_ptr<brelm::lab::BackgroundProcess> m_grpcBridge;
   std::unique_ptr<brelm::lab::BackgroundProcess> m_mimicryRelay;
+  std::unique_ptr<brelm::lab::Tls12Front> m_mimicryTls12Front;
 };
 
 }  // namespace brelmvless::testing

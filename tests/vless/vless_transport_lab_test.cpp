@@ -57,6 +57,16 @@ class TransportLab : public ::testing::Test {
     EXPECT_GE(client->stats().bytesIn, 10u * 1024 * 1024);
   }
 
+  // The mimicry connection of the "zoom" profile, whose cover name the record's pin admits.
+  static Config mimicryConnection(int port) {
+    Config c = config();
+    c.ServerPort = port;
+    c.MimicryEnabled = true;
+    c.MimicryType = "zoom";
+    c.CertSpkiSha256 = s_peers->spkiPin();
+    return c;
+  }
+
   static inline TransportLabPeers* s_peers = nullptr;
   static inline LabTun* s_tun = nullptr;
 };
@@ -123,12 +133,13 @@ TEST_F(TransportLab, ADownloadOverGrpcThroughGrpcioToV2rayKeepsEveryByte) {
 
 // The profile's name is a cover name (zoom.us), so the record's pin admits the server.
 TEST_F(TransportLab, ADownloadOverTheMimicryConnectionKeepsEveryByte) {
-  Config c = config();
-  c.ServerPort = TransportLabPeers::kMimicryPort;
-  c.MimicryEnabled = true;
-  c.MimicryType = "zoom";
-  c.CertSpkiSha256 = s_peers->spkiPin();
-  expectDownloadIntact(c);
+  expectDownloadIntact(mimicryConnection(TransportLabPeers::kMimicryPort));
+}
+
+// The same through a front that speaks only TLS 1.2: the hello stays the browser's, and the
+// handshake goes on in TLS 1.2 as the browser's would.
+TEST_F(TransportLab, ADownloadOverTheMimicryConnectionThroughATls12OnlyFrontKeepsEveryByte) {
+  expectDownloadIntact(mimicryConnection(TransportLabPeers::kMimicryTls12Port));
 }
 
 // MimicryHost names the server here, so its chain is verified; a wrong token is refused.

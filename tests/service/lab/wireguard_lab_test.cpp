@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "internal/tun/tun_adapter.h"
@@ -13,6 +14,7 @@
 #include "lab_host.h"
 #include "lab_vpn_server.h"
 #include "system_snapshot.h"
+#include "tls12_front.h"
 #include "wireguard_server.h"
 
 namespace brelmvpn::tunnel {
@@ -115,25 +117,34 @@ TEST_F(WireGuardLab, AStaleHandshakeIsReportedExactlyOnce) {
   handler.Stop();
 }
 
-class WireGuardOverHttpsLab : public WireGuardLab, public ::testing::WithParamInterface<bool> {};
+// How the upgrade tunnel reaches the server: directly, through the CDN's WebSocket front, or
+// through a front that speaks only TLS 1.2 (the fingerprinted hello then goes on in TLS 1.2).
+enum class HttpsRoad { direct, cdn, tls12Front };
+
+class WireGuardOverHttpsLab : public WireGuardLab, public ::testing::WithParamInterface<HttpsRoad> {};
 
 TEST_P(WireGuardOverHttpsLab, PingsCrossTheUpgradeTunnel) {
-  const bool cdn = GetParam();
+  const HttpsRoad road = GetParam();
   testing::WireGuardServer server(m_keys.PublicKey);
   testing::LabVpnServer https;
   ASSERT_FALSE(https.pin().empty());
+  const std::string srv = brelm::lab::addressV4(Host::srv);
+  std::unique_ptr<brelm::lab::Tls12Front> front;
+  if (road == HttpsRoad::tls12Front) {
+    front = std::make_unique<brelm::lab::Tls12Front>(8453, srv + ":8443", https.certificateFile(), https.keyFile());
+  }
   // The CDN front's certificate is checked against the system roots; here the lab CA stands in.
   ::setenv("SSL_CERT_FILE", https.caFile().c_str(), 1);
   HttpsTunnelConfig t;
-  t.ServerAddress = brelm::lab::addressV4(Host::srv);
-  t.ServerPort = 8443;
+  t.ServerAddress = srv;
+  t.ServerPort = front ? front->port() : 8443;
   t.AuthToken = "lab-token";
   t.InnerProtocol = "wireguard";
   t.ClientPublicKey = m_keys.PublicKey;
   t.AllocatedIP = "10.8.0.2/24";
   t.CertSpkiSha256 = https.pin();
-  t.CdnFronting = cdn;
-  t.CdnHost = std::string(brelm::lab::addressV4(Host::srv)) + ":8444";
+  t.CdnFronting = road == HttpsRoad::cdn;
+  t.CdnHost = srv + ":8444";
   t.CdnPath = "/cdn";
   auto tunnel = std::make_shared<HttpsTunnelHandler>();
   auto connected = tunnel->Connect(t);
@@ -156,8 +167,12 @@ TEST_P(WireGuardOverHttpsLab, PingsCrossTheUpgradeTunnel) {
   EXPECT_FALSE(clientEngineRunning());
 }
 
-INSTANTIATE_TEST_SUITE_P(DirectAndCdn, WireGuardOverHttpsLab, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Cdn" : "Direct"; });
+INSTANTIATE_TEST_SUITE_P(Roads, WireGuardOverHttpsLab,
+                         ::testing::Values(HttpsRoad::direct, HttpsRoad::cdn, HttpsRoad::tls12Front),
+                         [](const ::testing::TestParamInfo<HttpsRoad>& p) {
+                           return p.param == HttpsRoad::direct ? "Direct" : p.param == HttpsRoad::cdn ? "Cdn"
+                                                                                                   : "Tls12OnlyFront";
+                         });
 
 }  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

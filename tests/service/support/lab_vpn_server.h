@@ -27,6 +27,8 @@ class LabVpnServer {
   // The server certificate's SPKI pin, as a connect request carries it.
   const std::string& pin() const { return m_pin; }
   std::string caFile() const { return (m_stateDir / "tls/ca.pem").string(); }
+  std::string certificateFile() const { return (m_stateDir / "tls/server.pem").string(); }
+  std::string keyFile() const { return (m_stateDir / "tls/server.key").string(); }
   // An access token of the demo account, signed in over the control-plane port.
   std::string signIn() const;
   // Kills the devserver at once, as a server that goes away does.
