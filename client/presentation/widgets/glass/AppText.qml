@@ -36,7 +36,9 @@ Text {
     ToolTip {
         id: tip
         objectName: root.objectName + "Tooltip"
-        visible: root.tooltip && hover.hovered
+        // Hidden with the text: a page left or covered takes its tips along, though no pointer
+        // ever left the text.
+        visible: root.tooltip && hover.hovered && root.visible
         delay: 500
         y: -height - 4
         text: root.tooltipMessage.length > 0 ? root.tooltipMessage : root.text
