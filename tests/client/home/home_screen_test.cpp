@@ -169,7 +169,7 @@ class HomeScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Ho
         enter(state);
         QTest::qWait(400);
         m_harness->screenshot(QStringLiteral("home-%1-%2").arg(QLatin1String(name), QLatin1String(language)));
-        if (state == ConnectionState::connected || state == ConnectionState::disconnected)
+        if (state == ConnectionState::connected || state == ConnectionState::disconnected || state == ConnectionState::error)
           themedScreenshots(QStringLiteral("home-%1-%2").arg(QLatin1String(name), QLatin1String(language)));
       }
       enter(ConnectionState::connected);

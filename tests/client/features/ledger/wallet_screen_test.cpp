@@ -87,6 +87,8 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletScreenRig> 
       QVERIFY2(shown, open);
       QVERIFY2(shown->property("controller").value<QObject*>(), open);
       QVERIFY(nextFrame());
+      QTest::qWait(300);
+      themedScreenshotsInEnglishAndPersian(QStringLiteral("wallet-tab-%1-%2").arg(QLatin1String(open), QStringLiteral("%1")));
       QTest::keyClick(&m_harness->view(), Qt::Key_Escape);
       QTRY_VERIFY2(!shown, open);
     }
