@@ -97,6 +97,8 @@ class HomeScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Ho
     enter(ConnectionState::error);
     QTRY_VERIFY(showing("smartConnectRetry"));
     QCOMPARE(text("smartConnectError"), QStringLiteral("No protocol got through"));
+    // The row places its two buttons in the next frame: until then they lie on top of each other.
+    QVERIFY(nextFrame());
     tap("smartConnectDismiss");
     QTRY_VERIFY(!item("smartConnectSheet"));
     QCOMPARE(m_rig->connection.calls.last(), QStringLiteral("disconnect"));
