@@ -316,10 +316,11 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QTRY_VERIFY(!tip->property("tooltipShown").toBool());
     QTest::qWait(700);
     QVERIFY(!quiet->property("tooltipShown").toBool());
-    // A text hidden under the pointer (its page left or covered) takes its tip along.
+    // A sheet opened over the text under the pointer takes its tip along.
     QTest::mouseMove(&m_harness->view(), centre(tip));
     QTRY_VERIFY(tip->property("tooltipShown").toBool());
-    tip->setVisible(false);
+    call("openRowSheet");
+    QVERIFY(find("rowSheet"));
     QTRY_VERIFY_WITH_TIMEOUT(!tip->property("tooltipShown").toBool(), 1000);
   }
 
