@@ -10,7 +10,8 @@ namespace brelmvpn::devserver {
 namespace {
 
 // The statistics screen's outside services in development: the caller seen at a documentation
-// address in Frankfurt, other addresses in Amsterdam unless the table knows them.
+// address in Frankfurt, the listed VPN server where its entry puts it, other addresses in
+// Amsterdam unless the table knows them.
 struct KnownPlace {
   const char* ip;
   const char* country;
@@ -54,8 +55,10 @@ void registerGeoRoutes(Router& router, ApiContext& ctx) {
     return jsonResponse(200, answer);
   });
   router.add("GET", "/geo-ip/json", [](const RouteRequest&) { return jsonResponse(200, placeJson(kCallerPlace, kCallerPlace.ip)); });
-  router.add("GET", "/geo-ip/{address}/json", [](const RouteRequest& req) {
+  router.add("GET", "/geo-ip/{address}/json", [&ctx](const RouteRequest& req) {
     const std::string& address = req.params.at("address");
+    // The VPN server this devserver lists stands where its entry says: in Frankfurt.
+    if (!ctx.config.vpnServer.empty() && address == ctx.config.vpnServer) return jsonResponse(200, placeJson(kCallerPlace, address));
     for (const KnownPlace& place : kPlaces) {
       if (address == place.ip) return jsonResponse(200, placeJson(place, address));
     }

@@ -28,11 +28,12 @@ void registerAllRoutes(Router& router, ApiContext& ctx) {
   registerBrelmGuardRoutes(router, ctx);
   registerModelServerRoutes(router, ctx);
   registerStaticIpRoutes(router, ctx);
-  registerLedgerRoutes(router, ctx, registerUsageRoutes(router, ctx));
+  const auto credits = registerUsageRoutes(router, ctx);
+  registerLedgerRoutes(router, ctx, credits);
   registerProfileRoutes(router, ctx);
   registerAdsRoutes(router, ctx);
   registerReferralRoutes(router, ctx);
-  registerWalletRoutes(router, ctx);
+  registerWalletRoutes(router, ctx, credits);
   registerCommunityRoutes(router, ctx);
 }
 

@@ -42,7 +42,7 @@ void registerLedgerRoutes(Router& router, ApiContext& ctx, std::shared_ptr<Credi
 void registerProfileRoutes(Router& router, ApiContext& ctx);
 void registerAdsRoutes(Router& router, ApiContext& ctx);
 void registerReferralRoutes(Router& router, ApiContext& ctx);
-void registerWalletRoutes(Router& router, ApiContext& ctx);
+void registerWalletRoutes(Router& router, ApiContext& ctx, std::shared_ptr<CreditLedger> credits);
 void registerCommunityRoutes(Router& router, ApiContext& ctx);
 
 // Every area of the API, in one list.

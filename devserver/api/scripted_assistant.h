@@ -13,8 +13,10 @@ namespace brelmvpn::devserver {
 class ScriptedAssistant {
  public:
   // The reply's "content", "confidence", "detected_intent", "suggested_actions",
-  // "related_articles" and "credits_used"; `articles` are the help articles as served.
-  static Json answer(const std::string& message, const Json& articles);
+  // "related_articles" and "credits_used"; `articles` are the help articles as served. The texts
+  // are in `language` (a language code) when it is one answersIn() takes, else in English.
+  static Json answer(const std::string& message, const Json& articles, const std::string& language = "en");
+  static bool answersIn(const std::string& language);
 };
 
 }  // namespace brelmvpn::devserver

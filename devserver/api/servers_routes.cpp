@@ -30,9 +30,12 @@ Json seededServers() {
 }
 
 // The seeded list, after the VPN server whose control plane this devserver plays, when one is named.
+// Beside a real server the seeded ones are listed offline: their loopback control planes do not
+// answer there, so they would only show as the farthest servers and fail to connect.
 Json listedServers(const ApiContext& ctx) {
   Json servers = seededServers();
   if (ctx.config.vpnServer.empty() || !ctx.ca) return servers;
+  for (Json& seeded : servers) seeded["online"] = false;
   const std::string& address = ctx.config.vpnServer;
   servers.insert(servers.begin(), Json{{"id", 100},
                                        {"name", "dev-vpn-1"},

@@ -297,14 +297,17 @@ void registerAiChat(Router& router, ApiContext& ctx, const std::shared_ptr<Suppo
     const std::int64_t conversation = body.contains("conversation_id") && body.at("conversation_id").is_number_integer()
                                           ? body.at("conversation_id").get<std::int64_t>()
                                           : state->nextConversationId++;
-    Json reply = ScriptedAssistant::answer(message, state->helpArticles);
+    // The client names the interface language; without it the reply is English.
+    const std::string asked = body.contains("language") && body.at("language").is_string() ? body.at("language").get<std::string>() : "en";
+    const std::string language = ScriptedAssistant::answersIn(asked) ? asked : "en";
+    Json reply = ScriptedAssistant::answer(message, state->helpArticles, language);
     // The help chat stays free once the account's AI credits are spent; it books while they last.
     usage->book(userId, reply.value("detected_intent", std::string("GENERAL")),
                 reply.value("credits_used", std::int64_t(1)), 420, ctx.now());
     reply["response_id"] = state->nextResponseId++;
     reply["conversation_id"] = conversation;
     reply["requires_handoff"] = false;
-    reply["detected_language"] = "en";
+    reply["detected_language"] = language;
     reply["sentiment_score"] = 0.1;
     reply["processing_time_ms"] = 420;
     return jsonResponse(200, Json{{"data", reply}});

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <optional>
 
+#include "api/credit_ledger.h"
 #include "api/routes.h"
 #include "core/database.h"
 #include "features/wallet/crypto/claim_voucher.h"
@@ -44,7 +45,8 @@ struct Rewards {
 
 class WalletRewardsState {
  public:
-  explicit WalletRewardsState(ApiContext& ctx) : m_ctx(ctx), m_db(ctx.accounts.database()) {
+  WalletRewardsState(ApiContext& ctx, std::shared_ptr<CreditLedger> credits)
+      : m_ctx(ctx), m_db(ctx.accounts.database()), m_credits(std::move(credits)) {
     m_db.execute(kRewardsTable);
     const auto signer = brelmx::wallet::fromHex(ctx.config.rewardsSignerKey);
     m_signer = signer ? brelmx::wallet::Secp256k1Key::fromPrivateKey(*signer) : std::nullopt;
@@ -100,6 +102,9 @@ class WalletRewardsState {
     m_db.execute("UPDATE wallet_rewards SET mining_milli = 0, referral_milli = 0, bonus_milli = 0, "
                  "credits_milli = credits_milli + ? WHERE user_id = ?",
                  {r.total() + bonus, userId});
+    // The claimed credits join the one service balance the wallet and usage screens show.
+    const std::int64_t tenths = (r.total() + bonus + 50) / 100;
+    m_credits->record(userId, "reward_claim", -tenths);
     return Json{{"success", true},
                 {"credits_added", tokens(r.total())},
                 {"bonus_credits", tokens(bonus)},
@@ -128,12 +133,13 @@ class WalletRewardsState {
   Database& m_db;
   std::optional<brelmx::wallet::Secp256k1Key> m_signer;
   std::optional<EthAddress> m_distributor;
+  std::shared_ptr<CreditLedger> m_credits;
 };
 
 }  // namespace
 
-void registerWalletRoutes(Router& router, ApiContext& ctx) {
-  auto state = std::make_shared<WalletRewardsState>(ctx);
+void registerWalletRoutes(Router& router, ApiContext& ctx, std::shared_ptr<CreditLedger> credits) {
+  auto state = std::make_shared<WalletRewardsState>(ctx, std::move(credits));
   router.add("GET", "/api/v1/rewards/claimable", [&ctx, state](const RouteRequest& req) {
     return jsonResponse(200, Json{{"data", state->claimable(ctx.requireUserId(req))}});
   });

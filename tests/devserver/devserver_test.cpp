@@ -182,6 +182,12 @@ TEST(DevserverTest, AVpnServerIsListedFirstWithThePinOfTheTunnelListener) {
   EXPECT_EQ(first.at("cert_spki_sha256"), spkiPinOf(server.stateDir() / "tls/server.pem"));
   EXPECT_EQ(first.at("region"), "germanywestcentral");
   EXPECT_EQ(servers.at(1).at("name"), "dev-fra-1");
+  // Their control planes do not answer beside a real server: listed offline, so clients leave them out.
+  for (std::size_t i = 1; i < servers.size(); ++i) EXPECT_EQ(servers.at(i).at("online"), false) << servers.at(i).at("name");
+  // The listed server's address is placed where its entry says.
+  const json place = server.request("GET", "/geo-ip/10.250.0.1/json").json();
+  EXPECT_EQ(place.at("city"), first.at("city"));
+  EXPECT_EQ(place.at("country"), first.at("country_code"));
 
   const std::string access = login(server, "demo@brelm.test", "demo-password").at("data").at("access_token");
   EXPECT_EQ(server.request("GET", "/api/v1/vpn/servers/recommended", {}, bearer(access)).json().at("data"), first);

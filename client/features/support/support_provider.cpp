@@ -452,7 +452,7 @@ QCoro::Task<void> SupportProvider::sendAIMessage(QString text) {
   m_isAIChatLoading = true;
   emit changed();
   try {
-    const AIResponse answer = co_await m_support.sendAIMessage(text, m_currentConversationId, diagnostics);
+    const AIResponse answer = co_await m_support.sendAIMessage(text, m_currentConversationId, diagnostics, m_replyLanguage);
     alive.ensureAlive();
     if (session != m_session) co_return;
     m_currentConversationId = answer.conversationId;

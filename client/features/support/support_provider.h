@@ -111,6 +111,8 @@ class SupportProvider : public QObject {
   QCoro::Task<void> loadChannelStatus();
 
   QCoro::Task<void> sendAIMessage(QString text);
+  // The language code the assistant is asked to answer in: the chat screen's.
+  void setReplyLanguage(const QString& code) { m_replyLanguage = code; }
   QCoro::Task<bool> submitAIFeedback(QString messageId, bool helpful, std::optional<QString> text = std::nullopt,
                                      std::optional<QString> category = std::nullopt);
   QCoro::Task<bool> executeAIAction(AISuggestedAction action);
@@ -167,6 +169,7 @@ class SupportProvider : public QObject {
   QList<SupportTicket> m_tickets;
   std::optional<SupportTicket> m_currentTicket;
   std::optional<qint64> m_currentConversationId;
+  QString m_replyLanguage;
   QList<AIChatMessage> m_aiMessages;
   bool m_isAIChatLoading = false;
   SupportChannelStatus m_channelStatus = SupportChannelStatus::builtInDefault();

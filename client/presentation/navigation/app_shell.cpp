@@ -77,7 +77,7 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
   if (services.client && services.secrets) m_security = std::make_unique<SecurityProvider>(*services.client, *services.secrets);
   if (services.repository && services.tokens) {
     m_auth = std::make_unique<AuthProvider>(*services.repository, *services.tokens, m_navigatorKey);
-    m_gate = std::make_unique<AuthGate>(*m_auth, m_navigator);
+    m_gate = std::make_unique<AuthGate>(*m_auth, m_navigator, &m_navigation);
   } else {
     m_navigator.pushNamedAndClear(QStringLiteral("/login"));
   }

@@ -5,6 +5,7 @@
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_routes.h"
 #include "presentation/navigation/deep_link_sign_in.h"
+#include "presentation/providers/navigation_provider.h"
 #include "presentation/providers/auth_provider.h"
 
 namespace brelmx {
@@ -13,8 +14,8 @@ namespace {
 const QString kHomeRoute = QStringLiteral("/home");
 }  // namespace
 
-AuthGate::AuthGate(AuthProvider& auth, AppNavigator& navigator, QObject* parent)
-    : QObject(parent), m_auth(auth), m_navigator(navigator) {
+AuthGate::AuthGate(AuthProvider& auth, AppNavigator& navigator, NavigationProvider* shellPages, QObject* parent)
+    : QObject(parent), m_auth(auth), m_navigator(navigator), m_shellPages(shellPages) {
   connect(&m_auth, &AuthProvider::changed, this, &AuthGate::follow);
 }
 
@@ -59,6 +60,8 @@ void AuthGate::follow() {
   const bool authenticated = m_auth.isAuthenticated();
   if (authenticated == m_authenticated) return;
   m_authenticated = authenticated;
+  // Whoever signs in starts on the home page, not on the page the last session left.
+  if (authenticated && m_shellPages) m_shellPages->goToHome();
   if (!authenticated) {
     ++m_loginKey;
     emit loginKeyChanged();

@@ -13,6 +13,7 @@ class AppNavigator;
 class AuthProvider;
 class DeepLinkService;
 class DeepLinkSignIn;
+class NavigationProvider;
 
 // The authentication gate: no page (the window's bare background) until the stored sign-in has
 // been read, then the login screen while the status is anything but authenticated and the home
@@ -29,7 +30,8 @@ class AuthGate : public QObject {
   Q_PROPERTY(QString pleaseWaitText READ pleaseWaitText CONSTANT)
 
  public:
-  AuthGate(AuthProvider& auth, AppNavigator& navigator, QObject* parent = nullptr);
+  // `shellPages`: the main shell's page, which a sign-in sets to home; none leaves it alone.
+  AuthGate(AuthProvider& auth, AppNavigator& navigator, NavigationProvider* shellPages = nullptr, QObject* parent = nullptr);
   ~AuthGate() override;
 
   int loginKey() const { return m_loginKey; }
@@ -60,6 +62,7 @@ class AuthGate : public QObject {
 
   AuthProvider& m_auth;
   AppNavigator& m_navigator;
+  NavigationProvider* m_shellPages = nullptr;
   std::unique_ptr<DeepLinkSignIn> m_deepLinks;
   bool m_initialized = false;
   bool m_started = false;

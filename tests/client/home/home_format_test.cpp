@@ -108,8 +108,27 @@ class HomeFormatTest : public QObject {
     QCOMPARE(sub(ConnectionState::connected, {}, verified, V::verified, {}), en().tapToggleToConnect());
     QCOMPARE(sub(ConnectionState::reconnecting, server, {}, V::pending, {}), en().establishingSecureTunnel());
     QCOMPARE(sub(ConnectionState::disconnecting, server, {}, V::pending, {}), en().tapToggleToConnect());
-    QCOMPARE(sub(ConnectionState::error, {}, {}, V::failed, QStringLiteral("refused")), "refused");
     QCOMPARE(sub(ConnectionState::error, {}, {}, V::failed, {}), en().error());
+  }
+
+  // A failed connect shows a text for the user, never the engine's diagnostic chain.
+  void failureTextsForTheUser_data() {
+    QTest::addColumn<QString>("engineMessage");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("server refused") << "Exception: Connection failed: Failed to connect: WireGuard peer registration failed: "
+                                       "failed to get WireGuard status: dial tcp 127.0.0.1:8443: Connection refused"
+                                    << en().errorServerError();
+    QTest::newRow("no token") << "Exception: No authentication token found. Please login first." << en().errorSessionExpired();
+    QTest::newRow("smart connect auth") << "Authentication failed" << en().errorSessionExpired();
+    QTest::newRow("timeout") << "VLESS connection failed: handshake timed out" << en().errorRequestTimeout();
+    QTest::newRow("own network") << "Connection failed: Network is unreachable" << en().errorNetworkConnection();
+    QTest::newRow("anything else") << "Failed to reconnect: bad state" << en().errorGeneric();
+  }
+  void failureTextsForTheUser() {
+    QFETCH(QString, engineMessage);
+    QFETCH(QString, shown);
+    QCOMPARE(HomeFormat::subtitle(ConnectionState::error, {}, {}, brelmx::VerificationStatus::failed, engineMessage, en()), shown);
+    QVERIFY(!shown.contains(QStringLiteral("Exception")));
   }
 
   void durations_data() {

@@ -97,6 +97,8 @@ class HomeScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Ho
     enter(ConnectionState::error);
     QTRY_VERIFY(showing("smartConnectRetry"));
     QCOMPARE(text("smartConnectError"), QStringLiteral("No protocol got through"));
+    // The row places its two buttons in the next frame: until then they lie on top of each other.
+    QVERIFY(nextFrame());
     tap("smartConnectDismiss");
     QTRY_VERIFY(!item("smartConnectSheet"));
     QCOMPARE(m_rig->connection.calls.last(), QStringLiteral("disconnect"));
@@ -169,7 +171,7 @@ class HomeScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Ho
         enter(state);
         QTest::qWait(400);
         m_harness->screenshot(QStringLiteral("home-%1-%2").arg(QLatin1String(name), QLatin1String(language)));
-        if (state == ConnectionState::connected || state == ConnectionState::disconnected)
+        if (state == ConnectionState::connected || state == ConnectionState::disconnected || state == ConnectionState::error)
           themedScreenshots(QStringLiteral("home-%1-%2").arg(QLatin1String(name), QLatin1String(language)));
       }
       enter(ConnectionState::connected);

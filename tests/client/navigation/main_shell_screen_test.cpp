@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <memory>
 
 #include "data/api/rest/rest_api_client.h"
@@ -47,6 +49,19 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
   }
   void tapTab(int index) {
     QVERIFY(click(item(QStringLiteral("mainShellTab%1").arg(index).toLatin1().constData())));
+  }
+  // A layer over the whole page that counts every tap reaching it: a handler that only watches
+  // (the kind that sees presses others took), the most a page's content could receive.
+  QObject* tapProbeOver(QQuickItem* page) {
+    QQmlComponent probe(m_harness->view().engine());
+    probe.setData("import QtQuick\nItem { property int taps: 0; TapHandler { onTapped: parent.taps++ } }", QUrl());
+    auto* layer = qobject_cast<QQuickItem*>(probe.create());
+    if (!layer) return nullptr;
+    layer->setParentItem(page);
+    layer->setSize(page->size());
+    QQmlEngine::setObjectOwnership(layer, QQmlEngine::CppOwnership);
+    layer->setParent(page);
+    return layer;
   }
   void typeText(const QString& text) {
     for (const QChar c : text) QTest::keyClick(&m_harness->view(), c.toLatin1());
@@ -141,6 +156,67 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     QTRY_VERIFY(settledOn(1));
     QTRY_VERIFY(findInTree(item("mainShellPage1"), "serverListScreen"));
     QVERIFY(findInTree(item("mainShellPage1"), "serverListScreen")->isVisible());
+  }
+
+  // The bar takes its own taps: on its tabs, its round buttons and the gaps between them, none
+  // reaches the page beneath, while each tab still does its work.
+  void barTapsStayInTheBar() {
+    m_rig->shell.navigation()->goToBrelmMesh();
+    QTRY_VERIFY(settledOn(1));
+    QTRY_VERIFY(showing("mainShellSearchButton"));
+    QObject* probe = tapProbeOver(item("mainShellPage1"));
+    QVERIFY(probe);
+    QVERIFY(click(item("mainShellTab1")));
+    QTRY_COMPARE(controller()->property("brelmMeshSubTab").toInt(), 1);
+    QVERIFY(click(item("mainShellTab0")));
+    QTRY_COMPARE(controller()->property("brelmMeshSubTab").toInt(), 0);
+    QTRY_VERIFY(showing("mainShellSearchButton"));
+    QVERIFY(click(item("mainShellSearchButton")));
+    QTRY_VERIFY(showing("mainShellSearchField"));
+    QVERIFY(click(item("mainShellSearchTabButton")));
+    QTRY_VERIFY(showing("mainShellTabRow"));
+    // The gap between the capsule and the search button, and the capsule's far end.
+    QQuickItem* capsule = item("mainShellTabs");
+    const QPoint gap = capsule->mapToScene(QPointF(capsule->width() + 5, capsule->height() / 2)).toPoint();
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, gap);
+    QCOMPARE(probe->property("taps").toInt(), 0);
+
+    // The wallet's sub-page tabs over the wallet page.
+    m_rig->shell.navigation()->goToWalletBalance();
+    QTRY_VERIFY(settledOn(3));
+    QObject* walletProbe = tapProbeOver(item("mainShellPage3"));
+    QVERIFY(walletProbe);
+    QVERIFY(click(item("mainShellTab2")));
+    QTRY_COMPARE(controller()->property("walletSubTab").toInt(), 5);
+    QVERIFY(click(item("mainShellTab0")));
+    QTRY_COMPARE(controller()->property("walletSubTab").toInt(), 0);
+    QCOMPARE(walletProbe->property("taps").toInt(), 0);
+    // Beside the bar the page still takes its taps.
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(m_harness->root()->width() / 2, 200));
+    QTRY_COMPARE(walletProbe->property("taps").toInt(), 1);
+  }
+
+  // Escape with a sheet open closes the sheet, not the page beneath it; with none open it goes
+  // home as before.
+  void escapeClosesTheOpenSheetFirst() {
+    m_rig->shell.navigation()->switchToTab(4);
+    QTRY_VERIFY(settledOn(4));
+    m_harness->view().requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&m_harness->view()));
+    QQmlComponent sheetType(m_harness->view().engine());
+    sheetType.setData("import QtQuick\nimport BrelmX.Ui\nGlassSheet { Item { width: 100; height: 200 } }", QUrl());
+    // Over the shell as the window's host puts it, parented before it completes.
+    QPointer<QObject> sheet = sheetType.beginCreate(qmlContext(m_harness->root()));
+    QVERIFY2(sheet, qPrintable(sheetType.errorString()));
+    QQmlEngine::setObjectOwnership(sheet, QQmlEngine::JavaScriptOwnership);
+    qobject_cast<QQuickItem*>(sheet.data())->setParentItem(m_harness->root());
+    sheetType.completeCreate();
+    QVERIFY(nextFrame());
+    QTest::keyClick(&m_harness->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!sheet);
+    QCOMPARE(page(), 4);
+    QTest::keyClick(&m_harness->view(), Qt::Key_Escape);
+    QCOMPARE(page(), 0);
   }
 
   void chatInputSendsAndStaysOpen() {

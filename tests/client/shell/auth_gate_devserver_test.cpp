@@ -6,6 +6,7 @@
 #include "core/services/deep_link_service.h"
 #include "devserver_session_stack.h"
 #include "log_capture.h"
+#include "presentation/providers/navigation_provider.h"
 #include "task_runner.h"
 #include "qttest_batch.h"
 
@@ -38,7 +39,9 @@ class AuthGateDevserverTest : public QObject {
   struct Rig : brelmx::testing::DevserverSessionStack {
     LinkSource source;
     brelmx::DeepLinkService links{&source, clock};
-    brelmx::AuthGate gate{provider, navigator};
+    // The main shell's page, left on another page by the last session.
+    brelmx::NavigationProvider shellPages;
+    brelmx::AuthGate gate{provider, navigator, &shellPages};
     // What the window would show, in order: the layer going up and down, the dialogs.
     QStringList shown;
 
@@ -156,6 +159,20 @@ class AuthGateDevserverTest : public QObject {
     }
     QVERIFY2(log.contains(QStringLiteral("Magic link token received (%1 characters").arg(issued.access.size())),
              qPrintable(log.all()));
+  }
+
+  // A sign-in after a sign-out starts on the home page, not on the page the last session left.
+  void aSignInStartsOnTheHomePage() {
+    Rig rig;
+    rig.start();
+    QVERIFY(brelmx::testing::runToEnd(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    QTRY_COMPARE(rig.navigator.routes(), QStringList{QStringLiteral("/home")});
+    rig.shellPages.switchToTab(4);
+    brelmx::testing::runToEnd(rig.provider.logout());
+    QTRY_COMPARE(rig.navigator.routes(), QStringList{QStringLiteral("/login")});
+    QVERIFY(brelmx::testing::runToEnd(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    QTRY_VERIFY(rig.provider.isAuthenticated());
+    QCOMPARE(rig.shellPages.currentIndex(), 0);
   }
 
   void aRefusedLinkAsksForTheLoginFailedDialog_data() {

@@ -191,5 +191,20 @@ Rectangle {
         }
     }
 
+    // A page that opens a sheet of its own, and goes while the sheet is open.
+    property int ownedSheetResults: 0
+    Loader {
+        id: ownerPage
+        sourceComponent: Item {
+            function openOwned() { return host.open(ownedSheet, {}, function() { root.ownedSheetResults++; }); }
+            Component {
+                id: ownedSheet
+                GlassSheet { objectName: "ownedSheet"; Item { width: 10; height: 160 } }
+            }
+        }
+    }
+    function openOwnedSheet() { return ownerPage.item.openOwned(); }
+    function closeOwnerPage() { ownerPage.active = false; }
+
     GlassFeedbackHost { id: host; objectName: "host" }
 }

@@ -1,3 +1,5 @@
+#include <QQmlComponent>
+#include <memory>
 #include "ui_kit_qml_case.h"
 #include "qttest_batch.h"
 
@@ -157,6 +159,39 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     l10n()->setProperty("language", QStringLiteral("en"));
   }
 
+  // A tap anywhere on a header, on its controls or between them, stays in the header: a layer
+  // beneath it that only watches (as the content scrolled under a header does) never sees it.
+  void headersKeepTheirTaps() {
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
+    // The fixture's own tap area lies over the headers: out of the way here.
+    m_harness->root()->setProperty("underEnabled", false);
+    QQmlComponent probe(m_harness->view().engine());
+    probe.setData("import QtQuick\nItem { property int taps: 0; TapHandler { onTapped: parent.taps++ } }", QUrl());
+    std::unique_ptr<QQuickItem> beneath(qobject_cast<QQuickItem*>(probe.create()));
+    QVERIFY(beneath);
+    beneath->setParentItem(m_harness->root());
+    beneath->setSize(m_harness->root()->size());
+    beneath->setZ(-1);
+    for (const char* name : {"floatingHeaderBack", "floatingHeaderTitle", "pillHeaderBack", "pillHeaderTitle"}) {
+      QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(find(name)));
+      QVERIFY2(beneath->property("taps").toInt() == 0, name);
+    }
+    QCOMPARE(m_harness->root()->property("backTaps").toInt(), 2);
+    // A tap beside the headers reaches the layer.
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(beneath->property("taps").toInt(), 1);
+  }
+
+  // A sheet goes with the page that opened it, without calling back into the page.
+  void aSheetClosesWithItsPage() {
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
+    call("openOwnedSheet");
+    QVERIFY(find("ownedSheet"));
+    call("closeOwnerPage");
+    QTRY_VERIFY(!find("ownedSheet"));
+    QCOMPARE(m_harness->root()->property("ownedSheetResults").toInt(), 0);
+  }
+
   void pillHeaderCutsLongTitleAndKeepsItsCircle() {
     QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QQuickItem* header = find("pillHeader");
@@ -281,6 +316,12 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QTRY_VERIFY(!tip->property("tooltipShown").toBool());
     QTest::qWait(700);
     QVERIFY(!quiet->property("tooltipShown").toBool());
+    // A sheet opened over the text under the pointer takes its tip along.
+    QTest::mouseMove(&m_harness->view(), centre(tip));
+    QTRY_VERIFY(tip->property("tooltipShown").toBool());
+    call("openRowSheet");
+    QVERIFY(find("rowSheet"));
+    QTRY_VERIFY_WITH_TIMEOUT(!tip->property("tooltipShown").toBool(), 1000);
   }
 
   void directionIconsMirrorInRightToLeft() {

@@ -36,7 +36,9 @@ ChatController::ChatController(SupportProvider& provider, AppNavigator& navigato
 ChatController::~ChatController() { m_lifetime.end(); }
 
 void ChatController::setLanguage(const QString& language) {
-  if (m_language.set(language)) emit changed();
+  if (!m_language.set(language)) return;
+  m_provider.setReplyLanguage(m_language.code());
+  emit changed();
 }
 
 bool ChatController::answering() const { return m_provider.isAIChatLoading(); }

@@ -18,8 +18,9 @@ WalletScreen {
                                            feedback: root.feedback, shell: root.shell }, null);
     }
     Component { id: depositSheet; Wallet.WalletDepositSheet {} }
-    function openSheet(component) {
-        if (root.feedback) root.feedback.open(component, { shell: root.shell, feedback: root.feedback }, null);
+    // Not `openSheet`: that would replace the wallet screen's own, which opens the ledger's sheets.
+    function openCardSheet(component, done) {
+        if (root.feedback) root.feedback.open(component, { shell: root.shell, feedback: root.feedback }, done || null);
     }
     Component { id: sendSheet; Wallet.SendBrelmSheet {} }
     Component { id: claimSheet; Wallet.ClaimRewardsSheet {} }
@@ -31,8 +32,9 @@ WalletScreen {
             feedback: root.feedback
             onDepositRequested: root.openDeposit()
             onHistoryRequested: root.openHistory()
-            onSendRequested: root.openSheet(sendSheet)
-            onClaimRequested: root.openSheet(claimSheet)
+            onSendRequested: root.openCardSheet(sendSheet)
+            // Credits claimed there join the balance on this page.
+            onClaimRequested: root.openCardSheet(claimSheet, function() { if (root.controller) root.controller.refresh(); })
             onSecurityRequested: Wallet.WalletFeature.openSecurity(root.shell)
         }
     }

@@ -188,6 +188,10 @@ Item {
         }
     }
 
+    // The header and the tab bar take every press on them: none reaches the rows scrolled beneath.
+    MouseArea { anchors.fill: header }
+    MouseArea { anchors.fill: bar; visible: bar.visible }
+
     // The header: back, and the tab's pill with its action at the end.
     Row {
         id: header

@@ -123,7 +123,9 @@ QString transportName(VPNProtocol protocol, const Transports& transports) {
   const QString cdn = QStringLiteral("CDN (auto)");
   switch (protocol) {
     case VPNProtocol::wireguard:
-      return transports.wireguard == WireGuardTransport::direct ? QStringLiteral("Direct UDP") : cdn;
+      // Without a CDN the service carries WireGuard inside its HTTPS upgrade tunnel, never as
+      // bare UDP to the server.
+      return transports.wireguard == WireGuardTransport::direct ? QStringLiteral("HTTPS Tunnel") : cdn;
     case VPNProtocol::brelmconnect:
       return transports.brelmconnect == BrelmConnectTransport::direct ? QStringLiteral("Direct HTTPS") : cdn;
     case VPNProtocol::vless:

@@ -122,10 +122,11 @@ QCoro::Task<void> SupportApi::submitArticleFeedback(qint64 articleId, ArticleFee
 }
 
 QCoro::Task<AIResponse> SupportApi::sendAIMessage(QString message, std::optional<qint64> conversationId,
-                                                  std::optional<VPNDiagnostics> diagnostics) {
+                                                  std::optional<VPNDiagnostics> diagnostics, QString language) {
   Json body{{"message", message.toStdString()}};
   if (conversationId) body["conversation_id"] = *conversationId;
   if (diagnostics) body["diagnostics"] = diagnostics->toJson();
+  if (!language.isEmpty()) body["language"] = language.toStdString();
   const Json answer = co_await m_client.post(QStringLiteral("/support/ai/chat"), std::move(body));
   co_return AIResponse::fromJson(JsonReader::dataObjectElseWhole(answer));
 }

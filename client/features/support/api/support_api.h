@@ -49,8 +49,9 @@ class SupportApi {
   QCoro::Task<QList<HelpArticle>> searchArticles(QString query);
   QCoro::Task<void> submitArticleFeedback(qint64 articleId, ArticleFeedback feedback);
 
+  // `language`: the interface language's code, which the assistant answers in; none when empty.
   QCoro::Task<AIResponse> sendAIMessage(QString message, std::optional<qint64> conversationId = std::nullopt,
-                                        std::optional<VPNDiagnostics> diagnostics = std::nullopt);
+                                        std::optional<VPNDiagnostics> diagnostics = std::nullopt, QString language = {});
   QCoro::Task<void> submitAIFeedback(AIFeedback feedback);
   QCoro::Task<Json> executeAIAction(QString actionName, QString actionType, qint64 conversationId,
                                     std::optional<Json> parameters = std::nullopt);

@@ -1,6 +1,8 @@
 #include "presentation/screens/home/home_format.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <initializer_list>
 #include <QStringList>
 
 #include "app_localizations.h"
@@ -128,7 +130,22 @@ QString HomeFormat::subtitle(ConnectionState state, const std::optional<BrelmXSe
     return l.establishingSecureTunnel();
   }
   if (state != ConnectionState::error) return l.tapToggleToConnect();
-  return errorMessage.value_or(l.error());
+  return errorMessage ? failureText(*errorMessage, l) : l.error();
+}
+
+QString HomeFormat::failureText(const QString& engineMessage, const l10n::AppLocalizations& l) {
+  const auto mentions = [&engineMessage](std::initializer_list<const char*> marks) {
+    return std::any_of(marks.begin(), marks.end(), [&engineMessage](const char* mark) {
+      return engineMessage.contains(QLatin1String(mark), Qt::CaseInsensitive);
+    });
+  };
+  if (mentions({"authentication token", "authentication failed", "please login", "401", "unauthor"}))
+    return l.errorSessionExpired();
+  if (mentions({"network is unreachable", "no network", "host not found", "could not resolve", "no such host"}))
+    return l.errorNetworkConnection();
+  if (mentions({"timed out", "timeout"})) return l.errorRequestTimeout();
+  if (mentions({"refused", "unreachable", "no route", "dial tcp", "503", "502", "500"})) return l.errorServerError();
+  return l.errorGeneric();
 }
 
 QString HomeFormat::formatDuration(qint64 seconds, const QString& languageCode, const l10n::AppLocalizations& l) {

@@ -41,6 +41,9 @@ class HomeFormat {
                           const std::optional<TrafficVerificationResult>& verification,
                           VerificationStatus verificationStatus, const std::optional<QString>& errorMessage,
                           const l10n::AppLocalizations& l);
+  // What a failed connect says to the user: the engine's diagnostic text (kept in the debug log)
+  // read for its kind, told in the interface language.
+  static QString failureText(const QString& engineMessage, const l10n::AppLocalizations& l);
   // "1h 0m 5s", "2m 3s", "59s" in the digits of the language.
   static QString formatDuration(qint64 seconds, const QString& languageCode, const l10n::AppLocalizations& l);
 

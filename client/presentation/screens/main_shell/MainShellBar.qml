@@ -44,6 +44,9 @@ Item {
         function onChatMessageSent() { chatField.focus = false; }
     }
 
+    // The bar takes every press on it, also between its buttons: none reaches the page beneath.
+    MouseArea { anchors.fill: parent }
+
     // The tabs, fading out as the search opens.
     Row {
         id: tabRow
@@ -153,7 +156,7 @@ Item {
                     source: "assets/icons/close_circle.svg"
                     size: 20
                     color: Brand.text2
-                    TapHandler { onTapped: root.controller.toggleSearch() }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.controller.toggleSearch() }
                 }
             }
         }
@@ -198,7 +201,7 @@ Item {
                     source: "assets/icons/close_circle.svg"
                     size: 20
                     color: Brand.text2
-                    TapHandler { onTapped: root.controller.toggleChatInput() }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.controller.toggleChatInput() }
                 }
             }
         }

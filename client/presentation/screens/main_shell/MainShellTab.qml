@@ -41,5 +41,5 @@ Item {
             Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
         }
     }
-    TapHandler { onTapped: root.tapped() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.tapped() }
 }

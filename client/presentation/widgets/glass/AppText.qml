@@ -36,7 +36,9 @@ Text {
     ToolTip {
         id: tip
         objectName: root.objectName + "Tooltip"
-        visible: root.tooltip && hover.hovered
+        // Gone with the text's input: a sheet over the page (which disables what it covers) or a
+        // page left takes its tips along, though no pointer ever left the text.
+        visible: root.tooltip && hover.hovered && root.visible && root.enabled
         delay: 500
         y: -height - 4
         text: root.tooltipMessage.length > 0 ? root.tooltipMessage : root.text

@@ -60,6 +60,8 @@ Item {
         }
         TapHandler {
             enabled: root.tappable
+            // Takes the press, so it does not also tap what lies beneath the card.
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: root.tapped()
         }
     }

@@ -21,5 +21,6 @@ Item {
         border.color: GlassTheme.glassBorderColor(root.themeDark)
     }
     AppIcon { anchors.centerIn: parent; source: root.iconAsset; size: 20; color: root.iconColor }
-    TapHandler { onTapped: root.clicked() }
+    // Takes the press, so it does not also tap what lies beneath the button.
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.clicked() }
 }

@@ -39,6 +39,7 @@ Item {
         p.backdrop = root.backdrop;
         p.themeDark = root.themeDark;
         const sheet = component.createObject(root, p);
+        SheetOwner.tie(component, sheet);
         if (done) sheet.closed.connect(done);
         return sheet;
     }

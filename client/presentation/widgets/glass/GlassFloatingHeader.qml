@@ -15,6 +15,9 @@ Item {
     readonly property color titleColor: themeDark ? "white" : "#0B0B0E"
     implicitHeight: topInset + 8 + 44 + 12
 
+    // The header takes every press on it: none reaches the content scrolled beneath.
+    MouseArea { anchors.fill: parent }
+
     GlassBlur { anchors.fill: parent; backdrop: root.backdrop; radius: 0 }
     Rectangle {
         anchors.fill: parent
@@ -48,7 +51,7 @@ Item {
                 color: root.titleColor
                 source: "assets/icons/" + RtlHelper.getArrowBackIos(L10n.rtl) + ".svg"
             }
-            TapHandler { onTapped: root.back() }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.back() }
         }
         Text {
             objectName: "floatingHeaderTitle"

@@ -20,6 +20,9 @@ Item {
     property color trailingColor: titleColor
     signal trailingTapped()
 
+    // The header takes every press on it: none reaches the content scrolled beneath.
+    MouseArea { anchors.fill: parent }
+
     Row {
         x: 20
         y: root.topInset + 12
@@ -72,7 +75,7 @@ Item {
                     size: 22
                     source: root.trailingIcon
                     color: root.trailingColor
-                    TapHandler { onTapped: root.trailingTapped() }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: root.trailingTapped() }
                 }
             }
         }

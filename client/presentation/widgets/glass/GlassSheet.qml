@@ -3,8 +3,9 @@ import BrelmX.Ui
 
 // A modal bottom sheet over the window: a scrim that dismisses it on a tap, a frosted frame
 // with 21 px top corners, and either a height fitted to its content (up to 85 %) or a
-// draggable height between minFraction and maxFraction of the window.
-Item {
+// draggable height between minFraction and maxFraction of the window. A focus scope, so that
+// the field a sheet focuses keeps its focus when the sheet takes the keys.
+FocusScope {
     id: root
     objectName: "glassSheet"
     anchors.fill: parent
@@ -75,6 +76,11 @@ Item {
         destroy();
     }
 
+    // Escape is the sheet's while it is open, not a back action of the screen beneath; it
+    // closes the sheet when a tap outside would.
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Escape; }
+    Keys.onEscapePressed: if (root.dismissible) root.close(undefined)
+
     // Pointer handlers beneath an item that took a press still see it, so a tap on a row
     // would also tap whatever lies under the row: everything painted below the sheet is
     // disabled while it is open, its own enabled bindings restored afterwards.
@@ -98,6 +104,7 @@ Item {
             }
         }
         inputsOff = off;
+        root.forceActiveFocus();
     }
 
     Rectangle {

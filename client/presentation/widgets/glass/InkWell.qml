@@ -72,6 +72,8 @@ Item {
         }
     }
     TapHandler {
+        // Takes the press, so it does not also tap what lies beneath the row.
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: (point) => {
             root.ripple(point.position.x, point.position.y);
             root.tapped();

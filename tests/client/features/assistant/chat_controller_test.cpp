@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +80,29 @@ class ChatControllerTest : public QObject {
   void init() {
     m_server.stack.server.request("DELETE", "/__dev/fail");
     m_server.clearLog();
+  }
+
+  // The assistant answers in the chat screen's language: the request names it, and devserver's
+  // assistant answers a Persian question, known or not, in Persian, and an English one in English.
+  void answersInTheScreensLanguage() {
+    ChatRig rig(m_server);
+    auto chat = rig.chat();
+    chat->setLanguage(QStringLiteral("fa"));
+    const auto isPersian = [](const QString& text) {
+      return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+    };
+    for (const char* question : {"اتصال من کند است", "امروز هوا چطور است؟"}) {
+      sendAndWait(*chat, QString::fromUtf8(question));
+      QTRY_VERIFY(settled(rig.provider));
+      QCOMPARE(m_server.stack.bodies("/support/ai/chat").back().at("language"), Json("fa"));
+      const QString reply = rig.provider.aiMessages().constLast().content;
+      QVERIFY2(isPersian(reply), qPrintable(reply));
+    }
+    chat->setLanguage(QStringLiteral("en"));
+    sendAndWait(*chat, QStringLiteral("what is the weather like?"));
+    QTRY_VERIFY(settled(rig.provider));
+    QCOMPARE(m_server.stack.bodies("/support/ai/chat").back().at("language"), Json("en"));
+    QVERIFY(!isPersian(rig.provider.aiMessages().constLast().content));
   }
 
   // Blanks send nothing and stay in the field; a starter sends its own text in the screen's language.

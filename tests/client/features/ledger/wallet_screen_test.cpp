@@ -3,6 +3,7 @@
 #include "../../ui_kit/screen_rig_case.h"
 #include "core/utils/clock.h"
 #include "features/ledger/screens/wallet_screen_controller.h"
+#include "data/api/rest/rest_api_client.h"
 #include "features/ledger/wallet_provider.h"
 #include "presentation/providers/navigation_provider.h"
 #include "signed_in_devserver.h"
@@ -13,6 +14,8 @@ namespace BRELM_TEST_FILE {
 namespace {
 
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Ledger/WalletScreen.qml"));
+// The wallet page as the main shell builds it, with the other features' cards and pages.
+const QUrl kShellTab(QStringLiteral("qrc:/qt/qml/BrelmX/Ledger/WalletTab.qml"));
 
 // The screen over the real provider and controller against a devserver of its own.
 struct WalletScreenRig {
@@ -27,9 +30,9 @@ struct WalletScreenRig {
 class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletScreenRig> {
   Q_OBJECT
 
-  void showScreen() {
+  void showScreen(const QUrl& screen = kScreen) {
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->controller)}});
-    QCOMPARE(m_harness->show(kScreen, QSize(420, 860)), QString());
+    QCOMPARE(m_harness->show(screen, QSize(420, 860)), QString());
     QTRY_VERIFY(m_rig->controller.refreshing());
     QTRY_VERIFY(!m_rig->controller.refreshing());
     QVERIFY(m_rig->wallet.balance());
@@ -64,6 +67,42 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletScreenRig> 
     m_rig->wallet.handleCreditBalanceChange(1500);
     QTRY_COMPARE(text("creditCount"), QStringLiteral("1500"));
     QCOMPARE(text("vpnTime"), QStringLiteral("1d 1h"));
+  }
+
+  // As the shell builds the page, its own sheets open with their controllers (the wallet card's
+  // sheets do not take their place), and each closes on Escape.
+  void shellPageSheetsOpenWithTheirControllers() {
+    // The other features' parts reach the backend through the process-wide client.
+    struct ProcessClient {
+      explicit ProcessClient(brelmx::RestApiClient& client) { brelmx::RestApiClient::setInstance(&client); }
+      ~ProcessClient() { brelmx::RestApiClient::setInstance(nullptr); }
+    } processClient(m_rig->dev.stack.client);
+    showScreen(kShellTab);
+    m_harness->view().requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&m_harness->view()));
+    for (const char* open : {"openGift", "openHistory"}) {
+      QVariant sheet;
+      QVERIFY2(QMetaObject::invokeMethod(m_harness->root(), open, Q_RETURN_ARG(QVariant, sheet)), open);
+      const QPointer<QQuickItem> shown(sheet.value<QQuickItem*>());
+      QVERIFY2(shown, open);
+      QVERIFY2(shown->property("controller").value<QObject*>(), open);
+      QVERIFY(nextFrame());
+      QTest::qWait(300);
+      themedScreenshotsInEnglishAndPersian(QStringLiteral("wallet-tab-%1-%2").arg(QLatin1String(open), QStringLiteral("%1")));
+      QTest::keyClick(&m_harness->view(), Qt::Key_Escape);
+      QTRY_VERIFY2(!shown, open);
+    }
+    m_rig->controller.switchToTab(1);
+    QTRY_COMPARE(item("walletPager")->property("currentIndex").toInt(), 1);
+    QTRY_VERIFY(showing("tierCard0"));
+    QTRY_VERIFY(QRectF(0, 0, 420, 860).contains(brelmx::testing::centre(item("tierCard0"))));
+    QVERIFY(click(item("tierCard0")));
+    QVERIFY(settledSheet("stakeSheet"));
+    QVERIFY(find("stakeSheet")->property("controller").value<QObject*>());
+    // The transaction list loads in the history sheet, and the gift sheet shows the balance.
+    QVERIFY(QMetaObject::invokeMethod(m_harness->root(), "openHistory"));
+    QVERIFY(settledSheet("transactionHistorySheet"));
+    QTRY_VERIFY(showing("historyRow0"));
   }
 
   // The header follows the page; the help button opens the page's guide on pages 1 and 3 only.

@@ -180,6 +180,32 @@ class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig
     QTRY_VERIFY(m_rig->calls.contains(QStringLiteral("back")));
   }
 
+  // Scrolled so that the contact rows lie beneath the header: Back and the title take their taps,
+  // and no row beneath opens its sheet; the same for the tab bar's edge over the rows.
+  void headerAndTabBarTapsStayThere() {
+    showScreen();
+    m_rig->calls.clear();
+    QQuickItem* scroller = item("profileScroller");
+    const auto bringUnder = [&](const char* card, qreal y) {
+      const qreal shift = item(card)->mapToItem(scroller, QPointF(0, 0)).y() - y;
+      scroller->setProperty("contentY", scroller->property("contentY").toReal() + shift);
+    };
+    bringUnder("profileContactCard", 20);
+    QVERIFY(nextFrame());
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, brelmx::testing::centre(item("profileTitle")));
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, brelmx::testing::centre(item("profileBack")));
+    QTRY_VERIFY(m_rig->calls.contains(QStringLiteral("back")));
+    QTest::qWait(300);
+    QVERIFY(!find("profileEditSheet"));
+    QQuickItem* bar = item("profileTabBar");
+    bringUnder("profileLocationCard", bar->mapToItem(scroller, QPointF(0, 0)).y() - 10);
+    QVERIFY(nextFrame());
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, bar->mapToScene(QPointF(3, bar->height() / 2)).toPoint());
+    QTest::qWait(300);
+    QVERIFY(!find("profileEditSheet"));
+    QVERIFY(!find("profileCountryPicker"));
+  }
+
   // The Current plan tab: a paid plan with its days and allowances, a free plan with its VPN
   // time, and no plan at all.
   void planTabInEnglishAndPersian() {

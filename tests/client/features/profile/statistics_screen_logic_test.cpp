@@ -117,6 +117,9 @@ class StatisticsScreenLogicTest : public QObject {
     QCOMPARE(stats::transportName(brelmx::VPNProtocol::ssh, {.ssh = brelmx::SshTransport::osshArvan}),
              QStringLiteral("OSSH + CDN (auto)"));
     QCOMPARE(stats::transportName(brelmx::VPNProtocol::auto_, {}), QString());
+    // WireGuard without a CDN runs inside the service's HTTPS upgrade tunnel.
+    QCOMPARE(stats::transportName(brelmx::VPNProtocol::wireguard, {.wireguard = brelmx::WireGuardTransport::direct}),
+             QStringLiteral("HTTPS Tunnel"));
   }
 
   // Geo answers: coordinates parsed and range-checked; echo answers only as IP literals.

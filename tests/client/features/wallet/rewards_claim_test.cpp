@@ -86,9 +86,16 @@ class RewardsClaimTest : public QObject {
   };
 
  private slots:
-  // The seeded rewards read from devserver; a claim as credits adds the bonus and zeroes them.
+  // The seeded rewards read from devserver; a claim as credits adds the bonus and zeroes them,
+  // and the credits join the service balance of the token ledger.
   void loadsTheSeededRewardsAndClaimsThemAsCredits() {
     Rig rig;
+    const auto serviceCredits = [&rig] {
+      const auto balance = run(rig.stack.client.get(QStringLiteral("/tokens/balance")));
+      const auto& data = balance.contains("data") ? balance["data"] : balance;
+      return data["service_only_balance"].get<double>();
+    };
+    const double creditsBefore = serviceCredits();
     run(rig.provider.loadClaimableRewards());
     QVERIFY(rig.provider.claimableRewards());
     QCOMPARE(rig.provider.claimableRewards()->total(), 203.5);
@@ -100,6 +107,7 @@ class RewardsClaimTest : public QObject {
     QCOMPARE(result.totalCredits, 223.85);
     QCOMPARE(rig.stack.bodies("/rewards/claim-as-credits").at(0)["amount"].dump(), std::string("203.5"));
     QCOMPARE(rig.provider.claimableAmount(), 0.0);
+    QCOMPARE(serviceCredits(), creditsBefore + 223.9);
     run(rig.provider.loadClaimableRewards());
     QCOMPARE(rig.provider.claimableRewards()->total(), 0.0);
     QCOMPARE(run(rig.provider.claimAsCredits()).error, std::optional(QStringLiteral("Minimum claim is 100.0 BRELM")));

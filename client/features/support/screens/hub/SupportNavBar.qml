@@ -20,6 +20,9 @@ Item {
     signal searchChanged(string text)
     height: 64
     readonly property color textColor: Brand.text
+
+    // The bar takes every press on it: none reaches the content scrolled beneath.
+    MouseArea { anchors.fill: parent }
     readonly property var tabs: [
         { tab: "legal", label: L10n.legalTab, icon: "assets/icons/document.svg" },
         { tab: "help", label: L10n.helpTab, icon: "assets/icons/help.svg" },
