@@ -8,6 +8,8 @@
 
 namespace brelmvpn::devserver {
 
+std::string projectVersion() { return BRELM_PROJECT_VERSION; }
+
 std::optional<ListenAddress> DevConfig::parseListen(const std::string& text) {
   std::string host;
   std::string port;

@@ -13,6 +13,9 @@ struct ListenAddress {
   std::uint16_t port = 0;
 };
 
+// The version of the project this devserver was built with (the client's and the service's).
+std::string projectVersion();
+
 // The command line of the development backend.
 struct DevConfig {
   ListenAddress listen{"127.0.0.1", 8080};
@@ -30,8 +33,9 @@ struct DevConfig {
   std::string geoIsp;
   std::string geoAs;
   // What GET /settings/app-version offers: a version below the minimum must update, one
-  // below the latest should; the link and the notes go out only when set.
-  std::string appLatestVersion = "0.1.0";
+  // below the latest should; the link and the notes go out only when set. The latest is this
+  // build's own release unless a flag names another.
+  std::string appLatestVersion = projectVersion();
   std::string appMinimumVersion = "0.0.0";
   std::string appUpdateUrl;
   std::string appReleaseNotes;

@@ -38,8 +38,9 @@ class AppVersionServiceTest : public QObject {
   void asksWithoutTheBearerAndReadsTheDataObject() {
     const auto result = check();
     QCOMPARE(result.updateRequired, false);
-    QCOMPARE(result.updateRecommended, brelmx::AppInfo::version() != QLatin1String("0.1.0"));
-    QCOMPARE(result.latestVersion, QStringLiteral("0.1.0"));
+    // The devserver offers this build's own release: nothing to do.
+    QCOMPARE(result.updateRecommended, false);
+    QCOMPARE(result.latestVersion, brelmx::AppInfo::version());
     const Json log = m_server.requests();
     QCOMPARE(log.size(), size_t(1));
     QCOMPARE(log[0].at("path").get<std::string>(), std::string("/api/v1/settings/app-version"));

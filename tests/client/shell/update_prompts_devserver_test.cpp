@@ -90,7 +90,7 @@ class UpdatePromptsDevserverTest : public QObject {
     QCOMPARE(wrapper.appVersion()->latestVersion(), QStringLiteral("0.0.0"));
     // The devserver's own answer for this build: its release, nothing to do.
     QVERIFY(m_rig->firstCheck());
-    QCOMPARE(wrapper.softUpdate()->isVisible(), brelmx::AppInfo::version() != QLatin1String("0.1.0"));
+    QVERIFY(!wrapper.softUpdate()->isVisible());
     QVERIFY(!wrapper.forceUpdate()->isVisible());
   }
 
