@@ -28,6 +28,13 @@ std::function<void()> pushing(AppShell* app, const char* route) {
   return [app, route] { app->navigator()->pushNamed(QString::fromLatin1(route)); };
 }
 
+void copyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+// Shows a message in the shell's snackbar.
+std::function<void(const QString&)> showingSnackbar(AppShell* app) {
+  return [app](const QString& message) { emit app->snackbar(message, false); };
+}
+
 }  // namespace
 
 BrelmMeshProvider* MeshFeature::provider(QObject* shell) {
@@ -59,8 +66,7 @@ QObject* MeshFeature::makeScreenController(QObject* shell, QObject* screen, bool
       MeshScreenController::Actions{
           pushing(app, "/brelmmesh/pair"), pushing(app, "/brelmmesh/discover"), pushing(app, "/brelmmesh/get-started"),
           [app] { app->leavePage(); }, [app] { app->navigation()->switchToTab(NavigationProvider::home); },
-          [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
-          [app](const QString& message) { emit app->snackbar(message, false); }},
+          copyToClipboard, showingSnackbar(app)},
       MeshScreenController::Options{embedded, startTab, app->navigator()->routes().size() > 1}, screen);
 }
 
@@ -83,17 +89,22 @@ QObject* MeshFeature::createPairingController(QObject* shell, QObject* screen) {
                                          if (paired) state->loadNodes();
                                          app->leavePage();
                                        },
-                                       [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
-                                       [app](const QString& message) { emit app->snackbar(message, false); }},
+                                       copyToClipboard, showingSnackbar(app)},
       screen);
 }
 
 QObject* MeshFeature::createDiscoveryController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
+  BrelmMeshProvider* state = provider(shell);
   if (!app || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;
-  return new DiscoveryScreenController(std::make_shared<AvahiMdnsBrowser>(), serviceLocator.get<RestApiClient>(),
-                                       Clock::current(), LocalPairingController::interfaceSubnets,
-                                       DiscoveryScreenController::Actions{[app] { app->leavePage(); }}, screen);
+  return new DiscoveryScreenController(
+      std::make_shared<AvahiMdnsBrowser>(), serviceLocator.get<RestApiClient>(), Clock::current(),
+      LocalPairingController::interfaceSubnets,
+      DiscoveryScreenController::Actions{[app] { app->leavePage(); }, [state] {
+                                           if (state) state->loadNodes();
+                                         },
+                                         copyToClipboard, showingSnackbar(app)},
+      screen);
 }
 
 void MeshFeature::joinStartup() {

@@ -7,6 +7,9 @@
 namespace brelmx {
 
 const QString BlockchainWalletProvider::noPinText = QStringLiteral("Set a wallet PIN first");
+const QString BlockchainWalletProvider::noKeyringText =
+    QStringLiteral("No keyring is running: a wallet would be lost when the app closes");
+const QString BlockchainWalletProvider::walletExistsText = QStringLiteral("A wallet is already set up on this device");
 
 namespace {
 
@@ -103,10 +106,31 @@ QCoro::Task<bool> BlockchainWalletProvider::requirePin() {
   co_return pin;
 }
 
+QCoro::Task<bool> BlockchainWalletProvider::mayStoreWallet() {
+  if (!canKeepWallet()) {
+    setError(noKeyringText);
+    co_return false;
+  }
+  const auto watch = m_lifetime.watch();
+  const bool stored = co_await m_service.hasWallet();
+  watch.ensureAlive();
+  if (!stored) co_return true;
+  // The stored wallet is the one every surface shows, even when this provider had not read it yet.
+  if (!m_wallet) {
+    m_wallet = co_await m_service.loadWallet();
+    watch.ensureAlive();
+  }
+  setError(walletExistsText);
+  co_return false;
+}
+
 QCoro::Task<std::optional<QString>> BlockchainWalletProvider::generateWallet() {
   const auto watch = m_lifetime.watch();
   setError(std::nullopt);
   try {
+    const bool allowed = co_await mayStoreWallet();
+    watch.ensureAlive();
+    if (!allowed) co_return std::nullopt;
     const bool pin = co_await requirePin();
     watch.ensureAlive();
     if (!pin) {
@@ -133,6 +157,9 @@ QCoro::Task<std::optional<QString>> BlockchainWalletProvider::recoverFromSeedPhr
   setError(std::nullopt);
   QString failure;
   try {
+    const bool allowed = co_await mayStoreWallet();
+    watch.ensureAlive();
+    if (!allowed) co_return std::nullopt;
     const bool pin = co_await requirePin();
     watch.ensureAlive();
     if (!pin) {

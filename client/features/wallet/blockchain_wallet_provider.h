@@ -23,9 +23,12 @@ class BlockchainWalletProvider : public QObject {
   Q_PROPERTY(bool backedUp READ isBackedUp NOTIFY changed)
   Q_PROPERTY(bool balanceKnown READ balanceKnown NOTIFY changed)
   Q_PROPERTY(QString error READ error NOTIFY changed)
+  Q_PROPERTY(bool canKeepWallet READ canKeepWallet CONSTANT)
 
  public:
   static const QString noPinText;
+  static const QString noKeyringText;
+  static const QString walletExistsText;
 
   BlockchainWalletProvider(BlockchainWalletService& service, WalletGate& gate, QObject* parent = nullptr);
   ~BlockchainWalletProvider() override;
@@ -43,9 +46,13 @@ class BlockchainWalletProvider : public QObject {
   // None once backed up; otherwise by the exact token balance: 100 required, 50 strong, 10 soft.
   static BackupPromptLevel promptLevelFor(bool backedUp, const std::optional<WalletBalanceInfo>& balance);
 
+  // A keyring keeps the wallet after the app exits; without one nothing is created or imported.
+  bool canKeepWallet() const { return m_service.keepsWalletAfterExit(); }
+
   QCoro::Task<void> initialize();
   QCoro::Task<void> loadBalance();
-  // Both need a wallet PIN first: without one nothing could guard the phrase.
+  // Both need a wallet PIN first: without one nothing could guard the phrase. Both refuse
+  // without a keyring, and while a wallet is stored (it would be replaced).
   QCoro::Task<std::optional<QString>> generateWallet();
   QCoro::Task<std::optional<QString>> recoverFromSeedPhrase(QString phrase);
   QCoro::Task<std::optional<QString>> getSeedPhrase();
@@ -65,6 +72,8 @@ class BlockchainWalletProvider : public QObject {
   // True when allowed; otherwise sets `refusal` and notifies.
   QCoro::Task<bool> authenticate(QString reason, WalletGate::Purpose purpose, QString refusal);
   QCoro::Task<bool> requirePin();
+  // False, with the reason set as the error, without a keyring or while a wallet is stored.
+  QCoro::Task<bool> mayStoreWallet();
   void loadBalanceInBackground();
   void setError(std::optional<QString> text);
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "core/security/process_memory_secret_store.h"
 #include "core/security/secret_store.h"
 #include "core/utils/console.h"
 #include "core/utils/json_reader.h"
@@ -155,6 +156,10 @@ QCoro::Task<std::optional<StoredWallet>> BlockchainWalletService::loadWallet() {
   m_cachedWallet = loaded;
   walletServiceSay(QStringLiteral("Wallet loaded: ") + loaded->address);
   co_return loaded;
+}
+
+bool BlockchainWalletService::keepsWalletAfterExit() const {
+  return !ProcessMemorySecretStore::keepsNothingAfterExit(m_store);
 }
 
 QCoro::Task<bool> BlockchainWalletService::hasWallet() {

@@ -48,6 +48,8 @@ class BlockchainWalletService {
   // The backup was stored: the status moves on and the time is recorded. Throws without a wallet.
   QCoro::Task<void> markCloudBackedUp();
   QCoro::Task<bool> hasPin();
+  // False for a secret store that forgets everything when the app exits (no keyring).
+  bool keepsWalletAfterExit() const;
   // None without a wallet or when any of the three reads failed: an unknown balance is not 0.
   QCoro::Task<std::optional<WalletBalanceInfo>> getBalance();
   // Lets go of the chain client made by the first balance read.

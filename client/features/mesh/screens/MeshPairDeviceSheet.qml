@@ -3,17 +3,24 @@ import BrelmX.Ui
 import BrelmX.L10n
 
 // The local pairing sheet over its LocalPairingController: the device's id, model and address
-// to confirm, then the claim under way, then the setup code. Closes with true from "Done" only.
+// to confirm, then the pairing flow's steps: the claim under way, the setup code with its
+// expiry, the wait for the device and the outcome. Closes with true only once the device is
+// active.
 MeshSheet {
     id: root
     objectName: "meshPairDeviceSheet"
     required property var controller
     property string modelLabel: ""
-    readonly property bool paired: controller.setupCode.length > 0
+    readonly property string step: controller.step
     title: L10n.pairDevice
     subtitle: L10n.linkToBrelmMeshNetwork
     icon: "link"
     tint: MeshPalette.lime
+    Binding { target: root.controller.pairing; property: "language"; value: L10n.localeName }
+    Connections {
+        target: root.controller
+        function onFinished(paired) { root.close(paired); }
+    }
 
     component InfoRow: Item {
         id: info
@@ -46,7 +53,7 @@ MeshSheet {
     // The claim under way.
     Column {
         objectName: "pairSheetPairing"
-        visible: root.controller.pairing
+        visible: root.step === "processing"
         width: parent.width
         spacing: 12
         GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 44; height: 44; stroke: 3; color: MeshPalette.lime }
@@ -56,7 +63,7 @@ MeshSheet {
     // The device to confirm.
     Column {
         objectName: "pairSheetConfirm"
-        visible: !root.controller.pairing && !root.paired
+        visible: root.step === "scanning"
         width: parent.width
         spacing: 14
         Rectangle {
@@ -129,39 +136,21 @@ MeshSheet {
         }
     }
 
-    // The setup code the claim answered.
-    Column {
-        objectName: "pairSheetSuccess"
-        visible: root.paired
+    // The setup code with its expiry, then the wait for the device and the outcome.
+    MeshPairingCodeView {
+        objectName: "pairSheetCode"
+        visible: root.step === "showingCode"
         width: parent.width
-        spacing: 12
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 64; height: 64; radius: 32
-            color: Brand.withOpacity(MeshPalette.lime, 0.15)
-            AppIcon { anchors.centerIn: parent; size: 34; source: "assets/icons/check_circle.svg"; color: MeshPalette.lime }
-        }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.devicePairedSuccessfully; color: MeshPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.setupCode; color: MeshPalette.muted; font.pixelSize: 13 }
-        Rectangle {
-            width: parent.width
-            height: 64
-            radius: 14
-            color: Brand.withOpacity(MeshPalette.lime, 0.12)
-            border.color: Brand.withOpacity(MeshPalette.lime, 0.35)
-            AppText {
-                objectName: "pairSheetCode"
-                anchors.centerIn: parent
-                text: root.controller.setupCode
-                color: MeshPalette.lime
-                font.family: Brand.fontMono
-                font.pixelSize: 28
-                font.weight: Font.Bold
-                font.letterSpacing: 6
-                LayoutMirroring.enabled: false
-            }
-        }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.deviceWillCompletePairing; color: MeshPalette.muted; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
-        BrandButton { objectName: "pairSheetDone"; width: parent.width; label: L10n.done; onClicked: root.close(true) }
+        controller: root.controller.pairing
+        ink: MeshPalette.text
+        compact: true
+    }
+    MeshPairingOutcome {
+        objectName: "pairSheetOutcome"
+        visible: root.step === "waitingForDevice" || root.step === "success" || root.step === "error"
+        width: parent.width
+        controller: root.controller.pairing
+        step: root.step
+        ink: MeshPalette.text
     }
 }

@@ -9,22 +9,27 @@ import BrelmX.L10n
 Column {
     id: root
     required property var controller
+    // The page draws on black; a sheet gives its own text colour.
+    property color ink: "white"
+    // A sheet that showed the device already leaves out the badge and the device card.
+    property bool compact: false
     spacing: 16
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
+        visible: !root.compact
         width: 72; height: 72; radius: 36
         color: Brand.withOpacity(MeshPalette.lime, 0.15)
         AppIcon { anchors.centerIn: parent; size: 36; source: "assets/icons/check_circle.svg"; color: MeshPalette.lime }
     }
-    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.deviceClaimed; color: "white"; font.pixelSize: 24; font.weight: Font.Bold }
-    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; visible: text.length > 0; text: root.controller.message; color: Qt.rgba(1, 1, 1, 0.7); font.pixelSize: 14; maximumLineCount: 4 }
+    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.deviceClaimed; color: root.ink; font.pixelSize: 24; font.weight: Font.Bold }
+    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; visible: text.length > 0; text: root.controller.message; color: Brand.withOpacity(root.ink, 0.7); font.pixelSize: 14; maximumLineCount: 4 }
     GlassCard {
         width: parent.width
         borderColor: Brand.withOpacity(MeshPalette.pink, 0.6)
         Column {
             width: parent.width
             spacing: 14
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.setupCode; color: Qt.rgba(1, 1, 1, 0.7); font.pixelSize: 13 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.setupCode; color: Brand.withOpacity(root.ink, 0.7); font.pixelSize: 13 }
             Row {
                 objectName: "pairingCodeBoxes"
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -37,7 +42,7 @@ Column {
                         id: box
                         required property string modelData
                         width: 40; height: 52; radius: 10
-                        color: Qt.rgba(1, 1, 1, 0.06)
+                        color: Brand.withOpacity(root.ink, 0.06)
                         border.color: Brand.withOpacity(MeshPalette.pink, 0.4)
                         AppText { anchors.centerIn: parent; text: box.modelData; color: MeshPalette.pink; font.family: Brand.fontMono; font.pixelSize: 26; font.weight: Font.Bold }
                     }
@@ -80,6 +85,7 @@ Column {
     }
     GlassCard {
         width: parent.width
+        visible: !root.compact
         padding: 14
         Row {
             width: parent.width
@@ -88,8 +94,8 @@ Column {
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 52
-                AppText { width: parent.width; text: root.controller.deviceModel.length > 0 ? root.controller.deviceModel : L10n.meshCompute; color: "white"; font.pixelSize: 15; font.weight: Font.Bold }
-                AppText { width: parent.width; text: root.controller.deviceId; color: Qt.rgba(1, 1, 1, 0.6); font.family: Brand.fontMono; font.pixelSize: 12 }
+                AppText { width: parent.width; text: root.controller.deviceModel.length > 0 ? root.controller.deviceModel : L10n.meshCompute; color: root.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                AppText { width: parent.width; text: root.controller.deviceId; color: Brand.withOpacity(root.ink, 0.6); font.family: Brand.fontMono; font.pixelSize: 12 }
             }
         }
     }
@@ -102,7 +108,7 @@ Column {
             Row {
                 spacing: 8
                 AppIcon { size: 16; source: "assets/icons/info.svg"; color: MeshPalette.pink }
-                AppText { text: L10n.nextSteps; color: "white"; font.pixelSize: 14; font.weight: Font.Bold }
+                AppText { text: L10n.nextSteps; color: root.ink; font.pixelSize: 14; font.weight: Font.Bold }
             }
             Repeater {
                 model: [L10n.powerOnMeshCompute, L10n.connectToNetwork, L10n.enterSetupCodeOnDevice]
@@ -116,7 +122,7 @@ Column {
                         color: Brand.withOpacity(MeshPalette.pink, 0.2)
                         AppText { anchors.centerIn: parent; text: RtlHelper.formatNumber(L10n.language, nextStep.index + 1); color: MeshPalette.pink; font.pixelSize: 12; font.weight: Font.Bold }
                     }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: nextStep.modelData; color: Qt.rgba(1, 1, 1, 0.8); font.pixelSize: 13 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: nextStep.modelData; color: Brand.withOpacity(root.ink, 0.8); font.pixelSize: 13 }
                 }
             }
         }

@@ -7,6 +7,8 @@ import BrelmX.L10n
 Column {
     id: root
     required property var controller
+    // The page draws on black; a sheet gives its own text colour.
+    property color ink: "white"
     required property string step
     readonly property bool waiting: step === "waitingForDevice"
     readonly property bool paired: step === "success"
@@ -31,7 +33,7 @@ Column {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: root.waiting ? L10n.waitingForDevice : root.paired ? L10n.devicePaired : L10n.pairingFailed
-        color: "white"
+        color: root.ink
         font.pixelSize: 22
         font.weight: Font.Bold
     }
@@ -43,7 +45,7 @@ Column {
         text: root.waiting ? L10n.enterSetupCodeOrWait
             : root.paired ? L10n.meshComputeNowActive
             : (root.controller.errorText.length > 0 ? root.controller.errorText : L10n.errorOccurredWhilePairing)
-        color: Qt.rgba(1, 1, 1, 0.7)
+        color: Brand.withOpacity(root.ink, 0.7)
         font.pixelSize: 14
     }
     AppText {
@@ -51,7 +53,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: root.waiting
         text: L10n.checkingStatus(root.controller.pollCount)
-        color: Qt.rgba(1, 1, 1, 0.45)
+        color: Brand.withOpacity(root.ink, 0.45)
         font.pixelSize: 12
     }
     AppText {

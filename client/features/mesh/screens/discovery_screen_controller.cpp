@@ -12,6 +12,7 @@ DiscoveryScreenController::DiscoveryScreenController(std::shared_ptr<MdnsBrowser
     : QObject(parent),
       m_browser(std::move(browser)),
       m_client(client),
+      m_clock(clock),
       m_discovery(*m_browser, clock),
       m_subnets(std::move(subnets)),
       m_actions(std::move(actions)) {
@@ -22,7 +23,7 @@ DiscoveryScreenController::DiscoveryScreenController(std::shared_ptr<MdnsBrowser
   start();
 }
 
-// The sheet's claim may still run: it ends with the sheet, before the browse goes. The browse's
+// The sheet's claim or poll may still run: it ends with the sheet, before the browse goes. The browse's
 // last reports as it stops must not reach the view through this half-destroyed controller.
 DiscoveryScreenController::~DiscoveryScreenController() {
   m_sheet.reset();
@@ -86,8 +87,9 @@ void DiscoveryScreenController::stop() { m_discovery.stopDiscovery(); }
 QObject* DiscoveryScreenController::pairSheet(int index) {
   const std::vector<DiscoveredBrelmMeshDevice>& list = m_discovery.service().devices();
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-  auto sheet = std::make_unique<LocalPairingController>(m_client, list[static_cast<std::size_t>(index)],
-                                                        localSubnets());
+  auto sheet = std::make_unique<LocalPairingController>(
+      m_client, m_clock, list[static_cast<std::size_t>(index)], localSubnets(),
+      LocalPairingController::Actions{m_actions.copy, m_actions.message});
   if (!sheet->isOfferable()) return nullptr;
   // Handed to QML without a parent it would be the engine's to delete: it stays this
   // controller's, or the view's teardown frees it and m_sheet frees it again.
@@ -97,7 +99,9 @@ QObject* DiscoveryScreenController::pairSheet(int index) {
 }
 
 void DiscoveryScreenController::pairSheetClosed(bool paired) {
-  if (paired) start();
+  if (!paired) return;
+  if (m_actions.paired) m_actions.paired();
+  start();
 }
 
 }  // namespace brelmx

@@ -19,7 +19,7 @@ class RestApiClient;
 // The discovery page as its view reads it: the browse's state, its error, and one card per
 // device found (newest first) with the status colour and the icon its model names. Only a device
 // the local pairing sheet may pair (see LocalPairingController) opens the sheet; a pairing that
-// finished starts the browse again.
+// ended with the device active reloads the account's nodes and starts the browse again.
 class DiscoveryScreenController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -35,6 +35,10 @@ class DiscoveryScreenController : public QObject {
   using Subnets = std::function<std::vector<LocalPairingController::Subnet>()>;
   struct Actions {
     std::function<void()> leave;
+    // A device was paired and is active: the node list is stale.
+    std::function<void()> paired;
+    std::function<void(const QString& text)> copy;
+    std::function<void(const QString& message)> message;
   };
 
   DiscoveryScreenController(std::shared_ptr<MdnsBrowser> browser, RestApiClient& client, Clock& clock,
@@ -75,6 +79,7 @@ class DiscoveryScreenController : public QObject {
 
   std::shared_ptr<MdnsBrowser> m_browser;
   RestApiClient& m_client;
+  Clock& m_clock;
   MdnsDiscoveryController m_discovery;
   Subnets m_subnets;
   Actions m_actions;

@@ -2,15 +2,27 @@
 
 #include <QNetworkInterface>
 
-#include "features/mesh/records/claim_device_response.h"
-
 namespace brelmx {
 
-LocalPairingController::LocalPairingController(RestApiClient& client, DiscoveredBrelmMeshDevice device,
-                                               std::vector<Subnet> localSubnets, QObject* parent)
-    : QObject(parent), m_api(client), m_device(std::move(device)), m_localSubnets(std::move(localSubnets)) {}
+LocalPairingController::LocalPairingController(RestApiClient& client, Clock& clock, DiscoveredBrelmMeshDevice device,
+                                               std::vector<Subnet> localSubnets, Actions actions, QObject* parent)
+    : QObject(parent),
+      m_device(std::move(device)),
+      m_localSubnets(std::move(localSubnets)),
+      m_actions(std::move(actions)),
+      m_pairing(client, clock, nullptr,
+                PairingScreenController::Actions{
+                    [this](bool) { emit finished(flow().state() == PairingState::success); },
+                    [this](const QString& text) {
+                      if (m_actions.copy) m_actions.copy(text);
+                    },
+                    [this](const QString& message) {
+                      if (m_actions.message) m_actions.message(message);
+                    }}) {
+  connect(&m_pairing, &PairingScreenController::changed, this, &LocalPairingController::changed);
+}
 
-LocalPairingController::~LocalPairingController() { m_lifetime.end(); }
+LocalPairingController::~LocalPairingController() = default;
 
 std::vector<LocalPairingController::Subnet> LocalPairingController::interfaceSubnets() {
   std::vector<Subnet> subnets;
@@ -40,27 +52,19 @@ bool LocalPairingController::isOfferable(const DiscoveredBrelmMeshDevice& device
   return false;
 }
 
-QCoro::Task<void> LocalPairingController::pairDevice() {
-  if (m_isPairing || m_setupCode) co_return;
-  const Lifetime::Watch alive = m_lifetime.watch();
+QString LocalPairingController::errorText() const {
+  if (m_refused) return QStringLiteral("This device cannot be paired from here");
+  return m_pairing.errorText();
+}
+
+void LocalPairingController::pair() {
+  if (flow().state() != PairingState::scanning) return;
   if (!isOfferable()) {
-    m_error = QStringLiteral("This device cannot be paired from here");
+    m_refused = true;
     emit changed();
-    co_return;
+    return;
   }
-  m_isPairing = true;
-  m_error.reset();
-  emit changed();
-  try {
-    const BrelmMeshApi::Json answer = co_await m_api.claimDevice(m_device.deviceId, std::nullopt);
-    if (!alive.alive()) co_return;
-    m_setupCode = ClaimDeviceResponse::fromJson(answer).setupCode;
-  } catch (const std::exception& e) {
-    if (!alive.alive()) co_return;
-    m_error = QStringLiteral("Failed to claim device: ") + QString::fromUtf8(e.what());
-  }
-  m_isPairing = false;
-  emit changed();
+  flow().claimDiscoveredDevice(m_device.deviceId);
 }
 
 }  // namespace brelmx

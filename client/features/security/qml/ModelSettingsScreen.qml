@@ -4,8 +4,9 @@ import BrelmX.Ui
 import BrelmX.L10n
 import BrelmX.Security
 
-// The on-device model settings over its ModelSettingsController: the status card, one card per
-// catalogue model, Download All and Delete All, and what on-device detection gives.
+// The on-device model settings over its ModelSettingsController: the status card (with what
+// answers instead while this machine has no inference runtime), one card per catalogue model,
+// Download All and Delete All, and what on-device detection gives where it can run.
 SecurityPage {
     id: root
     objectName: "modelSettingsScreen"
@@ -48,7 +49,7 @@ SecurityPage {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { objectName: "modelStatusTitle"; text: root.ready && root.controller.ready ? L10n.mlSettingsMlReady : L10n.mlSettingsSetupRequired; color: SecurityPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
+                    AppText { objectName: "modelStatusTitle"; text: root.ready ? root.controller.statusTitle : ""; color: SecurityPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
                     AppText { text: root.ready ? root.controller.downloadedText : ""; color: SecurityPalette.muted; font.pixelSize: 13 }
                 }
             }
@@ -62,6 +63,29 @@ SecurityPage {
                     Rectangle { width: parent.width * (root.ready ? root.controller.progress : 0); height: 6; radius: 3; color: SecurityPalette.accent }
                 }
                 AppText { text: root.ready ? root.controller.downloadingText : ""; color: SecurityPalette.muted; font.pixelSize: 12 }
+            }
+            // Without the runtime the models are only stored: say so, and what answers instead.
+            Rectangle {
+                objectName: "modelRuntimeMissing"
+                visible: root.ready && !root.controller.runtimeAvailable
+                width: parent.width
+                height: runtimeNotice.implicitHeight + 24
+                radius: 12
+                color: Brand.withOpacity(SecurityPalette.pink, 0.1)
+                border.color: Brand.withOpacity(SecurityPalette.pink, 0.35)
+                Row {
+                    id: runtimeNotice
+                    x: 12; y: 12
+                    width: parent.width - 24
+                    spacing: 10
+                    AppIcon { source: SecurityPalette.icon("info_circle"); size: 18; color: SecurityPalette.pink }
+                    Column {
+                        width: parent.width - 28
+                        spacing: 4
+                        AppText { width: parent.width; text: L10n.mlSettingsDetectionUnavailable; color: SecurityPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap; maximumLineCount: 3 }
+                        AppText { objectName: "modelRuntimeMissingText"; width: parent.width; text: L10n.mlSettingsNoRuntimeDesc; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                    }
+                }
             }
         }
     }
@@ -121,9 +145,16 @@ SecurityPage {
             spacing: 12
             SecurityCardHeader { icon: "info_circle"; title: L10n.mlSettingsAboutOnDeviceMl }
             AppText { width: parent.width; text: L10n.mlSettingsAboutDesc; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
-            SecurityListRow { icon: "speedometer"; title: L10n.mlSettingsFastDetection; description: L10n.mlSettingsFastDetectionDesc }
-            SecurityListRow { icon: "lock"; title: L10n.mlSettingsPrivate; description: L10n.mlSettingsPrivateDesc }
-            SecurityListRow { icon: "wifi_off"; title: L10n.mlSettingsOfflineReady; description: L10n.mlSettingsOfflineReadyDesc }
+            // What on-device detection gives, only where it can run.
+            Column {
+                objectName: "modelBenefits"
+                width: parent.width
+                spacing: 12
+                visible: root.ready && root.controller.runtimeAvailable
+                SecurityListRow { icon: "speedometer"; title: L10n.mlSettingsFastDetection; description: L10n.mlSettingsFastDetectionDesc }
+                SecurityListRow { icon: "lock"; title: L10n.mlSettingsPrivate; description: L10n.mlSettingsPrivateDesc }
+                SecurityListRow { icon: "wifi_off"; title: L10n.mlSettingsOfflineReady; description: L10n.mlSettingsOfflineReadyDesc }
+            }
         }
     }
 }

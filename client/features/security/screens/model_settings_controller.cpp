@@ -22,7 +22,16 @@ void ModelSettingsController::setLanguage(const QString& language) {
 
 bool ModelSettingsController::isLoading() const { return m_provider.isLoading(); }
 
-bool ModelSettingsController::ready() const { return m_provider.downloadedCount() > 0; }
+bool ModelSettingsController::ready() const { return m_provider.downloadedCount() > 0 && runtimeAvailable(); }
+
+bool ModelSettingsController::runtimeAvailable() const { return m_provider.runtimeAvailable(); }
+
+QString ModelSettingsController::statusTitle() const {
+  const l10n::AppLocalizations& texts = m_language.texts();
+  if (ready()) return texts.mlSettingsMlReady();
+  if (m_provider.downloadedCount() > 0) return texts.mlSettingsModelsStored();
+  return texts.mlSettingsSetupRequired();
+}
 
 QString ModelSettingsController::downloadedText() const {
   return m_language.texts().mlSettingsModelsDownloaded(m_provider.downloadedCount(),

@@ -22,24 +22,45 @@ QCoro::Task<std::optional<BrelmXServer>> ConnectionTroubleshootEngine::serverToU
   co_return best;
 }
 
-QCoro::Task<bool> ConnectionTroubleshootEngine::connectTo(BrelmXServer server) {
-  ConnectionProvider::ConnectRequest request = ServerConnectRequest::fromStore(m_settings).forServer(std::move(server));
+QCoro::Task<FixOutcome> ConnectionTroubleshootEngine::connectTo(BrelmXServer server) {
+  ConnectionProvider::ConnectRequest request = ServerConnectRequest::fromStore(m_settings).forServer(server);
   if (m_connection.state() == ConnectionState::connected) {
     co_await m_connection.reconnectWithNewSettings(std::move(request));
   } else {
     co_await m_connection.connect(std::move(request));
   }
-  co_return tunnelEstablished();
+  // A running tunnel keeps its own server.
+  const BrelmXServer used = m_connection.currentServer().value_or(server);
+  co_return outcomeFor(used);
 }
 
-QCoro::Task<bool> ConnectionTroubleshootEngine::retryConnection() {
+QCoro::Task<FixOutcome> ConnectionTroubleshootEngine::connectAnew(BrelmXServer server) {
+  if (m_connection.state() != ConnectionState::disconnected) co_await m_connection.disconnect();
+  co_await m_connection.connect(ServerConnectRequest::fromStore(m_settings).forServer(server));
+  co_return outcomeFor(server);
+}
+
+FixOutcome ConnectionTroubleshootEngine::outcomeFor(const BrelmXServer& server) const {
+  const std::optional<BrelmXServer>& current = m_connection.currentServer();
+  if (tunnelEstablished() && current && current->id == server.id) {
+    return {true, QStringLiteral("Connected to ") + server.name};
+  }
+  if (tunnelEstablished() && current) {
+    return {false, QStringLiteral("Not switched: the tunnel is on ") + current->name + QStringLiteral(", not ") + server.name};
+  }
+  const QString reason = m_connection.errorText();
+  return {false, QStringLiteral("Could not connect to ") + server.name +
+                     (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason)};
+}
+
+QCoro::Task<FixOutcome> ConnectionTroubleshootEngine::retryConnection() {
   const std::optional<BrelmXServer> server = co_await serverToUse();
-  if (!server) co_return false;
-  const bool up = co_await connectTo(*server);
-  co_return up;
+  if (!server) co_return FixOutcome{false, QStringLiteral("No server to connect to")};
+  const FixOutcome outcome = co_await connectTo(*server);
+  co_return outcome;
 }
 
-QCoro::Task<bool> ConnectionTroubleshootEngine::switchServer(std::optional<QString> serverId) {
+QCoro::Task<FixOutcome> ConnectionTroubleshootEngine::switchServer(std::optional<QString> serverId) {
   if (m_servers.servers().isEmpty()) co_await m_servers.loadServers();
   const QString current = m_connection.currentServer() ? m_connection.currentServer()->id : QString();
   std::optional<BrelmXServer> next;
@@ -49,22 +70,25 @@ QCoro::Task<bool> ConnectionTroubleshootEngine::switchServer(std::optional<QStri
       break;
     }
   }
-  if (!next) co_return false;
+  if (!next) {
+    co_return FixOutcome{false, serverId ? QStringLiteral("The chosen server is not in the server list")
+                                         : QStringLiteral("No other server to switch to")};
+  }
   m_servers.selectServer(*next);
-  const bool up = co_await connectTo(*next);
-  co_return up;
+  const FixOutcome outcome = co_await connectAnew(*next);
+  co_return outcome;
 }
 
-QCoro::Task<bool> ConnectionTroubleshootEngine::switchProtocol(std::optional<QString> protocol) {
+QCoro::Task<FixOutcome> ConnectionTroubleshootEngine::switchProtocol(std::optional<QString> protocol) {
   if (protocol == QStringLiteral("vless")) {
     m_settings.setVpnProtocol(VPNProtocol::vless);
   } else if (protocol == QStringLiteral("wireguard")) {
     m_settings.setVpnProtocol(VPNProtocol::wireguard);
   } else if (protocol) {
-    co_return false;
+    co_return FixOutcome{false, QStringLiteral("Unknown protocol: ") + *protocol};
   }
-  const bool up = co_await retryConnection();
-  co_return up;
+  const FixOutcome outcome = co_await retryConnection();
+  co_return outcome;
 }
 
 }  // namespace brelmx

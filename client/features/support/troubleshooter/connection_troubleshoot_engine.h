@@ -10,20 +10,24 @@ class ServerProvider;
 struct BrelmXServer;
 
 // The troubleshooter's fixes on the client's one connection engine: each connects with the
-// stored settings (the protocol fix stores its protocol first) and reports whether the tunnel
-// came up.
+// stored settings (the protocol fix stores its protocol first), waits for the engine's result
+// and reports the server the tunnel stands on, or why it does not.
 class ConnectionTroubleshootEngine final : public TroubleshootEngine {
  public:
   ConnectionTroubleshootEngine(ConnectionProvider& connection, ServerProvider& servers,
                                ConnectionSettingsProvider& settings);
 
   bool tunnelEstablished() const override;
-  QCoro::Task<bool> retryConnection() override;
-  QCoro::Task<bool> switchServer(std::optional<QString> serverId) override;
-  QCoro::Task<bool> switchProtocol(std::optional<QString> protocol) override;
+  QCoro::Task<FixOutcome> retryConnection() override;
+  QCoro::Task<FixOutcome> switchServer(std::optional<QString> serverId) override;
+  QCoro::Task<FixOutcome> switchProtocol(std::optional<QString> protocol) override;
 
  private:
-  QCoro::Task<bool> connectTo(BrelmXServer server);
+  // Keeps the current server of a running tunnel.
+  QCoro::Task<FixOutcome> connectTo(BrelmXServer server);
+  // Ends a running tunnel first: a settings reconnect would put the current server back.
+  QCoro::Task<FixOutcome> connectAnew(BrelmXServer server);
+  FixOutcome outcomeFor(const BrelmXServer& server) const;
   // The current server, else the chosen one, else the best one.
   QCoro::Task<std::optional<BrelmXServer>> serverToUse();
 

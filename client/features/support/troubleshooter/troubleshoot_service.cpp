@@ -137,14 +137,15 @@ QCoro::Task<OneTapFixResult> TroubleshootService::executeOneTapFix(OneTapFix fix
   const Lifetime::Watch alive = m_lifetime.watch();
   log(QStringLiteral("Executing fix OneTapFixType.") + name(fix.type));
   try {
-    const std::optional<bool> outcome = co_await this->fix(fix);
-    if (!alive.alive()) co_return OneTapFixResult{outcome.value_or(false), QString()};
-    const bool success = outcome.value_or(false);
+    const std::optional<FixOutcome> outcome = co_await this->fix(fix);
+    const bool success = outcome && outcome->success;
+    if (!alive.alive()) co_return OneTapFixResult{success, QString()};
     if (m_session) {
       const std::optional<QString> next = success ? fix.successStepId : std::optional<QString>(fix.failureStepId);
       if (next) goToStep(*next);
     }
     if (!outcome) co_return OneTapFixResult{false, QStringLiteral("Fix not available")};
+    if (!outcome->report.isEmpty()) co_return OneTapFixResult{success, outcome->report};
     co_return OneTapFixResult{success, success ? QStringLiteral("Fix applied successfully")
                                                : QStringLiteral("Fix could not be applied")};
   } catch (const std::exception& error) {
@@ -157,24 +158,24 @@ QCoro::Task<OneTapFixResult> TroubleshootService::executeOneTapFix(OneTapFix fix
   }
 }
 
-QCoro::Task<std::optional<bool>> TroubleshootService::fix(const OneTapFix& fix) {
+QCoro::Task<std::optional<FixOutcome>> TroubleshootService::fix(const OneTapFix& fix) {
   TroubleshootEngine* engine = m_parts.engine;
   switch (fix.type) {
     case OneTapFixType::retryConnection: {
       if (!engine) break;
-      const bool done = co_await engine->retryConnection();
+      const FixOutcome done = co_await engine->retryConnection();
       co_return done;
     }
     case OneTapFixType::switchServer: {
       std::optional<QString> server = textParam(fix, "server_id");
       if (!engine) break;
-      const bool done = co_await engine->switchServer(std::move(server));
+      const FixOutcome done = co_await engine->switchServer(std::move(server));
       co_return done;
     }
     case OneTapFixType::switchProtocol: {
       std::optional<QString> protocol = textParam(fix, "protocol");
       if (!engine) break;
-      const bool done = co_await engine->switchProtocol(std::move(protocol));
+      const FixOutcome done = co_await engine->switchProtocol(std::move(protocol));
       co_return done;
     }
     case OneTapFixType::resetDns:

@@ -8,6 +8,7 @@
 
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
+#include "features/support/troubleshooter/troubleshoot_engine.h"
 #include "features/support/troubleshooter/troubleshoot_flow.h"
 #include "features/support/troubleshooter/troubleshoot_session.h"
 
@@ -15,7 +16,6 @@ namespace brelmx {
 
 class ConnectivityMonitor;
 class HostResolver;
-class TroubleshootEngine;
 
 // The troubleshooter's engine: the one current session over a flow, the checks that look at
 // this machine and the fixes bound to the connection engine. A check that has nothing to look
@@ -62,7 +62,8 @@ class TroubleshootService {
   QCoro::Task<Outcome> dnsResolution();
   Outcome networkType() const;
   // Success, or none when the fix has no action here.
-  QCoro::Task<std::optional<bool>> fix(const OneTapFix& fix);
+  // None when the fix has no action here.
+  QCoro::Task<std::optional<FixOutcome>> fix(const OneTapFix& fix);
 
   Parts m_parts;
   std::optional<TroubleshootSession> m_session;

@@ -16,6 +16,8 @@ GlassSheet {
     maxFraction: 0.9
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
+    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
+    readonly property bool keyringMissing: controller !== null && controller.keyringMissing
     Connections {
         target: root.controller
         function onFinished(created) { root.close(created); }
@@ -56,14 +58,23 @@ GlassSheet {
             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.setUpYourWallet; color: WalletPalette.text; font.pixelSize: 22; font.weight: Font.Bold }
             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.chooseHowToSetUpWallet; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 8 }
             Item { width: 1; height: 4 }
+            // Without a keyring a wallet would be gone at exit: neither way is offered.
+            WalletNoticeBox {
+                objectName: "walletOnboardingNoKeyring"
+                visible: root.keyringMissing
+                icon: "assets/icons/error.svg"
+                text: L10n.walletNeedsKeyring
+            }
             WalletOnboardingOption {
                 objectName: "walletOnboardingCreate"
+                visible: !root.keyringMissing
                 icon: "assets/icons/add_circle.svg"; tint: WalletPalette.positive
                 title: L10n.createNewWallet; description: L10n.createNewWalletDesc
                 onActivated: root.controller.chooseCreate()
             }
             WalletOnboardingOption {
                 objectName: "walletOnboardingImport"
+                visible: !root.keyringMissing
                 icon: "assets/icons/key.svg"
                 title: L10n.importFromSeedPhrase; description: L10n.importFromSeedPhraseDesc
                 onActivated: root.controller.chooseImport()
@@ -123,6 +134,12 @@ GlassSheet {
                     maximumLineCount: 8
                 }
                 TapHandler { onTapped: root.controller.toggleAcknowledged() }
+            }
+            WalletNoticeBox {
+                objectName: "walletOnboardingCreateError"
+                visible: root.controller !== null && root.controller.error.length > 0
+                icon: "assets/icons/error.svg"
+                text: root.controller ? root.controller.error : ""
             }
             Row {
                 width: parent.width

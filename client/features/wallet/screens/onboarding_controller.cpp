@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <exception>
 
+#include "app_localizations.h"
 #include "features/wallet/blockchain_wallet_provider.h"
 
 namespace brelmx {
@@ -22,6 +23,12 @@ OnboardingController::~OnboardingController() {
   m_phrase.fill(QChar(u'\0'));
   for (QString& word : m_words) word.fill(QChar(u'\0'));
 }
+
+void OnboardingController::setLanguage(const QString& language) {
+  if (m_language.set(language)) emit changed();
+}
+
+bool OnboardingController::keyringMissing() const { return !m_wallet.canKeepWallet(); }
 
 void OnboardingController::setPhrase(const QString& text) {
   if (text == m_phrase) return;
@@ -61,6 +68,11 @@ void OnboardingController::importWallet() {
 
 void OnboardingController::start(Pending action) {
   if (m_loading) return;
+  if (keyringMissing()) {
+    m_error = m_language.texts().walletNeedsKeyring();
+    emit changed();
+    return;
+  }
   m_loading = true;
   m_error.clear();
   emit changed();
@@ -132,7 +144,13 @@ QCoro::Task<void> OnboardingController::import() {
 void OnboardingController::fail(const QString& fallback) {
   m_loading = false;
   const QString provided = m_wallet.error();
-  m_error = provided.isEmpty() ? fallback : provided;
+  if (provided == BlockchainWalletProvider::walletExistsText) {
+    m_error = m_language.texts().walletAlreadyExists();
+  } else if (provided == BlockchainWalletProvider::noKeyringText) {
+    m_error = m_language.texts().walletNeedsKeyring();
+  } else {
+    m_error = provided.isEmpty() ? fallback : provided;
+  }
   emit changed();
 }
 

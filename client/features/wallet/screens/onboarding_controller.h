@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/utils/lifetime.h"
+#include "presentation/localization/screen_language.h"
 
 namespace brelmx {
 
@@ -27,6 +28,9 @@ class OnboardingController : public QObject {
   Q_PROPERTY(int passwordLength READ passwordLength WRITE setPasswordLength NOTIFY changed)
   Q_PROPERTY(bool canRestore READ canRestore NOTIFY changed)
   Q_PROPERTY(QString address READ address NOTIFY changed)
+  Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
+  // No keyring: a wallet would be lost at exit, so none is created or imported.
+  Q_PROPERTY(bool keyringMissing READ keyringMissing CONSTANT)
 
  public:
   static const QString createFailedText;
@@ -59,6 +63,9 @@ class OnboardingController : public QObject {
   bool canRestore() const { return m_passwordLength >= minPasswordLength && !m_loading; }
   // The success page reads the wallet once, when it is shown.
   QString address() const { return m_address; }
+  const QString& language() const { return m_language.name(); }
+  void setLanguage(const QString& language);
+  bool keyringMissing() const;
 
   Q_INVOKABLE void chooseCreate() { go(QStringLiteral("createWarning")); }
   Q_INVOKABLE void chooseImport() { go(QStringLiteral("importSeedPhrase")); }
@@ -106,6 +113,7 @@ class OnboardingController : public QObject {
   QString m_phrase;
   int m_passwordLength = 0;
   QString m_address;
+  ScreenLanguage m_language;
   Pending m_pending = Pending::none;
   Lifetime m_lifetime;
 };

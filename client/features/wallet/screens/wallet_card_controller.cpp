@@ -9,7 +9,9 @@ namespace brelmx {
 WalletCardController::WalletCardController(BlockchainWalletProvider& wallet, RewardsClaimProvider* rewards,
                                            std::function<void(const QString&)> copy,
                                            std::function<std::unique_ptr<BrelmContractService>()> contractFactory, QObject* parent)
-    : QObject(parent), m_wallet(wallet), m_rewards(rewards), m_copy(std::move(copy)), m_contractFactory(std::move(contractFactory)) {}
+    : QObject(parent), m_wallet(wallet), m_rewards(rewards), m_copy(std::move(copy)), m_contractFactory(std::move(contractFactory)) {
+  connect(&m_wallet, &BlockchainWalletProvider::changed, this, &WalletCardController::followWallet);
+}
 
 WalletCardController::~WalletCardController() { m_lifetime.end(); }
 
@@ -45,11 +47,25 @@ bool WalletCardController::gasHealthy() const { return m_eth && *m_eth > 0.0001;
 
 void WalletCardController::load() { loadBalances(); }
 
+void WalletCardController::followWallet() {
+  if (!m_wallet.isInitialized()) return;
+  if (!m_waitingForWallet && m_wallet.hasWallet() == m_hasWallet && m_wallet.address() == m_address) return;
+  loadBalances();
+}
+
 QCoro::Task<void> WalletCardController::loadBalances() {
   const auto watch = m_lifetime.watch();
+  if (!m_wallet.isInitialized()) {
+    m_waitingForWallet = true;
+    m_loading = true;
+    emit changed();
+    co_return;
+  }
+  m_waitingForWallet = false;
   const auto& stored = m_wallet.wallet();
   if (!stored) {
     m_hasWallet = false;
+    m_address.clear();
     m_loading = false;
     emit changed();
     co_return;

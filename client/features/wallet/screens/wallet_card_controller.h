@@ -14,7 +14,9 @@ class BlockchainWalletProvider;
 class RewardsClaimProvider;
 
 // The wallet card's figures: the on-chain and claimable BRELM, the gas ETH and which actions
-// are live. A balance the chain could not give is shown as unknown, never as 0.
+// are live. A balance the chain could not give is shown as unknown, never as 0. The card waits
+// for the wallet provider's first load (the keyring may answer late) and loads again whenever
+// the provider's wallet comes, goes or changes, so a stored wallet never reads as none.
 class WalletCardController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -60,6 +62,8 @@ class WalletCardController : public QObject {
 
  private:
   QString figure(std::optional<double> value, int digits) const;
+  // The provider changed: a load when its wallet is not the one shown, or the card waited.
+  void followWallet();
 
   BlockchainWalletProvider& m_wallet;
   RewardsClaimProvider* m_rewards;
@@ -68,6 +72,8 @@ class WalletCardController : public QObject {
   QString m_language = QStringLiteral("en");
   bool m_loading = true;
   bool m_hasWallet = false;
+  // A load found the provider not yet initialised.
+  bool m_waitingForWallet = false;
   QString m_address;
   std::optional<double> m_brelm;
   std::optional<double> m_eth;

@@ -275,8 +275,9 @@ class MeshDevserverTest : public QObject {
     QVERIFY(!page.isExpired());
   }
 
-  // A device found on the LAN is claimed at the backend by its announced id; only an unclaimed
-  // one at a private or link-local address of a local subnet is offered.
+  // A device found on the LAN is claimed at the backend by its announced id, and pairs only once
+  // the backend reports it active; only an unclaimed one at a private or link-local address of
+  // a local subnet is offered.
   void localPairingClaimsThroughTheBackend() {
     MeshRig rig;
     const std::vector<brelmx::LocalPairingController::Subnet> lan{{QHostAddress(QStringLiteral("192.168.1.10")), 24},
@@ -301,22 +302,40 @@ class MeshDevserverTest : public QObject {
     QVERIFY(!offerable(QStringLiteral("203.0.113.5"), QStringLiteral("UNCLAIMED")));
     QVERIFY(!offerable(QStringLiteral("box.local"), QStringLiteral("UNCLAIMED")));
 
+    brelmx::testing::ManualClock clock(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC));
     const std::uint64_t since = rig.lastSeq();
-    brelmx::LocalPairingController sheet(rig.client, device, lan);
-    finish(sheet.pairDevice());
-    QVERIFY2(sheet.setupCode().has_value(), qPrintable(sheet.error().value_or(QString())));
-    QCOMPARE(sheet.setupCode()->size(), 6);
+    brelmx::LocalPairingController sheet(rig.client, clock, device, lan);
+    QList<bool> finished;
+    connect(&sheet, &brelmx::LocalPairingController::finished, this, [&](bool paired) { finished << paired; });
+    sheet.pair();
+    QVERIFY(QTest::qWaitFor([&] { return sheet.step() == QLatin1String("showingCode"); }, 10000));
+    QCOMPARE(sheet.errorText(), QString());
+    QCOMPARE(sheet.flow().claim()->setupCode.size(), 6);
     const Json sent = rig.server->requests(since);
     QCOMPARE(sent.size(), 1u);
     QCOMPARE(sent[0].at("path").get<std::string>(), std::string("/api/v1/brelmmesh/devices/claim"));
     QCOMPARE(sent[0].at("body").get<std::string>(), std::string(R"({"device_id":"BM-LAN-1"})"));
 
+    // The devserver's device reports itself active on its third status poll.
+    sheet.flow().checkStatus();
+    for (int poll = 1; poll <= 2; ++poll) {
+      clock.advance(std::chrono::seconds(3));
+      QVERIFY(QTest::qWaitFor([&] { return !sheet.flow().isStatusRequestInFlight(); }, 10000));
+      QCOMPARE(sheet.step(), QStringLiteral("waitingForDevice"));
+    }
+    clock.advance(std::chrono::seconds(3));
+    QVERIFY(QTest::qWaitFor([&] { return sheet.step() == QLatin1String("success"); }, 10000));
+    QCOMPARE(rig.statusRequests(since), 3u);
+    QMetaObject::invokeMethod(sheet.pairing(), "finish");
+    QCOMPARE(finished, QList<bool>{true});
+
     brelmx::DiscoveredBrelmMeshDevice outside = device;
     outside.ip = QStringLiteral("198.51.100.7");
-    brelmx::LocalPairingController refused(rig.client, outside, lan);
-    finish(refused.pairDevice());
-    QVERIFY(refused.error().has_value());
-    QCOMPARE(rig.server->requests(since).size(), 1u);
+    brelmx::LocalPairingController refused(rig.client, clock, outside, lan);
+    refused.pair();
+    QVERIFY(!refused.errorText().isEmpty());
+    QCOMPARE(refused.step(), QStringLiteral("scanning"));
+    QCOMPARE(rig.server->requests(since).size(), 4u);
   }
 
   // A device's printed code, as an image, read by the camera scanner's decoder and claimed.

@@ -284,17 +284,20 @@ class MeshScreenLogicTest : public QObject {
   }
 
   // The discovery page: only an unclaimed device at a local private address opens the sheet;
-  // its claim goes to the backend with the announced id and nothing to the device; a finished
-  // pairing browses again (here after the daemon dropped the browse), a cancelled one does not.
+  // its claim goes to the backend with the announced id and nothing to the device, and the
+  // sheet shows the setup code, then waits for the device. Only a device the backend reports
+  // active is paired: that reloads the nodes and browses again (here after the daemon dropped
+  // the browse); a sheet closed before does neither.
   void discoveryPairsThroughTheBackend() {
     MeshRig mesh;
     auto browser = std::make_shared<brelmx::testing::FakeMdnsBrowser>();
     brelmx::testing::ManualClock clock;
     int left = 0;
+    int paired = 0;
     const auto lan = [] {
       return std::vector<brelmx::LocalPairingController::Subnet>{{QHostAddress(QStringLiteral("192.168.1.5")), 24}};
     };
-    brelmx::DiscoveryScreenController page(browser, mesh.client, clock, lan, {[&left] { ++left; }});
+    brelmx::DiscoveryScreenController page(browser, mesh.client, clock, lan, {[&left] { ++left; }, [&paired] { ++paired; }, {}, {}});
     QTRY_VERIFY(page.discovering());
     QCOMPARE(browser->starts, 1);
     using brelmx::testing::meshService;
@@ -324,22 +327,40 @@ class MeshScreenLogicTest : public QObject {
     auto* sheet = qobject_cast<brelmx::LocalPairingController*>(page.pairSheet(0));
     QVERIFY(sheet);
     QCOMPARE(sheet->property("deviceId").toString(), QStringLiteral("BM-AB12"));
+    QList<bool> closed;
+    connect(sheet, &brelmx::LocalPairingController::finished, this, [&](bool result) { closed << result; });
     const std::uint64_t since = mesh.lastSeq();
     sheet->pair();
-    QVERIFY(sheet->isPairing());
-    QTRY_VERIFY(!sheet->isPairing());
+    QCOMPARE(sheet->step(), QStringLiteral("processing"));
+    QTRY_COMPARE(sheet->step(), QStringLiteral("showingCode"));
     QCOMPARE(sheet->errorText(), QString());
-    QVERIFY(!sheet->setupCodeText().isEmpty());
+    QCOMPARE(sheet->pairing()->property("codeCharacters").toStringList().size(), 6);
     const nlohmann::json sent = mesh.server->requests(since);
     QCOMPARE(sent.size(), std::size_t{1});
     QVERIFY(sent[0].at("path").get<std::string>().ends_with("/brelmmesh/devices/claim"));
     QVERIFY(sent[0].at("body").get<std::string>().find("BM-AB12") != std::string::npos);
+    // "Done" beside the code, before the device came up: not paired.
+    QMetaObject::invokeMethod(sheet->pairing(), "finish");
+    QCOMPARE(closed, QList<bool>{false});
+
+    QMetaObject::invokeMethod(sheet->pairing(), "checkStatus");
+    QCOMPARE(sheet->step(), QStringLiteral("waitingForDevice"));
+    for (int poll = 0; poll < 3 && sheet->step() != QLatin1String("success"); ++poll) {
+      clock.advance(std::chrono::seconds(3));
+      QTRY_VERIFY(!sheet->flow().isStatusRequestInFlight());
+    }
+    QCOMPARE(sheet->step(), QStringLiteral("success"));
+    QCOMPARE(mesh.statusRequests(since), std::size_t{3});
+    QMetaObject::invokeMethod(sheet->pairing(), "finish");
+    QCOMPARE(closed, (QList<bool>{false, true}));
 
     browser->dropBrowse(QStringLiteral("the daemon went away"));
     QTRY_VERIFY(!page.discovering());
     page.pairSheetClosed(false);
     QCOMPARE(browser->starts, 1);
+    QCOMPARE(paired, 0);
     page.pairSheetClosed(true);
+    QCOMPARE(paired, 1);
     QTRY_COMPARE(browser->starts, 2);
     page.back();
     QCOMPARE(left, 1);
@@ -352,7 +373,7 @@ class MeshScreenLogicTest : public QObject {
     auto browser = std::make_shared<brelmx::testing::FakeMdnsBrowser>();
     brelmx::testing::ManualClock clock;
     browser->refusal = QStringLiteral("avahi-daemon is not running");
-    brelmx::DiscoveryScreenController page(browser, mesh.client, clock, {}, {[] {}});
+    brelmx::DiscoveryScreenController page(browser, mesh.client, clock, {}, {[] {}, {}, {}, {}});
     QTRY_VERIFY(page.errorText().contains(QStringLiteral("avahi-daemon is not running")));
     QVERIFY(page.errorText().startsWith(QStringLiteral("Failed to start discovery: ")));
     browser->refusal.reset();

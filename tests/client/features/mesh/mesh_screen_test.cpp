@@ -63,7 +63,13 @@ struct MeshScreenRig {
     return discovery.emplace(
         browser, mesh.client, clock,
         [] { return std::vector<brelmx::LocalPairingController::Subnet>{{QHostAddress(QStringLiteral("192.168.1.5")), 24}}; },
-        brelmx::DiscoveryScreenController::Actions{[this] { opened << "leave"; }});
+        brelmx::DiscoveryScreenController::Actions{[this] { opened << "leave"; },
+                                                   [this] {
+                                                     opened << "paired";
+                                                     provider.loadNodes();
+                                                   },
+                                                   [this](const QString& t) { copied << t; },
+                                                   [this](const QString& m) { messages << m; }});
   }
 };
 
@@ -245,14 +251,26 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
     screenshots(QStringLiteral("mesh-pair-sheet"));
     const std::uint64_t since = m_rig->mesh.lastSeq();
     tap("pairSheetPair");
-    QTRY_VERIFY(showing("pairSheetSuccess"));
-    QCOMPARE(text("pairSheetCode").size(), 6);
+    QTRY_VERIFY(showing("pairSheetCode"));
+    QVERIFY(!showing("pairSheetConfirm"));
+    auto* pairing = sheet->property("controller").value<QObject*>()->property("pairing").value<QObject*>();
+    QCOMPARE(pairing->property("codeCharacters").toStringList().size(), 6);
+    QVERIFY(text("pairingExpiry").startsWith(QStringLiteral("Expires in ")));
     const nlohmann::json sent = m_rig->mesh.server->requests(since);
     QCOMPARE(sent.size(), std::size_t{1});
     QVERIFY(sent[0].at("body").get<std::string>().find("BM-AB12") != std::string::npos);
     screenshots(QStringLiteral("mesh-pair-sheet-code"));
-    tap("pairSheetDone");
+    // The devserver's device reports itself active on the third poll, 3 s apart.
+    tap("pairingCheckStatus");
+    QTRY_VERIFY(showing("pairSheetOutcome"));
+    QCOMPARE(text("pairingOutcomeTitle"), QStringLiteral("Waiting for Device"));
+    QTRY_COMPARE_WITH_TIMEOUT(text("pairingOutcomeTitle"), QStringLiteral("Device Paired!"), 20000);
+    screenshots(QStringLiteral("mesh-pair-sheet-paired"));
+    QVERIFY(m_rig->opened.isEmpty());
+    tap("pairingOutcomeButton");
     QTRY_VERIFY(!find("meshPairDeviceSheet"));
+    QCOMPARE(m_rig->opened, QStringList{"paired"});
+    QTRY_VERIFY(m_rig->provider.nodes().size() == 4 && !m_rig->provider.isLoadingNodes());
 
     m_rig->browser->dropBrowse(QStringLiteral("the daemon went away"));
     QTRY_VERIFY(showing("discoveryError"));
@@ -266,7 +284,7 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
     QTRY_VERIFY(showing("discoveryDevices"));
 
     tap("meshHeaderLeading");
-    QCOMPARE(m_rig->opened, QStringList{"leave"});
+    QCOMPARE(m_rig->opened, (QStringList{"paired", "leave"}));
   }
 
   // The mesh tab: page 0 is the server list, the bar's sub-tabs and the views' tiles move it,

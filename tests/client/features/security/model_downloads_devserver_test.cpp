@@ -5,6 +5,7 @@
 #include "devserver_process.h"
 #include "features/security/ml/ml_provider.h"
 #include "features/security/ml/tflite_runtime.h"
+#include "features/security/screens/model_settings_controller.h"
 #include "task_runner.h"
 #include "temp_dir.h"
 #include "qttest_batch.h"
@@ -42,6 +43,21 @@ struct ModelRig {
     QFile file(dir + QLatin1Char('/') + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
+};
+
+// A runtime that is there or not, as the test says; its interpreters hold nothing.
+class SwitchedRuntime final : public brelmx::IInferenceRuntime {
+ public:
+  explicit SwitchedRuntime(bool available) : m_available(available) {}
+  bool isAvailable() const override { return m_available; }
+  QString unavailableReason() const override { return m_available ? QString() : QStringLiteral("unavailable (test)"); }
+  std::unique_ptr<brelmx::InferenceInterpreter> createInterpreter(const QByteArray&) override {
+    if (!m_available) throw std::runtime_error("no runtime");
+    return std::make_unique<brelmx::InferenceInterpreter>();
+  }
+
+ private:
+  bool m_available;
 };
 
 }  // namespace
@@ -129,6 +145,33 @@ class ModelDownloadsDevserverTest : public QObject {
     models.deleteAllModels();
     models.deleteModel(brelmx::ModelInfo::availableModels().front().id);
     QCOMPARE(models.getDownloadStatus(), before);
+  }
+
+  // A stored model reads "ML Ready" only where a runtime can run it; without one the settings
+  // say the models are only stored.
+  void theStatusSaysWhatTheRuntimeAllows_data() {
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("with a runtime") << true << "ML Ready";
+    QTest::newRow("without a runtime") << false << "Models Stored";
+  }
+  void theStatusSaysWhatTheRuntimeAllows() {
+    QFETCH(bool, available);
+    ModelRig rig;
+    SwitchedRuntime runtime(available);
+    brelmx::MLService service{runtime};
+    MLProvider provider{rig.models, service, runtime};
+    brelmx::ModelSettingsController settings(provider);
+    finish(provider.initialize());
+    QCOMPARE(settings.statusTitle(), QStringLiteral("Setup Required"));
+    QVERIFY(!settings.ready());
+    QCOMPARE(settings.runtimeAvailable(), available);
+    const DownloadResult result = finish(provider.downloadModel(QStringLiteral("scam_classifier")));
+    QVERIFY2(result.success, qPrintable(result.error.value_or(QString())));
+    QTEST(settings.statusTitle(), "title");
+    QCOMPARE(settings.ready(), available);
+    settings.setLanguage(QStringLiteral("fa"));
+    QCOMPARE(settings.statusTitle(), available ? QStringLiteral("یادگیری ماشین آماده است") : QStringLiteral("مدل‌ها ذخیره شده‌اند"));
   }
 
   void runtimeIsUnavailableHere() {

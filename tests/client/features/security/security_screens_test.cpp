@@ -273,16 +273,23 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     QCOMPARE(controller.history().size(), 1);
   }
 
-  // The catalogue's five cards; one download marks its card downloaded.
+  // The catalogue's five cards; one download marks its card downloaded. This machine has no
+  // inference runtime, so the model is only stored: the status says so and what answers
+  // instead, and the benefits of on-device detection are not offered.
   void modelSettings() {
     brelmx::ModelSettingsController controller(m_rig->state.models());
     show("ModelSettingsScreen", controller);
     QTRY_VERIFY(shownInTree("modelStatusCard"));
     QCOMPARE(text("modelStatusTitle"), QStringLiteral("Setup Required"));
+    QVERIFY(!controller.runtimeAvailable());
+    QVERIFY(shownInTree("modelRuntimeMissing"));
     tap("modelAction_scam_classifier");
-    QTRY_VERIFY(controller.ready());
-    QCOMPARE(controller.downloadedText(), QStringLiteral("1 of 5 models downloaded"));
-    QCOMPARE(text("modelStatusTitle"), QStringLiteral("ML Ready"));
+    QTRY_COMPARE(controller.downloadedText(), QStringLiteral("1 of 5 models downloaded"));
+    QVERIFY(!controller.ready());
+    QCOMPARE(text("modelStatusTitle"), QStringLiteral("Models Stored"));
+    QVERIFY(shownInTree("modelRuntimeMissing"));
+    QVERIFY(text("modelRuntimeMissingText").contains(QStringLiteral("BrelmGuard")));
+    QVERIFY(!shownInTree("modelBenefits"));
     pictures(QStringLiteral("security-models"));
   }
 };

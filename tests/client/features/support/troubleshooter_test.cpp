@@ -45,20 +45,22 @@ class ScriptedResolver final : public HostResolver {
 class RecordingEngine final : public TroubleshootEngine {
  public:
   bool tunnelEstablished() const override { return tunnel; }
-  QCoro::Task<bool> retryConnection() override {
+  QCoro::Task<FixOutcome> retryConnection() override {
     calls << QStringLiteral("retryConnection");
-    co_return up;
+    co_return FixOutcome{up, report};
   }
-  QCoro::Task<bool> switchServer(std::optional<QString> serverId) override {
+  QCoro::Task<FixOutcome> switchServer(std::optional<QString> serverId) override {
     calls << QStringLiteral("switchServer:") + serverId.value_or(QStringLiteral("-"));
-    co_return up;
+    co_return FixOutcome{up, report};
   }
-  QCoro::Task<bool> switchProtocol(std::optional<QString> protocol) override {
+  QCoro::Task<FixOutcome> switchProtocol(std::optional<QString> protocol) override {
     calls << QStringLiteral("switchProtocol:") + protocol.value_or(QStringLiteral("-"));
-    co_return up;
+    co_return FixOutcome{up, report};
   }
   bool tunnel = false;
   bool up = false;
+  // "": the service's own line.
+  QString report;
   QStringList calls;
 };
 
@@ -229,6 +231,20 @@ class TroubleshooterTest : public QObject {
     QTEST(result.success, "success");
     QTEST(result.message, "message");
     QTEST(rig.service.session()->currentStepId, "step");
+  }
+
+  // What the engine saw is the fix's message, success or not.
+  void theEnginesReportIsTheMessage() {
+    for (const bool up : {true, false}) {
+      Rig rig;
+      rig.engine.up = up;
+      rig.engine.report = up ? QStringLiteral("Connected to Paris 1") : QStringLiteral("Could not connect to Paris 1");
+      rig.service.startSession(localizedTroubleshootFlows(rig.english).first());
+      const OneTapFixResult result = runToEnd(rig.service.executeOneTapFix(fixOf(OneTapFixType::switchServer)));
+      QCOMPARE(result.success, up);
+      QCOMPARE(result.message, rig.engine.report);
+      QCOMPARE(rig.service.session()->currentStepId, up ? QStringLiteral("fixed") : QStringLiteral("failed"));
+    }
   }
 
   void withoutAnEngineTheConnectionFixesAreNotAvailable() {

@@ -19,6 +19,7 @@
 #include "features/wallet/screens/send_brelm_controller.h"
 #include "features/wallet/screens/wallet_card_controller.h"
 #include "features/wallet/security/wallet_security_provider.h"
+#include "core/security/process_memory_secret_store.h"
 #include "memory_secret_store.h"
 #include "test_accounts.h"
 #include "test_contracts.h"
@@ -274,6 +275,25 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     screenshots(QStringLiteral("wallet-onboarding-success"));
     tap("walletOnboardingDone");
     QTRY_COMPARE(m_harness->root()->property("results").toList(), QVariantList{true});
+  }
+
+  // Without a keyring the sheet offers neither way to a wallet and says why and what to install.
+  void onboardingWithoutAKeyringSaysWhy() {
+    startRig(false);
+    brelmx::ProcessMemorySecretStore memory;
+    brelmx::BlockchainWalletService keys{memory, brelmx::Clock::current(), chain().config()};
+    brelmx::WalletSecurityProvider security{std::make_unique<brelmx::WalletSecurityService>(
+        memory, brelmx::Clock::current(), brelmx::WalletPinHash::minimal())};
+    brelmx::BlockchainWalletProvider wallet{keys, security};
+    run(wallet.initialize());
+    brelmx::OnboardingController controller(wallet, {});
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(kOnboardingPage, QSize(420, 900)), QString());
+    QVERIFY(settledSheet("walletOnboardingSheet"));
+    QVERIFY(showing("walletOnboardingNoKeyring"));
+    QVERIFY(!showing("walletOnboardingCreate"));
+    QVERIFY(!showing("walletOnboardingImport"));
+    screenshots(QStringLiteral("wallet-onboarding-no-keyring"));
   }
 
   // The PIN set-up sheet on its own: the digits on the pad, the heading while confirming.
