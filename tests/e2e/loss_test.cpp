@@ -198,7 +198,7 @@ class LeakE2E : public LossE2E, public ::testing::WithParamInterface<bool> {};
 TEST_P(LeakE2E, WhatLeavesTheLinkOutsideTheTunnel) {
   const bool killSwitch = GetParam();
   ASSERT_NO_FATAL_FAILURE(connectOverWireGuard());
-  // The service takes the kill switch only once it knows the server it must let through.
+  // Switched on while connected: the rules let the tunnel's server through from the start.
   if (killSwitch) {
     ASSERT_TRUE(setKillSwitch(true)) << serviceLog();
   }
