@@ -132,6 +132,7 @@ std::string firewall() {
 json sortedListing(const std::string& text) {
   json value = json::parse(text, nullptr, false);
   const std::function<void(json&)> sort = [&sort](json& node) {
+    if (!node.is_structured()) return;
     for (auto& child : node) sort(child);
     if (node.is_array()) {
       std::sort(node.begin(), node.end(), [](const json& a, const json& b) { return a.dump() < b.dump(); });
@@ -371,6 +372,8 @@ TEST_P(KillSwitchLeaks, NothingLeavesTheLinkInAnyPhaseAndSwitchingOffRestoresThe
 
   ASSERT_NO_FATAL_FAILURE(connect());
   EXPECT_EQ(request("getKillSwitchStatus")["payload"].value("server_ip", ""), kServer);
+  // Switched on again while connected, as a user would once the tunnel stands.
+  ASSERT_TRUE(succeeded(request("setKillSwitch", json{{"enabled", true}})));
   provoke();
   expectNoLeaks("connected");
 
