@@ -155,6 +155,8 @@ class ForwardedNamespace {
     run({"ip", "link", "add", "veth-fwd", "type", "veth", "peer", "name", "veth-fwd-in", "netns", pid});
     run({"ip", "addr", "add", "172.31.250.1/24", "dev", "veth-fwd"});
     run({"ip", "-6", "addr", "add", "fd00:251::1/64", "dev", "veth-fwd", "nodad"});
+    // No duplicate-address detection: the link-local address must stand before the baseline.
+    run({"sysctl", "-qw", "net.ipv6.conf.veth-fwd.accept_dad=0"});
     run({"ip", "link", "set", "veth-fwd", "up"});
     inside({"ip", "link", "set", "lo", "up"});
     inside({"ip", "addr", "add", "172.31.250.2/24", "dev", "veth-fwd-in"});
@@ -162,6 +164,10 @@ class ForwardedNamespace {
     inside({"ip", "link", "set", "veth-fwd-in", "up"});
     inside({"ip", "route", "add", "default", "via", "172.31.250.1"});
     inside({"ip", "-6", "route", "add", "default", "via", "fd00:251::1"});
+    eventually([] {
+      const auto link = brelm::lab::run(Host::cli, {"ip", "-6", "addr", "show", "dev", "veth-fwd"});
+      return link.output.find("fe80") != std::string::npos && link.output.find("tentative") == std::string::npos;
+    }, 5000);
     m_forward = run({"sysctl", "-n", "net.ipv4.ip_forward"});
     m_forward6 = run({"sysctl", "-n", "net.ipv6.conf.all.forwarding"});
     run({"sysctl", "-qw", "net.ipv4.ip_forward=1"});
