@@ -198,7 +198,7 @@ class LeakE2E : public LossE2E, public ::testing::WithParamInterface<bool> {};
 TEST_P(LeakE2E, WhatLeavesTheLinkOutsideTheTunnel) {
   const bool killSwitch = GetParam();
   ASSERT_NO_FATAL_FAILURE(connectOverWireGuard());
-  // The service takes the kill switch only once it knows the server it must let through.
+  // Switched on while connected: the rules let the tunnel's server through from the start.
   if (killSwitch) {
     ASSERT_TRUE(setKillSwitch(true)) << serviceLog();
   }
@@ -227,8 +227,8 @@ TEST_P(LeakE2E, WhatLeavesTheLinkOutsideTheTunnel) {
 }
 
 // The kill switch switched on in the settings hub of a fresh service, and the first connect:
-// the service has no server to let through yet, so it keeps the choice, the hub stores it and
-// shows it pending, and the connect itself must raise the switch before the road dials anything.
+// the service has no server to let through yet, so it blocks everything but the LAN at once, the
+// hub stores and shows it on, and the connect narrows it to the server before the road dials.
 TEST_F(LossE2E, AChosenKillSwitchStandsBeforeTheFirstConnectDials) {
   PreferencesHelper::saveVpnProtocol(VPNProtocol::wireguard);
   ASSERT_NO_FATAL_FAILURE(startRig(std::make_unique<WireGuardPeers>(), "10.8.0.1"));
@@ -251,11 +251,11 @@ TEST_F(LossE2E, AChosenKillSwitchStandsBeforeTheFirstConnectDials) {
     }(hub, done);
     ASSERT_TRUE(waitFor([&] { return done; }, 15000)) << serviceLog();
     EXPECT_TRUE(hub.killSwitch());
-    EXPECT_TRUE(hub.killSwitchPending());
-    EXPECT_EQ(hub.killSwitchSubtitle(), QStringLiteral("on, applied at the next connect"));
+    EXPECT_FALSE(hub.killSwitchPending());
+    EXPECT_EQ(hub.killSwitchSubtitle(), QStringLiteral("Internet blocked if VPN disconnects"));
     EXPECT_TRUE(PreferencesHelper::loadKillSwitch());
   }
-  ASSERT_FALSE(killSwitchRulesStand());
+  ASSERT_TRUE(killSwitchRulesStand());
 
   LinkCapture capture(m_dir.filePath("veth-cli.pcap"));
   brelm::lab::BackgroundProcess probe(Host::cli, {"ping", "-n", "-i", "0.1", kOutsideAddress});
@@ -270,7 +270,10 @@ TEST_F(LossE2E, AChosenKillSwitchStandsBeforeTheFirstConnectDials) {
   std::printf("[ figure ] first connect, kill switch chosen: %zu packets outside the tunnel between the tap and the "
               "road's first dial, %zu after it\n", beforeTheDial.size(), afterTheDial.size());
   std::string listed;
-  for (std::size_t i = 0; i < afterTheDial.size() && i < 20; ++i) listed += afterTheDial[i] + "\n";
+  for (const auto* part : {&beforeTheDial, &afterTheDial}) {
+    for (std::size_t i = 0; i < part->size() && i < 20; ++i) listed += (*part)[i] + "\n";
+  }
+  EXPECT_EQ(beforeTheDial.size(), 0u) << listed;
   EXPECT_EQ(afterTheDial.size(), 0u) << listed;
 
   ASSERT_TRUE(disconnectFromHome());

@@ -15,25 +15,13 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "packet_tap.h"
+
 namespace brelm::lab {
 
-PacketCapture::PacketCapture(const std::string& interfaceName) {
-  // Transmitted packets reach only the taps for every protocol, so ETH_P_ALL, not ETH_P_IP.
-  m_fd = ::socket(AF_PACKET, SOCK_RAW | SOCK_CLOEXEC, htons(ETH_P_ALL));
-  if (m_fd < 0) throw std::runtime_error(std::string("AF_PACKET socket: ") + std::strerror(errno));
-  const int buffer = 4 << 20;
-  ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+PacketCapture::PacketCapture(const std::string& interfaceName) : m_fd(openPacketTap(interfaceName)) {
   const int on = 1;
   ::setsockopt(m_fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
-  sockaddr_ll at{};
-  at.sll_family = AF_PACKET;
-  at.sll_protocol = htons(ETH_P_ALL);
-  at.sll_ifindex = static_cast<int>(::if_nametoindex(interfaceName.c_str()));
-  if (at.sll_ifindex == 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
-    const std::string why = std::strerror(errno);
-    ::close(m_fd);
-    throw std::runtime_error("capture on " + interfaceName + ": " + why);
-  }
 }
 
 PacketCapture::~PacketCapture() { ::close(m_fd); }

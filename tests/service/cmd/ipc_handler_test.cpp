@@ -32,6 +32,8 @@ class MockKillSwitch : public firewall::KillSwitchController {
   MOCK_METHOD(bool, IsEnabled, (), (override));
   MOCK_METHOD(Json, GetStatus, (), (override));
   MOCK_METHOD(void, SetAllowedIPs, (const std::vector<std::string>&), (override));
+  MOCK_METHOD(void, SetTunnelResolvers, (const std::vector<std::string>&), (override));
+  MOCK_METHOD(void, SetAllowLAN, (bool), (override));
 };
 
 class MethodTable : public ::testing::Test {
@@ -133,12 +135,12 @@ TEST_F(MethodTable, RefreshTokenStoresBothAndHandsTheAccessTokenOn) {
 }
 
 TEST_F(MethodTable, SetKillSwitchEnablesOnlyForTheLiteralTrue) {
-  EXPECT_CALL(m_vpn, GetTunnelInterface()).Times(2).WillRepeatedly(Return("brelmvpn0"));
+  // No device and no server yet: the rules name the device the tunnel will have and block
+  // everything until a server is known; the switch's own answer is the reply.
+  EXPECT_CALL(m_vpn, GetTunnelInterface()).WillOnce(Return("")).WillOnce(Return("brelmvpn0"));
   EXPECT_CALL(m_vpn, GetServerIP()).WillOnce(Return("")).WillOnce(Return("10.0.0.1"));
-  // No server yet: nothing is switched, and the answer says the next connect raises it.
-  EXPECT_CALL(m_killSwitch, Enable("brelmvpn0", "")).Times(0);
-  EXPECT_EQ(call("setKillSwitch", Json{{"enabled", true}}).Payload,
-            (Json{{"success", true}, {"pending", true}, {"reason", "no server known yet"}}));
+  EXPECT_CALL(m_killSwitch, Enable("brelmvpn0", "")).WillOnce(Return(core::Result<void>()));
+  EXPECT_EQ(call("setKillSwitch", Json{{"enabled", true}}).Payload, (Json{{"success", true}}));
   EXPECT_CALL(m_killSwitch, Enable("brelmvpn0", "10.0.0.1"))
       .WillOnce(Return(core::Result<void>(core::Error("kill switch requires root privileges"))));
   EXPECT_EQ(call("setKillSwitch", Json{{"enabled", true}}).Error, "kill switch requires root privileges");
@@ -147,6 +149,24 @@ TEST_F(MethodTable, SetKillSwitchEnablesOnlyForTheLiteralTrue) {
   for (Json flag : {Json("true"), Json(1), Json(nullptr)}) {
     EXPECT_EQ(call("setKillSwitch", Json{{"enabled", flag}}).Payload, (Json{{"success", true}}));
   }
+}
+
+// "allowLan" changes the LAN exception only when given as a boolean, before the rules are built.
+TEST_F(MethodTable, AllowLanReachesTheSwitchBeforeItsRules) {
+  EXPECT_CALL(m_vpn, GetTunnelInterface()).WillRepeatedly(Return("brelmvpn0"));
+  EXPECT_CALL(m_vpn, GetServerIP()).WillRepeatedly(Return("10.0.0.1"));
+  ::testing::InSequence order;
+  EXPECT_CALL(m_killSwitch, SetAllowLAN(false));
+  EXPECT_CALL(m_killSwitch, Enable("brelmvpn0", "10.0.0.1")).WillOnce(Return(core::Result<void>()));
+  call("setKillSwitch", Json{{"enabled", true}, {"allowLan", false}});
+  EXPECT_CALL(m_killSwitch, Enable("brelmvpn0", "10.0.0.1")).WillOnce(Return(core::Result<void>()));
+  call("setKillSwitch", Json{{"enabled", true}, {"allowLan", "no"}});
+
+  EXPECT_CALL(m_killSwitch, SetAllowLAN(true));
+  EXPECT_CALL(m_vpn, Connect(_)).WillOnce(Return(core::Result<void>()));
+  call("connect", Json{{"protocol", "wireguard"}, {"host", "10.1.0.2"}, {"allowLan", true}});
+  EXPECT_CALL(m_vpn, Connect(_)).WillOnce(Return(core::Result<void>()));
+  call("connect", Json{{"protocol", "wireguard"}, {"host", "10.1.0.2"}});
 }
 
 TEST_F(MethodTable, KillSwitchQueries) {

@@ -75,7 +75,7 @@ bool waitForOutput(const testing::ChildProcess& process, const std::string& text
   return false;
 }
 
-TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStartExceptTheKillSwitch) {
+TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStartWhichKeepsTheKillSwitchOn) {
   using brelm::lab::Host;
   using brelm::lab::SystemSnapshot;
   const auto before = SystemSnapshot::take(Host::cli);
@@ -104,7 +104,7 @@ TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStartExceptTheKill
                                 {{"BRELMVPN_TEST_ROOT", (dir / "root").string()}});
   ASSERT_TRUE(service.started());
   ASSERT_TRUE(waitForFile(socket)) << service.output();
-  // The kill switch fails closed: its chains outlive the crash until the next Disable.
+  // The kill switch fails closed: its chains outlive the crash, and the new run takes them over.
   auto restarted = SystemSnapshot::take(Host::cli);
   EXPECT_EQ(restarted.iptables, crashed.iptables);
   EXPECT_EQ(restarted.ip6tables, crashed.ip6tables);
@@ -114,6 +114,12 @@ TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStartExceptTheKill
   EXPECT_EQ(restarted, before) << service.output();
   {
     testing::UnixClient client(socket.string());
+    ASSERT_TRUE(client.send(R"({"id":"0","type":"request","method":"getKillSwitchStatus"})"));
+    auto status = client.readLine();
+    ASSERT_TRUE(status);
+    const auto adopted = nlohmann::json::parse(*status)["payload"];
+    EXPECT_EQ(adopted.value("enabled", false), true) << *status;
+    EXPECT_EQ(adopted.value("server_ip", ""), "10.250.0.1") << *status;
     ASSERT_TRUE(client.send(R"({"id":"1","type":"request","method":"setKillSwitch","payload":{"enabled":false}})"));
     auto reply = client.readLine();
     ASSERT_TRUE(reply);
@@ -127,6 +133,8 @@ TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStartExceptTheKill
   EXPECT_THAT(log, HasSubstr("Removed route left by an earlier run: ip route del 10.250.0.1/32 via 10.250.0.1"));
   EXPECT_FALSE(fs::exists(stateDir / "resolv.conf.saved"));
   EXPECT_FALSE(fs::exists(stateDir / "routes.saved"));
+  EXPECT_FALSE(fs::exists(stateDir / "killswitch.json"));
+  EXPECT_THAT(log, HasSubstr("[killswitch] rules of an earlier run found: the kill switch stays on"));
   fs::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "log_capture.h"
 #include "recording_shims.h"
@@ -12,170 +13,201 @@ namespace brelmvpn::firewall {
 namespace BRELM_TEST_FILE {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using Lines = std::vector<std::string>;
 
-// The IPv4 rules of a full Enable with tunnel "tun9" and server 203.0.113.7, in call order.
-Lines enableV4(const std::string& server = "203.0.113.7") {
-  Lines lines{"iptables -N BRELMVPN_KILLSWITCH", "iptables -A BRELMVPN_KILLSWITCH -j DROP",
-              "iptables -I BRELMVPN_KILLSWITCH 1 -o lo -j ACCEPT"};
-  if (server.find(':') == std::string::npos) lines.push_back("iptables -I BRELMVPN_KILLSWITCH 1 -d " + server + " -j ACCEPT");
-  lines.push_back("iptables -I BRELMVPN_KILLSWITCH 1 -o tun9 -j ACCEPT");
-  for (const char* range : {"192.168.0.0/16", "10.0.0.0/8", "172.16.0.0/12"}) {
-    lines.push_back(std::string("iptables -I BRELMVPN_KILLSWITCH 1 -d ") + range + " -j ACCEPT");
-  }
+const std::string kAdmin = "iptables -L -n --line-numbers";
+const Lines kEnableCalls{kAdmin, "iptables -S", "iptables-restore --noflush", "ip6tables -S",
+                         "ip6tables-restore --noflush"};
+const Lines kDisableCalls{"iptables -S", "iptables-restore --noflush", "ip6tables -S", "ip6tables-restore --noflush"};
+
+// What "iptables -S" lists while our chain stands, jumped to from OUTPUT and FORWARD.
+const std::string kInstalled =
+    "-P INPUT ACCEPT\n-P FORWARD ACCEPT\n-P OUTPUT ACCEPT\n-N BRELMVPN_KILLSWITCH\n"
+    "-A FORWARD -j BRELMVPN_KILLSWITCH\n-A OUTPUT -j BRELMVPN_KILLSWITCH\n-A BRELMVPN_KILLSWITCH -j DROP\n";
+
+// The IPv4 chain of an Enable with tunnel "tun9" and server 203.0.113.7 and the defaults, as
+// the one restore commit carries it (nothing of ours installed before).
+std::string fullV4Script(const std::string& jumpRemovals = "") {
+  std::string s = "iptables-restore --noflush\n*filter\n:BRELMVPN_KILLSWITCH - [0:0]\n";
+  s += "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n";
   for (const char* dns : {"1.1.1.1", "8.8.8.8", "1.0.0.1", "8.8.4.4"}) {
     for (const char* proto : {"udp", "tcp"}) {
-      lines.push_back(std::string("iptables -I BRELMVPN_KILLSWITCH 1 -o tun9 -d ") + dns + " -p " + proto +
-                      " --dport 53 -j ACCEPT");
+      s += std::string("-A BRELMVPN_KILLSWITCH -d ") + dns + " -o tun9 -p " + proto + " --dport 53 -j ACCEPT\n";
     }
   }
-  lines.push_back("iptables -I BRELMVPN_KILLSWITCH 1 -p udp --sport 68 --dport 67 -j ACCEPT");
-  lines.push_back("iptables -I OUTPUT 1 -j BRELMVPN_KILLSWITCH");
-  return lines;
+  s += "-A BRELMVPN_KILLSWITCH -o tun9 -j ACCEPT\n"
+       "-A BRELMVPN_KILLSWITCH -i tun9 -j ACCEPT\n"
+       "-A BRELMVPN_KILLSWITCH -p udp --sport 68 --dport 67 -j ACCEPT\n"
+       "-A BRELMVPN_KILLSWITCH -p udp --dport 53 -j DROP\n"
+       "-A BRELMVPN_KILLSWITCH -p tcp --dport 53 -j DROP\n"
+       "-A BRELMVPN_KILLSWITCH -d 203.0.113.7 -j ACCEPT\n"
+       "-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16 -j ACCEPT\n"
+       "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT\n"
+       "-A BRELMVPN_KILLSWITCH -d 172.16.0.0/12 -j ACCEPT\n"
+       "-A BRELMVPN_KILLSWITCH -j DROP\n";
+  s += jumpRemovals;
+  return s + "-I OUTPUT 1 -j BRELMVPN_KILLSWITCH\n-I FORWARD 1 -j BRELMVPN_KILLSWITCH\nCOMMIT\n";
 }
 
-Lines enableV6(const Lines& exceptions = {}) {
-  Lines lines{"ip6tables -N BRELMVPN_KILLSWITCH", "ip6tables -A BRELMVPN_KILLSWITCH -j DROP",
-              "ip6tables -I BRELMVPN_KILLSWITCH 1 -o lo -j ACCEPT"};
-  for (const auto& address : exceptions) lines.push_back("ip6tables -I BRELMVPN_KILLSWITCH 1 -d " + address + " -j ACCEPT");
-  lines.push_back("ip6tables -I OUTPUT 1 -j BRELMVPN_KILLSWITCH");
-  return lines;
+const std::string kV6Script =
+    "ip6tables-restore --noflush\n*filter\n:BRELMVPN_KILLSWITCH - [0:0]\n"
+    "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n-A BRELMVPN_KILLSWITCH -j DROP\n"
+    "-I OUTPUT 1 -j BRELMVPN_KILLSWITCH\n-I FORWARD 1 -j BRELMVPN_KILLSWITCH\nCOMMIT\n";
+
+// The restore script that a call carried, from the shims' input log.
+std::string scriptOf(const std::string& inputs, const std::string& call) {
+  const auto at = inputs.find(call + "\n");
+  if (at == std::string::npos) return {};
+  const auto end = inputs.find("COMMIT\n", at);
+  return end == std::string::npos ? inputs.substr(at) : inputs.substr(at, end + 7 - at);
 }
 
-const Lines kCleanup{"iptables -D OUTPUT -j BRELMVPN_KILLSWITCH", "iptables -F BRELMVPN_KILLSWITCH",
-                     "iptables -X BRELMVPN_KILLSWITCH", "ip6tables -D OUTPUT -j BRELMVPN_KILLSWITCH",
-                     "ip6tables -F BRELMVPN_KILLSWITCH", "ip6tables -X BRELMVPN_KILLSWITCH"};
-const std::string kAdmin = "iptables -L -n --line-numbers";
-
-Lines concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
-// Recording iptables/ip6tables shims; a failing call prints "iptables: boom." by default.
+// Recording iptables/ip6tables shims with their restore programs; a failing call prints
+// "iptables: boom." by default.
 class KillSwitchShims : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_shims.add("iptables");
-    m_shims.add("ip6tables");
+    for (const char* program : {"iptables", "ip6tables", "iptables-restore", "ip6tables-restore"}) m_shims.add(program);
     m_dir = m_shims.dir();
+    fs::create_directory(m_dir / "state");
   }
 
   void failOn(const Lines& lines, const std::string& message = "iptables: boom.") { m_shims.failOn(lines, message); }
   Lines calls() { return m_shims.calls(); }
+  std::string inputs() { return m_shims.inputs(); }
   bool logged(const std::string& text) const { return m_log.contains(text); }
+  KillSwitchOptions options() const { return KillSwitchOptions{(m_dir / "state").string()}; }
+  fs::path stateFile() const { return m_dir / "state/killswitch.json"; }
 
   brelmvpn::testing::RecordingShims m_shims;
   fs::path m_dir;
   brelmvpn::testing::LogCapture m_log;
 };
 
-TEST_F(KillSwitchShims, EnableBuildsBothChainsInOrder) {
+TEST_F(KillSwitchShims, EnableReplacesBothChainsInOneCommitEach) {
   core::CommandRunner runner(m_dir.string());
-  KillSwitch ks(runner);
+  KillSwitch ks(runner, options());
   ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
-  EXPECT_EQ(calls(), concat({{kAdmin}, enableV4(), enableV6()}));
+  EXPECT_EQ(calls(), kEnableCalls);
+  const std::string in = inputs();
+  EXPECT_EQ(scriptOf(in, "iptables-restore --noflush"), fullV4Script());
+  EXPECT_EQ(scriptOf(in, "ip6tables-restore --noflush"), kV6Script);
   EXPECT_TRUE(ks.IsEnabled());
   EXPECT_EQ(ks.GetStatus().dump(),
             R"({"enabled":true,"allow_lan":true,"allow_dns":true,"tunnel_interface":"tun9",)"
             R"("server_ip":"203.0.113.7","allowed_ips":[]})");
   EXPECT_TRUE(logged("[killswitch] enabling kill switch (tunnel=tun9, server=203.0.113.7)"));
   EXPECT_TRUE(logged("[killswitch] kill switch enabled successfully"));
+  EXPECT_TRUE(fs::exists(stateFile()));
 }
 
-struct FailRow {
-  std::string failing;
-  std::string error;
-  std::size_t callsBeforeCleanup;  // commands of the IPv4 build run up to the failing one
-};
-
-TEST_F(KillSwitchShims, AFailingCoreRuleRemovesEverythingAndNamesTheStep) {
-  const std::string cause = "iptables: boom.: exit status 1";
-  const std::vector<FailRow> rows{
-      {"iptables -A BRELMVPN_KILLSWITCH -j DROP", "add drop rule: iptables -A BRELMVPN_KILLSWITCH -j DROP: " + cause, 2},
-      {"iptables -I BRELMVPN_KILLSWITCH 1 -o lo -j ACCEPT",
-       "allow localhost: iptables -I BRELMVPN_KILLSWITCH 1 -o lo -j ACCEPT: " + cause, 3},
-      {"iptables -I BRELMVPN_KILLSWITCH 1 -d 203.0.113.7 -j ACCEPT",
-       "allow server IP 203.0.113.7: iptables -I BRELMVPN_KILLSWITCH 1 -d 203.0.113.7 -j ACCEPT: " + cause, 4},
-      {"iptables -I BRELMVPN_KILLSWITCH 1 -o tun9 -j ACCEPT",
-       "allow tunnel interface tun9: iptables -I BRELMVPN_KILLSWITCH 1 -o tun9 -j ACCEPT: " + cause, 5},
-      {"iptables -I OUTPUT 1 -j BRELMVPN_KILLSWITCH",
-       "insert jump to BRELMVPN_KILLSWITCH: iptables -I OUTPUT 1 -j BRELMVPN_KILLSWITCH: " + cause, enableV4().size()},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.failing);
-    failOn({row.failing});
-    core::CommandRunner runner(m_dir.string());
-    KillSwitch ks(runner);
-    auto enabled = ks.Enable("tun9", "203.0.113.7");
-    ASSERT_FALSE(enabled);
-    EXPECT_EQ(enabled.error().message(), row.error);
-    const Lines built = enableV4();
-    EXPECT_EQ(calls(), concat({{kAdmin}, Lines(built.begin(), built.begin() + static_cast<long>(row.callsBeforeCleanup)),
-                               kCleanup}));
-    EXPECT_FALSE(ks.IsEnabled());
-  }
+// Jumps that stand (left by a killed run, or ours) go in the same commit that puts the new one
+// at the top, so there is never a moment without a chain or with two jumps.
+TEST_F(KillSwitchShims, ALeftoverChainIsReplacedInTheSameCommitAsItsJumps) {
+  m_shims.respond("iptables -S", kInstalled + "-A OUTPUT -j BRELMVPN_KILLSWITCH\n");
+  core::CommandRunner runner(m_dir.string());
+  KillSwitch ks(runner);
+  ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
+  EXPECT_EQ(scriptOf(inputs(), "iptables-restore --noflush"),
+            fullV4Script("-D OUTPUT -j BRELMVPN_KILLSWITCH\n-D OUTPUT -j BRELMVPN_KILLSWITCH\n"
+                         "-D FORWARD -j BRELMVPN_KILLSWITCH\n"));
+  EXPECT_TRUE(logged("[killswitch] iptables chain already exists, flushing and rebuilding"));
 }
 
-TEST_F(KillSwitchShims, EarlyFailuresReturnBeforeAnyRuleChanges) {
+TEST_F(KillSwitchShims, ARefusedEnableChangesNoRuleAndKeepsTheStateItFound) {
   struct Row {
     std::string iface, server, failing, error;
   };
   const std::vector<Row> rows{
       {"tun9", "vpn.example.com", "", "invalid server IP address: vpn.example.com"},
       {"", "203.0.113.7", "", "tunnel interface name must not be empty"},
-      {"tun9", "", "", "server IP must not be empty"},
       {"tun9", "203.0.113.7", kAdmin,
        "kill switch requires root privileges: iptables access check failed (are you root?): iptables: boom.: exit status 1"},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.error);
-    failOn(row.failing.empty() ? Lines{} : Lines{row.failing});
-    core::CommandRunner runner(m_dir.string());
-    KillSwitch ks(runner);
-    auto enabled = ks.Enable(row.iface, row.server);
-    ASSERT_FALSE(enabled);
-    EXPECT_EQ(enabled.error().message(), row.error);
-    EXPECT_EQ(calls(), Lines{kAdmin});
+  for (const bool wasOn : {false, true}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.error + (wasOn ? " (switch on)" : " (switch off)"));
+      failOn({});
+      core::CommandRunner runner(m_dir.string());
+      KillSwitch ks(runner);
+      if (wasOn) {
+        ASSERT_TRUE(ks.Enable("tun9", "203.0.113.9"));
+      }
+      (void)calls();
+      failOn(row.failing.empty() ? Lines{} : Lines{row.failing});
+      auto enabled = ks.Enable(row.iface, row.server);
+      ASSERT_FALSE(enabled);
+      EXPECT_EQ(enabled.error().message(), row.error);
+      EXPECT_EQ(calls(), Lines{kAdmin});
+      EXPECT_EQ(ks.IsEnabled(), wasOn);
+      if (wasOn) {
+        EXPECT_EQ(ks.GetStatus()["server_ip"], "203.0.113.9");
+      }
+    }
   }
 }
 
-TEST_F(KillSwitchShims, ALeftoverChainIsFlushedAndRebuilt) {
-  // The shim fails every "-N" the same way, so the rebuild's second "-N" fails too; the
-  // first round shows the rebuild path, the error shows the wrapping.
-  failOn({"iptables -N BRELMVPN_KILLSWITCH"}, "iptables: Chain already exists.");
+TEST_F(KillSwitchShims, AFailedCommitLeavesTheRulesAndTheStateAsTheyWere) {
   core::CommandRunner runner(m_dir.string());
   KillSwitch ks(runner);
-  auto enabled = ks.Enable("tun9", "203.0.113.7");
-  ASSERT_FALSE(enabled);
-  EXPECT_EQ(enabled.error().message(),
-            "create chain after cleanup: iptables -N BRELMVPN_KILLSWITCH: iptables: Chain already exists.: exit status 1");
-  EXPECT_EQ(calls(), (Lines{kAdmin, "iptables -N BRELMVPN_KILLSWITCH", "iptables -D OUTPUT -j BRELMVPN_KILLSWITCH",
-                            "iptables -F BRELMVPN_KILLSWITCH", "iptables -X BRELMVPN_KILLSWITCH",
-                            "iptables -N BRELMVPN_KILLSWITCH"}));
-  EXPECT_TRUE(logged("[killswitch] chain already exists, flushing and rebuilding"));
+  failOn({"iptables-restore --noflush"});
+  auto first = ks.Enable("tun9", "203.0.113.7");
+  ASSERT_FALSE(first);
+  EXPECT_EQ(first.error().message(), "install rules of chain BRELMVPN_KILLSWITCH: iptables-restore --noflush: "
+                                     "iptables: boom.: exit status 1");
+  EXPECT_EQ(calls(), (Lines{kAdmin, "iptables -S", "iptables-restore --noflush"}));
+  EXPECT_FALSE(ks.IsEnabled());
 
-  failOn({"iptables -N BRELMVPN_KILLSWITCH"}, "iptables: Permission denied.");
-  auto other = ks.Enable("tun9", "203.0.113.7");
-  ASSERT_FALSE(other);
-  EXPECT_EQ(other.error().message(), "create chain BRELMVPN_KILLSWITCH: iptables -N BRELMVPN_KILLSWITCH: "
-                                     "iptables: Permission denied.: exit status 1");
-  EXPECT_EQ(calls(), (Lines{kAdmin, "iptables -N BRELMVPN_KILLSWITCH"}));
+  failOn({});
+  ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
+  failOn({"iptables-restore --noflush"});
+  ASSERT_FALSE(ks.Enable("tun9", "203.0.113.8"));
+  EXPECT_TRUE(ks.IsEnabled());
+  EXPECT_EQ(ks.GetStatus()["server_ip"], "203.0.113.7");
 }
 
-TEST_F(KillSwitchShims, BestEffortExceptionsAreLoggedAndTheRestGoesOn) {
-  failOn({"iptables -I BRELMVPN_KILLSWITCH 1 -d 10.0.0.0/8 -j ACCEPT",
-          "iptables -I BRELMVPN_KILLSWITCH 1 -o tun9 -d 8.8.8.8 -p tcp --dport 53 -j ACCEPT",
-          "ip6tables -N BRELMVPN_KILLSWITCH"});
+// Before the first connect there is no server: everything but the local exceptions is blocked.
+TEST_F(KillSwitchShims, WithoutAServerNothingButTheLocalExceptionsPasses) {
   core::CommandRunner runner(m_dir.string());
   KillSwitch ks(runner);
-  ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
-  EXPECT_EQ(calls(), concat({{kAdmin}, enableV4(), {"ip6tables -N BRELMVPN_KILLSWITCH"}}));
-  EXPECT_TRUE(logged("[killswitch] warning: failed to allow LAN subnet 10.0.0.0/8: iptables -I"));
-  EXPECT_TRUE(logged("[killswitch] warning: failed to allow DNS server 8.8.8.8 (tcp): iptables -I"));
-  EXPECT_TRUE(logged("[killswitch] warning: failed to create ip6tables chain (IPv6 leak protection unavailable)"));
-  EXPECT_TRUE(ks.IsEnabled());
+  ks.SetAllowLAN(false);
+  ASSERT_TRUE(ks.Enable("tun9", ""));
+  const std::string v4 = scriptOf(inputs(), "iptables-restore --noflush");
+  EXPECT_THAT(v4, HasSubstr("-A BRELMVPN_KILLSWITCH -o tun9 -j ACCEPT\n"));
+  EXPECT_THAT(v4, Not(HasSubstr("-d 203.")));
+  EXPECT_THAT(v4, Not(HasSubstr("/16 -j ACCEPT")));
+  EXPECT_THAT(v4, HasSubstr("-p udp --dport 53 -j DROP\n-A BRELMVPN_KILLSWITCH -p tcp --dport 53 -j DROP\n"
+                            "-A BRELMVPN_KILLSWITCH -j DROP\n"));
+  EXPECT_TRUE(logged("[killswitch] enabling kill switch (tunnel=tun9, server=none known yet)"));
+  EXPECT_EQ(ks.GetStatus().dump(),
+            R"({"enabled":true,"allow_lan":false,"allow_dns":true,"tunnel_interface":"tun9",)"
+            R"("server_ip":"","allowed_ips":[]})");
+}
+
+// The tunnel's resolvers would otherwise be reached through the gateway under the LAN
+// exception; listed addresses get their own family's chain.
+TEST_F(KillSwitchShims, ResolversAreDroppedAndListedAddressesPassInTheirFamily) {
+  core::CommandRunner runner(m_dir.string());
+  KillSwitch ks(runner);
+  ks.SetTunnelResolvers({"10.8.0.1", "fd00:8::1", "resolver.example"});
+  ks.SetAllowedIPs({"2001:db8::9", "198.51.100.4", "not an address"});
+  ASSERT_TRUE(ks.Enable("tun9", "2001:db8::1"));
+  const std::string in = inputs();
+  const std::string v4 = scriptOf(in, "iptables-restore --noflush");
+  EXPECT_THAT(v4, HasSubstr("-p tcp --dport 53 -j DROP\n-A BRELMVPN_KILLSWITCH -d 10.8.0.1 -j DROP\n"
+                            "-A BRELMVPN_KILLSWITCH -d 198.51.100.4 -j ACCEPT\n-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16"));
+  EXPECT_THAT(v4, Not(HasSubstr("2001:db8")));
+  EXPECT_EQ(scriptOf(in, "ip6tables-restore --noflush"),
+            "ip6tables-restore --noflush\n*filter\n:BRELMVPN_KILLSWITCH - [0:0]\n"
+            "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n-A BRELMVPN_KILLSWITCH -d fd00:8::1 -j DROP\n"
+            "-A BRELMVPN_KILLSWITCH -d 2001:db8::1 -j ACCEPT\n-A BRELMVPN_KILLSWITCH -d 2001:db8::9 -j ACCEPT\n"
+            "-A BRELMVPN_KILLSWITCH -j DROP\n-I OUTPUT 1 -j BRELMVPN_KILLSWITCH\n"
+            "-I FORWARD 1 -j BRELMVPN_KILLSWITCH\nCOMMIT\n");
+  EXPECT_TRUE(logged("ignoring allowed IP that is not an address: not an address"));
+  EXPECT_TRUE(logged("ignoring tunnel resolver that is not an address: resolver.example"));
+  EXPECT_EQ(ks.GetStatus()["allowed_ips"], nlohmann::ordered_json::array({"198.51.100.4", "2001:db8::9"}));
 }
 
 TEST_F(KillSwitchShims, WithoutIp6tablesTheIPv4SwitchStillCountsAsOn) {
@@ -183,67 +215,96 @@ TEST_F(KillSwitchShims, WithoutIp6tablesTheIPv4SwitchStillCountsAsOn) {
   core::CommandRunner runner(m_dir.string());
   KillSwitch ks(runner);
   ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
-  EXPECT_EQ(calls(), concat({{kAdmin}, enableV4()}));
-  EXPECT_TRUE(logged("[killswitch] warning: failed to create ip6tables chain (IPv6 leak protection unavailable): "
-                     "ip6tables -N BRELMVPN_KILLSWITCH: exec: \"ip6tables\": executable file not found in $PATH"));
+  EXPECT_EQ(calls(), (Lines{kAdmin, "iptables -S", "iptables-restore --noflush"}));
+  EXPECT_TRUE(logged("[killswitch] warning: failed to install ip6tables rules (IPv6 leak protection unavailable): "
+                     "read firewall rules: ip6tables -S: exec: \"ip6tables\": executable file not found in $PATH"));
+  EXPECT_TRUE(ks.IsEnabled());
   EXPECT_TRUE(ks.Disable());
 }
 
-// A rebuild is fenced by a plain DROP at the head of OUTPUT from before the old chains go until
-// the new ones (or none) stand, so nothing leaks in between.
-const Lines kGuard{"iptables -I OUTPUT 1 -j DROP", "ip6tables -I OUTPUT 1 -j DROP"};
-const Lines kUnguard{"iptables -D OUTPUT -j DROP", "ip6tables -D OUTPUT -j DROP"};
-
-TEST_F(KillSwitchShims, EnableTwiceRebuildsBehindADropAndAFailedSecondEnableLeavesItOff) {
+TEST_F(KillSwitchShims, DisableRemovesWhatStandsAndReportsAFailedCommit) {
   core::CommandRunner runner(m_dir.string());
-  KillSwitch ks(runner);
-  ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
-  calls();
-  ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
-  EXPECT_EQ(calls(), concat({kGuard, kCleanup, {kAdmin}, enableV4(), enableV6(), kUnguard}));
-  EXPECT_TRUE(logged("[killswitch] already enabled, disabling first before re-enabling"));
-
-  auto failed = ks.Enable("", "203.0.113.7");
-  ASSERT_FALSE(failed);
-  EXPECT_EQ(calls(), concat({kGuard, kCleanup, {kAdmin}, kUnguard}));
-  EXPECT_FALSE(ks.IsEnabled());
-  EXPECT_FALSE(ks.GetStatus().contains("tunnel_interface"));
-}
-
-TEST_F(KillSwitchShims, AnIPv6ServerAndListedAddressesGetTheirFamilysChain) {
-  core::CommandRunner runner(m_dir.string());
-  KillSwitch ks(runner);
-  ks.SetAllowedIPs({"2001:db8::9", "not an address"});
-  ASSERT_TRUE(ks.Enable("tun9", "2001:db8::1"));
-  EXPECT_EQ(calls(), concat({{kAdmin}, enableV4("2001:db8::1"), enableV6({"2001:db8::1", "2001:db8::9"})}));
-  EXPECT_TRUE(logged("ignoring allowed IP that is not an address: not an address"));
-  EXPECT_EQ(ks.GetStatus()["allowed_ips"], nlohmann::ordered_json::array({"2001:db8::9"}));
-}
-
-TEST_F(KillSwitchShims, DisableCleansUpAndReportsOnlyAFailedChainDeletion) {
-  core::CommandRunner runner(m_dir.string());
-  KillSwitch ks(runner);
-  // Nothing there: every "may not exist" step fails, which is no error.
-  failOn({"iptables -D OUTPUT -j BRELMVPN_KILLSWITCH", "iptables -F BRELMVPN_KILLSWITCH",
-          "ip6tables -D OUTPUT -j BRELMVPN_KILLSWITCH", "ip6tables -F BRELMVPN_KILLSWITCH"});
+  KillSwitch ks(runner, options());
+  // Nothing there: nothing to commit, which is no error.
   ASSERT_TRUE(ks.Disable());
-  EXPECT_EQ(calls(), (Lines{"iptables -D OUTPUT -j BRELMVPN_KILLSWITCH", "iptables -F BRELMVPN_KILLSWITCH",
-                            "ip6tables -D OUTPUT -j BRELMVPN_KILLSWITCH", "ip6tables -F BRELMVPN_KILLSWITCH"}));
+  EXPECT_EQ(calls(), (Lines{"iptables -S", "ip6tables -S"}));
   EXPECT_TRUE(logged("[killswitch] already disabled, performing cleanup anyway"));
 
-  failOn({});
   ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
-  failOn({"iptables -X BRELMVPN_KILLSWITCH"});
+  (void)calls();
+  (void)inputs();
+  m_shims.respond("iptables -S", kInstalled);
+  failOn({"iptables-restore --noflush"});
   auto disabled = ks.Disable();
   ASSERT_FALSE(disabled);
   EXPECT_EQ(disabled.error().message(),
-            "disable kill switch: iptables -X BRELMVPN_KILLSWITCH: iptables: boom.: exit status 1");
+            "disable kill switch: iptables-restore --noflush: iptables: boom.: exit status 1");
   EXPECT_TRUE(ks.IsEnabled());
   EXPECT_EQ(ks.GetStatus()["server_ip"], "203.0.113.7");
+  EXPECT_TRUE(fs::exists(stateFile()));
 
   failOn({});
+  (void)calls();
+  (void)inputs();
+  m_shims.respond("ip6tables -S", kInstalled);
   ASSERT_TRUE(ks.Disable());
+  EXPECT_EQ(calls(), kDisableCalls);
+  const std::string removal =
+      "*filter\n-D OUTPUT -j BRELMVPN_KILLSWITCH\n-D FORWARD -j BRELMVPN_KILLSWITCH\n"
+      "-F BRELMVPN_KILLSWITCH\n-X BRELMVPN_KILLSWITCH\nCOMMIT\n";
+  const std::string in = inputs();
+  EXPECT_EQ(scriptOf(in, "iptables-restore --noflush"), "iptables-restore --noflush\n" + removal);
+  EXPECT_EQ(scriptOf(in, "ip6tables-restore --noflush"), "ip6tables-restore --noflush\n" + removal);
   EXPECT_EQ(ks.GetStatus().dump(), R"({"enabled":false,"allow_lan":true,"allow_dns":true,"allowed_ips":[]})");
+  EXPECT_FALSE(fs::exists(stateFile()));
+}
+
+// A run killed with the switch on left its chain: the next run reports the switch on with the
+// kept settings and brings the rules up to date in place.
+TEST_F(KillSwitchShims, ARestartTakesOverTheRulesItFinds) {
+  {
+    core::CommandRunner runner(m_dir.string());
+    KillSwitch crashed(runner, options());
+    crashed.SetAllowLAN(false);
+    crashed.SetTunnelResolvers({"10.8.0.1"});
+    ASSERT_TRUE(crashed.Enable("tun9", "203.0.113.7"));
+  }
+  (void)calls();
+  (void)inputs();
+  m_shims.respond("iptables -S", kInstalled);
+  core::CommandRunner runner(m_dir.string());
+  KillSwitch restarted(runner, options());
+  restarted.AdoptLeftoverRules("brelmvpn0");
+  EXPECT_TRUE(restarted.IsEnabled());
+  EXPECT_EQ(restarted.GetStatus().dump(),
+            R"({"enabled":true,"allow_lan":false,"allow_dns":true,"tunnel_interface":"tun9",)"
+            R"("server_ip":"203.0.113.7","allowed_ips":[]})");
+  EXPECT_EQ(calls(), (Lines{"iptables -S", "iptables -S", "iptables-restore --noflush", "ip6tables -S",
+                            "ip6tables-restore --noflush"}));
+  const std::string v4 = scriptOf(inputs(), "iptables-restore --noflush");
+  EXPECT_THAT(v4, HasSubstr("-A BRELMVPN_KILLSWITCH -d 10.8.0.1 -j DROP\n-A BRELMVPN_KILLSWITCH -d 203.0.113.7"));
+  EXPECT_THAT(v4, HasSubstr("-D OUTPUT -j BRELMVPN_KILLSWITCH\n-D FORWARD -j BRELMVPN_KILLSWITCH\n"
+                            "-I OUTPUT 1 -j BRELMVPN_KILLSWITCH\n"));
+  EXPECT_TRUE(logged("[killswitch] rules of an earlier run found: the kill switch stays on (tunnel=tun9, "
+                     "server=203.0.113.7)"));
+
+  // Without kept settings the rules still count: on, for the default device and no server.
+  fs::remove(stateFile());
+  KillSwitch unknown(runner, options());
+  unknown.AdoptLeftoverRules("brelmvpn0");
+  EXPECT_EQ(unknown.GetStatus()["tunnel_interface"], "brelmvpn0");
+  EXPECT_EQ(unknown.GetStatus()["server_ip"], "");
+}
+
+TEST_F(KillSwitchShims, ARestartWithoutOurRulesStaysOffAndForgetsStaleSettings) {
+  std::ofstream(stateFile()) << R"({"tunnel_interface":"tun9","server_ip":"203.0.113.7"})";
+  m_shims.respond("iptables -S", "-P INPUT ACCEPT\n-P FORWARD ACCEPT\n-P OUTPUT ACCEPT\n-N BRELMVPN_KILLSWITCH\n");
+  core::CommandRunner runner(m_dir.string());
+  KillSwitch ks(runner, options());
+  ks.AdoptLeftoverRules("brelmvpn0");
+  EXPECT_FALSE(ks.IsEnabled());
+  EXPECT_EQ(calls(), Lines{"iptables -S"});
+  EXPECT_FALSE(fs::exists(stateFile()));
 }
 
 }  // namespace BRELM_TEST_FILE

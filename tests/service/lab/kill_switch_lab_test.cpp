@@ -30,11 +30,24 @@ std::string labRun(const std::vector<std::string>& argv) {
 // The chain's rules as "iptables -S" lists them, counters removed.
 std::string chainRules(const char* program) { return labRun({program, "-S", KillSwitch::kChain}); }
 
-int jumpsFromOutput(const char* program) {
-  std::istringstream in(labRun({program, "-S", "OUTPUT"}));
+int jumpsFrom(const char* program, const std::string& hook) {
+  std::istringstream in(labRun({program, "-S", hook}));
   int jumps = 0;
-  for (std::string line; std::getline(in, line);) jumps += line == std::string("-A OUTPUT -j ") + KillSwitch::kChain;
+  for (std::string line; std::getline(in, line);) jumps += line == "-A " + hook + " -j " + KillSwitch::kChain;
   return jumps;
+}
+
+// Exactly one jump at the top of both OUTPUT and FORWARD.
+void expectOneJumpEach(const char* program) {
+  for (const std::string hook : {"OUTPUT", "FORWARD"}) {
+    EXPECT_EQ(jumpsFrom(program, hook), 1) << program << " " << hook;
+    std::istringstream in(labRun({program, "-S", hook}));
+    std::string policy;
+    std::string first;
+    std::getline(in, policy);
+    std::getline(in, first);
+    EXPECT_EQ(first, "-A " + hook + " -j " + KillSwitch::kChain) << program << " " << hook;
+  }
 }
 
 // Packets counted by the rule of the chain that reads `rule` in "iptables -S".
@@ -84,21 +97,24 @@ int sendUdp(int family, const char* address) {
 
 const std::string kExpectedV4 =
     "-N BRELMVPN_KILLSWITCH\n"
-    "-A BRELMVPN_KILLSWITCH -p udp -m udp --sport 68 --dport 67 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 8.8.4.4/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 8.8.4.4/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 1.0.0.1/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 1.0.0.1/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 8.8.8.8/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 8.8.8.8/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 1.1.1.1/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 1.1.1.1/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 172.16.0.0/12 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -o brelmvpn0 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 10.250.0.1/32 -j ACCEPT\n"
     "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.1.1.1/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.1.1.1/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.8.8/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.8.8/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.0.0.1/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.0.0.1/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.4.4/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.4.4/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -o brelmvpn0 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -i brelmvpn0 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -p udp -m udp --sport 68 --dport 67 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -p udp -m udp --dport 53 -j DROP\n"
+    "-A BRELMVPN_KILLSWITCH -p tcp -m tcp --dport 53 -j DROP\n"
+    "-A BRELMVPN_KILLSWITCH -d 10.250.0.1/32 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -d 172.16.0.0/12 -j ACCEPT\n"
     "-A BRELMVPN_KILLSWITCH -j DROP\n";
 
 const std::string kExpectedV6 =
@@ -129,16 +145,16 @@ TEST_F(KillSwitchLab, RulesStandInOrderAndDisableRestoresTheSystem) {
 
   auto enabled = ks.Enable("brelmvpn0", brelm::lab::addressV4(Host::srv));
   ASSERT_TRUE(enabled) << enabled.error().message();
-  EXPECT_TRUE(logged("[killswitch] chain already exists, flushing and rebuilding"));
+  EXPECT_TRUE(logged("[killswitch] iptables chain already exists, flushing and rebuilding"));
   EXPECT_EQ(chainRules("iptables"), kExpectedV4);
   EXPECT_EQ(chainRules("ip6tables"), kExpectedV6);
-  EXPECT_EQ(jumpsFromOutput("iptables"), 1);
+  expectOneJumpEach("iptables");
 
   auto again = ks.Enable("brelmvpn0", brelm::lab::addressV4(Host::srv));
   ASSERT_TRUE(again) << again.error().message();
   EXPECT_EQ(chainRules("iptables"), kExpectedV4);
-  EXPECT_EQ(jumpsFromOutput("iptables"), 1);
-  EXPECT_EQ(jumpsFromOutput("ip6tables"), 1);
+  expectOneJumpEach("iptables");
+  expectOneJumpEach("ip6tables");
 
   // A server outside the LAN ranges passes through its own exception; another lab address,
   // over IPv6, is dropped and counted.
@@ -160,14 +176,18 @@ TEST_F(KillSwitchLab, RulesStandInOrderAndDisableRestoresTheSystem) {
   EXPECT_EQ(sendUdp(AF_INET6, brelm::lab::addressV6(Host::srv)), 0);
 }
 
-TEST_F(KillSwitchLab, AFailedSecondEnableLeavesNoRules) {
+// A refused Enable must never leave fewer rules than stood before it.
+TEST_F(KillSwitchLab, ARefusedSecondEnableKeepsTheRulesThatStand) {
   const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
   KillSwitch ks(m_runner);
   ASSERT_TRUE(ks.Enable("brelmvpn0", brelm::lab::addressV4(Host::srv)));
+  const auto on = brelm::lab::SystemSnapshot::take(Host::cli);
   auto failed = ks.Enable("", brelm::lab::addressV4(Host::srv));
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().message(), "tunnel interface name must not be empty");
-  EXPECT_FALSE(ks.IsEnabled());
+  EXPECT_TRUE(ks.IsEnabled());
+  EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), on);
+  ASSERT_TRUE(ks.Disable());
   EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
 }
 

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   auto device = tun::NewTUNAdapter("", runner, options);
   if (!device) return 3;
   tun::TUNAdapter& tun = **device;
-  firewall::KillSwitch killSwitch(runner);
+  firewall::KillSwitch killSwitch(runner, firewall::KillSwitchOptions{argv[1]});
   for (const auto& step : {tun.StartSession(), tun.Up(), tun.SetIPAddress("10.99.0.2", 24), tun.SetMTU(1400),
                            tun.SetDNS({"10.99.0.1"}), tun.AddRoute("10.250.0.1/32", "10.250.0.1", 0),
                            tun.SetDefaultRoute(""), killSwitch.Enable(tun.Name(), "10.250.0.1")}) {

@@ -16,13 +16,13 @@ constexpr const char* kServerTun = "brelmsrv0";
 
 }  // namespace
 
-BrelmConnectLabServer::BrelmConnectLabServer() {
+BrelmConnectLabServer::BrelmConnectLabServer(const std::string& address) {
   brelm::lab::run(Host::srv, {"ip", "tuntap", "add", "dev", kServerTun, "mode", "tun"});
   brelm::lab::run(Host::srv, {"ip", "addr", "add", std::string(kTunnelAddress) + "/24", "dev", kServerTun});
   brelm::lab::run(Host::srv, {"ip", "link", "set", kServerTun, "up"});
   char tmpl[] = "/tmp/brelm-bc-devserver-XXXXXX";
   m_stateDir = ::mkdtemp(tmpl);
-  const std::string srv = brelm::lab::addressV4(Host::srv);
+  const std::string srv = address.empty() ? brelm::lab::addressV4(Host::srv) : address;
   m_process = std::make_unique<brelm::lab::BackgroundProcess>(
       Host::srv,
       std::vector<std::string>{DEVSERVER_BINARY, "--listen", srv + ":18080", "--state-dir", m_stateDir.string(),
@@ -40,6 +40,8 @@ BrelmConnectLabServer::BrelmConnectLabServer() {
     X509_free(cert);
   }
 }
+
+void BrelmConnectLabServer::kill() { m_process->stop(0); }
 
 BrelmConnectLabServer::~BrelmConnectLabServer() {
   m_process->stop();

@@ -10,7 +10,8 @@ namespace brelmvpn::testing {
 
 // The devserver in lab-srv as a BrelmConnect server: the upgrade tunnel on 8443 and the CSTP
 // port on 8446 (cookie kCookie, address 10.9.0.2, DNS 10.9.0.1), both over a server TUN
-// device 10.9.0.1/24 that answers pings.
+// device 10.9.0.1/24 that answers pings. `address` (empty: lab-srv's link address) is where
+// both listen.
 class BrelmConnectLabServer {
  public:
   static constexpr int kHttpsPort = 8443;
@@ -18,7 +19,7 @@ class BrelmConnectLabServer {
   static constexpr const char* kCookie = "lab-cstp-cookie";
   static constexpr const char* kTunnelAddress = "10.9.0.1";
 
-  BrelmConnectLabServer();
+  explicit BrelmConnectLabServer(const std::string& address = {});
   ~BrelmConnectLabServer();
   BrelmConnectLabServer(const BrelmConnectLabServer&) = delete;
   BrelmConnectLabServer& operator=(const BrelmConnectLabServer&) = delete;
@@ -26,6 +27,8 @@ class BrelmConnectLabServer {
   // The server certificate's SPKI pin, as a connect request carries it; empty when the server
   // did not come up.
   const std::string& pin() const { return m_pin; }
+  // Kills the devserver at once, as a server that goes away does.
+  void kill();
 
  private:
   std::filesystem::path m_stateDir;

@@ -7,16 +7,35 @@ namespace brelmvpn::testing {
 
 namespace fs = std::filesystem;
 
-LabService::LabService(const std::string& binary, const std::map<std::string, std::string>& env) {
+LabService::LabService(const std::string& binary, const std::map<std::string, std::string>& env)
+    : m_binary(binary), m_env(env) {
   char tmpl[] = "/tmp/brelm-lab-service-XXXXXX";
   m_dir = ::mkdtemp(tmpl);
+  m_env["BRELMVPN_TEST_ROOT"] = (m_dir / "root").string();
+  start();
+}
+
+void LabService::start() {
   const fs::path socket = m_dir / "brelmvpn.sock";
-  auto environment = env;
-  environment["BRELMVPN_TEST_ROOT"] = (m_dir / "root").string();
-  m_process = std::make_unique<ChildProcess>(std::vector<std::string>{binary, "-debug", "-socket", socket.string()},
-                                             environment);
+  m_process = std::make_unique<ChildProcess>(std::vector<std::string>{m_binary, "-debug", "-socket", socket.string()},
+                                             m_env);
+  // A killed run leaves its socket file behind; the new one binds it afresh.
   for (int i = 0; i < 1000 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  m_client = std::make_unique<UnixClient>(socket.string());
+  for (int i = 0; i < 500; ++i) {
+    m_client = std::make_unique<UnixClient>(socket.string());
+    if (m_client->connected()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  m_stopped = false;
+}
+
+int LabService::killAndRestart() {
+  m_client.reset();
+  m_process->signal(SIGKILL);
+  const int status = m_process->wait();
+  m_earlierOutput += m_process->output();
+  start();
+  return status;
 }
 
 LabService::~LabService() {

@@ -26,10 +26,19 @@ class LabService {
   nlohmann::json request(const std::string& method, const nlohmann::json& payload = nullptr);
   // SIGTERM and the exit status; a second call gives the same status.
   int stop();
-  std::string output() const { return m_process->output(); }
+  // SIGKILL, as a crash ends the service, then a new run over the same test root; the killed
+  // run's exit status.
+  int killAndRestart();
+  // The log of every run so far.
+  std::string output() const { return m_earlierOutput + m_process->output(); }
   pid_t pid() const { return m_process->pid(); }
 
  private:
+  void start();
+
+  std::string m_binary;
+  std::map<std::string, std::string> m_env;
+  std::string m_earlierOutput;
   std::filesystem::path m_dir;
   std::unique_ptr<ChildProcess> m_process;
   std::unique_ptr<UnixClient> m_client;

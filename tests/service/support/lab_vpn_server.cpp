@@ -17,14 +17,14 @@ namespace {
 using brelm::lab::Host;
 namespace fs = std::filesystem;
 
-std::string httpsBase() { return "https://" + std::string(brelm::lab::addressV4(Host::srv)) + ":8443"; }
-
 }  // namespace
 
-LabVpnServer::LabVpnServer(const std::string& wireGuardInterface, const std::vector<std::string>& extraFlags) {
+LabVpnServer::LabVpnServer(const std::string& wireGuardInterface, const std::vector<std::string>& extraFlags,
+                           const std::string& address)
+    : m_address(address.empty() ? brelm::lab::addressV4(Host::srv) : address) {
   char tmpl[] = "/tmp/brelm-vpn-server-XXXXXX";
   m_stateDir = ::mkdtemp(tmpl);
-  const std::string srv = brelm::lab::addressV4(Host::srv);
+  const std::string& srv = m_address;
   std::vector<std::string> command{DEVSERVER_BINARY, "--listen", srv + ":18080", "--state-dir", m_stateDir.string(),
                                    "--tunnel-listen", srv + ":" + std::to_string(kHttpsPort), "--tunnel-wss-listen",
                                    srv + ":" + std::to_string(kWssPort), "--tunnel-wireguard", srv + ":51820",
@@ -56,7 +56,7 @@ LabVpnServer::~LabVpnServer() {
 
 std::string LabVpnServer::signIn() const {
   const nlohmann::json body = {{"email", "demo@brelm.test"}, {"password", "demo-password"}};
-  auto answer = tunnel::ControlClient().request("POST", httpsBase() + "/api/v1/auth/login", m_pin, body.dump(),
+  auto answer = tunnel::ControlClient().request("POST", "https://" + m_address + ":8443/api/v1/auth/login", m_pin, body.dump(),
                                                 std::nullopt);
   if (!answer) throw std::runtime_error("sign-in failed: " + answer.error().message());
   const auto json = nlohmann::json::parse(answer->body, nullptr, false);

@@ -13,13 +13,15 @@ namespace brelmvpn::testing {
 // ("/wireguard/status", "/wireguard/connect", which adds peers to `wireGuardInterface` with
 // `wg set`, and the sign-in API) and the upgrade tunnel bridged to UDP 51820, plus a wss CDN
 // front on 8444. As the backend on 18080 it lists this server first in "/servers".
-// `extraFlags` go to the devserver's command line as they are.
+// `extraFlags` go to the devserver's command line as they are; `address` (empty: lab-srv's
+// link address) is where every listener binds.
 class LabVpnServer {
  public:
   static constexpr int kHttpsPort = 8443;
   static constexpr int kWssPort = 8444;
 
-  explicit LabVpnServer(const std::string& wireGuardInterface = "wgsrv0", const std::vector<std::string>& extraFlags = {});
+  explicit LabVpnServer(const std::string& wireGuardInterface = "wgsrv0", const std::vector<std::string>& extraFlags = {},
+                        const std::string& address = {});
   ~LabVpnServer();
   LabVpnServer(const LabVpnServer&) = delete;
   LabVpnServer& operator=(const LabVpnServer&) = delete;
@@ -35,6 +37,7 @@ class LabVpnServer {
   void kill() { m_process->stop(0); }
 
  private:
+  std::string m_address;
   std::filesystem::path m_stateDir;
   std::string m_pin;
   std::unique_ptr<brelm::lab::BackgroundProcess> m_process;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace brelmvpn::testing {
 namespace {
@@ -28,7 +29,9 @@ RecordingShims::RecordingShims() : m_dir("brelmvpn-shims") {
 void RecordingShims::add(const std::string& program) {
   const std::string d = m_dir.path().string();
   std::ofstream shim(m_dir.path() / program);
+  // Standard input goes to "inputs" after the call's line, so restore scripts can be read back.
   shim << "#!/bin/sh\nline=\"" << program << " $*\"\necho \"$line\" >> " << d << "/log\n"
+       << "{ echo \"$line\"; cat; } >> " << d << "/inputs\n"
        << "if [ -f " << d << "/fail ] && grep -qxF -- \"$line\" " << d << "/fail; then cat " << d
        << "/message; exit 1; fi\n"
        << "resp=" << d << "/responses/$(printf '%s' \"$line\" | tr -c 'A-Za-z0-9' '_')\n"
@@ -47,6 +50,13 @@ void RecordingShims::failOn(const std::vector<std::string>& calls, const std::st
 
 void RecordingShims::respond(const std::string& call, const std::string& output) {
   std::ofstream(m_dir.path() / "responses" / fileKey(call)) << output;
+}
+
+std::string RecordingShims::inputs() {
+  std::ifstream f(m_dir.path() / "inputs");
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  fs::remove(m_dir.path() / "inputs");
+  return text;
 }
 
 std::vector<std::string> RecordingShims::calls() {

@@ -9,7 +9,7 @@
 namespace brelmvpn::testing {
 
 // A directory of stand-ins for system programs: each call appends "<program> <args>" to a
-// log; a call listed by failOn exits 1 printing the failure message; a call given a
+// log (and with its standard input to a second one); a call listed by failOn exits 1 printing the failure message; a call given a
 // response prints it and exits 0.
 class RecordingShims {
  public:
@@ -24,6 +24,8 @@ class RecordingShims {
   void respond(const std::string& call, const std::string& output);
   // The calls since the last look, in order.
   std::vector<std::string> calls();
+  // Every call's line followed by what it read on standard input, since the last look.
+  std::string inputs();
 
  private:
   brelm::testing::TempDir m_dir;

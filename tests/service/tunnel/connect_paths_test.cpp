@@ -375,8 +375,11 @@ class RecordingKillSwitch final : public firewall::KillSwitchController {
   bool IsEnabled() override { return enabled; }
   nlohmann::ordered_json GetStatus() override { return {}; }
   void SetAllowedIPs(const std::vector<std::string>& addresses) override { allowed = addresses; }
+  void SetTunnelResolvers(const std::vector<std::string>& addresses) override { resolvers = addresses; }
+  void SetAllowLAN(bool) override {}
 
   bool enabled = false;
+  std::vector<std::string> resolvers;
   std::vector<std::string> enables;
   std::vector<std::string> allowed;
   std::function<void()> onEnable = [] {};
@@ -395,15 +398,19 @@ TEST_F(ConnectPaths, KillSwitchExceptionsFollowEveryConnect) {
   ConnectConfig c = config("brelmconnect");
   c.ServerAddress = "203.0.113.7:443";
   c.CdnHost = "198.51.100.4";
+  c.DNS = {"10.9.0.1"};
   ASSERT_TRUE(manager.Connect(c));
   EXPECT_EQ(killSwitch.allowed, (std::vector<std::string>{"198.51.100.4"}));
+  EXPECT_EQ(killSwitch.resolvers, (std::vector<std::string>{"10.9.0.1"}));
   EXPECT_TRUE(killSwitch.enables.empty());  // off: only remembered for the next Enable
 
   killSwitch.enabled = true;
   c.ServerAddress = "203.0.113.8";
   c.CdnHost.clear();
+  c.DNS.clear();
   ASSERT_TRUE(manager.Connect(c));
   EXPECT_TRUE(killSwitch.allowed.empty());
+  EXPECT_TRUE(killSwitch.resolvers.empty());
   EXPECT_EQ(killSwitch.enables, (std::vector<std::string>{"brelmvpn0 203.0.113.8"}));
 
   // A server without an address keeps the rules that stand rather than switching them off.

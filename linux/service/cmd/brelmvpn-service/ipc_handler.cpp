@@ -2,6 +2,7 @@
 
 #include "internal/core/json_wire.h"
 #include "internal/core/logger.h"
+#include "internal/tun/tun_adapter.h"
 
 namespace brelmvpn::service {
 namespace {
@@ -12,6 +13,13 @@ using ipc::Message;
 std::string textOf(const nlohmann::json& table, const char* key) {
   auto it = table.find(key);
   return it != table.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A flag counts only as the JSON literal true or false; anything else is no answer.
+std::optional<bool> flagOf(const nlohmann::json& table, const char* key) {
+  auto it = table.find(key);
+  if (it == table.end() || !it->is_boolean()) return std::nullopt;
+  return it->get<bool>();
 }
 
 Json success() { return Json{{"success", true}}; }
@@ -49,6 +57,8 @@ ipc::MessageHandler createIPCHandler(tunnel::VPNController& vpn, firewall::KillS
       return withPayload([&](nlohmann::json& table) {
         auto config = tunnel::ParseConnectConfig(table);
         if (!config) return ipc::NewErrorResponse(id, "invalid config: " + config.error().message());
+        // Only a connect that says so changes the switch's LAN exception.
+        if (auto allowLAN = flagOf(table, "allowLan")) killSwitch.SetAllowLAN(*allowLAN);
         return reply(vpn.Connect(*config), Json{{"state", "connected"}, {"protocol", config->Protocol}});
       });
     }
@@ -76,18 +86,13 @@ ipc::MessageHandler createIPCHandler(tunnel::VPNController& vpn, firewall::KillS
     }
     if (method == "setKillSwitch") {
       return withPayload([&](nlohmann::json& table) {
-        auto it = table.find("enabled");
-        const bool enable = it != table.end() && it->is_boolean() && it->get<bool>();
-        if (!enable) return reply(killSwitch.Disable(), success());
-        const std::string iface = vpn.GetTunnelInterface();
-        const std::string serverIP = vpn.GetServerIP();
-        // Before the first connect there is no server to let through. Every connect carries
-        // the choice and raises the switch before it dials, so the choice waits for it.
-        if (serverIP.empty()) {
-          BRELM_LOG("IPC: kill switch on at the next connect: no server known yet");
-          return ipc::NewResponse(id, Json{{"success", true}, {"pending", true}, {"reason", "no server known yet"}});
-        }
-        return reply(killSwitch.Enable(iface, serverIP), success());
+        if (!flagOf(table, "enabled").value_or(false)) return reply(killSwitch.Disable(), success());
+        if (auto allowLAN = flagOf(table, "allowLan")) killSwitch.SetAllowLAN(*allowLAN);
+        // The rules name the device the tunnel will have, which need not exist yet; before the
+        // first connect there is no server, and everything but the local exceptions is blocked.
+        std::string iface = vpn.GetTunnelInterface();
+        if (iface.empty()) iface = tun::TUNAdapter::kDefaultName;
+        return reply(killSwitch.Enable(iface, vpn.GetServerIP()), success());
       });
     }
     if (method == "isKillSwitchActive") return ipc::NewResponse(id, Json{{"active", killSwitch.IsEnabled()}});

@@ -42,10 +42,11 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   BRELM_LOG("%s v%s starting", service::kProgramName, service::kVersion);
 
   // A run that was killed while a tunnel stood left the original resolver file saved and routes
-  // through the old gateway. The kill switch's chains stay: they block until the next Disable.
+  // through the old gateway. The kill switch's chains stay: the new run takes them over.
   core::CommandRunner commandRunner;
   tun::TUNOptions tunOptions;
   tunOptions.stateDir = paths.stateDir();
+  tunOptions.keepHostRoutes = true;
   tun::TUNAdapter::RecoverDNS(tunOptions);
   tun::TUNAdapter::RecoverRoutes(commandRunner, tunOptions);
 
@@ -62,8 +63,11 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   auto tokenManager = auth::NewTokenManager();
-  auto killSwitchOwner = firewall::NewKillSwitch(commandRunner);
+  firewall::KillSwitchOptions killSwitchOptions;
+  killSwitchOptions.stateDir = paths.stateDir();
+  auto killSwitchOwner = firewall::NewKillSwitch(commandRunner, std::move(killSwitchOptions));
   firewall::KillSwitch& killSwitch = *killSwitchOwner;
+  killSwitch.AdoptLeftoverRules(tun::TUNAdapter::kDefaultName);
   // The engines this build has; the others answer "no <protocol> engine in this build".
   tunnel::EngineFactory engines;
   engines.NewClient = service::newBrelmVlessClient;

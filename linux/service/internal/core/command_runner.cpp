@@ -138,7 +138,15 @@ Result<CommandOutput> CommandRunner::spawn(const std::vector<std::string>& argv,
 }
 
 Result<std::string> CommandRunner::runChecked(const std::vector<std::string>& argv) const {
-  auto result = run(argv);
+  return checked(argv, run(argv));
+}
+
+Result<std::string> CommandRunner::runCheckedWithInput(const std::vector<std::string>& argv,
+                                                       const std::string& input) const {
+  return checked(argv, runWithInput(argv, input));
+}
+
+Result<std::string> CommandRunner::checked(const std::vector<std::string>& argv, Result<CommandOutput> result) {
   const std::string head = argv.empty() ? std::string() : argv[0] + " " + joined(argv);
   if (!result) return Error(head + ": " + result.error().message());
   if (result->exitStatus != 0) {

@@ -30,11 +30,14 @@ class CommandRunner {
   // Like run, but a non-zero exit status is an error too:
   // "<program> <args>: <trimmed output>: exit status N".
   Result<std::string> runChecked(const std::vector<std::string>& argv) const;
+  // runChecked with `input` on the program's standard input.
+  Result<std::string> runCheckedWithInput(const std::vector<std::string>& argv, const std::string& input) const;
 
   // The program's full path on the search path, or an error when it is not there.
   Result<std::string> lookPath(const std::string& program) const;
 
  private:
+  static Result<std::string> checked(const std::vector<std::string>& argv, Result<CommandOutput> result);
   Result<CommandOutput> spawn(const std::vector<std::string>& argv, const std::string* input) const;
 
   std::string m_searchPath;

@@ -1,46 +1,46 @@
 #include "internal/firewall/kill_switch.h"
 
-#include <arpa/inet.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "internal/core/logger.h"
 #include "internal/core/text.h"
+#include "internal/netutil/host_address.h"
 
 namespace brelmvpn::firewall {
 namespace {
 
-constexpr const char* kLANRanges[] = {"192.168.0.0/16", "10.0.0.0/8", "172.16.0.0/12"};
-constexpr const char* kDNSServers[] = {"1.1.1.1", "8.8.8.8", "1.0.0.1", "8.8.4.4"};
-
-bool isIPv4(const std::string& text) {
-  in_addr addr{};
-  return ::inet_pton(AF_INET, text.c_str(), &addr) == 1;
+std::vector<std::string> addressesOnly(const std::vector<std::string>& addresses, const char* what) {
+  std::vector<std::string> kept;
+  for (const auto& address : addresses) {
+    if (netutil::IsIP(address)) {
+      kept.push_back(address);
+    } else {
+      BRELM_LOG("[killswitch] warning: ignoring %s that is not an address: %s", what,
+                core::truncateText(address, 64).c_str());
+    }
+  }
+  return kept;
 }
 
-bool isIPv6(const std::string& text) {
-  in6_addr addr{};
-  return ::inet_pton(AF_INET6, text.c_str(), &addr) == 1;
+std::vector<std::string> textList(const nlohmann::json& state, const char* key) {
+  std::vector<std::string> out;
+  auto it = state.find(key);
+  if (it == state.end() || !it->is_array()) return out;
+  for (const auto& item : *it) {
+    if (item.is_string()) out.push_back(item.get<std::string>());
+  }
+  return out;
 }
 
 }  // namespace
 
-KillSwitch::KillSwitch(const core::CommandRunner& runner) : m_runner(runner) {}
+KillSwitch::KillSwitch(const core::CommandRunner& runner, KillSwitchOptions options)
+    : m_runner(runner), m_options(std::move(options)) {}
 
-std::unique_ptr<KillSwitch> NewKillSwitch(const core::CommandRunner& runner) {
-  return std::make_unique<KillSwitch>(runner);
-}
-
-core::Result<void> KillSwitch::runCmd(const std::string& program, const std::vector<std::string>& args) {
-  std::vector<std::string> argv{program};
-  argv.insert(argv.end(), args.begin(), args.end());
-  auto out = m_runner.runChecked(argv);
-  if (!out) return out.error();
-  return {};
-}
-
-core::Result<void> KillSwitch::iptablesRun(const std::vector<std::string>& args) { return runCmd("iptables", args); }
-
-core::Result<void> KillSwitch::ip6tablesRun(const std::vector<std::string>& args) {
-  return runCmd("ip6tables", args);
+std::unique_ptr<KillSwitch> NewKillSwitch(const core::CommandRunner& runner, KillSwitchOptions options) {
+  return std::make_unique<KillSwitch>(runner, std::move(options));
 }
 
 core::Result<void> KillSwitch::testAdmin() {
@@ -53,145 +53,87 @@ core::Result<void> KillSwitch::testAdmin() {
   return {};
 }
 
-core::Result<void> KillSwitch::Enable(const std::string& tunnelInterface, const std::string& serverIP) {
-  std::lock_guard lock(m_mu);
-  if (!m_enabled) return enableRules(tunnelInterface, serverIP);
-  BRELM_LOG("[killswitch] already enabled, disabling first before re-enabling");
-  // While the chains are rebuilt a plain DROP at the head of OUTPUT stands in for them, so no
-  // packet passes in between; it goes once the new rules (or none, after a failure) are in place.
-  const bool guardedV4 = static_cast<bool>(iptablesRun({"-I", "OUTPUT", "1", "-j", "DROP"}));
-  const bool guardedV6 = static_cast<bool>(ip6tablesRun({"-I", "OUTPUT", "1", "-j", "DROP"}));
-  if (auto cleaned = cleanupRules(); !cleaned) {
-    BRELM_LOG("[killswitch] warning: cleanup before re-enable failed: %s", cleaned.error().message().c_str());
-  }
-  // The rules are gone, so a failure below must leave the switch reported as off.
-  m_enabled = false;
-  auto enabled = enableRules(tunnelInterface, serverIP);
-  if (guardedV4) (void)iptablesRun({"-D", "OUTPUT", "-j", "DROP"});
-  if (guardedV6) (void)ip6tablesRun({"-D", "OUTPUT", "-j", "DROP"});
-  return enabled;
+core::Result<InstalledRules> KillSwitch::installedRules(const char* program) {
+  auto listing = m_runner.runChecked({program, "-S"});
+  if (!listing) return listing.error();
+  return parseInstalledRules(*listing, kChain);
 }
 
-core::Result<void> KillSwitch::enableRules(const std::string& tunnelInterface, const std::string& serverIP) {
+core::Result<void> KillSwitch::replaceRules(const char* program, Family family, const RuleSet& rules) {
+  auto installed = installedRules(program);
+  if (!installed) return installed.error().wrap("read firewall rules");
+  if (installed->chainExists && !m_enabled) {
+    BRELM_LOG("[killswitch] %s chain already exists, flushing and rebuilding", program);
+  }
+  const std::string restore = std::string(program) + "-restore";
+  auto restored =
+      m_runner.runCheckedWithInput({restore, "--noflush"}, replaceScript(family, rules, kChain, *installed));
+  if (!restored) return restored.error().wrap(std::string("install rules of chain ") + kChain);
+  return {};
+}
+
+void KillSwitch::replaceIPv6Rules(const RuleSet& rules) {
+  // IPv6 is best effort: without ip6tables the IPv4 switch still stands.
+  if (auto replaced = replaceRules("ip6tables", Family::ipv6, rules); !replaced) {
+    BRELM_LOG("[killswitch] warning: failed to install ip6tables rules (IPv6 leak protection unavailable): %s",
+              replaced.error().message().c_str());
+  }
+}
+
+RuleSet KillSwitch::ruleSet(const std::string& tunnelInterface, const std::string& serverIP) const {
+  RuleSet rules;
+  rules.tunnelInterface = tunnelInterface;
+  rules.serverIP = serverIP;
+  for (const auto& [address, on] : m_allowedIPs) {
+    if (on) rules.allowedIPs.push_back(address);
+  }
+  rules.tunnelResolvers = m_tunnelResolvers;
+  rules.allowLAN = m_allowLAN;
+  rules.allowDNS = m_allowDNS;
+  return rules;
+}
+
+core::Result<void> KillSwitch::Enable(const std::string& tunnelInterface, const std::string& serverIP) {
+  std::lock_guard lock(m_mu);
+  // Every check comes before the first change, so a refused Enable leaves the rules as they are.
   if (auto admin = testAdmin(); !admin) return admin.error().wrap("kill switch requires root privileges");
   if (tunnelInterface.empty()) return core::Error("tunnel interface name must not be empty");
-  if (serverIP.empty()) return core::Error("server IP must not be empty");
-  const bool serverIsV6 = !isIPv4(serverIP) && isIPv6(serverIP);
-  if (!isIPv4(serverIP) && !serverIsV6) return core::Error("invalid server IP address: " + serverIP);
+  if (!serverIP.empty() && !netutil::IsIP(serverIP)) return core::Error("invalid server IP address: " + serverIP);
 
-  m_tunnelIface = tunnelInterface;
-  m_serverIP = serverIP;
-  BRELM_LOG("[killswitch] enabling kill switch (tunnel=%s, server=%s)", tunnelInterface.c_str(), serverIP.c_str());
-
-  if (auto created = iptablesRun({"-N", kChain}); !created) {
-    if (created.error().message().find("Chain already exists") == std::string::npos) {
-      return created.error().wrap(std::string("create chain ") + kChain);
-    }
-    BRELM_LOG("[killswitch] chain already exists, flushing and rebuilding");
-    (void)iptablesRun({"-D", "OUTPUT", "-j", kChain});
-    (void)iptablesRun({"-F", kChain});
-    (void)iptablesRun({"-X", kChain});
-    if (auto again = iptablesRun({"-N", kChain}); !again) return again.error().wrap("create chain after cleanup");
-  }
-  if (auto built = buildRules(tunnelInterface, serverIP, serverIsV6); !built) {
-    // No half-built chain may stay behind.
-    (void)cleanupRules();
-    return built.error();
-  }
-  buildIPv6Rules(serverIP, serverIsV6);
+  if (m_enabled) BRELM_LOG("[killswitch] already enabled, replacing its rules in place");
+  BRELM_LOG("[killswitch] enabling kill switch (tunnel=%s, server=%s)", tunnelInterface.c_str(),
+            serverIP.empty() ? "none known yet" : serverIP.c_str());
+  const RuleSet rules = ruleSet(tunnelInterface, serverIP);
+  if (auto replaced = replaceRules("iptables", Family::ipv4, rules); !replaced) return replaced;
+  replaceIPv6Rules(rules);
 
   m_enabled = true;
+  m_tunnelIface = tunnelInterface;
+  m_serverIP = serverIP;
+  saveState();
   BRELM_LOG("[killswitch] kill switch enabled successfully");
   return {};
 }
 
-core::Result<void> KillSwitch::buildRules(const std::string& iface, const std::string& server, bool serverIsV6) {
-  if (auto r = iptablesRun({"-A", kChain, "-j", "DROP"}); !r) return r.error().wrap("add drop rule");
-  if (auto r = iptablesRun({"-I", kChain, "1", "-o", "lo", "-j", "ACCEPT"}); !r) return r.error().wrap("allow localhost");
-  // An IPv6 server gets its exception in the ip6tables chain; iptables would refuse it.
-  if (!serverIsV6) {
-    if (auto r = iptablesRun({"-I", kChain, "1", "-d", server, "-j", "ACCEPT"}); !r) {
-      return r.error().wrap("allow server IP " + server);
+core::Result<void> KillSwitch::cleanupRules() {
+  auto v4 = installedRules("iptables");
+  if (!v4) return v4.error().wrap("read firewall rules");
+  if (const std::string script = removeScript(kChain, *v4); !script.empty()) {
+    if (auto removed = m_runner.runCheckedWithInput({"iptables-restore", "--noflush"}, script); !removed) {
+      return removed.error();
     }
   }
-  if (auto r = iptablesRun({"-I", kChain, "1", "-o", iface, "-j", "ACCEPT"}); !r) {
-    return r.error().wrap("allow tunnel interface " + iface);
+  auto v6 = installedRules("ip6tables");
+  if (!v6) {
+    BRELM_LOG("[killswitch] note: reading ip6tables rules (may not exist): %s", v6.error().message().c_str());
+    return {};
   }
-  if (m_allowLAN) {
-    for (const char* range : kLANRanges) {
-      if (auto r = iptablesRun({"-I", kChain, "1", "-d", range, "-j", "ACCEPT"}); !r) {
-        BRELM_LOG("[killswitch] warning: failed to allow LAN subnet %s: %s", range, r.error().message().c_str());
-      }
+  if (const std::string script = removeScript(kChain, *v6); !script.empty()) {
+    if (auto removed = m_runner.runCheckedWithInput({"ip6tables-restore", "--noflush"}, script); !removed) {
+      BRELM_LOG("[killswitch] warning: removing ip6tables rules failed: %s", removed.error().message().c_str());
     }
-  }
-  if (m_allowDNS) {
-    for (const char* dns : kDNSServers) {
-      if (auto r = iptablesRun({"-I", kChain, "1", "-o", iface, "-d", dns, "-p", "udp", "--dport", "53", "-j", "ACCEPT"});
-          !r) {
-        BRELM_LOG("[killswitch] warning: failed to allow DNS server %s: %s", dns, r.error().message().c_str());
-      }
-      if (auto r = iptablesRun({"-I", kChain, "1", "-o", iface, "-d", dns, "-p", "tcp", "--dport", "53", "-j", "ACCEPT"});
-          !r) {
-        BRELM_LOG("[killswitch] warning: failed to allow DNS server %s (tcp): %s", dns, r.error().message().c_str());
-      }
-    }
-  }
-  for (const auto& [address, on] : m_allowedIPs) {
-    if (!on || !isIPv4(address)) continue;
-    if (auto r = iptablesRun({"-I", kChain, "1", "-d", address, "-j", "ACCEPT"}); !r) {
-      BRELM_LOG("[killswitch] warning: failed to allow IP %s: %s", address.c_str(), r.error().message().c_str());
-    }
-  }
-  // A DHCP lease must stay renewable while everything else is blocked.
-  if (auto r = iptablesRun({"-I", kChain, "1", "-p", "udp", "--sport", "68", "--dport", "67", "-j", "ACCEPT"}); !r) {
-    BRELM_LOG("[killswitch] warning: failed to allow DHCP: %s", r.error().message().c_str());
-  }
-  if (auto r = iptablesRun({"-I", "OUTPUT", "1", "-j", kChain}); !r) {
-    return r.error().wrap(std::string("insert jump to ") + kChain);
   }
   return {};
-}
-
-void KillSwitch::buildIPv6Rules(const std::string& server, bool serverIsV6) {
-  if (auto created = ip6tablesRun({"-N", kChain}); !created) {
-    BRELM_LOG("[killswitch] warning: failed to create ip6tables chain (IPv6 leak protection unavailable): %s",
-              created.error().message().c_str());
-    return;
-  }
-  (void)ip6tablesRun({"-A", kChain, "-j", "DROP"});
-  (void)ip6tablesRun({"-I", kChain, "1", "-o", "lo", "-j", "ACCEPT"});
-  std::vector<std::string> exceptions;
-  if (serverIsV6) exceptions.push_back(server);
-  for (const auto& [address, on] : m_allowedIPs) {
-    if (on && isIPv6(address)) exceptions.push_back(address);
-  }
-  for (const auto& address : exceptions) {
-    if (auto r = ip6tablesRun({"-I", kChain, "1", "-d", address, "-j", "ACCEPT"}); !r) {
-      BRELM_LOG("[killswitch] warning: failed to allow IP %s: %s", address.c_str(), r.error().message().c_str());
-    }
-  }
-  (void)ip6tablesRun({"-I", "OUTPUT", "1", "-j", kChain});
-}
-
-core::Result<void> KillSwitch::cleanupRules() {
-  core::Result<void> result;
-  if (auto r = iptablesRun({"-D", "OUTPUT", "-j", kChain}); !r) {
-    BRELM_LOG("[killswitch] note: removing OUTPUT jump (may not exist): %s", r.error().message().c_str());
-  }
-  if (auto r = iptablesRun({"-F", kChain}); !r) {
-    BRELM_LOG("[killswitch] note: flushing chain (may not exist): %s", r.error().message().c_str());
-  } else {
-    result = iptablesRun({"-X", kChain});
-  }
-  if (auto r = ip6tablesRun({"-D", "OUTPUT", "-j", kChain}); !r) {
-    BRELM_LOG("[killswitch] note: removing ip6tables OUTPUT jump (may not exist): %s", r.error().message().c_str());
-  }
-  if (auto r = ip6tablesRun({"-F", kChain}); !r) {
-    BRELM_LOG("[killswitch] note: flushing ip6tables chain (may not exist): %s", r.error().message().c_str());
-  } else {
-    (void)ip6tablesRun({"-X", kChain});
-  }
-  return result;
 }
 
 core::Result<void> KillSwitch::Disable() {
@@ -202,8 +144,49 @@ core::Result<void> KillSwitch::Disable() {
   m_enabled = false;
   m_tunnelIface.clear();
   m_serverIP.clear();
+  forgetState();
   BRELM_LOG("[killswitch] kill switch disabled successfully");
   return {};
+}
+
+void KillSwitch::AdoptLeftoverRules(const std::string& defaultInterface) {
+  std::lock_guard lock(m_mu);
+  auto v4 = installedRules("iptables");
+  if (!v4 || !v4->active()) {
+    forgetState();
+    return;
+  }
+  std::string iface = defaultInterface;
+  std::string server;
+  if (std::ifstream in(statePath()); in) {
+    const auto state = nlohmann::json::parse(in, nullptr, false);
+    if (state.is_object()) {
+      iface = state.value("tunnel_interface", iface);
+      server = state.value("server_ip", server);
+      m_allowLAN = state.value("allow_lan", m_allowLAN);
+      m_tunnelResolvers = addressesOnly(textList(state, "tunnel_resolvers"), "tunnel resolver");
+      for (const auto& address : addressesOnly(textList(state, "allowed_ips"), "allowed IP")) {
+        m_allowedIPs[address] = true;
+      }
+    }
+  }
+  if (iface.empty() || (!server.empty() && !netutil::IsIP(server))) {
+    iface = defaultInterface;
+    server.clear();
+  }
+  BRELM_LOG("[killswitch] rules of an earlier run found: the kill switch stays on (tunnel=%s, server=%s)",
+            iface.c_str(), server.empty() ? "none known" : server.c_str());
+  // The chain blocks whatever happens below; replacing it brings both families and FORWARD in line.
+  m_enabled = true;
+  m_tunnelIface = iface;
+  m_serverIP = server;
+  const RuleSet rules = ruleSet(iface, server);
+  if (auto replaced = replaceRules("iptables", Family::ipv4, rules); !replaced) {
+    BRELM_LOG("[killswitch] warning: the earlier rules stay as they are: %s", replaced.error().message().c_str());
+    return;
+  }
+  replaceIPv6Rules(rules);
+  saveState();
 }
 
 bool KillSwitch::IsEnabled() {
@@ -232,13 +215,50 @@ nlohmann::ordered_json KillSwitch::GetStatus() {
 void KillSwitch::SetAllowedIPs(const std::vector<std::string>& addresses) {
   std::lock_guard lock(m_mu);
   m_allowedIPs.clear();
-  for (const auto& address : addresses) {
-    if (!isIPv4(address) && !isIPv6(address)) {
-      BRELM_LOG("[killswitch] warning: ignoring allowed IP that is not an address: %s", address.c_str());
-      continue;
-    }
-    m_allowedIPs[address] = true;
+  for (const auto& address : addressesOnly(addresses, "allowed IP")) m_allowedIPs[address] = true;
+}
+
+void KillSwitch::SetTunnelResolvers(const std::vector<std::string>& addresses) {
+  std::lock_guard lock(m_mu);
+  m_tunnelResolvers = addressesOnly(addresses, "tunnel resolver");
+}
+
+void KillSwitch::SetAllowLAN(bool allow) {
+  std::lock_guard lock(m_mu);
+  m_allowLAN = allow;
+}
+
+std::string KillSwitch::statePath() const { return m_options.stateDir + "/killswitch.json"; }
+
+void KillSwitch::saveState() const {
+  if (m_options.stateDir.empty()) return;
+  nlohmann::json state{{"tunnel_interface", m_tunnelIface},
+                       {"server_ip", m_serverIP},
+                       {"allow_lan", m_allowLAN},
+                       {"tunnel_resolvers", m_tunnelResolvers},
+                       {"allowed_ips", nlohmann::json::array()}};
+  for (const auto& [address, on] : m_allowedIPs) {
+    if (on) state["allowed_ips"].push_back(address);
   }
+  std::error_code ec;
+  std::filesystem::create_directories(m_options.stateDir, ec);
+  const std::string path = statePath();
+  const std::string temporary = path + ".new";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << state.dump() << "\n";
+    if (!out.flush()) {
+      BRELM_LOG("[killswitch] warning: could not keep the kill switch settings in %s", path.c_str());
+      return;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    BRELM_LOG("[killswitch] warning: could not keep the kill switch settings in %s", path.c_str());
+  }
+}
+
+void KillSwitch::forgetState() const {
+  if (!m_options.stateDir.empty()) std::remove(statePath().c_str());
 }
 
 }  // namespace brelmvpn::firewall

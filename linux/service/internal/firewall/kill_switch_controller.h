@@ -14,6 +14,8 @@ class KillSwitchController {
  public:
   virtual ~KillSwitchController() = default;
 
+  // An empty server IP blocks everything but the local exceptions until a server is known.
+  // A failing Enable leaves the rules (and the state) as they were.
   virtual core::Result<void> Enable(const std::string& tunnelInterface, const std::string& serverIP) = 0;
   // Removes the rules whether or not the kill switch was on.
   virtual core::Result<void> Disable() = 0;
@@ -24,6 +26,10 @@ class KillSwitchController {
   // The extra addresses (beyond the server) that get an exception at the next Enable: what
   // the engines dial besides the server, such as a CDN front.
   virtual void SetAllowedIPs(const std::vector<std::string>& addresses) = 0;
+  // The tunnel's DNS servers, reachable only through the tunnel from the next Enable on.
+  virtual void SetTunnelResolvers(const std::vector<std::string>& addresses) = 0;
+  // Whether the private IPv4 ranges get exceptions from the next Enable on.
+  virtual void SetAllowLAN(bool allow) = 0;
 };
 
 }  // namespace brelmvpn::firewall

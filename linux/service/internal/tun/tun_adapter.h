@@ -8,6 +8,7 @@
 
 #include "internal/core/command_runner.h"
 #include "internal/tun/network_device.h"
+#include "internal/tun/route_watcher.h"
 
 namespace brelmvpn::tun {
 
@@ -22,6 +23,10 @@ struct TUNOptions {
   // systemd-resolved's directory: a resolver file that links into it is that daemon's, and
   // a rewrite would land on its read-only copy or be undone by it.
   std::string resolvedDir = "/run/systemd/resolve";
+  // Host routes to the server survive network changes: while the link is down an unreachable
+  // route of their own stands in (the server's packets would otherwise enter the tunnel), and
+  // they are added back once the link returns.
+  bool keepHostRoutes = false;
 };
 
 // The service's one layer-3 tunnel device with its routes and DNS. Owns the descriptor; every
@@ -78,6 +83,9 @@ class TUNAdapter final : public NetworkDevice {
   // Keeps the commands that undo our routes where a restart after a crash finds them.
   void persistRouteUndo();
   core::Result<void> rewriteResolvConf(const std::vector<std::string>& servers);
+  // Adds back the host routes a network change took away (a link that went down drops the
+  // routes through its gateway, and the server would then be routed into the tunnel).
+  void restoreHostRoutes();
 
   std::string m_name;
   int m_fd;
@@ -87,8 +95,15 @@ class TUNAdapter final : public NetworkDevice {
   std::mutex m_mu;
   bool m_running = false;
   std::string m_originalGateway;
-  // Host routes added through AddRoute, removed with the split routes.
+  // Host routes added through AddRoute (as the commands that remove them), removed with the
+  // split routes; guarded by m_routesMu against the route watcher's task.
+  std::mutex m_routesMu;
   std::vector<std::vector<std::string>> m_hostRoutes;
+  // The unreachable stand-ins of the host routes (as the commands that remove them).
+  std::vector<std::vector<std::string>> m_standIns;
+  // The host routes to put back after a network change, each as the command that adds it on
+  // the device its gateway was reached through (so it never lands on the tunnel's).
+  std::vector<std::vector<std::string>> m_keptRoutes;
   bool m_blackholesAdded = false;
   // The saved resolver file: none when nothing is saved; an absent file is saved too.
   struct SavedResolvConf {
@@ -96,6 +111,8 @@ class TUNAdapter final : public NetworkDevice {
     std::string content;
   };
   std::optional<SavedResolvConf> m_originalDNS;
+  // Last, so it stops before anything its task touches goes away.
+  std::unique_ptr<RouteWatcher> m_routeWatcher;
 };
 
 // Opens "/dev/net/tun" as `name` (empty: "brelmvpn0").

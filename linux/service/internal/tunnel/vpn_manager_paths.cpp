@@ -39,6 +39,8 @@ void VPNManager::followDialedAddresses(const ConnectConfig& config) {
   std::vector<std::string> extra;
   if (!config.CdnHost.empty()) extra.push_back(netutil::ResolveServerIP(config.CdnHost));
   killSwitch->SetAllowedIPs(extra);
+  // The tunnel's resolvers stay out of reach outside the tunnel, also once it is gone.
+  killSwitch->SetTunnelResolvers(config.DNS);
   // A switch the user chose stands before the path dials anything, so nothing leaves the
   // link outside the tunnel while it is made; one already on takes the new server.
   if (!killSwitch->IsEnabled() && !config.KillSwitch) return;

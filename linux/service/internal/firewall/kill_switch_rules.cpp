@@ -1,0 +1,87 @@
+#include "internal/firewall/kill_switch_rules.h"
+
+#include <sstream>
+
+#include "internal/netutil/host_address.h"
+
+namespace brelmvpn::firewall {
+namespace {
+
+constexpr const char* kLANRanges[] = {"192.168.0.0/16", "10.0.0.0/8", "172.16.0.0/12"};
+constexpr const char* kDNSServers[] = {"1.1.1.1", "8.8.8.8", "1.0.0.1", "8.8.4.4"};
+constexpr const char* kHooks[] = {"OUTPUT", "FORWARD"};
+
+bool ofFamily(Family family, const std::string& address) {
+  return netutil::IsIP(address) && netutil::IsIPv4(address) == (family == Family::ipv4);
+}
+
+}  // namespace
+
+InstalledRules parseInstalledRules(const std::string& listing, const std::string& chain) {
+  InstalledRules installed;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "-N " + chain) installed.chainExists = true;
+    if (line == "-A OUTPUT -j " + chain) ++installed.outputJumps;
+    if (line == "-A FORWARD -j " + chain) ++installed.forwardJumps;
+  }
+  return installed;
+}
+
+std::vector<std::string> chainRules(Family family, const RuleSet& rules, const std::string& chain) {
+  const std::string a = "-A " + chain + " ";
+  const std::string& iface = rules.tunnelInterface;
+  std::vector<std::string> out{a + "-o lo -j ACCEPT"};
+  if (family == Family::ipv4) {
+    if (rules.allowDNS) {
+      for (const char* dns : kDNSServers) {
+        for (const char* proto : {"udp", "tcp"}) {
+          out.push_back(a + "-d " + dns + " -o " + iface + " -p " + proto + " --dport 53 -j ACCEPT");
+        }
+      }
+    }
+    out.push_back(a + "-o " + iface + " -j ACCEPT");
+    // Replies from the tunnel to what the machine routes (containers, VMs).
+    out.push_back(a + "-i " + iface + " -j ACCEPT");
+    // A DHCP lease must stay renewable while everything else is blocked.
+    out.push_back(a + "-p udp --sport 68 --dport 67 -j ACCEPT");
+    // Name lookups leave only through the tunnel, whatever the exceptions below would let pass.
+    out.push_back(a + "-p udp --dport 53 -j DROP");
+    out.push_back(a + "-p tcp --dport 53 -j DROP");
+  }
+  for (const auto& resolver : rules.tunnelResolvers) {
+    if (ofFamily(family, resolver) && resolver != rules.serverIP) out.push_back(a + "-d " + resolver + " -j DROP");
+  }
+  if (ofFamily(family, rules.serverIP)) out.push_back(a + "-d " + rules.serverIP + " -j ACCEPT");
+  for (const auto& address : rules.allowedIPs) {
+    if (ofFamily(family, address)) out.push_back(a + "-d " + address + " -j ACCEPT");
+  }
+  if (family == Family::ipv4 && rules.allowLAN) {
+    for (const char* range : kLANRanges) out.push_back(a + "-d " + range + " -j ACCEPT");
+  }
+  out.push_back(a + "-j DROP");
+  return out;
+}
+
+std::string replaceScript(Family family, const RuleSet& rules, const std::string& chain,
+                          const InstalledRules& installed) {
+  // Declaring a chain that exists empties it under --noflush; the jumps are moved to the top.
+  std::string script = "*filter\n:" + chain + " - [0:0]\n";
+  for (const auto& rule : chainRules(family, rules, chain)) script += rule + "\n";
+  for (int i = 0; i < installed.outputJumps; ++i) script += "-D OUTPUT -j " + chain + "\n";
+  for (int i = 0; i < installed.forwardJumps; ++i) script += "-D FORWARD -j " + chain + "\n";
+  for (const char* hook : kHooks) script += std::string("-I ") + hook + " 1 -j " + chain + "\n";
+  return script + "COMMIT\n";
+}
+
+std::string removeScript(const std::string& chain, const InstalledRules& installed) {
+  if (!installed.chainExists && installed.outputJumps == 0 && installed.forwardJumps == 0) return {};
+  std::string script = "*filter\n";
+  for (int i = 0; i < installed.outputJumps; ++i) script += "-D OUTPUT -j " + chain + "\n";
+  for (int i = 0; i < installed.forwardJumps; ++i) script += "-D FORWARD -j " + chain + "\n";
+  if (installed.chainExists) script += "-F " + chain + "\n-X " + chain + "\n";
+  return script + "COMMIT\n";
+}
+
+}  // namespace brelmvpn::firewall
