@@ -52,6 +52,7 @@ Item {
         }
         Text {
             objectName: "floatingHeaderTitle"
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 56
             text: root.title
