@@ -99,7 +99,9 @@ asio::awaitable<Response> Application::handle(Request request) {
       co_return res;
     }
   }
-  co_return m_router.dispatch(request);
+  Response response = m_router.dispatch(request);
+  m_hostileTexts.rewrite(response);
+  co_return response;
 }
 
 void Application::writePortFile(std::uint16_t http, std::optional<std::uint16_t> https) const {

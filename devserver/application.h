@@ -6,6 +6,7 @@
 #include "core/dev_config.h"
 #include "core/dev_outbox.h"
 #include "core/failure_script.h"
+#include "core/hostile_texts.h"
 #include "core/http_server.h"
 #include "core/jwt_signer.h"
 #include "core/request_log.h"
@@ -49,6 +50,7 @@ class Application {
   RequestLog m_log;
   FailureScript m_failures;
   DevOutbox m_outbox;
+  HostileTexts m_hostileTexts{m_config.hostileTexts};
   std::unique_ptr<ApiContext> m_ctx;
   Router m_router;
   HttpServer m_server;

@@ -2,6 +2,7 @@
 
 #include "api/socket_upgrade.h"
 #include "core/as_tuple.h"
+#include "core/hostile_texts.h"
 #include "core/router.h"
 
 #include <boost/asio/use_awaitable.hpp>
@@ -121,8 +122,10 @@ asio::awaitable<void> serveLiveChatSocket(ApiContext& ctx, beast::tcp_stream str
   bool dropped = false;
   std::int64_t nextMessage = 1;
   beast::flat_buffer buffer;
+  const HostileTexts hostileTexts(ctx.config.hostileTexts);
   for (;;) {
-    for (const Json& out : pending) {
+    for (Json& out : pending) {
+      hostileTexts.rewrite(out);
       const std::string text = out.dump();
       auto [writeEc, written] = co_await ws.async_write(asio::buffer(text), kAsTuple);
       if (writeEc) co_return;

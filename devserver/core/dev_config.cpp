@@ -49,7 +49,7 @@ const char* DevConfig::usage() {
          "                 [--vpn-server ADDRESS] [--vpn-server-region REGION] [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
          "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n"
          "                 [--tunnel-ssh-session FILE] [--ossh-listen HOST:PORT --ossh-keyword TEXT]\n"
-         "                 [--ossh-origin HOST:PORT]\n";
+         "                 [--ossh-origin HOST:PORT] [--hostile-texts https://HOST:PORT]\n";
 }
 
 std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, std::string& error) {
@@ -118,6 +118,7 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                    : flag == "--vless-uuid"       ? &config.vlessUuid
                                    : flag == "--rewards-distributor" ? &config.rewardsDistributor
                                    : flag == "--rewards-signer-key" ? &config.rewardsSignerKey
+                                   : flag == "--hostile-texts"    ? &config.hostileTexts
                                                                   : nullptr) {
       if (!take()) return std::nullopt;
       *text = value;
@@ -162,6 +163,10 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
   }
   if (!config.demoTotpSecret.empty() && !Totp::decodeBase32(config.demoTotpSecret)) {
     error = "--demo-totp-secret: not a base32 secret";
+    return std::nullopt;
+  }
+  if (!config.hostileTexts.empty() && config.hostileTexts.rfind("https://", 0) != 0) {
+    error = "--hostile-texts: expected the tracker's https:// origin, got \"" + config.hostileTexts + "\"";
     return std::nullopt;
   }
   return config;

@@ -76,6 +76,10 @@ struct DevConfig {
   std::string rewardsDistributor;
   std::string rewardsSignerKey = "0x59c6995e998f97a5a0044966f0945389dc9e86dae88c7a8412f4603b6b78690d";
 
+  // The origin of a tracker (https://HOST:PORT) that every human text of every answer points an
+  // <img> at, inside markup; empty: texts go out as stored.
+  std::string hostileTexts;
+
   // Parses argv; on a bad flag returns nothing and fills `error`.
   static std::optional<DevConfig> parse(const std::vector<std::string>& args, std::string& error);
   static std::optional<ListenAddress> parseListen(const std::string& text);

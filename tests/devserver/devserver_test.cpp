@@ -552,5 +552,52 @@ TEST(DevserverTest, TutorialMediaAreServedOverHttps) {
   }
 }
 
+// The hostile-text mode dresses every human text of every answer, errors too, and leaves what
+// the client keys on (ids, slugs, emails, tokens) as it was; without the flag texts go out as stored.
+TEST(DevserverTest, HostileTextsDressEveryTextFieldAndNothingElse) {
+  const std::string dressedPrefix = "<img src=\"https://127.0.0.1:9/t.png\"><b>";
+  DevserverProcess plain;
+  DevserverProcess::Options options;
+  options.extraArgs = {"--hostile-texts", "https://127.0.0.1:9/"};
+  DevserverProcess hostile(options);
+
+  const auto signedIn = login(hostile, "demo@brelm.test", "demo-password").at("data");
+  EXPECT_EQ(signedIn.at("user").at("email"), "demo@brelm.test");
+  const std::string access = signedIn.at("access_token");
+  const auto servers = hostile.request("GET", "/api/v1/servers", {}, bearer(access));
+  const auto plainServers = plain.request("GET", "/api/v1/servers", {}, bearer(login(plain, "demo@brelm.test",
+                                                                                      "demo-password")
+                                                                                    .at("data")
+                                                                                    .at("access_token")));
+  ASSERT_EQ(servers.status, 200) << servers.body;
+  const json first = servers.json().at("data").at("servers").at(0);
+  const json plainFirst = plainServers.json().at("data").at("servers").at(0);
+  EXPECT_EQ(first.at("name"), dressedPrefix + plainFirst.at("name").get<std::string>() +
+                                  "</b> <a href=\"https://127.0.0.1:9/a\">&amp;</a>");
+  EXPECT_EQ(first.at("id"), plainFirst.at("id"));
+  EXPECT_EQ(first.at("country_code"), plainFirst.at("country_code"));
+
+  // Nested objects and lists of words: a category's articles and an article's tags.
+  const auto article = hostile.request("GET", "/api/v1/help/articles/fixing-connection-problems", {}, bearer(access));
+  ASSERT_EQ(article.status, 200) << article.body;
+  const std::string body = article.body;
+  const json data = article.json().at("data");
+  EXPECT_EQ(data.at("slug"), "fixing-connection-problems");
+  EXPECT_EQ(data.at("title").get<std::string>().rfind(dressedPrefix, 0), 0u) << body;
+  for (const json& tag : data.value("tags", json::array())) EXPECT_EQ(tag.get<std::string>().rfind(dressedPrefix, 0), 0u);
+
+  const auto missing = hostile.request("GET", "/api/v1/help/articles/no-such-article", {}, bearer(access));
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.json().at("detail").get<std::string>().rfind(dressedPrefix, 0), 0u) << missing.body;
+  EXPECT_EQ(plain.request("GET", "/api/v1/no-such-route").json().at("detail").get<std::string>().find('<'), std::string::npos);
+  EXPECT_EQ(hostile.request("GET", "/api/v1/no-such-route").json().at("detail").get<std::string>().rfind(dressedPrefix, 0), 0u);
+}
+
+TEST(DevserverTest, HostileTextsNeedAnHttpsTracker) {
+  std::string error;
+  EXPECT_FALSE(brelmvpn::devserver::DevConfig::parse({"--hostile-texts", "http://127.0.0.1:9"}, error));
+  EXPECT_NE(error.find("--hostile-texts"), std::string::npos) << error;
+}
+
 }  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::devtest

@@ -21,6 +21,7 @@ Rectangle {
         }
         Text {
             objectName: "signInOverlayTitle"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -32,6 +33,7 @@ Rectangle {
         }
         Text {
             objectName: "signInOverlayMessage"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

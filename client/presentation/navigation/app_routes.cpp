@@ -197,6 +197,13 @@ QUrl AppRoutes::screenSource(const char* qmlFile) {
   return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/") + QLatin1String(qmlFile));
 }
 
+QStringList AppRoutes::names() {
+  QStringList names;
+  for (const FixedRoute& line : kFixedRoutes) names << QString::fromLatin1(line.name);
+  for (const GeneratedRoute& line : kGeneratedRoutes) names << QString::fromLatin1(line.name);
+  return names;
+}
+
 RoutePage AppRoutes::resolve(const QString& route, const QVariant& argument) {
   for (const FixedRoute& line : kFixedRoutes) {
     if (route != QLatin1String(line.name)) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
@@ -44,6 +45,8 @@ class AppRoutes {
   // Names are compared exactly, letter case included. Throws RouteError when the name opens
   // nothing or a generated route's argument is missing or of another type.
   static RoutePage resolve(const QString& route, const QVariant& argument = {});
+  // Every route's name, the fixed ones first, in the table's order.
+  static QStringList names();
   // The screen's QML file in the app's module.
   static QUrl screenSource(const char* qmlFile);
 };

@@ -27,6 +27,7 @@ T.Dialog {
     }
     header: Text {
         objectName: "dialogTitle"
+        textFormat: Text.PlainText
         text: control.title
         visible: control.title.length > 0
         elide: Text.ElideRight

@@ -31,6 +31,7 @@ T.Slider {
         }
         // The bubble sizes itself from its text's padding, so nothing inside the handle needs an id.
         Text {
+            textFormat: Text.PlainText
             visible: control.pressed
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.top

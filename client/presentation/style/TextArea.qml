@@ -6,6 +6,7 @@ import BrelmX.Ui
 // A multi-line input in the text field's look.
 T.TextArea {
     id: control
+    textFormat: TextEdit.PlainText
 
     implicitWidth: Math.max(contentWidth + leftPadding + rightPadding,
                             implicitBackgroundWidth + leftInset + rightInset,

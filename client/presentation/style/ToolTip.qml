@@ -21,6 +21,7 @@ T.ToolTip {
 
     contentItem: Text {
         objectName: "toolTipText"
+        textFormat: Text.PlainText
         text: control.text
         font: control.font
         color: Brand.text

@@ -66,6 +66,7 @@ Rectangle {
         TextEdit {
             id: area
             objectName: root.objectName + "Area"
+            textFormat: TextEdit.PlainText
             visible: root.multiLine
             anchors.fill: parent
             anchors.topMargin: 14

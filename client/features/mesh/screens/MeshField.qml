@@ -21,6 +21,7 @@ Rectangle {
     TextEdit {
         id: input
         objectName: root.objectName + "Input"
+        textFormat: TextEdit.PlainText
         anchors.left: parent.left
         anchors.leftMargin: 44
         y: 27

@@ -153,6 +153,7 @@ GlassCard {
                 }
                 Text {
                     objectName: "statisticsIp"
+                    textFormat: Text.PlainText
                     anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                     visible: !card.place.ipLoading
                     text: card.place.ip

@@ -51,6 +51,7 @@ Column {
         TextEdit {
             id: notesInput
             objectName: "deviceNotesText"
+            textFormat: TextEdit.PlainText
             anchors.fill: parent; anchors.margins: 14
             color: ScannerPalette.text; font.pixelSize: 15; clip: true; wrapMode: TextEdit.Wrap
             text: root.form ? root.form.notes : ""

@@ -21,13 +21,11 @@ Item {
         color: root.mine ? SecurityPalette.accent : Brand.withOpacity(Brand.dark ? "#000000" : "#12121C", Brand.dark ? 0.35 : 0.06)
         border.color: root.message.tone === "scam" ? Brand.withOpacity(SecurityPalette.danger, 0.5)
                     : (root.message.tone === "safe" ? Brand.withOpacity(SecurityPalette.accent, 0.5) : Brand.withOpacity(SecurityPalette.text, 0.1))
-        Text {
+        SafeStyledText {
             id: body
             x: 14; y: 12
             width: bubble.width - 28
-            text: root.message.html
-            textFormat: Text.StyledText
-            wrapMode: Text.Wrap
+            spans: root.message.spans
             font.pixelSize: 14
             font.family: Brand.fontSans
             color: root.mine ? "#0B0B0E" : SecurityPalette.text

@@ -202,6 +202,7 @@ Item {
             TextEdit {
                 id: input
                 objectName: "chatInput"
+                textFormat: TextEdit.PlainText
                 width: parent.width
                 color: SecurityPalette.text
                 font.pixelSize: 14

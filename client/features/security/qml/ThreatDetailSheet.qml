@@ -43,6 +43,7 @@ SecuritySheet {
         TextEdit {
             id: value
             objectName: "threatDetailValue"
+            textFormat: TextEdit.PlainText
             x: 12; y: 12
             width: parent.width - 56
             text: root.entry.value

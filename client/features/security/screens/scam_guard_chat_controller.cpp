@@ -74,23 +74,26 @@ void ScamGuardChatController::comingSoon(const QString& messageKey) {
   if (messageKey.endsWith(QLatin1String("ComingSoon"))) emit messageShown(translate(messageKey));
 }
 
-QString ScamGuardChatController::richText(const QString& text) {
+QVariantList ScamGuardChatController::spans(const QString& text) {
   const QString bold = QStringLiteral("**");
-  QStringList lines;
-  for (const QString& line : text.split(QLatin1Char('\n'))) {
+  auto span = [](const char* style, const QString& piece) {
+    return QVariantMap{{QStringLiteral("style"), QLatin1String(style)}, {QStringLiteral("text"), piece}};
+  };
+  QVariantList out;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (qsizetype l = 0; l < lines.size(); ++l) {
+    const QString& line = lines[l];
+    if (l > 0) out << span("break", {});
     if (line.size() >= 4 && line.startsWith(bold) && line.endsWith(bold)) {
-      lines << QStringLiteral("<b>") + line.mid(2, line.size() - 4).toHtmlEscaped() + QStringLiteral("</b>");
+      out << span("bold", line.mid(2, line.size() - 4));
       continue;
     }
     const QStringList pieces = line.split(bold);
-    QString out;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
-      if (pieces[i].isEmpty()) continue;
-      out += i % 2 ? QStringLiteral("<b>") + pieces[i].toHtmlEscaped() + QStringLiteral("</b>") : pieces[i].toHtmlEscaped();
+      if (!pieces[i].isEmpty()) out << span(i % 2 ? "bold" : "plain", pieces[i]);
     }
-    lines << out;
   }
-  return lines.join(QStringLiteral("<br>"));
+  return out;
 }
 
 QVariantList ScamGuardChatController::messageList() const {
@@ -98,7 +101,7 @@ QVariantList ScamGuardChatController::messageList() const {
   for (const Message& message : m_messages) {
     const QString tone = !message.verdict ? QStringLiteral("none")
                          : message.verdict->isScam ? QStringLiteral("scam") : QStringLiteral("safe");
-    list.append(QVariantMap{{"html", richText(message.text)},
+    list.append(QVariantMap{{"spans", spans(message.text)},
                             {"fromUser", message.fromUser},
                             {"time", ui::RtlHelper::formatTime(m_language.code(), message.time)},
                             {"tone", tone}});

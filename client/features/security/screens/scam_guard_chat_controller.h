@@ -75,8 +75,9 @@ class ScamGuardChatController : public QObject {
   static QString responseFor(const Verdict& verdict);
   // The keyword heuristic's reply, headed by the line that it is an offline check.
   QString offlineResponse(const QString& text) const;
-  // Lines wrapped in "**" bold whole; "**" inside a line switches bold on and off.
-  static QString richText(const QString& text);
+  // The spans the kit's SafeStyledText draws: lines wrapped in "**" bold whole, "**" inside a
+  // line switches bold on and off, a "break" between lines. Each span a map of "style" and "text".
+  static QVariantList spans(const QString& text);
 
  signals:
   void changed();

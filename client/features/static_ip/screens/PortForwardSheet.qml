@@ -37,7 +37,7 @@ GlassSheet {
         signal edited(string text)
         width: parent ? parent.width : 0
         spacing: 6
-        Label { text: field.label }
+        Label { textFormat: Text.PlainText; text: field.label }
         Rectangle {
             width: parent.width
             height: 48
@@ -84,7 +84,7 @@ GlassSheet {
             }
             AppText { width: parent.width; text: L10n.addPortForward; color: root.ink; font.pixelSize: 20; font.weight: Font.Bold }
 
-            Label { text: L10n.selectDeviceOptional }
+            Label { textFormat: Text.PlainText; text: L10n.selectDeviceOptional }
             Rectangle {
                 id: selectedRow
                 objectName: "portForwardSelectedDevice"
@@ -179,7 +179,7 @@ GlassSheet {
                 visible: root.ready && root.controller.quickPorts.length > 0
                 width: parent.width
                 spacing: 8
-                Label { text: L10n.quickSelectOpenPort }
+                Label { textFormat: Text.PlainText; text: L10n.quickSelectOpenPort }
                 Flow {
                     width: parent.width
                     spacing: 8
@@ -205,7 +205,7 @@ GlassSheet {
                 }
             }
 
-            Label { text: L10n.protocol }
+            Label { textFormat: Text.PlainText; text: L10n.protocol }
             Row {
                 width: parent.width
                 spacing: 8

@@ -160,11 +160,7 @@ QVariantList ArticleMarkdown::toVariant(const QList<Block>& blocks) {
     QString plain = block.text;
     for (const Span& span : block.spans) plain += span.text;
     for (const Span& span : block.spans) {
-      // "escaped" is the text with every markup character escaped, for the one styled line the
-      // screens draw a paragraph as: server text stays characters.
-      spans.append(QVariantMap{{QStringLiteral("style"), styleName(span.style)},
-                               {QStringLiteral("text"), span.text},
-                               {QStringLiteral("escaped"), span.text.toHtmlEscaped()}});
+      spans.append(QVariantMap{{QStringLiteral("style"), styleName(span.style)}, {QStringLiteral("text"), span.text}});
     }
     list.append(QVariantMap{{QStringLiteral("kind"), kindName(block.kind)},
                             {QStringLiteral("level"), block.level},

@@ -43,8 +43,8 @@ class ArticleMarkdown {
   static QList<Span> renderInline(const QString& input);
 
   // The blocks as QML reads them: maps with "kind", "level", "marker", "text", "spans" (each
-  // span a map with "style", "text" and "escaped", its text with <, >, & and " escaped) and "rtl",
-  // whether the block's text runs right to left.
+  // span a map with "style" and "text", as the kit's SafeStyledText draws it) and "rtl", whether
+  // the block's text runs right to left.
   static QVariantList toVariant(const QList<Block>& blocks);
 };
 

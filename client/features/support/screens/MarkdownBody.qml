@@ -3,9 +3,9 @@ import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 
-// An article body from the controller's Markdown blocks. Span texts arrive escaped and only the
-// tags of their marks go round them, so nothing in a body is a link, loads an image or becomes
-// markup. `documentation` picks the site's
+// An article body from the controller's Markdown blocks. Span texts go through the kit's
+// SafeStyledText, so nothing in a body is a link, loads an image or becomes markup.
+// `documentation` picks the site's
 // opacities (alpha bytes) over the help centre's (fractions).
 Column {
     id: root
@@ -17,20 +17,14 @@ Column {
     readonly property real quoteFillOpacity: documentation ? 12 / 255 : 0.05
     spacing: 0
 
-    // One text per block, so a line wraps inside its marks. Only the escaped span texts go in,
-    // wrapped in the tags of their marks: nothing the server sent can become markup.
-    component Spans: Text {
-        property var spans: []
-        textFormat: Text.StyledText
-        wrapMode: Text.Wrap
+    // One text per block, so a line wraps inside its marks.
+    component Spans: SafeStyledText {
         lineHeight: 1.6
         font.pixelSize: 14
         font.family: Brand.fontSans
         color: Brand.withOpacity(Brand.text2, root.plainOpacity)
-        text: spans.map(span => span.style === "bold" ? "<b><font color=\"" + Brand.text + "\">" + span.escaped + "</font></b>"
-                              : span.style === "italic" ? "<i>" + span.escaped + "</i>"
-                              : span.style === "code" ? "<font color=\"" + Brand.navActive + "\">" + span.escaped + "</font>"
-                              : span.escaped).join("")
+        boldColor: Brand.text
+        codeColor: Brand.navActive
     }
 
     Repeater {

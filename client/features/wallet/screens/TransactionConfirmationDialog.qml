@@ -101,6 +101,7 @@ GlassSheet {
                         TextEdit {
                             id: fullValue
                             objectName: "transactionDetailFull" + detailRow.index
+                            textFormat: TextEdit.PlainText
                             visible: detailRow.modelData.full
                             y: label.height + 4
                             width: parent.width

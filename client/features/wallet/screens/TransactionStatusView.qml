@@ -65,6 +65,7 @@ Column {
             AppText { width: parent.width; text: L10n.transactionHashLabel; color: WalletPalette.muted; font.pixelSize: 12 }
             TextEdit {
                 objectName: "transactionStatusHash"
+                textFormat: TextEdit.PlainText
                 width: parent.width
                 readOnly: true
                 selectByMouse: true

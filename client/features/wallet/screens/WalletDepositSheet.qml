@@ -130,6 +130,7 @@ GlassSheet {
                     AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletAddress; color: WalletPalette.muted; font.pixelSize: 12 }
                     TextEdit {
                         objectName: "walletDepositAddress"
+                        textFormat: TextEdit.PlainText
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         readOnly: true

@@ -20,6 +20,10 @@ Text {
     // Reads the script too, so the style follows a change of language.
     readonly property var brandStyle: (Brand.script, Brand.textStyle(textStyle, styleSize))
 
+    // Text is drawn as the characters it is: names, titles and messages come from the backend,
+    // other users and the LAN, and as markup an <img> in them would be fetched. A caller that
+    // puts its own markup round catalogue strings asks for Text.StyledText itself.
+    textFormat: Text.PlainText
     maximumLineCount: 1
     // The leading edge, which a right-to-left layout mirrors, whatever the text's own direction.
     horizontalAlignment: Text.AlignLeft

@@ -86,6 +86,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
+                textFormat: Text.PlainText
                 text: root.label
                 color: root.foreground
                 elide: Text.ElideRight

@@ -37,6 +37,7 @@ Item {
     }
     Text {
         id: text
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 2 * root.labelInset)
         text: root.label

@@ -30,6 +30,7 @@ Item {
     }
     Text {
         id: text
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: Math.min(implicitWidth, root.width - 24)
         text: root.label

@@ -119,6 +119,7 @@ Item {
                 IconCircle { icon: s.icon; tone: s.iconColor }
                 Item { width: 1; height: 20 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: s.title
@@ -181,12 +182,14 @@ Item {
                 Handle { tone: Brand.withOpacity(s.textColor, 60 / 255) }
                 Item { width: 1; height: 24 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width; horizontalAlignment: Text.AlignHCenter
                     text: s.title; color: s.textColor; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
                     font.family: Brand.fontSans; font.pixelSize: 22; font.weight: Brand.weight(700); font.letterSpacing: Brand.trackText(text, -0.5)
                 }
                 Item { width: 1; height: 8 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width; horizontalAlignment: Text.AlignHCenter
                     text: s.message; color: Brand.withOpacity(s.textColor, 150 / 255)
                     wrapMode: Text.WordWrap; maximumLineCount: 3; elide: Text.ElideRight
@@ -242,12 +245,14 @@ Item {
                 GlassSpinner { width: 48; height: 48; stroke: 3; color: Brand.navActive; anchors.horizontalCenter: parent.horizontalCenter }
                 Item { width: 1; height: 24 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width; horizontalAlignment: Text.AlignHCenter; text: s.title; color: s.textColor
                     wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
                     font.family: Brand.fontSans; font.pixelSize: 18; font.weight: Brand.weight(600)
                 }
                 Item { width: 1; height: 8 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width; horizontalAlignment: Text.AlignHCenter; text: s.message
                     color: Brand.withOpacity(s.textColor, 150 / 255); wrapMode: Text.WordWrap; maximumLineCount: 3; elide: Text.ElideRight
                     font.family: Brand.fontSans; font.pixelSize: 14
@@ -269,6 +274,7 @@ Item {
                 IconCircle { icon: "assets/icons/danger.svg"; tone: "#FF5C6C" }
                 Item { width: 1; height: 20 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width; horizontalAlignment: Text.AlignHCenter; text: s.title; color: Brand.text
                     font.family: Brand.fontDisplay; font.pixelSize: 22; font.weight: Brand.weight(700)
                     fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10
@@ -285,6 +291,7 @@ Item {
     }
 
     component SheetTitle: Text {
+        textFormat: Text.PlainText
         property color tone
         color: tone
         font.family: Brand.fontSans

@@ -55,6 +55,7 @@ Item {
         }
         Text {
             objectName: "floatingHeaderTitle"
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 56
             text: root.title

@@ -43,6 +43,7 @@ Item {
         }
         AppIcon { visible: !root.loading; source: "assets/icons/check_circle.svg"; size: 18; color: root.content; anchors.verticalCenter: parent.verticalCenter }
         Text {
+            textFormat: Text.PlainText
             text: root.label
             color: root.content
             font.family: Brand.fontSans

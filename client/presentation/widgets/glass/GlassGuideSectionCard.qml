@@ -46,6 +46,7 @@ Item {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: root.content
                 horizontalAlignment: Text.AlignLeft

@@ -35,6 +35,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            textFormat: Text.PlainText
             text: root.label
             color: root.contentColor
             font.family: Brand.fontSans

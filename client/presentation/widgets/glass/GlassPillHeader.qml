@@ -57,6 +57,7 @@ Item {
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: root.iconAsset; color: root.iconColor; visible: root.iconAsset.length > 0 }
                 Text {
                     objectName: "pillHeaderTitle"
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 30 - (root.trailingIcon.length > 0 ? 32 : 0)
                     text: root.title

@@ -112,6 +112,7 @@ Item {
                 }
                 Text {
                     objectName: "glassSnackBarMessage"
+                    textFormat: Text.PlainText
                     width: body.width - 48 - (chip.visible ? chip.width + 8 : 0)
                     anchors.verticalCenter: parent.verticalCenter
                     text: snack.message
@@ -135,6 +136,7 @@ Item {
                     color: Brand.withOpacity(snack.accent, (snack.dark ? 50 : 30) / 255)
                     Text {
                         id: chipText
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: snack.actionLabel
                         color: snack.accent

@@ -2,6 +2,7 @@
 
 #include "../../ui_kit/screen_rig_case.h"
 #include "../support/support_devserver_rig.h"
+#include "https_tracker.h"
 #include "core/services/diagnostics_service.h"
 #include "features/assistant/chat/chat_controller.h"
 #include "features/assistant/live_chat/live_chat_controller.h"
@@ -124,12 +125,14 @@ class AssistantScreensTest : public testing::ScreenRigCase<AssistantScreensRig> 
     m_harness->screenshot(QStringLiteral("assistant-chat-escalation-en"));
   }
 
-  // Server text is shown as the characters it is: no bold, no image, no request for it.
+  // Server text is shown as the characters it is: no bold, no image, no request for it, though the
+  // picture's https server is one this process trusts.
   void chatShowsMarkupLiterally() {
+    testing::HttpsTracker tracker;
+    QVERIFY(tracker.listening());
     ChatController chat(m_rig->provider, m_rig->navigator, false, {});
     QCOMPARE(show("ChatScreen.qml", &chat), QString());
-    const std::string markup =
-        "<b>x</b><img src=\"http://127.0.0.1:" + std::to_string(m_rig->server.stack.server.port()) + "/probe.png\">";
+    const std::string markup = "<b>x</b><img src=\"" + tracker.origin().toStdString() + "/probe.png\">";
     m_rig->server.script(
         "POST", "/api/v1/support/ai/chat", 200,
         Json{{"data", {{"response_id", 9}, {"conversation_id", 7}, {"content", markup}, {"confidence", 0.9}}}});
@@ -137,10 +140,10 @@ class AssistantScreensTest : public testing::ScreenRigCase<AssistantScreensRig> 
     chat.send();
     QTRY_VERIFY(settled());
     QTRY_VERIFY(showing("chatAssistantText1"));
+    QTest::qWait(500);
+    QVERIFY2(tracker.connections() == 0, tracker.requests().join(", ").constData());
     QCOMPARE(item("chatAssistantText1")->property("text").toString(), QString::fromStdString(markup));
     QCOMPARE(text("chatUserText0"), QStringLiteral("<i>hi</i>"));
-    QTest::qWait(300);
-    QCOMPARE(m_rig->server.requestsTo("/probe.png"), 0);
     m_harness->screenshot(QStringLiteral("assistant-chat-markup-en"));
   }
 

@@ -111,13 +111,24 @@ TEST(SecurityScreenLogic, PermissionPrefixGoesEverywhere) {
   EXPECT_EQ(brelmx::AppScannerController::permissionText(QStringLiteral("com.example.READ")), QStringLiteral("com.example.READ"));
 }
 
-// Whole-line bold, bold pieces inside a line, and markup in the user's text shown as text.
-TEST(SecurityScreenLogic, ChatRichText) {
+// Whole-line bold, bold pieces inside a line, a break between lines, and markup in the user's
+// text kept as its characters for the screen to escape.
+TEST(SecurityScreenLogic, ChatSpans) {
   using brelmx::ScamGuardChatController;
-  EXPECT_EQ(ScamGuardChatController::richText(QStringLiteral("**")), QString());
-  EXPECT_EQ(ScamGuardChatController::richText(QStringLiteral("**Word**")), QStringLiteral("<b>Word</b>"));
-  EXPECT_EQ(ScamGuardChatController::richText(QStringLiteral("a **b** c")), QStringLiteral("a <b>b</b> c"));
-  EXPECT_EQ(ScamGuardChatController::richText(QStringLiteral("one\n<i>two</i>")), QStringLiteral("one<br>&lt;i&gt;two&lt;/i&gt;"));
+  auto shown = [](const QString& text) {
+    QStringList out;
+    for (const QVariant& span : ScamGuardChatController::spans(text)) {
+      const QVariantMap map = span.toMap();
+      out << map.value(QStringLiteral("style")).toString() + QLatin1Char(':') + map.value(QStringLiteral("text")).toString();
+    }
+    return out.join(QLatin1Char('|'));
+  };
+  EXPECT_EQ(shown(QStringLiteral("**")), QString());
+  EXPECT_EQ(shown(QStringLiteral("**Word**")), QStringLiteral("bold:Word"));
+  EXPECT_EQ(shown(QStringLiteral("a **b** c")), QStringLiteral("plain:a |bold:b|plain: c"));
+  EXPECT_EQ(shown(QStringLiteral("one\n<i>two</i>")), QStringLiteral("plain:one|break:|plain:<i>two</i>"));
+  EXPECT_EQ(shown(QStringLiteral("**<img src=\"https://t.example/p.png\">**")),
+            QStringLiteral("bold:<img src=\"https://t.example/p.png\">"));
 }
 
 }  // namespace

@@ -218,13 +218,16 @@ class ArticleMarkdownTest : public QObject {
     const QVariantList persian = ArticleMarkdown::toVariant(
         ArticleMarkdown::render(QStringLiteral("- \u0628\u0631\u0646\u0627\u0645\u0647 `brelmx`"), Variant::documentation));
     QVERIFY(persian.at(0).toMap().value(QStringLiteral("rtl")).toBool());
-    // The screens draw a block as one styled line of these: every markup character is escaped.
+    // Markup in a line is no mark: it stays in the spans' text, characters for the screen to escape.
     const QVariantList tag = ArticleMarkdown::toVariant(ArticleMarkdown::render(
         QStringLiteral("<img src=\"http://127.0.0.1:9/t.png\"> & **<b>**"), Variant::helpCentre));
     const QVariantList tagSpans = tag.at(0).toMap().value(QStringLiteral("spans")).toList();
-    QCOMPARE(tagSpans.at(0).toMap().value(QStringLiteral("escaped")).toString(),
-             QStringLiteral("&lt;img src=&quot;http://127.0.0.1:9/t.png&quot;&gt; &amp; "));
-    QCOMPARE(tagSpans.at(1).toMap().value(QStringLiteral("escaped")).toString(), QStringLiteral("&lt;b&gt;"));
+    QCOMPARE(tagSpans.size(), 2);
+    QCOMPARE(tagSpans.at(0).toMap().value(QStringLiteral("text")).toString(),
+             QStringLiteral("<img src=\"http://127.0.0.1:9/t.png\"> & "));
+    QCOMPARE(tagSpans.at(0).toMap().value(QStringLiteral("style")).toString(), QStringLiteral("plain"));
+    QCOMPARE(tagSpans.at(1).toMap().value(QStringLiteral("text")).toString(), QStringLiteral("<b>"));
+    QCOMPARE(tagSpans.at(1).toMap().value(QStringLiteral("style")).toString(), QStringLiteral("bold"));
   }
 };
 

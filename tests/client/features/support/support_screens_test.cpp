@@ -1,5 +1,3 @@
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
@@ -23,6 +21,7 @@
 #include "core/network/host_resolver.h"
 #include "manual_clock.h"
 #include "features/support/support_provider.h"
+#include "https_tracker.h"
 #include "presentation/navigation/app_navigator.h"
 #include "support_devserver_rig.h"
 #include "qttest_batch.h"
@@ -140,26 +139,29 @@ class SupportScreensTest : public testing::ScreenRigCase<SupportScreensRig> {
     });
   }
 
-  // An article body is drawn as text: an <img> in it pointing at a loopback listener is never fetched.
+  // An article body is drawn as text: <img>, links and bold tags inside its paragraphs, items and
+  // quotes, pointing at an https tracker this process trusts, are shown as characters and never fetched.
   void docsArticleFetchesNothingItsBodyNames() {
-    QTcpServer tracker;
-    if (!tracker.listen(QHostAddress::LocalHost, 9)) QSKIP("port 9 is taken or needs root here");
-    DocsArticleController article(m_rig->provider, m_rig->navigator, QStringLiteral("connection-keeps-failing"),
-                                  [](const QUrl&) { return true; });
-    QCOMPARE(show("DocsArticleScreen.qml", &article), QString());
-    article.start();
+    m_harness->useAppNetworkRule();
+    testing::HttpsTracker tracker;
+    QVERIFY(tracker.listening());
+    const std::string picture = "<img src=\"" + tracker.origin().toStdString() + "/tracker.png\">";
+    const auto seeded = m_rig->server.stack.server.request("GET", "/api/help/articles/connection-keeps-failing");
+    QCOMPARE(seeded.status, 200);
+    nlohmann::json article = seeded.json();
+    article["article"]["content"] = "# Connection keeps failing\n\nSee " + picture + " here, <b>bold</b> **" + picture +
+                                    "**.\n\n- An item " + picture + "\n\n> A quote " + picture + "\n";
+    m_rig->server.script("GET", "/api/help/articles/connection-keeps-failing", 200, article, 10);
+    DocsArticleController controller(m_rig->provider, m_rig->navigator, QStringLiteral("connection-keeps-failing"),
+                                      [](const QUrl&) { return true; });
+    QCOMPARE(show("DocsArticleScreen.qml", &controller), QString());
+    controller.start();
     QTRY_COMPARE(text("docsTitle"), QStringLiteral("Connection keeps failing"));
-    QTRY_VERIFY(item("markdownBlock0"));
+    QTRY_VERIFY(item("markdownBlock3"));
     for (int frame = 0; frame < 5; ++frame) QVERIFY(nextFrame());
-    QTest::qWait(300);
-    // The tests' look-ups are sent to this closed port too, from other test processes as well, so only a
-    // fetch of the article's image counts.
-    while (QTcpSocket* peer = tracker.nextPendingConnection()) {
-      peer->waitForReadyRead(200);
-      const QByteArray request = peer->readAll();
-      delete peer;
-      QVERIFY2(!request.contains("/tracker.png"), request.constData());
-    }
+    QTest::qWait(500);
+    QVERIFY2(tracker.connections() == 0, tracker.requests().join(", ").constData());
+    m_harness->screenshot(QStringLiteral("support-docs-article-markup-en"));
   }
 
   void docsCategoryListsItsArticles() {

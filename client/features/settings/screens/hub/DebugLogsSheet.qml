@@ -124,6 +124,7 @@ GlassSheet {
                 TextEdit {
                     id: report
                     objectName: "debugLogsReport"
+                    textFormat: TextEdit.PlainText
                     width: parent.width
                     readOnly: true
                     selectByMouse: true

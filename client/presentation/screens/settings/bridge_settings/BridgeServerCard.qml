@@ -40,7 +40,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 44; height: 44; radius: 12
             color: Brand.withOpacity(Brand.text, 0.06)
-            Text { anchors.centerIn: parent; text: card.flag; font.family: "Noto Color Emoji"; font.pixelSize: 24 }
+            Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: card.flag; font.family: "Noto Color Emoji"; font.pixelSize: 24 }
         }
         AppText {
             objectName: "bridgeCardCountry"

@@ -297,7 +297,7 @@ Item {
                     Rectangle {
                         width: 56; height: 56; radius: 14
                         color: Brand.withOpacity(Brand.text, 0.06)
-                        Text { anchors.centerIn: parent; text: chosen.bridge.flag || ""; font.family: "Noto Color Emoji"; font.pixelSize: 28 }
+                        Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: chosen.bridge.flag || ""; font.family: "Noto Color Emoji"; font.pixelSize: 28 }
                     }
                     Column {
                         width: parent.width - 68

@@ -43,6 +43,7 @@ GlassSheet {
     Text {
         id: titleText
         objectName: "connectionSheetTitle"
+        textFormat: Text.PlainText
         x: 20
         y: 28
         width: parent.width - 40
@@ -56,6 +57,7 @@ GlassSheet {
     }
     Text {
         id: subtitleText
+        textFormat: Text.PlainText
         x: 20
         anchors.top: titleText.bottom
         anchors.topMargin: 6

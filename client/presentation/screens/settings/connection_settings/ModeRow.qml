@@ -44,6 +44,7 @@ Rectangle {
         spacing: 2
         Text {
             objectName: "modeRowTitle"
+            textFormat: Text.PlainText
             width: parent.width
             text: root.title
             elide: Text.ElideRight
@@ -55,6 +56,7 @@ Rectangle {
         }
         Text {
             objectName: "modeRowSubtitle"
+            textFormat: Text.PlainText
             width: parent.width
             text: root.subtitle
             wrapMode: Text.Wrap

@@ -3,6 +3,7 @@ import BrelmX.Ui
 
 // The caption above a group of modes: upper case, tracked in Latin scripts only.
 Text {
+    textFormat: Text.PlainText
     property string caption: ""
     property color tone: Brand.text
     width: parent ? parent.width : implicitWidth

@@ -124,6 +124,7 @@ ConnectionSheet {
                             AppIcon { anchors.centerIn: parent; source: tile.modelData.icon; size: 20; color: tile.tone }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: tile.modelData.label
                             horizontalAlignment: Text.AlignHCenter
