@@ -51,11 +51,12 @@ class FakeMdnsBrowser : public MdnsBrowser {
     return true;
   }
   bool running() const { return m_running != nullptr; }
-  // The platform drops the running browse.
-  void dropBrowse(const QString& reason) {
+  // The platform drops the running browse, reporting it `reports` times (avahi's client and
+  // browser both report a daemon that went away).
+  void dropBrowse(const QString& reason, int reports = 1) {
     Browse* running = m_running;
     m_running = nullptr;
-    running->fail(reason);
+    for (int i = 0; i < reports; ++i) running->fail(reason);
   }
 
   std::optional<QString> refusal;
