@@ -158,6 +158,28 @@ TEST_F(MdnsDiscoveryTest, RefusedStartIsRetriedEveryFiveSeconds) {
   EXPECT_TRUE(browser.running());
 }
 
+// A daemon that went away reports through its client after its browser, the second report maybe
+// after the page's next tick started a new browse: that browse keeps running.
+TEST_F(MdnsDiscoveryTest, ALateSecondFailureReportLeavesTheNextBrowseAlone) {
+  MdnsDiscoveryController page(browser, clock);
+  MdnsDiscoveryService& service = page.service();
+  brelmx::testing::finish(page.startDiscovery());
+  ASSERT_TRUE(service.isDiscovering());
+  browser.dropBrowse(QStringLiteral("avahi: Daemon connection failed"));
+  EXPECT_FALSE(service.isDiscovering());
+  clock.advance(std::chrono::seconds(5));
+  ASSERT_TRUE(service.isDiscovering());
+  ASSERT_TRUE(browser.running());
+
+  ASSERT_TRUE(browser.reportDroppedAgain(QStringLiteral("avahi: Daemon connection failed")));
+  EXPECT_TRUE(service.isDiscovering());
+  EXPECT_FALSE(service.error().has_value());
+  browser.announce(meshService("box-a", "BM-A"));
+  EXPECT_EQ(service.devices().size(), 1u);
+  clock.advance(std::chrono::seconds(5));
+  EXPECT_EQ(browser.starts, 2);
+}
+
 // Anyone on the LAN may announce: a flood of devices keeps the newest kMaxDevices, and a flood of
 // names for one device keeps only the newest kMaxServices names, so the oldest one no longer
 // holds the device once the others are gone.
