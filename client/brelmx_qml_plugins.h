@@ -35,6 +35,7 @@ Q_IMPORT_QML_PLUGIN(BrelmXAssistantPlugin)
 #include "features/ledger/ledger_feature.h"
 #include "features/mesh/mesh_feature.h"
 #include "features/profile/profile_feature.h"
+#include "features/referral/referral_feature.h"
 #include "features/scanner/scanner_feature.h"
 #include "features/security/security_feature.h"
 #include "features/smart_dns/smart_dns_feature.h"
@@ -47,5 +48,6 @@ inline const bool kBrelmxFeaturesJoined =
      brelmx::UsageFeature::joinStartup(), brelmx::ScannerFeature::joinStartup(), brelmx::MeshFeature::joinStartup(),
      brelmx::WalletFeature::joinStartup(), brelmx::SecurityFeature::joinStartup(),
      brelmx::AdsFeature::joinStartup(), brelmx::ledger::LedgerFeature::joinStartup(),
-     brelmx::community::CommunityFeature::joinStartup(), brelmx::AssistantFeature::joinStartup(), true);
+     brelmx::community::CommunityFeature::joinStartup(), brelmx::AssistantFeature::joinStartup(),
+     brelmx::ReferralFeature::joinStartup(), true);
 

@@ -57,6 +57,7 @@ Application::Application(DevConfig config)
   m_accounts = std::make_unique<AccountStore>(*m_db, systemNow);
   m_accounts->migrate();
   m_accounts->seedDemo(m_config.demoEmail, m_config.demoPassword, m_config.demoTotpSecret);
+  m_accounts->seedDemo(m_config.secondDemoEmail, m_config.secondDemoPassword, {}, "Demo Friend");
   m_signer = std::make_unique<JwtSigner>(m_accounts->signingKey());
   if (m_config.tlsListen || m_config.tunnelListen || m_config.tunnelWssListen || m_config.cstpListen) {
     m_ca = std::make_unique<TestCa>(m_config.stateDir / "tls", certificateNames(m_config));

@@ -6,6 +6,8 @@
 #include <avahi-client/lookup.h>
 #include <avahi-common/malloc.h>
 
+#include <algorithm>
+#include <deque>
 #include <stdexcept>
 
 namespace brelmx {
@@ -40,7 +42,8 @@ MdnsService serviceOf(const char* name, const char* type, const char* hostName, 
 // One browse: its client, its service browser and the resolvers still running.
 class AvahiBrowse : public MdnsBrowse {
  public:
-  AvahiBrowse(std::shared_ptr<const AvahiQtPoll> poll, const QString& serviceType) : m_poll(std::move(poll)) {
+  AvahiBrowse(std::shared_ptr<const AvahiQtPoll> poll, AvahiMdnsBrowser::Limits limits, const QString& serviceType)
+      : m_poll(std::move(poll)), m_limits(limits) {
     m_client = connectAvahi(m_poll->poll(), onClientState, this);
     m_browser = avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, serviceType.toUtf8().constData(),
                                           nullptr, static_cast<AvahiLookupFlags>(0), onBrowse, this);
@@ -70,6 +73,13 @@ class AvahiBrowse : public MdnsBrowse {
     // Instances on the interfaces the service was seen on.
     int instances = 0;
     std::optional<MdnsService> resolved;
+    // Order of its first sighting, for dropping the oldest.
+    quint64 sequence = 0;
+  };
+
+  struct Resolving {
+    AvahiServiceResolver* resolver;
+    QString name;
   };
 
   void release() {
@@ -77,6 +87,45 @@ class AvahiBrowse : public MdnsBrowse {
     if (m_client) avahi_client_free(m_client);
     m_client = nullptr;
     m_browser = nullptr;
+    m_resolving.clear();
+  }
+
+  // A new name past the cap pushes out the one seen first, with its resolvers.
+  void makeRoomForService() {
+    if (m_known.size() < m_limits.services) return;
+    const auto oldest = std::min_element(m_known.begin(), m_known.end(), [](const auto& a, const auto& b) {
+      return a.second.sequence < b.second.sequence;
+    });
+    const QString name = oldest->first;
+    std::optional<MdnsService> reported = std::move(oldest->second.resolved);
+    m_known.erase(oldest);
+    std::erase_if(m_resolving, [&](const Resolving& r) {
+      if (r.name != name) return false;
+      avahi_service_resolver_free(r.resolver);
+      return true;
+    });
+    if (reported) emit serviceUpdated(*reported, MdnsServiceStatus::lost);
+  }
+
+  void resolve(AvahiIfIndex interface, AvahiProtocol protocol, const char* name, const char* type, const char* domain) {
+    if (m_resolving.size() >= m_limits.resolvers && !m_resolving.empty()) {
+      avahi_service_resolver_free(m_resolving.front().resolver);
+      m_resolving.pop_front();
+    }
+    AvahiServiceResolver* resolver =
+        avahi_service_resolver_new(m_client, interface, protocol, name, type, domain, AVAHI_PROTO_INET,
+                                   static_cast<AvahiLookupFlags>(0), onResolve, this);
+    if (resolver) m_resolving.push_back({resolver, QString::fromUtf8(name)});
+  }
+
+  // Frees a resolver that reported; false when it is no longer ours.
+  bool finishResolving(AvahiServiceResolver* resolver) {
+    const auto it = std::find_if(m_resolving.begin(), m_resolving.end(),
+                                 [resolver](const Resolving& r) { return r.resolver == resolver; });
+    if (it == m_resolving.end()) return false;
+    m_resolving.erase(it);
+    avahi_service_resolver_free(resolver);
+    return true;
   }
 
   static void onClientState(AvahiClient* client, AvahiClientState state, void* userdata) {
@@ -90,9 +139,13 @@ class AvahiBrowse : public MdnsBrowse {
                        const char* name, const char* type, const char* domain, AvahiLookupResultFlags, void* userdata) {
     auto* self = static_cast<AvahiBrowse*>(userdata);
     if (event == AVAHI_BROWSER_NEW) {
-      ++self->m_known[QString::fromUtf8(name)].instances;
-      avahi_service_resolver_new(self->m_client, interface, protocol, name, type, domain, AVAHI_PROTO_INET,
-                                 static_cast<AvahiLookupFlags>(0), onResolve, self);
+      const QString key = QString::fromUtf8(name);
+      if (!self->m_known.contains(key)) {
+        self->makeRoomForService();
+        self->m_known[key].sequence = self->m_nextSequence++;
+      }
+      ++self->m_known[key].instances;
+      self->resolve(interface, protocol, name, type, domain);
     } else if (event == AVAHI_BROWSER_FAILURE) {
       emit self->failed(avahiError(self->m_client));
     } else if (event == AVAHI_BROWSER_REMOVE) {
@@ -111,30 +164,28 @@ class AvahiBrowse : public MdnsBrowse {
                         const AvahiAddress* address, uint16_t port, AvahiStringList* txt, AvahiLookupResultFlags,
                         void* userdata) {
     auto* self = static_cast<AvahiBrowse*>(userdata);
-    if (event == AVAHI_RESOLVER_FOUND) {
-      const auto it = self->m_known.find(QString::fromUtf8(name));
-      if (it != self->m_known.end()) {
-        it->second.resolved = serviceOf(name, type, hostName, address, port, txt);
-        const MdnsService found = *it->second.resolved;
-        avahi_service_resolver_free(resolver);
-        emit self->serviceUpdated(found, MdnsServiceStatus::found);
-        return;
-      }
-    }
-    avahi_service_resolver_free(resolver);
+    if (!self->finishResolving(resolver) || event != AVAHI_RESOLVER_FOUND) return;
+    const auto it = self->m_known.find(QString::fromUtf8(name));
+    if (it == self->m_known.end()) return;
+    it->second.resolved = serviceOf(name, type, hostName, address, port, txt);
+    const MdnsService found = *it->second.resolved;
+    emit self->serviceUpdated(found, MdnsServiceStatus::found);
   }
 
   // Before the client: freeing the client calls the poll.
   std::shared_ptr<const AvahiQtPoll> m_poll;
   AvahiClient* m_client = nullptr;
   AvahiServiceBrowser* m_browser = nullptr;
+  AvahiMdnsBrowser::Limits m_limits;
   std::map<QString, Entry> m_known;
+  quint64 m_nextSequence = 0;
+  std::deque<Resolving> m_resolving;
 };
 
 }  // namespace
 
 QCoro::Task<std::unique_ptr<MdnsBrowse>> AvahiMdnsBrowser::startBrowse(QString serviceType) {
-  std::unique_ptr<MdnsBrowse> browse = std::make_unique<AvahiBrowse>(m_poll, serviceType);
+  std::unique_ptr<MdnsBrowse> browse = std::make_unique<AvahiBrowse>(m_poll, m_limits, serviceType);
   co_return browse;
 }
 

@@ -175,9 +175,10 @@ std::int64_t AccountStore::create(const std::string& email, const std::string& p
   return m_db.lastInsertId();
 }
 
-void AccountStore::seedDemo(const std::string& email, const std::string& password, const std::string& totpSecret) {
+void AccountStore::seedDemo(const std::string& email, const std::string& password, const std::string& totpSecret,
+                            const std::string& displayName) {
   auto account = findByEmail(email);
-  const std::int64_t id = account ? account->id : create(email, hashPassword(password), "Demo User");
+  const std::int64_t id = account ? account->id : create(email, hashPassword(password), displayName);
   if (account && !checkPassword(account->passwordHash, password)) setPassword(id, hashPassword(password));
   m_db.execute("UPDATE users SET totp_secret = ? WHERE id = ?",
                {totpSecret.empty() ? Database::Value(nullptr) : Database::Value(totpSecret), id});

@@ -37,7 +37,8 @@ class AccountStore {
   std::optional<Account> findByEmail(const std::string& email);
   std::optional<Account> findById(std::int64_t id);
   std::int64_t create(const std::string& email, const std::string& passwordHash, const std::string& displayName);
-  void seedDemo(const std::string& email, const std::string& password, const std::string& totpSecret);
+  void seedDemo(const std::string& email, const std::string& password, const std::string& totpSecret,
+                const std::string& displayName = "Demo User");
   void setPassword(std::int64_t userId, const std::string& passwordHash);
   // Base32; empty turns the second factor off.
   void setTotpSecret(std::int64_t userId, const std::string& secret);

@@ -294,6 +294,8 @@ class AdsState {
   // something on the first run.
   void seed(std::int64_t userId) {
     if (m_db.execute("INSERT OR IGNORE INTO ad_seeded (user_id) VALUES (?)", {userId}) == 0) return;
+    // The second demo account starts with nothing here.
+    if (m_ctx.isSecondDemoAccount(userId)) return;
     const std::int64_t now = m_ctx.now();
     for (int daysAgo = 3; daysAgo >= 1; --daysAgo) {
       for (int n = 0; n < 3; ++n) {

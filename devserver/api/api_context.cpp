@@ -29,6 +29,11 @@ std::int64_t ApiContext::requireUserId(const RouteRequest& request) const {
   throw HttpError(401, "Not authenticated", "not_authenticated");
 }
 
+bool ApiContext::isSecondDemoAccount(std::int64_t userId) {
+  const auto account = accounts.findById(userId);
+  return account && account->email == AccountStore::normaliseEmail(config.secondDemoEmail);
+}
+
 std::int64_t ApiContext::userIdOfToken(const std::string& token) const {
   const auto claims = signer.verify(token, now());
   if (!claims) return 0;

@@ -41,6 +41,8 @@ class ApiContext {
   std::string nowIso() const;
   // The user of a valid bearer access token, else a 401 "Not authenticated".
   std::int64_t requireUserId(const RouteRequest& request) const;
+  // The second demo account, whose areas seed data of their own (DevConfig::secondDemoEmail).
+  bool isSecondDemoAccount(std::int64_t userId);
   // The active account a valid access token names, else 0.
   std::int64_t userIdOfToken(const std::string& token) const;
   // The device a bearer token was issued to (its "device_id" claim), empty when none.

@@ -367,6 +367,8 @@ class LedgerState {
   // benefit to claim, one locked for three more days and claimed today.
   void seed(std::int64_t userId) {
     if (m_db.execute("INSERT OR IGNORE INTO ledger_seeded (user_id) VALUES (?)", {userId}) == 0) return;
+    // The second demo account starts with nothing here.
+    if (m_ctx.isSecondDemoAccount(userId)) return;
     struct Entry {
       const char* amount;
       const char* type;
@@ -411,19 +413,12 @@ std::int64_t boundedQuery(const RouteRequest& req, const char* name, std::int64_
   return value;
 }
 
-// The second demo account, so that a gift moves credits between two accounts.
-void seedFriendAccount(ApiContext& ctx) {
-  if (ctx.accounts.findByEmail("friend@brelm.test")) return;
-  ctx.accounts.create("friend@brelm.test", AccountStore::hashPassword("friend-password"), "Demo Friend");
-}
-
 }  // namespace
 
 // The token ledger: balances with VPN time, the transaction history, staking tiers, stakes and
 // their daily benefits, and credit gifts between accounts, kept per account in the state file.
 // "/tokens/balance" itself is the usage area's; the service credits are its ledger's.
 void registerLedgerRoutes(Router& router, ApiContext& ctx, std::shared_ptr<CreditLedger> credits) {
-  seedFriendAccount(ctx);
   auto state = std::make_shared<LedgerState>(ctx, std::move(credits));
   const auto data = [](const Json& payload) { return jsonResponse(200, Json{{"data", payload}}); };
   router.add("GET", "/api/v1/tokens/balance-detailed", [&ctx, state, data](const RouteRequest& req) {

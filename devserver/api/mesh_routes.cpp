@@ -197,6 +197,8 @@ class MeshState {
   void seed(std::int64_t userId) {
     if (!m_db.query("SELECT 1 FROM mesh_seeded WHERE user_id = ?", {userId}).empty()) return;
     m_db.execute("INSERT INTO mesh_seeded (user_id) VALUES (?)", {userId});
+    // The second demo account starts with nothing here.
+    if (m_ctx.isSecondDemoAccount(userId)) return;
     const std::string now = m_ctx.nowIso();
     const std::string recently = isoTime(m_ctx.now() - 90);
     const std::string yesterday = isoTime(m_ctx.now() - 86400);

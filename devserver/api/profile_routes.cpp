@@ -37,6 +37,8 @@ class ProfileState {
 
   void seed(std::int64_t userId) {
     if (!m_db.query("SELECT 1 FROM profile_summaries WHERE user_id = ? LIMIT 1", {userId}).empty()) return;
+    // The second demo account starts with nothing here.
+    if (m_ctx.isSecondDemoAccount(userId)) return;
     const std::int64_t now = m_ctx.now();
     const std::int64_t gib = std::int64_t{1} << 30;
     store(userId, "usage",

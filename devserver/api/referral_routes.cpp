@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "api/routes.h"
 #include "core/database.h"
@@ -43,13 +44,21 @@ constexpr std::int64_t kPageLimit = 50;
 struct Member {
   const char* username;
   std::int64_t level;
-  std::int64_t parent;  // index in kNetwork, -1 for the user's own direct referrals
+  std::int64_t parent;  // index in its network, -1 for the user's own direct referrals
 };
 constexpr Member kNetwork[] = {
     {"sara.k", 1, -1},  {"omid_r", 1, -1},  {"lena.w", 1, -1},   {"mehdi77", 1, -1}, {"nadia", 1, -1},
     {"arash.t", 2, 0},  {"jonas", 2, 0},    {"parisa.m", 2, 1},  {"kian", 2, 3},     {"yara", 2, 3},
     {"reza.b", 2, 3},   {"tomas", 3, 5},    {"ava.n", 3, 5},     {"farid", 3, 8},
 };
+// The second demo account's network: smaller, and no name in common with the first.
+constexpr Member kSecondNetwork[] = {{"pouya.f", 1, -1}, {"ines.c", 1, -1}, {"bahar_99", 2, 0}};
+
+std::span<const Member> networkOf(ApiContext& ctx, std::int64_t userId) {
+  if (ctx.isSecondDemoAccount(userId)) return kSecondNetwork;
+  return kNetwork;
+}
+
 constexpr const char* kStatuses[] = {"CREDITED", "PAID", "PENDING", "CREDITED", "PAYOUT_PENDING", "CREDITED", "FAILED"};
 
 struct Leader {
@@ -76,13 +85,13 @@ std::int64_t nonNegativeQueryInteger(const RouteRequest& req, std::string_view n
   return value;
 }
 
-Json membersBelow(std::int64_t parent, std::int64_t depth, std::int64_t maxDepth) {
+Json membersBelow(std::span<const Member> network, std::int64_t parent, std::int64_t depth, std::int64_t maxDepth) {
   Json children = Json::array();
   if (depth > maxDepth) return children;
-  for (std::size_t i = 0; i < std::size(kNetwork); ++i) {
-    const Member& m = kNetwork[i];
+  for (std::size_t i = 0; i < network.size(); ++i) {
+    const Member& m = network[i];
     if (m.parent != parent) continue;
-    Json kids = membersBelow(static_cast<std::int64_t>(i), depth + 1, maxDepth);
+    Json kids = membersBelow(network, static_cast<std::int64_t>(i), depth + 1, maxDepth);
     const auto direct = static_cast<std::int64_t>(kids.size());
     const double earnings = kPrice * kRates[m.level - 1] / 100.0 * static_cast<double>((i % 3) + 1);
     children.push_back(Json{{"user_id", 1000 + static_cast<std::int64_t>(i)},
@@ -156,7 +165,7 @@ class ReferralState {
 
   Json stats(std::int64_t userId) {
     std::int64_t total = 0;
-    for (const Member& m : kNetwork) total += m.level == 1 ? 1 : 0;
+    for (const Member& m : networkOf(m_ctx, userId)) total += m.level == 1 ? 1 : 0;
     return Json{{"total_referrals", total},
                 {"active_referrals", total - 1},
                 {"total_clicks", 87},
@@ -170,7 +179,7 @@ class ReferralState {
     Json levels = Json::array();
     for (std::int64_t level = 1; level <= 3; ++level) {
       std::int64_t count = 0;
-      for (const Member& m : kNetwork) count += m.level == level ? 1 : 0;
+      for (const Member& m : networkOf(m_ctx, userId)) count += m.level == level ? 1 : 0;
       const std::string where = "level = " + std::to_string(level);
       levels.push_back(Json{{"level", level},
                             {"referral_count", count},
@@ -225,19 +234,21 @@ class ReferralState {
   }
 
   // 120 commissions over the last months, from the members of every level, so the history
-  // pages 50, 50 and 20.
+  // pages 50, 50 and 20; the second demo account's six from its own network.
   void seed(std::int64_t userId) {
     if (m_db.execute("INSERT OR IGNORE INTO referral_seeded (user_id) VALUES (?)", {userId}) == 0) return;
     const std::int64_t now = m_ctx.now();
-    for (int i = 0; i < 120; ++i) {
-      const Member& m = kNetwork[static_cast<std::size_t>(i) % std::size(kNetwork)];
+    const std::span<const Member> network = networkOf(m_ctx, userId);
+    const int count = m_ctx.isSecondDemoAccount(userId) ? 6 : 120;
+    for (int i = 0; i < count; ++i) {
+      const Member& m = network[static_cast<std::size_t>(i) % network.size()];
       const double rate = kRates[m.level - 1];
       const double payment = i % 4 == 0 ? 99.99 : kPrice;
       const std::int64_t at = now - static_cast<std::int64_t>(i) * 86400 / 2 - 3600;
       m_db.execute(
           "INSERT INTO referral_commissions (user_id, source_user_id, source_username, level, payment_cents, "
           "percent_tenths, token_cents, status, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          {userId, std::int64_t{1000 + i % 14},
+          {userId, std::int64_t{1000 + i % static_cast<int>(network.size())},
            i % 9 == 4 ? Database::Value(nullptr) : Database::Value(std::string(m.username)), m.level, std::int64_t{std::llround(payment * 100)},
            std::int64_t{std::llround(rate * 10)}, std::int64_t{std::llround(payment * rate)}, std::string(kStatuses[static_cast<std::size_t>(i) % std::size(kStatuses)]),
            isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(at))) });
@@ -314,7 +325,7 @@ void registerReferralRoutes(Router& router, ApiContext& ctx) {
                                     {"username", "demo"},
                                     {"level", 0},
                                     {"earnings", 0},
-                                    {"children", membersBelow(-1, 1, depth)}}}});
+                                    {"children", membersBelow(networkOf(ctx, userId), -1, 1, depth)}}}});
   });
   router.add("GET", "/api/v1/referral/payouts", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);

@@ -330,6 +330,8 @@ class ScannerState {
   // A full scan of yesterday (six devices, one printer with Telnet open) and a quick one of three days ago.
   void seed(std::int64_t userId) {
     if (m_db.execute("INSERT OR IGNORE INTO scanner_seeded (user_id) VALUES (?)", {userId}) == 0) return;
+    // The second demo account starts with nothing here.
+    if (m_ctx.isSecondDemoAccount(userId)) return;
     const auto at = [this](std::int64_t secondsAgo) {
       return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(m_ctx.now() - secondsAgo)));
     };

@@ -190,6 +190,8 @@ class SmartDnsState {
   // An active, a paused and an expired device, once per account.
   void seedWhitelist(std::int64_t userId) {
     if (m_db.execute("INSERT OR IGNORE INTO dns_whitelist_seeded (user_id) VALUES (?)", {userId}) == 0) return;
+    // The second demo account starts with nothing here.
+    if (m_ctx.isSecondDemoAccount(userId)) return;
     const std::int64_t now = m_ctx.now();
     insert(userId, "203.0.113.10", "Living Room TV", "tv", true, now + 25 * 86400);
     insert(userId, "203.0.113.1", "Home Router", "router", false, now + 12 * 86400);

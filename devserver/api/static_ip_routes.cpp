@@ -261,6 +261,8 @@ class StaticIpState {
   // The demo account's first look: an active address with two rules and a released one.
   void seed(std::int64_t userId) {
     if (m_db.execute("INSERT OR IGNORE INTO staticip_seeded (user_id) VALUES (?)", {userId}) == 0) return;
+    // The second demo account starts with nothing here.
+    if (m_ctx.isSecondDemoAccount(userId)) return;
     insertAllocation(userId, kRegions[0], "ACTIVE");
     const std::int64_t active = m_db.lastInsertId();
     insertRule(active, 8080, 80, "TCP", std::string("Home Server"), true);

@@ -213,6 +213,8 @@ class UsageState : public CreditLedger {
                      {userId, 50 * kGiB, 46 * kGiB, 5, 3, 1, isoAt(-3 * 86400), isoAt(12 * 86400)}) == 0) {
       return;
     }
+    // The second demo account starts with nothing here.
+    if (m_ctx.isSecondDemoAccount(userId)) return;
     addon(userId, 11, "Bandwidth Boost 10 GB", 10, 7680, 20 * 86400, true);
     addon(userId, 12, "Weekend Pack 5 GB", 5, 1024, 4 * 86400, true);
     addon(userId, 13, "Trial Pack 2 GB", 2, 2048, -2 * 86400, true);

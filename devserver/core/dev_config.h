@@ -25,6 +25,10 @@ struct DevConfig {
   std::string demoEmail = "demo@brelm.test";
   std::string demoPassword = "demo-password";
   std::string demoTotpSecret;  // base32; empty means no second factor
+  // A second demo account with data of its own in every area (a gift's recipient, the account a
+  // test switches to): a referral network of its own, empty histories elsewhere.
+  std::string secondDemoEmail = "friend@brelm.test";
+  std::string secondDemoPassword = "friend-password";
   std::int64_t accessTokenTtl = 900;
   // The country GET /geo/me reports for every caller; empty: none.
   std::string geoCountry;

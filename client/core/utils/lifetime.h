@@ -34,6 +34,12 @@ class Lifetime {
   Lifetime& operator=(const Lifetime&) = delete;
 
   void end() { *m_alive = false; }
+  // Ends every watch taken so far as if the owner had gone, and lives on with new ones: for an
+  // owner that drops its state (a provider at sign-out) while answers are still on their way.
+  void renew() {
+    end();
+    m_alive = std::make_shared<bool>(true);
+  }
   Watch watch() const { return Watch(m_alive); }
 
  private:

@@ -360,6 +360,16 @@ void AdProviderManager::forgetProviders(const AdVpnPause* vpn, const AdBalanceTa
   if (balances && m_balances == balances) m_balances = nullptr;
 }
 
+void AdProviderManager::resetForSignOut() {
+  m_stats.reset();
+  m_streak.reset();
+  m_achievements.clear();
+  m_bonuses.reset();
+  m_error.reset();
+  m_smartService.forgetCachedStats();
+  notify();
+}
+
 void AdProviderManager::dispose() {
   m_cooldownTimer.reset();
   m_refreshTimer.reset();

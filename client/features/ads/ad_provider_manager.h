@@ -79,6 +79,9 @@ class AdProviderManager : public QObject {
   void setBackgroundMode(bool background);
   QCoro::Task<void> forceRefreshAdState();
   void dispose();
+  // Drops the signed-out account's figures (statistics, streak, achievements, bonuses) and their
+  // cache; the ad networks and their state stay.
+  void resetForSignOut();
 
   QCoro::Task<bool> watchAdForVPNTime();
   QCoro::Task<void> preloadAd();

@@ -262,6 +262,11 @@ QCoro::Task<void> AdSmartService::checkAndPreload() {
   co_await preloadData();
 }
 
+void AdSmartService::forgetCachedStats() {
+  m_preferences.remove(QLatin1String(kPreloadCacheKey));
+  m_preferences.remove(QLatin1String(kLastPreloadKey));
+}
+
 std::optional<UserAdStats> AdSmartService::getCachedStats() const {
   try {
     const auto stored = m_preferences.getString(QLatin1String(kPreloadCacheKey));

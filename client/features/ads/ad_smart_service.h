@@ -38,6 +38,8 @@ class AdSmartService : public QObject {
   void initialize();
   QCoro::Task<void> preloadData();
   std::optional<UserAdStats> getCachedStats() const;
+  // The cached figures are the signed-in account's: gone at sign-out.
+  void forgetCachedStats();
   // The backend's answer, or nothing when the verification was queued instead.
   QCoro::Task<std::optional<AdRewardResponse>> smartVerify(qint64 sessionId, QString token);
   void queueVerification(qint64 sessionId, const QString& token);

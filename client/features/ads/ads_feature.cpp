@@ -16,7 +16,9 @@
 #include "features/ads/screens/achievements_controller.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
+#include "presentation/providers/auth_provider.h"
 #include "presentation/providers/navigation_provider.h"
+#include "presentation/providers/sign_out_watch.h"
 
 namespace brelmx {
 
@@ -36,7 +38,7 @@ std::unique_ptr<QObject> makePart(AppShell& shell) {
   if (serviceLocator.isRegistered<ConnectionProvider>()) {
     vpn = std::make_unique<ConnectionAdPause>(serviceLocator.get<ConnectionProvider>());
   }
-  return std::make_unique<AdsRootPart>(
+  auto part = std::make_unique<AdsRootPart>(
       AdsRuntime::Platform{serviceLocator.get<RestApiClient>(), serviceLocator.get<NetworkAnalyzer>().connectivity(),
                            PreferencesStore::instance(), Clock::current(), &PrivacyConsentService::instance(),
                            QLocale::system().name(), PendingVerificationFile::defaultPath()},
@@ -44,6 +46,10 @@ std::unique_ptr<QObject> makePart(AppShell& shell) {
         return factory ? factory(shell) : nullptr;
       },
       std::move(vpn));
+  if (AuthProvider* auth = shell.auth()) {
+    watchSignOut(*auth, part.get(), [manager = &part->manager()] { manager->resetForSignOut(); });
+  }
+  return part;
 }
 
 }  // namespace

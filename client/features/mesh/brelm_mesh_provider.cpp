@@ -18,6 +18,20 @@ BrelmMeshProvider::BrelmMeshProvider(RestApiClient& client, QObject* parent) : Q
 
 BrelmMeshProvider::~BrelmMeshProvider() { m_lifetime.end(); }
 
+void BrelmMeshProvider::resetForSignOut() {
+  m_lifetime.renew();
+  m_nodes.clear();
+  m_networks.clear();
+  m_userSummary.reset();
+  m_globalStats.reset();
+  m_earnings.clear();
+  m_earningsSummary.reset();
+  m_scans.clear();
+  m_currentScan.reset();
+  m_isScanning = m_isInitialized = m_isLoading = m_isLoadingNodes = m_isLoadingNetworks = m_isCreatingNetwork = false;
+  emit changed();
+}
+
 template <typename Record>
 QCoro::Task<void> BrelmMeshProvider::loadList(std::vector<Record>& list, bool* flag,
                                               QCoro::Task<BrelmMeshApi::Json> (BrelmMeshApi::*request)(), const char* key,

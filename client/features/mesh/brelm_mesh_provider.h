@@ -68,6 +68,8 @@ class BrelmMeshProvider : public QObject {
   QCoro::Task<std::optional<mesh::NetworkScan>> startNetworkScan(mesh::NetworkScanType type);
   // Switches mining on the backend, then reloads the nodes; false when the switch failed.
   QCoro::Task<bool> updateNode(qint64 nodeId, bool isMiningEnabled);
+  // Drops everything of the account that signed out; answers still on their way are dropped.
+  void resetForSignOut();
 
  signals:
   void changed();

@@ -44,14 +44,17 @@ QCoro::Task<void> MdnsDiscoveryService::startDiscovery() {
       co_return;
     }
     m_discovery = std::move(browse);
-    connect(m_discovery.get(), &MdnsBrowse::serviceUpdated, this,
-            [this](const MdnsService& service, MdnsServiceStatus status) {
-              mdnsSay(QStringLiteral("Service %1: %2")
-                          .arg(service.name,
-                               status == MdnsServiceStatus::found ? QStringLiteral("found") : QStringLiteral("lost")));
-              handleServiceUpdate(service, status);
-            });
-    connect(m_discovery.get(), &MdnsBrowse::failed, this, [this](const QString& reason) {
+    MdnsBrowse* const running = m_discovery.get();
+    connect(running, &MdnsBrowse::serviceUpdated, this, [this](const MdnsService& service, MdnsServiceStatus status) {
+      mdnsSay(QStringLiteral("Service %1: %2")
+                  .arg(quotedForConsole(service.name),
+                       status == MdnsServiceStatus::found ? QStringLiteral("found") : QStringLiteral("lost")));
+      handleServiceUpdate(service, status);
+    });
+    connect(running, &MdnsBrowse::failed, this, [this, running](const QString& reason) {
+      // A daemon that goes away may report through both its client and its browser, and a browse
+      // being stopped is no longer ours: only the running one is let go, once.
+      if (m_discovery.get() != running) return;
       // Reported from inside the platform's callback: the handle goes once that returned. The
       // page's restart ticks then start a new browse.
       m_discovery.release()->deleteLater();
@@ -88,7 +91,7 @@ QCoro::Task<void> MdnsDiscoveryService::stopDiscovery() {
 }
 
 void MdnsDiscoveryService::handleServiceUpdate(const MdnsService& service, MdnsServiceStatus status) {
-  mdnsSay(QStringLiteral("Processing service: ") + service.name);
+  mdnsSay(QStringLiteral("Processing service: ") + quotedForConsole(service.name));
   if (status == MdnsServiceStatus::lost) {
     removeDevice(service.name);
     return;
@@ -127,37 +130,59 @@ std::optional<DiscoveredBrelmMeshDevice> MdnsDiscoveryService::parseService(cons
   device.ip = address;
   device.port = *service.port;
   device.discoveredAt = m_clock.now();
-  mdnsSay(
-      QStringLiteral("Parsed device: %1 (%2) at %3:%4").arg(device.deviceId, device.model, address).arg(device.port));
+  mdnsSay(QStringLiteral("Parsed device: %1 (%2) at %3:%4")
+              .arg(quotedForConsole(device.deviceId), quotedForConsole(device.model), quotedForConsole(address))
+              .arg(device.port));
   return device;
 }
 
 void MdnsDiscoveryService::addDevice(const QString& serviceName, DiscoveredBrelmMeshDevice device) {
   std::vector<DiscoveredBrelmMeshDevice> list = m_devices;
   std::erase_if(list, [&](const DiscoveredBrelmMeshDevice& d) { return d.deviceId == device.deviceId; });
-  m_deviceIdByService[serviceName] = device.deviceId;
+  m_announcements[serviceName] = Announcement{device.deviceId, m_nextSequence++};
   // In front before the sort, so a device announced in the same millisecond as others still
   // comes first.
   list.insert(list.begin(), std::move(device));
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.discoveredAt > b.discoveredAt; });
+  dropOldestServiceBeyondCap(list);
+  while (list.size() > kMaxDevices) {
+    const QString dropped = list.back().deviceId;
+    list.pop_back();
+    std::erase_if(m_announcements, [&](const auto& entry) { return entry.second.deviceId == dropped; });
+  }
   m_devices = std::move(list);
   mdnsSay(QStringLiteral("Device list updated: %1 devices").arg(m_devices.size()));
   emit devicesChanged();
 }
 
+void MdnsDiscoveryService::dropOldestServiceBeyondCap(std::vector<DiscoveredBrelmMeshDevice>& list) {
+  if (m_announcements.size() <= kMaxServices) return;
+  const auto oldest = std::min_element(m_announcements.begin(), m_announcements.end(), [](const auto& a, const auto& b) {
+    return a.second.sequence < b.second.sequence;
+  });
+  const QString deviceId = oldest->second.deviceId;
+  m_announcements.erase(oldest);
+  if (!isAnnounced(deviceId)) {
+    std::erase_if(list, [&](const DiscoveredBrelmMeshDevice& d) { return d.deviceId == deviceId; });
+  }
+}
+
+bool MdnsDiscoveryService::isAnnounced(const QString& deviceId) const {
+  return std::any_of(m_announcements.begin(), m_announcements.end(),
+                     [&](const auto& entry) { return entry.second.deviceId == deviceId; });
+}
+
 void MdnsDiscoveryService::removeDevice(const QString& serviceName) {
-  const auto it = m_deviceIdByService.find(serviceName);
-  const QString deviceId = it == m_deviceIdByService.end() ? serviceName : it->second;
-  if (it != m_deviceIdByService.end()) m_deviceIdByService.erase(it);
-  // Another service may still announce the same device.
-  const bool stillAnnounced = std::any_of(m_deviceIdByService.begin(), m_deviceIdByService.end(),
-                                          [&](const auto& entry) { return entry.second == deviceId; });
+  const auto it = m_announcements.find(serviceName);
+  const QString deviceId = it == m_announcements.end() ? serviceName : it->second.deviceId;
+  if (it != m_announcements.end()) m_announcements.erase(it);
   std::vector<DiscoveredBrelmMeshDevice> list = m_devices;
-  if (!stillAnnounced) {
+  // Another service may still announce the same device.
+  if (!isAnnounced(deviceId)) {
     std::erase_if(list, [&](const DiscoveredBrelmMeshDevice& d) { return d.deviceId == deviceId; });
   }
   m_devices = std::move(list);
-  mdnsSay(QStringLiteral("Device removed: ") + serviceName);
+  mdnsSay(QStringLiteral("Device removed: ") + quotedForConsole(serviceName));
   emit devicesChanged();
 }
 

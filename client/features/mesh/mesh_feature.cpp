@@ -17,7 +17,9 @@
 #include "host/avahi_mdns_browser.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
+#include "presentation/providers/auth_provider.h"
 #include "presentation/providers/navigation_provider.h"
+#include "presentation/providers/sign_out_watch.h"
 
 namespace brelmx {
 
@@ -108,9 +110,13 @@ QObject* MeshFeature::createDiscoveryController(QObject* shell, QObject* screen)
 }
 
 void MeshFeature::joinStartup() {
-  FeatureParts::join({QString::fromLatin1(kName), {}, [](AppShell&) -> std::unique_ptr<QObject> {
+  FeatureParts::join({QString::fromLatin1(kName), {}, [](AppShell& shell) -> std::unique_ptr<QObject> {
                         if (!serviceLocator.isRegistered<RestApiClient>()) return nullptr;
-                        return std::make_unique<BrelmMeshProvider>(serviceLocator.get<RestApiClient>());
+                        auto provider = std::make_unique<BrelmMeshProvider>(serviceLocator.get<RestApiClient>());
+                        if (AuthProvider* auth = shell.auth()) {
+                          watchSignOut(*auth, provider.get(), [mesh = provider.get()] { mesh->resetForSignOut(); });
+                        }
+                        return provider;
                       }});
 }
 

@@ -25,6 +25,7 @@
 #include "features/usage/usage_feature.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/auth_provider.h"
+#include "presentation/providers/sign_out_watch.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/security_provider.h"
 
@@ -34,9 +35,13 @@ namespace {
 
 RestApiClient* g_client = nullptr;
 
-std::unique_ptr<QObject> makeProvider(AppShell&) {
+std::unique_ptr<QObject> makeProvider(AppShell& shell) {
   if (!g_client) return nullptr;
-  return std::make_unique<ProfileProvider>(*g_client, Clock::current());
+  auto provider = std::make_unique<ProfileProvider>(*g_client, Clock::current());
+  if (AuthProvider* auth = shell.auth()) {
+    watchSignOut(*auth, provider.get(), [profile = provider.get()] { profile->resetForSignOut(); });
+  }
+  return provider;
 }
 
 }  // namespace

@@ -53,6 +53,23 @@ ProfileProvider::ProfileProvider(RestApiClient& client, Clock& clock, QObject* p
 
 ProfileProvider::~ProfileProvider() { m_lifetime.end(); }
 
+void ProfileProvider::resetForSignOut() {
+  m_lifetime.renew();
+  m_devices.clear();
+  m_activeConnections.clear();
+  m_provisionedDevices.clear();
+  m_deviceStats.reset();
+  m_vpnUsageStats.reset();
+  m_referralInfo.reset();
+  m_bandwidthStatus.reset();
+  m_error.reset();
+  for (Loads* loads : {&m_deviceLoads, &m_connectionLoads, &m_provisionedLoads, &m_deviceStatsLoads, &m_referralLoads,
+                       &m_bandwidthLoads, &m_usageLoads}) {
+    loads->running = 0;
+  }
+  notify();
+}
+
 int ProfileProvider::activeDeviceCount() const {
   return int(std::count_if(m_devices.begin(), m_devices.end(), [](const UserDevice& d) { return d.isActive; }));
 }

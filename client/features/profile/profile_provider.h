@@ -66,6 +66,8 @@ class ProfileProvider : public QObject {
   QCoro::Task<std::optional<User>> updateProfile(ProfileUpdate update);
   QCoro::Task<void> onVpnDisconnected();
   void clearActiveConnections();
+  // Drops everything of the account that signed out; answers still on their way are dropped.
+  void resetForSignOut();
 
   static constexpr const char* kLoadDevicesFailed = "Failed to load devices";
   static constexpr const char* kDeleteDeviceFailed = "Failed to delete device";

@@ -24,6 +24,26 @@ ReferralProvider::ReferralProvider(RestApiClient& client, Clock& clock, QString 
 
 ReferralProvider::~ReferralProvider() { m_lifetime.end(); }
 
+void ReferralProvider::resetForSignOut() {
+  m_lifetime.renew();
+  referralCode.reset();
+  stats.reset();
+  config.reset();
+  levels.clear();
+  commissions.clear();
+  leaderboard.clear();
+  leaderboardPosition.reset();
+  downline.reset();
+  earningsByLevel.clear();
+  payoutSummary.reset();
+  payouts.clear();
+  isLoadingCode = isLoadingCommissions = isLoadingLeaderboard = isLoadingDownline = isLoadingEarnings = false;
+  isRequestingPayout = false;
+  commissionsLoaded = leaderboardLoaded = earningsLoaded = downlineLoaded = false;
+  hasMoreCommissions = true;
+  notify();
+}
+
 void ReferralProvider::failed(const char* what, const std::exception& e) const {
   referralProviderLog().warning(QString::fromLatin1(what) + QString::fromUtf8(e.what()));
 }

@@ -57,6 +57,9 @@ class ReferralProvider : public QObject {
   void copyReferralUrl() const;
   void copyReferralCode() const;
 
+  // Drops everything of the account that signed out; answers still on their way are dropped.
+  void resetForSignOut();
+
   bool canRequestPayout() const;
   bool isGeoRestricted() const;
   bool hasConcreteOffer() const;

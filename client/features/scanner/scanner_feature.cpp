@@ -18,6 +18,8 @@
 #include "host/channel_registry.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
+#include "presentation/providers/auth_provider.h"
+#include "presentation/providers/sign_out_watch.h"
 
 Q_DECLARE_METATYPE(brelmx::DiscoveredDevice)
 
@@ -70,10 +72,15 @@ void ScannerFeature::joinStartup() {
   FeatureParts::join(
       {QString::fromLatin1(kName),
        [](RestApiClient& client) { serviceLocator.registerSingleton(std::make_unique<ScannerRepository>(client)); },
-       [](AppShell&) -> std::unique_ptr<QObject> {
+       [](AppShell& shell) -> std::unique_ptr<QObject> {
          if (!serviceLocator.isRegistered<ScannerRepository>()) return nullptr;
-         return std::make_unique<ScannerProvider>(serviceLocator.get<ScannerRepository>(), ChannelRegistry::instance(),
-                                                  Clock::current(), PreferencesStore::instance());
+         auto provider = std::make_unique<ScannerProvider>(serviceLocator.get<ScannerRepository>(),
+                                                           ChannelRegistry::instance(), Clock::current(),
+                                                           PreferencesStore::instance());
+         if (AuthProvider* auth = shell.auth()) {
+           watchSignOut(*auth, provider.get(), [scanner = provider.get()] { scanner->resetForSignOut(); });
+         }
+         return provider;
        }});
 }
 

@@ -337,12 +337,20 @@ QCoro::Task<int> ScannerProvider::pingDevice(QString ipAddress) {
   co_return -1;
 }
 
+void ScannerProvider::resetForSignOut() {
+  ++m_historyAccount;
+  m_scanHistory.clear();
+  notify();
+}
+
 QCoro::Task<std::vector<NetworkScan>> ScannerProvider::loadScanHistory() {
   qInfo() << "=== LOAD SCAN HISTORY ===";
   const auto alive = m_lifetime.watch();
+  const quint64 account = m_historyAccount;
   try {
     ScanHistoryPage page = co_await m_repository.getScanHistory();
     alive.ensureAlive();
+    if (account != m_historyAccount) co_return std::vector<NetworkScan>{};
     qInfo().noquote() << QStringLiteral("Loaded %1 scans from repository").arg(page.scans.size());
     m_scanHistory = page.scans;
     notify();

@@ -90,6 +90,9 @@ class ScannerProvider : public QObject {
   // The backend's recent scans, also kept as `scanHistory` (announced); empty on failure (then
   // `error` is set, unannounced, and the kept list stays).
   QCoro::Task<std::vector<NetworkScan>> loadScanHistory();
+  // The backend's history is the signed-out account's: it goes, and a load on its way is dropped.
+  // The scans of this device's network stay.
+  void resetForSignOut();
   QCoro::Task<void> loadDevices(QString scanId);
   // True once the backend confirmed the name; the device keeps its place in the list.
   QCoro::Task<bool> updateDeviceName(QString deviceId, QString customName);
@@ -169,6 +172,7 @@ class ScannerProvider : public QObject {
   std::optional<NetworkScan> m_currentScan;
   std::optional<NetworkScan> m_lastScan;
   std::vector<NetworkScan> m_scanHistory;
+  quint64 m_historyAccount = 0;
   std::optional<SecurityScore> m_securityScore;
   std::optional<LocalNetworkInfo> m_networkInfo;
   std::optional<QString> m_lastNetworkCidr;

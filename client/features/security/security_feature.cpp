@@ -17,6 +17,8 @@
 #include "features/security/security_settings.h"
 #include "features/security/security_state.h"
 #include "presentation/navigation/app_shell.h"
+#include "presentation/providers/auth_provider.h"
+#include "presentation/providers/sign_out_watch.h"
 
 namespace brelmx {
 
@@ -73,10 +75,15 @@ void SecurityFeature::joinStartup() {
              serviceLocator.get<SecretStore>(), SecuritySettings::brelmGuardOrigin()));
          BrelmGuardClient::setInstance(&client);
        },
-       [](AppShell&) -> std::unique_ptr<QObject> {
+       [](AppShell& shell) -> std::unique_ptr<QObject> {
          if (!serviceLocator.isRegistered<BrelmGuardClient>()) return nullptr;
-         return std::make_unique<SecurityState>(serviceLocator.get<BrelmGuardClient>(), ModelManager::defaultModelDir(),
-                                                SecuritySettings::modelServerOrigin() + QStringLiteral("/v1/ml/models"));
+         auto state = std::make_unique<SecurityState>(serviceLocator.get<BrelmGuardClient>(), ModelManager::defaultModelDir(),
+                                                      SecuritySettings::modelServerOrigin() + QStringLiteral("/v1/ml/models"));
+         // The threat feed and the device's app scan are no account's; what the user pasted is.
+         if (AuthProvider* auth = shell.auth()) {
+           watchSignOut(*auth, state.get(), [scamGuard = &state->providers().scamGuard()] { scamGuard->resetForSignOut(); });
+         }
+         return state;
        }});
 }
 

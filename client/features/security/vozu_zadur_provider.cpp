@@ -24,6 +24,18 @@ VozuZadurProvider::VozuZadurProvider(BrelmGuardClient& client, QObject* parent)
 
 VozuZadurProvider::~VozuZadurProvider() { m_lifetime.end(); }
 
+void VozuZadurProvider::resetForSignOut() {
+  m_lifetime.renew();
+  m_smsHistory.clear();
+  m_urlHistory.clear();
+  m_smsResult.reset();
+  m_urlResult.reset();
+  m_stats.reset();
+  m_isAnalyzingSms = m_isAnalyzingUrl = m_isLoadingStats = false;
+  m_smsProtection = m_urlProtection = m_qrProtection = m_callProtection = true;
+  emit changed();
+}
+
 QCoro::Task<void> VozuZadurProvider::initialize() {
   const Lifetime::Watch alive = m_lifetime.watch();
   co_await m_client.initialize();

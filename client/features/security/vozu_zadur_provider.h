@@ -49,6 +49,9 @@ class VozuZadurProvider : public QObject {
   QCoro::Task<void> checkSms(QString message);
   QCoro::Task<void> checkUrl(QString url);
   QCoro::Task<void> checkEmail(QString content);
+  // Drops the signed-out account's checks (the messages and links it pasted), figures and
+  // protection choices; answers still on their way are dropped.
+  void resetForSignOut();
 
  signals:
   void changed();

@@ -35,6 +35,16 @@ DnsProvider::DnsProvider(DnsRepository& repository, ChannelRegistry& channels, C
 
 DnsProvider::~DnsProvider() { m_lifetime.end(); }
 
+void DnsProvider::resetForSignOut() {
+  m_userRules.clear();
+  m_whitelistedIps.clear();
+  m_config.reset();
+  m_stats.reset();
+  m_errorMessage.reset();
+  m_rulesState = m_whitelistState = DnsLoadingState::initial;
+  notify();
+}
+
 void DnsProvider::dispose() { m_dnsStates.reset(); }
 
 void DnsProvider::fail(const char* prefix, const std::exception& e, bool notifies) {

@@ -65,6 +65,9 @@ class DnsProvider : public QObject, public DeviceDnsProtection {
   // Starts the latency measurement of the new list without waiting for it.
   QCoro::Task<void> loadRegionalServers();
   QCoro::Task<void> loadStats();
+  // The signed-out account's rules, whitelist, configuration and figures go; the catalogue and
+  // the device's DNS protection stay.
+  void resetForSignOut();
 
   void searchServices(const QString& query);
   void setSelectedRegion(std::optional<QString> region);

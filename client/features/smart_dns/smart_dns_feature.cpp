@@ -10,13 +10,15 @@
 #include "features/smart_dns/screens/dns_settings_controller.h"
 #include "host/channel_registry.h"
 #include "presentation/navigation/app_shell.h"
+#include "presentation/providers/auth_provider.h"
 #include "presentation/providers/connection_provider.h"
+#include "presentation/providers/sign_out_watch.h"
 
 namespace brelmx {
 
 namespace {
 
-std::unique_ptr<QObject> makeProvider(AppShell&) {
+std::unique_ptr<QObject> makeProvider(AppShell& shell) {
   if (!serviceLocator.isRegistered<DnsRepository>()) return nullptr;
   auto provider =
       std::make_unique<DnsProvider>(serviceLocator.get<DnsRepository>(), ChannelRegistry::instance(), Clock::current());
@@ -25,6 +27,9 @@ std::unique_ptr<QObject> makeProvider(AppShell&) {
     engine->setDnsProvider(provider.get());
     // The engine outlives the root view: it must not reach the provider once it goes.
     QObject::connect(provider.get(), &QObject::destroyed, engine, [engine] { engine->setDnsProvider(nullptr); });
+  }
+  if (AuthProvider* auth = shell.auth()) {
+    watchSignOut(*auth, provider.get(), [dns = provider.get()] { dns->resetForSignOut(); });
   }
   return provider;
 }

@@ -11,6 +11,8 @@
 #include "features/static_ip/screens/static_ip_screen_controller.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
+#include "presentation/providers/auth_provider.h"
+#include "presentation/providers/sign_out_watch.h"
 
 namespace brelmx {
 
@@ -50,9 +52,13 @@ void StaticIpFeature::joinStartup() {
   FeatureParts::join(
       {QString::fromLatin1(kName),
        [](RestApiClient& client) { serviceLocator.registerSingleton(std::make_unique<StaticIpRepository>(client)); },
-       [](AppShell&) -> std::unique_ptr<QObject> {
+       [](AppShell& shell) -> std::unique_ptr<QObject> {
          if (!serviceLocator.isRegistered<StaticIpRepository>()) return nullptr;
-         return std::make_unique<StaticIpProvider>(serviceLocator.get<StaticIpRepository>());
+         auto provider = std::make_unique<StaticIpProvider>(serviceLocator.get<StaticIpRepository>());
+         if (AuthProvider* auth = shell.auth()) {
+           watchSignOut(*auth, provider.get(), [staticIp = provider.get()] { staticIp->resetForSignOut(); });
+         }
+         return provider;
        }});
 }
 

@@ -35,6 +35,15 @@ StaticIpProvider::StaticIpProvider(StaticIpRepository& repository, QObject* pare
 
 StaticIpProvider::~StaticIpProvider() { m_lifetime.end(); }
 
+void StaticIpProvider::resetForSignOut() {
+  m_lifetime.renew();
+  m_loadingState = StaticIpLoadingState::initial;
+  m_dashboard.reset();
+  m_error.reset();
+  m_isProcessing = false;
+  notify();
+}
+
 std::vector<StaticIpAllocation> StaticIpProvider::allocations() const {
   return m_dashboard ? m_dashboard->allocations : std::vector<StaticIpAllocation>{};
 }

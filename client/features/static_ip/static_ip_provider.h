@@ -45,6 +45,8 @@ class StaticIpProvider : public QObject {
   // The answer's `success`.
   QCoro::Task<bool> togglePortForward(qint64 allocationId, bool enabled, qint64 ruleId);
   QCoro::Task<bool> deletePortForward(qint64 allocationId, qint64 ruleId);
+  // Drops everything of the account that signed out; answers still on their way are dropped.
+  void resetForSignOut();
 
  signals:
   void changed();

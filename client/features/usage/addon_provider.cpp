@@ -10,6 +10,16 @@ AddonProvider::AddonProvider(RestApiClient& client, Clock& clock, QObject* paren
 
 AddonProvider::~AddonProvider() { m_lifetime.end(); }
 
+void AddonProvider::resetForSignOut() {
+  m_lifetime.renew();
+  m_bandwidthStatus.reset();
+  m_deviceStats.reset();
+  m_addons.clear();
+  m_isLoadingBandwidth = m_isLoadingDevices = false;
+  m_errorMessage.reset();
+  notify();
+}
+
 bool AddonProvider::isDeviceAtLimit() const { return m_deviceStats && m_deviceStats->availableSlots <= 0; }
 
 std::vector<BandwidthAddon> AddonProvider::activeBandwidthAddons() const {

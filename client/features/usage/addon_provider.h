@@ -43,6 +43,8 @@ class AddonProvider : public QObject {
   // Only what is missing: the status, then the device statistics; never the add-ons.
   QCoro::Task<void> initialize();
   void clearError();
+  // Drops everything of the account that signed out; answers still on their way are dropped.
+  void resetForSignOut();
 
  signals:
   void changed();

@@ -9,6 +9,16 @@ CreditProvider::CreditProvider(RestApiClient& client, Clock& clock, QObject* par
 
 CreditProvider::~CreditProvider() { m_lifetime.end(); }
 
+void CreditProvider::resetForSignOut() {
+  m_lifetime.renew();
+  m_creditBalance.reset();
+  m_history.clear();
+  m_historyTotalCount = 0;
+  m_isLoadingHistory = false;
+  m_errorMessage.reset();
+  notify();
+}
+
 QCoro::Task<void> CreditProvider::loadCreditBalance() {
   const Lifetime::Watch watch = m_lifetime.watch();
   printConsoleLine(QStringLiteral("CreditProvider.loadCreditBalance: Starting..."));

@@ -30,6 +30,8 @@ class CreditProvider : public QObject {
   QCoro::Task<void> loadCreditBalance();
   // Page 1 replaces the list, any other page is appended; `refresh` empties it first.
   QCoro::Task<void> loadConsumptionHistory(int page, std::optional<QString> type, bool refresh = false);
+  // Drops everything of the account that signed out; answers still on their way are dropped.
+  void resetForSignOut();
 
  signals:
   void changed();

@@ -10,6 +10,8 @@
 #include "features/usage/screens/addon_screen_controller.h"
 #include "features/usage/screens/consumption_history_controller.h"
 #include "presentation/navigation/app_shell.h"
+#include "presentation/providers/auth_provider.h"
+#include "presentation/providers/sign_out_watch.h"
 
 namespace brelmx {
 
@@ -48,12 +50,18 @@ QObject* UsageFeature::createHistoryController(QObject* shell, QObject* screen) 
 }
 
 void UsageFeature::joinStartup() {
-  FeatureParts::join({QString::fromLatin1(kName), {}, [](AppShell&) -> std::unique_ptr<QObject> {
+  FeatureParts::join({QString::fromLatin1(kName), {}, [](AppShell& shell) -> std::unique_ptr<QObject> {
                         if (!serviceLocator.isRegistered<RestApiClient>()) return nullptr;
                         auto holder = std::make_unique<QObject>();
                         RestApiClient& client = serviceLocator.get<RestApiClient>();
-                        new AddonProvider(client, Clock::current(), holder.get());
-                        new CreditProvider(client, Clock::current(), holder.get());
+                        auto* addons = new AddonProvider(client, Clock::current(), holder.get());
+                        auto* credits = new CreditProvider(client, Clock::current(), holder.get());
+                        if (AuthProvider* auth = shell.auth()) {
+                          watchSignOut(*auth, holder.get(), [addons, credits] {
+                            addons->resetForSignOut();
+                            credits->resetForSignOut();
+                          });
+                        }
                         return holder;
                       }});
 }

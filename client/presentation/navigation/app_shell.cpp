@@ -24,6 +24,7 @@
 #include "presentation/navigation/page_in_front.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/security_provider.h"
+#include "presentation/providers/sign_out_watch.h"
 #include "presentation/providers/user_settings_provider.h"
 #include "presentation/screens/auth/forgot_password_controller.h"
 #include "presentation/screens/auth/login_controller.h"
@@ -78,6 +79,13 @@ AppShell::AppShell(Services services, NavigatorKey& navigatorKey, QObject* paren
   if (services.repository && services.tokens) {
     m_auth = std::make_unique<AuthProvider>(*services.repository, *services.tokens, m_navigatorKey);
     m_gate = std::make_unique<AuthGate>(*m_auth, m_navigator, &m_navigation);
+    // The account's settings and security state are the next account's business no more.
+    if (UserSettingsProvider* settings = m_userSettings.get()) {
+      watchSignOut(*m_auth, settings, [settings] { settings->resetForSignOut(); });
+    }
+    if (SecurityProvider* security = m_security.get()) {
+      watchSignOut(*m_auth, security, [security] { security->resetForSignOut(); });
+    }
   } else {
     m_navigator.pushNamedAndClear(QStringLiteral("/login"));
   }

@@ -98,11 +98,28 @@ bool SecurityProvider::endFlagged(bool SecurityProvider::*flag, const QString& p
   return !failure;
 }
 
+void SecurityProvider::resetForSignOut() {
+  m_lifetime.renew();
+  m_status.reset();
+  m_sessions.clear();
+  m_loginActivities.clear();
+  m_totpSetup.reset();
+  m_recoveryCodes.reset();
+  m_error.reset();
+  m_passkeySessionId.reset();
+  ++m_totpGeneration;
+  m_isLoading = m_isLoadingSessions = m_isLoadingActivity = m_isChangingPassword = false;
+  m_isEnablingTOTP = m_isDisablingTOTP = m_isRegisteringPasskey = false;
+  emit changed();
+}
+
 QCoro::Task<void> SecurityProvider::loadSecurityStatus() {
+  const Lifetime::Watch account = m_lifetime.watch();
   startFlagged(&SecurityProvider::m_isLoading);
   std::exception_ptr failure;
   try {
     const Json answer = co_await m_api.getSecurityStatus();
+    if (!account.alive()) co_return;
     m_status = SecurityStatus::fromJson(answer);
   } catch (const std::exception&) {
     failure = std::current_exception();
@@ -191,10 +208,12 @@ QCoro::Task<bool> SecurityProvider::changePassword(QString currentPassword, QStr
 }
 
 QCoro::Task<void> SecurityProvider::loadLoginHistory() {
+  const Lifetime::Watch account = m_lifetime.watch();
   startFlagged(&SecurityProvider::m_isLoadingSessions);
   std::exception_ptr failure;
   try {
     const Json answer = co_await m_api.getLoginHistory();
+    if (!account.alive()) co_return;
     Json entries = Json::array();
     const Json* data = answer.is_object() ? JsonReader(answer).find({"data"}) : nullptr;
     if (data && data->is_array()) {
@@ -242,10 +261,12 @@ QCoro::Task<bool> SecurityProvider::signOutAllDevices() {
 }
 
 QCoro::Task<void> SecurityProvider::loadLoginActivityHistory() {
+  const Lifetime::Watch account = m_lifetime.watch();
   startFlagged(&SecurityProvider::m_isLoadingActivity);
   std::exception_ptr failure;
   try {
     const Json answer = co_await m_api.getLoginActivityHistory();
+    if (!account.alive()) co_return;
     const JsonReader read(security_json::envelope(answer));
     read.integer({"total"});
     QList<LoginActivity> events;

@@ -11,6 +11,7 @@
 
 #include "core/security/passkey_web_authn_service.h"
 #include "core/utils/clock.h"
+#include "core/utils/lifetime.h"
 #include "data/api/rest/security_api.h"
 #include "data/models/login_activity.h"
 #include "data/models/login_session.h"
@@ -43,6 +44,9 @@ class SecurityProvider : public QObject {
   SecurityProvider(RestApiClient& client, SecretStore& secrets,
                    std::unique_ptr<PlatformPasskeyAuthenticator> authenticator = {}, Clock& clock = Clock::current(),
                    QObject* parent = nullptr);
+
+  // Drops everything of the account that signed out; loads still on their way are dropped.
+  void resetForSignOut();
 
   const std::optional<SecurityStatus>& status() const { return m_status; }
   const QList<LoginSession>& sessions() const { return m_sessions; }
@@ -114,6 +118,8 @@ class SecurityProvider : public QObject {
   bool m_isEnablingTOTP = false;
   bool m_isDisablingTOTP = false;
   bool m_isRegisteringPasskey = false;
+  // Renewed at sign-out: the three loads drop an answer for the previous account.
+  Lifetime m_lifetime;
 };
 
 }  // namespace brelmx

@@ -4,14 +4,23 @@
 
 namespace brelmx {
 
+void UserSettingsProvider::resetForSignOut() {
+  m_lifetime.renew();
+  m_settings.reset();
+  emit changed();
+}
+
 QCoro::Task<void> UserSettingsProvider::loadSettings() {
+  const Lifetime::Watch account = m_lifetime.watch();
   emit changed();
   try {
     UserSettings loaded = co_await m_api.getSettings();
+    if (!account.alive()) co_return;
     m_settings = std::move(loaded);
     printConsoleLine(QStringLiteral("⚙️ User settings loaded"));
   } catch (const std::exception& e) {
     printConsoleLine(QStringLiteral("⚙️ Failed to load user settings: %1").arg(QString::fromUtf8(e.what())));
+    if (!account.alive()) co_return;
     m_settings = UserSettings::defaultSettings();
   }
   emit changed();

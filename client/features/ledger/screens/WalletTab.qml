@@ -24,7 +24,7 @@ WalletScreen {
     }
     Component { id: sendSheet; Wallet.SendBrelmSheet {} }
     Component { id: claimSheet; Wallet.ClaimRewardsSheet {} }
-    onReferralReloadRequested: Referral.ReferralFeature.loadAll()
+    onReferralReloadRequested: Referral.ReferralFeature.loadAll(root.shell)
 
     onChainWalletCard: Component {
         Wallet.WalletCard {

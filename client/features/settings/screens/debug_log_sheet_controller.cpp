@@ -33,8 +33,21 @@ void DebugLogSheetController::setLanguage(const QString& language) {
 }
 
 QString DebugLogSheetController::reportText() const {
-  return m_layout == Layout::Support ? DebugLogReport::buildDetailed(m_log, m_vlessLogs)
-                                     : DebugLogReport::build(m_log, m_vlessLogs);
+  const QString report = m_layout == Layout::Support ? DebugLogReport::buildDetailed(m_log, m_vlessLogs)
+                                                     : DebugLogReport::build(m_log, m_vlessLogs);
+  // What the sheet shows is what the user copies and pastes elsewhere: no server, address, token
+  // or user id of theirs in the clear.
+  return maskLogForSharing(report, identifyingValues());
+}
+
+QStringList DebugLogSheetController::identifyingValues() const {
+  QStringList values;
+  for (const DebugLogEntry& entry : m_log.logs()) {
+    for (const std::optional<QString>& value : {entry.serverName, entry.exitServer, entry.ispName}) {
+      if (value && !values.contains(*value)) values << *value;
+    }
+  }
+  return values;
 }
 
 // The support sheet always shows its report, the summary at the least.
@@ -81,8 +94,7 @@ QCoro::Task<void> DebugLogSheetController::open() {
   if (!m_host.vlessLogs) co_return;
   const QString logs = co_await m_host.vlessLogs();
   if (!watch.alive()) co_return;
-  // The tunnel's lines may name the user id or a token: shown and copied masked.
-  m_vlessLogs = maskLogSecrets(logs);
+  m_vlessLogs = logs;
   emit changed();
 }
 

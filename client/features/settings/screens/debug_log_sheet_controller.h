@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QStringList>
 #include <functional>
 
 #include "core/utils/lifetime.h"
@@ -13,7 +14,7 @@ class Clock;
 class DebugLogService;
 
 // The debug-log sheet: the client's connection log as figures and a report, the VLESS
-// tunnel's own log from the host (masked like every log the client hands out), and the send,
+// tunnel's own log from the host, both masked for sharing (shown and copied), and the send,
 // copy and clear actions. It shows the log as of its last change, not live. The settings area's
 // sheet closes after a send or a clear; the support area's stays open, lists every entry in
 // full and gives its counts in plain digits.
@@ -87,6 +88,8 @@ class DebugLogSheetController : public QObject {
 
  private:
   QString number(qint64 value) const;
+  // The names in the log that no masking pattern recognises.
+  QStringList identifyingValues() const;
 
   DebugLogService& m_log;
   Host m_host;

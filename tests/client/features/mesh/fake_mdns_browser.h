@@ -20,7 +20,9 @@ class FakeMdnsBrowser : public MdnsBrowser {
       m_owner.m_running = this;
     }
     ~Browse() override {
-      if (m_ownerAlive.alive() && m_owner.m_running == this) m_owner.m_running = nullptr;
+      if (!m_ownerAlive.alive()) return;
+      if (m_owner.m_running == this) m_owner.m_running = nullptr;
+      if (m_owner.m_dropped == this) m_owner.m_dropped = nullptr;
     }
     std::vector<MdnsService> knownServices() const override { return m_owner.known; }
     QCoro::Task<void> stop() override {
@@ -51,11 +53,20 @@ class FakeMdnsBrowser : public MdnsBrowser {
     return true;
   }
   bool running() const { return m_running != nullptr; }
-  // The platform drops the running browse.
-  void dropBrowse(const QString& reason) {
+  // The platform drops the running browse, reporting it `reports` times (avahi's client and
+  // browser both report a daemon that went away).
+  void dropBrowse(const QString& reason, int reports = 1) {
     Browse* running = m_running;
     m_running = nullptr;
-    running->fail(reason);
+    m_dropped = running;
+    for (int i = 0; i < reports; ++i) running->fail(reason);
+  }
+  // The browse dropped last reports its end once more, later (its client after its browser);
+  // false when it is gone already.
+  bool reportDroppedAgain(const QString& reason) {
+    if (!m_dropped) return false;
+    m_dropped->fail(reason);
+    return true;
   }
 
   std::optional<QString> refusal;
@@ -66,6 +77,7 @@ class FakeMdnsBrowser : public MdnsBrowser {
 
  private:
   Browse* m_running = nullptr;
+  Browse* m_dropped = nullptr;
   Lifetime m_lifetime;
 };
 

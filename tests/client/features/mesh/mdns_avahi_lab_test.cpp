@@ -165,6 +165,35 @@ TEST_F(MdnsAvahiLabTest, ABrowseOutlivesItsBrowser) {
   browse.reset();
 }
 
+// A LAN that announces more services than a browse keeps pushes out the one seen first: it is
+// reported lost and known no more, while the newer ones stay.
+TEST_F(MdnsAvahiLabTest, ABrowseKeepsABoundedNumberOfServices) {
+  brelmx::AvahiMdnsBrowser small(brelmx::AvahiMdnsBrowser::Limits{2, 1});
+  std::unique_ptr<brelmx::MdnsBrowse> browse;
+  auto start = [&]() -> QCoro::Task<void> { browse = co_await small.startBrowse(QStringLiteral("_brelmmesh._tcp")); };
+  brelmx::testing::finish(start());
+  ASSERT_TRUE(browse);
+  QStringList found;
+  QStringList lost;
+  QObject::connect(browse.get(), &brelmx::MdnsBrowse::serviceUpdated,
+                   [&](const brelmx::MdnsService& service, brelmx::MdnsServiceStatus status) {
+                     (status == brelmx::MdnsServiceStatus::found ? found : lost) << service.name;
+                   });
+  const auto names = [&] {
+    QStringList known;
+    for (const brelmx::MdnsService& service : browse->knownServices()) known << service.name;
+    known.sort();
+    return known;
+  };
+  for (const char* name : {"Mesh Flood 1", "Mesh Flood 2", "Mesh Flood 3"}) {
+    publish(name, name, "UNCLAIMED");
+    ASSERT_TRUE(brelmx::testing::lab::waitFor([&] { return found.contains(QString::fromLatin1(name)); }, 20000)) << name;
+  }
+  EXPECT_EQ(lost, QStringList{QStringLiteral("Mesh Flood 1")});
+  EXPECT_EQ(names(), (QStringList{QStringLiteral("Mesh Flood 2"), QStringLiteral("Mesh Flood 3")}));
+  browse.reset();
+}
+
 TEST_F(MdnsAvahiLabTest, WithoutTheDaemonTheBrowseFails) {
   avahi.reset();
   MdnsDiscoveryService service(browser, clock);

@@ -34,6 +34,7 @@ class MdnsDiscoveryTest : public ::testing::Test {
     for (const QString& line : lines) EXPECT_FALSE(line.contains(QStringLiteral("739184"))) << line.toStdString();
   }
   void start(MdnsDiscoveryService& service) { brelmx::testing::finish(service.startDiscovery()); }
+  bool said(const QString& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 
   FakeMdnsBrowser browser;
   ManualClock clock;
@@ -136,8 +137,8 @@ TEST_F(MdnsDiscoveryTest, RefusedStartIsRetriedEveryFiveSeconds) {
   EXPECT_EQ(browser.starts, 3);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), QStringLiteral("[MDNS] Discovery already in progress")), 3);
 
-  // The daemon goes away under a running browse: the next tick starts a new one.
-  browser.dropBrowse(QStringLiteral("avahi: Daemon connection failed"));
+  // The daemon goes away under a running browse, reported twice: the next tick starts a new one.
+  browser.dropBrowse(QStringLiteral("avahi: Daemon connection failed"), 2);
   EXPECT_FALSE(service.isDiscovering());
   EXPECT_EQ(service.error(), QStringLiteral("Failed to start discovery: avahi: Daemon connection failed"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -155,6 +156,79 @@ TEST_F(MdnsDiscoveryTest, RefusedStartIsRetriedEveryFiveSeconds) {
   brelmx::testing::finish(page.startDiscovery());
   EXPECT_EQ(browser.starts, 5);
   EXPECT_TRUE(browser.running());
+}
+
+// A daemon that went away reports through its client after its browser, the second report maybe
+// after the page's next tick started a new browse: that browse keeps running.
+TEST_F(MdnsDiscoveryTest, ALateSecondFailureReportLeavesTheNextBrowseAlone) {
+  MdnsDiscoveryController page(browser, clock);
+  MdnsDiscoveryService& service = page.service();
+  brelmx::testing::finish(page.startDiscovery());
+  ASSERT_TRUE(service.isDiscovering());
+  browser.dropBrowse(QStringLiteral("avahi: Daemon connection failed"));
+  EXPECT_FALSE(service.isDiscovering());
+  clock.advance(std::chrono::seconds(5));
+  ASSERT_TRUE(service.isDiscovering());
+  ASSERT_TRUE(browser.running());
+
+  ASSERT_TRUE(browser.reportDroppedAgain(QStringLiteral("avahi: Daemon connection failed")));
+  EXPECT_TRUE(service.isDiscovering());
+  EXPECT_FALSE(service.error().has_value());
+  browser.announce(meshService("box-a", "BM-A"));
+  EXPECT_EQ(service.devices().size(), 1u);
+  clock.advance(std::chrono::seconds(5));
+  EXPECT_EQ(browser.starts, 2);
+}
+
+// Anyone on the LAN may announce: a flood of devices keeps the newest kMaxDevices, and a flood of
+// names for one device keeps only the newest kMaxServices names, so the oldest one no longer
+// holds the device once the others are gone.
+TEST_F(MdnsDiscoveryTest, AnnouncementFloodsAreBounded) {
+  MdnsDiscoveryService service(browser, clock);
+  start(service);
+  const size_t flood = MdnsDiscoveryService::kMaxDevices + 10;
+  for (size_t i = 0; i < flood; ++i) {
+    clock.advance(std::chrono::milliseconds(10));
+    browser.announce(meshService(QStringLiteral("box-%1").arg(i), QStringLiteral("BM-%1").arg(i)));
+  }
+  ASSERT_EQ(service.devices().size(), MdnsDiscoveryService::kMaxDevices);
+  EXPECT_EQ(service.devices().front().deviceId, QStringLiteral("BM-%1").arg(flood - 1));
+  EXPECT_EQ(service.devices().back().deviceId, QStringLiteral("BM-10"));
+  // A dropped device's service going is no news.
+  browser.announce(meshService("box-0", {}), MdnsServiceStatus::lost);
+  EXPECT_EQ(service.devices().size(), MdnsDiscoveryService::kMaxDevices);
+
+  MdnsDiscoveryService one(browser, clock);
+  brelmx::testing::finish(service.stopDiscovery());
+  start(one);
+  for (size_t i = 0; i <= MdnsDiscoveryService::kMaxServices; ++i) {
+    browser.announce(meshService(QStringLiteral("alias-%1").arg(i), QStringLiteral("BM-SAME")));
+  }
+  ASSERT_EQ(one.devices().size(), 1u);
+  for (size_t i = 1; i <= MdnsDiscoveryService::kMaxServices; ++i) {
+    browser.announce(meshService(QStringLiteral("alias-%1").arg(i), {}), MdnsServiceStatus::lost);
+  }
+  EXPECT_TRUE(one.devices().empty());
+}
+
+// Names and TXT values are the LAN's: on the console they stay one quoted token, without line
+// breaks or terminal escapes of their own.
+TEST_F(MdnsDiscoveryTest, LanTextReachesTheConsoleQuoted) {
+  MdnsDiscoveryService service(browser, clock);
+  start(service);
+  const QString name = QStringLiteral("box\n[MDNS] Discovery stopped\x1b[2J\u202e\"");
+  browser.announce(meshService(name, QStringLiteral("BM-\r\nQ"), "UNCLAIMED", "192.168.1.20", "M\x1b]0;x\x07"));
+  browser.announce(meshService(name, {}), MdnsServiceStatus::lost);
+  ASSERT_FALSE(lines.empty());
+  for (const QString& line : lines) {
+    for (const QChar c : line) EXPECT_TRUE(c.isPrint()) << line.toStdString();
+    EXPECT_NE(line, QStringLiteral("[MDNS] Discovery stopped"));
+  }
+  const QString quotedName = QStringLiteral("\"box\\u{a}[MDNS] Discovery stopped\\u{1b}[2J\\u{202e}\\\"\"");
+  EXPECT_TRUE(said(QStringLiteral("[MDNS] Service %1: found").arg(quotedName)));
+  EXPECT_TRUE(said(QStringLiteral("[MDNS] Device removed: %1").arg(quotedName)));
+  EXPECT_TRUE(said(QStringLiteral(
+      "[MDNS] Parsed device: \"BM-\\u{d}\\u{a}Q\" (\"M\\u{1b}]0;x\\u{7}\") at \"192.168.1.20\":8443")));
 }
 
 TEST_F(MdnsDiscoveryTest, StopWithoutBrowseAndClosingThePage) {

@@ -44,7 +44,8 @@ class DebugLogSheetTest : public QObject {
     QStringList snackbars;
 
     DebugLogSheetController::Host host() {
-      return {[this]() -> QCoro::Task<QString> { co_return vless; },
+      // A copy: QCoro moves from what it returns, and each sheet reads the same log.
+      return {[this]() -> QCoro::Task<QString> { co_return QString(vless); },
               [this]() -> QCoro::Task<void> {
                 ++clears;
                 co_return;
@@ -80,7 +81,8 @@ class DebugLogSheetTest : public QObject {
     PreferencesStore::instance().clear();
   }
 
-  // The report rounds the rate to one decimal, the card truncates it; both name the events newest first.
+  // The report rounds the rate to one decimal, the card truncates it; both name the events newest first,
+  // servers and addresses masked.
   void reportAndCardsOfAMixedLog() {
     Rig rig;
     rig.sixEvents();
@@ -95,14 +97,14 @@ class DebugLogSheetTest : public QObject {
                                                     "\n"
                                                     "=== CONNECTION EVENTS ===\n"
                                                     "[09:05:12] Failed to connect via wireguard: handshake timed out\n"
-                                                    "[09:05:11] Attempting wireguard connection to Frankfurt\n"
-                                                    "[09:05:10] Connected via wireguard to Frankfurt\n"
-                                                    "[09:05:09] Attempting wireguard connection to Frankfurt\n"
-                                                    "[09:05:08] Connected via wireguard to Frankfurt\n"
-                                                    "[09:05:07] Attempting wireguard connection to Frankfurt\n"
+                                                    "[09:05:11] Attempting wireguard connection to F***\n"
+                                                    "[09:05:10] Connected via wireguard to F***\n"
+                                                    "[09:05:09] Attempting wireguard connection to F***\n"
+                                                    "[09:05:08] Connected via wireguard to F***\n"
+                                                    "[09:05:07] Attempting wireguard connection to F***\n"
                                                     "\n"
                                                     "=== VLESS TUNNEL LOGS ===\n"
-                                                    "dial tcp 10.0.0.1:443 ok\n"));
+                                                    "dial tcp 10.*.*.*:443 ok\n"));
     QCOMPARE(rig.sheet.rateText(), QStringLiteral("66%"));
     QCOMPARE(rig.sheet.totalText(), QStringLiteral("6"));
     QCOMPARE(rig.sheet.sendLabel(), QStringLiteral("Send 6 Logs to Support"));
@@ -147,18 +149,33 @@ class DebugLogSheetTest : public QObject {
     QVERIFY(rig.sheet.reportText().endsWith(QStringLiteral("=== VLESS TUNNEL LOGS ===\nNo logs available\n")));
   }
 
-  // The tunnel's own lines go through the client's log masking before they are shown or copied.
-  void vlessLogIsMasked() {
+  // What both forms show and copy names no server, address, token or user id in the clear: not in
+  // the tunnel's own lines, not in the events' servers and errors.
+  void sharedTextIsMasked() {
     Rig rig;
-    rig.vless = QStringLiteral("user %1 auth Authorization: Bearer eyJhbGciOi.abc-123 ok").arg(kVlessUser);
-    runToEnd(brelmx::testing::asBool(rig.sheet.open()));
-    const QString masked =
-        QStringLiteral("user 123e4567-****-****-****-************ auth Authorization: Bearer *** ok");
-    QVERIFY2(rig.sheet.reportText().contains(masked), qPrintable(rig.sheet.reportText()));
-    QVERIFY(!rig.sheet.reportText().contains(kVlessUser));
-    rig.sheet.copyLogs();
-    QCOMPARE(rig.clipboard, rig.sheet.reportText());
-    QVERIFY(!rig.clipboard.contains(QStringLiteral("eyJhbGciOi")));
+    rig.log.logConnectionSuccess(false, QStringLiteral("NL"), QStringLiteral("Exit Rotterdam"), std::nullopt,
+                                 QStringLiteral("vless"), QStringLiteral("s7"), QStringLiteral("Amsterdam Premium"));
+    rig.log.logConnectionFailure(QStringLiteral("NL"), QStringLiteral("refused by 198.51.100.23 (ams1.edge.brelm.net)"),
+                                 QStringLiteral("vless"), QStringLiteral("s7"), QStringLiteral("Amsterdam Premium"));
+    rig.vless = QStringLiteral("user %1 auth Authorization: Bearer eyJhbGciOi.abc-123 ok").arg(kVlessUser) +
+                QStringLiteral("\ndial [2001:db8::7]:443 for ana@mail.example.io user_id=4711 token=tk-55 via Exit Rotterdam");
+    const QStringList secrets{kVlessUser,       QStringLiteral("eyJhbGciOi"), QStringLiteral("Amsterdam"),
+                              QStringLiteral("Rotterdam"), QStringLiteral("198.51.100.23"), QStringLiteral("ams1.edge"),
+                              QStringLiteral("2001:db8::7"), QStringLiteral("ana@"),   QStringLiteral("4711"),
+                              QStringLiteral("tk-55")};
+    DebugLogSheetController support(rig.log, rig.host(), rig.clock, nullptr, DebugLogSheetController::Layout::Support);
+    for (DebugLogSheetController* sheet : {&rig.sheet, &support}) {
+      runToEnd(brelmx::testing::asBool(sheet->open()));
+      const QString text = sheet->reportText();
+      for (const QString& secret : secrets) QVERIFY2(!text.contains(secret), qPrintable(secret + QStringLiteral(" in\n") + text));
+      QVERIFY2(text.contains(QStringLiteral("user 123e4567-****-****-****-************ auth Authorization: Bearer *** ok")),
+               qPrintable(text));
+      QVERIFY2(text.contains(QStringLiteral("refused by 198.*.*.* (***.net)")), qPrintable(text));
+      QVERIFY2(text.contains(QStringLiteral("to A***")), qPrintable(text));
+      sheet->copyLogs();
+      QCOMPARE(rig.clipboard, text);
+    }
+    QVERIFY(support.reportText().contains(QStringLiteral("  Server: A***\n")));
   }
 
   // Send posts every entry to "/diagnostic/batch", closes the sheet and reports what the backend processed.
@@ -211,11 +228,11 @@ class DebugLogSheetTest : public QObject {
     runToEnd(brelmx::testing::asBool(support.open()));
     const QString text = support.reportText();
     QVERIFY2(text.contains(QStringLiteral("=== CONNECTION LOGS ===\n"
-                                          "[2026-03-01T09:05:07.000] connection_attempt: Attempting wireguard connection to Frankfurt\n"
+                                          "[2026-03-01T09:05:07.000] connection_attempt: Attempting wireguard connection to F***\n"
                                           "  Protocol: wireguard\n"
-                                          "  Server: Frankfurt\n"
+                                          "  Server: F***\n"
                                           "\n"
-                                          "[2026-03-01T09:05:08.000] connection_success: Connected via wireguard to Frankfurt\n")),
+                                          "[2026-03-01T09:05:08.000] connection_success: Connected via wireguard to F***\n")),
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("  Error: handshake timed out\n")));
     QVERIFY(text.endsWith(QStringLiteral("=== VLESS NATIVE LOGS ===\ndial ok\n")));
