@@ -103,7 +103,7 @@ class MdnsHostileLanTest : public brelmx::testing::UiKitQmlCase {
     brelmx::DiscoveryScreenController page(
         std::make_shared<brelmx::AvahiMdnsBrowser>(), mesh.client, clock,
         [own] { return std::vector<brelmx::LocalPairingController::Subnet>{{own, 24}}; },
-        brelmx::DiscoveryScreenController::Actions{[] {}});
+        brelmx::DiscoveryScreenController::Actions{[] {}, [] {}, [](const QString&) {}, [](const QString&) {}});
     m_harness->useAppNetworkRule();
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&page)}});
     QCOMPARE(m_harness->show(kDiscovery, QSize(420, 860)), QString());
