@@ -1,4 +1,4 @@
-# Build-time settings of the test presets (figures and method in docs/architecture.md, "Build").
+# Build-time settings of the test presets (the choices and their figures in docs/build.md).
 #
 # BRELM_LINKER: the linker the compiler driver uses (-fuse-ld=<name>); the test presets take lld,
 # which links a client test in a fraction of the time GNU ld takes. Empty keeps the toolchain's.
