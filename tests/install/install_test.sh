@@ -240,8 +240,10 @@ check "a user outside the group is refused by the socket" answers bob getStatus 
 check "no login restarted the service" test "$(invocation)" = "$first"
 check "isKillSwitchEnabled answers" answers alice isKillSwitchEnabled "" '"payload":{"enabled":false}'
 check "setKillSwitch off runs iptables" answers alice setKillSwitch '{"enabled":false}' '"payload":{"success":true}'
-check "setKillSwitch on without a server waits for the next connect" answers alice setKillSwitch '{"enabled":true}' '"success":true,"pending":true'
+check "setKillSwitch on without a server blocks at once" answers alice setKillSwitch '{"enabled":true}' '"payload":{"success":true}'
+check "the switch then stands" answers alice isKillSwitchEnabled "" '"payload":{"enabled":true}'
 check "getKillSwitchStatus answers" answers alice getKillSwitchStatus "" '"allowed_ips":[]'
+check "setKillSwitch off again" answers alice setKillSwitch '{"enabled":false}' '"payload":{"success":true}'
 
 check "the client shows its window" client_window
 check "the client is the production build" grep -q "Environment: production" "$work/client.log"
