@@ -251,7 +251,6 @@ TEST_F(LossE2E, AChosenKillSwitchStandsBeforeTheFirstConnectDials) {
     }(hub, done);
     ASSERT_TRUE(waitFor([&] { return done; }, 15000)) << serviceLog();
     EXPECT_TRUE(hub.killSwitch());
-    EXPECT_FALSE(hub.killSwitchPending());
     EXPECT_EQ(hub.killSwitchSubtitle(), QStringLiteral("Internet blocked if VPN disconnects"));
     EXPECT_TRUE(PreferencesHelper::loadKillSwitch());
   }

@@ -4,15 +4,14 @@
 
 namespace brelmx {
 
-// What the host did with a kill-switch request: switched it, kept it for the next connect
-// (the service knows no server to let through yet), or refused it, with the cause.
+// What the host did with a kill-switch request: switched it, or refused it, with the cause.
 struct KillSwitchAnswer {
-  enum class Outcome { applied, pending, refused };
+  enum class Outcome { applied, refused };
 
   Outcome outcome = Outcome::refused;
   QString cause;
 
-  bool taken() const { return outcome != Outcome::refused; }
+  bool taken() const { return outcome == Outcome::applied; }
 };
 
 }  // namespace brelmx

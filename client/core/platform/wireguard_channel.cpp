@@ -143,10 +143,6 @@ QCoro::Task<KillSwitchAnswer> WireGuardChannel::answerKillSwitch(bool enabled) {
     if (answer.toBool()) co_return KillSwitchAnswer{KillSwitchAnswer::Outcome::applied, {}};
     co_return KillSwitchAnswer{KillSwitchAnswer::Outcome::refused, QStringLiteral("the host answered false")};
   }
-  const QVariantMap map = answer.toMap();
-  if (map.value(QStringLiteral("pending")).toBool()) {
-    co_return KillSwitchAnswer{KillSwitchAnswer::Outcome::pending, map.value(QStringLiteral("reason")).toString()};
-  }
   co_return KillSwitchAnswer{KillSwitchAnswer::Outcome::refused, QStringLiteral("the host gave no answer")};
 }
 

@@ -1,11 +1,10 @@
 #include "features/mesh/mesh_feature.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <memory>
 
 #include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
+#include "core/platform/desktop_share.h"
 #include "core/utils/clock.h"
 #include "features/mesh/brelm_mesh_provider.h"
 #include "features/mesh/screens/discovery_screen_controller.h"
@@ -29,8 +28,6 @@ namespace {
 std::function<void()> pushing(AppShell* app, const char* route) {
   return [app, route] { app->navigator()->pushNamed(QString::fromLatin1(route)); };
 }
-
-void copyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 // Shows a message in the shell's snackbar.
 std::function<void(const QString&)> showingSnackbar(AppShell* app) {
@@ -68,7 +65,7 @@ QObject* MeshFeature::makeScreenController(QObject* shell, QObject* screen, bool
       MeshScreenController::Actions{
           pushing(app, "/brelmmesh/pair"), pushing(app, "/brelmmesh/discover"), pushing(app, "/brelmmesh/get-started"),
           [app] { app->leavePage(); }, [app] { app->navigation()->switchToTab(NavigationProvider::home); },
-          copyToClipboard, showingSnackbar(app)},
+          copyTextToClipboard, showingSnackbar(app)},
       MeshScreenController::Options{embedded, startTab, app->navigator()->routes().size() > 1}, screen);
 }
 
@@ -91,7 +88,7 @@ QObject* MeshFeature::createPairingController(QObject* shell, QObject* screen) {
                                          if (paired) state->loadNodes();
                                          app->leavePage();
                                        },
-                                       copyToClipboard, showingSnackbar(app)},
+                                       copyTextToClipboard, showingSnackbar(app)},
       screen);
 }
 
@@ -105,7 +102,7 @@ QObject* MeshFeature::createDiscoveryController(QObject* shell, QObject* screen)
       DiscoveryScreenController::Actions{[app] { app->leavePage(); }, [state] {
                                            if (state) state->loadNodes();
                                          },
-                                         copyToClipboard, showingSnackbar(app)},
+                                         copyTextToClipboard, showingSnackbar(app)},
       screen);
 }
 

@@ -55,20 +55,6 @@ class KillSwitchToggleTest : public QObject {
     QCOMPARE(brelmx::PreferencesStore::instance().getBool(QStringLiteral("kill_switch")), true);
     QCOMPARE(service.asked, (QList<bool>{true, true, true}));
   }
-
-  // A fresh service keeps the choice for the next connect: recorded, and the answer says so.
-  void recordsAChoiceKeptForTheNextConnect() {
-    Rig rig;
-    auto& settings = rig.settings;
-    auto& service = rig.service;
-    service.answer = ScriptedKillSwitch::Answer::pending;
-    brelmx::KillSwitchToggle toggle(service, settings);
-    brelmx::testing::Running<brelmx::KillSwitchAnswer> run(toggle.switchTo(true));
-    QVERIFY(run.wait());
-    QCOMPARE(int(run.value().outcome), int(brelmx::KillSwitchAnswer::Outcome::pending));
-    QVERIFY(settings.killSwitchEnabled());
-    QCOMPARE(brelmx::PreferencesStore::instance().getBool(QStringLiteral("kill_switch")), true);
-  }
 };
 
 BRELM_QTEST_GUILESS_MAIN(KillSwitchToggleTest)

@@ -7,18 +7,10 @@
 
 namespace brelmx::testing {
 
-// Answers as the service would: confirmed, refused, failing, or kept for the next connect.
+// Answers as the service would: confirmed, refused or failing.
 class ScriptedKillSwitch final : public ServiceKillSwitch {
  public:
-  enum class Answer { confirm, refuse, fail, pending };
-  QCoro::Task<KillSwitchAnswer> answerKillSwitch(bool enabled) override {
-    if (answer != Answer::pending) {
-      const KillSwitchAnswer plain = co_await ServiceKillSwitch::answerKillSwitch(enabled);
-      co_return plain;
-    }
-    asked.append(enabled);
-    co_return KillSwitchAnswer{KillSwitchAnswer::Outcome::pending, QStringLiteral("no server known yet")};
-  }
+  enum class Answer { confirm, refuse, fail };
   QCoro::Task<bool> setKillSwitch(bool enabled) override {
     asked.append(enabled);
     if (answer == Answer::fail) throw std::runtime_error("service socket not owned by root");

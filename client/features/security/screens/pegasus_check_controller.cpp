@@ -1,10 +1,9 @@
 #include "features/security/screens/pegasus_check_controller.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <array>
 
 #include "app_localizations.h"
+#include "core/platform/desktop_share.h"
 #include "features/security/app_security_provider.h"
 #include "features/security/screens/security_format.h"
 #include "rtl_helper.h"
@@ -23,7 +22,6 @@ constexpr std::array<Step, 5> kSteps = {{{20, "collectingInstalledAppsProgress"}
                                          {60, "checkingSystemFilesProgress"},
                                          {80, "scanningForIndicatorsProgress"},
                                          {95, "generatingReportProgress"}}};
-
 
 // The fixed sample profile every run sends: a demonstration, not this machine.
 nlohmann::ordered_json sampleDevice() {
@@ -81,7 +79,7 @@ QVariantList PegasusCheckController::steps() const {
 }
 
 void PegasusCheckController::copy(const QString& text) {
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+  copyTextToClipboard(text);
   emit messageShown(m_language.texts().copiedToClipboard());
 }
 

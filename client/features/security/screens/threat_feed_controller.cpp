@@ -1,10 +1,9 @@
 #include "features/security/screens/threat_feed_controller.h"
 
-#include <QClipboard>
 #include <QColor>
-#include <QGuiApplication>
 
 #include "app_localizations.h"
+#include "core/platform/desktop_share.h"
 #include "features/security/screens/security_format.h"
 #include "features/security/threat_intel_provider.h"
 #include "rtl_helper.h"
@@ -24,7 +23,6 @@ constexpr Example kExamples[] = {{"185.220.101.1", "ip"},
                                  {"secure-login-verify.example", "domain"},
                                  {"http://account-update.example/login", "url"},
                                  {"a1b2c3d4e5f6...", "hash"}};
-
 
 }  // namespace
 
@@ -227,7 +225,7 @@ void ThreatFeedController::tryExample(int index) {
 }
 
 void ThreatFeedController::copy(const QString& text) {
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+  copyTextToClipboard(text);
   emit messageShown(m_language.texts().copiedToClipboard(), QStringLiteral("success"));
 }
 

@@ -1,9 +1,7 @@
 #include "features/settings/screens/debug_log_sheet_controller.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "app_localizations.h"
+#include "core/platform/desktop_share.h"
 #include "core/platform/vless_channel.h"
 #include "core/services/debug_log_service.h"
 #include "core/utils/clock.h"
@@ -25,7 +23,7 @@ DebugLogSheetController::Host DebugLogSheetController::channelHost() {
                 co_return logs;
               },
               []() -> QCoro::Task<void> { co_await VlessChannel::clearDebugLogs(); },
-              [](const QString& text) { QGuiApplication::clipboard()->setText(text); }};
+              copyTextToClipboard};
 }
 
 void DebugLogSheetController::setLanguage(const QString& language) {

@@ -1,12 +1,11 @@
 #include "features/settings/screens/legal_hub_controller.h"
 
-#include <QClipboard>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QUrlQuery>
 
 #include "app_localizations.h"
 #include "core/config/app_info.h"
+#include "core/platform/desktop_share.h"
 #include "core/services/client_metadata_service.h"
 #include "presentation/navigation/app_navigator.h"
 
@@ -23,7 +22,7 @@ LegalHubController::Host LegalHubController::systemHost() {
                 const ClientMetadataInput metadata = co_await ClientMetadataService::collect();
                 co_return metadata.deviceId.value_or(QString());
               },
-              [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
+              copyTextToClipboard,
               [](const QUrl& url) { return QDesktopServices::openUrl(url); }};
 }
 

@@ -21,8 +21,6 @@ QString outcomeText(KillSwitchAnswer::Outcome outcome) {
   switch (outcome) {
     case KillSwitchAnswer::Outcome::applied:
       return QStringLiteral("applied");
-    case KillSwitchAnswer::Outcome::pending:
-      return QStringLiteral("pending until the next connect");
     case KillSwitchAnswer::Outcome::refused:
       break;
   }
@@ -52,7 +50,6 @@ QString SettingsHubController::profileSubtitle() const {
 
 QString SettingsHubController::killSwitchSubtitle() const {
   const auto& texts = m_language.texts();
-  if (killSwitchPending()) return texts.killSwitchAppliedAtNextConnect();
   return m_killSwitch ? texts.internetBlockedIfVpnDisconnects() : texts.blockInternetIfVpnDisconnects();
 }
 
@@ -157,14 +154,11 @@ QCoro::Task<void> SettingsHubController::loadSmartConnect() {
 }
 
 QCoro::Task<void> SettingsHubController::loadKillSwitch() {
-  const Lifetime::Watch watch = m_lifetime.watch();
   const bool stored = m_parts.connection.killSwitchEnabled();
   m_killSwitch = stored;
   emit changed();
-  const KillSwitchAnswer answer = co_await WireGuardChannel::answerKillSwitch(stored);
-  if (!watch.alive()) co_return;
-  m_killSwitchPending = answer.outcome == KillSwitchAnswer::Outcome::pending;
-  emit changed();
+  // The host follows the stored choice; a refusal is logged by the channel.
+  co_await WireGuardChannel::answerKillSwitch(stored);
 }
 
 QCoro::Task<void> SettingsHubController::loadAutoClaim() {
@@ -202,12 +196,9 @@ QCoro::Task<void> SettingsHubController::switchKillSwitch(bool enabled) {
     co_return;
   }
   m_killSwitch = enabled;
-  m_killSwitchPending = answer.outcome == KillSwitchAnswer::Outcome::pending;
   emit changed();
   if (!enabled) {
     emit snackbar(texts.killSwitchDisabled(), QStringLiteral("info"), 2000);
-  } else if (m_killSwitchPending) {
-    emit snackbar(texts.killSwitchAppliedAtNextConnect(), QStringLiteral("info"), 2000);
   } else {
     emit snackbar(texts.killSwitchEnabled(), QStringLiteral("success"), 2000);
   }

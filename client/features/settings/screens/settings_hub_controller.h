@@ -30,7 +30,6 @@ class SettingsHubController : public QObject {
   Q_PROPERTY(bool autoConnect READ autoConnect NOTIFY changed)
   Q_PROPERTY(bool killSwitch READ killSwitch NOTIFY changed)
   // On, but the service keeps it for the next connect: it knows no server yet.
-  Q_PROPERTY(bool killSwitchPending READ killSwitchPending NOTIFY changed)
   Q_PROPERTY(bool smartConnect READ smartConnect NOTIFY changed)
   Q_PROPERTY(QString profileSubtitle READ profileSubtitle NOTIFY changed)
   Q_PROPERTY(QString killSwitchSubtitle READ killSwitchSubtitle NOTIFY changed)
@@ -71,7 +70,6 @@ class SettingsHubController : public QObject {
   bool embedded() const { return m_embedded; }
   bool autoConnect() const { return m_autoConnect; }
   bool killSwitch() const { return m_killSwitch; }
-  bool killSwitchPending() const { return m_killSwitch && m_killSwitchPending; }
   bool smartConnect() const { return m_smartConnect; }
   QString profileSubtitle() const;
   QString killSwitchSubtitle() const;
@@ -131,7 +129,6 @@ class SettingsHubController : public QObject {
   ScreenLanguage m_language;
   bool m_autoConnect = false;
   bool m_killSwitch = false;
-  bool m_killSwitchPending = false;
   bool m_smartConnect = true;
   AutoClaimType m_autoClaim = AutoClaimType::disabled;
   bool m_autoClaimUpdating = false;

@@ -1,10 +1,8 @@
 #include "features/smart_dns/screens/dns_settings_controller.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "app_localizations.h"
 #include "core/config/environment_config.h"
+#include "core/platform/desktop_share.h"
 #include "core/utils/backend_l10n.h"
 #include "core/utils/validators.h"
 #include "features/smart_dns/dns_provider.h"
@@ -396,7 +394,7 @@ void DnsSettingsController::writeClipboard(const QString& text) {
   if (m_actions.clipboard) {
     m_actions.clipboard(text);
   } else {
-    QGuiApplication::clipboard()->setText(text);
+    copyTextToClipboard(text);
   }
 }
 

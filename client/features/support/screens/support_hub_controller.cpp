@@ -1,11 +1,10 @@
 #include "features/support/screens/support_hub_controller.h"
 
-#include <QClipboard>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QVariantMap>
 
 #include "app_localizations.h"
+#include "core/platform/desktop_share.h"
 #include "core/utils/backend_l10n.h"
 #include "core/utils/clock_timer.h"
 #include "features/support/diagnostics/diagnostics_collector.h"
@@ -41,7 +40,7 @@ SupportHubController::~SupportHubController() = default;
 SupportHubController::Host SupportHubController::systemHost() {
   return {[](const QUrl& url) { return QDesktopServices::openUrl(url); },
           [](const QString& text) {
-            if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+            copyTextToClipboard(text);
           },
           [](const QString&, const QString&) { return false; }};
 }

@@ -39,7 +39,6 @@ class SettingsHubControllerTest : public QObject {
     finish(m_rig->hub.load());
     QCOMPARE(m_rig->hostCalls(), (QStringList{"setSmartConnect false", "setKillSwitch true"}));
     QVERIFY(m_rig->hub.killSwitch());
-    QVERIFY(!m_rig->hub.killSwitchPending());
     QVERIFY(!m_rig->hub.smartConnect());
     QVERIFY(m_rig->hub.autoConnect());
     QCOMPARE(m_rig->hub.killSwitchSubtitle(), QStringLiteral("Internet blocked if VPN disconnects"));
@@ -55,25 +54,23 @@ class SettingsHubControllerTest : public QObject {
     QTest::addColumn<QVariant>("answer");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<bool>("on");
-    QTest::addColumn<bool>("pending");
     QTest::addColumn<QString>("snackbar");
-    QTest::newRow("applied") << QVariant(true) << QString() << true << false
+    QTest::newRow("applied") << QVariant(true) << QString() << true
                              << "success Kill Switch enabled - Internet will be blocked if VPN disconnects 2000";
-    QTest::newRow("refused") << QVariant(false) << QString() << false << false
+    QTest::newRow("refused") << QVariant(false) << QString() << false
                              << "error Failed to set Kill Switch: the host answered false 3000";
-    QTest::newRow("no answer") << QVariant() << QString() << false << false
+    QTest::newRow("no answer") << QVariant() << QString() << false
                                << "error Failed to set Kill Switch: the host gave no answer 3000";
-    QTest::newRow("failed") << QVariant() << "service socket not owned by root" << false << false
+    QTest::newRow("failed") << QVariant() << "service socket not owned by root" << false
                             << "error Failed to set Kill Switch: service socket not owned by root 3000";
-    QTest::newRow("before the first connect")
-        << QVariant(QVariantMap{{"pending", true}, {"reason", "no server known yet"}}) << QString() << true << true
-        << "info on, applied at the next connect 2000";
+    // An answer that is neither true nor false confirms nothing.
+    QTest::newRow("a map") << QVariant(QVariantMap{{"pending", true}}) << QString() << false
+                           << "error Failed to set Kill Switch: the host gave no answer 3000";
   }
   void killSwitchFollowsTheHostsAnswer() {
     QFETCH(QVariant, answer);
     QFETCH(QString, failure);
     QFETCH(bool, on);
-    QFETCH(bool, pending);
     QFETCH(QString, snackbar);
     m_rig = std::make_unique<SettingsHubRig>();
     finish(m_rig->hub.load());
@@ -84,9 +81,9 @@ class SettingsHubControllerTest : public QObject {
     QCOMPARE(m_rig->hub.killSwitch(), on);
     QCOMPARE(m_rig->connection.killSwitchEnabled(), on);
     QCOMPARE(stored("kill_switch"), on);
-    QCOMPARE(m_rig->hub.killSwitchPending(), pending);
     QCOMPARE(m_rig->snackbars, QStringList{snackbar});
-    if (pending) QCOMPARE(m_rig->hub.killSwitchSubtitle(), QStringLiteral("on, applied at the next connect"));
+    QCOMPARE(m_rig->hub.killSwitchSubtitle(), on ? QStringLiteral("Internet blocked if VPN disconnects")
+                                                 : QStringLiteral("Block internet if VPN disconnects"));
   }
 
   // Off always stores WireGuard and on the automatic choice; a failed native call stores nothing.

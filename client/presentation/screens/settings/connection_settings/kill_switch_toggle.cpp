@@ -22,9 +22,6 @@ QCoro::Task<KillSwitchAnswer> KillSwitchToggle::switchTo(bool enabled) {
     m_log.error(QStringLiteral("Kill switch not switched: ") + answer.cause);
     co_return answer;
   }
-  if (answer.outcome == KillSwitchAnswer::Outcome::pending) {
-    m_log.info(QStringLiteral("Kill switch on at the next connect: ") + answer.cause);
-  }
   m_settings.setKillSwitchEnabled(enabled);
   co_return answer;
 }

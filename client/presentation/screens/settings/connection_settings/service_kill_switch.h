@@ -12,7 +12,7 @@ class ServiceKillSwitch {
  public:
   virtual ~ServiceKillSwitch() = default;
   virtual QCoro::Task<bool> setKillSwitch(bool enabled) = 0;
-  // The whole answer; a service that only confirms or refuses never keeps a choice pending.
+  // The whole answer, with the cause of a refusal.
   virtual QCoro::Task<KillSwitchAnswer> answerKillSwitch(bool enabled) {
     const bool switched = co_await setKillSwitch(enabled);
     co_return KillSwitchAnswer{switched ? KillSwitchAnswer::Outcome::applied : KillSwitchAnswer::Outcome::refused,
