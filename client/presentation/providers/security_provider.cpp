@@ -296,6 +296,12 @@ QCoro::Task<std::optional<SecurityProvider::Json>> SecurityProvider::beginPasske
   co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<QString>> SecurityProvider::passkeyUnavailableReason() {
+  const bool available = co_await m_passkeys.isAvailable();
+  if (available) co_return std::nullopt;
+  co_return kPasskeyUnavailable;
+}
+
 QCoro::Task<std::pair<std::optional<QString>, bool>> SecurityProvider::registerPasskeyWithBiometrics(
     QString name, std::optional<QString> email) {
   using Outcome = std::pair<std::optional<QString>, bool>;

@@ -76,6 +76,8 @@ class SecurityProvider : public QObject {
   QCoro::Task<bool> revokeSession(QString deviceId);
   QCoro::Task<bool> signOutAllDevices();
   QCoro::Task<void> loadLoginActivityHistory();
+  // The error text when this device has no passkey authenticator; none when it has one.
+  QCoro::Task<std::optional<QString>> passkeyUnavailableReason();
   // The error text (none on success) and whether a passkey was registered.
   QCoro::Task<std::pair<std::optional<QString>, bool>> registerPasskeyWithBiometrics(
       QString name, std::optional<QString> email = std::nullopt);

@@ -52,6 +52,12 @@ Item {
             const component = Qt.createComponent("qrc:/qt/qml/BrelmX/" + sheet + ".qml");
             root.feedback.open(component, { controller: root.controller.securityTab.sheetController(sheet) }, null);
         }
+        function onPasskeyNameRequested() {
+            if (!root.feedback) return;
+            root.feedback.open(passkeySheet, { model: root.controller.securityTab }, function(name) {
+                if (typeof name === "string" && root.ready) root.controller.securityTab.addPasskey(name);
+            });
+        }
         function onSnackbar(message, isError) {
             if (root.feedback) root.feedback.showGlassSnackBar(message, isError ? "error" : "success");
         }
@@ -173,12 +179,7 @@ Item {
                 width: parent.width
                 visible: root.ready && root.controller.currentTab === 3
                 model: root.controller.securityTab
-                onAddPasskeyTapped: {
-                    if (!root.feedback) return;
-                    root.feedback.open(passkeySheet, { model: root.controller.securityTab }, function(name) {
-                        if (typeof name === "string" && root.ready) root.controller.securityTab.addPasskey(name);
-                    });
-                }
+                onAddPasskeyTapped: root.controller.securityTab.addTapped()
             }
             ProfilePlanTab {
                 width: parent.width

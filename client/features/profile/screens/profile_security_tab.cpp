@@ -204,6 +204,20 @@ QString ProfileSecurityTab::failureText(const QString& fallback) const {
   return m_security && m_security->error() ? localizeErrorKey(*m_messages, m_security->error()) : fallback;
 }
 
+void ProfileSecurityTab::addTapped() {
+  if (!m_security) return;
+  [](ProfileSecurityTab* self) -> QCoro::Task<void> {
+    QPointer<ProfileSecurityTab> guard(self);
+    const std::optional<QString> unavailable = co_await self->m_security->passkeyUnavailableReason();
+    if (!guard) co_return;
+    if (unavailable) {
+      emit self->snackbar(localizeErrorKey(*self->m_messages, unavailable), true);
+    } else {
+      emit self->passkeyNameRequested();
+    }
+  }(this);
+}
+
 bool ProfileSecurityTab::acceptPasskeyName(const QString& name) {
   if (!name.trimmed().isEmpty()) return true;
   emit snackbar(m_language.texts().pleaseEnterPasskeyName(), true);

@@ -70,6 +70,9 @@ class ProfileSecurityTab : public QObject {
   Q_INVOKABLE void accountRowTapped(const QString& action);
   // The controller of a security sheet by the sheet's name; the view owns it.
   Q_INVOKABLE QObject* sheetController(const QString& sheet);
+  // The Add pill: asks for a name only where a passkey can be made (passkeyNameRequested);
+  // otherwise says why not, before the user types anything.
+  Q_INVOKABLE void addTapped();
   // The add sheet's Continue: true when the name may go on; otherwise says why.
   Q_INVOKABLE bool acceptPasskeyName(const QString& name);
   Q_INVOKABLE void addPasskey(const QString& name);
@@ -89,6 +92,7 @@ class ProfileSecurityTab : public QObject {
   void snackbar(const QString& message, bool isError);
   // A spinner the user cannot dismiss while a passkey is registered or the account deleted.
   void busyChanged(bool busy);
+  void passkeyNameRequested();
   void renameRequested(const QString& id, const QString& currentName);
   void deleteConfirmRequested(const QString& id, const QString& message);
   void signOutAllConfirmRequested();

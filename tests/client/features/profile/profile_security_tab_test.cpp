@@ -169,6 +169,19 @@ class ProfileSecurityTabTest : public QObject {
     SecurityTabRig rig;
     QSignalSpy said(&rig.tab, &ProfileSecurityTab::snackbar);
     QSignalSpy busy(&rig.tab, &ProfileSecurityTab::busyChanged);
+    QSignalSpy nameAsked(&rig.tab, &ProfileSecurityTab::passkeyNameRequested);
+    // Without an authenticator the user learns so before naming anything.
+    rig.authenticator->available = false;
+    rig.tab.addTapped();
+    QTRY_COMPARE(said.size(), 1);
+    QVERIFY(said.last().value(0).toString().startsWith(QStringLiteral("Passkeys are not available on this device.")));
+    QVERIFY(said.last().value(1).toBool());
+    QCOMPARE(nameAsked.size(), 0);
+    rig.authenticator->available = true;
+    rig.tab.addTapped();
+    QTRY_COMPARE(nameAsked.size(), 1);
+    QCOMPARE(said.size(), 1);
+
     QVERIFY(!rig.tab.acceptPasskeyName(QStringLiteral("   ")));
     QCOMPARE(said.last().value(0).toString(), QStringLiteral("Please enter a name for your passkey"));
     QVERIFY(rig.tab.acceptPasskeyName(QStringLiteral(" Laptop ")));
