@@ -33,6 +33,11 @@ class ApiContext {
   AttemptLimiter signInFailures{10, 15 * 60};
   SecurityState security;
   QrLoginState qrLogins;
+  // Keeps an ended live chat as a closed ticket of the user: the ticket number the chat
+  // announced, the subject, and the transcript lines ({user_name, is_staff, content, created_at}).
+  // Set by the support routes; unset, a transcript is dropped.
+  std::function<void(std::int64_t userId, const std::string& ticketNumber, const std::string& subject, Json lines)>
+      fileChatTranscript;
 
   // A 429 "Too many attempts. Please wait." while `key` has too many recent failures.
   void checkAttempts(const std::string& key);

@@ -50,9 +50,15 @@ void logEntry(ApiContext& ctx, const std::string& method, const std::string& que
 
 Json frame(const char* type, Json payload) { return Json{{"type", type}, {"payload", std::move(payload)}}; }
 
-// What the server answers to one client frame; `ended` once the chat is over.
+// One line of the chat for its transcript.
+Json transcriptLine(ApiContext& ctx, const std::string& name, bool staff, const std::string& content) {
+  return Json{{"user_name", name}, {"is_staff", staff}, {"content", content}, {"created_at", ctx.nowIso()}};
+}
+
+// What the server answers to one client frame; `ended` once the chat is over. Every message
+// either side wrote goes into `transcript`.
 std::vector<Json> answer(ApiContext& ctx, const Json& message, const std::string& sessionId, bool& agentJoined,
-                         std::int64_t& nextMessage, bool& ended, bool& dropped) {
+                         std::int64_t& nextMessage, bool& ended, bool& dropped, Json& transcript) {
   const std::string type = message.value("type", std::string());
   if (type == "ping") return {Json{{"type", "pong"}}};
   if (type == "chat_ended") {
@@ -62,6 +68,7 @@ std::vector<Json> answer(ApiContext& ctx, const Json& message, const std::string
   if (type != "live_chat_message") return {};
   const Json payload = message.value("payload", Json::object());
   std::string content = payload.value("content", std::string());
+  transcript.push_back(transcriptLine(ctx, "You", false, content));
   std::transform(content.begin(), content.end(), content.begin(), [](unsigned char c) { return std::tolower(c); });
   // A server going away mid-chat, for the client's reconnect.
   if (content.find("#drop") != std::string::npos) {
@@ -80,15 +87,16 @@ std::vector<Json> answer(ApiContext& ctx, const Json& message, const std::string
     frames.push_back(frame("chat_ended", Json{{"ticket_number", "LC-" + sessionId}}));
     return frames;
   }
+  const std::string reply = first ? "Hi, I am Sara. I have read your message and I am looking at it now."
+                                  : "Thanks, noted. Anything else I should know?";
+  transcript.push_back(transcriptLine(ctx, kAgent, true, reply));
   frames.push_back(Json{{"type", "typing_start"}});
-  frames.push_back(frame("live_chat_message",
-                         Json{{"id", "agent-" + std::to_string(nextMessage++)},
-                              {"content", first ? "Hi, I am Sara. I have read your message and I am looking at it now."
-                                    : "Thanks, noted. Anything else I should know?"},
-                              {"type", "text"},
-                              {"is_from_agent", true},
-                              {"agent_name", kAgent},
-                              {"timestamp", ctx.nowIso()}}));
+  frames.push_back(frame("live_chat_message", Json{{"id", "agent-" + std::to_string(nextMessage++)},
+                                                   {"content", reply},
+                                                   {"type", "text"},
+                                                   {"is_from_agent", true},
+                                                   {"agent_name", kAgent},
+                                                   {"timestamp", ctx.nowIso()}}));
   return frames;
 }
 
@@ -99,7 +107,8 @@ asio::awaitable<void> serveLiveChatSocket(ApiContext& ctx, beast::tcp_stream str
   std::string query;
   Router::splitTarget(std::string_view(request.target().data(), request.target().size()), path, query);
   logEntry(ctx, "GET", query, {}, &request);
-  if (ctx.userIdOfToken(bearerToken(request)) == 0) {
+  const std::int64_t userId = ctx.userIdOfToken(bearerToken(request));
+  if (userId == 0) {
     co_await refuseUpgrade(stream);
     co_return;
   }
@@ -111,16 +120,16 @@ asio::awaitable<void> serveLiveChatSocket(ApiContext& ctx, beast::tcp_stream str
   ws.text(true);
 
   const std::string sessionId = std::to_string(nextSession++);
-  std::vector<Json> pending{Json{{"type", "connected"}},
-                            frame("session_created", Json{{"session_id", sessionId},
-                                                          {"queue_position", 2},
-                                                          {"estimated_wait_seconds", 150},
-                                                          {"is_agent_assigned", false},
-                                                          {"started_at", ctx.nowIso()}})};
+  std::vector<Json> pending{Json{{"type", "connected"}}, frame("session_created", Json{{"session_id", sessionId},
+                                                                                       {"queue_position", 2},
+                                                                                       {"estimated_wait_seconds", 150},
+                                                                                       {"is_agent_assigned", false},
+                                                                                       {"started_at", ctx.nowIso()}})};
   bool agentJoined = false;
   bool ended = false;
   bool dropped = false;
   std::int64_t nextMessage = 1;
+  Json transcript = Json::array();
   beast::flat_buffer buffer;
   const HostileTexts hostileTexts(ctx.config.hostileTexts);
   for (;;) {
@@ -131,6 +140,9 @@ asio::awaitable<void> serveLiveChatSocket(ApiContext& ctx, beast::tcp_stream str
       if (writeEc) co_return;
     }
     pending.clear();
+    if (ended && !transcript.empty() && ctx.fileChatTranscript) {
+      ctx.fileChatTranscript(userId, "LC-" + sessionId, std::string("Live chat with ") + kAgent, transcript);
+    }
     if (ended || dropped) {
       co_await ws.async_close(ended ? websocket::close_code::normal : websocket::close_code::going_away, kAsTuple);
       co_return;
@@ -145,7 +157,7 @@ asio::awaitable<void> serveLiveChatSocket(ApiContext& ctx, beast::tcp_stream str
     logEntry(ctx, "WS", {}, text, nullptr);
     const Json message = Json::parse(text, nullptr, false);
     if (!message.is_object()) continue;
-    pending = answer(ctx, message, sessionId, agentJoined, nextMessage, ended, dropped);
+    pending = answer(ctx, message, sessionId, agentJoined, nextMessage, ended, dropped, transcript);
   }
 }
 

@@ -298,7 +298,8 @@ void registerAiChat(Router& router, ApiContext& ctx, const std::shared_ptr<Suppo
                                           ? body.at("conversation_id").get<std::int64_t>()
                                           : state->nextConversationId++;
     // The client names the interface language; without it the reply is English.
-    const std::string asked = body.contains("language") && body.at("language").is_string() ? body.at("language").get<std::string>() : "en";
+    const std::string asked =
+        body.contains("language") && body.at("language").is_string() ? body.at("language").get<std::string>() : "en";
     const std::string language = ScriptedAssistant::answersIn(asked) ? asked : "en";
     Json reply = ScriptedAssistant::answer(message, state->helpArticles, language);
     // The help chat stays free once the account's AI credits are spent; it books while they last.
@@ -414,6 +415,32 @@ void registerStatus(Router& router, ApiContext& ctx) {
 // 127.0.0.1 where the API is localhost) and the service status.
 void registerSupportRoutes(Router& router, ApiContext& ctx, std::shared_ptr<AssistantUsage> assistantUsage) {
   auto state = std::make_shared<SupportState>();
+  ctx.fileChatTranscript = [&ctx, state](std::int64_t userId, const std::string& ticketNumber,
+                                         const std::string& subject, Json lines) {
+    std::lock_guard lock(state->mutex);
+    Json& tickets = ticketsOf(*state, userId, ctx.nowIso());
+    const std::int64_t id = state->nextTicketId++;
+    Json replies = Json::array();
+    for (Json& line : lines) {
+      line["id"] = replies.size() + 1;
+      line["ticket_id"] = id;
+      line["user_id"] = line.value("is_staff", false) ? 1 : userId;
+      line["is_internal"] = false;
+      line["attachments"] = Json::array();
+      replies.push_back(std::move(line));
+    }
+    const std::size_t count = replies.size();
+    tickets.insert(tickets.begin(), Json{{"id", id},
+                                         {"ticket_number", ticketNumber},
+                                         {"subject", subject},
+                                         {"status", "CLOSED"},
+                                         {"priority", "MEDIUM"},
+                                         {"reply_count", count},
+                                         {"created_at", ctx.nowIso()},
+                                         {"updated_at", ctx.nowIso()},
+                                         {"replies", std::move(replies)},
+                                         {"attachments", Json::array()}});
+  };
   registerHelpCentre(router, ctx, state);
   registerTickets(router, ctx, state);
   registerAiChat(router, ctx, state, assistantUsage);

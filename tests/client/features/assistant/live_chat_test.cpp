@@ -104,6 +104,18 @@ QString headerOf(const Json& entry, const std::string& name) {
   return {};
 }
 
+// The lines ("name: text") of the newest ticket when it is a chat's transcript (numbered "LC-",
+// closed); none otherwise.
+QStringList transcriptTicket(LiveChatRig& rig) {
+  runToEnd(rig.provider.loadTickets());
+  if (rig.provider.tickets().isEmpty()) return {};
+  const SupportTicket& ticket = rig.provider.tickets().first();
+  if (ticket.status != TicketStatus::closed || !ticket.ticketNumber.startsWith(QStringLiteral("LC-"))) return {};
+  QStringList lines;
+  for (const TicketReply& reply : ticket.replies) lines << reply.userName.value_or(QString()) + QStringLiteral(": ") + reply.content;
+  return lines;
+}
+
 }  // namespace
 
 class LiveChatTest : public QObject {
@@ -194,6 +206,25 @@ class LiveChatTest : public QObject {
     QVERIFY(rig.service.messages().isEmpty());
     QVERIFY(!rig.service.currentSession());
     QVERIFY(rig.logLines.contains(QStringLiteral("Received message type: chat_ended")));
+    // The transcript became a closed ticket under the number the chat ended with.
+    const QStringList lines = transcriptTicket(rig);
+    QCOMPARE(lines, (QStringList{"You: My VPN drops every hour",
+                                 "Sara: Hi, I am Sara. I have read your message and I am looking at it now.",
+                                 "You: bye"}));
+  }
+
+  // Ending the chat from the user's side keeps the transcript as a ticket too.
+  void endingTheChatKeepsTheTranscript() {
+    LiveChatRig rig(m_server);
+    auto chat = rig.screen();
+    chat->start();
+    QTRY_VERIFY(rig.service.currentSession().has_value());
+    chat->setDraft(QStringLiteral("Is my plan active?"));
+    chat->send();
+    QTRY_COMPARE(rig.service.messages().size(), 3);
+    runToEnd(rig.service.endChat());
+    QTRY_COMPARE(rig.service.connectionState(), State::disconnected);
+    QCOMPARE(transcriptTicket(rig).value(0), QStringLiteral("You: Is my plan active?"));
   }
 
   // Typing notices from the full composer, as the server counts them: one start when the text
