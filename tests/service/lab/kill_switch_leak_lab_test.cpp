@@ -143,10 +143,12 @@ json sortedListing(const std::string& text) {
 }
 
 // A network namespace routed and masqueraded through lab-cli, as a container is: the namespace
-// of a process of its own, so it goes with that process.
+// of a process of its own, so it goes with that process, which dies with the test even when the
+// test is killed.
 class ForwardedNamespace {
  public:
-  ForwardedNamespace() : m_holder(Host::cli, {"unshare", "--net", "sleep", "infinity"}) {
+  ForwardedNamespace()
+      : m_holder(Host::cli, {"setpriv", "--pdeathsig", "KILL", "unshare", "--net", "sleep", "infinity"}) {
     const std::string pid = std::to_string(m_holder.pid());
     eventually([&] { return brelm::lab::run(Host::cli, {"nsenter", "-t", pid, "-n", "true"}).exitCode == 0 &&
                             brelm::lab::run(Host::cli, {"readlink", "/proc/" + pid + "/ns/net"}).output !=
