@@ -5,6 +5,7 @@
 #include <boost/asio/write.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -73,7 +74,6 @@ TEST(FragmentConnLab, TheCaptureOfTheVethShowsTheFirstWriteCutAsConfigured) {
   // 7 bytes, then the other 510 in at least five pieces of 40 to 120 bytes, each its own segment.
   ASSERT_GE(segments.size(), 6u);
   EXPECT_EQ(segments.front().length, 7u);
-  std::vector<std::int64_t> gaps;
   for (std::size_t i = 1; i < segments.size(); ++i) {
     if (i + 1 < segments.size()) {
       EXPECT_GE(segments[i].length, 40u) << "piece " << i;
@@ -81,9 +81,17 @@ TEST(FragmentConnLab, TheCaptureOfTheVethShowsTheFirstWriteCutAsConfigured) {
     } else {
       EXPECT_LE(segments[i].length, 120u) << "last piece";
     }
-    // The pause between two pieces; a loaded machine can only make it longer.
-    const auto gap = std::chrono::duration_cast<std::chrono::microseconds>(segments[i].time - segments[i - 1].time);
-    EXPECT_GE(gap.count(), 15000 - 1000) << "gap before piece " << i;
+  }
+  // The pauses between departures, in the order of their time stamps: the capture socket may
+  // queue two packets sent from different CPUs the other way round. A loaded machine can only
+  // make a pause longer.
+  std::vector<std::chrono::nanoseconds> departures;
+  for (const auto& s : segments) departures.push_back(s.time);
+  std::sort(departures.begin(), departures.end());
+  std::vector<std::int64_t> gaps;
+  for (std::size_t i = 1; i < departures.size(); ++i) {
+    const auto gap = std::chrono::duration_cast<std::chrono::microseconds>(departures[i] - departures[i - 1]);
+    EXPECT_GE(gap.count(), 15000 - 1000) << "pause before departure " << i;
     gaps.push_back(gap.count());
   }
   // Not much longer either: the middle pause, so one piece the scheduler held back on a busy machine
