@@ -1,10 +1,12 @@
 // The discovery page over a real avahi-daemon in lab-cli, on a D-Bus system bus of the test's
 // own: a device announces itself with markup and an <img> (pointing at an https tracker this
 // process trusts) in its service name and every TXT value. The discovery page shows the
-// characters, in English and Persian; nothing reaches the tracker.
+// characters, in English and Persian, and so does the pairing sheet of that device; nothing
+// reaches the tracker.
 #include <QQuickItem>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -29,6 +31,14 @@ const QUrl kDiscovery(QStringLiteral("qrc:/qt/qml/BrelmX/Mesh/MDNSDiscoveryScree
 void writeFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
+
+// Whether a visible item under `item` draws a text holding `marker`.
+bool draws(QQuickItem* item, const QString& marker) {
+  if (!item->isVisible()) return false;
+  if (item->property("text").toString().contains(marker)) return true;
+  const QList<QQuickItem*> children = item->childItems();
+  return std::any_of(children.begin(), children.end(), [&](QQuickItem* child) { return draws(child, marker); });
+}
 
 }  // namespace
 
@@ -114,6 +124,16 @@ class MdnsHostileLanTest : public brelmx::testing::UiKitQmlCase {
       QTest::qWait(500);
       checkShown("discovery page");
       m_harness->screenshot(QStringLiteral("mesh-discovery-hostile-lan-%1").arg(QString::fromLatin1(language)));
+    }
+    // The pairing sheet of the announced device shows its name, model and version again.
+    tap("discoveryDevice0");
+    QTRY_VERIFY(showing("meshPairDeviceSheet"));
+    QTRY_VERIFY(draws(m_harness->view().contentItem(), QStringLiteral("<i>BM</i>")));
+    for (const char* language : {"en", "fa"}) {
+      setLanguage(language);
+      QTest::qWait(300);
+      checkShown("pairing sheet");
+      m_harness->screenshot(QStringLiteral("mesh-pair-sheet-hostile-lan-%1").arg(QString::fromLatin1(language)));
     }
   }
 };
