@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ struct Protocol {
   // What shows that the tunnel carries traffic to `target` (run in lab-cli).
   std::vector<std::string> probe;
 };
+
+// A failure names the protocol, not the parameter's bytes.
+void PrintTo(const Protocol& protocol, std::ostream* out) { *out << protocol.name; }
 
 std::vector<std::string> ping(const char* address) { return {"ping", "-c", "3", "-i", "0.2", "-W", "3", address}; }
 
