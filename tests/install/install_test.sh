@@ -4,13 +4,17 @@
 # logins (logind sessions) in and out of the group brelmvpn, the client's window, a reboot, and
 # the purge. The root is made once and cached (make_root.sh); each run boots an overlay of it,
 # so nothing of a run stays behind.
-# Usage: install_test.sh DEB_DIR   (DEB_DIR holds brelmvpn-service_*.deb and brelmx_*.deb)
-# With BRELM_INSTALL_E2E=DIR (a ci build's tests/e2e) the container boots once more inside the
-# network lab's lab-cli, and the end-to-end cases connect every protocol through the packaged
-# service under its unit (hold the lab and Xvfb locks; BRELM_TEST_DISPLAY names the display).
+# Usage: install_test.sh DEB_DIR PROTOCOLS
+#   DEB_DIR holds brelmvpn-service_*.deb and brelmx_*.deb; PROTOCOLS is the install_protocols_test
+#   program of the same build. For it the container boots once more inside the network lab's
+#   lab-cli (the peers run in lab-srv) and every protocol connects through the packaged service
+#   under its unit. Hold the lab lock (/tmp/brelm-lab.lock): the lab is made when missing and
+#   then removed again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 debs=$(cd "$1" && pwd)
+protocols=${2:?usage: install_test.sh DEB_DIR PROTOCOLS}
+lab=$here/../../scripts/lab
 cache=${BRELM_INSTALL_ROOT_CACHE:-/var/cache/brelmvpn-install-root}
 socket=/run/brelmvpn/brelmvpn.sock
 max_exposure=4.0
@@ -21,6 +25,7 @@ service_deb=("$debs"/brelmvpn-service_*.deb)
 client_deb=("$debs"/brelmx_*.deb)
 ((${#service_deb[@]} == 1 && ${#client_deb[@]} == 1)) || { echo "install test: no packages in $debs (scripts/package makes them)" >&2; exit 1; }
 version=$(dpkg-deb -f "${service_deb[0]}" Version)
+[[ -x $protocols ]] || { echo "install test: no protocols program at $protocols (scripts/package builds it)" >&2; exit 1; }
 
 "$here/make_root.sh" "$cache" "${service_deb[0]}" "${client_deb[0]}"
 
@@ -38,11 +43,13 @@ halt_container() {
   wait "$nspawn" 2>/dev/null || true
   nspawn=
 }
+made_lab=0
 finish() {
   for pid in "${sessions[@]}"; do kill "$pid" 2>/dev/null || true; done
   halt_container
   umount "$work/root" 2>/dev/null || umount -l "$work/root" || true
   rm -rf "$work"
+  ((made_lab == 0)) || "$lab/cleanup" >/dev/null 2>&1 || true
 }
 trap finish EXIT
 mkdir -p "$work/root/root/debs"
@@ -150,15 +157,21 @@ exposure_at_most() {
   [[ -n $got ]] && awk -v got="$got" -v most="$1" 'BEGIN { exit !(got <= most) }'
 }
 # The client's first window as alice sees it on the container's Xvfb; its standard output
-# (with the environment banner) in $work/client.log, the screenshot in alice's home.
+# (with the environment banner) in $work/client.log, the screenshot in alice's home. The
+# development builds' origin overrides point at a listener on the container's loopback that
+# writes what reaches it to /run/brelm-overrides.log: a development client asks its geo-IP
+# origin at once, the release client must not.
+overrides=(BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9117 BRELMX_SCANNER_PROBE_ORIGIN=http://127.0.0.1:9117
+           BRELMX_CHAIN_RPC_URL=http://127.0.0.1:9117)
 client_window() {
   in_ct sh -c 'Xvfb :7 -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 & echo $! > /run/brelm-xvfb.pid'
+  in_ct sh -c 'socat -u TCP-LISTEN:9117,bind=127.0.0.1,reuseaddr,fork OPEN:/run/brelm-overrides.log,creat,append >/dev/null 2>&1 & echo $! > /run/brelm-listener.pid'
   for _ in $(seq 40); do in_ct test -e /tmp/.X11-unix/X7 && break; sleep 0.25; done
   # No session bus in the container: without one the client goes on without notifications.
-  in_ct su -l alice -c 'DISPLAY=:7 QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus timeout 120 brelmx --screenshot /home/alice/window.png --quit-after-screenshot' \
+  in_ct su -l alice -c "DISPLAY=:7 QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus ${overrides[*]} timeout 120 brelmx --screenshot /home/alice/window.png --quit-after-screenshot" \
     >"$work/client.log" 2>&1
   local status=$?
-  in_ct sh -c 'kill $(cat /run/brelm-xvfb.pid)' || true
+  in_ct sh -c 'kill $(cat /run/brelm-xvfb.pid) $(cat /run/brelm-listener.pid)' || true
   ((status == 0)) || { echo "     brelmx ended with $status:"; tail -20 "$work/client.log"; }
   return $status
 }
@@ -250,6 +263,9 @@ check "the client is the production build" grep -q "Environment: production" "$w
 check "the client verifies certificates" grep -q "Trust-On-First-Use: false" "$work/client.log"
 check "the client's banner has no debug logging" grep -q "Debug Logging: false" "$work/client.log"
 check "the client's window draws the logo" logo_drawn
+check "the release client ignores the development origin overrides" \
+  in_ct sh -c 'test ! -s /run/brelm-overrides.log || { head -c 300 /run/brelm-overrides.log; false; }'
+
 # What a missing plugin or QML module prints when the client loads it.
 check "the client finds every plugin and QML module it loads" \
   bash -c "! grep -E 'is not installed|Unsupported image format|Cannot load library|could not be loaded|failed to load component' '$work/client.log'"
@@ -269,27 +285,31 @@ check "after the reboot the member is admitted" answers alice getStatus "" '"sta
 check "after the reboot a user outside the group is refused" answers bob getStatus "" 'Permission denied'
 check "the service was not restarted for her" test "$(invocation)" = "$first"
 
-if [[ -n ${BRELM_INSTALL_E2E:-} ]]; then
-  # The lab's client namespace, with a resolver file for the service to replace.
-  echo "nameserver 10.250.0.1" >"$work/root/etc/resolv.conf"
-  reboot_container --network-namespace-path=/run/netns/lab-cli --capability=CAP_NET_ADMIN
-  require "the service answers root in the lab" answering
-  other_wireguard_socket
-  # The cases run in the container's process namespace (with its own /proc, where the
-  # container's systemd is process 1), so the service sees who connects: the kernel gives no
-  # peer process across namespaces, and the service refuses such a peer.
-  for e2e in "e2e_protocols_test:*" "e2e_smart_connect_test:*"; do
-    binary=${e2e%%:*}
-    check "$binary through the packaged service" env DISPLAY="${BRELM_TEST_DISPLAY:?}" QT_QPA_PLATFORM=xcb \
-      LIBGL_ALWAYS_SOFTWARE=1 QT_QUICK_CONTROLS_STYLE=Basic DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus \
-      BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9 BRELMX_SCANNER_PROBE_ORIGIN=http://127.0.0.1:9 \
-      BRELM_E2E_SERVICE_SOCKET="/proc/1/root$socket" \
-      BRELM_E2E_SERVICE_LOG="nsenter -t 1 -a journalctl -b -u brelmvpn-service -o cat --no-pager" \
-      nsenter -t "$leader" --pid -- unshare --mount --mount-proc -- \
-      "$here/../../scripts/lab/in-ns" lab-cli "$BRELM_INSTALL_E2E/$binary" --gtest_filter="${e2e#*:}"
-  done
-  check "the unit still rates $max_exposure or better" exposure_at_most "$max_exposure"
+# Every protocol through the packaged service under its unit. The container boots inside the
+# lab's lab-cli, with a resolver file for the service to replace. The program's requests reach
+# the service through a relay that runs as alice inside the container: the kernel gives no peer
+# process across process namespaces, and the service refuses such a peer.
+if [[ ! -e /run/netns/lab-cli || ! -e /run/netns/lab-srv ]]; then
+  "$lab/setup" >/dev/null
+  made_lab=1
 fi
+echo "nameserver 10.250.0.1" >"$work/root/etc/resolv.conf"
+reboot_container --network-namespace-path=/run/netns/lab-cli --capability=CAP_NET_ADMIN
+require "the service answers root in the lab" answering
+other_wireguard_socket
+relay=/home/alice/relay/service.sock
+in_ct runuser -u alice -- install -d -m 700 /home/alice/relay
+setsid nsenter -t "$leader" -a env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+  runuser -u alice -- socat "UNIX-LISTEN:$relay,fork" "UNIX-CONNECT:$socket" </dev/null >/dev/null 2>&1 &
+sessions+=($!)
+relay_ready() {
+  for _ in $(seq 40); do in_ct test -S "$relay" && return 0; sleep 0.25; done
+  return 1
+}
+require "alice's relay to the service listens" relay_ready
+check "WireGuard, BrelmConnect, SSH and VLESS connect under the unit" \
+  env BRELM_INSTALL_SOCKET="/proc/$leader/root$relay" timeout 600 "$lab/in-ns" lab-cli "$protocols"
+check "the unit still rates $max_exposure or better" exposure_at_most "$max_exposure"
 
 # The README's removal for packages installed from files: a remove, then dpkg --purge (apt
 # no longer knows packages that came from files once they are removed).

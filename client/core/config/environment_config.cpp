@@ -30,6 +30,11 @@ Environment EnvironmentConfig::current() {
 
 QString EnvironmentConfig::productionApiOrigin() { return OwnerSettings::installed().text(QStringLiteral("api_origin")); }
 
+QString EnvironmentConfig::developmentOverride(const char* variable, Environment environment) {
+  if (environment == Environment::production) return {};
+  return qEnvironmentVariable(variable).trimmed();
+}
+
 QString EnvironmentConfig::environmentName(Environment environment) {
   switch (environment) {
     case Environment::development:

@@ -24,6 +24,12 @@ class EnvironmentConfig {
   // The production API origin: also the first host of the failover list.
   static QString productionApiOrigin();
 
+  // A built-in address as the environment variable `variable` overrides it, for test runs that
+  // point a development build at local servers; empty when unset, and always empty in a
+  // production build, where the owner settings file is the one place an owner sets origins.
+  static QString developmentOverride(const char* variable) { return developmentOverride(variable, current()); }
+  static QString developmentOverride(const char* variable, Environment environment);
+
   static QString environmentName(Environment environment);
   static QString brelmnetApiUrl(Environment environment);
 

@@ -1,5 +1,6 @@
 #include "core/security/passkey_web_authn_service.h"
 
+#include "core/config/environment_config.h"
 #include "core/security/linux_passkey_authenticator.h"
 #include "core/utils/json_reader.h"
 
@@ -84,7 +85,7 @@ PasskeyWebAuthnService::PasskeyWebAuthnService(std::unique_ptr<PlatformPasskeyAu
       m_defaultRpId(std::move(defaultRpId)) {}
 
 QString PasskeyWebAuthnService::defaultRelyingPartyId() {
-  const QString configured = qEnvironmentVariable("BRELMX_PASSKEY_RP_ID").trimmed();
+  const QString configured = EnvironmentConfig::developmentOverride("BRELMX_PASSKEY_RP_ID");
   return configured.isEmpty() ? QString::fromLatin1(kDefaultRpId) : configured;
 }
 

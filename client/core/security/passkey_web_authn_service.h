@@ -32,7 +32,7 @@ class PasskeyWebAuthnService {
   static Json buildRegisterRequest(const Json& options, const QString& defaultRpId);
   static Json buildAuthenticateRequest(const Json& options);
 
-  // The setting BRELMX_PASSKEY_RP_ID from the environment, else the service's web domain.
+  // In a development build BRELMX_PASSKEY_RP_ID from the environment, else the service's web domain.
   static QString defaultRelyingPartyId();
 
  private:

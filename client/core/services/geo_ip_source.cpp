@@ -3,6 +3,7 @@
 #include <QUrlQuery>
 #include <stdexcept>
 
+#include "core/config/environment_config.h"
 #include "core/utils/json_reader.h"
 
 namespace brelmx {
@@ -114,7 +115,7 @@ NetworkInfo GeoIpSource::read(const QByteArray& body, const QString& connectionT
 
 QList<GeoIpSource> GeoIpSource::defaults() {
   // One origin for all three forms, so test runs never reach the public services.
-  const QString override = qEnvironmentVariable("BRELMX_GEOIP_ORIGIN").trimmed();
+  const QString override = EnvironmentConfig::developmentOverride("BRELMX_GEOIP_ORIGIN");
   if (!override.isEmpty()) {
     return {{override, Form::ipapiCo}, {override, Form::ipApi}, {override, Form::ipwhois}};
   }

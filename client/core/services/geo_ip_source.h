@@ -31,8 +31,8 @@ struct GeoIpSource {
   // object, a member has the wrong type or the service reports a failure.
   NetworkInfo read(const QByteArray& body, const QString& connectionType, const QDateTime& at) const;
 
-  // The three services in the order they are asked, all over HTTPS; BRELMX_GEOIP_ORIGIN, when
-  // set, puts all three on that one origin.
+  // The three services in the order they are asked, all over HTTPS; in a development build
+  // BRELMX_GEOIP_ORIGIN, when set, puts all three on that one origin.
   static QList<GeoIpSource> defaults();
 };
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/config/environment_config.h"
 #include "core/utils/console.h"
 #include "features/wallet/crypto/abi_codec.h"
 #include "features/wallet/crypto/hex_codec.h"
@@ -43,7 +44,8 @@ const QString BrelmContractService::unknownOutcomeText =
 
 BrelmContractConfig BrelmContractConfig::fromEnvironment() {
   BrelmContractConfig config;
-  config.rpcUrl = QUrl(qEnvironmentVariable("BRELMX_CHAIN_RPC_URL", QStringLiteral("http://127.0.0.1:8545")));
+  const QString rpcOverride = EnvironmentConfig::developmentOverride("BRELMX_CHAIN_RPC_URL");
+  config.rpcUrl = QUrl(rpcOverride.isEmpty() ? QStringLiteral("http://127.0.0.1:8545") : rpcOverride);
   config.tokenAddress = qEnvironmentVariable("BRELMX_BRELM_TOKEN_ADDRESS");
   config.rewardsDistributorAddress = qEnvironmentVariable("BRELMX_REWARDS_DISTRIBUTOR_ADDRESS");
   return config;

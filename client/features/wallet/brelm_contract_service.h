@@ -28,7 +28,8 @@ struct BrelmContractConfig {
   std::uint64_t chainId = 8453;
   std::chrono::milliseconds rpcTimeout{20000};
 
-  // BRELMX_CHAIN_RPC_URL, BRELMX_BRELM_TOKEN_ADDRESS, BRELMX_REWARDS_DISTRIBUTOR_ADDRESS.
+  // BRELMX_BRELM_TOKEN_ADDRESS, BRELMX_REWARDS_DISTRIBUTOR_ADDRESS, and in a development build
+  // BRELMX_CHAIN_RPC_URL.
   static BrelmContractConfig fromEnvironment();
 };
 

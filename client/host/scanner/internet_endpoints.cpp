@@ -1,5 +1,7 @@
 #include "host/scanner/internet_endpoints.h"
 
+#include "core/config/environment_config.h"
+
 namespace brelmx {
 
 namespace {
@@ -12,7 +14,7 @@ QUrl withPath(QUrl origin, const QString& path) {
 }  // namespace
 
 InternetEndpoints InternetEndpoints::defaults() {
-  const QString override = qEnvironmentVariable("BRELMX_SCANNER_PROBE_ORIGIN").trimmed();
+  const QString override = EnvironmentConfig::developmentOverride("BRELMX_SCANNER_PROBE_ORIGIN");
   if (!override.isEmpty()) return onOrigin(QUrl(override));
   InternetEndpoints e;
   e.geoIp = GeoIpSource::defaults();

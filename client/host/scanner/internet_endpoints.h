@@ -30,8 +30,9 @@ struct InternetEndpoints {
   qint64 downloadBytes = 10'000'000;
   qint64 uploadBytes = 2'000'000;
 
-  // Public services, the geo-IP ones those of the ISP detector; BRELMX_SCANNER_PROBE_ORIGIN (an
-  // http(s) origin) puts every address on that one origin, as the devserver serves them.
+  // Public services, the geo-IP ones those of the ISP detector; in a development build
+  // BRELMX_SCANNER_PROBE_ORIGIN (an http(s) origin) puts every address on that one origin, as
+  // the devserver serves them.
   static InternetEndpoints defaults();
   static InternetEndpoints onOrigin(const QUrl& origin);
 };

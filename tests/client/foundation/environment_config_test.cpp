@@ -40,5 +40,24 @@ TEST(EnvironmentConfigTest, NamesAndUrls) {
   EXPECT_EQ(EnvironmentConfig::enableDebugLogging(), !EnvironmentConfig::isProduction());
 }
 
+// The variables that point the client at other servers: a development or staging build honours
+// them, a production build never does.
+TEST(EnvironmentConfigTest, OriginOverridesOnlyOutsideProduction) {
+  const char* const variables[] = {"BRELMX_GEOIP_ORIGIN", "BRELMX_SCANNER_PROBE_ORIGIN", "BRELMX_CHAIN_RPC_URL",
+                                   "BRELMX_PASSKEY_RP_ID"};
+  for (const char* variable : variables) {
+    SCOPED_TRACE(variable);
+    const QByteArray before = qgetenv(variable);
+    const bool wasSet = qEnvironmentVariableIsSet(variable);
+    qputenv(variable, " http://127.0.0.1:9 ");
+    EXPECT_EQ(EnvironmentConfig::developmentOverride(variable, Environment::development), QStringLiteral("http://127.0.0.1:9"));
+    EXPECT_EQ(EnvironmentConfig::developmentOverride(variable, Environment::staging), QStringLiteral("http://127.0.0.1:9"));
+    EXPECT_TRUE(EnvironmentConfig::developmentOverride(variable, Environment::production).isEmpty());
+    qunsetenv(variable);
+    EXPECT_TRUE(EnvironmentConfig::developmentOverride(variable, Environment::development).isEmpty());
+    if (wasSet) qputenv(variable, before);
+  }
+}
+
 }  // namespace BRELM_TEST_FILE
 }  // namespace brelmx
