@@ -30,21 +30,6 @@
 
 namespace brelmx::testing::e2e {
 
-namespace {
-
-// `ip -j address show` without one device, in ip's own key order.
-std::string withoutLink(const std::string& links, const std::string& name) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::parse(links, nullptr, false);
-  if (!list.is_array()) return links;
-  nlohmann::ordered_json kept = nlohmann::ordered_json::array();
-  for (auto& link : list) {
-    if (link.value("ifname", std::string()) != name) kept.push_back(std::move(link));
-  }
-  return kept.dump() + (links.ends_with('\n') ? "\n" : "");
-}
-
-}  // namespace
-
 using brelm::lab::Host;
 using brelm::lab::SystemSnapshot;
 
@@ -91,9 +76,6 @@ void ClientE2E::SetUp() {
   }
   PreferencesStore::setInstance(std::make_unique<PreferencesStore>(m_dir.filePath("prefs.json")));
   m_before = SystemSnapshot::take(Host::cli);
-  // A disconnect leaves no device, so the running service's idle one is no part of the state
-  // a case must restore.
-  if (lab::LabServiceProcess::external()) m_before.links = withoutLink(m_before.links, lab::LabServiceProcess::kIdleDevice);
   writeBlob();
 }
 
