@@ -16,6 +16,22 @@
 
 namespace brelmx {
 
+namespace {
+
+StaticIpFeature::LanDeviceFinder& lanDeviceFinder() {
+  static StaticIpFeature::LanDeviceFinder finder;
+  return finder;
+}
+
+}  // namespace
+
+void StaticIpFeature::offerLanDevices(LanDeviceFinder finder) { lanDeviceFinder() = std::move(finder); }
+
+LanDeviceSource* StaticIpFeature::lanDevices(QObject* shell) {
+  const LanDeviceFinder& finder = lanDeviceFinder();
+  return finder ? finder(shell) : nullptr;
+}
+
 StaticIpProvider* StaticIpFeature::provider(QObject* shell) {
   auto* app = qobject_cast<AppShell*>(shell);
   return app ? qobject_cast<StaticIpProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
@@ -39,13 +55,15 @@ QObject* StaticIpFeature::createAllocationController(QObject* shell, QObject* sc
   auto* app = qobject_cast<AppShell*>(shell);
   StaticIpProvider* state = provider(shell);
   if (!state) return nullptr;
-  return new AllocationDetailController(
+  auto* controller = new AllocationDetailController(
       *state, allocationId,
       AllocationDetailController::Actions{
           [app] { app->leavePage(); },
           [app](const QString& message, const QString& kind) { emit app->snackbar(message, kind == QLatin1String("error")); },
           copyTextToClipboard, [app] { app->navigator()->pushNamed(QStringLiteral("/scanner")); }},
       screen);
+  controller->setLanDevices(lanDevices(shell));
+  return controller;
 }
 
 void StaticIpFeature::joinStartup() {

@@ -8,6 +8,7 @@
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/device_notes_form_controller.h"
 #include "features/scanner/screens/scanner_formats.h"
+#include "features/scanner/port_forward_device.h"
 #include "features/static_ip/screens/port_forward_sheet_controller.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "presentation/theme/rtl_helper.h"
@@ -369,19 +370,7 @@ QCoro::Task<void> DeviceDetailController::forwardNow() {
   emit forwardSheetWanted();
 }
 
-QVariantMap DeviceDetailController::forwardDevice() const {
-  QVariantList ports;
-  for (const PortInfo& p : m_device.openPorts) {
-    QVariantMap port{{"port", static_cast<int>(p.port)}, {"protocol", p.protocol}};
-    if (p.service && !p.service->isEmpty()) port.insert("service", *p.service);
-    ports << port;
-  }
-  return {{"ipAddress", m_device.ipAddress},
-          {"displayName", m_device.displayName()},
-          {"deviceType", static_cast<int>(m_device.deviceType)},
-          {"isOnline", m_device.isOnline},
-          {"openPorts", ports}};
-}
+QVariantMap DeviceDetailController::forwardDevice() const { return portForwardDevice(m_device); }
 
 QObject* DeviceDetailController::createForwardSheet(QObject* sheet) {
   if (!m_staticIp) return nullptr;

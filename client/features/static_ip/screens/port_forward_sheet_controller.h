@@ -15,6 +15,7 @@
 
 namespace brelmx {
 
+class LanDeviceSource;
 class StaticIpProvider;
 
 // Every decision of the add-port-forward sheet, for whichever screen opens it: the fields, the
@@ -88,6 +89,9 @@ class PortForwardSheetController : public QObject {
   void setUseSamePort(bool on);
   QVariantList devices() const { return m_devices; }
   void setDevices(const QVariantList& devices);
+  // Offers the source's devices, anew whenever its list changes (a scan the user ran from the
+  // sheet included), for as long as both exist.
+  void followDevices(LanDeviceSource& source);
   QVariantList deviceTiles() const;
   QVariantMap selectedDevice() const { return m_selectedDevice; }
   // The selected device's open ports: "port" (localised), "caption", "value" and "selected".
