@@ -11,6 +11,7 @@
 #include "core/utils/lifetime.h"
 #include "features/scanner/records/network_scan.h"
 #include "features/scanner/scanner_provider.h"
+#include "features/scanner/screens/devices_tab_view.h"
 #include "features/scanner/screens/internet_tab_view.h"
 #include "presentation/localization/screen_language.h"
 
@@ -85,20 +86,20 @@ class ScannerScreenController : public QObject {
   QString searchText() const { return m_searchText; }
   QVariantList guideSections() const;
 
-  QVariantMap statusHeader() const;
-  QVariantMap scoreCard() const;
-  QVariantMap activeScan() const;
-  bool showEmptyState() const;
-  QVariantMap scanControl() const;
-  QString cidrText() const { return m_cidrText; }
+  QVariantMap statusHeader() const { return devicesTab().statusHeader(); }
+  QVariantMap scoreCard() const { return devicesTab().scoreCard(); }
+  QVariantMap activeScan() const { return devicesTab().activeScan(); }
+  bool showEmptyState() const { return devicesTab().showEmptyState(); }
+  QVariantMap scanControl() const { return devicesTab().scanControl(); }
+  QString cidrText() const { return m_devices.cidrText; }
   void setCidrText(const QString& text);
-  QVariantMap latestScan() const;
-  QVariantMap deviceList() const;
-  QVariantList sortOptions() const;
-  QVariantMap spotlight() const;
-  QVariantList portForwardGuide() const;
-  QVariantMap recentScans() const;
-  QVariantMap allRecommendations() const;
+  QVariantMap latestScan() const { return devicesTab().latestScan(); }
+  QVariantMap deviceList() const { return devicesTab().deviceList(); }
+  QVariantList sortOptions() const { return devicesTab().sortOptions(); }
+  QVariantMap spotlight() const { return devicesTab().spotlight(); }
+  QVariantList portForwardGuide() const { return devicesTab().portForwardGuide(); }
+  QVariantMap recentScans() const { return devicesTab().recentScans(); }
+  QVariantMap allRecommendations() const { return devicesTab().allRecommendations(); }
 
   QVariantMap networkTab() const;
   QVariantMap securityTab() const;
@@ -165,17 +166,12 @@ class ScannerScreenController : public QObject {
 
  private:
   QString role(const char* name) const { return QString::fromLatin1(name); }
-  bool scanActive() const;
+  // The devices tab over the provider and this screen's choices, as they are now.
+  DevicesTabView devicesTab() const;
   // The failure in the user's language.
   QString scanFailureText(const ScannerProvider::ScanFailure& failure) const;
   // A running scan that ended with a failure shows it in a snackbar.
   void reportScanEnd();
-  QVariantMap deviceCard(const DiscoveredDevice& device) const;
-  // A scan's row of the history sheet or the recent scans: its id, range and "<n> Devices - <kind>".
-  QVariantMap scanRow(const NetworkScan& scan, const QString& kind) const;
-  // The stored title, or the localised one of the Telnet and FTP findings.
-  QString recommendationTitle(const QString& stored) const;
-  QString number(qint64 value) const;
 
   ScannerProvider& m_provider;
   bool m_sawScanning = false;
@@ -186,9 +182,7 @@ class ScannerScreenController : public QObject {
   int m_currentTab = 0;
   bool m_searchExpanded = false;
   QString m_searchText;
-  QString m_cidrText;
-  NetworkScanType m_selectedScanType = NetworkScanType::normal;
-  bool m_showFilters = false;
+  DevicesTabView::Choices m_devices;
   InternetTabView::Busy m_busy;
   QString m_traceHost;
 };
