@@ -93,7 +93,10 @@ bool DevicesTabView::hasOpenPorts(const DiscoveredDevice& device) { return !devi
 
 DevicesTabView::DevicesTabView(const ScannerProvider& provider, const l10n::AppLocalizations& texts,
                                QString languageCode, QDateTime now, const Choices& choices)
-    : m_provider(provider), m_texts(texts), m_languageCode(std::move(languageCode)), m_now(std::move(now)),
+    : m_provider(provider),
+      m_texts(texts),
+      m_languageCode(std::move(languageCode)),
+      m_now(std::move(now)),
       m_choices(choices) {}
 
 QString DevicesTabView::number(qint64 value) const { return ui::RtlHelper::formatNumber(m_languageCode, value); }
@@ -184,10 +187,10 @@ QVariantMap DevicesTabView::allRecommendations() const {
 }
 
 QVariantMap DevicesTabView::scanRow(const NetworkScan& scan, const QString& kind) const {
-  return {{"scanId", scan.scanId},
-          {"title", scan.networkCidr},
-          {"subtitle",
-           number(scan.totalDevices) + QLatin1Char(' ') + m_texts.devices() + QStringLiteral(" - ") + kind}};
+  return {
+      {"scanId", scan.scanId},
+      {"title", scan.networkCidr},
+      {"subtitle", number(scan.totalDevices) + QLatin1Char(' ') + m_texts.devices() + QStringLiteral(" - ") + kind}};
 }
 
 QVariantMap DevicesTabView::recentScans() const {
@@ -282,15 +285,14 @@ QVariantMap DevicesTabView::latestScan() const {
                          {"role", ScannerFormats::scoreRole(*scan->securityScore)}};
   }
   const QDateTime when = scan->completedAt.value_or(scan->createdAt);
-  return {
-      {"title", t.scanResults()},
-      {"statusIcon",
-       completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/pending.svg")},
-      {"statusRole", completed ? role("accent") : role("warning")},
-      {"subtitle", ScannerFormats::relativeTime(t, when, m_now) + QStringLiteral(" • ") + scan->networkCidr},
-      {"grade", scan->securityGrade.value_or(QString())},
-      {"gradeRole", ScannerFormats::gradeRole(scan->securityGrade.value_or(QString()))},
-      {"stats", stats}};
+  return {{"title", t.scanResults()},
+          {"statusIcon",
+           completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/pending.svg")},
+          {"statusRole", completed ? role("accent") : role("warning")},
+          {"subtitle", ScannerFormats::relativeTime(t, when, m_now) + QStringLiteral(" • ") + scan->networkCidr},
+          {"grade", scan->securityGrade.value_or(QString())},
+          {"gradeRole", ScannerFormats::gradeRole(scan->securityGrade.value_or(QString()))},
+          {"stats", stats}};
 }
 
 QVariantMap DevicesTabView::deviceCard(const DiscoveredDevice& d) const {

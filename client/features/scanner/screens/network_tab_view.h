@@ -14,7 +14,8 @@ class ScannerProvider;
 // the three figures, the configuration and Wi-Fi rows, the router and the quick actions.
 class NetworkTabView {
  public:
-  static QVariantMap build(const ScannerProvider& provider, const l10n::AppLocalizations& t, const QString& languageCode);
+  static QVariantMap build(const ScannerProvider& provider, const l10n::AppLocalizations& t,
+                           const QString& languageCode);
 };
 
 }  // namespace brelmx

@@ -72,8 +72,9 @@ QCoro::Task<void> ScannerScreenController::showNow() {
   co_await m_provider.loadNetworkInfo();
   if (!alive.alive()) co_return;
   const auto& info = m_provider.networkInfo();
-  m_devices.cidrText = info && !info->localIp.isEmpty() && !info->networkCidr.isEmpty() ? info->networkCidr
-                                                                                : QString::fromLatin1(DevicesTabView::kDefaultRange);
+  m_devices.cidrText = info && !info->localIp.isEmpty() && !info->networkCidr.isEmpty()
+                           ? info->networkCidr
+                           : QString::fromLatin1(DevicesTabView::kDefaultRange);
   emit changed();
 }
 

@@ -21,13 +21,11 @@ QString NetworkMonitorController::stateTone(const QString& state) {
 }
 
 QString NetworkMonitorController::processIconAsset(const QString& icon) {
-  static const QHash<QString, const char*> assets{{QStringLiteral("language"), "globe"},
-                                                  {QStringLiteral("music_note"), "music_note"},
-                                                  {QStringLiteral("chat"), "chat_round"},
-                                                  {QStringLiteral("headset"), "headset"},
-                                                  {QStringLiteral("code"), "code"},
-                                                  {QStringLiteral("cloud"), "cloud"},
-                                                  {QStringLiteral("computer"), "computer"}};
+  static const QHash<QString, const char*> assets{
+      {QStringLiteral("language"), "globe"},   {QStringLiteral("music_note"), "music_note"},
+      {QStringLiteral("chat"), "chat_round"},  {QStringLiteral("headset"), "headset"},
+      {QStringLiteral("code"), "code"},        {QStringLiteral("cloud"), "cloud"},
+      {QStringLiteral("computer"), "computer"}};
   return iconAsset(assets.value(icon, "computer"));
 }
 
@@ -113,7 +111,8 @@ QVariantList NetworkMonitorController::tabs() const {
                        {"badge", QString::number(count)},
                        {"current", m_model.tab() == QLatin1String(value)}};
   };
-  return {tab("connections", "connectionsLabel", connectionCount()), tab("processes", "processesLabel", processCount())};
+  return {tab("connections", "connectionsLabel", connectionCount()),
+          tab("processes", "processesLabel", processCount())};
 }
 
 QVariantList NetworkMonitorController::filterChips() const {
@@ -140,7 +139,8 @@ QVariantList NetworkMonitorController::detailSections() const {
   const auto section = [](const QString& title, const QVariantList& items) {
     return QVariantMap{{"title", title}, {"items", items}};
   };
-  const QString received = NetworkMonitorModel::formatBytes(static_cast<double>(c->bytesReceived), m_messages, language());
+  const QString received =
+      NetworkMonitorModel::formatBytes(static_cast<double>(c->bytesReceived), m_messages, language());
   const QString sent = NetworkMonitorModel::formatBytes(static_cast<double>(c->bytesSent), m_messages, language());
   return {section(text("processLabel"),
                   {item(text("nameLabel"), c->processName), item(QStringLiteral("PID"), QString::number(c->pid))}),

@@ -63,7 +63,7 @@ TEST_F(NetworkMonitorControllerTest, RowsCarryTheirLook) {
   const struct {
     const char* state;
     const char* tone;
-  } states[] = {{"ESTABLISHED", "accent"}, {"LISTEN", "accent"}, {"CLOSE_WAIT", "pink"}, {"TIME_WAIT", "pink"},
+  } states[] = {{"ESTABLISHED", "accent"}, {"LISTEN", "accent"},  {"CLOSE_WAIT", "pink"}, {"TIME_WAIT", "pink"},
                 {"STATELESS", "muted"},    {"SYN_SENT", "muted"}, {"", "muted"}};
   for (const auto& c : states)
     EXPECT_EQ(NetworkMonitorController::stateTone(QLatin1String(c.state)), QLatin1String(c.tone)) << c.state;
@@ -92,7 +92,8 @@ TEST_F(NetworkMonitorControllerTest, ProcessesShowTheirIcons) {
   ASSERT_EQ(processes.size(), 7);
   for (const auto& e : expected) {
     const QVariantMap row = rowOf(processes, "name", QString::fromLatin1(e.name));
-    EXPECT_EQ(row.value("icon").toString(), QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(e.asset))) << e.name;
+    EXPECT_EQ(row.value("icon").toString(), QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(e.asset)))
+        << e.name;
   }
   EXPECT_EQ(rowOf(processes, "name", "Slack").value("pidLine").toString(), QStringLiteral("PID: 3456"));
   EXPECT_EQ(rowOf(processes, "name", "Slack").value("connectionsCaption").toString(), QStringLiteral("connections"));

@@ -12,11 +12,11 @@
 #include "host/scanner/scanner_channel_host.h"
 #include "host/scanner_channel_names.h"
 #include "manual_clock.h"
+#include "qttest_batch.h"
 #include "recording_scanner_host.h"
 #include "signed_in_devserver.h"
 #include "static_ip_queries.h"
 #include "temp_dir.h"
-#include "qttest_batch.h"
 
 namespace BRELM_TEST_FILE {
 
@@ -32,25 +32,27 @@ struct LanScanner {
     auto& stream = registry.eventStream(QString::fromLatin1(brelmx::scanner_channels::kState));
     registry.setMethodHandler(QString::fromLatin1(brelmx::scanner_channels::kMethods),
                               std::make_shared<brelmx::ScannerChannelHost>(host, stream, &brelmx::ScanRange::parse));
-    provider = std::make_unique<brelmx::ScannerProvider>(repository, registry, clock, preferences, &brelmx::ScanRange::check);
+    provider =
+        std::make_unique<brelmx::ScannerProvider>(repository, registry, clock, preferences, &brelmx::ScanRange::check);
   }
   // A scan of the home network that finds a NAS with two open ports and an offline phone.
   void scanHomeNetwork() {
-    QVERIFY(brelmx::testing::finish(provider->startScan(QStringLiteral("192.168.1.0/24"), brelmx::NetworkScanType::quick)));
+    QVERIFY(
+        brelmx::testing::finish(provider->startScan(QStringLiteral("192.168.1.0/24"), brelmx::NetworkScanType::quick)));
     host->scanning = false;
-    host->events.complete(
-        {QVariantMap{{"ipAddress", "192.168.1.30"},
-                     {"deviceType", "NAS"},
-                     {"deviceName", "Home NAS"},
-                     {"openPorts", QVariantList{QVariantMap{{"port", 5000}, {"service", "synology"}},
-                                                QVariantMap{{"port", 8080}, {"protocol", "tcp"}}}}},
-         QVariantMap{{"ipAddress", "192.168.1.105"}, {"deviceType", "PHONE"}, {"isOnline", false}}});
+    host->events.complete({QVariantMap{{"ipAddress", "192.168.1.30"},
+                                       {"deviceType", "NAS"},
+                                       {"deviceName", "Home NAS"},
+                                       {"openPorts", QVariantList{QVariantMap{{"port", 5000}, {"service", "synology"}},
+                                                                  QVariantMap{{"port", 8080}, {"protocol", "tcp"}}}}},
+                           QVariantMap{{"ipAddress", "192.168.1.105"}, {"deviceType", "PHONE"}, {"isOnline", false}}});
   }
 
   brelm::testing::TempDir dir{"static-ip-lan"};
   brelmx::ScannerRepository repository;
   brelmx::ChannelRegistry registry;
-  std::shared_ptr<brelmx::testing::RecordingScannerHost> host = std::make_shared<brelmx::testing::RecordingScannerHost>();
+  std::shared_ptr<brelmx::testing::RecordingScannerHost> host =
+      std::make_shared<brelmx::testing::RecordingScannerHost>();
   brelmx::testing::ManualClock clock;
   brelmx::PreferencesStore preferences{QString::fromStdString((dir.path() / "prefs.json").string())};
   std::unique_ptr<brelmx::ScannerProvider> provider;
