@@ -2,7 +2,10 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QVariantMap>
 #include <functional>
+
+#include "features/static_ip/port_forward_sheet_actions.h"
 
 namespace brelmx {
 
@@ -27,6 +30,12 @@ class StaticIpFeature : public QObject {
   Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen);
   // The allocation screen's controller; null without a provider.
   Q_INVOKABLE QObject* createAllocationController(QObject* shell, QObject* screen, qint64 allocationId);
+
+  // The port-forward sheet of a found device's page, owned by `sheet`, in `language`: the device
+  // (as LanDeviceSource describes one) is fixed and the rule goes to one of the provider's active
+  // allocations.
+  static QObject* createDeviceSheet(StaticIpProvider& provider, const QVariantMap& device, const QString& language,
+                                    PortForwardSheetActions actions, QObject* sheet);
 
   // Where the add-port-forward sheet finds the local network's devices for a shell; the
   // feature that finds them offers this at start-up. A later offer replaces the earlier one.

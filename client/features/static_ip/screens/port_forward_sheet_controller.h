@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/utils/lifetime.h"
+#include "features/static_ip/port_forward_sheet_actions.h"
 #include "features/static_ip/records/static_ip_enums.h"
 #include "presentation/localization/screen_language.h"
 
@@ -44,14 +45,7 @@ class PortForwardSheetController : public QObject {
   Q_PROPERTY(QString internalError READ internalError NOTIFY changed)
 
  public:
-  struct Actions {
-    // Closes the sheet; it is gone before the request is sent.
-    std::function<void()> close;
-    // A snackbar on the opener: success, or error when the flag is set.
-    std::function<void(const QString& message, bool isError)> message;
-    // A warning snackbar; the error one when none is given.
-    std::function<void(const QString& message)> warn = nullptr;
-  };
+  using Actions = PortForwardSheetActions;
 
   // The 13 external ports the service keeps for itself.
   static bool isReservedPort(int port);
