@@ -12,7 +12,7 @@
 #include "features/scanner/records/network_scan.h"
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/devices_tab_view.h"
-#include "features/scanner/screens/internet_tab_view.h"
+#include "features/scanner/screens/internet_tab_controller.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -57,8 +57,7 @@ class ScannerScreenController : public QObject {
   // Security tab.
   Q_PROPERTY(QVariantMap securityTab READ securityTab NOTIFY changed)
   // Internet tab.
-  Q_PROPERTY(QVariantMap internetTab READ internetTab NOTIFY changed)
-  Q_PROPERTY(QString traceHost READ traceHost WRITE setTraceHost NOTIFY changed)
+  Q_PROPERTY(QObject* internet READ internetObject CONSTANT)
 
  public:
   struct Actions {
@@ -103,9 +102,6 @@ class ScannerScreenController : public QObject {
 
   QVariantMap networkTab() const;
   QVariantMap securityTab() const;
-  QVariantMap internetTab() const;
-  QString traceHost() const { return m_traceHost; }
-  void setTraceHost(const QString& host);
 
   // After the first frame: the network range from the host, the localised finding titles and
   // the dashboard.
@@ -142,22 +138,10 @@ class ScannerScreenController : public QObject {
   QCoro::Task<void> loadHistoryNow();
   Q_INVOKABLE void openHistoryScan(const QString& scanId);
 
-  // The internet tab's measurements; each control waits only for its own.
-  Q_INVOKABLE void refreshInternet() { refreshInternetNow(); }
-  QCoro::Task<void> refreshInternetNow();
-  Q_INVOKABLE void runSpeedTest() { runSpeedTestNow(); }
-  QCoro::Task<void> runSpeedTestNow();
-  Q_INVOKABLE void runConnectivityTest() { runConnectivityTestNow(); }
-  QCoro::Task<void> runConnectivityTestNow();
-  Q_INVOKABLE void runTraceroute() { runTracerouteNow(); }
-  QCoro::Task<void> runTracerouteNow();
-  // "copy", "refresh" or "ipInfo".
-  Q_INVOKABLE void internetAction(const QString& action);
+  InternetTabController& internet() { return m_internet; }
+  QObject* internetObject() { return &m_internet; }
 
   static bool isRouterAddress(const QString& address);
-  // The IP-information page for an address literal, one encoded path segment after the base.
-  static std::optional<QUrl> ipInfoUrl(const QString& base, const QString& address);
-  static QString defaultIpInfoBase();
 
  signals:
   void changed();
@@ -183,8 +167,7 @@ class ScannerScreenController : public QObject {
   bool m_searchExpanded = false;
   QString m_searchText;
   DevicesTabView::Choices m_devices;
-  InternetTabView::Busy m_busy;
-  QString m_traceHost;
+  InternetTabController m_internet;
 };
 
 }  // namespace brelmx
