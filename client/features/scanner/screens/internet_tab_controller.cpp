@@ -7,8 +7,8 @@
 
 namespace brelmx {
 
-InternetTabController::InternetTabController(ScannerProvider& provider, const ScreenLanguage& language,
-                                             Actions actions, QObject* parent)
+InternetTabController::InternetTabController(ScannerProvider& provider, const ScreenLanguage& language, Actions actions,
+                                             QObject* parent)
     : QObject(parent), m_provider(provider), m_language(language), m_actions(std::move(actions)) {}
 
 QVariantMap InternetTabController::internetTab() const {

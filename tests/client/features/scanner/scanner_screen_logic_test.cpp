@@ -374,7 +374,9 @@ class ScannerScreenLogicTest : public QObject {
 
   void theTracerouteAndQuickActions() {
     auto r = rig();
-    auto button = [&] { return r->controller->internet().internetTab().value("trace").toMap().value("button").toMap(); };
+    auto button = [&] {
+      return r->controller->internet().internetTab().value("trace").toMap().value("button").toMap();
+    };
     QVERIFY(!button().value("enabled").toBool());
     r->controller->internet().setTraceHost(QStringLiteral("  "));
     QVERIFY(button().value("enabled").toBool());  // blanks enable it; the host refuses the empty name
