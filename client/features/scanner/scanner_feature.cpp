@@ -69,6 +69,8 @@ QObject* ScannerFeature::createDeviceController(QObject* shell, const QVariant& 
 }
 
 void ScannerFeature::joinStartup() {
+  // The add-port-forward sheet of an allocation offers the devices of the last scan.
+  StaticIpFeature::offerLanDevices([](QObject* shell) -> LanDeviceSource* { return provider(shell); });
   FeatureParts::join(
       {QString::fromLatin1(kName),
        [](RestApiClient& client) { serviceLocator.registerSingleton(std::make_unique<ScannerRepository>(client)); },

@@ -8,6 +8,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/json_reader.h"
 #include "features/scanner/api/scanner_repository.h"
+#include "features/scanner/port_forward_device.h"
 #include "features/scanner/security_rating.h"
 #include "host/scanner/scan_range.h"
 
@@ -51,6 +52,16 @@ ScannerProvider::~ScannerProvider() {
 }
 
 void ScannerProvider::dispose() { m_localScanner.dispose(); }
+
+QVariantList ScannerProvider::portForwardDevices() const {
+  QVariantList list;
+  for (const DiscoveredDevice& device : m_devices) list << portForwardDevice(device);
+  return list;
+}
+
+QMetaObject::Connection ScannerProvider::watchPortForwardDevices(QObject* context, std::function<void()> changed) {
+  return connect(this, &ScannerProvider::changed, context, std::move(changed));
+}
 
 QCoro::Task<bool> ScannerProvider::startScan(QString networkCidr, NetworkScanType scanType) {
   if (m_isScanning) co_return false;

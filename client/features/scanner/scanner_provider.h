@@ -13,6 +13,7 @@
 #include "features/scanner/records/device_annotation.h"
 #include "features/scanner/records/security_score.h"
 #include "features/scanner/scan_watch.h"
+#include "features/static_ip/lan_device_source.h"
 #include "host/scanner/scan_range.h"
 
 namespace brelmx {
@@ -27,7 +28,7 @@ enum class DeviceSortOption { ip, name, type, lastSeen, risk };
 // The network scanner's state: the running or last scan and its devices, the score of the
 // last completed scan, the host's one-shot readings, the user's notes and tags per device and
 // the device list's search, filters and sort. Every change is followed by `changed`.
-class ScannerProvider : public QObject {
+class ScannerProvider : public QObject, public LanDeviceSource {
   Q_OBJECT
 
  public:
@@ -53,6 +54,9 @@ class ScannerProvider : public QObject {
   ~ScannerProvider() override;
 
   const std::vector<DiscoveredDevice>& devices() const { return m_devices; }
+  // The devices of the running or last scan, for the add-port-forward sheet.
+  QVariantList portForwardDevices() const override;
+  QMetaObject::Connection watchPortForwardDevices(QObject* context, std::function<void()> changed) override;
   bool isScanning() const { return m_isScanning; }
   double scanProgress() const { return m_scanProgress; }
   const std::optional<NetworkScan>& currentScan() const { return m_currentScan; }

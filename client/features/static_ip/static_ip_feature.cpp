@@ -5,16 +5,40 @@
 #include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
 #include "core/platform/desktop_share.h"
+#include "features/static_ip/screens/allocation_detail_controller.h"
+#include "features/static_ip/screens/port_forward_sheet_controller.h"
+#include "features/static_ip/screens/static_ip_screen_controller.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "features/static_ip/static_ip_repository.h"
-#include "features/static_ip/screens/allocation_detail_controller.h"
-#include "features/static_ip/screens/static_ip_screen_controller.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/sign_out_watch.h"
 
 namespace brelmx {
+
+namespace {
+
+StaticIpFeature::LanDeviceFinder& lanDeviceFinder() {
+  static StaticIpFeature::LanDeviceFinder finder;
+  return finder;
+}
+
+}  // namespace
+
+QObject* StaticIpFeature::createDeviceSheet(StaticIpProvider& provider, const QVariantMap& device,
+                                            const QString& language, PortForwardSheetActions actions, QObject* sheet) {
+  auto* controller = PortForwardSheetController::forDevice(provider, device, std::move(actions), sheet);
+  controller->setLanguage(language);
+  return controller;
+}
+
+void StaticIpFeature::offerLanDevices(LanDeviceFinder finder) { lanDeviceFinder() = std::move(finder); }
+
+LanDeviceSource* StaticIpFeature::lanDevices(QObject* shell) {
+  const LanDeviceFinder& finder = lanDeviceFinder();
+  return finder ? finder(shell) : nullptr;
+}
 
 StaticIpProvider* StaticIpFeature::provider(QObject* shell) {
   auto* app = qobject_cast<AppShell*>(shell);
@@ -39,13 +63,17 @@ QObject* StaticIpFeature::createAllocationController(QObject* shell, QObject* sc
   auto* app = qobject_cast<AppShell*>(shell);
   StaticIpProvider* state = provider(shell);
   if (!state) return nullptr;
-  return new AllocationDetailController(
+  auto* controller = new AllocationDetailController(
       *state, allocationId,
-      AllocationDetailController::Actions{
-          [app] { app->leavePage(); },
-          [app](const QString& message, const QString& kind) { emit app->snackbar(message, kind == QLatin1String("error")); },
-          copyTextToClipboard, [app] { app->navigator()->pushNamed(QStringLiteral("/scanner")); }},
+      AllocationDetailController::Actions{[app] { app->leavePage(); },
+                                          [app](const QString& message, const QString& kind) {
+                                            emit app->snackbar(message, kind == QLatin1String("error"));
+                                          },
+                                          copyTextToClipboard,
+                                          [app] { app->navigator()->pushNamed(QStringLiteral("/scanner")); }},
       screen);
+  controller->setLanDevices(lanDevices(shell));
+  return controller;
 }
 
 void StaticIpFeature::joinStartup() {

@@ -2,9 +2,14 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QVariantMap>
+#include <functional>
+
+#include "features/static_ip/port_forward_sheet_actions.h"
 
 namespace brelmx {
 
+class LanDeviceSource;
 class StaticIpProvider;
 
 // The static-IP screens' entry from QML and the other features' way to the one provider the
@@ -25,6 +30,19 @@ class StaticIpFeature : public QObject {
   Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen);
   // The allocation screen's controller; null without a provider.
   Q_INVOKABLE QObject* createAllocationController(QObject* shell, QObject* screen, qint64 allocationId);
+
+  // The port-forward sheet of a found device's page, owned by `sheet`, in `language`: the device
+  // (as LanDeviceSource describes one) is fixed and the rule goes to one of the provider's active
+  // allocations.
+  static QObject* createDeviceSheet(StaticIpProvider& provider, const QVariantMap& device, const QString& language,
+                                    PortForwardSheetActions actions, QObject* sheet);
+
+  // Where the add-port-forward sheet finds the local network's devices for a shell; the
+  // feature that finds them offers this at start-up. A later offer replaces the earlier one.
+  using LanDeviceFinder = std::function<LanDeviceSource*(QObject* shell)>;
+  static void offerLanDevices(LanDeviceFinder finder);
+  // Null when no feature offered devices or the shell holds none.
+  static LanDeviceSource* lanDevices(QObject* shell);
 
   // Joins the start-up: the repository right after Smart DNS's, and the provider with the root view.
   static void joinStartup();

@@ -51,7 +51,7 @@ Item {
         readonly property int tab: root.ready ? root.controller.currentTab : 0
         ScannerDevicesTab { objectName: "scannerDevicesTab"; anchors.fill: parent; visible: pages.tab === 0; controller: root.controller; screen: root; topInset: root.topInset }
         ScannerNetworkTab { objectName: "scannerNetworkTab"; anchors.fill: parent; visible: pages.tab === 1; controller: root.controller; topInset: root.topInset }
-        ScannerInternetTab { anchors.fill: parent; visible: pages.tab === 2; controller: root.controller; topInset: root.topInset }
+        ScannerInternetTab { anchors.fill: parent; visible: pages.tab === 2; controller: root.controller ? root.controller.internet : null; topInset: root.topInset }
         ScannerSecurityTab { anchors.fill: parent; visible: pages.tab === 3; controller: root.controller; screen: root; topInset: root.topInset }
     }
     Component { id: sortSheet; ScannerSortSheet {} }

@@ -5,10 +5,11 @@
 
 #include "app_localizations.h"
 #include "core/utils/clock.h"
+#include "features/scanner/port_forward_device.h"
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/device_notes_form_controller.h"
 #include "features/scanner/screens/scanner_formats.h"
-#include "features/static_ip/screens/port_forward_sheet_controller.h"
+#include "features/static_ip/static_ip_feature.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "presentation/theme/rtl_helper.h"
 #include "presentation/widgets/guide_section_entry.h"
@@ -369,43 +370,29 @@ QCoro::Task<void> DeviceDetailController::forwardNow() {
   emit forwardSheetWanted();
 }
 
-QVariantMap DeviceDetailController::forwardDevice() const {
-  QVariantList ports;
-  for (const PortInfo& p : m_device.openPorts) {
-    QVariantMap port{{"port", static_cast<int>(p.port)}, {"protocol", p.protocol}};
-    if (p.service && !p.service->isEmpty()) port.insert("service", *p.service);
-    ports << port;
-  }
-  return {{"ipAddress", m_device.ipAddress},
-          {"displayName", m_device.displayName()},
-          {"deviceType", static_cast<int>(m_device.deviceType)},
-          {"isOnline", m_device.isOnline},
-          {"openPorts", ports}};
-}
+QVariantMap DeviceDetailController::forwardDevice() const { return portForwardDevice(m_device); }
 
 QObject* DeviceDetailController::createForwardSheet(QObject* sheet) {
   if (!m_staticIp) return nullptr;
   const QPointer<QObject> shown(sheet);
   const QPointer<DeviceDetailController> page(this);
-  auto* controller = PortForwardSheetController::forDevice(
-      *m_staticIp, forwardDevice(),
-      PortForwardSheetController::Actions{[shown] {
-                                            if (shown)
-                                              QMetaObject::invokeMethod(shown, "close", Q_ARG(QVariant, QVariant()));
-                                          },
-                                          // Shown only while the page is.
-                                          [page](const QString& message, bool isError) {
-                                            if (!page) return;
-                                            if (page->m_actions.alert)
-                                              page->m_actions.alert(message, isError);
-                                            else
-                                              page->m_actions.message(message);
-                                          },
-                                          [page](const QString& message) {
-                                            if (page) page->m_actions.message(message);
-                                          }},
+  QObject* controller = StaticIpFeature::createDeviceSheet(
+      *m_staticIp, forwardDevice(), m_language.name(),
+      PortForwardSheetActions{[shown] {
+                                if (shown) QMetaObject::invokeMethod(shown, "close", Q_ARG(QVariant, QVariant()));
+                              },
+                              // Shown only while the page is.
+                              [page](const QString& message, bool isError) {
+                                if (!page) return;
+                                if (page->m_actions.alert)
+                                  page->m_actions.alert(message, isError);
+                                else
+                                  page->m_actions.message(message);
+                              },
+                              [page](const QString& message) {
+                                if (page) page->m_actions.message(message);
+                              }},
       sheet);
-  controller->setLanguage(m_language.name());
   QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
   return controller;
 }

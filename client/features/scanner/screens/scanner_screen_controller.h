@@ -11,7 +11,8 @@
 #include "core/utils/lifetime.h"
 #include "features/scanner/records/network_scan.h"
 #include "features/scanner/scanner_provider.h"
-#include "features/scanner/screens/internet_tab_view.h"
+#include "features/scanner/screens/devices_tab_view.h"
+#include "features/scanner/screens/internet_tab_controller.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -56,8 +57,7 @@ class ScannerScreenController : public QObject {
   // Security tab.
   Q_PROPERTY(QVariantMap securityTab READ securityTab NOTIFY changed)
   // Internet tab.
-  Q_PROPERTY(QVariantMap internetTab READ internetTab NOTIFY changed)
-  Q_PROPERTY(QString traceHost READ traceHost WRITE setTraceHost NOTIFY changed)
+  Q_PROPERTY(QObject* internet READ internetObject CONSTANT)
 
  public:
   struct Actions {
@@ -85,26 +85,23 @@ class ScannerScreenController : public QObject {
   QString searchText() const { return m_searchText; }
   QVariantList guideSections() const;
 
-  QVariantMap statusHeader() const;
-  QVariantMap scoreCard() const;
-  QVariantMap activeScan() const;
-  bool showEmptyState() const;
-  QVariantMap scanControl() const;
-  QString cidrText() const { return m_cidrText; }
+  QVariantMap statusHeader() const { return devicesTab().statusHeader(); }
+  QVariantMap scoreCard() const { return devicesTab().scoreCard(); }
+  QVariantMap activeScan() const { return devicesTab().activeScan(); }
+  bool showEmptyState() const { return devicesTab().showEmptyState(); }
+  QVariantMap scanControl() const { return devicesTab().scanControl(); }
+  QString cidrText() const { return m_devices.cidrText; }
   void setCidrText(const QString& text);
-  QVariantMap latestScan() const;
-  QVariantMap deviceList() const;
-  QVariantList sortOptions() const;
-  QVariantMap spotlight() const;
-  QVariantList portForwardGuide() const;
-  QVariantMap recentScans() const;
-  QVariantMap allRecommendations() const;
+  QVariantMap latestScan() const { return devicesTab().latestScan(); }
+  QVariantMap deviceList() const { return devicesTab().deviceList(); }
+  QVariantList sortOptions() const { return devicesTab().sortOptions(); }
+  QVariantMap spotlight() const { return devicesTab().spotlight(); }
+  QVariantList portForwardGuide() const { return devicesTab().portForwardGuide(); }
+  QVariantMap recentScans() const { return devicesTab().recentScans(); }
+  QVariantMap allRecommendations() const { return devicesTab().allRecommendations(); }
 
   QVariantMap networkTab() const;
   QVariantMap securityTab() const;
-  QVariantMap internetTab() const;
-  QString traceHost() const { return m_traceHost; }
-  void setTraceHost(const QString& host);
 
   // After the first frame: the network range from the host, the localised finding titles and
   // the dashboard.
@@ -141,22 +138,10 @@ class ScannerScreenController : public QObject {
   QCoro::Task<void> loadHistoryNow();
   Q_INVOKABLE void openHistoryScan(const QString& scanId);
 
-  // The internet tab's measurements; each control waits only for its own.
-  Q_INVOKABLE void refreshInternet() { refreshInternetNow(); }
-  QCoro::Task<void> refreshInternetNow();
-  Q_INVOKABLE void runSpeedTest() { runSpeedTestNow(); }
-  QCoro::Task<void> runSpeedTestNow();
-  Q_INVOKABLE void runConnectivityTest() { runConnectivityTestNow(); }
-  QCoro::Task<void> runConnectivityTestNow();
-  Q_INVOKABLE void runTraceroute() { runTracerouteNow(); }
-  QCoro::Task<void> runTracerouteNow();
-  // "copy", "refresh" or "ipInfo".
-  Q_INVOKABLE void internetAction(const QString& action);
+  InternetTabController& internet() { return m_internet; }
+  QObject* internetObject() { return &m_internet; }
 
   static bool isRouterAddress(const QString& address);
-  // The IP-information page for an address literal, one encoded path segment after the base.
-  static std::optional<QUrl> ipInfoUrl(const QString& base, const QString& address);
-  static QString defaultIpInfoBase();
 
  signals:
   void changed();
@@ -165,17 +150,12 @@ class ScannerScreenController : public QObject {
 
  private:
   QString role(const char* name) const { return QString::fromLatin1(name); }
-  bool scanActive() const;
+  // The devices tab over the provider and this screen's choices, as they are now.
+  DevicesTabView devicesTab() const;
   // The failure in the user's language.
   QString scanFailureText(const ScannerProvider::ScanFailure& failure) const;
   // A running scan that ended with a failure shows it in a snackbar.
   void reportScanEnd();
-  QVariantMap deviceCard(const DiscoveredDevice& device) const;
-  // A scan's row of the history sheet or the recent scans: its id, range and "<n> Devices - <kind>".
-  QVariantMap scanRow(const NetworkScan& scan, const QString& kind) const;
-  // The stored title, or the localised one of the Telnet and FTP findings.
-  QString recommendationTitle(const QString& stored) const;
-  QString number(qint64 value) const;
 
   ScannerProvider& m_provider;
   bool m_sawScanning = false;
@@ -186,11 +166,8 @@ class ScannerScreenController : public QObject {
   int m_currentTab = 0;
   bool m_searchExpanded = false;
   QString m_searchText;
-  QString m_cidrText;
-  NetworkScanType m_selectedScanType = NetworkScanType::normal;
-  bool m_showFilters = false;
-  InternetTabView::Busy m_busy;
-  QString m_traceHost;
+  DevicesTabView::Choices m_devices;
+  InternetTabController m_internet;
 };
 
 }  // namespace brelmx

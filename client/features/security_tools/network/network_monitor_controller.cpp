@@ -1,10 +1,33 @@
 #include "features/security_tools/network/network_monitor_controller.h"
 
+#include <QHash>
+
 #include "core/utils/clock.h"
 #include "features/security_tools/random_source.h"
 #include "features/security_tools/tool_text.h"
 
 namespace brelmx::security_tools {
+
+namespace {
+
+QString iconAsset(const char* name) { return QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(name)); }
+
+}  // namespace
+
+QString NetworkMonitorController::stateTone(const QString& state) {
+  if (state == QLatin1String("ESTABLISHED") || state == QLatin1String("LISTEN")) return QStringLiteral("accent");
+  if (state == QLatin1String("CLOSE_WAIT") || state == QLatin1String("TIME_WAIT")) return QStringLiteral("pink");
+  return QStringLiteral("muted");
+}
+
+QString NetworkMonitorController::processIconAsset(const QString& icon) {
+  static const QHash<QString, const char*> assets{
+      {QStringLiteral("language"), "globe"},   {QStringLiteral("music_note"), "music_note"},
+      {QStringLiteral("chat"), "chat_round"},  {QStringLiteral("headset"), "headset"},
+      {QStringLiteral("code"), "code"},        {QStringLiteral("cloud"), "cloud"},
+      {QStringLiteral("computer"), "computer"}};
+  return iconAsset(assets.value(icon, "computer"));
+}
 
 NetworkMonitorController::NetworkMonitorController(Clock& clock, std::unique_ptr<RandomSource> random, QObject* parent)
     : QObject(parent), m_model(clock, std::move(random)) {
@@ -53,6 +76,9 @@ QVariantMap NetworkMonitorController::mapOf(const NetworkConnection& c) const {
           {"sent", NetworkMonitorModel::formatBytes(static_cast<double>(c.bytesSent), m_messages, language())},
           {"country", c.country},
           {"isSuspicious", c.isSuspicious},
+          {"pidLine", text("pidLabel", {QString::number(c.pid)})},
+          {"stateTone", stateTone(c.state)},
+          {"tileIcon", iconAsset(c.isSuspicious ? "warning_triangle" : "globe")},
           {"selected", shown && shown->id == c.id}};
 }
 
@@ -69,11 +95,63 @@ QVariantList NetworkMonitorController::processes() const {
         {"name", p.name},
         {"pid", p.pid},
         {"connectionCount", p.connectionCount},
+        {"pidLine", text("pidLabel", {QString::number(p.pid)})},
+        {"connectionsCaption", text("connectionsCount", {QString::number(p.connectionCount)})},
         {"received", NetworkMonitorModel::formatBytes(static_cast<double>(p.bytesReceived), m_messages, language())},
         {"sent", NetworkMonitorModel::formatBytes(static_cast<double>(p.bytesSent), m_messages, language())},
-        {"icon", p.icon}});
+        {"icon", processIconAsset(p.icon)}});
   }
   return out;
+}
+
+QVariantList NetworkMonitorController::tabs() const {
+  const auto tab = [this](const char* value, const char* label, int count) {
+    return QVariantMap{{"value", QLatin1String(value)},
+                       {"label", text(label)},
+                       {"badge", QString::number(count)},
+                       {"current", m_model.tab() == QLatin1String(value)}};
+  };
+  return {tab("connections", "connectionsLabel", connectionCount()),
+          tab("processes", "processesLabel", processCount())};
+}
+
+QVariantList NetworkMonitorController::filterChips() const {
+  // Counted over every connection, whatever the filter and search hide.
+  const int suspicious = suspiciousCount();
+  const auto chip = [this](const char* value, const QString& label, int badge) {
+    return QVariantMap{{"value", QLatin1String(value)},
+                       {"label", label},
+                       {"chosen", m_model.filter() == QLatin1String(value)},
+                       {"badge", badge > 0 ? QString::number(badge) : QString()},
+                       {"alert", badge > 0}};
+  };
+  return {chip("all", text("allFilter"), 0), chip("suspicious", text("suspiciousFilter"), suspicious),
+          chip("established", text("establishedFilter"), 0), chip("tcp", QStringLiteral("TCP"), 0),
+          chip("udp", QStringLiteral("UDP"), 0)};
+}
+
+QVariantList NetworkMonitorController::detailSections() const {
+  const NetworkConnection* c = m_model.selectedConnection();
+  if (!c) return {};
+  const auto item = [](const QString& label, const QString& value) {
+    return QVariantMap{{"label", label}, {"value", value}};
+  };
+  const auto section = [](const QString& title, const QVariantList& items) {
+    return QVariantMap{{"title", title}, {"items", items}};
+  };
+  const QString received =
+      NetworkMonitorModel::formatBytes(static_cast<double>(c->bytesReceived), m_messages, language());
+  const QString sent = NetworkMonitorModel::formatBytes(static_cast<double>(c->bytesSent), m_messages, language());
+  return {section(text("processLabel"),
+                  {item(text("nameLabel"), c->processName), item(QStringLiteral("PID"), QString::number(c->pid))}),
+          section(text("connectionInfoLabel"),
+                  {item(text("protocolLabel"), c->protocol), item(text("stateLabel"), c->state)}),
+          section(text("localEndpoint"), {item(text("addressLabel"), c->localAddress),
+                                          item(text("portLabel"), QString::number(c->localPort))}),
+          section(text("remoteEndpoint"),
+                  {item(text("domain"), c->remoteHost), item(text("addressLabel"), c->remoteAddress),
+                   item(text("portLabel"), QString::number(c->remotePort)), item(text("countryLabel"), c->country)}),
+          section(text("transferLabel"), {item(text("downloadedLabel"), received), item(text("uploadedLabel"), sent)})};
 }
 
 QVariantMap NetworkMonitorController::selected() const {

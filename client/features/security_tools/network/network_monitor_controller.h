@@ -28,6 +28,15 @@ class NetworkMonitorController : public QObject {
   Q_PROPERTY(int connectionCount READ connectionCount NOTIFY changed)
   Q_PROPERTY(int establishedCount READ establishedCount NOTIFY changed)
   Q_PROPERTY(int suspiciousCount READ suspiciousCount NOTIFY changed)
+  Q_PROPERTY(int processCount READ processCount NOTIFY changed)
+  // The two tabs: "value", "label", "badge" (the count in plain digits) and "current".
+  Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+  // The five filter chips: "value", "label", "chosen", "badge" (plain digits, empty for none)
+  // and "alert" (the suspicious chip while any connection is suspicious).
+  Q_PROPERTY(QVariantList filterChips READ filterChips NOTIFY changed)
+  // The details panel's sections for the selected connection: "title" and "items" ("label",
+  // "value"); empty without a selection.
+  Q_PROPERTY(QVariantList detailSections READ detailSections NOTIFY changed)
   Q_PROPERTY(QString filter READ filter NOTIFY changed)
   Q_PROPERTY(QString tab READ tab NOTIFY changed)
   Q_PROPERTY(QVariantMap selected READ selected NOTIFY changed)
@@ -52,6 +61,16 @@ class NetworkMonitorController : public QObject {
   int connectionCount() const { return static_cast<int>(m_model.connections().size()); }
   int establishedCount() const { return m_model.establishedCount(); }
   int suspiciousCount() const { return m_model.suspiciousCount(); }
+  int processCount() const { return static_cast<int>(m_model.processes().size()); }
+  QVariantList tabs() const;
+  QVariantList filterChips() const;
+  QVariantList detailSections() const;
+
+  // The colour role of a socket state: "accent" for the open ones, "pink" for those closing,
+  // "muted" for any other (a stateless UDP socket).
+  static QString stateTone(const QString& state);
+  // The kit's icon of a process icon name; the computer for one it does not know.
+  static QString processIconAsset(const QString& icon);
   const QString& filter() const { return m_model.filter(); }
   const QString& tab() const { return m_model.tab(); }
   // The details panel's connection, empty when none is shown.

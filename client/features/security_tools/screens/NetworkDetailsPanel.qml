@@ -2,60 +2,111 @@ import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 
-// The selected connection's details, live as its counters grow, with kill and block.
+// The selected connection's details, live as its counters grow: the suspicion banner, the
+// process, connection, endpoint and transfer sections, and block and kill.
 Item {
     id: root
     property var connection: ({})
+    // "title" and "items" ("label", "value") each, from the controller.
+    property var sections: []
     signal closeRequested()
     signal killRequested()
     signal blockRequested()
     Rectangle { anchors.fill: parent; color: Brand.surface }
     Rectangle { anchors.left: parent.left; width: 1; height: parent.height; color: Brand.border }
-    Column {
-        x: 20; y: 20
-        width: parent.width - 40
-        spacing: 12
-        Item {
-            width: parent.width
-            height: 28
-            AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: L10n.connectionDetails; font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.text }
-            AppIcon {
-                objectName: "detailsClose"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                size: 18; source: "assets/icons/close.svg"; color: ToolPalette.muted
-                MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.closeRequested() }
+    Flickable {
+        objectName: "connectionDetailsScroll"
+        anchors.fill: parent
+        anchors.leftMargin: 1
+        contentHeight: content.implicitHeight + 40
+        clip: true
+        Column {
+            id: content
+            x: 20; y: 20
+            width: parent.width - 40
+            spacing: 16
+            Item {
+                width: parent.width
+                height: 28
+                AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: L10n.connectionDetails; font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.text }
+                AppIcon {
+                    objectName: "detailsClose"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 18; source: "assets/icons/close.svg"; color: ToolPalette.muted
+                    MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.closeRequested() }
+                }
+            }
+            Rectangle {
+                objectName: "suspiciousBanner"
+                visible: root.connection.isSuspicious === true
+                width: parent.width
+                height: 44
+                radius: 10
+                color: Brand.withOpacity(ToolPalette.danger, 0.1)
+                border.color: Brand.withOpacity(ToolPalette.danger, 0.3)
+                Row {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/warning_triangle.svg"; color: ToolPalette.danger }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.connectionAppearsSuspicious; font.pixelSize: 12; color: ToolPalette.danger }
+                }
+            }
+            Repeater {
+                model: root.sections
+                delegate: Column {
+                    id: section
+                    required property var modelData
+                    required property int index
+                    objectName: "detailSection_" + index
+                    width: parent ? parent.width : 0
+                    spacing: 8
+                    AppText { text: section.modelData.title; font.pixelSize: 12; font.weight: Font.Bold; color: ToolPalette.muted }
+                    Rectangle {
+                        width: parent.width
+                        height: items.implicitHeight + 24
+                        radius: 12
+                        color: ToolPalette.faint
+                        border.color: Brand.border
+                        Column {
+                            id: items
+                            x: 12; y: 12
+                            width: parent.width - 24
+                            spacing: 8
+                            Repeater {
+                                model: section.modelData.items
+                                delegate: Row {
+                                    id: detail
+                                    required property var modelData
+                                    width: parent ? parent.width : 0
+                                    spacing: 8
+                                    AppText { width: 80; text: detail.modelData.label; font.pixelSize: 12; color: ToolPalette.muted; elide: Text.ElideRight }
+                                    AppText { objectName: "detailValue"; width: parent.width - 88; text: detail.modelData.value; font.pixelSize: 12; font.family: Brand.fontMono; color: ToolPalette.text; elide: Text.ElideRight }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            GlassOutlineButton {
+                objectName: "blockConnection"
+                width: parent.width
+                label: L10n.blockConnection
+                iconAsset: "assets/icons/blocked.svg"
+                tint: ToolPalette.danger
+                onClicked: root.blockRequested()
+            }
+            GlassOutlineButton {
+                objectName: "killProcess"
+                width: parent.width
+                label: L10n.killProcess
+                iconAsset: "assets/icons/close.svg"
+                tint: Brand.border
+                contentColor: ToolPalette.text
+                onClicked: root.killRequested()
             }
         }
-        Rectangle {
-            visible: root.connection.isSuspicious === true
-            width: parent.width
-            height: 40
-            radius: 10
-            color: Brand.withOpacity(ToolPalette.danger, 0.12)
-            AppText { anchors.centerIn: parent; text: L10n.connectionAppearsSuspicious; font.pixelSize: 12; color: ToolPalette.danger }
-        }
-        Repeater {
-            model: [
-                { label: L10n.processLabel, value: (root.connection.processName || "") + " (" + (root.connection.pid || 0) + ")" },
-                { label: L10n.remoteEndpoint, value: root.connection.remoteHost || "" },
-                { label: L10n.addressLabel, value: root.connection.remote || "" },
-                { label: L10n.localEndpoint, value: root.connection.local || "" },
-                { label: L10n.stateLabel, value: root.connection.state || "" },
-                { label: L10n.countryLabel, value: root.connection.country || "" },
-                { label: L10n.downloadedLabel, value: root.connection.received || "" },
-                { label: L10n.uploadedLabel, value: root.connection.sent || "" }
-            ]
-            delegate: Item {
-                id: detail
-                required property var modelData
-                width: parent ? parent.width : 0
-                height: 22
-                AppText { anchors.left: parent.left; text: detail.modelData.label; font.pixelSize: 12; color: ToolPalette.muted }
-                AppText { anchors.right: parent.right; text: detail.modelData.value; font.pixelSize: 12; font.family: Brand.fontMono; color: ToolPalette.text }
-            }
-        }
-        ToolChip { objectName: "blockConnection"; width: parent.width; implicitHeight: 38; chosen: true; tone: ToolPalette.pink; label: L10n.blockConnection; onTapped: root.blockRequested() }
-        ToolChip { objectName: "killProcess"; width: parent.width; implicitHeight: 38; chosen: true; tone: ToolPalette.danger; label: L10n.killProcess; onTapped: root.killRequested() }
     }
 }

@@ -61,17 +61,29 @@ Item {
             anchors.leftMargin: 16
             spacing: 8
             Repeater {
-                model: [
-                    { value: "connections", label: L10n.connectionsLabel, current: root.controller.tab === "connections" },
-                    { value: "processes", label: L10n.processesLabel, current: root.controller.tab === "processes" }
-                ]
+                model: root.controller.tabs
                 delegate: Item {
                     id: tab
                     required property var modelData
+                    readonly property color tone: modelData.current ? ToolPalette.accent : ToolPalette.muted
                     objectName: "networkTab_" + modelData.value
-                    width: tabText.implicitWidth + 24
+                    width: tabRow.implicitWidth + 24
                     height: 44
-                    AppText { id: tabText; anchors.centerIn: parent; text: tab.modelData.label; font.pixelSize: 14; font.weight: tab.modelData.current ? Font.DemiBold : Font.Normal; color: tab.modelData.current ? ToolPalette.text : ToolPalette.muted }
+                    Row {
+                        id: tabRow
+                        anchors.centerIn: parent
+                        spacing: 8
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; color: tab.tone; source: tab.modelData.value === "connections" ? "assets/icons/cable.svg" : "assets/icons/grid.svg" }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: 14; font.weight: tab.modelData.current ? Font.Bold : Font.Normal; color: tab.tone }
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.max(22, tabBadge.implicitWidth + 12)
+                            height: 20
+                            radius: 10
+                            color: Brand.withOpacity(tab.tone, 0.2)
+                            AppText { id: tabBadge; objectName: "networkTabBadge"; anchors.centerIn: parent; text: tab.modelData.badge; font.pixelSize: 11; font.weight: Font.Bold; color: tab.tone }
+                        }
+                    }
                     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 3; color: ToolPalette.accent; visible: tab.modelData.current }
                     MouseArea { anchors.fill: parent; onClicked: () => root.controller.selectTab(tab.modelData.value) }
                 }
@@ -88,26 +100,28 @@ Item {
             ToolTextField {
                 objectName: "connectionSearch"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 240
+                // Narrower beside the details panel, so the chips stay in view.
+                width: Math.max(120, Math.min(240, main.width - 32 - toolbar.spacing - chips.implicitWidth))
                 hint: L10n.searchConnections
                 onTextChanged: root.controller.setSearchQuery(text)
             }
-            Repeater {
-                model: [
-                    { value: "all", label: L10n.allFilter, chosen: root.controller.filter === "all" },
-                    { value: "suspicious", label: L10n.suspiciousFilter, chosen: root.controller.filter === "suspicious" },
-                    { value: "established", label: L10n.establishedFilter, chosen: root.controller.filter === "established" },
-                    { value: "tcp", label: "TCP", chosen: root.controller.filter === "tcp" },
-                    { value: "udp", label: "UDP", chosen: root.controller.filter === "udp" }
-                ]
-                delegate: ToolChip {
-                    id: chip
-                    required property var modelData
-                    objectName: "filter_" + modelData.value
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    label: modelData.label
-                    chosen: modelData.chosen
-                    onTapped: () => root.controller.tapFilterChip(chip.modelData.value)
+            Row {
+                id: chips
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                Repeater {
+                    model: root.controller.filterChips
+                    delegate: ToolChip {
+                        id: chip
+                        required property var modelData
+                        objectName: "filter_" + modelData.value
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        label: modelData.label
+                        badge: modelData.badge
+                        chosen: modelData.chosen
+                        alert: modelData.alert
+                        onTapped: () => root.controller.tapFilterChip(chip.modelData.value)
+                    }
                 }
             }
         }
@@ -135,12 +149,13 @@ Item {
                 }
             }
         }
-        AppText {
+        Column {
+            objectName: "noConnections"
             anchors.centerIn: list
             visible: list.count === 0
-            text: L10n.noConnectionsFound
-            color: ToolPalette.muted
-            font.pixelSize: 15
+            spacing: 12
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/cable.svg"; color: ToolPalette.muted }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noConnectionsFound; color: ToolPalette.muted; font.pixelSize: 15 }
         }
     }
 
@@ -153,6 +168,7 @@ Item {
         anchors.right: parent.right
         visible: root.controller.hasSelection
         connection: root.controller.selected
+        sections: root.controller.detailSections
         onCloseRequested: root.controller.closeDetails()
         onKillRequested: root.controller.requestKill()
         onBlockRequested: root.controller.requestBlock()

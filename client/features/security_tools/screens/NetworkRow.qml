@@ -2,72 +2,141 @@ import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 
-// One connection (process, remote end, protocol, state, bytes) or one process row.
+// One connection (tile, process and pid, remote end, protocol, state, bytes) or one process
+// (icon, name and pid, connection count, bytes) row, each ending in a chevron.
 Rectangle {
     id: root
     property var entry: ({})
     readonly property bool isConnection: entry.id !== undefined
+    readonly property bool suspicious: entry.isSuspicious === true
+    readonly property color tileTone: suspicious ? ToolPalette.danger : ToolPalette.accent
+    readonly property color stateColour: entry.stateTone === "muted" ? ToolPalette.muted : ToolPalette.tone(entry.stateTone)
     signal tapped()
     objectName: isConnection ? "connection_" + entry.id : "process_" + entry.name
-    implicitHeight: 60
+    implicitHeight: 64
     radius: 12
-    color: entry.selected ? Brand.withOpacity(ToolPalette.accent, 0.08) : ToolPalette.faint
+    color: entry.selected ? Brand.withOpacity(ToolPalette.accent, 0.1) : ToolPalette.faint
     border.width: 1
     border.color: entry.selected ? Brand.withOpacity(ToolPalette.accent, 0.5)
-                : (entry.isSuspicious ? Brand.withOpacity(ToolPalette.danger, 0.5) : Brand.border)
+                : (suspicious ? Brand.withOpacity(ToolPalette.danger, 0.5) : Brand.border)
     MouseArea { anchors.fill: parent; onClicked: root.tapped() }
-    Column {
-        anchors.left: parent.left
-        anchors.leftMargin: 14
-        anchors.right: trail.left
-        anchors.rightMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
+
+    component Pill: Rectangle {
+        id: pill
+        property string label: ""
+        property color tone: ToolPalette.pink
+        implicitWidth: pillText.implicitWidth + 12
+        height: 22
+        radius: 6
+        color: Brand.withOpacity(tone, 0.2)
+        AppText { id: pillText; anchors.centerIn: parent; text: pill.label; font.pixelSize: 11; font.weight: Font.DemiBold; color: pill.tone }
+    }
+    component Transfer: Column {
+        id: transfer
+        property string received: ""
+        property string sent: ""
         spacing: 2
-        Row {
-            spacing: 6
-            AppText { text: root.entry.processName || root.entry.name || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
-            AppIcon { visible: root.entry.isSuspicious === true; anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/warning_triangle.svg"; color: ToolPalette.danger }
-        }
-        AppText {
-            width: parent.width
-            text: root.isConnection ? root.entry.remoteHost + " · " + root.entry.remote
-                                    : L10n.pidLabel(root.entry.pid) + " · " + L10n.connectionsCount(root.entry.connectionCount)
-            font.pixelSize: 12
-            font.family: root.isConnection ? Brand.fontMono : Brand.fontSans
-            color: ToolPalette.muted
-            elide: Text.ElideRight
+        Repeater {
+            model: [
+                { icon: "assets/icons/arrow_down.svg", value: transfer.received, tone: ToolPalette.accent },
+                { icon: "assets/icons/arrow_up.svg", value: transfer.sent, tone: ToolPalette.primary }
+            ]
+            delegate: Row {
+                id: line
+                required property var modelData
+                anchors.right: parent ? parent.right : undefined
+                spacing: 4
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: line.modelData.icon; color: line.modelData.tone }
+                AppText { text: line.modelData.value; font.pixelSize: 12; font.family: Brand.fontMono; color: line.modelData.tone }
+            }
         }
     }
+
     Row {
-        id: trail
-        anchors.right: parent.right
-        anchors.rightMargin: 14
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 10
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        spacing: 12
+        readonly property real fixedWidth: 40 + (root.isConnection ? 60 + 90 + 100 : 100 + 120) + 18
+                                          + spacing * (root.isConnection ? 6 : 4)
+        readonly property real share: Math.max(0, width - fixedWidth) / (root.isConnection ? 4 : 2)
+
         Rectangle {
+            objectName: "rowTile"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40; height: 40; radius: 10
+            color: Brand.withOpacity(root.tileTone, 0.2)
+            AppIcon { anchors.centerIn: parent; size: 20; color: root.tileTone; source: root.isConnection ? root.entry.tileIcon || "" : root.entry.icon || "" }
+        }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.share * 2
+            spacing: 3
+            Row {
+                width: parent.width
+                spacing: 6
+                AppText {
+                    id: name
+                    // The name keeps a readable start; the pill shows while it fits beside it.
+                    width: Math.min(implicitWidth, Math.max(48, parent.width - (badge.visible ? badge.width + 6 : 0)))
+                    text: root.entry.processName || root.entry.name || ""
+                    font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text
+                    elide: Text.ElideRight
+                }
+                Pill {
+                    id: badge
+                    objectName: "suspiciousPill"
+                    visible: root.suspicious && parent.width >= Math.min(name.implicitWidth, 48) + 6 + implicitWidth
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 18
+                    tone: ToolPalette.danger
+                    label: L10n.connectionsSuspicious
+                }
+            }
+            AppText { objectName: "pidLine"; text: root.entry.pidLine || ""; font.pixelSize: 12; color: ToolPalette.muted }
+        }
+        Column {
             visible: root.isConnection
             anchors.verticalCenter: parent.verticalCenter
-            width: 56; height: 22; radius: 11
-            color: Brand.withOpacity(ToolPalette.pink, 0.15)
-            AppText { anchors.centerIn: parent; text: root.entry.protocol || ""; font.pixelSize: 11; color: ToolPalette.pink }
+            width: root.isConnection ? parent.share * 2 : 0
+            spacing: 3
+            AppText { width: parent.width; text: root.entry.remoteHost || ""; font.pixelSize: 13; color: ToolPalette.text; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.remote || ""; font.pixelSize: 12; font.family: Brand.fontMono; color: ToolPalette.muted; elide: Text.ElideRight }
         }
-        AppText {
+        Pill {
+            objectName: "protocolPill"
             visible: root.isConnection
+            anchors.verticalCenter: parent.verticalCenter
+            width: 60
+            label: root.entry.protocol || ""
+        }
+        Pill {
+            objectName: "statePill"
+            visible: root.isConnection
+            anchors.verticalCenter: parent.verticalCenter
+            width: 90
+            tone: root.stateColour
+            label: root.entry.state || ""
+        }
+        Column {
+            visible: !root.isConnection
             anchors.verticalCenter: parent.verticalCenter
             width: 100
-            text: root.entry.state || ""
-            font.pixelSize: 11
-            font.weight: Font.Bold
-            color: root.entry.state === "ESTABLISHED" ? ToolPalette.accent : ToolPalette.muted
+            AppText { objectName: "processConnectionCount"; text: String(root.entry.connectionCount || 0); font.pixelSize: 18; font.weight: Font.Bold; color: ToolPalette.accent }
+            AppText { text: root.entry.connectionsCaption || ""; font.pixelSize: 12; color: ToolPalette.muted }
         }
-        AppText {
+        Transfer {
             anchors.verticalCenter: parent.verticalCenter
-            width: 200
-            horizontalAlignment: Text.AlignRight
-            text: "↓ " + (root.entry.received || "") + "  ↑ " + (root.entry.sent || "")
-            font.family: Brand.fontMono
-            font.pixelSize: 12
-            color: ToolPalette.text
+            width: root.isConnection ? 100 : 120
+            received: root.entry.received || ""
+            sent: root.entry.sent || ""
+        }
+        AppIcon {
+            objectName: "rowChevron"
+            anchors.verticalCenter: parent.verticalCenter
+            size: 18
+            source: "assets/icons/chevron_right.svg"
+            color: ToolPalette.muted
         }
     }
 }

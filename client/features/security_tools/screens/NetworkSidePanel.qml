@@ -44,7 +44,32 @@ Item {
                 radius: 16
                 color: Brand.withOpacity(root.statusColour, 0.1)
                 border.color: Brand.withOpacity(root.statusColour, 0.4)
-                Rectangle { id: dot; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; radius: 6; color: root.statusColour }
+                Item {
+                    id: dot
+                    objectName: "statusDot"
+                    // 0 → 1 → 0 over 1.5 s each way while running; still without a glow when paused.
+                    property real pulse: 0
+                    anchors.left: parent.left
+                    anchors.leftMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12; height: 12
+                    Rectangle {
+                        objectName: "statusGlow"
+                        anchors.centerIn: parent
+                        visible: root.controller.monitoring
+                        width: 12 + 12 * dot.pulse; height: width; radius: width / 2
+                        color: Brand.withOpacity(ToolPalette.accent, 0.5 * (1 - dot.pulse))
+                    }
+                    Rectangle { anchors.fill: parent; radius: 6; color: root.statusColour }
+                    SequentialAnimation on pulse {
+                        objectName: "statusPulse"
+                        running: root.controller.monitoring
+                        loops: Animation.Infinite
+                        NumberAnimation { from: 0; to: 1; duration: 1500; easing.type: Easing.InOutSine }
+                        NumberAnimation { from: 1; to: 0; duration: 1500; easing.type: Easing.InOutSine }
+                        onRunningChanged: if (!running) dot.pulse = 0
+                    }
+                }
                 Column {
                     anchors.left: dot.right
                     anchors.leftMargin: 12
@@ -104,6 +129,24 @@ Item {
                         height: 100
                         downloadData: root.controller.downloadHistory
                         uploadData: root.controller.uploadHistory
+                    }
+                    Row {
+                        objectName: "bandwidthLegend"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 16
+                        Repeater {
+                            model: [
+                                { label: L10n.download, tone: ToolPalette.accent },
+                                { label: L10n.upload, tone: ToolPalette.primary }
+                            ]
+                            delegate: Row {
+                                id: legend
+                                required property var modelData
+                                spacing: 6
+                                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 12; height: 3; radius: 1.5; color: legend.modelData.tone }
+                                AppText { anchors.verticalCenter: parent.verticalCenter; text: legend.modelData.label; font.pixelSize: 11; color: ToolPalette.muted }
+                            }
+                        }
                     }
                 }
             }

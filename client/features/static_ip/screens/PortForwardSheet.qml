@@ -145,8 +145,8 @@ GlassSheet {
                         width: parent.width - 16
                         spacing: 4
                         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/" + tile.modelData.icon + ".svg"; size: 26; color: tile.modelData.online ? root.accent : root.muted }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.modelData.name; color: root.ink; font.pixelSize: 12; font.weight: Font.DemiBold }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.modelData.address; color: root.muted; font.pixelSize: 11 }
+                        AppText { objectName: "portForwardDeviceName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.modelData.name; color: root.ink; font.pixelSize: 12; font.weight: Font.DemiBold }
+                        AppText { objectName: "portForwardDeviceAddress"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.modelData.address; color: root.muted; font.pixelSize: 11 }
                     }
                     MouseArea { anchors.fill: parent; onClicked: root.controller.selectDeviceAt(tile.index) }
                 }

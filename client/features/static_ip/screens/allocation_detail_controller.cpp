@@ -107,7 +107,7 @@ QCoro::Task<void> AllocationDetailController::refreshNow() {
 QObject* AllocationDetailController::createSheetController(QObject* sheet) {
   const QPointer<QObject> shown(sheet);
   const QPointer<AllocationDetailController> screen(this);
-  return new PortForwardSheetController(
+  auto* controller = new PortForwardSheetController(
       m_provider, m_allocationId,
       PortForwardSheetController::Actions{
           [shown] {
@@ -117,6 +117,8 @@ QObject* AllocationDetailController::createSheetController(QObject* sheet) {
             if (screen) screen->m_actions.message(message, isError ? QStringLiteral("error") : QStringLiteral("success"));
           }},
       sheet);
+  if (m_lanDevices) controller->followDevices(*m_lanDevices);
+  return controller;
 }
 
 void AllocationDetailController::copyAddress() {

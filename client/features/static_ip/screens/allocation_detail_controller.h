@@ -12,6 +12,7 @@
 
 namespace brelmx {
 
+class LanDeviceSource;
 class StaticIpProvider;
 
 // Every decision of one allocation's screen over the provider's dashboard: the address card,
@@ -49,6 +50,8 @@ class AllocationDetailController : public QObject {
   QString language() const { return m_language.name(); }
   void setLanguage(const QString& language);
   qint64 allocationId() const { return m_allocationId; }
+  // The devices the add-port-forward sheet offers; without a source it offers a scan only.
+  void setLanDevices(LanDeviceSource* source) { m_lanDevices = source; }
   bool found() const;
   QVariantMap addressCard() const;
   QVariantMap limits() const;
@@ -82,6 +85,7 @@ class AllocationDetailController : public QObject {
   qint64 m_allocationId;
   Actions m_actions;
   ScreenLanguage m_language;
+  LanDeviceSource* m_lanDevices = nullptr;
   bool m_refreshing = false;
   Lifetime m_lifetime;
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app_localizations.h"
+#include "features/static_ip/lan_device_source.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "presentation/theme/rtl_helper.h"
 
@@ -129,6 +130,12 @@ void PortForwardSheetController::setUseSamePort(bool on) {
 void PortForwardSheetController::setDevices(const QVariantList& devices) {
   m_devices = devices;
   emit changed();
+}
+
+void PortForwardSheetController::followDevices(LanDeviceSource& source) {
+  setDevices(source.portForwardDevices());
+  // The source calls back only while it exists, so the reference holds.
+  source.watchPortForwardDevices(this, [this, &source] { setDevices(source.portForwardDevices()); });
 }
 
 void PortForwardSheetController::selectDevice(const QVariantMap& device) {

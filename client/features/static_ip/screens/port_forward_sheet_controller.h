@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "core/utils/lifetime.h"
+#include "features/static_ip/port_forward_sheet_actions.h"
 #include "features/static_ip/records/static_ip_enums.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
 
+class LanDeviceSource;
 class StaticIpProvider;
 
 // Every decision of the add-port-forward sheet, for whichever screen opens it: the fields, the
@@ -43,14 +45,7 @@ class PortForwardSheetController : public QObject {
   Q_PROPERTY(QString internalError READ internalError NOTIFY changed)
 
  public:
-  struct Actions {
-    // Closes the sheet; it is gone before the request is sent.
-    std::function<void()> close;
-    // A snackbar on the opener: success, or error when the flag is set.
-    std::function<void(const QString& message, bool isError)> message;
-    // A warning snackbar; the error one when none is given.
-    std::function<void(const QString& message)> warn = nullptr;
-  };
+  using Actions = PortForwardSheetActions;
 
   // The 13 external ports the service keeps for itself.
   static bool isReservedPort(int port);
@@ -88,6 +83,9 @@ class PortForwardSheetController : public QObject {
   void setUseSamePort(bool on);
   QVariantList devices() const { return m_devices; }
   void setDevices(const QVariantList& devices);
+  // Offers the source's devices, anew whenever its list changes (a scan the user ran from the
+  // sheet included), for as long as both exist.
+  void followDevices(LanDeviceSource& source);
   QVariantList deviceTiles() const;
   QVariantMap selectedDevice() const { return m_selectedDevice; }
   // The selected device's open ports: "port" (localised), "caption", "value" and "selected".

@@ -308,8 +308,8 @@ class ScannerScreenLogicTest : public QObject {
     r->host->internet = {{"connectionType", "Ethernet"},
                          {"hasInternet", true},
                          {"latencies", QVariantList{QVariantMap{{"latency", 12}, {"reachable", true}}}}};
-    brelmx::testing::finish(r->controller->refreshInternetNow());
-    QVariantMap hero = r->controller->internetTab().value("hero").toMap();
+    brelmx::testing::finish(r->controller->internet().refreshInternetNow());
+    QVariantMap hero = r->controller->internet().internetTab().value("hero").toMap();
     QCOMPARE(hero.value("status").toString(), QStringLiteral("Online"));
     QCOMPARE(hero.value("statusRole").toString(), QStringLiteral("warning"));
     QVERIFY(!hero.value("connected").toBool());
@@ -317,8 +317,8 @@ class ScannerScreenLogicTest : public QObject {
 
     // Nothing reachable either: then there is no internet.
     r->host->internet = {{"connectionType", "Ethernet"}, {"hasInternet", false}};
-    brelmx::testing::finish(r->controller->refreshInternetNow());
-    hero = r->controller->internetTab().value("hero").toMap();
+    brelmx::testing::finish(r->controller->internet().refreshInternetNow());
+    hero = r->controller->internet().internetTab().value("hero").toMap();
     QCOMPARE(hero.value("status").toString(), QStringLiteral("No Internet"));
     QCOMPARE(hero.value("externalIp").toString(), QStringLiteral("Unknown"));
   }
@@ -326,10 +326,10 @@ class ScannerScreenLogicTest : public QObject {
   // The internet tab: loaded once on first selection, then each measurement from the host.
   void theInternetTab() {
     auto r = rig();
-    QVariantMap hero = r->controller->internetTab().value("hero").toMap();
+    QVariantMap hero = r->controller->internet().internetTab().value("hero").toMap();
     QCOMPARE(hero.value("status").toString(), QStringLiteral("No Internet"));
     QCOMPARE(hero.value("emptyText").toString(), QStringLiteral("Tap refresh to load internet info"));
-    QCOMPARE(r->controller->internetTab().value("stats").toList()[0].toMap().value("value").toString(),
+    QCOMPARE(r->controller->internet().internetTab().value("stats").toList()[0].toMap().value("value").toString(),
              QStringLiteral("--"));
 
     r->host->internet = {{"externalIp", "203.0.113.9"},
@@ -339,11 +339,11 @@ class ScannerScreenLogicTest : public QObject {
                                                     QVariantMap{{"latency", 21}, {"reachable", true}},
                                                     QVariantMap{{"latency", 900}, {"reachable", false}}}}};
     r->controller->selectTab(2);
-    QTRY_VERIFY(r->controller->internetTab().value("hero").toMap().value("connected").toBool());
+    QTRY_VERIFY(r->controller->internet().internetTab().value("hero").toMap().value("connected").toBool());
     r->controller->selectTab(0);
     r->controller->selectTab(2);
     QCOMPARE(r->host->calls.count("internetInfo"), 1);
-    QVariantMap tab = r->controller->internetTab();
+    QVariantMap tab = r->controller->internet().internetTab();
     hero = tab.value("hero").toMap();
     QCOMPARE(hero.value("externalIp").toString(), QStringLiteral("203.0.113.9"));
     QCOMPARE(hero.value("location").toString(), QStringLiteral("Berlin"));
@@ -353,8 +353,8 @@ class ScannerScreenLogicTest : public QObject {
 
     r->host->connectivity = {
         {"dnsResolution", true}, {"dnsLatency", 12}, {"httpConnectivity", true}, {"httpsConnectivity", false}};
-    brelmx::testing::finish(r->controller->runConnectivityTestNow());
-    tab = r->controller->internetTab();
+    brelmx::testing::finish(r->controller->internet().runConnectivityTestNow());
+    tab = r->controller->internet().internetTab();
     const QVariantList rows = tab.value("connectivity").toMap().value("rows").toList();
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].toMap().value("response").toString(), QStringLiteral("Response: 12ms"));
@@ -364,8 +364,8 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(tab.value("stats").toList()[2].toMap().value("value").toString(), QStringLiteral("--"));
 
     r->host->speed = {{"downloadSpeed", 87.46}, {"uploadSpeed", 20}, {"ping", 30}};
-    brelmx::testing::finish(r->controller->runSpeedTestNow());
-    const QVariantMap speed = r->controller->internetTab().value("speed").toMap();
+    brelmx::testing::finish(r->controller->internet().runSpeedTestNow());
+    const QVariantMap speed = r->controller->internet().internetTab().value("speed").toMap();
     QVERIFY(speed.value("showResults").toBool());
     QCOMPARE(speed.value("download").toMap().value("value").toString(), QStringLiteral("87.5"));
     QCOMPARE(speed.value("ping").toMap().value("role").toString(), QStringLiteral("warning"));
@@ -374,21 +374,23 @@ class ScannerScreenLogicTest : public QObject {
 
   void theTracerouteAndQuickActions() {
     auto r = rig();
-    auto button = [&] { return r->controller->internetTab().value("trace").toMap().value("button").toMap(); };
+    auto button = [&] {
+      return r->controller->internet().internetTab().value("trace").toMap().value("button").toMap();
+    };
     QVERIFY(!button().value("enabled").toBool());
-    r->controller->setTraceHost(QStringLiteral("  "));
+    r->controller->internet().setTraceHost(QStringLiteral("  "));
     QVERIFY(button().value("enabled").toBool());  // blanks enable it; the host refuses the empty name
-    brelmx::testing::finish(r->controller->runTracerouteNow());
-    QVERIFY(r->controller->internetTab().value("trace").toMap().value("hops").toList().isEmpty());
+    brelmx::testing::finish(r->controller->internet().runTracerouteNow());
+    QVERIFY(r->controller->internet().internetTab().value("trace").toMap().value("hops").toList().isEmpty());
     QVERIFY(!r->host->calls.join(' ').contains("traceroute"));
 
     r->host->hops = {QVariantMap{{"hop", 1}, {"ip", "192.168.1.1"}, {"hostname", "router.lan"}, {"latency", 2}},
                      QVariantMap{{"hop", 2}, {"ip", ""}, {"timeout", false}},
                      QVariantMap{{"hop", 3}, {"ip", "198.51.100.7"}, {"latency", 150}}};
-    r->controller->setTraceHost(QStringLiteral(" example.com "));
-    brelmx::testing::finish(r->controller->runTracerouteNow());
+    r->controller->internet().setTraceHost(QStringLiteral(" example.com "));
+    brelmx::testing::finish(r->controller->internet().runTracerouteNow());
     QVERIFY(r->host->calls.contains("traceroute example.com 30"));
-    const QVariantList hops = r->controller->internetTab().value("trace").toMap().value("hops").toList();
+    const QVariantList hops = r->controller->internet().internetTab().value("trace").toMap().value("hops").toList();
     QCOMPARE(hops.size(), 3);
     QCOMPARE(hops[0].toMap().value("name").toString(), QStringLiteral("router.lan"));
     QCOMPARE(hops[0].toMap().value("ip").toString(), QStringLiteral("192.168.1.1"));
@@ -398,13 +400,13 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(hops[2].toMap().value("name").toString(), QStringLiteral("198.51.100.7"));
     QCOMPARE(hops[2].toMap().value("latencyRole").toString(), QStringLiteral("danger"));
 
-    r->controller->internetAction(QStringLiteral("copy"));  // no address yet: nothing
-    r->controller->internetAction(QStringLiteral("ipInfo"));
+    r->controller->internet().internetAction(QStringLiteral("copy"));  // no address yet: nothing
+    r->controller->internet().internetAction(QStringLiteral("ipInfo"));
     QVERIFY(r->copied.isEmpty() && r->opened.isEmpty());
     r->host->internet = {{"externalIp", "2001:db8::5"}};
-    brelmx::testing::finish(r->controller->refreshInternetNow());
-    r->controller->internetAction(QStringLiteral("copy"));
-    r->controller->internetAction(QStringLiteral("ipInfo"));
+    brelmx::testing::finish(r->controller->internet().refreshInternetNow());
+    r->controller->internet().internetAction(QStringLiteral("copy"));
+    r->controller->internet().internetAction(QStringLiteral("ipInfo"));
     QCOMPARE(r->copied, QStringList{"2001:db8::5"});
     QCOMPARE(r->messages.last(), QStringLiteral("info: IP address copied"));
     QCOMPARE(r->opened, QStringList{"https://ipinfo.io/2001%3Adb8%3A%3A5"});  // one encoded segment
@@ -412,7 +414,7 @@ class ScannerScreenLogicTest : public QObject {
 
   // The host's answer goes into the page's path only as an address literal, one segment.
   void ipInfoPageTakesOnlyAnAddress() {
-    using C = brelmx::ScannerScreenController;
+    using C = brelmx::InternetTabController;
     const QString base = QStringLiteral("https://ipinfo.io/");
     QCOMPARE(C::ipInfoUrl(base, QStringLiteral("203.0.113.9"))->toString(),
              QStringLiteral("https://ipinfo.io/203.0.113.9"));

@@ -24,6 +24,19 @@ class NetworkMonitorScreenTest : public brelmx::testing::ToolScreenCase {
         m_harness->root()->property("controller").value<QObject*>());
   }
   int rows() { return item("connectionList")->property("count").toInt(); }
+  // The item `name` inside `within`, or null when either is missing.
+  QQuickItem* inside(const char* within, const char* name) {
+    QQuickItem* outer = item(within);
+    return outer ? findInTree(outer, name) : nullptr;
+  }
+  QString textInside(const char* within, const char* name) {
+    QQuickItem* found = inside(within, name);
+    return found ? found->property("text").toString() : QStringLiteral("<no %1 in %2>").arg(name, within);
+  }
+  bool visibleInside(const char* within, const char* name) {
+    QQuickItem* found = inside(within, name);
+    return found && found->isVisible();
+  }
 
  private slots:
   void initTestCase() {
@@ -64,6 +77,41 @@ class NetworkMonitorScreenTest : public brelmx::testing::ToolScreenCase {
     QCOMPARE(said.at(1).at(0).toString(),
              QStringLiteral("Demonstration – nothing was blocked. In a real monitor this would block www.google.com."));
     for (const auto& message : said) QCOMPARE(message.at(1).toString(), QStringLiteral("info"));
+  }
+
+  // The tab and chip badges, the suspicious row's pill, the details' sections and the status
+  // dot, which pulses only while the sample traffic plays.
+  void badgesRowsAndPulse() {
+    QCOMPARE(textInside("networkTab_connections", "networkTabBadge"), QStringLiteral("8"));
+    QCOMPARE(textInside("networkTab_processes", "networkTabBadge"), QStringLiteral("7"));
+    QVERIFY(visibleInside("filter_suspicious", "chipBadge"));
+    QVERIFY(!visibleInside("filter_udp", "chipBadge"));
+    QVERIFY(visibleInside("connection_4", "suspiciousPill"));
+    QVERIFY(!visibleInside("connection_1", "suspiciousPill"));
+    QCOMPARE(textInside("connection_1", "pidLine"), QStringLiteral("PID: 1234"));
+    QVERIFY(visibleInside("connection_1", "rowChevron"));
+
+    tap("connection_4");
+    QTRY_VERIFY(showing("suspiciousBanner"));
+    QTRY_VERIFY(item("detailSection_4"));
+    QCOMPARE(textInside("detailSection_1", "detailValue"), QStringLiteral("TCP"));
+    controller()->confirmed(QStringLiteral("kill"), QStringLiteral("4567"), true);
+    QTRY_VERIFY(!visibleInside("filter_suspicious", "chipBadge"));
+
+    QQuickItem* dot = item("statusDot");
+    QVERIFY(dot);
+    QVERIFY(showing("statusGlow"));
+    const qreal before = dot->property("pulse").toReal();
+    QTRY_VERIFY(!qFuzzyCompare(1 + dot->property("pulse").toReal(), 1 + before));
+    tap("monitoringToggle");
+    QTRY_VERIFY(!showing("statusGlow"));
+    QCOMPARE(dot->property("pulse").toReal(), 0.0);
+    QTest::qWait(200);
+    QCOMPARE(dot->property("pulse").toReal(), 0.0);
+
+    tap("networkTab_processes");
+    QTRY_VERIFY(item("process_Spotify"));
+    QCOMPARE(textInside("process_Spotify", "processConnectionCount"), QStringLiteral("3"));
   }
 };
 

@@ -2,12 +2,21 @@
 #include <memory>
 
 #include "../../ui_kit/screen_rig_case.h"
+#include "core/services/preferences_store.h"
+#include "features/scanner/api/scanner_repository.h"
+#include "features/scanner/scanner_provider.h"
 #include "features/static_ip/screens/allocation_detail_controller.h"
 #include "features/static_ip/screens/static_ip_screen_controller.h"
 #include "features/static_ip/static_ip_provider.h"
+#include "host/channel_registry.h"
+#include "host/scanner/scanner_channel_host.h"
+#include "host/scanner_channel_names.h"
+#include "manual_clock.h"
+#include "qttest_batch.h"
+#include "recording_scanner_host.h"
 #include "signed_in_devserver.h"
 #include "static_ip_queries.h"
-#include "qttest_batch.h"
+#include "temp_dir.h"
 
 namespace BRELM_TEST_FILE {
 
@@ -16,11 +25,45 @@ namespace {
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/StaticIp/StaticIpScreen.qml"));
 const QUrl kAllocation(QStringLiteral("qrc:/qt/qml/BrelmX/StaticIp/AllocationDetailScreen.qml"));
 
+// The network scanner's state over a recording host behind the real channel handler, with a
+// preferences file of its own: the devices the add-port-forward sheet offers.
+struct LanScanner {
+  explicit LanScanner(brelmx::RestApiClient& client) : repository(client) {
+    auto& stream = registry.eventStream(QString::fromLatin1(brelmx::scanner_channels::kState));
+    registry.setMethodHandler(QString::fromLatin1(brelmx::scanner_channels::kMethods),
+                              std::make_shared<brelmx::ScannerChannelHost>(host, stream, &brelmx::ScanRange::parse));
+    provider =
+        std::make_unique<brelmx::ScannerProvider>(repository, registry, clock, preferences, &brelmx::ScanRange::check);
+  }
+  // A scan of the home network that finds a NAS with two open ports and an offline phone.
+  void scanHomeNetwork() {
+    QVERIFY(
+        brelmx::testing::finish(provider->startScan(QStringLiteral("192.168.1.0/24"), brelmx::NetworkScanType::quick)));
+    host->scanning = false;
+    host->events.complete({QVariantMap{{"ipAddress", "192.168.1.30"},
+                                       {"deviceType", "NAS"},
+                                       {"deviceName", "Home NAS"},
+                                       {"openPorts", QVariantList{QVariantMap{{"port", 5000}, {"service", "synology"}},
+                                                                  QVariantMap{{"port", 8080}, {"protocol", "tcp"}}}}},
+                           QVariantMap{{"ipAddress", "192.168.1.105"}, {"deviceType", "PHONE"}, {"isOnline", false}}});
+  }
+
+  brelm::testing::TempDir dir{"static-ip-lan"};
+  brelmx::ScannerRepository repository;
+  brelmx::ChannelRegistry registry;
+  std::shared_ptr<brelmx::testing::RecordingScannerHost> host =
+      std::make_shared<brelmx::testing::RecordingScannerHost>();
+  brelmx::testing::ManualClock clock;
+  brelmx::PreferencesStore preferences{QString::fromStdString((dir.path() / "prefs.json").string())};
+  std::unique_ptr<brelmx::ScannerProvider> provider;
+};
+
 // The static-IP screens over the real provider and controllers against a devserver of their own.
 struct StaticIpScreenRig {
   brelmx::testing::SignedInDevserver dev;
   brelmx::StaticIpRepository repository{dev.stack.client};
   brelmx::StaticIpProvider provider{repository};
+  LanScanner scanner{dev.stack.client};
   QStringList messages;
   QStringList clipboard;
   QList<qint64> opened;
@@ -39,6 +82,7 @@ struct StaticIpScreenRig {
         brelmx::AllocationDetailController::Actions{
             [this] { ++backs; }, [this](const QString& m, const QString& kind) { messages << kind + ": " + m; },
             [this](const QString& text) { clipboard << text; }, [this] { ++scans; }});
+    detail->setLanDevices(scanner.provider.get());
     return *detail;
   }
   qint64 activeId() const { return brelmx::testing::activeAllocationId(provider); }
@@ -191,14 +235,36 @@ class StaticIpScreenTest : public brelmx::testing::ScreenRigCase<StaticIpScreenR
     showAllocation(id);
     tap("allocationAddRule");
     QVERIFY(settledSheet("portForwardSheet"));
+    // Before any scan the sheet offers one: the scanner opens above it, and the devices it
+    // finds show in the sheet still open beneath.
     QVERIFY(shownInTree("portForwardScan"));
-    themedScreenshotsInEnglishAndPersian(QStringLiteral("static-ip-add-port-forward-%1"));
+    QVERIFY(!shownInTree("portForwardDevices"));
     tap("portForwardScan");
     QCOMPARE(m_rig->scans, 1);
+    m_rig->scanner.scanHomeNetwork();
+    QTRY_VERIFY(shownInTree("portForwardDevices"));
+    QVERIFY(!shownInTree("portForwardScan"));
+    QTRY_VERIFY(shownInTree("portForwardDevice_1"));
+    QCOMPARE(findInTree(item("portForwardDevice_0"), "portForwardDeviceName")->property("text").toString(),
+             QStringLiteral("Home NAS"));
+    QCOMPARE(findInTree(item("portForwardDevice_1"), "portForwardDeviceAddress")->property("text").toString(),
+             QStringLiteral("192.168.1.105"));
+    // The pointer leaves the tiles, so no tooltip stands in the pictures.
+    QTest::mouseMove(&m_harness->view(), QPoint(1, 1));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("static-ip-add-port-forward-%1"));
+
+    // A device fills the ports from its first open one and the description from its name.
+    tap("portForwardDevice_0");
+    QTRY_VERIFY(shownInTree("portForwardSelectedDevice"));
+    QCOMPARE(text("portForwardExternalInput"), QStringLiteral("5000"));
+    QCOMPARE(text("portForwardDescriptionInput"), QStringLiteral("Home NAS"));
+    QVERIFY(shownInTree("portForwardQuickPort_8080"));
+    tap("portForwardClearDevice");
+    QTRY_VERIFY(shownInTree("portForwardDevice_0"));
 
     // A reserved port is refused under its field, and nothing goes out.
     const std::string path = "/staticip/allocations/" + std::to_string(id) + "/port-forwarding";
-    type("portForwardExternalInput", QStringLiteral("22"));
+    retype("portForwardExternalInput", QStringLiteral("22"));
     tap("portForwardSubmit");
     QCOMPARE(text("portForwardExternalError"), QStringLiteral("Port 22 is reserved"));
     QVERIFY(m_rig->dev.rawBodies(path).empty());
@@ -209,7 +275,7 @@ class StaticIpScreenTest : public brelmx::testing::ScreenRigCase<StaticIpScreenR
     QTRY_VERIFY(shownInTree("portForwardInternalInput"));
     QCOMPARE(text("portForwardInternalInput"), QStringLiteral("8443"));
     retype("portForwardInternalInput", QStringLiteral("3000"));
-    type("portForwardDescriptionInput", QStringLiteral("Home NAS"));
+    retype("portForwardDescriptionInput", QStringLiteral("Home NAS"));
     tap("portForwardSubmit");
     QTRY_VERIFY(!item("portForwardSheet"));
     QTRY_COMPARE(m_rig->messages.value(0), QStringLiteral("success: Port forward created"));

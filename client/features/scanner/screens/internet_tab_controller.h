@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+#include "core/utils/lifetime.h"
+#include "features/scanner/screens/internet_tab_view.h"
+#include "presentation/localization/screen_language.h"
+
+namespace brelmx {
+
+class ScannerProvider;
+
+// The internet tab's state and actions over the provider: its four measurements, each control
+// waiting only for its own, the traceroute's host and the address card's copy and lookup. What
+// it shows is InternetTabView's.
+class InternetTabController : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QVariantMap internetTab READ internetTab NOTIFY changed)
+  Q_PROPERTY(QString traceHost READ traceHost WRITE setTraceHost NOTIFY changed)
+
+ public:
+  struct Actions {
+    // A snackbar: "success", "error", "warning" or "info", for how long in ms (0: the default).
+    std::function<void(const QString& message, const QString& kind, int ms)> message;
+    std::function<void(const QString& text)> copy;
+    // False when no application opens the address.
+    std::function<bool(const QUrl& url)> openUrl;
+  };
+
+  InternetTabController(ScannerProvider& provider, const ScreenLanguage& language, Actions actions,
+                        QObject* parent = nullptr);
+
+  QVariantMap internetTab() const;
+  QString traceHost() const { return m_traceHost; }
+  void setTraceHost(const QString& host);
+
+  // Information loaded once stays until the user reloads it: a first look loads it.
+  void shown();
+  Q_INVOKABLE void refreshInternet() { refreshInternetNow(); }
+  QCoro::Task<void> refreshInternetNow();
+  Q_INVOKABLE void runSpeedTest() { runSpeedTestNow(); }
+  QCoro::Task<void> runSpeedTestNow();
+  Q_INVOKABLE void runConnectivityTest() { runConnectivityTestNow(); }
+  QCoro::Task<void> runConnectivityTestNow();
+  Q_INVOKABLE void runTraceroute() { runTracerouteNow(); }
+  QCoro::Task<void> runTracerouteNow();
+  // "copy", "refresh" or "ipInfo".
+  Q_INVOKABLE void internetAction(const QString& action);
+
+  // The IP-information page for an address literal, one encoded path segment after the base.
+  static std::optional<QUrl> ipInfoUrl(const QString& base, const QString& address);
+  static QString defaultIpInfoBase();
+
+ signals:
+  void changed();
+
+ private:
+  ScannerProvider& m_provider;
+  const ScreenLanguage& m_language;
+  Actions m_actions;
+  InternetTabView::Busy m_busy;
+  QString m_traceHost;
+  Lifetime m_lifetime;
+};
+
+}  // namespace brelmx
