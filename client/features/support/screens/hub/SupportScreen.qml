@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Settings as Settings
 import BrelmX.Support
 
 // The support hub. Decisions are SupportHubController's; this file lays out and binds.
@@ -413,6 +414,7 @@ Item {
         }
     }
 
+    Settings.SupportDebugLogs { id: debugLogs; feedback: root.feedback }
     SupportNavBar {
         objectName: "hubNavBar"
         x: 20
@@ -422,7 +424,7 @@ Item {
         showSearch: true
         searchHint: L10n.searchArticles
         onTabChanged: function(tab) { root.controller.chooseTab(tab); }
+        onDebugLogsRequested: debugLogs.open()
         onSearchChanged: function(text) { root.controller.search(text); }
-        feedback: root.feedback
     }
 }
