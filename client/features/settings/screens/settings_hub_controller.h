@@ -72,7 +72,8 @@ class SettingsHubController : public QObject {
   bool autoConnect() const { return m_autoConnect; }
   bool killSwitch() const { return m_killSwitch; }
   bool killSwitchPending() const { return m_killSwitch && m_killSwitchPending; }
-  bool smartConnect() const { return m_smartConnect; }
+  // Smart Connect is the automatic protocol: one value with the protocol the home page shows.
+  bool smartConnect() const;
   QString profileSubtitle() const;
   QString killSwitchSubtitle() const;
   QString smartConnectSubtitle() const;
@@ -132,7 +133,6 @@ class SettingsHubController : public QObject {
   bool m_autoConnect = false;
   bool m_killSwitch = false;
   bool m_killSwitchPending = false;
-  bool m_smartConnect = true;
   AutoClaimType m_autoClaim = AutoClaimType::disabled;
   bool m_autoClaimUpdating = false;
   Logger m_log{QStringLiteral("SettingsHub")};
