@@ -113,11 +113,13 @@ Item {
     Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent; visible: !Brand.dark }
 
-    Flickable {
+    GlassPageScroller {
         id: flick
         objectName: "legalHubBody"
         anchors.fill: parent
-        contentHeight: content.implicitHeight + 82 + root.topInset + 100
+        topBar: hubHeader
+        bottomBar: supportBar
+        contentHeight: content.implicitHeight
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
         opacity: 0
@@ -126,7 +128,6 @@ Item {
         Column {
             id: content
             x: 20
-            y: 82 + root.topInset
             width: parent.width - 40
             spacing: 12
 
@@ -324,6 +325,7 @@ Item {
     }
 
     GlassPillHeader {
+        id: hubHeader
         objectName: "legalHubHeader"
         width: parent.width
         topInset: root.topInset
@@ -334,6 +336,7 @@ Item {
         onBack: if (root.controller) root.controller.back()
     }
     SupportNavBar {
+        id: supportBar
         objectName: "supportNavBar"
         anchors.left: parent.left
         anchors.right: parent.right
