@@ -209,7 +209,8 @@ class BarsClearContentTest : public QObject {
                                                          {"/profile", "profileScroller"},
                                                          {"/security", "securityScroll"},
                                                          {"/referrals", "referralOverviewPage"},
-                                                         {"/legal", "legalHubBody"}};
+                                                         {"/legal", "legalHubBody"},
+                                                         {"/support", "hubScroller"}};
     for (const char* language : {"en", "fa"}) {
       for (const auto& [route, scroller] : pages) QTest::addRow("%s %s", route + 1, language) << language << route << scroller;
     }

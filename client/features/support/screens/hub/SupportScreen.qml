@@ -80,16 +80,18 @@ Item {
     Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent }
 
-    Flickable {
+    GlassPageScroller {
         id: flick
+        objectName: "hubScroller"
         anchors.fill: parent
-        contentHeight: body.implicitHeight + 82 + root.topInset + 120
+        topBar: header
+        bottomBar: hubBar
+        contentHeight: body.implicitHeight
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
         Column {
             id: body
             x: 20
-            y: 82 + root.topInset
             width: parent.width - 40
             spacing: 24
 
@@ -416,6 +418,7 @@ Item {
 
     Settings.SupportDebugLogs { id: debugLogs; feedback: root.feedback }
     SupportNavBar {
+        id: hubBar
         objectName: "hubNavBar"
         x: 20
         width: parent.width - 40
