@@ -120,10 +120,6 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  // Qt 6.4 picks its GStreamer media backend first, which plays nothing without GStreamer's plugin
-  // packages; its FFmpeg backend (the same Debian package) plays the tutorials and reads cameras.
-  // It is chosen before any media object exists; a backend named by the user stays.
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   // Widgets for the tray's icon and menu.
   QApplication application(argc, argv);
   const int status = runClient(application);

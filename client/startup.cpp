@@ -26,6 +26,14 @@ QString trace(const std::exception& e) { return QString::fromStdString(readableT
 
 void openPreferences() { PreferencesStore::instance(); }
 
+// Qt 6.4 picks its GStreamer media backend first, which without GStreamer's plugin packages
+// cannot build its pipeline and dereferences the missing element as the first player is made;
+// its FFmpeg backend (the same Debian package) plays the tutorials and reads cameras. Chosen
+// here, before any screen, so every host of the program has it; a backend named by the user stays.
+void chooseMediaBackend() {
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
 // Push messaging has no service on this desktop client.
 void setUpPushMessaging() {
   mainLog().warning(QStringLiteral("Push messaging is not available in this client"));
@@ -89,6 +97,7 @@ void Startup::repairCorruptPreferences() {
 }
 
 QCoro::Task<void> Startup::run(PlatformParts parts) {
+  chooseMediaBackend();
   repairCorruptPreferences();
   mainLog().info(QStringLiteral("Starting BrelmVPN"));
   EnvironmentConfig::printConfig();

@@ -102,6 +102,21 @@ class MeshState {
     return body;
   }
 
+  // A new network's one peer is its owner, so its count and its list agree.
+  Json addNetwork(std::int64_t userId, Json network) {
+    Json added = add(userId, "network", std::move(network));
+    const std::int64_t networkId = added.at("id").get<std::int64_t>();
+    const Json user = m_ctx.accounts.userJson(userId);
+    const std::string name = user.value("display_name", Json()).is_string() ? user.at("display_name").get<std::string>() : "";
+    added["peers"] = Json::array({peer(networkId * 10 + 1, networkId, userId, name.c_str(), "This device", "OWNER",
+                                       "10.0.0.1", m_ctx.nowIso())});
+    added["peer_count"] = added.at("peers").size();
+    Json stored = added;
+    stored.erase("id");
+    m_db.execute("UPDATE mesh_items SET body = ? WHERE id = ?", {stored.dump(), networkId});
+    return added;
+  }
+
   Json setMining(std::int64_t userId, std::int64_t nodeId, bool mining) {
     seed(userId);
     const auto rows = m_db.query("SELECT id, body FROM mesh_items WHERE id = ? AND user_id = ? AND kind = 'node'",
@@ -297,7 +312,7 @@ void registerMeshRoutes(Router& router, ApiContext& ctx) {
                  {"updated_at", now},
                  {"peers", Json::array()}};
     state->list(userId, "network");  // the demo networks come first
-    return jsonResponse(201, Json{{"data", state->add(userId, "network", std::move(network))}});
+    return jsonResponse(201, Json{{"data", state->addNetwork(userId, std::move(network))}});
   });
   router.add("POST", "/api/v1/brelmmesh/devices/claim", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);

@@ -355,8 +355,23 @@ QCoro::Task<std::optional<TicketReply>> SupportProvider::addReply(qint64 ticketI
     co_return std::nullopt;
   }
   alive.ensureAlive();
-  if (m_currentTicket && m_currentTicket->id == ticketId) co_await loadTicket(ticketId);
+  if (m_currentTicket && m_currentTicket->id == ticketId) {
+    co_await loadTicket(ticketId);
+    alive.ensureAlive();
+    if (m_currentTicket && m_currentTicket->id == ticketId) followStatus(*m_currentTicket);
+  }
   co_return reply;
+}
+
+void SupportProvider::followStatus(const SupportTicket& fresh) {
+  // The list's card keeps its reply count and unread mark until the next load, but never a
+  // status the ticket has left: the card beside the thread would contradict it.
+  for (SupportTicket& ticket : m_tickets) {
+    if (ticket.id == fresh.id && ticket.status != fresh.status) {
+      ticket.status = fresh.status;
+      emit changed();
+    }
+  }
 }
 
 void SupportProvider::replaceTicket(const SupportTicket& fresh) {

@@ -141,6 +141,7 @@ class SupportProvider : public QObject {
   // Closes or reopens, then reads the ticket afresh.
   QCoro::Task<bool> changeTicket(qint64 id, bool close);
   void replaceTicket(const SupportTicket& fresh);
+  void followStatus(const SupportTicket& fresh);
   void removeLoadingMessages();
   void saveConversation(const QString& account);
   QString currentAccount() const { return m_account ? m_account() : QString(); }

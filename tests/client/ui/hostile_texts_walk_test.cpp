@@ -12,24 +12,19 @@
 
 #include "app.h"
 #include "brand_fonts.h"
-#include "closed_endpoints.h"
 #include "core/di/service_locator.h"
 #include "core/services/preferences_store.h"
-#include "core/utils/window_capture.h"
 #include "devserver_process.h"
-#include "fake_failover.h"
 #include "host/channel_registry.h"
 #include "host/service_connection.h"
 #include "https_tracker.h"
 #include "markup_readers.h"
-#include "memory_secret_store.h"
 #include "presentation/navigation/app_routes.h"
 #include "presentation/navigation/app_shell.h"
-#include "presentation/providers/auth_provider.h"
 #include "presentation/providers/language_provider.h"
 #include "qml_view_harness.h"
 #include "qttest_batch.h"
-#include "startup.h"
+#include "signed_in_app.h"
 
 namespace BRELM_TEST_FILE {
 
@@ -53,9 +48,6 @@ const QStringList kNotWalked{
     // Its page leaves at once for the wallet's rewards (walked as a tab); after other pages the
     // hand-over crashes.
     QStringLiteral("/achievements"),
-    // Opening the video player crashes on this display (a null pointer); whether the texts play a
-    // part is not known yet.
-    QStringLiteral("/support/tutorial"),
 };
 
 // Three screens kept as pictures of the walk, to look at.
@@ -243,13 +235,7 @@ class HostileTextsWalkTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(m_dir.isValid());
-    for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-      qputenv(variable, m_dir.filePath(QString::fromLatin1(variable)).toUtf8());
-    }
-    // No service here: the client finds none at once instead of the machine's.
-    qputenv(ServiceConnection::kSocketPathVariable, m_dir.filePath(QStringLiteral("no-service.sock")).toUtf8());
-    PreferencesStore::setInstance(std::make_unique<PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.json"))));
-    ui::BrandFonts::registerBundled();
+    testing::isolateIn(m_dir);
 
     m_tracker = std::make_unique<testing::HttpsTracker>();
     QVERIFY(m_tracker->listening());
@@ -262,28 +248,7 @@ class HostileTextsWalkTest : public QObject {
     QCOMPARE(login.status, 200);
     m_access = login.json().at("data").at("access_token").get<std::string>();
 
-    PlatformParts parts;
-    parts.secretStore = [] { return std::make_unique<testing::MemorySecretStore>(); };
-    const QString backend = QStringLiteral("127.0.0.1:%1").arg(m_server->port());
-    parts.failover = [backend] { return std::make_unique<testing::FakeFailover>(backend); };
-    parts.networkEndpoints = testing::closedEndpoints();
-    bool started = false;
-    [](PlatformParts p, bool& done) -> QCoro::Task<void> {
-      co_await Startup::run(std::move(p));
-      done = true;
-    }(std::move(parts), started);
-    QVERIFY(QTest::qWaitFor([&] { return started; }, 60000));
-    m_app = std::make_unique<App>();
-    QVERIFY(m_app->load());
-    QVERIFY(waitForFirstFrame(m_app->window(), 10000));
-
-    QVERIFY(QTest::qWaitFor([&] { return shell().auth() && !shell().auth()->isLoading(); }, 10000));
-    bool signedIn = false;
-    [](AuthProvider& auth, bool& done) -> QCoro::Task<void> {
-      done = co_await auth.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"));
-    }(*shell().auth(), signedIn);
-    QVERIFY(QTest::qWaitFor([&] { return signedIn; }, 20000));
-    QVERIFY(QTest::qWaitFor([&] { return find("homeScreen") != nullptr; }, 10000));
+    QVERIFY(testing::startSignedIn(m_app, m_server->port()));
     // The server's answers do carry the tracker's pictures: a walk over undressed text proves nothing.
     const auto servers = m_server->request("GET", "/api/v1/servers", {}, {{"Authorization", "Bearer " + m_access}});
     QVERIFY(servers.body.find(m_tracker->origin().toStdString() + "/t.png") != std::string::npos);

@@ -106,9 +106,12 @@ class UiKitQmlCase : public QObject {
       if (!up->inherits("QQuickFlickable")) continue;
       const QPointF middle = centre(item);
       if (window.contains(middle)) return;
-      const qreal lowest = qMax(0.0, up->property("contentHeight").toReal() - up->height());
+      // A page's margins keep its ends clear of the bars over it: the list scrolls that far too.
+      const qreal highest = -up->property("topMargin").toReal();
+      const qreal lowest = qMax(highest, up->property("contentHeight").toReal() - up->height() +
+                                             up->property("bottomMargin").toReal());
       const qreal shift = middle.y() - up->mapToScene(QPointF(0, up->height() / 2)).y();
-      up->setProperty("contentY", qBound(0.0, up->property("contentY").toReal() + shift, lowest));
+      up->setProperty("contentY", qBound(highest, up->property("contentY").toReal() + shift, lowest));
       return;
     }
   }

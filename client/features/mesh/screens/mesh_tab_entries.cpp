@@ -62,6 +62,10 @@ QString scanTitle(mesh::NetworkScanType type) {
 
 }  // namespace
 
+qint64 MeshTabEntries::memberCount(const MeshNetwork& network) {
+  return network.peers ? static_cast<qint64>(network.peers->size()) : network.peerCount;
+}
+
 double MeshTabEntries::onlinePercent(const std::optional<NodeStatistics>& stats) {
   const qint64 total = stats ? stats->totalNodes : 0;
   if (total < 1) return 0.0;
@@ -201,7 +205,7 @@ QVariantMap MeshTabEntries::networks(const BrelmMeshProvider& provider, const Sc
     cards.append(QVariantMap{{QStringLiteral("index"), index++},
                              {QStringLiteral("name"), network.name},
                              {QStringLiteral("type"), networkTypeLabel(network.networkType)},
-                             {QStringLiteral("members"), QStringLiteral("%1/%2").arg(network.peerCount).arg(network.maxPeers)},
+                             {QStringLiteral("members"), QStringLiteral("%1/%2").arg(memberCount(network)).arg(network.maxPeers)},
                              {QStringLiteral("description"), network.description.value_or(QString())}});
   }
   return {{QStringLiteral("count"), ui::RtlHelper::formatNumber(language.code(), static_cast<qint64>(cards.size()))},
@@ -217,7 +221,7 @@ QVariantMap MeshTabEntries::networkDetails(const MeshNetwork& network, const l10
                              {QStringLiteral("online"), peer.isOnlineAt(now)}});
   }
   return {{QStringLiteral("name"), network.name},
-          {QStringLiteral("peersLine"), QStringLiteral("%1 / %2 peers").arg(network.peerCount).arg(network.maxPeers)},
+          {QStringLiteral("peersLine"), QStringLiteral("%1 / %2 peers").arg(memberCount(network)).arg(network.maxPeers)},
           {QStringLiteral("joinCode"), network.joinCode.value_or(QString())},
           {QStringLiteral("type"), networkTypeLabel(network.networkType)},
           {QStringLiteral("cidr"), network.networkCidr},

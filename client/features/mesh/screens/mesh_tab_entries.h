@@ -33,6 +33,9 @@ struct MeshTabEntries {
   static QString nodeLocation(const BrelmMeshNode& node, const l10n::AppLocalizations& texts);
   // The scan device's icon by its type word, any letter case.
   static QString deviceIconPath(const std::optional<QString>& deviceType);
+  // The members a network shows: its list when the answer carried one, so that the count and
+  // the rows beneath it agree; the server's count otherwise.
+  static qint64 memberCount(const MeshNetwork& network);
   // The mesh's online share in percent; 0 without nodes.
   static double onlinePercent(const std::optional<NodeStatistics>& stats);
 };

@@ -141,19 +141,19 @@ Item {
         }
     }
 
-    Flickable {
+    GlassPageScroller {
         id: scroller
         objectName: "profileScroller"
         property bool refreshing: false
         anchors.fill: parent
         visible: root.ready && root.controller.signedIn
-        contentWidth: width
-        contentHeight: content.height + header.y + header.height + 24 + bar.height + 40
-        boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: if (contentY < -80 && !refreshing && root.ready) { refreshing = true; root.controller.pullToRefresh(); }
+        topBar: header
+        bottomBar: bar
+        contentHeight: content.height
+        onDragEnded: if (pulled > 80 && !refreshing && root.ready) { refreshing = true; root.controller.pullToRefresh(); }
         GlassSpinner {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: -scroller.contentY - 40
+            y: scroller.pulled - 40
             width: 24; height: 24
             visible: scroller.refreshing
             color: ProfilePalette.accent
@@ -161,7 +161,6 @@ Item {
         Column {
             id: content
             x: 16
-            y: header.y + header.height + 16
             width: scroller.width - 32
             ProfileTab {
                 width: parent.width

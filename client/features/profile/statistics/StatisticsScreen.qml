@@ -26,18 +26,16 @@ Item {
     GlassGradientBackground { anchors.fill: parent; position: "top" }
     GlassGradientBackground { anchors.fill: parent; position: "bottom" }
 
-    Flickable {
+    GlassPageScroller {
         id: scroller
         objectName: "statisticsScroller"
         anchors.fill: parent
         visible: root.ready
-        contentWidth: width
-        contentHeight: content.y + content.height + 32
-        boundsBehavior: Flickable.DragOverBounds
+        topBar: header
+        contentHeight: content.height + 32
         Column {
             id: content
             x: 16
-            y: header.y + header.height + 16
             width: scroller.width - 32
             spacing: 12
             StatisticsMapCard {
@@ -172,6 +170,7 @@ Item {
 
     Row {
         id: header
+        objectName: "statisticsHeader"
         x: 16
         y: root.topInset + 12
         width: root.width - 32

@@ -25,18 +25,17 @@ Item {
     GlassGradientBackground { anchors.fill: parent; position: "top" }
     GlassGradientBackground { anchors.fill: parent; position: "bottom" }
 
-    Flickable {
+    GlassPageScroller {
         id: flick
         objectName: "securityScroll"
         anchors.fill: parent
-        contentHeight: column.height + header.height + 40
-        boundsBehavior: Flickable.DragOverBounds
+        topBar: header
+        contentHeight: column.height + 24
         clip: true
-        onDragEnded: if (contentY < -70) root.refreshRequested()
+        onDragEnded: if (pulled > 70) root.refreshRequested()
         Column {
             id: column
             x: 20
-            y: header.height + 16
             width: flick.width - 40
             spacing: 20
         }

@@ -31,8 +31,10 @@ QString outcomeText(KillSwitchAnswer::Outcome outcome) {
 
 SettingsHubController::SettingsHubController(Parts parts, bool embedded, QObject* parent)
     : QObject(parent), m_parts(parts), m_embedded(embedded) {
-  // The account card and the appearance rows follow their providers; the switches do not.
+  // The account card, the appearance rows and Smart Connect follow their providers; the other
+  // switches do not.
   if (m_parts.auth) connect(m_parts.auth, &AuthProvider::changed, this, &SettingsHubController::changed);
+  connect(&m_parts.connection, &ConnectionSettingsProvider::changed, this, &SettingsHubController::changed);
   connect(&m_parts.theme, &ThemeProvider::changed, this, &SettingsHubController::changed);
   connect(&m_parts.language, &LanguageProvider::changed, this, &SettingsHubController::changed);
 }
@@ -53,9 +55,11 @@ QString SettingsHubController::killSwitchSubtitle() const {
   return m_killSwitch ? texts.internetBlockedIfVpnDisconnects() : texts.blockInternetIfVpnDisconnects();
 }
 
+bool SettingsHubController::smartConnect() const { return m_parts.connection.vpnProtocol() == VPNProtocol::auto_; }
+
 QString SettingsHubController::smartConnectSubtitle() const {
   const auto& texts = m_language.texts();
-  return m_smartConnect ? texts.automaticallyFindBestProtocol() : texts.usingDefaultHttpsProtocolOnly();
+  return smartConnect() ? texts.automaticallyFindBestProtocol() : texts.usingDefaultHttpsProtocolOnly();
 }
 
 QString SettingsHubController::themeSubtitle() const {
@@ -143,10 +147,9 @@ QCoro::Task<void> SettingsHubController::load() {
 
 QCoro::Task<void> SettingsHubController::loadSmartConnect() {
   const Lifetime::Watch watch = m_lifetime.watch();
-  m_smartConnect = m_parts.connection.smartConnectEnabled();
-  emit changed();
+  const bool enabled = smartConnect();
   try {
-    co_await WireGuardChannel::setSmartConnectEnabled(m_smartConnect);
+    co_await WireGuardChannel::setSmartConnectEnabled(enabled);
   } catch (const std::exception& e) {
     if (watch.alive())
       m_log.warning(QStringLiteral("Failed to load Smart Connect status: ") + QString::fromUtf8(e.what()));
@@ -215,8 +218,6 @@ QCoro::Task<void> SettingsHubController::switchSmartConnect(bool enabled) {
     co_return;
   }
   if (!watch.alive()) co_return;
-  m_smartConnect = enabled;
-  emit changed();
   // Off always means WireGuard, on the automatic choice.
   m_parts.connection.setSmartConnectEnabled(enabled);
   m_parts.connection.setVpnProtocol(enabled ? VPNProtocol::auto_ : VPNProtocol::wireguard);

@@ -70,7 +70,8 @@ class SettingsHubController : public QObject {
   bool embedded() const { return m_embedded; }
   bool autoConnect() const { return m_autoConnect; }
   bool killSwitch() const { return m_killSwitch; }
-  bool smartConnect() const { return m_smartConnect; }
+  // Smart Connect is the automatic protocol: one value with the protocol the home page shows.
+  bool smartConnect() const;
   QString profileSubtitle() const;
   QString killSwitchSubtitle() const;
   QString smartConnectSubtitle() const;
@@ -129,7 +130,6 @@ class SettingsHubController : public QObject {
   ScreenLanguage m_language;
   bool m_autoConnect = false;
   bool m_killSwitch = false;
-  bool m_smartConnect = true;
   AutoClaimType m_autoClaim = AutoClaimType::disabled;
   bool m_autoClaimUpdating = false;
   Logger m_log{QStringLiteral("SettingsHub")};

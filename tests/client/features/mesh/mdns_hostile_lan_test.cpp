@@ -109,10 +109,13 @@ class MdnsHostileLanTest : public brelmx::testing::UiKitQmlCase {
                                             "setup_code=739184"});
     brelmx::testing::MeshRig mesh;
     brelmx::SystemClock clock;
+    // The device announces from this host's own address, which the page never offers to pair
+    // with; the link is named by its network address instead, so the card opens its sheet.
     const QHostAddress own(QString::fromLatin1(brelm::lab::addressV4(Host::cli)));
+    const QHostAddress link(own.toIPv4Address() & 0xFFFFFF00u);
     brelmx::DiscoveryScreenController page(
         std::make_shared<brelmx::AvahiMdnsBrowser>(), mesh.client, clock,
-        [own] { return std::vector<brelmx::LocalPairingController::Subnet>{{own, 24}}; },
+        [link] { return std::vector<brelmx::LocalPairingController::Subnet>{{link, 24}}; },
         brelmx::DiscoveryScreenController::Actions{[] {}, [] {}, [](const QString&) {}, [](const QString&) {}});
     m_harness->useAppNetworkRule();
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&page)}});

@@ -177,6 +177,12 @@ class MeshScreenLogicTest : public QObject {
     QTRY_COMPARE(finished.size(), 2);
     QVERIFY(finished[1][0].toBool());
     QCOMPARE(rig.card("networks", 0).value("name").toString(), QStringLiteral("Home"));
+    // Its owner is its one peer: the card, the sheet's count and the sheet's rows agree.
+    QCOMPARE(rig.card("networks", 0).value("members").toString(), QStringLiteral("1/10"));
+    const QVariantMap details = rig.controller.networkDetails(0);
+    QCOMPARE(details.value("peersLine").toString(), QStringLiteral("1 / 10 peers"));
+    QCOMPARE(details.value("peers").toList().size(), 1);
+    QCOMPARE(entryAt(details, "peers", 0).value("subtitle").toString(), QStringLiteral("10.0.0.1 - OWNER"));
     const Json sent = rig.mesh.server->requests(since);
     QCOMPARE(sent.back().at("body").get<std::string>(), std::string(R"({"name":"Home","type":"TEAM","max_peers":10})"));
   }

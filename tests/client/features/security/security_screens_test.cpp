@@ -107,7 +107,7 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     QCOMPARE(text("securityStatusText"), QStringLiteral("Excellent Protection"));
     QCOMPARE(text("sampleFindingsFigure"), QStringLiteral("Sample findings: 1"));
     QCOMPARE(text("sampleFindingsLine"), QStringLiteral("The scans ran on sample data: their findings are not about this computer and are not counted in the score"));
-    item("securityScroll")->setProperty("contentY", 0);
+    item("securityScroll")->setProperty("contentY", -item("securityScroll")->property("topMargin").toReal());
     pictures(QStringLiteral("security-dashboard-sample-findings"));
   }
 

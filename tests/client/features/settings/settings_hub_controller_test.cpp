@@ -34,6 +34,7 @@ class SettingsHubControllerTest : public QObject {
   void openingSendsTheStoredFlagsInOrder() {
     PreferencesStore::instance().setBool(QStringLiteral("kill_switch"), true);
     PreferencesStore::instance().setBool(QStringLiteral("smart_connect_enabled"), false);
+    brelmx::PreferencesHelper::saveVpnProtocol(VPNProtocol::wireguard);
     PreferencesStore::instance().setBool(QStringLiteral("auto_connect"), true);
     m_rig = std::make_unique<SettingsHubRig>();
     finish(m_rig->hub.load());
@@ -113,6 +114,25 @@ class SettingsHubControllerTest : public QObject {
     QTRY_COMPARE(int(brelmx::PreferencesHelper::loadVpnProtocol()), protocol);
     QCOMPARE(m_rig->hub.smartConnect(), failure.isEmpty() ? enabled : before);
     QCOMPARE(m_rig->snackbars, QStringList{snackbar});
+  }
+
+  // Smart Connect is the automatic protocol, the one the home page reads: a flag stored apart
+  // from it, or a protocol chosen on another screen while the hub stays open, cannot make the
+  // two disagree.
+  void smartConnectIsTheProtocolShown() {
+    PreferencesStore::instance().setBool(QStringLiteral("smart_connect_enabled"), true);
+    brelmx::PreferencesHelper::saveVpnProtocol(VPNProtocol::wireguard);
+    m_rig = std::make_unique<SettingsHubRig>();
+    finish(m_rig->hub.load());
+    QCOMPARE(m_rig->hostCalls().first(), QStringLiteral("setSmartConnect false"));
+    QVERIFY(!m_rig->hub.smartConnect());
+    QSignalSpy changed(&m_rig->hub, &brelmx::SettingsHubController::changed);
+    m_rig->connection.setVpnProtocol(VPNProtocol::auto_);
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(m_rig->hub.smartConnect());
+    QCOMPARE(m_rig->hub.smartConnectSubtitle(), QStringLiteral("Automatically find best protocol"));
+    m_rig->connection.setVpnProtocol(VPNProtocol::wireguard);
+    QVERIFY(!m_rig->hub.smartConnect());
   }
 
   // The auto-claim choice goes to the devserver as the one changed field; the same choice again sends nothing.

@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
+#include "data/api/rest/rest_api_client.h"
+#include "features/settings/screens/legal_hub_controller.h"
 #include "settings_hub_rig.h"
 #include "qttest_batch.h"
 
@@ -193,6 +195,44 @@ class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig
   }
 
   // A legal document and the licence list, in both languages and themes.
+  // The legal hub stands over the support area's own bar: its tabs and labels, its glass in
+  // either theme, help to the support hub and debug to the support form of the debug-log sheet.
+  void legalHubTakesTheSupportBar() {
+    brelmx::LegalHubController legal(m_rig->navigator, brelmx::LegalHubController::systemHost());
+    m_rig->navigator.pushNamed(QStringLiteral("/legal"));
+    QCOMPARE(SettingsHubRig::show(*m_harness, "LegalRegulatoryScreen.qml",
+                                  {{QStringLiteral("controller"), QVariant::fromValue(&legal)}}),
+             QString());
+    QTRY_VERIFY(showing("supportNavTabs"));
+    QCOMPARE(text("supportNavLabel_legal"), QStringLiteral("Legal"));
+    QCOMPARE(text("supportNavLabel_help"), QStringLiteral("Help"));
+    QCOMPARE(text("supportNavLabel_debug"), QStringLiteral("Debug"));
+    QVERIFY(!showing("supportNavSearchButton"));
+    takeFourShots(QStringLiteral("legal-hub"));
+    // A document's title reads from the start edge, after its icon, in either direction.
+    for (const char* language : {"en", "fa"}) {
+      setLook(language, true);
+      QTRY_VERIFY(item("legalDocument0Title")->width() > 100);
+      QCOMPARE(onTheRight("legalDocument0Title"), QLatin1String(language) == QLatin1String("fa"));
+    }
+    // The bar's glass follows the theme: pale over the light page, dark over the dark one.
+    for (bool dark : {true, false}) {
+      setLook("en", dark);
+      QVERIFY(nextFrame());
+      QQuickItem* tabs = item("supportNavTabs");
+      const QColor glass = QColor::fromRgb(pixelOf(tabs, 12, tabs->height() / 2));
+      QVERIFY2(dark ? glass.lightnessF() < 0.5 : glass.lightnessF() > 0.5, qPrintable(glass.name()));
+    }
+    setLook("en", true);
+    tap("supportNavTab_help");
+    QTRY_COMPARE(m_rig->navigator.routes().last(), QStringLiteral("/support"));
+    // The process-wide connection log binds to the process-wide REST client on its first use.
+    brelmx::RestApiClient::setInstance(&m_rig->stack.client);
+    tap("supportNavTab_debug");
+    QTRY_VERIFY(showing("debugLogsReport"));
+    m_harness->screenshot(QStringLiteral("legal-hub-debug-logs-en"));
+  }
+
   void legalDocumentAndLicences() {
     QCOMPARE(showScreen("PrivacyPolicyScreen.qml"), QString());
     QTRY_COMPARE(text("legalIntroTitle"), QStringLiteral("Privacy Policy"));

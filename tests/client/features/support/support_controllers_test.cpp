@@ -645,7 +645,21 @@ class SupportControllersTest : public QObject {
     const QDateTime now = rig.clock.now();
     QVERIFY(!detail.bubbleTime(now).contains(QLatin1Char('/')));
     const QDateTime march(QDate(2026, 3, 5), QTime(14, 7), Qt::UTC);
-    QVERIFY2(detail.bubbleTime(march).startsWith(QStringLiteral("5/3 ")), qPrintable(detail.bubbleTime(march)));
+    QVERIFY2(detail.bubbleTime(march).startsWith(QStringLiteral("3/5 ")), qPrintable(detail.bubbleTime(march)));
+  }
+
+  // The list and the thread put day and month in one order, the locale's: a ticket of
+  // 1 December is not 12/1 on its card and 1/12 in its thread.
+  void theListAndTheThreadWriteOneDate() {
+    ControllerRig rig(m_server);
+    TicketListController list(rig.provider, rig.navigator, rig.clock);
+    TicketDetailController detail(rig.provider, rig.navigator, 1, rig.clock);
+    const QDateTime monthAgo = rig.clock.now().addDays(-30);
+    const QString card = list.relativeDate(monthAgo);
+    const QString bubble = detail.bubbleTime(monthAgo);
+    const QString dayMonth = QStringLiteral("%1/%2").arg(monthAgo.date().month()).arg(monthAgo.date().day());
+    QVERIFY2(card.startsWith(dayMonth + QLatin1Char('/')), qPrintable(card));
+    QVERIFY2(bubble.startsWith(dayMonth + QLatin1Char(' ')), qPrintable(bubble));
   }
 
   void writesDowntimes_data() {

@@ -180,6 +180,22 @@ class SupportProviderTest : public QObject {
     QVERIFY(!m_server.stack.bodies("/support/ai/chat").back().contains("diagnostics"));
   }
 
+  // A reply from the thread moves the ticket to the support's turn, and the list's card says
+  // so too; its reply count waits for the next load.
+  void aReplyMovesTheListsStatus() {
+    ProviderRig rig(m_server);
+    const auto ticket = runToEnd(
+        rig.provider.createTicket(QStringLiteral("e"), QStringLiteral("f"), std::nullopt, TicketPriority::low, false));
+    QVERIFY(ticket);
+    QCOMPARE(rig.provider.tickets().first().status, TicketStatus::open);
+    const int repliesBefore = rig.provider.tickets().first().replyCount;
+    QVERIFY(runToEnd(rig.provider.addReply(ticket->id, QStringLiteral("any news?"))));
+    QCOMPARE(rig.provider.currentTicket()->status, TicketStatus::waitingStaff);
+    QCOMPARE(rig.provider.tickets().first().id, ticket->id);
+    QCOMPARE(rig.provider.tickets().first().status, TicketStatus::waitingStaff);
+    QCOMPARE(rig.provider.tickets().first().replyCount, repliesBefore);
+  }
+
   void keepsTheLastArticleThroughAFailedLoad() {
     ProviderRig rig(m_server);
     runToEnd(rig.provider.loadDocsArticle(QStringLiteral("kill-switch")));

@@ -23,16 +23,8 @@ Item {
         function onSnackbar(message, type, durationMs) { if (root.feedback) root.feedback.showGlassSnackBar(message, type, { duration: durationMs }); }
         function onDebugLogsRequested() { root.openDebugLogs(); }
     }
-    function openDebugLogs() {
-        // The support bar's debug tab: the support form of the sheet.
-        const sheet = root.feedback ? root.feedback.open(debugLogs, { supportLayout: true }, null)
-                                    : debugLogs.createObject(root, { supportLayout: true });
-        sheet.controller = SettingsFeature.createSupportDebugLogSheet(sheet);
-        sheet.controller.snackbar.connect(function(message, type, ms) { if (root.feedback) root.feedback.showGlassSnackBar(message, type, { duration: ms }); });
-        sheet.controller.start();
-        return sheet;
-    }
-    Component { id: debugLogs; DebugLogsSheet {} }
+    function openDebugLogs() { return debugLogs.open(); }
+    readonly property SupportDebugLogs debugLogs: SupportDebugLogs { feedback: root.feedback; fallbackParent: root }
 
     readonly property color secondary: Brand.text2
     readonly property var documentEntries: [
@@ -121,11 +113,13 @@ Item {
     Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent; visible: !Brand.dark }
 
-    Flickable {
+    GlassPageScroller {
         id: flick
         objectName: "legalHubBody"
         anchors.fill: parent
-        contentHeight: content.implicitHeight + 82 + root.topInset + 100
+        topBar: hubHeader
+        bottomBar: supportBar
+        contentHeight: content.implicitHeight
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
         opacity: 0
@@ -134,7 +128,6 @@ Item {
         Column {
             id: content
             x: 20
-            y: 82 + root.topInset
             width: parent.width - 40
             spacing: 12
 
@@ -248,7 +241,9 @@ Item {
                                 height: 64
                                 Rectangle {
                                     id: docBox
-                                    x: 8
+                                    // Anchored, not placed: a right-to-left layout mirrors it.
+                                    anchors.left: parent.left
+                                    anchors.leftMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 40; height: 40; radius: 10
                                     color: Qt.rgba(documentRow.modelData.accent.r, documentRow.modelData.accent.g, documentRow.modelData.accent.b, 0.15)
@@ -260,7 +255,7 @@ Item {
                                     anchors.right: chevron.left
                                     anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    AppText { width: parent.width; text: documentRow.modelData.title; color: documentRow.modelData.textColor; font.pixelSize: 15; font.weight: Font.Medium }
+                                    AppText { objectName: documentRow.modelData.name + "Title"; width: parent.width; text: documentRow.modelData.title; color: documentRow.modelData.textColor; font.pixelSize: 15; font.weight: Font.Medium }
                                     AppText { width: parent.width; text: documentRow.modelData.subtitle; color: documentRow.modelData.secondary; font.pixelSize: 12 }
                                 }
                                 Rectangle {
@@ -330,6 +325,7 @@ Item {
     }
 
     GlassPillHeader {
+        id: hubHeader
         objectName: "legalHubHeader"
         width: parent.width
         topInset: root.topInset
@@ -340,13 +336,15 @@ Item {
         onBack: if (root.controller) root.controller.back()
     }
     SupportNavBar {
+        id: supportBar
         objectName: "supportNavBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 20
         backdrop: flick
-        currentTab: "legal"
-        onTabChosen: function(tab) { if (root.controller) root.controller.chooseSupportTab(tab); }
+        activeTab: "legal"
+        onTabChanged: function(tab) { if (root.controller) root.controller.chooseSupportTab(tab); }
+        onDebugLogsRequested: if (root.controller) root.controller.chooseSupportTab("debug")
     }
 }

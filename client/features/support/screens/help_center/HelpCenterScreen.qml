@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Settings as Settings
 import BrelmX.Support
 
 // The help centre's home: featured articles and categories, or the search results alone.
@@ -233,9 +234,9 @@ Item {
         iconColor: Brand.navActive
         onBack: root.controller.back()
     }
+    Settings.SupportDebugLogs { id: debugLogs; feedback: root.feedback }
     SupportNavBar {
         objectName: "helpCenterNavBar"
-        feedback: root.feedback
         x: 20
         width: parent.width - 40
         y: parent.height - height - 24
@@ -243,6 +244,7 @@ Item {
         showSearch: true
         searchHint: L10n.searchArticles
         onTabChanged: function(tab) { root.controller.chooseTab(tab); }
+        onDebugLogsRequested: debugLogs.open()
         onSearchChanged: function(text) { root.controller.search(text); }
     }
 }

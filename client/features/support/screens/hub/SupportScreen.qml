@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Settings as Settings
 import BrelmX.Support
 
 // The support hub. Decisions are SupportHubController's; this file lays out and binds.
@@ -79,16 +80,18 @@ Item {
     Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent }
 
-    Flickable {
+    GlassPageScroller {
         id: flick
+        objectName: "hubScroller"
         anchors.fill: parent
-        contentHeight: body.implicitHeight + 82 + root.topInset + 120
+        topBar: header
+        bottomBar: hubBar
+        contentHeight: body.implicitHeight
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
         Column {
             id: body
             x: 20
-            y: 82 + root.topInset
             width: parent.width - 40
             spacing: 24
 
@@ -413,7 +416,9 @@ Item {
         }
     }
 
+    Settings.SupportDebugLogs { id: debugLogs; feedback: root.feedback }
     SupportNavBar {
+        id: hubBar
         objectName: "hubNavBar"
         x: 20
         width: parent.width - 40
@@ -422,7 +427,7 @@ Item {
         showSearch: true
         searchHint: L10n.searchArticles
         onTabChanged: function(tab) { root.controller.chooseTab(tab); }
+        onDebugLogsRequested: debugLogs.open()
         onSearchChanged: function(text) { root.controller.search(text); }
-        feedback: root.feedback
     }
 }

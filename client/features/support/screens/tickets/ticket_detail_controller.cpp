@@ -46,8 +46,6 @@ QVariantMap TicketDetailController::info() const {
   if (!ticket) return {};
   const l10n::AppLocalizations& t = m_texts.texts();
   const QString code = m_texts.code();
-  const QDate created = ticket->createdAt.date();
-  const auto number = [&code](int n) { return ui::RtlHelper::formatNumber(code, n); };
   const QString priorityTone = ticket->priority == TicketPriority::low      ? QStringLiteral("grey")
                                : ticket->priority == TicketPriority::urgent ? QStringLiteral("red")
                                                                             : QStringLiteral("pink");
@@ -58,8 +56,7 @@ QVariantMap TicketDetailController::info() const {
           {QStringLiteral("priorityTone"), priorityTone},
           {QStringLiteral("category"), ticket->category ? ticket->category->name : QString()},
           {QStringLiteral("categoryIcon"), ticket->category ? ticket->category->svgIconPath() : QString()},
-          {QStringLiteral("created"), number(created.day()) + QLatin1Char('/') + number(created.month()) +
-                                          QLatin1Char('/') + number(created.year())},
+          {QStringLiteral("created"), ticketDate(code, ticket->createdAt)},
           {QStringLiteral("assigned"),
            ticket->assignedToName ? t.assignedToName(*ticket->assignedToName) : QString()}};
 }
@@ -68,8 +65,7 @@ QString TicketDetailController::bubbleTime(const QDateTime& time) const {
   const QString code = m_texts.code();
   const QString clock = ui::RtlHelper::formatTime(code, time);
   if (time.date() == m_clock.now().date()) return clock;
-  return ui::RtlHelper::formatNumber(code, time.date().day()) + QLatin1Char('/') +
-         ui::RtlHelper::formatNumber(code, time.date().month()) + QLatin1Char(' ') + clock;
+  return ticketDayMonth(code, time) + QLatin1Char(' ') + clock;
 }
 
 QVariantList TicketDetailController::messages() const {

@@ -80,7 +80,7 @@ QString TicketListController::relativeDate(const QDateTime& createdAt) const {
   const qint64 seconds = std::max<qint64>(0, createdAt.secsTo(m_clock.now()));
   const qint64 days = seconds / 86400;
   if (days == 1) return t.yesterday();
-  if (days >= 7) return ui::RtlHelper::formatDate(code, createdAt);
+  if (days >= 7) return ticketDate(code, createdAt);
   if (days >= 2) return ui::RtlHelper::formatNumber(code, t.daysAgo(days));
   if (seconds >= 3600) return ui::RtlHelper::formatNumber(code, t.hoursAgo(seconds / 3600));
   if (seconds >= 60) return ui::RtlHelper::formatNumber(code, t.minutesAgo(seconds / 60));

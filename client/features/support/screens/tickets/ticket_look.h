@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include "features/support/records/ticket_enums.h"
@@ -10,5 +11,9 @@ namespace brelmx {
 QString statusTone(TicketStatus status);
 // A closed or resolved ticket: no composer, reopen instead of close.
 bool isFinished(TicketStatus status);
+// The ticket screens' dates in the locale's numeric order, so the list and the thread agree on
+// which number is the day: the whole date, and the day and month of a bubble.
+QString ticketDate(const QString& languageCode, const QDateTime& time);
+QString ticketDayMonth(const QString& languageCode, const QDateTime& time);
 
 }  // namespace brelmx

@@ -2,12 +2,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
-import BrelmX.Settings as Settings
 
-// The support area's bottom bar: the legal, help and debug tabs and, where the host asks for
-// it, a search button that turns the bar into a search field. It reports the chosen tab and
-// every change of the search text; the debug tab opens the debug-log sheet through the host's
-// feedback host.
+// The support area's bottom bar, on the support screens and the legal hub alike: the legal,
+// help and debug tabs and, where the host asks for it, a search button that turns the bar into
+// a search field. It reports the chosen tab, a tap on the debug tab (the host opens the
+// debug-log sheet, which the kit does not know) and every change of the search text.
 Item {
     id: root
     property string activeTab: "help"
@@ -15,8 +14,8 @@ Item {
     property string searchHint: ""
     property Item backdrop: null
     property bool searchOpen: false
-    property GlassFeedbackHost feedback: null
     signal tabChanged(string tab)
+    signal debugLogsRequested()
     signal searchChanged(string text)
     height: 64
     readonly property color textColor: Brand.text
@@ -29,20 +28,9 @@ Item {
         { tab: "debug", label: L10n.debugTab, icon: "assets/icons/bug.svg" }
     ]
     function tapTab(tab) {
-        if (tab === "debug") root.openDebugLogs();
+        if (tab === "debug") root.debugLogsRequested();
         else if (tab !== root.activeTab) root.tabChanged(tab);
     }
-    // The connection and VLESS logs, masked, in the support form of the sheet.
-    function openDebugLogs() {
-        if (!root.feedback) return null;
-        const host = root.feedback;
-        const sheet = host.open(debugLogs, { supportLayout: true }, null);
-        sheet.controller = Settings.SettingsFeature.createSupportDebugLogSheet(sheet);
-        sheet.controller.snackbar.connect(function(message, type, ms) { host.showGlassSnackBar(message, type, { duration: ms }); });
-        sheet.controller.start();
-        return sheet;
-    }
-    Component { id: debugLogs; Settings.DebugLogsSheet {} }
     function toggleSearch() {
         root.searchOpen = !root.searchOpen;
         if (root.searchOpen) {
@@ -82,7 +70,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 2
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: tab.modelData.icon; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255) }
-                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: tab.modelData.label; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255); font.pixelSize: 11; font.weight: tab.current ? Font.DemiBold : Font.Medium }
+                            AppText { objectName: "supportNavLabel_" + tab.modelData.tab; anchors.horizontalCenter: parent.horizontalCenter; text: tab.modelData.label; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255); font.pixelSize: 11; font.weight: tab.current ? Font.DemiBold : Font.Medium }
                         }
                         MouseArea { anchors.fill: parent; onClicked: root.tapTab(tab.modelData.tab) }
                     }
