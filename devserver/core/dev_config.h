@@ -65,8 +65,12 @@ struct DevConfig {
 
   // What GET /smartconnect/hints answers for every country (a JSON file); none: the built-in hints.
   std::optional<std::filesystem::path> smartConnectHints;
-  // The account's VLESS identifier that GET /vless/connection-info hands out; empty: no such route.
+  // One VLESS identifier GET /vless/connection-info hands every account; empty: each account has
+  // one of its own, kept in the state.
   std::string vlessUuid;
+  // Where the demo accounts' identifiers are written at start-up as the "clients" of a v2ray
+  // VLESS inbound, so the VPN server beside this backend admits them; none: not written.
+  std::optional<std::filesystem::path> vlessClientsFile;
 
   // The answer of the control plane's POST /ssh/connect on the tunnel listener (a JSON file).
   std::optional<std::filesystem::path> tunnelSshSession;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace brelmvpn::devtest {
 namespace BRELM_TEST_FILE {
@@ -281,14 +282,46 @@ TEST(DevserverTest, SetHintsAnswerEveryCountryAndTheVlessIdentifierNeedsASignIn)
   EXPECT_EQ(info.at("vless_uuid"), "2d1f4a8e-9b3c-4e57-8a61-c0d2e3f4a5b6");
   EXPECT_EQ(info.at("plain_tcp_port"), 2096);
 
-  // Without the flags: the built-in hints, and no identifier to hand out.
+  // Without the flags: the built-in hints.
   DevserverProcess plain;
   EXPECT_EQ(plain.request("GET", "/api/v1/smartconnect/hints").json().at("data").at("recommended_vpn"), "wireguard");
-  const std::string plainAccess = login(plain, "demo@brelm.test", "demo-password").at("data").at("access_token");
-  EXPECT_EQ(plain.request("GET", "/api/v1/vless/connection-info", {}, bearer(plainAccess)).status, 404);
   std::string error;
   EXPECT_FALSE(devserver::DevConfig::parse({"--smart-connect-hints"}, error));
   EXPECT_NE(error.find("--smart-connect-hints"), std::string::npos) << error;
+}
+
+// Without --vless-uuid each demo account has a VLESS identifier of its own, kept over a restart,
+// and --vless-clients writes exactly those as the VPN server's v2ray clients, readable by the
+// owner only.
+TEST(DevserverTest, EachDemoAccountHasItsOwnVlessIdentityForTheVpnServer) {
+  brelm::testing::TempDir dir("devserver-vless");
+  const auto clientsFile = dir.path() / "vless-clients.json";
+  DevserverProcess::Options options;
+  options.extraArgs = {"--vless-clients", clientsFile.string()};
+  DevserverProcess server(options);
+  const auto identity = [&](const char* email, const char* password) {
+    const std::string access = login(server, email, password).at("data").at("access_token");
+    const auto reply = server.request("GET", "/api/v1/vless/connection-info", {}, bearer(access));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return reply.json().at("data").at("vless_uuid").get<std::string>();
+  };
+  const std::string demo = identity("demo@brelm.test", "demo-password");
+  const std::string friendId = identity("friend@brelm.test", "friend-password");
+  const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  EXPECT_TRUE(std::regex_match(demo, uuid)) << demo;
+  EXPECT_TRUE(std::regex_match(friendId, uuid)) << friendId;
+  EXPECT_NE(demo, friendId);
+
+  const json clients = json::parse(std::ifstream(clientsFile));
+  EXPECT_EQ(clients, json::parse(R"([{"id":")" + demo + R"(","email":"demo@brelm.test"},)" +
+                                 R"({"id":")" + friendId + R"(","email":"friend@brelm.test"}])"));
+  const auto perms = std::filesystem::status(clientsFile).permissions();
+  EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none);
+
+  server.restart();
+  EXPECT_EQ(identity("demo@brelm.test", "demo-password"), demo);
+  EXPECT_EQ(json::parse(std::ifstream(clientsFile)), clients);
 }
 
 TEST(DevserverTest, RefusesBadCredentialsAndBadTokens) {
