@@ -585,6 +585,51 @@ TEST(DevserverTest, TutorialMediaAreServedOverHttps) {
   }
 }
 
+// Every text value of `key` anywhere in `value`.
+void collect(const json& value, const std::string& key, std::vector<std::string>& out) {
+  if (value.is_object()) {
+    for (const auto& [name, field] : value.items()) {
+      if (name == key && field.is_string() && !field.get<std::string>().empty()) out.push_back(field);
+      collect(field, key, out);
+    }
+  } else if (value.is_array()) {
+    for (const json& item : value) collect(item, key, out);
+  }
+}
+
+// With an HTTPS listener the Smart DNS logos and the seeded members' avatars are addresses on it
+// (the client loads pictures over https only), and each is a picture there; a member seed()
+// never made has none.
+TEST(DevserverTest, LogosAndAvatarsAreServedOverHttps) {
+  DevserverProcess::Options options;
+  options.tls = true;
+  DevserverProcess server(options);
+  const std::string token = login(server, "demo@brelm.test", "demo-password")["data"]["access_token"];
+  const std::string origin = "https://127.0.0.1:" + std::to_string(server.tlsPort());
+  const std::string ca = server.request("GET", "/__dev/ca.pem").body;
+
+  std::vector<std::string> pictures;
+  for (const char* path : {"/api/v1/dns/streaming-services", "/api/v1/dns/regional-services"}) {
+    collect(server.request("GET", path, {}, bearer(token)).json(), "icon", pictures);
+  }
+  const std::size_t logos = pictures.size();
+  collect(server.request("GET", "/api/v1/community/posts", {}, bearer(token)).json(), "avatar_url", pictures);
+  ASSERT_GT(logos, 5u);
+  ASSERT_GT(pictures.size(), logos) << "no avatar in the community's posts";
+  std::size_t shown = 0;
+  for (const std::string& address : pictures) {
+    ASSERT_EQ(address.rfind(origin + "/", 0), 0u) << address;
+    const auto picture = server.requestTls("GET", address.substr(origin.size()), ca, "127.0.0.1");
+    // The catalogue keeps one broken logo address on purpose.
+    if (picture.status == 404) continue;
+    ASSERT_EQ(picture.status, 200) << address;
+    EXPECT_EQ(picture.headers.at("content-type").rfind("image/", 0), 0u) << address;
+    ++shown;
+  }
+  EXPECT_GE(shown + 1, pictures.size());
+  EXPECT_EQ(server.requestTls("GET", "/community-media/avatars/member-nobody.png", ca, "127.0.0.1").status, 404);
+}
+
 // The hostile-text mode dresses every human text of every answer, errors too, and leaves what
 // the client keys on (ids, slugs, emails, tokens) as it was; without the flag texts go out as stored.
 TEST(DevserverTest, HostileTextsDressEveryTextFieldAndNothingElse) {
