@@ -49,7 +49,7 @@ const char* DevConfig::usage() {
          "                 [--vpn-server ADDRESS] [--vpn-server-region REGION] [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
          "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n"
          "                 [--tunnel-ssh-session FILE] [--ossh-listen HOST:PORT --ossh-keyword TEXT]\n"
-         "                 [--ossh-origin HOST:PORT] [--hostile-texts https://HOST:PORT]\n";
+         "                 [--ossh-origin HOST:PORT] [--hostile-texts https://HOST:PORT] [--security-alert]\n";
 }
 
 std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, std::string& error) {
@@ -124,6 +124,8 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                                                   : nullptr) {
       if (!take()) return std::nullopt;
       *text = value;
+    } else if (flag == "--security-alert" && !hasValue) {
+      config.securityAlert = true;
     } else if (flag == "--tls-name") {
       if (!take()) return std::nullopt;
       config.tlsNames.push_back(value);

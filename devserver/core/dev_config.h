@@ -84,6 +84,10 @@ struct DevConfig {
   std::string rewardsDistributor;
   std::string rewardsSignerKey = "0x59c6995e998f97a5a0044966f0945389dc9e86dae88c7a8412f4603b6b78690d";
 
+  // A security alert every account's notification socket sends after its welcome (the demo's road to
+  // the security dashboard); off: the socket sends no notifications.
+  bool securityAlert = false;
+
   // The origin of a tracker (https://HOST:PORT) that every human text of every answer points an
   // <img> at, inside markup; empty: texts go out as stored.
   std::string hostileTexts;

@@ -176,15 +176,13 @@ TEST(DevserverTest, AVpnServerIsListedFirstWithThePinOfTheTunnelListener) {
   options.extraArgs = {"--tunnel-listen", "127.0.0.1:0", "--vpn-server", "10.250.0.1"};
   DevserverProcess server(options);
   const json servers = server.request("GET", "/api/v1/servers").json().at("data").at("servers");
-  ASSERT_EQ(servers.size(), 8u);
+  // Only the real server: the seeded ones' loopback control planes do not answer beside it.
+  ASSERT_EQ(servers.size(), 1u);
   const json& first = servers.at(0);
   EXPECT_EQ(first.at("ip_address"), "10.250.0.1");
   EXPECT_EQ(first.at("online"), true);
   EXPECT_EQ(first.at("cert_spki_sha256"), spkiPinOf(server.stateDir() / "tls/server.pem"));
   EXPECT_EQ(first.at("region"), "germanywestcentral");
-  EXPECT_EQ(servers.at(1).at("name"), "dev-fra-1");
-  // Their control planes do not answer beside a real server: listed offline, so clients leave them out.
-  for (std::size_t i = 1; i < servers.size(); ++i) EXPECT_EQ(servers.at(i).at("online"), false) << servers.at(i).at("name");
   // The listed server's address is placed where its entry says.
   const json place = server.request("GET", "/geo-ip/10.250.0.1/json").json();
   EXPECT_EQ(place.at("city"), first.at("city"));
