@@ -1,9 +1,9 @@
 #include "application.h"
 
+#include "api/api_context.h"
 #include "api/live_chat_routes.h"
 #include "api/notification_socket.h"
 #include "api/routes.h"
-#include "api/tutorial_media.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/ip/address.hpp>

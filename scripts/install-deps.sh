@@ -35,6 +35,8 @@ packages=(
   chromium firefox-esr
   openssh-server websockify
   avahi-daemon avahi-utils
+  # the desktop notifications of scripts/run's demo session
+  dunst
   # the scanner's table of hardware-address vendors
   ieee-data
   ocserv openconnect

@@ -1,6 +1,7 @@
 #include "api/account_store.h"
 
 #include "core/base64url.h"
+#include "core/random_uuid.h"
 
 #include <sodium.h>
 
@@ -85,20 +86,6 @@ ALTER TABLE users ADD COLUMN telegram_username TEXT;
 
 constexpr std::int64_t kRefreshTtl = 30 * 24 * 3600;
 
-std::string newUuid() {
-  unsigned char b[16];
-  randombytes_buf(b, sizeof b);
-  b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
-  b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-    out += kHex[b[i] >> 4];
-    out += kHex[b[i] & 15];
-  }
-  return out;
-}
 }  // namespace
 
 Json textOrNull(const Database::Value& v) {
@@ -170,7 +157,7 @@ std::int64_t AccountStore::create(const std::string& email, const std::string& p
   m_db.execute(
       "INSERT INTO users (uuid, email, password_hash, username, display_name, email_verified, plan_created_at, "
       "created_at, updated_at) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)",
-      {newUuid(), normalised, passwordHash.empty() ? Database::Value(nullptr) : Database::Value(passwordHash), username,
+      {randomUuid(), normalised, passwordHash.empty() ? Database::Value(nullptr) : Database::Value(passwordHash), username,
        displayName.empty() ? Database::Value(nullptr) : Database::Value(displayName), now, now, now});
   return m_db.lastInsertId();
 }

@@ -2,6 +2,8 @@
 
 #include "core/json_reply.h"
 
+#include <atomic>
+
 namespace brelmvpn::devserver {
 
 ApiContext::ApiContext(const DevConfig& config_, AccountStore& accounts_, const JwtSigner& signer_, RequestLog& log_,
@@ -85,9 +87,26 @@ Json ApiContext::tokenAnswer(std::int64_t userId, const std::string& deviceId) c
                 {"user", accounts.userJson(userId)}}}};
 }
 
+namespace {
+std::atomic<std::uint16_t> g_securePort{0};
+}  // namespace
+
 std::string requestOrigin(const RouteRequest& req) {
   const std::string host = req.header("host");
   return "http://" + (host.empty() ? std::string("127.0.0.1") : host);
+}
+
+void setSecurePort(std::uint16_t port) { g_securePort = port; }
+
+std::string secureRequestOrigin(const RouteRequest& req) {
+  const std::uint16_t port = g_securePort;
+  if (port == 0) return requestOrigin(req);
+  std::string host = req.header("host");
+  // The port follows the last colon that is not inside an IPv6 literal's brackets.
+  const auto colon = host.rfind(':');
+  if (colon != std::string::npos && (host.find(']') == std::string::npos || colon > host.rfind(']'))) host.resize(colon);
+  if (host.empty()) host = "127.0.0.1";
+  return "https://" + host + ":" + std::to_string(port);
 }
 
 }  // namespace brelmvpn::devserver

@@ -67,5 +67,10 @@ class ApiContext {
 // Where the client reached this server, as "http://" and the Host header; the demo's clients
 // sit on this machine, so an absent header means 127.0.0.1.
 std::string requestOrigin(const RouteRequest& req);
+// The HTTPS listener's bound port, set once before the first request (0: none), and the same host
+// as the request's on it ("https://HOST:PORT") for what clients take only over TLS (pictures,
+// media); the plain origin without an HTTPS listener.
+void setSecurePort(std::uint16_t port);
+std::string secureRequestOrigin(const RouteRequest& req);
 
 }  // namespace brelmvpn::devserver

@@ -9,6 +9,7 @@
 
 #include "api/routes.h"
 #include "api/tutorial_media.h"
+#include "core/png_image.h"
 #include "core/text_case.h"
 
 namespace brelmvpn::devserver {
@@ -45,11 +46,53 @@ bool requireUpvote(const Json& body) {
 const std::set<std::string> kCategories{"connectionIssues", "protocolHelp",    "regionalTips", "streamingGaming",
                                         "billingAccount",   "featureRequests", "general"};
 
+constexpr std::string_view kAvatarPath = "/community-media/avatars/";
+// The members seed() adds: the ones with an avatar.
+const std::set<std::string> kSeededMemberIds{"member-sara", "member-ali", "member-mina", "member-team"};
+
+// A seeded member, whose avatar is served here (the path is made absolute per answer).
 Json member(const char* id, const char* username, const char* name, const char* badge, std::int64_t reputation,
             bool staff = false) {
   return Json{{"id", id},         {"username", username},          {"display_name", name},
-              {"avatar_url", nullptr}, {"badge", Json{{"type", badge}}}, {"is_verified", staff || reputation > 500},
-              {"is_staff", staff}, {"reputation", reputation}};
+              {"avatar_url", std::string(kAvatarPath) + id + ".png"}, {"badge", Json{{"type", badge}}},
+              {"is_verified", staff || reputation > 500}, {"is_staff", staff}, {"reputation", reputation}};
+}
+
+// Every avatar path of `value` as an address on the HTTPS listener, the only one the client
+// loads pictures from.
+void resolveAvatars(Json& value, const std::string& origin) {
+  if (value.is_object()) {
+    for (auto& [key, field] : value.items()) {
+      if (key == "avatar_url" && field.is_string() && field.get<std::string>().rfind(kAvatarPath, 0) == 0) {
+        field = origin + field.get<std::string>();
+      } else {
+        resolveAvatars(field, origin);
+      }
+    }
+  } else if (value.is_array()) {
+    for (Json& item : value) resolveAvatars(item, origin);
+  }
+}
+
+// A seeded member's avatar: a disc in a colour of its own on a pale ground, 96 × 96.
+std::string avatarPng(const std::string& memberId) {
+  constexpr int kSide = 96;
+  const std::size_t hash = std::hash<std::string>{}(memberId);
+  const int red = 60 + static_cast<int>(hash % 160), green = 60 + static_cast<int>((hash >> 8) % 160),
+            blue = 60 + static_cast<int>((hash >> 16) % 160);
+  std::string rows;
+  rows.reserve(static_cast<std::size_t>(kSide) * (kSide * 3 + 1));
+  for (int y = 0; y < kSide; ++y) {
+    rows.push_back(0);  // no filter
+    for (int x = 0; x < kSide; ++x) {
+      const int dx = x - kSide / 2, dy = y - kSide / 2;
+      const bool disc = dx * dx + dy * dy <= (kSide / 2 - 2) * (kSide / 2 - 2);
+      rows.push_back(static_cast<char>(disc ? red : 0xF2));
+      rows.push_back(static_cast<char>(disc ? green : 0xF2));
+      rows.push_back(static_cast<char>(disc ? blue : 0xF2));
+    }
+  }
+  return rgbPng(kSide, kSide, rows);
 }
 
 // The community of this server: shared questions and answers, each account's votes, bookmarks
@@ -490,7 +533,10 @@ class CommunityState {
   std::map<std::int64_t, Json> m_rewards;
 };
 
-Json data(Json payload) { return Json{{"data", std::move(payload)}}; }
+Json data(const RouteRequest& req, Json payload) {
+  resolveAvatars(payload, secureRequestOrigin(req));
+  return Json{{"data", std::move(payload)}};
+}
 
 }  // namespace
 
@@ -499,26 +545,26 @@ Json data(Json payload) { return Json{{"data", std::move(payload)}}; }
 void registerCommunityRoutes(Router& router, ApiContext& ctx) {
   auto state = std::make_shared<CommunityState>(ctx);
   router.add("GET", "/api/v1/community/posts", [&ctx, state](const RouteRequest& req) {
-    return jsonResponse(200, data(state->posts(ctx.requireUserId(req), req)));
+    return jsonResponse(200, data(req, state->posts(ctx.requireUserId(req), req)));
   });
   router.add("POST", "/api/v1/community/posts", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
-    return jsonResponse(201, data(state->createPost(userId, parseJsonObject(req.raw))));
+    return jsonResponse(201, data(req, state->createPost(userId, parseJsonObject(req.raw))));
   });
   router.add("GET", "/api/v1/community/posts/{id}", [&ctx, state](const RouteRequest& req) {
-    return jsonResponse(200, data(state->post(ctx.requireUserId(req), req.params.at("id"), true)));
+    return jsonResponse(200, data(req, state->post(ctx.requireUserId(req), req.params.at("id"), true)));
   });
   router.add("GET", "/api/v1/community/posts/{id}/answers", [&ctx, state](const RouteRequest& req) {
-    return jsonResponse(200, data(state->answers(ctx.requireUserId(req), req.params.at("id"), req)));
+    return jsonResponse(200, data(req, state->answers(ctx.requireUserId(req), req.params.at("id"), req)));
   });
   router.add("POST", "/api/v1/community/posts/{id}/answers", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
     const std::string content = requireText(parseJsonObject(req.raw), "content");
-    return jsonResponse(201, data(state->createAnswer(userId, req.params.at("id"), content)));
+    return jsonResponse(201, data(req, state->createAnswer(userId, req.params.at("id"), content)));
   });
   router.add("POST", "/api/v1/community/posts/{id}/vote", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
-    return jsonResponse(200, data(state->votePost(userId, req.params.at("id"), requireUpvote(parseJsonObject(req.raw)))));
+    return jsonResponse(200, data(req, state->votePost(userId, req.params.at("id"), requireUpvote(parseJsonObject(req.raw)))));
   });
   for (const bool on : {true, false}) {
     router.add(on ? "POST" : "DELETE", "/api/v1/community/posts/{id}/bookmark", [&ctx, state, on](const RouteRequest& req) {
@@ -528,32 +574,32 @@ void registerCommunityRoutes(Router& router, ApiContext& ctx) {
   }
   router.add("POST", "/api/v1/community/answers/{id}/vote", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
-    return jsonResponse(200, data(state->voteAnswer(userId, req.params.at("id"), requireUpvote(parseJsonObject(req.raw)))));
+    return jsonResponse(200, data(req, state->voteAnswer(userId, req.params.at("id"), requireUpvote(parseJsonObject(req.raw)))));
   });
   router.add("POST", "/api/v1/community/answers/{id}/accept", [&ctx, state](const RouteRequest& req) {
-    return jsonResponse(200, data(state->accept(ctx.requireUserId(req), req.params.at("id"))));
+    return jsonResponse(200, data(req, state->accept(ctx.requireUserId(req), req.params.at("id"))));
   });
   router.add("GET", "/api/v1/community/leaderboard", [&ctx, state](const RouteRequest& req) {
     ctx.requireUserId(req);
     const std::string period = req.queryParam("period").empty() ? "weekly" : req.queryParam("period");
-    return jsonResponse(200, data(state->leaderboard(period, clampedQueryInteger(req, "limit", 10, 1, kMaxLimit))));
+    return jsonResponse(200, data(req, state->leaderboard(period, clampedQueryInteger(req, "limit", 10, 1, kMaxLimit))));
   });
   router.add("GET", "/api/v1/community/stats", [&ctx, state](const RouteRequest& req) {
-    return jsonResponse(200, data(state->stats(ctx.requireUserId(req))));
+    return jsonResponse(200, data(req, state->stats(ctx.requireUserId(req))));
   });
   router.add("GET", "/api/v1/community/me/stats", [&ctx, state](const RouteRequest& req) {
-    return jsonResponse(200, data(state->userStats(ctx.requireUserId(req))));
+    return jsonResponse(200, data(req, state->userStats(ctx.requireUserId(req))));
   });
   router.add("GET", "/api/v1/community/me/rewards", [&ctx, state](const RouteRequest& req) {
-    return jsonResponse(200, data(state->rewards(ctx.requireUserId(req))));
+    return jsonResponse(200, data(req, state->rewards(ctx.requireUserId(req))));
   });
   router.add("GET", "/api/v1/community/tutorials", [&ctx, state](const RouteRequest& req) {
     ctx.requireUserId(req);
-    return jsonResponse(200, data(state->tutorials(req, secureRequestOrigin(req))));
+    return jsonResponse(200, data(req, state->tutorials(req, secureRequestOrigin(req))));
   });
   router.add("GET", "/api/v1/community/tutorials/{id}", [&ctx, state](const RouteRequest& req) {
     ctx.requireUserId(req);
-    return jsonResponse(200, data(state->tutorial(req.params.at("id"), secureRequestOrigin(req))));
+    return jsonResponse(200, data(req, state->tutorial(req.params.at("id"), secureRequestOrigin(req))));
   });
   router.add("POST", "/api/v1/community/tutorials/{id}/view", [&ctx, state](const RouteRequest& req) {
     ctx.requireUserId(req);
@@ -563,6 +609,17 @@ void registerCommunityRoutes(Router& router, ApiContext& ctx) {
   // Players and image views fetch without the bearer token, so the media need no sign-in. Every
   // tutorial plays the one clip; each has a thumbnail of its own pattern.
   auto media = std::make_shared<TutorialMedia>(mediaDirectory(ctx.config.stateDir));
+  router.add("GET", "/community-media/avatars/{file}", [](const RouteRequest& req) {
+    const std::string& file = req.params.at("file");
+    const auto dot = file.rfind(".png");
+    const std::string id = dot == std::string::npos ? std::string() : file.substr(0, dot);
+    if (dot != file.size() - 4 || !kSeededMemberIds.contains(id)) throw HttpError(404, "Not found", "not_found");
+    Response res{boost::beast::http::status::ok, 11};
+    res.set(boost::beast::http::field::content_type, "image/png");
+    res.body() = avatarPng(id);
+    res.prepare_payload();
+    return res;
+  });
   router.add("GET", "/community-media/{file}", [state, media](const RouteRequest& req) {
     const std::string& file = req.params.at("file");
     const auto dot = file.rfind('.');

@@ -25,6 +25,16 @@ bool isPing(const std::string& text) {
   const Json message = Json::parse(text, nullptr, false);
   return message.is_object() && message.value("type", std::string()) == "ping";
 }
+
+// What a backend sends when it sees a sign-in it does not know.
+Json securityAlert() {
+  return Json{{"type", "security_alert"},
+              {"payload",
+               {{"alert_type", "new_device_sign_in"},
+                {"message", "A new device signed in to your account. If this was not you, review your security."},
+                {"severity", "medium"},
+                {"action_required", true}}}};
+}
 }  // namespace
 
 asio::awaitable<void> serveNotificationSocket(ApiContext& ctx, beast::tcp_stream stream, Request request) {
@@ -45,6 +55,11 @@ asio::awaitable<void> serveNotificationSocket(ApiContext& ctx, beast::tcp_stream
   const std::string welcome = Json{{"type", "connected"}}.dump();
   auto [welcomeEc, welcomeBytes] = co_await ws.async_write(asio::buffer(welcome), kAsTuple);
   if (welcomeEc) co_return;
+  if (ctx.config.securityAlert) {
+    const std::string alert = securityAlert().dump();
+    auto [alertEc, alertBytes] = co_await ws.async_write(asio::buffer(alert), kAsTuple);
+    if (alertEc) co_return;
+  }
 
   const std::string pong = Json{{"type", "pong"}}.dump();
   beast::flat_buffer buffer;

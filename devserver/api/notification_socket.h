@@ -10,7 +10,8 @@ namespace brelmvpn::devserver {
 
 // The backend's notification socket "/ws/notifications": the access token in the "token"
 // query names the user (else 401 before the upgrade); a "connected" welcome, then every
-// "ping" is answered with a "pong". No notifications are sent.
+// "ping" is answered with a "pong". The one notification sent is a security alert right after the
+// welcome, with --security-alert.
 boost::asio::awaitable<void> serveNotificationSocket(ApiContext& ctx, boost::beast::tcp_stream stream, Request request);
 
 }  // namespace brelmvpn::devserver

@@ -29,30 +29,28 @@ Json seededServers() {
   ])");
 }
 
-// The seeded list, after the VPN server whose control plane this devserver plays, when one is named.
-// Beside a real server the seeded ones are listed offline: their loopback control planes do not
-// answer there, so they would only show as the farthest servers and fail to connect.
+// The seeded list, or only the VPN server whose control plane this devserver plays when one is
+// named: beside a real server the seeded loopback control planes do not answer, so their rows
+// would only show as unmeasured, the farthest, and fail to connect.
 Json listedServers(const ApiContext& ctx) {
-  Json servers = seededServers();
-  if (ctx.config.vpnServer.empty() || !ctx.ca) return servers;
-  for (Json& seeded : servers) seeded["online"] = false;
+  if (ctx.config.vpnServer.empty() || !ctx.ca) return seededServers();
   const std::string& address = ctx.config.vpnServer;
-  servers.insert(servers.begin(), Json{{"id", 100},
-                                       {"name", "dev-vpn-1"},
-                                       {"hostname", address},
-                                       {"ip_address", address},
-                                       {"city", "Frankfurt"},
-                                       {"country", "Germany"},
-                                       {"country_code", "DE"},
-                                       {"protocols", Json::array({"wireguard"})},
-                                       {"deployment_type", "brelm_dc"},
-                                       {"current_connections", 0},
-                                       {"max_connections", 100},
-                                       {"online", true},
-                                       {"enabled", true},
-                                       {"cert_spki_sha256", ctx.ca->serverSpkiSha256()}});
-  if (!ctx.config.vpnServerRegion.empty()) servers[0]["region"] = ctx.config.vpnServerRegion;
-  return servers;
+  Json server{{"id", 100},
+              {"name", "dev-vpn-1"},
+              {"hostname", address},
+              {"ip_address", address},
+              {"city", "Frankfurt"},
+              {"country", "Germany"},
+              {"country_code", "DE"},
+              {"protocols", Json::array({"wireguard"})},
+              {"deployment_type", "brelm_dc"},
+              {"current_connections", 0},
+              {"max_connections", 100},
+              {"online", true},
+              {"enabled", true},
+              {"cert_spki_sha256", ctx.ca->serverSpkiSha256()}};
+  if (!ctx.config.vpnServerRegion.empty()) server["region"] = ctx.config.vpnServerRegion;
+  return Json::array({server});
 }
 
 }  // namespace

@@ -214,11 +214,11 @@ void registerSmartDnsRoutes(Router& router, ApiContext& ctx) {
   });
   router.add("GET", "/api/v1/dns/streaming-services", [&ctx](const RouteRequest& req) {
     ctx.requireUserId(req);
-    return jsonResponse(200, Json{{"data", smartDnsStreamingCategories(requestOrigin(req))}});
+    return jsonResponse(200, Json{{"data", smartDnsStreamingCategories(secureRequestOrigin(req))}});
   });
   router.add("GET", "/api/v1/dns/regional-services", [&ctx](const RouteRequest& req) {
     ctx.requireUserId(req);
-    return jsonResponse(200, Json{{"data", smartDnsRegionalCategories(requestOrigin(req))}});
+    return jsonResponse(200, Json{{"data", smartDnsRegionalCategories(secureRequestOrigin(req))}});
   });
   router.add("GET", "/api/v1/dns/rules", [&ctx, state](const RouteRequest& req) {
     return jsonResponse(200, Json{{"data", state->rules(ctx.requireUserId(req))}});

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,8 +24,6 @@ constexpr const char* kChapters =
 
 constexpr std::array<const char*, 4> kPatterns{"testsrc2", "smptehdbars", "rgbtestsrc", "pal100bars"};
 
-std::atomic<std::uint16_t> g_securePort{0};
-
 std::string readAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
@@ -36,19 +33,6 @@ std::string readAll(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-void setSecurePort(std::uint16_t port) { g_securePort = port; }
-
-std::string secureRequestOrigin(const RouteRequest& req) {
-  const std::uint16_t port = g_securePort;
-  if (port == 0) return requestOrigin(req);
-  std::string host = req.header("host");
-  // The port follows the last colon that is not inside an IPv6 literal's brackets.
-  const auto colon = host.rfind(':');
-  if (colon != std::string::npos && (host.find(']') == std::string::npos || colon > host.rfind(']'))) host.resize(colon);
-  if (host.empty()) host = "127.0.0.1";
-  return "https://" + host + ":" + std::to_string(port);
-}
 
 std::filesystem::path mediaDirectory(const std::filesystem::path& stateDir) {
   const char* shared = std::getenv("BRELM_DEVSERVER_MEDIA_DIR");

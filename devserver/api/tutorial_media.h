@@ -10,12 +10,6 @@ namespace brelmvpn::devserver {
 
 struct RouteRequest;
 
-// The HTTPS listener's bound port, set once before the first request (0: none), and the same host
-// as the request's on it ("https://HOST:PORT") for what clients take only over TLS; the plain
-// origin without an HTTPS listener.
-void setSecurePort(std::uint16_t port);
-std::string secureRequestOrigin(const RouteRequest& req);
-
 // Where the media are made and kept: $BRELM_DEVSERVER_MEDIA_DIR (tests share one for the build
 // tree), else "media" in the state directory.
 std::filesystem::path mediaDirectory(const std::filesystem::path& stateDir);

@@ -44,12 +44,12 @@ const char* DevConfig::usage() {
          "                 [--demo-totp-secret BASE32] [--access-token-ttl SECONDS] [--tls-name NAME]... [--geo-country CODE]\n"
          "                 [--geo-isp NAME] [--geo-as \"AS<number> <name>\"]\n"
          "                 [--app-latest-version X.Y.Z] [--app-minimum-version X.Y.Z] [--app-update-url URL]\n"
-         "                 [--app-release-notes TEXT] [--smart-connect-hints FILE] [--vless-uuid UUID]\n"
+         "                 [--app-release-notes TEXT] [--smart-connect-hints FILE] [--vless-uuid UUID] [--vless-clients FILE]\n"
          "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n"
          "                 [--vpn-server ADDRESS] [--vpn-server-region REGION] [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
          "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n"
          "                 [--tunnel-ssh-session FILE] [--ossh-listen HOST:PORT --ossh-keyword TEXT]\n"
-         "                 [--ossh-origin HOST:PORT] [--hostile-texts https://HOST:PORT]\n";
+         "                 [--ossh-origin HOST:PORT] [--hostile-texts https://HOST:PORT] [--security-alert]\n";
 }
 
 std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, std::string& error) {
@@ -91,11 +91,13 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                                               : config.tunnelWireGuard;
       target = *address;
     } else if (flag == "--state-dir" || flag == "--port-file" || flag == "--tunnel-ssh-session" ||
+               flag == "--vless-clients" ||
                flag == "--smart-connect-hints") {
       if (!take()) return std::nullopt;
       (flag == "--state-dir"            ? config.stateDir
        : flag == "--port-file"          ? config.portFile.emplace()
        : flag == "--smart-connect-hints" ? config.smartConnectHints.emplace()
+       : flag == "--vless-clients"      ? config.vlessClientsFile.emplace()
                                         : config.tunnelSshSession.emplace()) = value;
     } else if (std::string* text = flag == "--demo-email"         ? &config.demoEmail
                                    : flag == "--demo-password"    ? &config.demoPassword
@@ -122,6 +124,8 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                                                   : nullptr) {
       if (!take()) return std::nullopt;
       *text = value;
+    } else if (flag == "--security-alert" && !hasValue) {
+      config.securityAlert = true;
     } else if (flag == "--tls-name") {
       if (!take()) return std::nullopt;
       config.tlsNames.push_back(value);

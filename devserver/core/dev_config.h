@@ -65,8 +65,12 @@ struct DevConfig {
 
   // What GET /smartconnect/hints answers for every country (a JSON file); none: the built-in hints.
   std::optional<std::filesystem::path> smartConnectHints;
-  // The account's VLESS identifier that GET /vless/connection-info hands out; empty: no such route.
+  // One VLESS identifier GET /vless/connection-info hands every account; empty: each account has
+  // one of its own, kept in the state.
   std::string vlessUuid;
+  // Where the demo accounts' identifiers are written at start-up as the "clients" of a v2ray
+  // VLESS inbound, so the VPN server beside this backend admits them; none: not written.
+  std::optional<std::filesystem::path> vlessClientsFile;
 
   // The answer of the control plane's POST /ssh/connect on the tunnel listener (a JSON file).
   std::optional<std::filesystem::path> tunnelSshSession;
@@ -79,6 +83,10 @@ struct DevConfig {
   // development key by default, known to the test chain's contract); no distributor: no vouchers.
   std::string rewardsDistributor;
   std::string rewardsSignerKey = "0x59c6995e998f97a5a0044966f0945389dc9e86dae88c7a8412f4603b6b78690d";
+
+  // A security alert every account's notification socket sends after its welcome (the demo's road to
+  // the security dashboard); off: the socket sends no notifications.
+  bool securityAlert = false;
 
   // The origin of a tracker (https://HOST:PORT) that every human text of every answer points an
   // <img> at, inside markup; empty: texts go out as stored.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace brelmvpn::devtest {
 namespace BRELM_TEST_FILE {
@@ -175,15 +176,13 @@ TEST(DevserverTest, AVpnServerIsListedFirstWithThePinOfTheTunnelListener) {
   options.extraArgs = {"--tunnel-listen", "127.0.0.1:0", "--vpn-server", "10.250.0.1"};
   DevserverProcess server(options);
   const json servers = server.request("GET", "/api/v1/servers").json().at("data").at("servers");
-  ASSERT_EQ(servers.size(), 8u);
+  // Only the real server: the seeded ones' loopback control planes do not answer beside it.
+  ASSERT_EQ(servers.size(), 1u);
   const json& first = servers.at(0);
   EXPECT_EQ(first.at("ip_address"), "10.250.0.1");
   EXPECT_EQ(first.at("online"), true);
   EXPECT_EQ(first.at("cert_spki_sha256"), spkiPinOf(server.stateDir() / "tls/server.pem"));
   EXPECT_EQ(first.at("region"), "germanywestcentral");
-  EXPECT_EQ(servers.at(1).at("name"), "dev-fra-1");
-  // Their control planes do not answer beside a real server: listed offline, so clients leave them out.
-  for (std::size_t i = 1; i < servers.size(); ++i) EXPECT_EQ(servers.at(i).at("online"), false) << servers.at(i).at("name");
   // The listed server's address is placed where its entry says.
   const json place = server.request("GET", "/geo-ip/10.250.0.1/json").json();
   EXPECT_EQ(place.at("city"), first.at("city"));
@@ -281,14 +280,46 @@ TEST(DevserverTest, SetHintsAnswerEveryCountryAndTheVlessIdentifierNeedsASignIn)
   EXPECT_EQ(info.at("vless_uuid"), "2d1f4a8e-9b3c-4e57-8a61-c0d2e3f4a5b6");
   EXPECT_EQ(info.at("plain_tcp_port"), 2096);
 
-  // Without the flags: the built-in hints, and no identifier to hand out.
+  // Without the flags: the built-in hints.
   DevserverProcess plain;
   EXPECT_EQ(plain.request("GET", "/api/v1/smartconnect/hints").json().at("data").at("recommended_vpn"), "wireguard");
-  const std::string plainAccess = login(plain, "demo@brelm.test", "demo-password").at("data").at("access_token");
-  EXPECT_EQ(plain.request("GET", "/api/v1/vless/connection-info", {}, bearer(plainAccess)).status, 404);
   std::string error;
   EXPECT_FALSE(devserver::DevConfig::parse({"--smart-connect-hints"}, error));
   EXPECT_NE(error.find("--smart-connect-hints"), std::string::npos) << error;
+}
+
+// Without --vless-uuid each demo account has a VLESS identifier of its own, kept over a restart,
+// and --vless-clients writes exactly those as the VPN server's v2ray clients, readable by the
+// owner only.
+TEST(DevserverTest, EachDemoAccountHasItsOwnVlessIdentityForTheVpnServer) {
+  brelm::testing::TempDir dir("devserver-vless");
+  const auto clientsFile = dir.path() / "vless-clients.json";
+  DevserverProcess::Options options;
+  options.extraArgs = {"--vless-clients", clientsFile.string()};
+  DevserverProcess server(options);
+  const auto identity = [&](const char* email, const char* password) {
+    const std::string access = login(server, email, password).at("data").at("access_token");
+    const auto reply = server.request("GET", "/api/v1/vless/connection-info", {}, bearer(access));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return reply.json().at("data").at("vless_uuid").get<std::string>();
+  };
+  const std::string demo = identity("demo@brelm.test", "demo-password");
+  const std::string friendId = identity("friend@brelm.test", "friend-password");
+  const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  EXPECT_TRUE(std::regex_match(demo, uuid)) << demo;
+  EXPECT_TRUE(std::regex_match(friendId, uuid)) << friendId;
+  EXPECT_NE(demo, friendId);
+
+  const json clients = json::parse(std::ifstream(clientsFile));
+  EXPECT_EQ(clients, json::parse(R"([{"id":")" + demo + R"(","email":"demo@brelm.test"},)" +
+                                 R"({"id":")" + friendId + R"(","email":"friend@brelm.test"}])"));
+  const auto perms = std::filesystem::status(clientsFile).permissions();
+  EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none);
+
+  server.restart();
+  EXPECT_EQ(identity("demo@brelm.test", "demo-password"), demo);
+  EXPECT_EQ(json::parse(std::ifstream(clientsFile)), clients);
 }
 
 TEST(DevserverTest, RefusesBadCredentialsAndBadTokens) {
@@ -550,6 +581,51 @@ TEST(DevserverTest, TutorialMediaAreServedOverHttps) {
                               "/community-media/getting-started"}) {
     EXPECT_EQ(server.requestTls("GET", missing, ca, "127.0.0.1").status, 404) << missing;
   }
+}
+
+// Every text value of `key` anywhere in `value`.
+void collect(const json& value, const std::string& key, std::vector<std::string>& out) {
+  if (value.is_object()) {
+    for (const auto& [name, field] : value.items()) {
+      if (name == key && field.is_string() && !field.get<std::string>().empty()) out.push_back(field);
+      collect(field, key, out);
+    }
+  } else if (value.is_array()) {
+    for (const json& item : value) collect(item, key, out);
+  }
+}
+
+// With an HTTPS listener the Smart DNS logos and the seeded members' avatars are addresses on it
+// (the client loads pictures over https only), and each is a picture there; a member seed()
+// never made has none.
+TEST(DevserverTest, LogosAndAvatarsAreServedOverHttps) {
+  DevserverProcess::Options options;
+  options.tls = true;
+  DevserverProcess server(options);
+  const std::string token = login(server, "demo@brelm.test", "demo-password")["data"]["access_token"];
+  const std::string origin = "https://127.0.0.1:" + std::to_string(server.tlsPort());
+  const std::string ca = server.request("GET", "/__dev/ca.pem").body;
+
+  std::vector<std::string> pictures;
+  for (const char* path : {"/api/v1/dns/streaming-services", "/api/v1/dns/regional-services"}) {
+    collect(server.request("GET", path, {}, bearer(token)).json(), "icon", pictures);
+  }
+  const std::size_t logos = pictures.size();
+  collect(server.request("GET", "/api/v1/community/posts", {}, bearer(token)).json(), "avatar_url", pictures);
+  ASSERT_GT(logos, 5u);
+  ASSERT_GT(pictures.size(), logos) << "no avatar in the community's posts";
+  std::size_t shown = 0;
+  for (const std::string& address : pictures) {
+    ASSERT_EQ(address.rfind(origin + "/", 0), 0u) << address;
+    const auto picture = server.requestTls("GET", address.substr(origin.size()), ca, "127.0.0.1");
+    // The catalogue keeps one broken logo address on purpose.
+    if (picture.status == 404) continue;
+    ASSERT_EQ(picture.status, 200) << address;
+    EXPECT_EQ(picture.headers.at("content-type").rfind("image/", 0), 0u) << address;
+    ++shown;
+  }
+  EXPECT_GE(shown + 1, pictures.size());
+  EXPECT_EQ(server.requestTls("GET", "/community-media/avatars/member-nobody.png", ca, "127.0.0.1").status, 404);
 }
 
 // The hostile-text mode dresses every human text of every answer, errors too, and leaves what

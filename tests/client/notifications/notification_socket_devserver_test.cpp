@@ -20,6 +20,7 @@ class NotificationSocketDevserverTest : public QObject {
   Q_OBJECT
 
   struct Rig {
+    explicit Rig(std::vector<std::string> flags = {}) : server(DevserverProcess::Options{false, std::move(flags), {}}) {}
     DevserverProcess server;
     brelmx::testing::FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
     brelmx::testing::ManualClock clock;
@@ -42,6 +43,35 @@ class NotificationSocketDevserverTest : public QObject {
     QCOMPARE(rig.service.state(), State::connected);
     QTRY_VERIFY(log.contains(QStringLiteral("Notification socket welcomed us")));
     QVERIFY(!log.all().contains(token));
+    brelmx::testing::runToEnd(rig.service.logout());
+  }
+
+  // The demo's backend (--security-alert) sends one security alert after the welcome; without the
+  // flag there is none.
+  void theDemoBackendSendsASecurityAlert_data() {
+    QTest::addColumn<bool>("alerting");
+    QTest::newRow("--security-alert") << true;
+    QTest::newRow("no flag") << false;
+  }
+  void theDemoBackendSendsASecurityAlert() {
+    QFETCH(bool, alerting);
+    Rig rig(alerting ? std::vector<std::string>{"--security-alert"} : std::vector<std::string>{});
+    QList<brelmx::NotificationEvent> seen;
+    connect(&rig.service, &WebSocketNotificationService::events, this,
+            [&seen](const brelmx::NotificationEvent& event) { seen.append(event); });
+    brelmx::testing::runToEnd(rig.service.initialize(rig.accessToken()));
+    QCOMPARE(rig.service.state(), State::connected);
+    if (alerting) {
+      QTRY_COMPARE(seen.size(), 1);
+      QCOMPARE(seen.front().type(), brelmx::NotificationType::securityAlert);
+      const auto* alert = seen.front().as<brelmx::SecurityAlertEvent>();
+      QVERIFY(alert);
+      QCOMPARE(alert->alertType, QStringLiteral("new_device_sign_in"));
+      QVERIFY(alert->message.startsWith(QStringLiteral("A new device signed in")));
+    } else {
+      QTest::qWait(500);
+      QCOMPARE(seen.size(), 0);
+    }
     brelmx::testing::runToEnd(rig.service.logout());
   }
 
