@@ -107,7 +107,7 @@ QString DnsSettingsController::statusLine() const {
 
 QString DnsSettingsController::latencyCaption(const DnsRegionalServer& server) const {
   if (!server.latency) return server.location;
-  return server.location + QStringLiteral(" • ") + number(*server.latency) + m_language.texts().msAbbrev();
+  return server.location + QStringLiteral(" • ") + m_language.texts().msLatency(number(*server.latency));
 }
 
 QVariantMap DnsSettingsController::addresses() const {
