@@ -175,6 +175,16 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
         .isEmpty();
   }
 
+  // The pill or badge a label sits in: a drawn box at most 32 px tall, the label's parent or the
+  // parent of the row it is in.
+  static const QQuickItem* smallBoxAround(const QQuickItem* text) {
+    const QQuickItem* up = text->parentItem();
+    for (int level = 0; up && level < 2; ++level, up = up->parentItem()) {
+      if (up->inherits("QQuickRectangle") && up->height() > 0 && up->height() <= 32) return up;
+    }
+    return nullptr;
+  }
+
   // The visible texts of the screen, as drawn.
   QList<QQuickItem*> visibleTexts() {
     QList<QQuickItem*> texts;
@@ -336,6 +346,16 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
         faults << QStringLiteral("fa %1 %2: %3").arg(screen, name, fault);
       // A label squeezed to nothing by its anchors is not drawn at all.
       if (text->width() < 1) faults << QStringLiteral("fa %1 %2: left no width to be drawn in").arg(screen, name);
+      // Persian's taller line spacing puts its room below the letters: in a pill the label sits high.
+      if (const QQuickItem* pill = smallBoxAround(text)) {
+        const qreal letters = QFontMetricsF(text->property("font").value<QFont>()).height();
+        if (text->property("lineCount").toInt() == 1 && text->height() > letters + 2)
+          faults << QStringLiteral("fa %1 %2: a line %3 px tall for %4 px letters sits high in its %5 px pill")
+                        .arg(screen, name)
+                        .arg(qRound(text->height()))
+                        .arg(qRound(letters))
+                        .arg(qRound(pill->height()));
+      }
     }
     faults << textFaults(QStringLiteral("fa"), screen) << unflippedDirectionIcons(QStringLiteral("fa"), screen);
     m_harness->screenshot(QStringLiteral("l10n-persian-%1-dark").arg(screen));
