@@ -69,6 +69,7 @@ Item {
     Connections {
         target: root.shell
         function onSnackbar(message, isError) { feedback.showGlassSnackBar(message, isError ? "error" : "success", {}); }
+        function onNotice(message, kind) { feedback.showGlassSnackBar(message, kind, {}); }
     }
     Connections {
         target: root.shell ? root.shell.gate : null

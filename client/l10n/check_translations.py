@@ -3,8 +3,9 @@
 
 Per language it prints one coverage line. It fails (exit status 1) on a structural fault in any
 language: a placeholder missing or added, a lost or added line break, a name that must stay in
-Latin letters written otherwise, a text not mainly in the language's script, or a changed
-ellipsis. A language listed as complete in the rules also fails when a key has no text of its
+Latin letters written otherwise, a text not mainly in the language's script, a changed
+ellipsis, a word the rules list as misleading in that language, or a search token of the English
+text that the translation does not keep as written. A language listed as complete in the rules also fails when a key has no text of its
 own (or of the language it inherits from) or shows the English text where no rule allows it.
 """
 
@@ -51,6 +52,8 @@ class Checker:
         self.terms = sorted(rules.get("keepTerms", []), key=len, reverse=True)
         self.term_patterns = {t: re.compile(r"(?<![A-Za-z])" + re.escape(t) + r"(?![A-Za-z])") for t in self.terms}
         self.names = set(rules.get("names", []))
+        self.misleading = {code: [(re.compile(t["pattern"], re.IGNORECASE), t) for t in terms]
+                           for code, terms in rules.get("misleadingTerms", {}).items()}
 
     def kept_terms(self, english):
         return [t for t in self.terms if self.term_patterns[t].search(english)]
@@ -118,6 +121,15 @@ class Checker:
             fault = self.script_fault(code, text)
             if fault:
                 faults.append(fault)
+        for token in self.rules.get("verbatimTokens", {}).get(m["key"], []):
+            if token not in text:
+                faults.append(f"translates the search token {token!r}, which is matched as written")
+        for pattern, term in self.misleading.get(code, []):
+            if m["key"] in term.get("except", []) or not re.search(term.get("english", ""), english, re.IGNORECASE):
+                continue
+            found = pattern.search(text)
+            if found:
+                faults.append(f"uses {found.group(0)!r}, which reads as {term['readsAs']}; write {term['instead']}")
         return faults
 
     def check_language(self, code, texts, parent_texts):

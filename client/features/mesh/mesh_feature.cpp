@@ -29,9 +29,9 @@ std::function<void()> pushing(AppShell* app, const char* route) {
   return [app, route] { app->navigator()->pushNamed(QString::fromLatin1(route)); };
 }
 
-// Shows a message in the shell's snackbar.
+// Shows a message in the shell's snackbar; the mesh pages only inform.
 std::function<void(const QString&)> showingSnackbar(AppShell* app) {
-  return [app](const QString& message) { emit app->snackbar(message, false); };
+  return [app](const QString& message) { emit app->notice(message, QStringLiteral("info")); };
 }
 
 }  // namespace

@@ -54,8 +54,7 @@ QObject* StaticIpFeature::createController(QObject* shell, QObject* screen) {
       StaticIpScreenController::Actions{
           [app] { app->leavePage(); },
           [app](qint64 id) { app->navigator()->pushNamed(QStringLiteral("/static-ip/allocation"), QVariant(id)); },
-          [app](const QString& message, const QString& kind) { emit app->snackbar(message, kind == QLatin1String("error")); },
-          copyTextToClipboard},
+          [app](const QString& message, const QString& kind) { emit app->notice(message, kind); }, copyTextToClipboard},
       screen);
 }
 
@@ -65,12 +64,10 @@ QObject* StaticIpFeature::createAllocationController(QObject* shell, QObject* sc
   if (!state) return nullptr;
   auto* controller = new AllocationDetailController(
       *state, allocationId,
-      AllocationDetailController::Actions{[app] { app->leavePage(); },
-                                          [app](const QString& message, const QString& kind) {
-                                            emit app->snackbar(message, kind == QLatin1String("error"));
-                                          },
-                                          copyTextToClipboard,
-                                          [app] { app->navigator()->pushNamed(QStringLiteral("/scanner")); }},
+      AllocationDetailController::Actions{
+          [app] { app->leavePage(); },
+          [app](const QString& message, const QString& kind) { emit app->notice(message, kind); }, copyTextToClipboard,
+          [app] { app->navigator()->pushNamed(QStringLiteral("/scanner")); }},
       screen);
   controller->setLanDevices(lanDevices(shell));
   return controller;

@@ -107,6 +107,8 @@ class AppShell : public QObject {
  signals:
   // A message for the window's snackbar host, which outlives the screen that asked.
   void snackbar(const QString& message, bool isError);
+  // The same in a named style: "success", "error", "warning" or "info".
+  void notice(const QString& message, const QString& kind);
 
  private:
   // Back down the stack to the home page.

@@ -83,12 +83,19 @@ class HomeFormatTest : public QObject {
     QFETCH(std::optional<QString>, name);
     QFETCH(std::optional<QString>, ip);
     QFETCH(std::optional<QString>, line);
-    const std::optional<QString> location = HomeFormat::formattedServerLocation(country, city, name, ip);
+    const std::optional<QString> location = HomeFormat::formattedServerLocation(country, city, name, ip, en());
     QCOMPARE(location, line);
     const QString connected = HomeFormat::headerLocationLine(ConnectionState::connected, location, en());
     QCOMPARE(connected, line ? *line : en().tapToggleToConnect());
     QCOMPARE(HomeFormat::headerLocationLine(ConnectionState::reconnecting, location, en()), en().pleaseWait());
     QCOMPARE(HomeFormat::headerLocationLine(ConnectionState::error, location, en()), en().tapToggleToConnect());
+  }
+
+  // Country and city take the language's own comma: Persian writes U+060C, not a Latin comma.
+  void headerLocationUsesTheLanguagesComma() {
+    const brelmx::l10n::AppLocalizationsFa fa;
+    QCOMPARE(HomeFormat::formattedServerLocation(opt("آلمان"), opt("فرانکفورت"), opt("de-1"), std::nullopt, fa),
+             opt("آلمان، فرانکفورت"));
   }
 
   void subtitle() {

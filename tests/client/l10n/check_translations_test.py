@@ -125,6 +125,23 @@ class CheckTranslationsTest(unittest.TestCase):
         self.assertEqual(status, 0, err)
         self.assertIn("fa: 8/8 (100.0 %), 7 own, 0 inherited, 1 English by rule", out)
 
+    def test_misleading_words_and_translated_search_tokens_fail(self):
+        # "Settings" has no "claim" in it: the Persian word is judged only where the English says so.
+        rules = dict(RULES, misleadingTerms={"fa": [{"pattern": "خرید", "english": "claim|settings",
+                                                    "readsAs": "a purchase", "instead": "دریافت",
+                                                    "except": ["openApp"]}]},
+                     verbatimTokens={"exported": ["scan_report.json"]})
+        status, _, err = self.run_checker({"fa": {"settings": "خرید تنظیمات", "openApp": "خرید BrelmVPN"}},
+                                          rules=rules)
+        self.assertEqual(status, 1)
+        self.assertIn("translation error: fa: key settings: uses 'خرید', which reads as a purchase; write دریافت", err)
+        self.assertNotIn("openApp", err)
+        status, _, err = self.run_checker({"fa": {"exported": "در گزارش_اسکن ذخیره شد"}}, rules=rules)
+        self.assertEqual(status, 1)
+        self.assertIn("fa: key exported: translates the search token 'scan_report.json', which is matched as written", err)
+        status, _, err = self.run_checker(rules=rules)
+        self.assertEqual(status, 0, err)
+
     def test_names_alone_are_not_english_leftovers(self):
         # "WireGuard" is the whole text in both languages: nothing is left to translate.
         status, out, err = self.run_checker()

@@ -4,11 +4,13 @@
 #include <QtTest>
 #include <optional>
 
+#include "../features/profile/profile_screen_rig.h"
 #include "../features/settings/settings_hub_rig.h"
 #include "../home/home_rig.h"
 #include "../servers/connection_settings_rig.h"
 #include "../servers/server_list_rig.h"
 #include "../ui_kit/screen_rig_case.h"
+#include "persian_text_faults.h"
 #include "qttest_batch.h"
 
 namespace BRELM_TEST_FILE {
@@ -34,11 +36,13 @@ struct ScreensRig {
     if (screen == QLatin1String("servers")) servers.emplace();
     if (screen == QLatin1String("connection")) connection.emplace();
     if (screen == QLatin1String("hub")) hub.emplace();
+    if (screen == QLatin1String("profile") || screen == QLatin1String("statistics")) profile.emplace();
   }
   std::optional<HomeRig> home;
   std::optional<ServerListRig> servers;
   std::optional<SettingsRig> connection;
   std::optional<SettingsHubRig> hub;
+  std::optional<ProfileScreenRig> profile;
 };
 
 // The text as drawn: rich and styled text without its tags, lines split as the item splits them.
@@ -145,12 +149,73 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
       rig.connection->store.setVpnProtocol(brelmx::VPNProtocol::wireguard);
       QCOMPARE(rig.connection->show(*m_harness), QString());
       QTRY_VERIFY(showing("protocolRow"));
+    } else if (rig.profile && screen == QLatin1String("profile")) {
+      QVERIFY(showInFrame(QStringLiteral("ProfileScreen"), &rig.profile->controller, QSize(420, 2000)));
+      QTRY_VERIFY(!rig.profile->dev.provider.devices().empty());
+    } else if (rig.profile) {
+      rig.profile->connectToAshburn();
+      QVERIFY(showInFrame(QStringLiteral("StatisticsScreen"), &rig.profile->statistics, QSize(420, 1620)));
+      rig.profile->sampleTheSpeeds();
+      QTRY_VERIFY(!rig.profile->statistics.map().value("loading").toBool());
     } else {
       rig.hub->signIn();
       QCOMPARE(rig.hub->showHub(*m_harness), QString());
       QTRY_COMPARE(text("profileRowSubtitle"), QStringLiteral("demo@brelm.test"));
     }
     QVERIFY2(m_harness->root(), qPrintable(screen));
+  }
+
+  // A page of the profile feature as the window holds it: under the sheet and snackbar host.
+  bool showInFrame(const QString& page, QObject* controller, QSize size) {
+    m_harness->view().setInitialProperties(
+        {{QStringLiteral("screen"), QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Profile/%1.qml").arg(page))},
+         {QStringLiteral("screenProperties"),
+          QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}}}});
+    return m_harness->show(QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml")), size)
+        .isEmpty();
+  }
+
+  // The pill or badge a label sits in: a drawn box at most 32 px tall, the label's parent or the
+  // parent of the row it is in.
+  static const QQuickItem* smallBoxAround(const QQuickItem* text) {
+    const QQuickItem* up = text->parentItem();
+    for (int level = 0; up && level < 2; ++level, up = up->parentItem()) {
+      if (up->inherits("QQuickRectangle") && up->height() > 0 && up->height() <= 32) return up;
+    }
+    return nullptr;
+  }
+
+  // The visible texts of the screen, as drawn.
+  QList<QQuickItem*> visibleTexts() {
+    QList<QQuickItem*> texts;
+    QList<QQuickItem*> pending{m_harness->root()};
+    while (!pending.isEmpty()) {
+      QQuickItem* at = pending.takeLast();
+      pending << at->childItems();
+      if (at->inherits("QQuickText") && shownOnScreen(at) && !drawnText(at).trimmed().isEmpty()) texts << at;
+    }
+    return texts;
+  }
+
+  // The forward chevrons of a right-to-left screen that do not point its way: screens name them
+  // in their left-to-right form, and each is drawn flipped exactly once.
+  QStringList unflippedDirectionIcons(const QString& language, const QString& screen) {
+    static const QStringList directionIcons = {QStringLiteral("assets/icons/chevron_right.svg"),
+                                               QStringLiteral("assets/icons/alt_arrow_right.svg")};
+    QStringList faults;
+    QList<QQuickItem*> pending{m_harness->root()};
+    while (!pending.isEmpty()) {
+      QQuickItem* at = pending.takeLast();
+      pending << at->childItems();
+      const QVariant source = at->property("source");
+      if (source.typeId() != QMetaType::QString || !directionIcons.contains(source.toString()) || !shownOnScreen(at))
+        continue;
+      if (!drawnFlipped(at))
+        faults << QStringLiteral("%1 %2 %3: %4 points left to right")
+                      .arg(language, screen, at->objectName().isEmpty() ? QStringLiteral("an icon") : at->objectName(),
+                           source.toString());
+    }
+    return faults;
   }
 
   // What is wrong with the visible texts, as "<language> <screen> <text>: <fault>".
@@ -233,6 +298,7 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
                              language.rightToLeft ? QStringLiteral("left") : QStringLiteral("right"), QLatin1String(second));
       }
       faults << textFaults(code, screen);
+      if (language.rightToLeft) faults << unflippedDirectionIcons(code, screen);
       const QString shot = QStringLiteral("l10n-%1-%2").arg(screen, code);
       m_harness->screenshot(shot + QLatin1String("-dark"));
       if (code == QLatin1String("en") || code == QLatin1String("fa")) {
@@ -242,6 +308,62 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
       }
     }
     setLook("en", true);
+    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+  }
+
+  // The screens in Persian speak Persian: every word from the catalogue or the screen's own data,
+  // numbers in one kind of digits and apart from their units, Persian commas, no letter spacing
+  // on Persian letters. One screenshot per screen, dark and light.
+  void persianScreensSpeakPersian_data() {
+    // Texts shown as they came: the account's data, addresses and names, and the few words kept
+    // in English in every language.
+    QTest::addColumn<QStringList>("shownAsGiven");
+    QTest::newRow("profile") << QStringList{"Dana Brelm", "DB", "dana_brelm", "Berlin", "10115", "English",
+                                            // The country as stored, its two-letter code.
+                                            "DE",
+                                            // The role badge as the backend wrote it; the section
+                                            // names are the same English words in every language.
+                                            "USER", "CONTACT & NOTIFICATIONS", "PREFERENCES", "LOCATION", "ACCOUNT"};
+    QTest::newRow("statistics") << QStringList{"Ashburn"};
+  }
+  void persianScreensSpeakPersian() {
+    QFETCH(QStringList, shownAsGiven);
+    const QString screen = QString::fromLatin1(QTest::currentDataTag());
+    const PersianTextFaults persian(QStringLiteral(BRELMX_L10N_DIR), shownAsGiven);
+    QVERIFY2(persian.error().isEmpty(), qPrintable(persian.error()));
+    startRig(screen);
+    showScreen(screen);
+    if (QTest::currentTestFailed()) return;
+    setLook("fa", true);
+    QTest::qWait(300);
+    QVERIFY(nextFrame());
+    QStringList faults;
+    for (QQuickItem* text : visibleTexts()) {
+      const QString shown = drawnText(text);
+      const QString name =
+          text->objectName().isEmpty() ? QLatin1Char('"') + shown.left(40) + QLatin1Char('"') : text->objectName();
+      for (const QString& fault : persian.of(shown, text->property("font").value<QFont>().letterSpacing()))
+        faults << QStringLiteral("fa %1 %2: %3").arg(screen, name, fault);
+      // A label squeezed to nothing by its anchors is not drawn at all.
+      if (text->width() < 1) faults << QStringLiteral("fa %1 %2: left no width to be drawn in").arg(screen, name);
+      // Persian's taller line spacing puts its room below the letters: in a pill the label sits high.
+      if (const QQuickItem* pill = smallBoxAround(text)) {
+        const qreal letters = QFontMetricsF(text->property("font").value<QFont>()).height();
+        if (text->property("lineCount").toInt() == 1 && text->height() > letters + 2)
+          faults << QStringLiteral("fa %1 %2: a line %3 px tall for %4 px letters sits high in its %5 px pill")
+                        .arg(screen, name)
+                        .arg(qRound(text->height()))
+                        .arg(qRound(letters))
+                        .arg(qRound(pill->height()));
+      }
+    }
+    faults << textFaults(QStringLiteral("fa"), screen) << unflippedDirectionIcons(QStringLiteral("fa"), screen);
+    m_harness->screenshot(QStringLiteral("l10n-persian-%1-dark").arg(screen));
+    setLook("fa", false);
+    QTest::qWait(350);
+    m_harness->screenshot(QStringLiteral("l10n-persian-%1-light").arg(screen));
+    setLook("en", true);
+    faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
   }
 };

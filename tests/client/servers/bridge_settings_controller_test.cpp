@@ -105,9 +105,8 @@ class BridgeSettingsControllerTest : public QObject {
     rig.controller.setLanguage(QStringLiteral("fa"));
     QCOMPARE(changed.size(), 1);
     const brelmx::l10n::AppLocalizationsFa fa;
-    QCOMPARE(rig.controller.bridgeCards()[0].toMap()[QStringLiteral("status")].toString(),
-             QString::fromUtf8("۴۲") + fa.msAbbrev());
-    QCOMPARE(rig.controller.chosenBridge()[QStringLiteral("latency")].toString(), QString::fromUtf8("۴۲") + fa.msAbbrev());
+    QCOMPARE(rig.controller.bridgeCards()[0].toMap()[QStringLiteral("status")].toString(), fa.msLatency(QString::fromUtf8("۴۲")));
+    QCOMPARE(rig.controller.chosenBridge()[QStringLiteral("latency")].toString(), QString::fromUtf8("۴۲ میلی‌ثانیه"));
   }
 
   // A slow first load shows only the spinner; a reload with a list keeps showing it.

@@ -74,7 +74,8 @@ class ServerListControllerTest : public QObject {
     QCOMPARE(ServerListController::distanceKey(latency), key);
     QCOMPARE(ServerListController::signalRole(latency), signal);
     const brelmx::l10n::AppLocalizationsFa fa;
-    if (ms == 49) QCOMPARE(ServerListController::latencyText(latency, QStringLiteral("fa"), fa), QString::fromUtf8("۴۹") + fa.msAbbrev());
+    // Persian writes the unit as a word, apart from the number.
+    if (ms == 49) QCOMPARE(ServerListController::latencyText(latency, QStringLiteral("fa"), fa), QString::fromUtf8("۴۹ میلی‌ثانیه"));
   }
 
   void locationText() {

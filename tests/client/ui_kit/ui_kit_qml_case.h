@@ -31,6 +31,14 @@ inline QRectF paintedInScene(QQuickItem* item) {
   return item->mapRectToScene(QRectF(start, 0, painted, item->property("contentHeight").toReal()));
 }
 
+// Whether an icon is drawn flipped left to right: its picture (the icon's first child) maps its
+// right edge to the left of its left edge. A direction icon in a right-to-left layout is drawn
+// flipped exactly once; twice points it back.
+inline bool drawnFlipped(QQuickItem* icon) {
+  QQuickItem* picture = icon->childItems().value(0, icon);
+  return picture->mapToScene(QPointF(picture->width(), 0)).x() < picture->mapToScene(QPointF(0, 0)).x();
+}
+
 // What the UI kit's QML tests share: a fresh view per test function, items by objectName, calls
 // into the root item, the token and language singletons, and a wait for a sheet to settle.
 class UiKitQmlCase : public QObject {

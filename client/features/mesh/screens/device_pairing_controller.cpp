@@ -29,8 +29,8 @@ void DevicePairingController::setState(PairingState state) {
   emit stateChanged();
 }
 
-void DevicePairingController::fail(QString text) {
-  m_errorText = std::move(text);
+void DevicePairingController::fail(PairingFailure::Step step, QString detail) {
+  m_failure = PairingFailure{step, std::move(detail)};
   m_processing = false;
   setState(PairingState::error);
 }
@@ -62,7 +62,7 @@ QCoro::Task<void> DevicePairingController::processQrCode(QString text) {
   try {
     parsed = BrelmMeshQrData::fromQrString(text);
   } catch (const MeshUriFormatError& e) {
-    fail(QStringLiteral("Invalid QR code format: ") + QString::fromUtf8(e.what()));
+    fail(PairingFailure::Step::readingCode, QString::fromUtf8(e.what()));
     co_return;
   }
   m_parsedCode = parsed;
@@ -80,7 +80,7 @@ QCoro::Task<void> DevicePairingController::claimDevice(QString deviceId, std::op
     setState(PairingState::showingCode);
   } catch (const std::exception& e) {
     if (!alive.alive()) co_return;
-    fail(QStringLiteral("Failed to claim device: ") + QString::fromUtf8(e.what()));
+    fail(PairingFailure::Step::claiming, QString::fromUtf8(e.what()));
   }
 }
 
@@ -154,7 +154,7 @@ void DevicePairingController::resetScanner() {
   stopPolling();
   m_parsedCode.reset();
   m_claim.reset();
-  m_errorText.reset();
+  m_failure.reset();
   m_processing = false;
   setState(PairingState::scanning);
 }

@@ -20,6 +20,13 @@ class Clock;
 // device to report itself, paired, or the failure with its text.
 enum class PairingState { scanning, processing, showingCode, waitingForDevice, success, error };
 
+// Why the pairing stopped, with the reader's or the backend's own words; the page says it in its language.
+struct PairingFailure {
+  enum class Step { readingCode, claiming };
+  Step step;
+  QString detail;
+};
+
 // The pairing page's decisions. A device is claimed at the backend by its id (from the QR code,
 // typed, or picked from discovery); the page never talks to the device. While the code is
 // shown its remaining time ticks every second; the status poll runs every 3 s, at most 100
@@ -36,7 +43,7 @@ class DevicePairingController : public QObject {
   ~DevicePairingController() override;
 
   PairingState state() const { return m_state; }
-  const std::optional<QString>& errorText() const { return m_errorText; }
+  const std::optional<PairingFailure>& failure() const { return m_failure; }
   const std::optional<BrelmMeshQrData>& parsedCode() const { return m_parsedCode; }
   const std::optional<ClaimDeviceResponse>& claim() const { return m_claim; }
   int pollCount() const { return m_pollCount; }
@@ -75,7 +82,7 @@ class DevicePairingController : public QObject {
   void startPolling();
   void stopPolling();
   void setState(PairingState state);
-  void fail(QString text);
+  void fail(PairingFailure::Step step, QString detail);
   qint64 remainingSeconds() const;
 
   BrelmMeshApi m_api;
@@ -83,7 +90,7 @@ class DevicePairingController : public QObject {
   PairingState m_state = PairingState::scanning;
   std::optional<BrelmMeshQrData> m_parsedCode;
   std::optional<ClaimDeviceResponse> m_claim;
-  std::optional<QString> m_errorText;
+  std::optional<PairingFailure> m_failure;
   bool m_processing = false;
   int m_pollCount = 0;
   // Raised by every start and stop, so an answer can tell whether its poll still runs.

@@ -2,6 +2,8 @@
 
 #include <QNetworkInterface>
 
+#include "app_localizations.h"
+
 namespace brelmx {
 
 LocalPairingController::LocalPairingController(RestApiClient& client, Clock& clock, DiscoveredBrelmMeshDevice device,
@@ -53,7 +55,7 @@ bool LocalPairingController::isOfferable(const DiscoveredBrelmMeshDevice& device
 }
 
 QString LocalPairingController::errorText() const {
-  if (m_refused) return QStringLiteral("This device cannot be paired from here");
+  if (m_refused) return m_pairing.texts().deviceCannotBePairedHere();
   return m_pairing.errorText();
 }
 

@@ -65,6 +65,14 @@ QString PairingScreenController::remainingTime() const {
   return text;
 }
 
+QString PairingScreenController::errorText() const {
+  const std::optional<PairingFailure>& failure = m_flow.failure();
+  if (!failure) return {};
+  const l10n::AppLocalizations& t = m_language.texts();
+  return failure->step == PairingFailure::Step::readingCode ? t.invalidDeviceQrCode(failure->detail)
+                                                            : t.failedToClaimDevice(failure->detail);
+}
+
 QString PairingScreenController::claimingId() const {
   return m_flow.parsedCode() ? m_flow.parsedCode()->identifier : QString();
 }

@@ -55,7 +55,9 @@ class PairingScreenController : public QObject {
   void setLanguage(const QString& language) {
     if (m_language.set(language)) emit changed();
   }
-  QString errorText() const { return m_flow.errorText().value_or(QString()); }
+  QString errorText() const;
+  // The texts of the page's language, for the sheets that hold the page.
+  const l10n::AppLocalizations& texts() const { return m_language.texts(); }
   QString claimingId() const;
   QString message() const;
   QStringList codeCharacters() const;

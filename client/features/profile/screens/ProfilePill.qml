@@ -20,7 +20,8 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 4
         AppIcon { visible: pill.icon.length > 0; source: pill.icon; size: 12; color: pill.tint; anchors.verticalCenter: parent.verticalCenter }
-        AppText { text: pill.label; color: pill.tint; font.pixelSize: 11; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
+        // One line needs none of the taller scripts' room below the letters, which would lift them.
+        AppText { text: pill.label; color: pill.tint; font.pixelSize: 11; font.weight: Font.DemiBold; lineHeight: 1; anchors.verticalCenter: parent.verticalCenter }
     }
     InkWell { anchors.fill: parent; radius: 12; enabled: pill.tappable; onTapped: pill.tapped() }
 }

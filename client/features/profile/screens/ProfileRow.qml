@@ -15,7 +15,8 @@ Item {
     property bool tappable: entry.action !== undefined && entry.action.length > 0
     signal tapped()
     width: parent ? parent.width : 0
-    implicitHeight: 64
+    // Taller scripts (Persian, Burmese) give three lines more height than Latin ones: the row grows.
+    implicitHeight: Math.max(64, lines.implicitHeight + 20)
 
     Rectangle {
         visible: row.index > 0
@@ -40,6 +41,7 @@ Item {
         }
     }
     Column {
+        id: lines
         anchors.left: badge.right
         anchors.leftMargin: 12
         anchors.right: badgePill.visible ? badgePill.left : arrow.left

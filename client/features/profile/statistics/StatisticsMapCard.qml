@@ -121,7 +121,8 @@ GlassCard {
                         anchors.centerIn: parent
                         spacing: 6
                         Rectangle { width: 6; height: 6; radius: 3; color: card.tone; anchors.verticalCenter: parent.verticalCenter }
-                        AppText { text: card.place.pill; color: card.tone; font.pixelSize: 12; font.weight: Font.Bold }
+                        // One line needs none of the taller scripts' room below the letters.
+                        AppText { text: card.place.pill; color: card.tone; font.pixelSize: 12; font.weight: Font.Bold; lineHeight: 1; anchors.verticalCenter: parent.verticalCenter }
                     }
                 }
             }

@@ -63,9 +63,11 @@ Item {
                             height: 76
                             radius: 14
                             color: Brand.withOpacity(tone, 0.08)
+                            // Anchored, not placed by x, so right to left mirrors the icon with its label.
                             AppIcon {
                                 id: cellIcon
-                                x: 12; y: 12
+                                anchors.left: parent.left; anchors.leftMargin: 12
+                                anchors.top: parent.top; anchors.topMargin: 12
                                 source: cell.modelData.icon; size: 16; color: cell.tone
                             }
                             AppText {
@@ -77,7 +79,8 @@ Item {
                                 elide: Text.ElideRight
                             }
                             AppText {
-                                x: 12; y: 40
+                                anchors.left: parent.left; anchors.leftMargin: 12
+                                anchors.top: parent.top; anchors.topMargin: 40
                                 width: cell.width - 24
                                 horizontalAlignment: Text.AlignLeft
                                 text: cell.modelData.value; color: ProfilePalette.text

@@ -53,7 +53,7 @@ QString formatDuration(std::chrono::milliseconds duration, const QString& langua
 
 QString latencyText(std::optional<int> latencyMs, const QString& language, const l10n::AppLocalizations& t) {
   if (!latencyMs) return QStringLiteral("-");
-  return integer(language, *latencyMs) + t.msAbbrev();
+  return t.msLatency(integer(language, *latencyMs));
 }
 
 QString latencyRole(std::optional<int> latencyMs) {

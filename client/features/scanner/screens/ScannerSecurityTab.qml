@@ -57,7 +57,7 @@ Flickable {
             }
         }
 
-        AppText { text: root.s.checksTitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1.2 }
+        AppText { objectName: "scannerChecksTitle"; text: root.s.checksTitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.trackText(text, 1.2) }
         Repeater {
             model: root.s.checks || []
             delegate: GlassCard {
@@ -92,7 +92,7 @@ Flickable {
             }
         }
 
-        AppText { text: root.s.recommendationsTitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1.2 }
+        AppText { text: root.s.recommendationsTitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.trackText(text, 1.2) }
         Repeater {
             model: root.s.recommendations || []
             delegate: GlassCard {

@@ -197,9 +197,7 @@ QString ScamGuardChatController::offlineResponse(const QString& text) const {
     suspicious = suspicious || group.suspicious;
   }
   const int count = static_cast<int>(indicators.size());
-  QString reply = QStringLiteral(
-      "**Offline check: BrelmGuard could not be reached, so this is a keyword heuristic, not the service's "
-      "verdict.**\n\n");
+  QString reply = QStringLiteral("**") + translate(QStringLiteral("scamGuardOfflineCheck")) + QStringLiteral("**\n\n");
   if (suspicious) {
     reply += QStringLiteral("**Warning: Suspicious Content Detected**\n\nRisk Score: %1/100\n\n**Detected Indicators:**\n")
                  .arg(std::min(60 + 10 * count, 100));

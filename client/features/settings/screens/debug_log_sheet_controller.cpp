@@ -114,7 +114,7 @@ QCoro::Task<void> DebugLogSheetController::send() {
     emit snackbar(m_language.texts().logsSentSuccessfully(static_cast<int>(result.processedCount)),
                   QStringLiteral("success"), 3000);
   } else if (m_layout == Layout::Support) {
-    emit snackbar(QStringLiteral("Failed to send logs: ") + result.message, QStringLiteral("error"), 3000);
+    emit snackbar(m_language.texts().failedToSendLogs(result.message), QStringLiteral("error"), 3000);
   } else {
     emit snackbar(result.message, QStringLiteral("error"), 3000);
   }

@@ -174,10 +174,10 @@ DnsTabPage {
                     }
                     AppIcon {
                         id: chevron
+                        objectName: "dnsQuickStepChevron" + step.modelData.number
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         source: "assets/icons/chevron_right.svg"; size: 18; color: DnsPalette.accent
-                        transform: Scale { origin.x: 9; xScale: L10n.rtl ? -1 : 1 }
                     }
                     Rectangle { visible: step.index < 2; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Brand.glassBorder }
                     MouseArea { anchors.fill: parent; onClicked: root.controller.quickStep(step.index + 1) }

@@ -4,6 +4,7 @@
 #include "core/config/environment_config.h"
 #include "core/platform/desktop_share.h"
 #include "core/utils/backend_l10n.h"
+#include "core/utils/country_localizer.h"
 #include "core/utils/validators.h"
 #include "features/smart_dns/dns_provider.h"
 #include "features/smart_dns/screens/dns_address_choice.h"
@@ -104,8 +105,10 @@ QString DnsSettingsController::statusLine() const {
 }
 
 QString DnsSettingsController::latencyCaption(const DnsRegionalServer& server) const {
-  if (!server.latency) return server.location;
-  return server.location + QStringLiteral(" • ") + number(*server.latency) + m_language.texts().msAbbrev();
+  // The backend names the city in English: the language's own name where the catalogue has one.
+  const QString city = CountryLocalizer::getCityName(server.location, m_language.texts());
+  if (!server.latency) return city;
+  return city + QStringLiteral(" • ") + m_language.texts().msLatency(number(*server.latency));
 }
 
 QVariantMap DnsSettingsController::addresses() const {

@@ -63,7 +63,7 @@ QVariantMap AllocationDetailController::addressCard() const {
                    {"badge", StaticIpScreenController::statusBadge(allocation->status)},
                    {"address", allocation->publicIp},
                    {"allocated", ui::RtlHelper::formatDate(m_language.code(), allocation->allocatedAt)}};
-  if (region && region->latencyMs) card.insert("latency", number(*region->latencyMs) + m_language.texts().msAbbrev());
+  if (region && region->latencyMs) card.insert("latency", m_language.texts().msLatency(number(*region->latencyMs)));
   return card;
 }
 

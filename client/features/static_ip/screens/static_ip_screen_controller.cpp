@@ -124,7 +124,7 @@ QVariantList StaticIpScreenController::regions() const {
   const auto& l = m_language.texts();
   for (const RegionAvailability& r : offeredRegions(*m_provider.dashboard())) {
     QString subtitle = number(r.availableCount) + QLatin1Char(' ') + l.ipsAvailable();
-    if (r.latencyMs) subtitle += QStringLiteral(" - ") + number(*r.latencyMs) + l.msAbbrev();
+    if (r.latencyMs) subtitle += QStringLiteral(" - ") + l.msLatency(number(*r.latencyMs));
     tiles.append(QVariantMap{{"region", r.region}, {"flag", countryFlag(r.countryCode)}, {"title", r.displayName},
                              {"subtitle", subtitle}, {"busy", m_provider.isProcessing()}});
   }

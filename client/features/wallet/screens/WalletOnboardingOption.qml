@@ -44,7 +44,6 @@ GlassCard {
             source: "assets/icons/chevron_right.svg"
             size: 18
             color: WalletPalette.muted
-            transform: Scale { origin.x: 9; xScale: L10n.rtl ? -1 : 1 }
         }
         TapHandler { onTapped: root.activated() }
     }

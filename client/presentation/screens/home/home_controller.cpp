@@ -310,7 +310,7 @@ QString HomeController::headerLocation() const {
     const std::optional<QString> city =
         server->location.isEmpty() ? std::nullopt : std::optional(CountryLocalizer::getCityName(server->location, *m_l10n));
     location = HomeFormat::formattedServerLocation(CountryLocalizer::getCountryName(server->countryCode, *m_l10n), city,
-                                                   server->name, server->ipAddress);
+                                                   server->name, server->ipAddress, *m_l10n);
   }
   return HomeFormat::headerLocationLine(m_connection.state(), location, *m_l10n);
 }

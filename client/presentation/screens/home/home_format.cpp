@@ -70,12 +70,13 @@ QString HomeFormat::headerDotRole(ConnectionState state) {
 std::optional<QString> HomeFormat::formattedServerLocation(const std::optional<QString>& countryName,
                                                            const std::optional<QString>& cityName,
                                                            const std::optional<QString>& serverName,
-                                                           const std::optional<QString>& serverIp) {
+                                                           const std::optional<QString>& serverIp,
+                                                           const l10n::AppLocalizations& l) {
   if (!countryName && !cityName && !serverName) return std::nullopt;
   QStringList parts;
   if (countryName && countryName->size() > 3) parts << *countryName;
   if (cityName && !cityName->isEmpty() && cityName != countryName) parts << *cityName;
-  if (!parts.isEmpty()) return parts.join(QStringLiteral(", "));
+  if (!parts.isEmpty()) return parts.join(l.listSeparator());
   return serverIp ? serverIp : serverName;
 }
 

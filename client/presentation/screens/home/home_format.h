@@ -26,11 +26,13 @@ class HomeFormat {
   // The header's status line; an engine in error reads as not connected.
   static QString headerStatusText(ConnectionState state, const l10n::AppLocalizations& l);
   static QString headerDotRole(ConnectionState state);
-  // Country (when longer than 3 characters) and city, else the address, else the name.
+  // Country (when longer than 3 characters) and city joined by the language's list comma, else the
+  // address, else the name.
   static std::optional<QString> formattedServerLocation(const std::optional<QString>& countryName,
                                                         const std::optional<QString>& cityName,
                                                         const std::optional<QString>& serverName,
-                                                        const std::optional<QString>& serverIp);
+                                                        const std::optional<QString>& serverIp,
+                                                        const l10n::AppLocalizations& l);
   static QString headerLocationLine(ConnectionState state, const std::optional<QString>& formattedLocation,
                                     const l10n::AppLocalizations& l);
 

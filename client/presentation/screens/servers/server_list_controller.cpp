@@ -79,7 +79,7 @@ QVariantList ServerListController::cards() const {
 QString ServerListController::latencyText(const std::optional<int>& latencyMs, const QString& languageCode,
                                           const l10n::AppLocalizations& l) {
   if (!latencyMs) return QStringLiteral("--");
-  return ui::RtlHelper::formatNumber(languageCode, *latencyMs) + l.msAbbrev();
+  return l.msLatency(ui::RtlHelper::formatNumber(languageCode, *latencyMs));
 }
 
 QString ServerListController::distanceKey(const std::optional<int>& latencyMs) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/platform/qr_camera_scanner.h"
 #include "core/utils/console.h"
 #include "data/repositories/auth_repository.h"
 #include "devserver_process.h"
@@ -13,14 +14,14 @@
 #include "features/mesh/screens/device_pairing_controller.h"
 #include "features/mesh/screens/local_pairing_controller.h"
 #include "features/mesh/screens/mesh_shell_controller.h"
-#include "mesh_devserver_rig.h"
-#include "core/platform/qr_camera_scanner.h"
+#include "features/mesh/screens/pairing_screen_controller.h"
 #include "manual_clock.h"
-#include "qr_test_media.h"
-#include "temp_dir.h"
 #include "memory_secret_store.h"
-#include "task_runner.h"
+#include "mesh_devserver_rig.h"
+#include "qr_test_media.h"
 #include "qttest_batch.h"
+#include "task_runner.h"
+#include "temp_dir.h"
 
 namespace BRELM_TEST_FILE {
 
@@ -186,6 +187,38 @@ class MeshDevserverTest : public QObject {
     brelmx::BrelmMeshProvider provider(rig.client);
     finish(provider.loadNodes());
     QCOMPARE(provider.nodes().size(), 4u);
+  }
+
+  // A refused claim, a malformed code and a device off this LAN each say why in the page's
+  // language, the backend's or the reader's own words after it.
+  void pairingFailuresSpeakThePagesLanguage() {
+    MeshRig rig;
+    brelmx::testing::ManualClock clock(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC));
+    brelmx::PairingScreenController page(rig.client, clock, {}, {});
+    page.setLanguage(QStringLiteral("fa"));
+    rig.script("POST", "/brelmmesh/devices/claim", 409, R"({"error": "already claimed"})", 1);
+    QVERIFY(page.submitTypedIdentifier(QStringLiteral("BM-9")));
+    QVERIFY(QTest::qWaitFor([&] { return page.state() == QLatin1String("error"); }, 10000));
+    QVERIFY2(page.errorText().startsWith(QString::fromUtf8("ثبت دستگاه ناموفق بود: ")), qPrintable(page.errorText()));
+    page.setLanguage(QStringLiteral("en"));
+    QVERIFY2(page.errorText().startsWith(QStringLiteral("Failed to claim device: ")), qPrintable(page.errorText()));
+
+    page.tryAgain();
+    page.setLanguage(QStringLiteral("fa"));
+    finish(page.flow().processQrCode(QStringLiteral("brelmmesh://device?model=X1")));
+    QCOMPARE(page.state(), QStringLiteral("error"));
+    QVERIFY2(page.errorText().startsWith(QString::fromUtf8("قالب کد QR نامعتبر است: ")), qPrintable(page.errorText()));
+
+    brelmx::DiscoveredBrelmMeshDevice outside;
+    outside.deviceId = QStringLiteral("BM-LAN-2");
+    outside.ip = QStringLiteral("198.51.100.7");
+    outside.status = QStringLiteral("UNCLAIMED");
+    brelmx::LocalPairingController sheet(rig.client, clock, outside,
+                                         {{QHostAddress(QStringLiteral("192.168.1.5")), 24}});
+    sheet.pairing()->setProperty("language", QStringLiteral("fa"));
+    sheet.pair();
+    QCOMPARE(sheet.errorText(),
+             QString::fromUtf8("این دستگاه را نمی‌توان از اینجا جفت کرد"));
   }
 
   // On a manual clock: a poll every 3 s, never a second request while one is unanswered, and

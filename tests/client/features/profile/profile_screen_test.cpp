@@ -1,14 +1,7 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "fake_passkey_authenticator.h"
-#include "features/profile/screens/profile_screen_controller.h"
-#include "features/profile/statistics/statistics_screen_controller.h"
-#include "features/usage/addon_provider.h"
-#include "features/usage/credit_provider.h"
-#include "presentation/providers/language_provider.h"
-#include "presentation/providers/security_provider.h"
-#include "profile_devserver.h"
+#include "profile_screen_rig.h"
 #include "qttest_batch.h"
 
 namespace BRELM_TEST_FILE {
@@ -18,69 +11,9 @@ namespace {
 const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Profile/ProfileScreen.qml"));
 const QUrl kStatisticsScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Profile/StatisticsScreen.qml"));
 
-// The statistics screen's outside services: the devserver's answers and tiles.
-brelmx::StatisticsEndpoints statisticsEndpoints(std::uint16_t port) {
-  const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
-  return {origin + QStringLiteral("/geo-ip"), origin + QStringLiteral("/ip-echo"), origin + QStringLiteral("/ip-echo"),
-          origin + QStringLiteral("/tiles")};
-}
-
-// The screen over the real provider against a devserver of its own, signed in as the demo
-// account whose profile was filled in through the provider; the outside actions are recorded.
-struct ProfileScreenRig {
-  ProfileScreenRig() {
-    // The devserver dates its demo data by the wall clock: the screen's clock reads the same.
-    dev.clock.advance(std::chrono::milliseconds(dev.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
-    dev.signIn();
-    brelmx::ProfileUpdate fill;
-    fill.firstName = QStringLiteral("Dana");
-    fill.lastName = QStringLiteral("Brelm");
-    fill.phone = QStringLiteral("+49 1701234567");
-    fill.telegramUsername = QStringLiteral("dana_brelm");
-    fill.country = QStringLiteral("DE");
-    fill.city = QStringLiteral("Berlin");
-    fill.postalCode = QStringLiteral("10115");
-    account = brelmx::testing::finish(dev.provider.updateProfile(fill));
-    // Member for a little over a year.
-    account->createdAt = dev.clock.now().addDays(-400);
-  }
-  brelmx::testing::ProfileDevserver dev;
-  std::optional<brelmx::User> account;
-  QStringList calls;
-  brelmx::LanguageProvider languages;
-  brelmx::testing::FakePasskeyAuthenticator* authenticator = new brelmx::testing::FakePasskeyAuthenticator;
-  brelmx::SecurityProvider security{dev.stack.client, dev.stack.keyring,
-                                    std::unique_ptr<brelmx::PlatformPasskeyAuthenticator>(authenticator)};
-  brelmx::AddonProvider addons{dev.stack.client, dev.clock};
-  brelmx::CreditProvider credits{dev.stack.client, dev.clock};
-  brelmx::ProfileScreenController controller{
-      dev.provider, dev.clock,
-      brelmx::ProfileScreenController::Actions{[this] { return account; },
-                                               [this] { calls << QStringLiteral("refreshUser"); },
-                                               [this] {
-                                                 calls << QStringLiteral("loadPlanBandwidth");
-                                                 addons.loadBandwidthStatus();
-                                               },
-                                               [this] {
-                                                 calls << QStringLiteral("loadSecurityStatus");
-                                                 security.loadSecurityStatus();
-                                               },
-                                               [this](const QString& route) { calls << QStringLiteral("push ") + route; },
-                                               [this] { calls << QStringLiteral("back"); },
-                                               [this] { calls << QStringLiteral("logout"); },
-                                               &languages,
-                                               &security,
-                                               &addons,
-                                               &credits},
-      0};
-  // The statistics screen over a connection the test sets.
-  brelmx::StatisticsScreenController::Connection connection;
-  brelmx::StatisticsScreenController statistics{
-      dev.clock, statisticsEndpoints(dev.stack.server.port()),
-      {[this] { return connection; }, [this] { calls << QStringLiteral("back"); }}};
-};
-
 }  // namespace
+
+using brelmx::testing::ProfileScreenRig;
 
 class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig> {
   Q_OBJECT
@@ -293,29 +226,11 @@ class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig
     QVERIFY(screenshotsInEnglishAndPersian("statistics-disconnected"));
     l10n()->setProperty("language", QStringLiteral("en"));
 
-    brelmx::BrelmXServer server;
-    server.ipAddress = QStringLiteral("198.51.100.20");
-    server.countryCode = QStringLiteral("US");
-    server.location = QStringLiteral("Ashburn");
-    server.latencyMs = 142;
-    m_rig->connection.server = server;
-    m_rig->connection.connected = true;
-    m_rig->connection.protocol = brelmx::VPNProtocol::vless;
-    m_rig->connection.transports.vless = brelmx::VlessTransport::websocket;
-    m_rig->connection.disguise = brelmx::MimicryProtocol::teams;
-    m_rig->connection.killSwitch = true;
-    m_rig->connection.connectedAt = m_rig->dev.clock.now().addSecs(-3725);
-    m_rig->connection.bytesSent = 52LL * 1024 * 1024;
-    m_rig->connection.bytesReceived = 310LL * 1024 * 1024;
-    m_rig->statistics.connectionChanged();
+    m_rig->connectToAshburn();
     QTRY_COMPARE(text("statisticsCountry"), QStringLiteral("United States"));
     QCOMPARE(text("statisticsIp"), QStringLiteral("198.51.100.20"));
     QCOMPARE(text("statisticsSecurityTitle"), QStringLiteral("Secure Connection"));
-    // Two samples a second apart give the speeds.
-    m_rig->dev.clock.advance(std::chrono::seconds(1));
-    m_rig->connection.bytesSent += 300 * 1024;
-    m_rig->connection.bytesReceived += 3 * 1024 * 1024;
-    m_rig->dev.clock.advance(std::chrono::seconds(1));
+    m_rig->sampleTheSpeeds();
     QTRY_VERIFY(!m_rig->statistics.map().value("loading").toBool());
     QVERIFY(screenshotsInEnglishAndPersian("statistics-connected"));
     l10n()->setProperty("language", QStringLiteral("en"));

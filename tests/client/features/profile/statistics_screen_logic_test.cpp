@@ -96,6 +96,8 @@ class StatisticsScreenLogicTest : public QObject {
     QCOMPARE(stats::latencyText(std::nullopt, "en", t), QStringLiteral("-"));
     brelmx::ScreenLanguage fa;
     fa.set(QStringLiteral("fa"));
+    // Persian writes the unit as a word, apart from the number.
+    QCOMPARE(stats::latencyText(87, "fa", fa.texts()), QString::fromUtf8("۸۷ میلی‌ثانیه"));
     QVERIFY(stats::formatBytes(1024, "fa", fa.texts()).startsWith(QStringLiteral("۱٫۰")) ||
             stats::formatBytes(1024, "fa", fa.texts()).startsWith(QStringLiteral("۱.۰")));
   }

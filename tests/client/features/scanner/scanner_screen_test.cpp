@@ -157,6 +157,11 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     shoot("network");
     tap("scannerQuick_security");
     QTRY_VERIFY(shownInTree("scannerSecurityOverview"));
+    // Spaced capitals in Latin scripts; Persian letters join, so they stay unspaced.
+    QVERIFY(item("scannerChecksTitle")->property("font").value<QFont>().letterSpacing() > 0);
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QTRY_COMPARE(item("scannerChecksTitle")->property("font").value<QFont>().letterSpacing(), 0.0);
+    l10n()->setProperty("language", QStringLiteral("en"));
     shoot("security");
     tap("scannerCheck_arp");
     QVERIFY(settledSheet("scannerSecuritySheet"));

@@ -269,6 +269,14 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     QTRY_COMPARE(controller.messages().size(), 5u);
     QVERIFY(!controller.messages().back().verdict.has_value());
     QVERIFY2(controller.messages().back().text.startsWith(QStringLiteral("**Offline check")), qPrintable(controller.messages().back().text));
+    // The offline header is in the screen's language.
+    controller.setLanguage(QStringLiteral("fa"));
+    m_rig->guard.script("POST", "/scam/sms/analyze", 502, "upstream down");
+    controller.analyzeMessage(QStringLiteral("Hello, lunch at noon?"));
+    QTRY_COMPARE(controller.messages().size(), 7u);
+    QVERIFY2(controller.messages().back().text.startsWith(QString::fromUtf8("**بررسی آفلاین: BrelmGuard")),
+             qPrintable(controller.messages().back().text));
+    controller.setLanguage(QStringLiteral("en"));
     pictures(QStringLiteral("security-scam-guard"));
     QCOMPARE(controller.history().size(), 1);
   }

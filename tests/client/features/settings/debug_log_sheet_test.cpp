@@ -256,7 +256,9 @@ class DebugLogSheetTest : public QObject {
     runToEnd(brelmx::testing::asBool(support.send()));
     QVERIFY(!support.uploading());
     QCOMPARE(snackbars.size(), 1);
-    QVERIFY2(snackbars.at(0).startsWith(QStringLiteral("error Failed to send logs: ")), qPrintable(snackbars.at(0)));
+    // The sheet is in Persian here: the failure says so in Persian, the upload's words after it.
+    QVERIFY2(snackbars.at(0).startsWith(QString::fromUtf8("error ارسال گزارش‌ها ناموفق بود: ")),
+             qPrintable(snackbars.at(0)));
     runToEnd(brelmx::testing::asBool(support.clear()));
     QCOMPARE(closed.count(), 0);
     QCOMPARE(rig.log.logCount(), size_t(0));

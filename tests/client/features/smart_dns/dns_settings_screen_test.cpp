@@ -121,7 +121,15 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QCOMPARE(m_rig->controller.whitelistCount(), QStringLiteral("3 IP در فهرست مجاز"));
     QVERIFY2(m_rig->controller.streamingCount().contains(QStringLiteral("۱۲")), qPrintable(m_rig->controller.streamingCount()));
     QCOMPARE(item("dnsBackButton")->property("iconAsset").toString(), QStringLiteral("assets/icons/arrow_right.svg"));
+    // The backend's English city names read in Persian.
+    QVERIFY2(
+        m_rig->controller.addresses().value("primaryCaption").toString().startsWith(QString::fromUtf8("فرانکفورت")),
+        qPrintable(m_rig->controller.addresses().value("primaryCaption").toString()));
+    // The set-up steps' chevrons point to the reading direction's end: flipped once in Persian.
+    showTab(0);
+    QVERIFY(brelmx::testing::drawnFlipped(item("dnsQuickStepChevron1")));
     l10n()->setProperty("language", QStringLiteral("en"));
+    QTRY_VERIFY(!brelmx::testing::drawnFlipped(item("dnsQuickStepChevron1")));
     QTRY_COMPARE(item("dnsBackButton")->property("iconAsset").toString(), QStringLiteral("assets/icons/arrow_left.svg"));
     QCOMPARE(m_rig->controller.whitelistCount(), QStringLiteral("3 Whitelisted IPs"));
     QCOMPARE(m_rig->controller.streamingCount(), QStringLiteral("12 / 12 enabled"));

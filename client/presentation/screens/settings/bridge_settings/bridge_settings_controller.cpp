@@ -56,7 +56,7 @@ QString BridgeSettingsController::flagOf(const BridgeServer& bridge) const {
 
 QString BridgeSettingsController::latencyText(const BridgeServer& bridge) const {
   if (!bridge.latencyMs) return {};
-  return ui::RtlHelper::formatNumber(m_language.code(), *bridge.latencyMs) + m_language.texts().msAbbrev();
+  return m_language.texts().msLatency(ui::RtlHelper::formatNumber(m_language.code(), *bridge.latencyMs));
 }
 
 QVariantList BridgeSettingsController::bridgeCards() const {
