@@ -7,6 +7,7 @@
 #include "core/utils/console.h"
 #include "features/wallet/crypto/abi_codec.h"
 #include "features/wallet/crypto/hex_codec.h"
+#include "features/wallet/crypto/keccak256.h"
 #include "features/wallet/crypto/legacy_transaction.h"
 #include "features/wallet/json_rpc_client.h"
 
@@ -209,7 +210,9 @@ QCoro::Task<TransactionResult> BrelmContractService::sendContractCall(QString wh
   }
   if (outcomeUnknown) {
     contractSay(what + QStringLiteral(" outcome unknown: ") + failure);
-    co_return TransactionResult{QString(), TransactionResult::Status::unknown, unknownOutcomeText};
+    // The hash the node would have answered: the receipt can still be looked up by it.
+    const QString hash = QString::fromStdString(wallet::toHex(wallet::keccak256(raw)));
+    co_return TransactionResult{hash, TransactionResult::Status::unknown, unknownOutcomeText};
   }
   contractSay(what + QStringLiteral(" failed: ") + failure);
   co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(failure)};

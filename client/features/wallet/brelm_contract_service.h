@@ -36,7 +36,7 @@ struct TransactionResult {
   enum class Status {
     submitted,  // the node accepted it; only its receipt tells whether it succeeded
     failed,     // refused before or by the node
-    unknown,    // sent, but no answer came: it may still be mined
+    unknown,    // sent, but no answer came: it may still be mined (`txHash` is computed locally)
   };
   QString txHash;
   Status status = Status::failed;

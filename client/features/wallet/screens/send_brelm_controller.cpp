@@ -222,7 +222,9 @@ QCoro::Task<void> SendBrelmController::transfer() {
   const TransactionResult result = co_await chain->transferBrelm(to, amount, *key);
   watch.ensureAlive();
   m_sending = false;
-  if (result.status != TransactionResult::Status::submitted) {
+  // Sent without an answer: its locally computed hash still finds the receipt if it is mined.
+  const bool maybeMined = result.status == TransactionResult::Status::unknown && !result.txHash.isEmpty();
+  if (result.status != TransactionResult::Status::submitted && !maybeMined) {
     if (result.error)
       setError({}, *result.error);
     else
@@ -230,6 +232,7 @@ QCoro::Task<void> SendBrelmController::transfer() {
     emit changed();
     co_return;
   }
+  if (maybeMined) setError({}, result.error.value_or(QString()));
   m_txHash = result.txHash;
   m_receiptStatus = QStringLiteral("pending");
   emit changed();

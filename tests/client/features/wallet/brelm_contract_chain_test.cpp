@@ -5,6 +5,7 @@
 #include "features/wallet/brelm_contract_service.h"
 #include "features/wallet/crypto/abi_codec.h"
 #include "features/wallet/crypto/hex_codec.h"
+#include "features/wallet/crypto/keccak256.h"
 #include "features/wallet/crypto/legacy_transaction.h"
 #include "features/wallet/json_rpc_client.h"
 #include "ganache_chain.h"
@@ -136,6 +137,8 @@ class BrelmContractChainTest : public QObject {
     const auto raw = nlohmann::json::parse(sent.last().body.toStdString())["params"][0].get<std::string>();
     const auto decoded = decodeSignedLegacyTransaction(*fromHex(raw));
     QVERIFY(decoded);
+    // Its hash is the one the node would have answered, so its receipt can still be followed.
+    QCOMPARE(result.txHash.toStdString(), toHex(brelmx::wallet::keccak256(*fromHex(raw))));
     QCOMPARE(decoded->transaction.nonce, Uint256(7));
     QCOMPARE(decoded->transaction.chainId, Uint256(8453));
     QCOMPARE(decoded->sender, key.address());
