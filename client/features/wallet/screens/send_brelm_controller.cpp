@@ -192,6 +192,8 @@ bool SendBrelmController::send() {
   }
   m_sendAddress = m_address.trimmed();
   m_sendUnits = *amount;
+  // The fee the confirmation shows is the one signed.
+  m_sendFee = m_estimate;
   m_awaitingConfirmation = true;
   emit changed();
   return true;
@@ -219,7 +221,8 @@ QCoro::Task<void> SendBrelmController::transfer() {
     co_return;
   }
   const std::unique_ptr<BrelmContractService> chain = m_contractFactory();
-  const TransactionResult result = co_await chain->transferBrelm(to, amount, *key);
+  const std::optional<GasEstimate> fee = m_sendFee;
+  const TransactionResult result = co_await chain->transferBrelm(to, amount, *key, fee);
   watch.ensureAlive();
   m_sending = false;
   // Sent without an answer: its locally computed hash still finds the receipt if it is mined.
