@@ -11,6 +11,7 @@
 #include "features/ledger/ledger_ad_balances.h"
 #include "features/ledger/screens/wallet_screen_controller.h"
 #include "features/ledger/wallet_provider.h"
+#include "features/usage/credit_provider.h"
 #include "features/usage/usage_feature.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/auth_provider.h"
@@ -23,6 +24,10 @@ namespace {
 std::unique_ptr<QObject> makeProvider(AppShell& shell) {
   if (!serviceLocator.isRegistered<RestApiClient>()) return nullptr;
   auto provider = std::make_unique<WalletProvider>(serviceLocator.get<RestApiClient>(), Clock::current());
+  // The usage feature's part is made first: its credit balance is the wallet's service-only one.
+  if (CreditProvider* credits = UsageFeature::creditProvider(&shell)) {
+    provider->setCreditBalanceStream(credits, &CreditProvider::creditBalanceChanged);
+  }
   if (AuthProvider* auth = shell.auth()) {
     watchSignOut(*auth, provider.get(), [wallet = provider.get()] { wallet->resetForSignOut(); });
   }

@@ -48,6 +48,8 @@ class WalletProvider : public QObject {
   Clock& clock() const { return m_clock; }
 
   QCoro::Task<void> loadBalance();
+  // After the home page's first frame: the balance, not awaited.
+  Q_INVOKABLE void homeStarted() { loadBalance(); }
   QCoro::Task<void> loadVPNSecondsBalance();
   QCoro::Task<void> loadTransactions();
   QCoro::Task<void> loadStakingTiers();

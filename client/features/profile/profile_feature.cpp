@@ -6,6 +6,7 @@
 #include "core/di/service_locator.h"
 #include "core/utils/clock.h"
 #include "data/api/rest/rest_api_client.h"
+#include "features/ads/ads_feature.h"
 #include "features/assistant/ai/ai_provider.h"
 #include "features/assistant/assistant_feature.h"
 #include "features/ledger/ledger_feature.h"
@@ -83,6 +84,7 @@ QObject* ProfileFeature::createController(QObject* shell, QObject* screen, int i
   ConnectionProvider* connection =
       serviceLocator.isRegistered<ConnectionProvider>() ? &serviceLocator.get<ConnectionProvider>() : nullptr;
   if (connection) actions.isConnected = [connection] { return connection->state() == ConnectionState::connected; };
+  actions.ads = AdsFeature::managerOf(app);
   auto* controller = new ProfileScreenController(*provider, Clock::current(), std::move(actions), initialTab, screen);
   if (auth) QObject::connect(auth, &AuthProvider::changed, controller, &ProfileScreenController::changed);
   if (connection) {

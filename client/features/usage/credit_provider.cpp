@@ -27,7 +27,9 @@ QCoro::Task<void> CreditProvider::loadCreditBalance() {
   try {
     CreditBalance balance = co_await m_api.getCreditBalance();
     watch.ensureAlive();
+    const bool differs = !m_creditBalance || m_creditBalance->credits != balance.credits;
     m_creditBalance = std::move(balance);
+    if (differs) emit creditBalanceChanged(m_creditBalance->credits);
     printConsoleLine(QStringLiteral("CreditProvider: Balance loaded - %1 credits (%2)")
                          .arg(m_creditBalance->credits)
                          .arg(m_creditBalance->vpnTimeFormatted));

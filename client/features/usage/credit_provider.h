@@ -11,7 +11,8 @@
 namespace brelmx {
 
 // The credit balance and the credit history read so far, page by page. No load fails to its
-// caller; a failed balance load keeps the old balance and sets `errorMessage`.
+// caller; a failed balance load keeps the old balance and sets `errorMessage`. A loaded balance
+// that differs from the one held is published as `creditBalanceChanged`.
 class CreditProvider : public QObject {
   Q_OBJECT
 
@@ -35,6 +36,7 @@ class CreditProvider : public QObject {
 
  signals:
   void changed();
+  void creditBalanceChanged(double credits);
 
  private:
   void notify() { emit changed(); }

@@ -9,6 +9,7 @@
 #include "features/usage/credit_provider.h"
 #include "features/usage/screens/addon_screen_controller.h"
 #include "features/usage/screens/consumption_history_controller.h"
+#include "features/usage/usage_root_part.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/sign_out_watch.h"
@@ -17,22 +18,21 @@ namespace brelmx {
 
 namespace {
 
-// The part of the root view: both providers, children of one holder.
-QObject* holderOf(QObject* shell) {
+UsageRootPart* partOf(QObject* shell) {
   auto* app = qobject_cast<AppShell*>(shell);
-  return app ? app->featurePart(QString::fromLatin1(UsageFeature::kName)) : nullptr;
+  return app ? qobject_cast<UsageRootPart*>(app->featurePart(QString::fromLatin1(UsageFeature::kName))) : nullptr;
 }
 
 }  // namespace
 
 AddonProvider* UsageFeature::addonProvider(QObject* shell) {
-  QObject* holder = holderOf(shell);
-  return holder ? holder->findChild<AddonProvider*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  UsageRootPart* part = partOf(shell);
+  return part ? &part->addons() : nullptr;
 }
 
 CreditProvider* UsageFeature::creditProvider(QObject* shell) {
-  QObject* holder = holderOf(shell);
-  return holder ? holder->findChild<CreditProvider*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  UsageRootPart* part = partOf(shell);
+  return part ? &part->credits() : nullptr;
 }
 
 QObject* UsageFeature::createAddonController(QObject* shell, QObject* screen) {
@@ -52,17 +52,14 @@ QObject* UsageFeature::createHistoryController(QObject* shell, QObject* screen) 
 void UsageFeature::joinStartup() {
   FeatureParts::join({QString::fromLatin1(kName), {}, [](AppShell& shell) -> std::unique_ptr<QObject> {
                         if (!serviceLocator.isRegistered<RestApiClient>()) return nullptr;
-                        auto holder = std::make_unique<QObject>();
-                        RestApiClient& client = serviceLocator.get<RestApiClient>();
-                        auto* addons = new AddonProvider(client, Clock::current(), holder.get());
-                        auto* credits = new CreditProvider(client, Clock::current(), holder.get());
+                        auto part = std::make_unique<UsageRootPart>(serviceLocator.get<RestApiClient>(), Clock::current());
                         if (AuthProvider* auth = shell.auth()) {
-                          watchSignOut(*auth, holder.get(), [addons, credits] {
+                          watchSignOut(*auth, part.get(), [addons = &part->addons(), credits = &part->credits()] {
                             addons->resetForSignOut();
                             credits->resetForSignOut();
                           });
                         }
-                        return holder;
+                        return part;
                       }});
 }
 

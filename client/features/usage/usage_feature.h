@@ -28,7 +28,7 @@ class UsageFeature : public QObject {
   Q_INVOKABLE QObject* createAddonController(QObject* shell, QObject* screen);
   Q_INVOKABLE QObject* createHistoryController(QObject* shell, QObject* screen);
 
-  // Joins the start-up with the two providers as one part of the root view.
+  // Joins the start-up with the two providers as one part of the root view (UsageRootPart).
   static void joinStartup();
 };
 

@@ -1,5 +1,7 @@
 #include "features/wallet/blockchain_wallet_service.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <openssl/crypto.h>
 
 #include <stdexcept>
@@ -256,14 +258,20 @@ QCoro::Task<std::optional<QString>> BlockchainWalletService::createCloudBackup(Q
   watch.ensureAlive();
   if (!withPhrase) co_return std::nullopt;
   const auto& [record, phrase] = *withPhrase;
-  try {
-    WalletBackupPayload payload{phrase, record.address, StoredWallet::formatTime(record.createdAt),
-                                StoredWallet::formatTime(m_clock.now()), WalletBackupFile::currentVersion};
-    co_return WalletBackupFile::seal(std::move(payload), password);
-  } catch (const std::exception& error) {
-    walletServiceSay(failureLine + exceptionText(error));
-    co_return std::nullopt;
-  }
+  const WalletBackupPayload payload{phrase, record.address, StoredWallet::formatTime(record.createdAt),
+                                    StoredWallet::formatTime(m_clock.now()), WalletBackupFile::currentVersion};
+  // The key derivation costs about a second: it runs on a worker, never on the window's thread.
+  auto sealing = [payload, password]() -> std::pair<std::optional<QString>, QString> {
+    try {
+      return {WalletBackupFile::seal(payload, password), QString()};
+    } catch (const std::exception& error) {
+      return {std::nullopt, exceptionText(error)};
+    }
+  };
+  const std::pair<std::optional<QString>, QString> sealed = co_await QtConcurrent::run(sealing);
+  watch.ensureAlive();
+  if (!sealed.first) walletServiceSay(failureLine + sealed.second);
+  co_return sealed.first;
 }
 
 QCoro::Task<void> BlockchainWalletService::markCloudBackedUp() {

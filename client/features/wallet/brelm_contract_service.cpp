@@ -8,6 +8,7 @@
 #include "core/utils/console.h"
 #include "features/wallet/crypto/abi_codec.h"
 #include "features/wallet/crypto/hex_codec.h"
+#include "features/wallet/crypto/keccak256.h"
 #include "features/wallet/crypto/legacy_transaction.h"
 #include "features/wallet/json_rpc_client.h"
 
@@ -105,9 +106,10 @@ QCoro::Task<GasEstimate> BrelmContractService::estimateTransferGas(QString from,
     const auto gas = co_await client().call(QStringLiteral("eth_estimateGas"), params);
     const auto price = co_await client().call(QStringLiteral("eth_gasPrice"), noParams);
     const Uint256 gasLimit = quantityOrThrow(gas, "eth_estimateGas");
-    const auto total = gasLimit.checkedMul(quantityOrThrow(price, "eth_gasPrice"));
+    const Uint256 gasPrice = quantityOrThrow(price, "eth_gasPrice");
+    const auto total = gasLimit.checkedMul(gasPrice);
     if (!total) throw std::overflow_error("the fee does not fit 256 bits");
-    co_return GasEstimate{gasLimit, *total};
+    co_return GasEstimate{gasLimit, *total, gasPrice};
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
   }
@@ -127,7 +129,8 @@ QCoro::Task<std::optional<Uint256>> BrelmContractService::getGasPrice() {
   co_return std::nullopt;
 }
 
-QCoro::Task<TransactionResult> BrelmContractService::transferBrelm(QString to, Uint256 amount, wallet::Secp256k1Key key) {
+QCoro::Task<TransactionResult> BrelmContractService::transferBrelm(QString to, Uint256 amount, wallet::Secp256k1Key key,
+                                                                   std::optional<GasEstimate> shown) {
   std::optional<wallet::EthAddress> token;
   wallet::Bytes data;
   try {
@@ -137,7 +140,10 @@ QCoro::Task<TransactionResult> BrelmContractService::transferBrelm(QString to, U
     contractSay(QStringLiteral("Transfer failed: ") + QString::fromStdString(error.what()));
     co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(QString::fromStdString(error.what()))};
   }
-  auto result = co_await sendContractCall(QStringLiteral("Transfer"), *token, std::move(data), transferGasLimit, std::move(key), false);
+  const Uint256 gasLimit = shown ? shown->gasLimit : Uint256(transferGasLimit);
+  const std::optional<Uint256> gasPrice = shown ? std::optional<Uint256>(shown->gasPrice) : std::nullopt;
+  auto result = co_await sendContractCall(QStringLiteral("Transfer"), *token, std::move(data), gasLimit, gasPrice,
+                                          std::move(key), false);
   co_return result;
 }
 
@@ -155,12 +161,14 @@ QCoro::Task<TransactionResult> BrelmContractService::claimRewards(ClaimRequest r
     contractSay(QStringLiteral("Claim failed: ") + QString::fromStdString(error.what()));
     co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(QString::fromStdString(error.what()))};
   }
-  auto result = co_await sendContractCall(QStringLiteral("Claim"), *distributor, std::move(data), claimGasLimit, std::move(key), true);
+  auto result = co_await sendContractCall(QStringLiteral("Claim"), *distributor, std::move(data), Uint256(claimGasLimit),
+                                          std::nullopt, std::move(key), true);
   co_return result;
 }
 
 QCoro::Task<TransactionResult> BrelmContractService::sendContractCall(QString what, wallet::EthAddress contract,
-                                                                      wallet::Bytes data, std::uint64_t gasLimit,
+                                                                      wallet::Bytes data, Uint256 gasLimit,
+                                                                      std::optional<Uint256> gasPrice,
                                                                       wallet::Secp256k1Key key, bool simulate) {
   const auto watch = m_lifetime.watch();
   QString failure;
@@ -175,8 +183,11 @@ QCoro::Task<TransactionResult> BrelmContractService::sendContractCall(QString wh
       co_await client().call(QStringLiteral("eth_call"), params);
       watch.ensureAlive();
     }
-    const auto price = co_await client().call(QStringLiteral("eth_gasPrice"), noParams);
-    watch.ensureAlive();
+    if (!gasPrice) {
+      const auto price = co_await client().call(QStringLiteral("eth_gasPrice"), noParams);
+      watch.ensureAlive();
+      gasPrice = quantityOrThrow(price, "eth_gasPrice");
+    }
     const nlohmann::json nonceParams = {sender, "pending"};
     const auto pending = co_await client().call(QStringLiteral("eth_getTransactionCount"), nonceParams);
     watch.ensureAlive();
@@ -185,7 +196,7 @@ QCoro::Task<TransactionResult> BrelmContractService::sendContractCall(QString wh
     if (const auto next = m_nextNonce.find(sender); next != m_nextNonce.end() && next->second > nonce) nonce = next->second;
     m_nextNonce[sender] = *nonce.checkedAdd(1);
     reserved = nonce;
-    raw = wallet::LegacyTransaction{nonce, quantityOrThrow(price, "eth_gasPrice"), gasLimit, contract, Uint256(), data, m_config.chainId}
+    raw = wallet::LegacyTransaction{nonce, *gasPrice, gasLimit, contract, Uint256(), data, m_config.chainId}
               .sign(key);
   } catch (const std::exception& error) {
     failure = QString::fromStdString(error.what());
@@ -211,7 +222,9 @@ QCoro::Task<TransactionResult> BrelmContractService::sendContractCall(QString wh
   }
   if (outcomeUnknown) {
     contractSay(what + QStringLiteral(" outcome unknown: ") + failure);
-    co_return TransactionResult{QString(), TransactionResult::Status::unknown, unknownOutcomeText};
+    // The hash the node would have answered: the receipt can still be looked up by it.
+    const QString hash = QString::fromStdString(wallet::toHex(wallet::keccak256(raw)));
+    co_return TransactionResult{hash, TransactionResult::Status::unknown, unknownOutcomeText};
   }
   contractSay(what + QStringLiteral(" failed: ") + failure);
   co_return TransactionResult{QString(), TransactionResult::Status::failed, parseError(failure)};

@@ -37,7 +37,7 @@ struct TransactionResult {
   enum class Status {
     submitted,  // the node accepted it; only its receipt tells whether it succeeded
     failed,     // refused before or by the node
-    unknown,    // sent, but no answer came: it may still be mined
+    unknown,    // sent, but no answer came: it may still be mined (`txHash` is computed locally)
   };
   QString txHash;
   Status status = Status::failed;
@@ -48,10 +48,12 @@ struct TransactionResult {
 struct GasEstimate {
   wallet::Uint256 gasLimit;
   wallet::Uint256 totalCostWei;
+  // The price per gas the total was reckoned at; a transfer confirmed on it is signed with it.
+  wallet::Uint256 gasPrice;
   double totalCostEth() const { return totalCostWei.toDouble() / 1e18; }
   double estimatedFeeUsd() const { return totalCostEth() * 3000; }
   // 65000 gas at 0.1 gwei.
-  static GasEstimate fallback() { return {65000, 6500000000000ULL}; }
+  static GasEstimate fallback() { return {65000, 6500000000000ULL, 100000000ULL}; }
 };
 
 // The client's only writer to the chain: balances, the token transfer and its estimate, reward
@@ -73,7 +75,10 @@ class BrelmContractService {
   // Estimated from the sender's own address, so the node checks its real balance.
   QCoro::Task<GasEstimate> estimateTransferGas(QString from, QString to, wallet::Uint256 amount);
   QCoro::Task<std::optional<wallet::Uint256>> getGasPrice();
-  QCoro::Task<TransactionResult> transferBrelm(QString to, wallet::Uint256 amount, wallet::Secp256k1Key key);
+  // With `shown`, the fee the user confirmed: signed with its gas limit and price, never the
+  // node's price of the moment; without, the node's price and `transferGasLimit`.
+  QCoro::Task<TransactionResult> transferBrelm(QString to, wallet::Uint256 amount, wallet::Secp256k1Key key,
+                                               std::optional<GasEstimate> shown = std::nullopt);
   QCoro::Task<TransactionResult> claimRewards(ClaimRequest request, wallet::Secp256k1Key key);
   // The receipt, read up to 30 times 2 s apart; none when none came.
   QCoro::Task<std::optional<nlohmann::json>> waitForConfirmation(QString txHash);
@@ -88,9 +93,10 @@ class BrelmContractService {
   JsonRpcClient& client();
   // Signs a call of `contract` and sends it; `what` names it in the log ("Transfer", "Claim").
   // With `simulate` the node runs it first, so a call that would revert costs no gas and its
-  // reason reaches the user.
+  // reason reaches the user. Without a `gasPrice` the node's is taken.
   QCoro::Task<TransactionResult> sendContractCall(QString what, wallet::EthAddress contract, wallet::Bytes data,
-                                                  std::uint64_t gasLimit, wallet::Secp256k1Key key, bool simulate);
+                                                  wallet::Uint256 gasLimit, std::optional<wallet::Uint256> gasPrice,
+                                                  wallet::Secp256k1Key key, bool simulate);
 
   BrelmContractConfig m_config;
   Clock& m_clock;

@@ -1,5 +1,6 @@
 #include "features/wallet/wallet_feature.h"
 
+#include <QQmlEngine>
 #include <memory>
 
 #include "core/di/feature_parts.h"
@@ -45,7 +46,10 @@ WalletSession* sessionOf(QObject* shell) {
 
 QObject* WalletFeature::security(QObject* shell) {
   WalletSession* session = sessionOf(shell);
-  return session ? &session->security() : nullptr;
+  if (!session) return nullptr;
+  // The session owns it, not the engine that asked: unmarked, the engine would collect it.
+  QQmlEngine::setObjectOwnership(&session->security(), QQmlEngine::CppOwnership);
+  return &session->security();
 }
 
 QObject* WalletFeature::createSecurityController(QObject* shell, QObject* parent) {

@@ -193,6 +193,14 @@ QObject* AppShell::createForgotPasswordController(QObject* screen) {
   return controller;
 }
 
+std::unique_ptr<ShellHomeActions> AppShell::createHomeActions() {
+  const auto part = [this](const char* name) { return featurePart(QString::fromLatin1(name)); };
+  return std::make_unique<ShellHomeActions>(
+      m_auth.get(), m_navigator, m_navigation, [this](const QString& message) { emit snackbar(message, true); },
+      ShellHomeActions::Parts{part(ShellHomeActions::kAdsPart), part(ShellHomeActions::kWalletPart), m_userSettings.get(),
+                              part(ShellHomeActions::kCreditPart)});
+}
+
 QObject* AppShell::createHomeController(QObject* screen) {
   if (!serviceLocator.isRegistered<ConnectionProvider>() || !serviceLocator.isRegistered<ServerProvider>() ||
       !serviceLocator.isRegistered<ConnectionSettingsProvider>()) {
@@ -201,9 +209,7 @@ QObject* AppShell::createHomeController(QObject* screen) {
   ConnectionProvider& engine = serviceLocator.get<ConnectionProvider>();
   m_language.setConnectionChecker([&engine] { return engine.state() == ConnectionState::connected; });
   auto* connection = new ProviderHomeConnection(engine);
-  auto* actions = new ShellHomeActions(m_auth.get(), m_navigator, m_navigation,
-                                       [this](const QString& message) { emit snackbar(message, true); },
-                                       featurePart(QString::fromLatin1(ShellHomeActions::kAdsPart)));
+  ShellHomeActions* actions = createHomeActions().release();
   auto* controller = new HomeController(*connection, serviceLocator.get<ServerProvider>(),
                                         serviceLocator.get<ConnectionSettingsProvider>(), *actions, Clock::current(),
                                         screen);

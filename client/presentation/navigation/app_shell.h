@@ -27,6 +27,7 @@ class SecretStore;
 class SecurityProvider;
 class ServiceKillSwitch;
 class TokenService;
+class ShellHomeActions;
 class UserSettingsProvider;
 
 // What the root view provides to the whole view tree: the route stack, the sign-in state
@@ -86,6 +87,9 @@ class AppShell : public QObject {
   Q_INVOKABLE QObject* createQrLoginDialogController(QObject* sheet);
   // The QR scanner page's state; its back and done close the page.
   Q_INVOKABLE QObject* createQrScannerController(QObject* screen);
+  // What the home page reaches in the running program, over this shell's session, pages,
+  // settings and features' parts; the caller owns it.
+  std::unique_ptr<ShellHomeActions> createHomeActions();
   // The home page's state over the registered connection, server and settings providers;
   // null when they are not registered.
   Q_INVOKABLE QObject* createHomeController(QObject* screen);

@@ -5,7 +5,7 @@
 #include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
 #include "core/security/secret_store.h"
-#include "devserver_sign_in_stack.h"
+#include "devserver_shell_rig.h"
 #include "features/mesh/brelm_mesh_provider.h"
 #include "features/mesh/mesh_feature.h"
 #include "features/profile/profile_feature.h"
@@ -51,33 +51,16 @@ void collectNames(const brelmx::DownlineNode& node, std::set<QString>& names) {
 class AccountSwitchDevserverTest : public QObject {
   Q_OBJECT
 
-  // The program's start-up in small: the locator's client, the features joined and their
-  // singletons made, and the shell with its sign-in state and the features' parts.
-  struct Rig {
-    brelmx::testing::DevserverSignInStack stack;
-    brelmx::NavigatorKey key;
-    std::unique_ptr<brelmx::AppShell> shell;
-
-    Rig() {
-      brelmx::serviceLocator.registerExisting(stack.client);
-      brelmx::serviceLocator.registerExisting<brelmx::SecretStore>(stack.keyring);
-      brelmx::ReferralFeature::joinStartup();
-      brelmx::MeshFeature::joinStartup();
-      brelmx::ProfileFeature::joinStartup();
-      brelmx::UsageFeature::joinStartup();
-      brelmx::StaticIpFeature::joinStartup();
-      for (const brelmx::FeatureParts::Feature& feature : brelmx::FeatureParts::joined()) {
-        if (feature.singletons) feature.singletons(stack.client);
-      }
-      shell = std::make_unique<brelmx::AppShell>(
-          brelmx::AppShell::Services{&stack.repository, &stack.tokens, &stack.client, &stack.keyring}, key);
-      shell->start();
-      QTRY_VERIFY(!shell->auth()->isLoading());
-    }
-    ~Rig() {
-      shell.reset();
-      brelmx::serviceLocator.releaseAll();
-    }
+  // The features of the account areas over the program's start-up in small.
+  struct Rig : brelmx::testing::DevserverShellRig {
+    Rig()
+        : DevserverShellRig([] {
+            brelmx::ReferralFeature::joinStartup();
+            brelmx::MeshFeature::joinStartup();
+            brelmx::ProfileFeature::joinStartup();
+            brelmx::UsageFeature::joinStartup();
+            brelmx::StaticIpFeature::joinStartup();
+          }) {}
 
     brelmx::AuthProvider& auth() const { return *shell->auth(); }
     brelmx::ReferralProvider& referral() const { return *brelmx::ReferralFeature::provider(shell.get()); }

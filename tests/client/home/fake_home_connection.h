@@ -89,13 +89,14 @@ class RecordingHomeActions final : public HomeActions {
   void openRoute(const QString& route) override { routes << route; }
   void goToBrelmMesh() override { routes << QStringLiteral("mesh"); }
   void showError(const QString& message) override { errors << message; }
-  void handOverToAds() override { adCalls << QStringLiteral("handOver"); }
-  void refreshAdState() override { adCalls << QStringLiteral("refresh"); }
+  void loadAccountState() override { partCalls << QStringLiteral("accountState"); }
+  void handOverToAds() override { partCalls << QStringLiteral("handOver"); }
+  void refreshAdState() override { partCalls << QStringLiteral("refresh"); }
 
   std::optional<QString> token = QStringLiteral("access");
   QStringList routes;
   QStringList errors;
-  QStringList adCalls;
+  QStringList partCalls;
 };
 
 }  // namespace brelmx::testing

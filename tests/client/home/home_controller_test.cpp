@@ -337,23 +337,25 @@ class HomeControllerTest : public QObject {
     if (reconnectsSecond) QCOMPARE(rig.connection.lastConnect->protocol, VPNProtocol::vless);
   }
 
-  // The ads get the page's hand-over once, when it starts; only a return to the front
-  // refreshes their state, other changes of the window do nothing.
+  // The account's state is read and the ads get the page's hand-over once, in that order, when
+  // the page starts; only a return to the front refreshes the ads' state, other changes of the
+  // window do nothing.
   void adsHandOverAndResume() {
     Rig rig;
     rig.home->applicationStateChanged(Qt::ApplicationActive);
-    QCOMPARE(rig.actions.adCalls, QStringList{QStringLiteral("refresh")});
-    rig.actions.adCalls.clear();
+    QCOMPARE(rig.actions.partCalls, QStringList{QStringLiteral("refresh")});
+    rig.actions.partCalls.clear();
     rig.show(R"([{"id": 3}])");
     rig.home->start();
     rig.home->start();
-    QCOMPARE(rig.actions.adCalls, QStringList{QStringLiteral("handOver")});
+    QCOMPARE(rig.actions.partCalls, (QStringList{QStringLiteral("accountState"), QStringLiteral("handOver")}));
     for (const auto state : {Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationSuspended}) {
       rig.home->applicationStateChanged(state);
     }
-    QCOMPARE(rig.actions.adCalls.size(), 1);
+    QCOMPARE(rig.actions.partCalls.size(), 2);
     rig.home->applicationStateChanged(Qt::ApplicationActive);
-    QCOMPARE(rig.actions.adCalls, (QStringList{QStringLiteral("handOver"), QStringLiteral("refresh")}));
+    QCOMPARE(rig.actions.partCalls,
+             (QStringList{QStringLiteral("accountState"), QStringLiteral("handOver"), QStringLiteral("refresh")}));
   }
 
   void modeControl() {

@@ -90,7 +90,7 @@ class ShellActionsTest : public QObject {
     brelmx::NavigationProvider pages;
     RecordingAdsPart ads;
     brelmx::ShellHomeActions actions(
-        nullptr, navigator, pages, [](const QString&) {}, &ads);
+        nullptr, navigator, pages, [](const QString&) {}, {&ads, nullptr, nullptr, nullptr});
     actions.handOverToAds();
     actions.refreshAdState();
     QCOMPARE(ads.calls, (QStringList{"homeStarted", "forceRefreshAdState"}));

@@ -39,15 +39,6 @@ const QStringList kNotWalked{
     QStringLiteral("/login"),           // shows no outside text
     QStringLiteral("/qr-scanner"),      // needs a camera
     QStringLiteral("/scanner/device"),  // built from a device the LAN scan found, not from the backend
-    // The on-chain wallet's pages crash on entering or leaving after other pages (the security
-    // page's controller outlives the provider it listens to); the wallet tab and its sheets are walked.
-    QStringLiteral("/wallet/send-brelm"),
-    QStringLiteral("/wallet/security"),
-    QStringLiteral("/wallet/backup"),
-    QStringLiteral("/wallet/seed-phrase"),
-    // Its page leaves at once for the wallet's rewards (walked as a tab); after other pages the
-    // hand-over crashes.
-    QStringLiteral("/achievements"),
 };
 
 // Three screens kept as pictures of the walk, to look at.

@@ -20,6 +20,7 @@ class AchievementsController : public QObject {
   explicit AchievementsController(Actions actions, QObject* parent = nullptr)
       : QObject(parent), m_actions(std::move(actions)) {}
 
+  // Hands over to the rewards page and pops, after the call returns.
   Q_INVOKABLE void screenShown();
 
  private:

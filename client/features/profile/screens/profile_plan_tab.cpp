@@ -42,6 +42,8 @@ ProfilePlanTab::ProfilePlanTab(ProfileProvider& profile, AddonProvider* addons, 
   connect(&m_profile, &ProfileProvider::changed, this, &ProfilePlanTab::changed);
   if (m_addons) connect(m_addons, &AddonProvider::changed, this, &ProfilePlanTab::changed);
   if (m_credits) connect(m_credits, &CreditProvider::changed, this, &ProfilePlanTab::changed);
+  // The VPN-time card names the next ad's reward.
+  if (m_actions.ads) connect(m_actions.ads, &AdProviderManager::changed, this, &ProfilePlanTab::changed);
 }
 
 void ProfilePlanTab::setLanguage(const QString& language) {

@@ -47,7 +47,7 @@ ProfileScreenController::ProfileScreenController(ProfileProvider& provider, Cloc
       m_provider(provider),
       m_clock(clock),
       m_actions(std::move(actions)),
-      m_planTab(new ProfilePlanTab(provider, m_actions.addons, m_actions.credits, clock, {m_actions.user}, this)),
+      m_planTab(new ProfilePlanTab(provider, m_actions.addons, m_actions.credits, clock, {m_actions.user, m_actions.ads}, this)),
       m_devicesTab(new ProfileDevicesTab(provider, clock, {m_actions.user, m_actions.logout}, this)),
       m_securityTab(new ProfileSecurityTab(m_actions.security, provider,
                                            {m_actions.user, m_actions.logout, m_actions.walletBalances}, this)),

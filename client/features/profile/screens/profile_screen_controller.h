@@ -14,6 +14,8 @@
 
 namespace brelmx {
 
+class AdProviderManager;
+
 class AddonProvider;
 class Clock;
 class CreditProvider;
@@ -70,6 +72,8 @@ class ProfileScreenController : public QObject {
     std::function<std::optional<std::pair<QString, double>>()> walletBalances = {};
     // Whether the tunnel is up now; none counts as down.
     std::function<bool()> isConnected = {};
+    // The plan tab's rewarded ads; none answers its Watch Ad with "not available".
+    AdProviderManager* ads = nullptr;
   };
 
   ProfileScreenController(ProfileProvider& provider, Clock& clock, Actions actions, int initialTab,

@@ -25,6 +25,10 @@ GlassSheet {
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
     Timer { interval: 0; running: root.ready; onTriggered: root.controller.load() }
     WalletConfirmationHost { shell: root.shell }
+    Connections {
+        target: root.controller
+        function onCloseRequested() { root.close(undefined); }
+    }
 
     function claim() {
         if (!root.controller.claim()) return;

@@ -24,6 +24,8 @@ Item {
     }
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
+    // Its PIN prompts open here, whatever lies under the page.
+    WalletConfirmationHost { shell: root.shell }
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
     Connections {
         target: root.controller

@@ -21,6 +21,8 @@ Item {
     onBack: if (root.shell) root.shell.navigator.pop()
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
+    // Its PIN prompts open here, whatever lies under the page.
+    WalletConfirmationHost { shell: root.shell }
     Component.onCompleted: if (ready) controller.load()
     GlassGradientBackground { anchors.fill: parent }
     Flickable {

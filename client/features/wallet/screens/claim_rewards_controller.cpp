@@ -123,7 +123,13 @@ void ClaimRewardsController::backupAnswered(const QString& answer) {
     runClaim();
     return;
   }
-  if (answer == QLatin1String("backup") && m_openBackup) m_openBackup();
+  if (answer == QLatin1String("backup")) {
+    // The sheet goes first, or the page would open under it; the sheet takes this controller.
+    const std::function<void()> openBackup = m_openBackup;
+    emit closeRequested();
+    if (openBackup) openBackup();
+    return;
+  }
   emit changed();
 }
 

@@ -81,12 +81,14 @@ class ClaimRewardsController : public QObject {
   Q_INVOKABLE void select(bool toWallet);
   // True when the backup prompt must answer first (`backupAnswered`); otherwise the claim runs.
   Q_INVOKABLE bool claim();
-  // "anyway" goes on with the claim, "backup" opens the backup page, anything else ends it.
+  // "anyway" goes on with the claim, "backup" closes the sheet (`closeRequested`) and opens the
+  // backup page, anything else ends it.
   Q_INVOKABLE void backupAnswered(const QString& answer);
   QCoro::Task<void> runClaim();
 
  signals:
   void changed();
+  void closeRequested();
 
  private:
   QString whole(double value) const;

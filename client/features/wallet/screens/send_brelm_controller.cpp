@@ -192,6 +192,8 @@ bool SendBrelmController::send() {
   }
   m_sendAddress = m_address.trimmed();
   m_sendUnits = *amount;
+  // The fee the confirmation shows is the one signed.
+  m_sendFee = m_estimate;
   m_awaitingConfirmation = true;
   emit changed();
   return true;
@@ -219,10 +221,13 @@ QCoro::Task<void> SendBrelmController::transfer() {
     co_return;
   }
   const std::unique_ptr<BrelmContractService> chain = m_contractFactory();
-  const TransactionResult result = co_await chain->transferBrelm(to, amount, *key);
+  const std::optional<GasEstimate> fee = m_sendFee;
+  const TransactionResult result = co_await chain->transferBrelm(to, amount, *key, fee);
   watch.ensureAlive();
   m_sending = false;
-  if (result.status != TransactionResult::Status::submitted) {
+  // Sent without an answer: its locally computed hash still finds the receipt if it is mined.
+  const bool maybeMined = result.status == TransactionResult::Status::unknown && !result.txHash.isEmpty();
+  if (result.status != TransactionResult::Status::submitted && !maybeMined) {
     if (result.error)
       setError({}, *result.error);
     else
@@ -230,6 +235,7 @@ QCoro::Task<void> SendBrelmController::transfer() {
     emit changed();
     co_return;
   }
+  if (maybeMined) setError({}, result.error.value_or(QString()));
   m_txHash = result.txHash;
   m_receiptStatus = QStringLiteral("pending");
   emit changed();

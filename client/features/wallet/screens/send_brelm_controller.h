@@ -131,6 +131,7 @@ class SendBrelmController : public QObject {
   std::optional<wallet::Uint256> m_eth;
   QString m_sendAddress;
   wallet::Uint256 m_sendUnits;
+  std::optional<GasEstimate> m_sendFee;
   QString m_txHash;
   QString m_receiptStatus;
   Lifetime m_lifetime;

@@ -22,9 +22,14 @@ class WalletPinHash {
 
   // 4 to 6 ASCII digits; leading zeros are part of the PIN.
   static bool isValidPin(const QString& pin);
+  // What a check of a PIN against its stored hash found. `unchecked`: the check itself could
+  // not run (out of memory, a stored text that does not read); it says nothing of the PIN.
+  enum class Verdict { match, mismatch, unchecked };
+
   // None when the PIN is not valid or hashing failed (out of memory).
   static std::optional<std::string> hash(const QString& pin, Cost cost);
-  static bool verify(const std::string& stored, const QString& pin);
+  static Verdict check(const std::string& stored, const QString& pin);
+  static bool verify(const std::string& stored, const QString& pin) { return check(stored, pin) == Verdict::match; }
 };
 
 }  // namespace brelmx

@@ -1,5 +1,8 @@
 #include "features/wallet/security/wallet_security_service.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include "core/security/secret_store.h"
 #include "core/utils/console.h"
 #include "features/wallet/records/stored_wallet.h"
@@ -53,7 +56,10 @@ QCoro::Task<bool> WalletSecurityService::setupPin(QString pin) {
   const auto watch = m_lifetime.watch();
   if (!WalletPinHash::isValidPin(pin)) co_return false;
   try {
-    const auto hash = WalletPinHash::hash(pin, m_pinCost);
+    const WalletPinHash::Cost cost = m_pinCost;
+    auto hashing = [pin, cost] { return WalletPinHash::hash(pin, cost); };
+    const std::optional<std::string> hash = co_await QtConcurrent::run(hashing);
+    watch.ensureAlive();
     if (!hash) throw std::runtime_error("the PIN could not be hashed");
     co_await m_store.write(key(pinHashKey), QString::fromStdString(*hash));
     watch.ensureAlive();
@@ -82,7 +88,13 @@ QCoro::Task<AuthResult> WalletSecurityService::verifyPin(QString pin) {
   const auto stored = co_await m_store.read(key(pinHashKey));
   watch.ensureAlive();
   if (!stored || stored->isEmpty()) co_return AuthResult::failed;
-  if (!WalletPinHash::verify(stored->toStdString(), pin)) {
+  const std::string storedHash = stored->toStdString();
+  auto checking = [storedHash, pin] { return WalletPinHash::check(storedHash, pin); };
+  const WalletPinHash::Verdict verdict = co_await QtConcurrent::run(checking);
+  watch.ensureAlive();
+  // A check that could not run is no wrong PIN: the attempt is not counted.
+  if (verdict == WalletPinHash::Verdict::unchecked) throw std::runtime_error("the PIN could not be checked (out of memory?)");
+  if (verdict == WalletPinHash::Verdict::mismatch) {
     co_await incrementFailedAttempts();
     co_return AuthResult::cancelled;
   }

@@ -17,6 +17,9 @@ class HomeActions {
   // The main shell's mesh page on its server list.
   virtual void goToBrelmMesh() = 0;
   virtual void showError(const QString& message) = 0;
+  // The account's state read once the page is up, none awaited: the wallet balance, the backend
+  // settings and the credit balance.
+  virtual void loadAccountState() = 0;
   // The rewarded ads: the connection, wallet and credit state handed to the ads manager with
   // its statistics load and a preload, once the page is up; and its state refreshed when the
   // app comes back to the front.

@@ -69,6 +69,7 @@ void HomeController::start() {
   if (m_started) return;
   m_started = true;
   if (m_servers.servers().isEmpty()) m_servers.loadServers();
+  m_actions.loadAccountState();
   m_actions.handOverToAds();
   QObject::connect(&m_connection, &HomeConnection::changed, this, &HomeController::onConnectionChanged);
   QObject::connect(&m_settings, &ConnectionSettingsProvider::settingChanged, this, &HomeController::onSettingChanged);

@@ -13,37 +13,54 @@ namespace brelmx {
 class AppNavigator;
 class AuthProvider;
 class NavigationProvider;
+class UserSettingsProvider;
 
 // The home page's reach in the running program: the signed-in session, the root routes, the
-// main shell's pages, the window's snackbar and the rewarded ads (a root-view part with the
-// invokables "homeStarted" and "forceRefreshAdState"; none after a failed start-up).
+// main shell's pages, the window's snackbar, the account's state and the rewarded ads. The
+// features' root-view parts are called by name: the ads with "homeStarted" and
+// "forceRefreshAdState", the wallet and the credit state with "homeStarted"; a part that is
+// missing (a failed start-up) is left out.
 class ShellHomeActions final : public QObject, public HomeActions {
   Q_OBJECT
 
  public:
   using ShowError = std::function<void(const QString&)>;
-  // The root-view part of the rewarded ads.
+  // The root-view parts, by the names their features join under.
   static constexpr const char* kAdsPart = "Ads";
+  static constexpr const char* kWalletPart = "Ledger";
+  static constexpr const char* kCreditPart = "Usage";
+
+  // Each none unless given (no member initialisers: GCC 12 refuses `= {}` for such a nested type).
+  struct Parts {
+    QObject* ads;
+    QObject* wallet;
+    UserSettingsProvider* userSettings;
+    QObject* credits;
+  };
 
   ShellHomeActions(AuthProvider* auth, AppNavigator& navigator, NavigationProvider& pages, ShowError showError,
-                   QObject* ads = nullptr, QObject* parent = nullptr);
+                   Parts parts = {}, QObject* parent = nullptr);
 
   std::optional<QString> authToken() const override { return m_session.authToken(); }
   std::optional<QString> userId() const override { return m_session.userId(); }
   void openRoute(const QString& route) override;
   void goToBrelmMesh() override;
   void showError(const QString& message) override { m_showError(message); }
-  void handOverToAds() override { callAds("homeStarted"); }
-  void refreshAdState() override { callAds("forceRefreshAdState"); }
+  void loadAccountState() override;
+  void handOverToAds() override { callPart(m_ads, "homeStarted"); }
+  void refreshAdState() override { callPart(m_ads, "forceRefreshAdState"); }
 
  private:
-  void callAds(const char* method);
+  void callPart(const QPointer<QObject>& part, const char* method);
 
   ShellSession m_session;
   AppNavigator& m_navigator;
   NavigationProvider& m_pages;
   ShowError m_showError;
   QPointer<QObject> m_ads;
+  QPointer<QObject> m_wallet;
+  QPointer<UserSettingsProvider> m_userSettings;
+  QPointer<QObject> m_credits;
   Logger m_log{QStringLiteral("HomeScreen")};
 };
 

@@ -47,6 +47,27 @@ class AdsScreenTest : public brelmx::testing::ScreenRigCase<AchievementsRig> {
     QCOMPARE(m_rig->navigation.currentIndex(), int(brelmx::NavigationProvider::wallet));
     QCOMPARE(m_rig->navigation.pendingWalletSubTab(), std::optional<int>(brelmx::NavigationProvider::kWalletRewards));
   }
+  // The pop takes the page and its controller with it: it never runs inside the page's own
+  // call, and not at all once the page went.
+  void thePopWaitsForThePagesCallToReturn() {
+    int pops = 0;
+    auto* page = new QObject;
+    auto* controller = new brelmx::AchievementsController({{}, [&] {
+                                                             ++pops;
+                                                             delete page;
+                                                             return true;
+                                                           }},
+                                                          page);
+    QVERIFY(QMetaObject::invokeMethod(controller, "screenShown"));
+    QCOMPARE(pops, 0);
+    QTRY_COMPARE(pops, 1);
+
+    auto* gone = new brelmx::AchievementsController({{}, [&] { return ++pops > 0; }});
+    gone->screenShown();
+    delete gone;
+    QTest::qWait(50);
+    QCOMPARE(pops, 1);
+  }
   void staysWhenNothingIsBelow() {
     m_rig->navigator.pushNamed(QStringLiteral("/achievements"));
     show();

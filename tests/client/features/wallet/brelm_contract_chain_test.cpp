@@ -5,6 +5,7 @@
 #include "features/wallet/brelm_contract_service.h"
 #include "features/wallet/crypto/abi_codec.h"
 #include "features/wallet/crypto/hex_codec.h"
+#include "features/wallet/crypto/keccak256.h"
 #include "features/wallet/crypto/legacy_transaction.h"
 #include "features/wallet/json_rpc_client.h"
 #include "ganache_chain.h"
@@ -136,9 +137,32 @@ class BrelmContractChainTest : public QObject {
     const auto raw = nlohmann::json::parse(sent.last().body.toStdString())["params"][0].get<std::string>();
     const auto decoded = decodeSignedLegacyTransaction(*fromHex(raw));
     QVERIFY(decoded);
+    // Its hash is the one the node would have answered, so its receipt can still be followed.
+    QCOMPARE(result.txHash.toStdString(), toHex(brelmx::wallet::keccak256(*fromHex(raw))));
     QCOMPARE(decoded->transaction.nonce, Uint256(7));
     QCOMPARE(decoded->transaction.chainId, Uint256(8453));
     QCOMPARE(decoded->sender, key.address());
+  }
+
+  // A transfer on a confirmed fee is signed with its gas limit and price, whatever price the
+  // node would name at that moment: it is not asked.
+  void aConfirmedFeeIsTheOneSigned() {
+    brelmx::testing::ScriptedHttpServer node;
+    node.script("/rpc", {{200, R"({"jsonrpc":"2.0","id":1,"result":"0x7"})", {}, false}, {200, "{}", {}, true}});
+    BrelmContractService service({QUrl(QStringLiteral("http://%1/api/v1/rpc").arg(node.authority())),
+                                  QStringLiteral("0x1111111111111111111111111111111111111111"), QString(), 8453,
+                                  std::chrono::milliseconds(1000)});
+    const auto key = *Secp256k1Key::fromPrivateKey(*fromHex(holderKey));
+    const brelmx::GasEstimate shown{Uint256(52000), Uint256(52000ULL * 2500000000ULL), Uint256(2500000000ULL)};
+    run(service.transferBrelm(recipient, Uint256(1), key, shown));
+    const auto sent = node.requestsTo("/rpc");
+    QCOMPARE(sent.size(), 2);
+    for (const auto& request : sent) QVERIFY(!request.body.contains("eth_gasPrice"));
+    const auto raw = nlohmann::json::parse(sent.last().body.toStdString())["params"][0].get<std::string>();
+    const auto decoded = decodeSignedLegacyTransaction(*fromHex(raw));
+    QVERIFY(decoded);
+    QCOMPARE(decoded->transaction.gasPrice, shown.gasPrice);
+    QCOMPARE(decoded->transaction.gasLimit, shown.gasLimit);
   }
 
   void feeOfTheFallbackEstimate() {

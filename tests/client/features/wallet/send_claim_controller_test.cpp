@@ -210,6 +210,7 @@ class SendClaimControllerTest : public QObject {
     form->setAmount(QStringLiteral("1.1"));
     QTRY_VERIFY_WITH_TIMEOUT(form->hasEstimate(), 20000);
     QVERIFY(form->feeText().startsWith(QStringLiteral("~$")));
+    const QString shownGasLimit = form->gasLimitText();
     QVERIFY(form->send());
     QCOMPARE(form->confirmationDetails().size(), 4);
     QCOMPARE(form->confirmationDetails().at(3).toMap().value(QStringLiteral("labelKey")).toString(),
@@ -233,6 +234,9 @@ class SendClaimControllerTest : public QObject {
     QCOMPARE(QString::fromStdString(moved->toDecimal()), QStringLiteral("1100000000000000000"));
     const auto receipt = chainCall("eth_getTransactionReceipt", {form->txHash().toStdString()});
     QCOMPARE(receipt.value("status", std::string()), std::string("0x1"));
+    // Signed with the gas limit the confirmation showed.
+    const auto sent = chainCall("eth_getTransactionByHash", {form->txHash().toStdString()});
+    QCOMPARE(QString::number(std::stoull(sent.value("gas", std::string("0x0")), nullptr, 16)), shownGasLimit);
   }
 
   // The balance went down after the form read it: the node takes the transfer, the token

@@ -446,6 +446,35 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     QVERIFY(!form.sending());
   }
 
+  // "Backup First" on the backup prompt of a claim to the wallet: the claim sheet closes before
+  // the backup page opens, so the page is not left under it.
+  void backupFirstClosesTheClaimSheetFirst() {
+    startRig();
+    QVERIFY(run(m_rig->security.setupPin(QStringLiteral("2468"))));
+    run(m_rig->wallet.loadBalance());
+    QVERIFY(m_rig->wallet.backupPromptLevel() != brelmx::BackupPromptLevel::none);
+    QStringList order;
+    brelmx::ClaimRewardsController controller(m_rig->rewards, m_rig->wallet, m_rig->security, [&] {
+      const QVariantList results = m_harness->root()->property("results").toList();
+      order << QStringLiteral("backup page, sheet %1").arg(results.isEmpty() ? QStringLiteral("open") : QStringLiteral("closed"));
+    });
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+    QCOMPARE(m_harness->show(kClaimPage, QSize(420, 900)), QString());
+    QVERIFY(settledSheet("claimRewardsSheet"));
+    QTRY_VERIFY_WITH_TIMEOUT(showing("claimAmount") && !controller.loading(), 20000);
+    tap("claimOptionWallet");
+    QTRY_VERIFY_WITH_TIMEOUT(controller.toWallet() && controller.canClaim(), 20000);
+    tap("claimButton");
+    // The prompt opens over the whole window; its Backup First closes it with "backup".
+    QQuickItem* prompt = nullptr;
+    QTRY_VERIFY((prompt = findInTree(m_harness->view().contentItem(), "claimBackupPrompt")) != nullptr);
+    QVERIFY(findInTree(prompt, "claimBackupFirst"));
+    QVERIFY(QMetaObject::invokeMethod(prompt, "close", Q_ARG(QVariant, QStringLiteral("backup"))));
+    QTRY_COMPARE(order, QStringList{QStringLiteral("backup page, sheet closed")});
+    QTRY_VERIFY(!item("claimRewardsSheet"));
+    QVERIFY(!m_rig->security.confirmationPending());
+  }
+
   // The seeded rewards with their breakdown and the bonus line; a claim as credits after the PIN
   // ends in the success view.
   void theClaimSheetClaimsAsCredits() {

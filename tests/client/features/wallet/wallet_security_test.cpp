@@ -102,6 +102,44 @@ class WalletSecurityTest : public QObject {
     QCOMPARE(wait(service.getFailedAttempts()), 0);
   }
 
+  // A stored hash whose check cannot get its memory (4 TiB) fails the check, and the attempt is
+  // not counted as a wrong PIN; the provider says so instead of asking again.
+  void aPinCheckThatCannotRunIsNoWrongPin() {
+    ManualClock clock;
+    WalletSecurityService service(m_store, clock, WalletPinHash::minimal());
+    QVERIFY(wait(service.setupPin(QStringLiteral("2580"))));
+    QString stored = *read(WalletSecurityService::pinHashKey);
+    stored.replace(QRegularExpression(QStringLiteral("\\$m=[0-9]+,")), QStringLiteral("$m=4294967295,"));
+    QVERIFY(stored.contains(QStringLiteral("$m=4294967295,")));
+    wait(m_store.write(QString::fromLatin1(WalletSecurityService::pinHashKey), stored));
+    QCOMPARE(WalletPinHash::check(read(WalletSecurityService::pinHashKey)->toStdString(), QStringLiteral("2580")),
+             WalletPinHash::Verdict::unchecked);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, brelmx::testing::finish(service.verifyPin(QStringLiteral("2580"))));
+    QCOMPARE(wait(service.getFailedAttempts()), 0);
+
+    WalletSecurityProvider provider(std::make_unique<WalletSecurityService>(m_store, clock, WalletPinHash::minimal()));
+    QCOMPARE(wait(provider.verifyPin(QStringLiteral("2580"))), AuthResult::failed);
+    QVERIFY(!provider.error().isEmpty());
+    QCOMPARE(wait(service.getFailedAttempts()), 0);
+  }
+
+  // The PIN's hash and its check cost about a second each at the program's cost: the window's
+  // thread goes on meanwhile.
+  void thePinHashRunsOffTheWindowThread() {
+    WalletSecurityService service(m_store, brelmx::Clock::current(), WalletPinHash::moderate());
+    int ticks = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(10);
+    QElapsedTimer took;
+    took.start();
+    QVERIFY(wait(service.setupPin(QStringLiteral("2580"))));
+    QCOMPARE(wait(service.verifyPin(QStringLiteral("2580"))), AuthResult::success);
+    QCOMPARE(wait(service.verifyPin(QStringLiteral("0000"))), AuthResult::cancelled);
+    // Three derivations of some hundred milliseconds each, with the timer running through them.
+    QVERIFY2(ticks > took.elapsed() / 10 / 2, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took.elapsed())));
+  }
+
   void settingsReadWithDefaults_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("timeout");
