@@ -25,47 +25,39 @@ void InternetTabController::shown() {
   if (!m_provider.internetInfo() && !m_busy.loadingInfo) refreshInternet();
 }
 
-QCoro::Task<void> InternetTabController::refreshInternetNow() {
+// Runs one measurement with its busy flag raised, so its button shows the wait; the flag is
+// only lowered while the tab still exists.
+template <typename Work>
+QCoro::Task<void> InternetTabController::whileBusy(bool InternetTabView::Busy::*flag, Work work) {
   const auto alive = m_lifetime.watch();
-  m_busy.loadingInfo = true;
+  m_busy.*flag = true;
   emit changed();
-  co_await m_provider.getInternetInfo();
+  co_await work();
   if (!alive.alive()) co_return;
-  m_busy.loadingInfo = false;
+  m_busy.*flag = false;
   emit changed();
+}
+
+QCoro::Task<void> InternetTabController::refreshInternetNow() {
+  co_await whileBusy(&InternetTabView::Busy::loadingInfo, [this] { return m_provider.getInternetInfo(); });
 }
 
 QCoro::Task<void> InternetTabController::runSpeedTestNow() {
   if (m_busy.testingSpeed) co_return;
-  const auto alive = m_lifetime.watch();
-  m_busy.testingSpeed = true;
-  emit changed();
-  co_await m_provider.performSpeedTest();
-  if (!alive.alive()) co_return;
-  m_busy.testingSpeed = false;
-  emit changed();
+  co_await whileBusy(&InternetTabView::Busy::testingSpeed, [this] { return m_provider.performSpeedTest(); });
 }
 
 QCoro::Task<void> InternetTabController::runConnectivityTestNow() {
   if (m_busy.testingConnectivity) co_return;
-  const auto alive = m_lifetime.watch();
-  m_busy.testingConnectivity = true;
-  emit changed();
-  co_await m_provider.testInternetConnectivity();
-  if (!alive.alive()) co_return;
-  m_busy.testingConnectivity = false;
-  emit changed();
+  co_await whileBusy(&InternetTabView::Busy::testingConnectivity,
+                     [this] { return m_provider.testInternetConnectivity(); });
 }
 
 QCoro::Task<void> InternetTabController::runTracerouteNow() {
   if (m_busy.tracing || m_traceHost.isEmpty()) co_return;
-  const auto alive = m_lifetime.watch();
-  m_busy.tracing = true;
-  emit changed();
-  co_await m_provider.traceroute(m_traceHost.trimmed());
-  if (!alive.alive()) co_return;
-  m_busy.tracing = false;
-  emit changed();
+  const QString host = m_traceHost.trimmed();
+  const auto trace = [this, host] { return m_provider.traceroute(host); };
+  co_await whileBusy(&InternetTabView::Busy::tracing, trace);
 }
 
 void InternetTabController::internetAction(const QString& action) {

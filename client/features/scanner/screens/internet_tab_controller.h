@@ -60,6 +60,9 @@ class InternetTabController : public QObject {
   void changed();
 
  private:
+  template <typename Work>
+  QCoro::Task<void> whileBusy(bool InternetTabView::Busy::*flag, Work work);
+
   ScannerProvider& m_provider;
   const ScreenLanguage& m_language;
   Actions m_actions;
