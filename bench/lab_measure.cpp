@@ -55,6 +55,10 @@ double iperfBbrGbps(const std::string& server, int port, int streams) {
   return iperfRun(server, port, streams, {"-C", "bbr"});
 }
 
+double iperfBbrDownloadGbps(const std::string& server, int port, int streams) {
+  return iperfRun(server, port, streams, {"-R", "-C", "bbr"});
+}
+
 double pingMs(const std::string& address) {
   const auto r = brelm::lab::run(Host::cli, {"ping", "-q", "-c", "20", "-i", "0.05", "-W", "2", address});
   // "rtt min/avg/max/mdev = 0.041/0.052/0.080/0.010 ms"

@@ -12,6 +12,8 @@ double iperfGbps(const std::string& server, int port, int streams);
 double iperfDownloadGbps(const std::string& server, int port, int streams);
 // The upload from a sender on BBR (iperf3 -C bbr), whatever the lab's congestion control.
 double iperfBbrGbps(const std::string& server, int port, int streams);
+// The download from a sender on BBR (iperf3's server, told -C bbr by the client).
+double iperfBbrDownloadGbps(const std::string& server, int port, int streams);
 // Mean round trip of 20 pings from lab-cli, in milliseconds; 0 when ping failed.
 double pingMs(const std::string& address);
 // Mean round trip of 200 small messages over one TCP connection to an echo, in milliseconds;

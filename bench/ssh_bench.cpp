@@ -3,8 +3,9 @@
 // run: iperf3 throughput with 1 and 4 streams and ping latency, each as a ratio to the plain link,
 // and the service's as a ratio to `ssh -w`'s; the time from the IPC `connect` to its reply
 // (registration at the control plane, the SSH login and, for the obfuscated transports, the two
-// Argon2id runs). The server is Debian's sshd in lab-srv with the tunnel peer as its forced
-// command, behind the development backend's control plane and obfuscation front and websockify.
+// Argon2id runs); and OpenSSH's client over the same forced-command peer as the service, the
+// bound of the service's round trip on this server. The server is Debian's sshd in lab-srv with
+// the tunnel peer as its forced command, behind the development backend's control plane and obfuscation front and websockify.
 // Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_ssh; scripts/lab/cleanup
 #include <chrono>
@@ -52,6 +53,20 @@ class ClientKey {
   std::string m_public;
 };
 
+// Waits up to 10 s for the tunnel device that `client` makes in lab-cli; says why when it does not come.
+bool deviceCameUp(const brelm::lab::BackgroundProcess& client, const std::string& device, const SshServer& sshd,
+                  const char* name) {
+  const auto began = std::chrono::steady_clock::now();
+  while (brelm::lab::run(Host::cli, {"ip", "link", "show", device}).exitCode != 0) {
+    if (!client.running() || std::chrono::steady_clock::now() - began > std::chrono::seconds(10)) {
+      std::fprintf(stderr, "%s: no %s in lab-cli; sshd says:\n%s\n", name, device.c_str(), sshd.log().c_str());
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 // OpenSSH's client in lab-cli with `-w 5:5` to the same sshd, its tun5 given the peer address.
 brelm::bench::LinkFigures openSshTunnel(const SshServer& sshd, const ClientKey& key,
                                         const brelm::bench::PlainLinkRun& run) {
@@ -66,13 +81,7 @@ brelm::bench::LinkFigures openSshTunnel(const SshServer& sshd, const ClientKey& 
   argv.push_back(std::string("tunnel@") + brelm::lab::addressV4(Host::srv));
   brelm::lab::BackgroundProcess client(Host::cli, argv);
   const auto began = std::chrono::steady_clock::now();
-  while (brelm::lab::run(Host::cli, {"ip", "link", "show", device}).exitCode != 0) {
-    if (!client.running() || std::chrono::steady_clock::now() - began > std::chrono::seconds(10)) {
-      std::fprintf(stderr, "%s: no %s in lab-cli; sshd says:\n%s\n", name, device.c_str(), sshd.log().c_str());
-      return {};
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  if (!deviceCameUp(client, device, sshd, name)) return {};
   (void)brelm::lab::run(Host::cli, {"ip", "addr", "add", SshServer::kOpenSshTunnelPeer, "peer",
                                     SshServer::kOpenSshTunnelAddress, "dev", device});
   (void)brelm::lab::run(Host::cli, {"ip", "link", "set", device, "up"});
@@ -80,6 +89,31 @@ brelm::bench::LinkFigures openSshTunnel(const SshServer& sshd, const ClientKey& 
   std::printf("%s: device up %.0f ms after the client started\n", name, upMs);
   const auto figures =
       brelm::bench::measureLink(SshServer::kOpenSshTunnelAddress, brelm::bench::PlainLinkRun::kIperfPort);
+  brelm::bench::printAgainst(name, figures, run.plain);
+  return figures;
+}
+
+// OpenSSH's own client over the server road the service takes (sshd, its forced command's pipes,
+// the tunnel peer and its TUN): in lab-cli a second tunnel peer on a TUN of its own speaks the
+// same frames through `ssh` to it, socat joining the two without a relay of its own (nofork).
+// The service's round trip cannot be shorter than this road's; `ssh -w` skips the peer.
+brelm::bench::LinkFigures openSshOverPeer(const SshServer& sshd, const ClientKey& key,
+                                          const brelm::bench::PlainLinkRun& run) {
+  const char* name = "OpenSSH client over the tunnel peer";
+  const std::string device = "sshcli0";
+  std::string ssh = "ssh -F /dev/null -T -i " + key.path() + " -p " + std::to_string(sshd.port());
+  for (const char* option : {"BatchMode=yes", "LogLevel=ERROR", "StrictHostKeyChecking=no",
+                             "UserKnownHostsFile=/dev/null"}) {
+    ssh += std::string(" -o ") + option;
+  }
+  ssh += std::string(" tunnel@") + brelm::lab::addressV4(Host::srv) + " ip-tunnel";
+  brelm::lab::BackgroundProcess client(
+      Host::cli, {"env", "SSH_ORIGINAL_COMMAND=ip-tunnel", "socat", "EXEC:" + ssh,
+                  std::string("EXEC:") + SSH_TUNNEL_PEER + " " + device + ",nofork"});
+  if (!deviceCameUp(client, device, sshd, name)) return {};
+  (void)brelm::lab::run(Host::cli, {"ip", "addr", "add", "10.12.0.2/24", "dev", device});
+  (void)brelm::lab::run(Host::cli, {"ip", "link", "set", device, "up"});
+  const auto figures = brelm::bench::measureLink(kServerTunnelAddress, brelm::bench::PlainLinkRun::kIperfPort);
   brelm::bench::printAgainst(name, figures, run.plain);
   return figures;
 }
@@ -111,12 +145,15 @@ int main() {
   const SshServer sshd(SSH_TUNNEL_PEER, kToken, 2222, key.publicLine());
   brelm::bench::LinkFigures reference;
   brelm::bench::measured("OpenSSH ssh -w tunnel", [&] { reference = openSshTunnel(sshd, key, run); });
+  brelm::bench::LinkFigures overPeer;
+  brelm::bench::measured("OpenSSH client over the tunnel peer", [&] { overPeer = openSshOverPeer(sshd, key, run); });
   for (const std::string transport : {"ssh", "ossh", "ossh_ws"}) {
     const std::string name = "service SSH over " + transport;
     brelm::bench::measured(name, [&] {
       const auto figures = service(transport, sshd, run);
       if (figures.gbps1 > 0 || figures.gbps4 > 0) {
         brelm::bench::printAgainst((name + " against ssh -w").c_str(), figures, reference);
+        brelm::bench::printAgainst((name + " against OpenSSH over the peer").c_str(), figures, overPeer);
       }
     });
   }

@@ -1,17 +1,18 @@
 // Our VLESS tunnel (TUN with the virtio-net header, so the TCP offloads are on, and the flow
 // forwarder) against the plain lab link and against v2ray's own client, all to the same v2ray
-// server in the same run: iperf3 throughput with 1 and 4 streams (and 4 streams downloading, and 4
-// streams from a sender on BBR: the lab runs stock Debian's cubic, and a BBR sender holds less in
-// flight over the tunnel's round trip than over v2ray's loopback), round-trip latency over TCP
-// (VLESS carries no ICMP), TCP flows set up per second (connect, one HTTP request, close) and the
-// memory of 1,000 open flows. Debian has no TUN-to-SOCKS program and Debian's v2ray no TUN inbound,
+// server in the same run: iperf3 throughput with 1 and 4 streams (and 4 streams downloading, and 1
+// and 4 streams up and 4 down from a sender on BBR: the lab runs stock Debian's cubic, and a BBR
+// sender holds less in flight over the tunnel's round trip than over v2ray's loopback), round-trip
+// latency over TCP (VLESS carries no ICMP), TCP flows set up per second (connect, one HTTP
+// request, close) and the memory of 1,000 open flows. Debian has no TUN-to-SOCKS program and Debian's v2ray no TUN inbound,
 // so v2ray's client takes the flows on loopback through dokodemo-door inbounds, one per
 // destination: a road without a TUN. Then download, upload and connect time per road, with REALITY
 // and REALITY+Vision through our REALITY test server in lab-srv (a relay of our own in front of the
 // same v2ray, so it bounds those rows). Then each of the library's other transports (WebSocket over
 // TLS, gRPC, the mimicry connection and the mimicry tunnel, through the TLS fronts of
 // tests/vless/transport_lab_peers) beside v2ray's own client over WebSocket and TLS to the same
-// nginx and v2ray: iperf3 with 1 and 4 streams. Last, the plain TCP tunnel again on a TUN without
+// nginx and v2ray: iperf3 with 1 and 4 streams, and the gRPC rows against grpcio's own client
+// through the same bridge (its bound). Last, the plain TCP tunnel again on a TUN without
 // the header (one packet per system call).
 // Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_vless; scripts/lab/cleanup
@@ -69,7 +70,9 @@ struct Figures {
   double gbps1 = 0;
   double gbps4 = 0;
   double gbps4Down = 0;
+  double gbps1Bbr = 0;
   double gbps4Bbr = 0;
+  double gbps4DownBbr = 0;
   double latencyMs = 0;
   double flowsPerSecond = 0;
 };
@@ -110,9 +113,13 @@ double flowsPerSecond(const char* address, int port, int count) {
 }
 
 Figures measure(const Road& road) {
-  return {iperfGbps(road.address, road.iperfPort, 1), iperfGbps(road.address, road.iperfPort, 4),
+  return {iperfGbps(road.address, road.iperfPort, 1),
+          iperfGbps(road.address, road.iperfPort, 4),
           brelm::bench::iperfDownloadGbps(road.address, road.iperfPort, 4),
-          brelm::bench::iperfBbrGbps(road.address, road.iperfPort, 4), tcpEchoMs(road.address, road.echoPort),
+          brelm::bench::iperfBbrGbps(road.address, road.iperfPort, 1),
+          brelm::bench::iperfBbrGbps(road.address, road.iperfPort, 4),
+          brelm::bench::iperfBbrDownloadGbps(road.address, road.iperfPort, 4),
+          tcpEchoMs(road.address, road.echoPort),
           flowsPerSecond(road.address, road.httpPort, 300)};
 }
 
@@ -226,6 +233,24 @@ void realityRows(const brelmvless::Config& plainVless, const Road& plain, const 
   }
 }
 
+// The lab's gRPC bridge relays every call in Python, so it bounds the gRPC rows: grpcio's own
+// client (tests/vless/tools/grpc_bridge_client.py in lab-cli) through the same bridge to the same
+// VLESS server, iperf3 with 1 and 4 streams.
+std::pair<double, double> grpcBridgeBound(const TransportLabPeers& transports) {
+  const Road bound{"grpcio client", kLoopback, 15221, 0, 19022};
+  const std::string target = std::string(LabPeers::kTarget) + ":";
+  brelm::lab::BackgroundProcess client(
+      Host::cli, {"/usr/bin/python3", GRPC_BRIDGE_CLIENT_TOOL, "--server",
+                  std::string(LabPeers::kServer) + ":" + std::to_string(TransportLabPeers::kGrpcPort), "--ca",
+                  transports.authorityFile(), "--user", LabPeers::kUuid, "--forward",
+                  std::to_string(bound.iperfPort) + ":" + target + std::to_string(kIperfPort), "--forward",
+                  std::to_string(bound.echoPort) + ":" + target + std::to_string(kEchoPort)});
+  for (int i = 0; i < 250 && client.running() && tcpEchoMs(bound.address, bound.echoPort) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return {iperfGbps(bound.address, bound.iperfPort, 1), iperfGbps(bound.address, bound.iperfPort, 4)};
+}
+
 // Each of the other transports, one client at a time, beside v2ray's client over WebSocket and
 // TLS and beside the plain TCP tunnel's figures.
 void transportRows(const brelmvless::Config& plainVless, const TransportLabPeers& transports, const Road& tunnel,
@@ -273,6 +298,9 @@ void transportRows(const brelmvless::Config& plainVless, const TransportLabPeers
   roads.push_back({"mimicry tunnel", tunnelRoad});
   std::printf("%-22s v2ray client %8.3f / %8.3f Gbit/s (1 / 4 streams); plain TCP tunnel %8.3f / %8.3f\n",
               "ws+TLS reference", v2rayWs1, v2rayWs4, plainTunnel.gbps1, plainTunnel.gbps4);
+  const auto [bridge1, bridge4] = grpcBridgeBound(transports);
+  std::printf("%-22s grpcio's own client %8.3f / %8.3f Gbit/s (1 / 4 streams) through the same bridge\n",
+              "gRPC bridge bound", bridge1, bridge4);
   for (const auto& road : roads) {
     const auto [one, four] = throughClient(road.config, [&] {
       return std::pair{iperfGbps(tunnel.address, tunnel.iperfPort, 1), iperfGbps(tunnel.address, tunnel.iperfPort, 4)};
@@ -281,6 +309,10 @@ void transportRows(const brelmvless::Config& plainVless, const TransportLabPeers
         "%-22s tunnel %8.3f / %8.3f Gbit/s (1 / 4 streams); /plain TCP tunnel %.2f / %.2f, /v2ray ws %.2f / %.2f\n",
         road.name, one, four, ratio(one, plainTunnel.gbps1), ratio(four, plainTunnel.gbps4), ratio(one, v2rayWs1),
         ratio(four, v2rayWs4));
+    if (road.config.Transport == "grpc") {
+      std::printf("%-22s tunnel/grpcio's own client %.2f / %.2f\n", road.name, ratio(one, bridge1),
+                  ratio(four, bridge4));
+    }
   }
   std::remove(wsConfigPath.c_str());
 }
@@ -338,7 +370,9 @@ int main() {
   print("iperf3 1 stream", "Gbit/s", t.gbps1, v.gbps1, p.gbps1);
   print("iperf3 4 streams", "Gbit/s", t.gbps4, v.gbps4, p.gbps4);
   print("iperf3 4 streams down", "Gbit/s", t.gbps4Down, v.gbps4Down, p.gbps4Down);
+  print("iperf3 1 stream bbr", "Gbit/s", t.gbps1Bbr, v.gbps1Bbr, p.gbps1Bbr);
   print("iperf3 4 streams bbr", "Gbit/s", t.gbps4Bbr, v.gbps4Bbr, p.gbps4Bbr);
+  print("4 streams down bbr", "Gbit/s", t.gbps4DownBbr, v.gbps4DownBbr, p.gbps4DownBbr);
   print("TCP echo round trip", "ms", t.latencyMs, v.latencyMs, p.latencyMs);
   print("flows set up", "/s", t.flowsPerSecond, v.flowsPerSecond, p.flowsPerSecond);
 

@@ -40,6 +40,9 @@ class Connection {
   // that cannot half-close does nothing.
   virtual boost::asio::awaitable<Status> closeWrite() { co_return success(); }
   virtual std::vector<std::uint8_t> xtlsDrainBuffered() { return {}; }
+  // The most the forwarder gathers into one write once a direction carries bulk data; 0 leaves
+  // it the forwarder's own. A transport whose server pays per message takes larger ones.
+  virtual std::size_t bulkWriteSize() const { return 0; }
 };
 
 // Reads until `buffer` is full or the stream ends or fails; the count says how far it got.

@@ -50,6 +50,9 @@ class GrpcConn final : public Connection {
   // Ends the request body; the answer still comes.
   boost::asio::awaitable<Status> closeWrite() override;
   void close() override;
+  // A gRPC server handles each message on its own (a Python bridge in its interpreter), so bulk
+  // bytes go in messages of 64 KiB, as grpcio's own client reads them.
+  std::size_t bulkWriteSize() const override { return kBulkMessage; }
 
   // Whether the server has sent GOAWAY on this connection.
   bool goawayReceived() const;
@@ -67,6 +70,7 @@ class GrpcConn final : public Connection {
   static std::vector<std::uint8_t> grpcMessage(std::span<const std::uint8_t> data);
 
   static constexpr std::size_t kMaxMessage = 16 * 1024 * 1024;
+  static constexpr std::size_t kBulkMessage = 64 * 1024;
   static constexpr const char* kUserAgent = "grpc-go/1.66.0 brelmvless/2.0.0";
 
  private:

@@ -425,6 +425,8 @@ asio::awaitable<void> Netstack::tcpFlow(FlowLane& lane, std::shared_ptr<TcpNatEn
       }
       summary.BytesOut += static_cast<std::int64_t>(n);
       m_counters.bytesOut += n;
+      // A full read means bulk data: the transport may take it in larger writes.
+      if (n == buffer.size() && buffer.size() < server->bulkWriteSize()) buffer.resize(server->bulkWriteSize());
     }
   };
   auto fromServer = [&]() -> asio::awaitable<void> {

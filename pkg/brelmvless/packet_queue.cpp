@@ -29,13 +29,33 @@ bool PacketQueue::enqueue(PacketBuffer& entry, std::size_t counted) {
 
 std::deque<PacketBuffer> PacketQueue::takeAll() {
   std::unique_lock lock(m_mu);
-  m_ready.wait(lock, [this] { return m_closed || !m_packets.empty(); });
+  m_writerHolds = false;  // what it took before is written
+  m_ready.wait(lock, [this] { return m_closed || (!m_packets.empty() && !m_claimed); });
   std::deque<PacketBuffer> taken;
   if (!m_closed) {
     taken.swap(m_packets);
     m_bytes = 0;
+    m_writerHolds = true;
   }
   return taken;
+}
+
+bool PacketQueue::claimIdle() {
+  std::lock_guard lock(m_mu);
+  if (m_closed || m_writerHolds || m_claimed || !m_packets.empty()) return false;
+  m_claimed = true;
+  return true;
+}
+
+void PacketQueue::release() {
+  bool wake = false;
+  {
+    std::lock_guard lock(m_mu);
+    m_claimed = false;
+    wake = !m_packets.empty();
+  }
+  // Packets put in while the caller wrote its own are the writer's.
+  if (wake) m_ready.notify_one();
 }
 
 void PacketQueue::close() {

@@ -27,8 +27,14 @@ class PacketQueue {
   // Takes `packet` itself, counted by its capacity; when the queue is full or closed the
   // buffer stays with the caller and the answer is false.
   bool hand(PacketBuffer& packet);
-  // Waits for packets and takes all that are there; empty once closed.
+  // Waits for packets and takes all that are there; empty once closed. The one writer holds
+  // what it took until it comes back for more, so no packet put in later is written first.
   std::deque<PacketBuffer> takeAll();
+  // True when nothing is queued and the writer holds nothing: the caller may write its packet
+  // itself, and nothing is taken until `release`. Spares a quiet flow's packet the writer's
+  // wake-up.
+  bool claimIdle();
+  void release();
   void close();
 
  private:
@@ -40,6 +46,8 @@ class PacketQueue {
   std::condition_variable m_ready;
   std::deque<PacketBuffer> m_packets;
   std::size_t m_bytes = 0;
+  bool m_writerHolds = false;
+  bool m_claimed = false;
   bool m_closed = false;
 };
 

@@ -1,6 +1,7 @@
 #include "brelmvless/tun_writers.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "brelmvless/thread_name.h"
@@ -16,16 +17,31 @@ TunWriters::TunWriters(std::size_t count, std::size_t packets, std::size_t bytes
 TunWriters::~TunWriters() { close(); }
 
 void TunWriters::start(TunDevice& device, std::function<void(const Error&)> onError) {
+  m_device = &device;
+  m_onError = std::move(onError);
   for (std::size_t i = 0; i < m_queues.size(); ++i) {
-    m_threads.emplace_back([this, i, &device, onError] {
+    m_threads.emplace_back([this, i] {
       nameThisThread("tun-writer-" + std::to_string(i));
-      run(*m_queues[i], device, onError);
+      run(*m_queues[i]);
     });
   }
 }
 
 bool TunWriters::push(std::size_t writer, std::span<const std::uint8_t> prefix, std::span<const std::uint8_t> packet) {
-  return queue(writer).push(prefix, packet);
+  auto& q = queue(writer);
+  if (m_device != nullptr && prefix.size() + packet.size() <= kLargestDirectWrite && q.claimIdle()) {
+    return writeNow(q, prefix, packet);
+  }
+  return q.push(prefix, packet);
+}
+
+bool TunWriters::writeNow(PacketQueue& q, std::span<const std::uint8_t> prefix, std::span<const std::uint8_t> packet) {
+  std::array<std::uint8_t, kLargestDirectWrite> joined;
+  std::copy(prefix.begin(), prefix.end(), joined.begin());
+  std::copy(packet.begin(), packet.end(), joined.begin() + static_cast<std::ptrdiff_t>(prefix.size()));
+  const bool written = write(q, std::span(joined.data(), prefix.size() + packet.size()));
+  q.release();
+  return written;
 }
 
 bool TunWriters::hand(std::size_t writer, PacketBuffer& packet) { return queue(writer).hand(packet); }
@@ -38,17 +54,20 @@ void TunWriters::close() {
   m_threads.clear();
 }
 
-void TunWriters::run(PacketQueue& queue, TunDevice& device, const std::function<void(const Error&)>& onError) {
+bool TunWriters::write(PacketQueue& q, std::span<const std::uint8_t> packet) {
+  const auto r = m_device->Write(packet);
+  if (r && r.value() != 0) return true;
+  if (!r) m_onError(r.error());
+  q.close();  // the device failed or is closed: nothing more is written through this queue
+  return false;
+}
+
+void TunWriters::run(PacketQueue& queue) {
   for (;;) {
     auto packets = queue.takeAll();
     if (packets.empty()) return;  // closed
     for (const auto& p : packets) {
-      const auto r = device.Write(p.bytes());
-      if (!r) {
-        onError(r.error());
-        return;
-      }
-      if (r.value() == 0) return;  // the device is closed
+      if (!write(queue, p.bytes())) return;
     }
     m_pool.giveBack(packets);
   }

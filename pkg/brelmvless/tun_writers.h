@@ -21,6 +21,9 @@ namespace brelmvless {
 // packets reach the kernel in the order they were put in.
 class TunWriters {
  public:
+  // The largest packet (with its prefix) that `push` may write on the caller's thread.
+  static constexpr std::size_t kLargestDirectWrite = 4096 + 16;
+
   // `count` writers (at least one), each queue bounded by `packets` packets and `bytes` bytes.
   TunWriters(std::size_t count, std::size_t packets, std::size_t bytes);
   ~TunWriters();
@@ -31,6 +34,8 @@ class TunWriters {
   // Starts the threads. A write that fails ends its writer, after `onError` heard why.
   void start(TunDevice& device, std::function<void(const Error&)> onError);
   // As PacketQueue's, to writer `writer % count()`; false when that queue is full or closed.
+  // A copied packet for a writer with nothing queued or in hand is written at once by the
+  // caller: the flow's order holds, and a lone packet (a round trip's) waits for no wake-up.
   bool push(std::size_t writer, std::span<const std::uint8_t> prefix, std::span<const std::uint8_t> packet);
   bool hand(std::size_t writer, PacketBuffer& packet);
   // Where the reader takes the buffers that it hands over; the writers give them back.
@@ -39,9 +44,14 @@ class TunWriters {
   void close();
 
  private:
-  void run(PacketQueue& queue, TunDevice& device, const std::function<void(const Error&)>& onError);
+  void run(PacketQueue& queue);
+  // False when the write failed; the queue is closed then, as its writer ends.
+  bool write(PacketQueue& queue, std::span<const std::uint8_t> packet);
+  bool writeNow(PacketQueue& queue, std::span<const std::uint8_t> prefix, std::span<const std::uint8_t> packet);
   PacketQueue& queue(std::size_t writer) { return *m_queues[writer % m_queues.size()]; }
 
+  TunDevice* m_device = nullptr;
+  std::function<void(const Error&)> m_onError;
   PacketPool m_pool;
   std::vector<std::unique_ptr<PacketQueue>> m_queues;
   std::vector<std::thread> m_threads;

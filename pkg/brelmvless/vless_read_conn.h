@@ -22,6 +22,7 @@ class VlessReadConn final : public Connection {
     return way == Way::toServer || m_headerStripped ? m_inner->unframedSocket(way) : nullptr;
   }
   std::vector<std::uint8_t> xtlsDrainBuffered() override { return m_inner->xtlsDrainBuffered(); }
+  std::size_t bulkWriteSize() const override { return m_inner->bulkWriteSize(); }
 
   Connection& inner() { return *m_inner; }
 

@@ -1,6 +1,7 @@
 #include "transport_lab_peers.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace brelmvless::testing {
 
@@ -61,7 +62,8 @@ TransportLabPeers::TransportLabPeers() : m_dir(makeLabDir("brelmvless-transports
       Host::srv, std::vector<std::string>{"/usr/bin/python3", GRPC_BRIDGE_TOOL, "--listen",
                                           std::string(LabPeers::kServer) + ":" + std::to_string(kGrpcPort), "--cert",
                                           leaf + ".pem", "--key", leaf + ".key", "--relay",
-                                          std::string(LabPeers::kServer) + ":" + std::to_string(LabPeers::kServerPort)});
+                                          std::string(LabPeers::kServer) + ":" + std::to_string(LabPeers::kServerPort),
+                                          "--record-largest", grpcLargestFile()});
 
   m_mimicryRelay = std::make_unique<BackgroundProcess>(
       Host::srv, std::vector<std::string>{"/usr/bin/python3", MIMICRY_RELAY_TOOL, "--listen",
@@ -79,6 +81,12 @@ TransportLabPeers::TransportLabPeers() : m_dir(makeLabDir("brelmvless-transports
   waitFor({"bash", "-c", "exec 3<>/dev/tcp/127.0.0.1/10002"}, "v2ray's WebSocket inbounds");
   waitFor({"bash", "-c", std::string("exec 3<>/dev/tcp/") + LabPeers::kServer + "/" + std::to_string(kTlsPort)},
           "nginx's TLS front");
+}
+
+std::size_t TransportLabPeers::grpcLargestMessage() const {
+  std::size_t size = 0;
+  std::ifstream(grpcLargestFile()) >> size;
+  return size;
 }
 
 TransportLabPeers::~TransportLabPeers() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -37,8 +38,11 @@ class TransportLabPeers {
   const LabPeers& targets() const { return m_targets; }
   // The pin of the certificate's key, as the record's CertSpkiSha256 carries it.
   const std::string& spkiPin() const { return m_pin; }
+  // The largest request message (its Hunk's bytes) the gRPC bridge has relayed so far.
+  std::size_t grpcLargestMessage() const;
 
  private:
+  std::string grpcLargestFile() const { return m_dir + "/grpc-largest"; }
   LabPeers m_targets;
   std::string m_dir;
   std::string m_pin;

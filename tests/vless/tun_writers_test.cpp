@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -23,7 +24,12 @@ class RecordingDevice final : public TunDevice {
 
   Result<std::size_t> Read(std::span<std::uint8_t>) override { return std::size_t{0}; }
   Result<std::size_t> Write(std::span<const std::uint8_t> packet) override {
-    std::lock_guard lock(m_mu);
+    std::unique_lock lock(m_mu);
+    if (m_hold) {
+      ++m_held;
+      m_released.wait(lock, [this] { return !m_hold; });
+      --m_held;
+    }
     if (!m_failOn.empty() && std::equal(packet.begin(), packet.end(), m_failOn.begin(), m_failOn.end())) {
       return Error("no room on the device");
     }
@@ -42,9 +48,28 @@ class RecordingDevice final : public TunDevice {
     std::lock_guard lock(m_mu);
     return m_written;
   }
+  // Writes wait from now until `releaseWrites`; `heldWrites` counts those waiting.
+  void holdWrites() {
+    std::lock_guard lock(m_mu);
+    m_hold = true;
+  }
+  int heldWrites() {
+    std::lock_guard lock(m_mu);
+    return m_held;
+  }
+  void releaseWrites() {
+    {
+      std::lock_guard lock(m_mu);
+      m_hold = false;
+    }
+    m_released.notify_all();
+  }
 
  private:
   std::mutex m_mu;
+  std::condition_variable m_released;
+  bool m_hold = false;
+  int m_held = 0;
   std::vector<Written> m_written;
   std::vector<std::uint8_t> m_failOn;
 };
@@ -67,7 +92,9 @@ bool eventually(Predicate done) {
 
 // Six flows from a producer thread each, on three writers (flow % 3), half of them handing
 // pooled buffers over as the reader does: each flow's packets are written in the order they
-// were put in, all by its writer's thread, and the three writers are three threads.
+// were put in; a handed flow's all by its writer's thread, and the three writers are three
+// threads; a copied flow's by its writer's thread or, when that writer was idle, by the
+// producer itself.
 TEST(TunWriters, EachFlowsPacketsAreWrittenInOrderByItsWritersThreadAndTheWritersRunApart) {
   constexpr std::uint8_t kFlows = 6;
   constexpr std::size_t kWriters = 3;
@@ -76,6 +103,7 @@ TEST(TunWriters, EachFlowsPacketsAreWrittenInOrderByItsWritersThreadAndTheWriter
   TunWriters writers(kWriters, 64, 64 * PacketPool::kPooledSize);
   writers.start(device, [](const Error& e) { ADD_FAILURE() << e.message(); });
   std::vector<std::thread> producers;
+  std::vector<std::thread::id> producerOf(kFlows);
   for (std::uint8_t flow = 0; flow < kFlows; ++flow) {
     producers.emplace_back([&writers, flow] {
       for (std::uint32_t seq = 0; seq < kEach; ++seq) {
@@ -90,6 +118,7 @@ TEST(TunWriters, EachFlowsPacketsAreWrittenInOrderByItsWritersThreadAndTheWriter
         while (!writers.hand(flow, buffer)) std::this_thread::yield();
       }
     });
+    producerOf[flow] = producers.back().get_id();
   }
   for (auto& p : producers) p.join();
   ASSERT_TRUE(eventually([&] { return device.written().size() == std::size_t{kFlows} * kEach; }))
@@ -98,6 +127,7 @@ TEST(TunWriters, EachFlowsPacketsAreWrittenInOrderByItsWritersThreadAndTheWriter
 
   std::vector<std::uint32_t> next(kFlows, 0);
   std::map<std::size_t, std::set<std::thread::id>> threadsOfWriter;
+  std::vector<std::set<std::thread::id>> threadsOfCopiedFlow(kFlows);
   for (const auto& w : device.written()) {
     ASSERT_EQ(w.packet.size(), 5u);
     const std::uint8_t flow = w.packet[0];
@@ -105,7 +135,11 @@ TEST(TunWriters, EachFlowsPacketsAreWrittenInOrderByItsWritersThreadAndTheWriter
     std::memcpy(&seq, w.packet.data() + 1, 4);
     EXPECT_EQ(seq, next[flow]) << "flow " << int{flow};
     next[flow] = seq + 1;
-    threadsOfWriter[flow % kWriters].insert(w.thread);
+    if (flow % 2 == 1) {
+      threadsOfWriter[flow % kWriters].insert(w.thread);
+    } else {
+      threadsOfCopiedFlow[flow].insert(w.thread);
+    }
   }
   std::set<std::thread::id> all;
   for (const auto& [writer, threads] : threadsOfWriter) {
@@ -113,33 +147,82 @@ TEST(TunWriters, EachFlowsPacketsAreWrittenInOrderByItsWritersThreadAndTheWriter
     all.insert(threads.begin(), threads.end());
   }
   EXPECT_EQ(all.size(), kWriters);
+  for (std::uint8_t flow = 0; flow < kFlows; flow += 2) {
+    const std::set<std::thread::id> allowed{*threadsOfWriter[flow % kWriters].begin(), producerOf[flow]};
+    for (const auto& thread : threadsOfCopiedFlow[flow]) {
+      EXPECT_TRUE(allowed.count(thread)) << "flow " << int{flow} << " written by a thread neither its writer's nor its own";
+    }
+  }
   EXPECT_FALSE(writers.push(0, {}, flowPacket(0, 0))) << "a closed writer takes no more packets";
 }
 
-// A failed write ends its writer only, after saying why; the others go on.
-TEST(TunWriters, AFailedWriteEndsItsWriterAfterSayingWhyAndTheOthersGoOn) {
+// A lone small packet for an idle writer is on the device when `push` returns, written by the
+// caller (a round trip's packet waits for no thread's wake-up); one put in while the writer
+// holds a batch is queued behind it and written after it by the writer.
+TEST(TunWriters, ALonePacketForAnIdleWriterIsWrittenAtOnceByTheCallerAndOneBehindABatchWaitsItsTurn) {
   RecordingDevice device;
-  device.failOn(flowPacket(0, 7));
-  TunWriters writers(2, 64, 1 << 20);
-  std::mutex mu;
-  std::vector<std::string> errors;
-  writers.start(device, [&](const Error& e) {
-    std::lock_guard lock(mu);
-    errors.push_back(e.message());
-  });
-  ASSERT_TRUE(writers.push(0, {}, flowPacket(0, 7)));
-  ASSERT_TRUE(eventually([&] {
-    std::lock_guard lock(mu);
-    return !errors.empty();
-  }));
-  ASSERT_TRUE(writers.push(1, {}, flowPacket(1, 1)));
-  ASSERT_TRUE(eventually([&] { return device.written().size() == 1; }));
-  EXPECT_EQ(device.written()[0].packet, flowPacket(1, 1));
-  writers.push(0, {}, flowPacket(0, 8));  // queued, never written: its writer has ended
-  writers.close();
+  TunWriters writers(1, 64, 1 << 20);
+  writers.start(device, [](const Error& e) { ADD_FAILURE() << e.message(); });
+  ASSERT_TRUE(writers.push(0, std::vector<std::uint8_t>{0xAA}, flowPacket(1, 1)));
+  ASSERT_EQ(device.written().size(), 1u);
+  EXPECT_EQ(device.written()[0].thread, std::this_thread::get_id());
+  auto prefixed = flowPacket(1, 1);
+  prefixed.insert(prefixed.begin(), 0xAA);
+  EXPECT_EQ(device.written()[0].packet, prefixed);
+
+  // Larger than a direct write takes: the writer's, and the writer holds it while writing.
+  device.holdWrites();
+  const std::vector<std::uint8_t> large(TunWriters::kLargestDirectWrite + 1, 7);
+  ASSERT_TRUE(writers.push(0, {}, large));
+  ASSERT_TRUE(eventually([&] { return device.heldWrites() == 1; }));
+  ASSERT_TRUE(writers.push(0, {}, flowPacket(1, 2)));  // the writer holds a batch: queued
   EXPECT_EQ(device.written().size(), 1u);
-  std::lock_guard lock(mu);
-  EXPECT_EQ(errors, std::vector<std::string>{"no room on the device"});
+  device.releaseWrites();
+  ASSERT_TRUE(eventually([&] { return device.written().size() == 3; }));
+  writers.close();
+  const auto written = device.written();
+  EXPECT_EQ(written[1].packet, large);
+  EXPECT_EQ(written[2].packet, flowPacket(1, 2));
+  EXPECT_EQ(written[1].thread, written[2].thread);
+  EXPECT_NE(written[2].thread, std::this_thread::get_id());
+}
+
+// A failed write ends its writer only, after saying why; the others go on. The write fails on
+// the writer's thread (a handed buffer) or on the caller's (a copy for an idle writer, refused).
+TEST(TunWriters, AFailedWriteEndsItsWriterAfterSayingWhyAndTheOthersGoOn) {
+  for (const bool handed : {true, false}) {
+    SCOPED_TRACE(handed ? "handed to the writer" : "written by the caller");
+    RecordingDevice device;
+    device.failOn(flowPacket(0, 7));
+    TunWriters writers(2, 64, 1 << 20);
+    std::mutex mu;
+    std::vector<std::string> errors;
+    writers.start(device, [&](const Error& e) {
+      std::lock_guard lock(mu);
+      errors.push_back(e.message());
+    });
+    if (handed) {
+      PacketBuffer buffer = writers.pool().acquire(PacketPool::kPooledSize);
+      const auto failing = flowPacket(0, 7);
+      std::memcpy(buffer.data(), failing.data(), failing.size());
+      buffer.resize(failing.size());
+      ASSERT_TRUE(writers.hand(0, buffer));
+    } else {
+      EXPECT_FALSE(writers.push(0, {}, flowPacket(0, 7)));
+    }
+    ASSERT_TRUE(eventually([&] {
+      std::lock_guard lock(mu);
+      return !errors.empty();
+    }));
+    ASSERT_TRUE(writers.push(1, {}, flowPacket(1, 1)));
+    ASSERT_TRUE(eventually([&] { return device.written().size() == 1; }));
+    EXPECT_EQ(device.written()[0].packet, flowPacket(1, 1));
+    EXPECT_FALSE(writers.push(0, {}, flowPacket(0, 8))) << "its writer has ended";
+    writers.close();
+    EXPECT_EQ(device.written().size(), 1u);
+    std::lock_guard lock(mu);
+    EXPECT_EQ(errors, std::vector<std::string>{"no room on the device"});
+  }
 }
 
 }  // namespace BRELM_TEST_FILE

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "brelmvless/client.h"
+#include "brelmvless/grpc_conn.h"
 #include "lab_host.h"
 #include "lab_peers.h"
 #include "transport_lab_peers.h"
@@ -129,6 +130,24 @@ TEST_F(TransportLab, ADownloadOverGrpcThroughGrpcioToV2rayKeepsEveryByte) {
                                       "verify failed"),
             std::string::npos)
       << client->getLastErr();
+}
+
+// The bridge relays each message in Python, so bulk bytes go in messages larger than the
+// forwarder's 16 KiB reads; the echo gives every byte back.
+TEST_F(TransportLab, AnUploadOverGrpcGoesInLargeMessagesAndEveryByteComesBack) {
+  Config c = config();
+  c.ServerPort = TransportLabPeers::kGrpcPort;
+  c.Transport = "grpc";
+  c.CertSpkiSha256 = s_peers->spkiPin();
+  auto client = started(c);
+  const auto r = shell("head -c 8388608 /dev/urandom | tee >(sha256sum >&2) | "
+                       "socat -t10 -T30 - 'TCP6:[fd00:251::1]:9001' | sha256sum");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto sums = r.output;
+  ASSERT_GE(sums.size(), 64u + 1 + 64) << sums;
+  EXPECT_NE(sums.find(sums.substr(0, 64), 64), std::string::npos) << "the echo changed the bytes: " << sums;
+  EXPECT_GT(s_peers->grpcLargestMessage(), 32u * 1024) << client->getLastErr();
+  EXPECT_LE(s_peers->grpcLargestMessage(), GrpcConn::kBulkMessage);
 }
 
 // The profile's name is a cover name (zoom.us), so the record's pin admits the server.

@@ -45,13 +45,40 @@ def echo(requests, context):
         yield data
 
 
-def relay_to(host, port):
+class Largest:
+    """The largest request message so far, written to a file for the tests when given one."""
+
+    def __init__(self, path):
+        self.path, self.size, self.lock = path, 0, threading.Lock()
+
+    def saw(self, size):
+        if not self.path or size <= self.size:
+            return
+        with self.lock:
+            if size > self.size:
+                self.size = size
+                with open(self.path, "w") as out:
+                    out.write(str(size))
+
+
+def relay_to(host, port, largest):
     def relay(requests, context):
         upstream = socket.create_connection((host, port))
+
+        def ended():
+            # A cancelled call no longer drives this generator: without this the upstream stays
+            # open, and its server waits for the rest of a conversation that never comes.
+            try:
+                upstream.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+        context.add_callback(ended)
 
         def up():
             try:
                 for data in requests:
+                    largest.saw(len(data))
                     upstream.sendall(data)
                 upstream.shutdown(socket.SHUT_WR)
             except (OSError, grpc.RpcError):
@@ -78,6 +105,7 @@ def main():
     parser.add_argument("--service", default="api/v2/grpc")
     parser.add_argument("--relay", help="host:port of the VLESS server; echo without it")
     parser.add_argument("--min-ping-ms", type=int, help="the server's allowed ping interval without data")
+    parser.add_argument("--record-largest", help="a file that holds the largest relayed request message's size")
     args = parser.parse_args()
 
     options = []
@@ -86,7 +114,7 @@ def main():
     handler = echo
     if args.relay:
         host, port = args.relay.rsplit(":", 1)
-        handler = relay_to(host, int(port))
+        handler = relay_to(host, int(port), Largest(args.record_largest))
     server = grpc.server(futures.ThreadPoolExecutor(max_workers=64), options=options)
     server.add_generic_rpc_handlers([grpc.method_handlers_generic_handler(args.service, {
         "Tun": grpc.stream_stream_rpc_method_handler(handler, request_deserializer=decode,

@@ -1,5 +1,6 @@
 #include "internal/tunnel/ssh_transport_bridge.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -114,6 +115,7 @@ SshTransportBridge::SshTransportBridge() = default;
 SshTransportBridge::~SshTransportBridge() {
   close();
   if (m_sshSocket >= 0) ::close(m_sshSocket);
+  if (m_ownSocket >= 0) ::close(m_ownSocket);
 }
 
 SshTransportBridge::WebSocketTarget SshTransportBridge::webSocketTarget(const SSHConfig& config) {
@@ -128,12 +130,6 @@ core::Result<std::unique_ptr<SshTransportBridge>> SshTransportBridge::dial(const
                                                                           const std::string& osshKeyword,
                                                                           Options options) {
   std::unique_ptr<SshTransportBridge> bridge(new SshTransportBridge());
-  int pair[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
-    return core::Error(std::string("SSH transport dial failed: socket pair for the SSH client: ") + std::strerror(errno));
-  }
-  bridge->m_sshSocket = pair[0];
-  bridge->m_near.assign(asio::local::stream_protocol(), pair[1]);
   bridge->m_work.emplace(bridge->m_io.get_executor());
   bridge->m_thread = std::thread([b = bridge.get()] {
     b->m_io.run();
@@ -182,11 +178,14 @@ core::Result<std::unique_ptr<SshTransportBridge>> SshTransportBridge::dial(const
         wrapped->ws->Close();
         return sent.error();
       }
-      bridge->relay(std::shared_ptr<ObfuscatedSshStream<WebSocketConn&>>(wrapped, &wrapped->stream),
-                    [wrapped] { wrapped->ws->Close(); });
+      if (auto relayed = bridge->relay(std::shared_ptr<ObfuscatedSshStream<WebSocketConn&>>(wrapped, &wrapped->stream),
+                                       [wrapped] { wrapped->ws->Close(); });
+          !relayed) {
+        return relayed.error();
+      }
     } else {
       std::shared_ptr<WebSocketConn> plain(std::move(*ws));
-      bridge->relay(plain, [plain] { plain->Close(); });
+      if (auto relayed = bridge->relay(plain, [plain] { plain->Close(); }); !relayed) return relayed.error();
     }
     return bridge;
   }
@@ -204,16 +203,38 @@ core::Result<std::unique_ptr<SshTransportBridge>> SshTransportBridge::dial(const
       closeStream(*stream);
       return sent.error();
     }
-    bridge->relay(stream, [stream] { closeStream(*stream); });
-  } else {
-    auto stream = std::make_shared<tcp::socket>(std::move(*socket));
-    bridge->relay(stream, [stream] { closeStream(*stream); });
+    if (auto relayed = bridge->relay(stream, [stream] { closeStream(*stream); }); !relayed) return relayed.error();
+  } else if (auto handed = bridge->handOver(std::move(*socket)); !handed) {
+    return handed.error();
   }
   return bridge;
 }
 
+core::Result<void> SshTransportBridge::handOver(tcp::socket socket) {
+  // libssh gets a second descriptor of the socket and closes it when it is done; the bridge's
+  // own stays open until the bridge goes, so a shutdown never reaches a reused number.
+  m_ownSocket = socket.release();
+  m_sshSocket = ::fcntl(m_ownSocket, F_DUPFD_CLOEXEC, 0);
+  // Blocking, as the socket pair's end was: the dial left it non-blocking for asio.
+  const int flags = m_sshSocket < 0 ? -1 : ::fcntl(m_sshSocket, F_GETFL);
+  if (flags < 0 || ::fcntl(m_sshSocket, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return core::Error(std::string("SSH transport dial failed: descriptor for the SSH client: ") + std::strerror(errno));
+  }
+  // A shutdown fails libssh's blocked reads and writes as a closed relay did.
+  m_closeTransport = [fd = m_ownSocket] { ::shutdown(fd, SHUT_RDWR); };
+  return {};
+}
+
 template <class Stream>
-void SshTransportBridge::relay(std::shared_ptr<Stream> stream, std::function<void()> closeTransport) {
+core::Result<void> SshTransportBridge::relay(std::shared_ptr<Stream> stream, std::function<void()> closeTransport) {
+  int pair[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+    const int error = errno;
+    closeTransport();
+    return core::Error(std::string("SSH transport dial failed: socket pair for the SSH client: ") + std::strerror(error));
+  }
+  m_sshSocket = pair[0];
+  m_near.assign(asio::local::stream_protocol(), pair[1]);
   m_closeTransport = std::move(closeTransport);
   asio::co_spawn(
       m_io,
@@ -225,6 +246,7 @@ void SshTransportBridge::relay(std::shared_ptr<Stream> stream, std::function<voi
         if (m_closeTransport) m_closeTransport();
       },
       asio::detached);
+  return {};
 }
 
 int SshTransportBridge::releaseSshSocket() {

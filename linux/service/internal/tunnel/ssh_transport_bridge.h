@@ -2,6 +2,7 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
 #include <boost/asio/steady_timer.hpp>
 
@@ -19,10 +20,11 @@
 
 namespace brelmvpn::tunnel {
 
-// The byte stream under libssh. libssh only speaks to a file descriptor, so it gets one end of a
-// socket pair, and two relays on the bridge's own I/O thread move the bytes between the other
-// end and the transport: plain TCP, obfuscated SSH over TCP, or obfuscated SSH over a WebSocket.
-// Either side ending closes both, so a blocked libssh call fails instead of hanging.
+// The byte stream under libssh. libssh only speaks to a file descriptor: on plain TCP it gets the
+// socket itself, so nothing stands between it and the wire; the obfuscated transports (obfuscated
+// SSH over TCP or over a WebSocket) give it one end of a socket pair, and two relays on the
+// bridge's own I/O thread move the bytes between the other end and the transport. Either side
+// ending closes both, so a blocked libssh call fails instead of hanging.
 class SshTransportBridge {
  public:
   struct Options {
@@ -62,7 +64,8 @@ class SshTransportBridge {
  private:
   SshTransportBridge();
   template <class Stream>
-  void relay(std::shared_ptr<Stream> stream, std::function<void()> closeStream);
+  core::Result<void> relay(std::shared_ptr<Stream> stream, std::function<void()> closeStream);
+  core::Result<void> handOver(boost::asio::ip::tcp::socket socket);
 
   boost::asio::io_context m_io;
   std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_work;
@@ -71,6 +74,7 @@ class SshTransportBridge {
   std::function<void()> m_closeTransport;
   std::string m_remoteAddress;
   int m_sshSocket = -1;
+  int m_ownSocket = -1;  // the plain TCP socket that libssh has a descriptor of
   std::atomic<bool> m_ioDone{false};
   std::thread m_thread;
 };
