@@ -1,6 +1,7 @@
-// Control-socket figures: the ping round trip through the real server against a bare Unix
-// socket round trip (the baseline, same machine, same run), and a stateChanged event's
-// fan-out to 10 clients, in wall time and in the server io thread's CPU time.
+// Control-socket figures: the ping round trip through the real server against a socket-pair
+// round trip on one thread (the baseline: the kernel's part alone, same machine, same run) and
+// against one to an echo thread (the kernel's part and two thread wake-ups), and a stateChanged
+// event's fan-out to 10 clients, in wall time and in the server io thread's CPU time.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -32,9 +34,32 @@ double microsSince(Clock::time_point start, int count) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / count;
 }
 
-double bareRoundTrip(int rounds) {
+const std::string kPing = R"({"id":"1","type":"request","method":"ping"})";
+
+// The kernel's own round trip through a socket pair: the request there and its echo back, both
+// ends on this thread, so no wake-up of another thread is in it.
+double socketPairRoundTrip(int rounds) {
   int fds[2];
-  ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds);
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return 0;
+  char buf[256];
+  const auto start = Clock::now();
+  for (int i = 0; i < rounds; ++i) {
+    (void)::send(fds[0], kPing.data(), kPing.size(), 0);
+    const ssize_t n = ::recv(fds[1], buf, sizeof buf, 0);
+    (void)::send(fds[1], buf, static_cast<std::size_t>(std::max<ssize_t>(n, 0)), 0);
+    (void)::recv(fds[0], buf, sizeof buf, 0);
+  }
+  const double us = microsSince(start, rounds);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  return us;
+}
+
+// The same with the echo on a thread of its own, which sleeps in recv: the two wake-ups a round
+// trip to any server thread pays on top of the kernel's part.
+double threadEchoRoundTrip(int rounds) {
+  int fds[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return 0;
   std::thread echo([fd = fds[1], rounds] {
     char buf[256];
     for (int i = 0; i < rounds; ++i) {
@@ -42,11 +67,10 @@ double bareRoundTrip(int rounds) {
       if (n <= 0 || ::send(fd, buf, static_cast<std::size_t>(n), 0) != n) return;
     }
   });
-  const std::string msg = R"({"id":"1","type":"request","method":"ping"})";
   char buf[256];
   const auto start = Clock::now();
   for (int i = 0; i < rounds; ++i) {
-    (void)::send(fds[0], msg.data(), msg.size(), 0);
+    (void)::send(fds[0], kPing.data(), kPing.size(), 0);
     (void)::recv(fds[0], buf, sizeof buf, 0);
   }
   const double us = microsSince(start, rounds);
@@ -85,9 +109,10 @@ int main() {
   if (!server.Start()) return 1;
 
   constexpr int kRounds = 5000;
-  const double baseline = bareRoundTrip(kRounds);
+  const double baseline = socketPairRoundTrip(kRounds);
+  const double withWakeUps = threadEchoRoundTrip(kRounds);
 
-  const std::string ping = R"({"id":"1","type":"request","method":"ping"})";
+  const std::string& ping = kPing;
   auto start = Clock::now();
   {
     // Closed before the fan-out: a connected client that reads no events fills its socket buffer
@@ -99,7 +124,10 @@ int main() {
     }
   }
   const double pingUs = microsSince(start, kRounds);
-  std::printf("ipc ping round trip: %.1f us (bare socket %.1f us, ratio %.1fx)\n", pingUs, baseline, pingUs / baseline);
+  std::printf(
+      "ipc ping round trip: %.1f us (socket-pair round trip %.1f us, ratio %.1fx; with an echo thread's two wake-ups "
+      "%.1f us, ratio %.1fx)\n",
+      pingUs, baseline, pingUs / baseline, withWakeUps, pingUs / withWakeUps);
 
   constexpr int kClients = 10;
   constexpr int kEvents = 2000;
@@ -142,7 +170,7 @@ int main() {
   }
   const double ioCpuPerEventUs = (threadCpuMicros(io) - ioCpuBefore) / kEvents;
   std::printf(
-      "stateChanged fan-out to %d clients: %.1f us per event (%.0f deliveries/s; %.1fx one bare round trip; "
+      "stateChanged fan-out to %d clients: %.1f us per event (%.0f deliveries/s; %.1fx one socket-pair round trip; "
       "%d offers found the queue full)\n"
       "  server io thread: %.1f us of CPU per event (the rest of the wall time it waits for the core or the readers)\n",
       kClients, perEventUs, kClients * 1e6 / perEventUs, perEventUs / baseline, refused, ioCpuPerEventUs);

@@ -4,6 +4,7 @@
 // to its reply (registration included); the wake-ups per second of the service and of its
 // wireguard-go child while connected and idle. Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_wireguard; scripts/lab/cleanup
+// With the argument "https-tunnel" only the bare pair and the HTTPS tunnel rows run.
 #include <unistd.h>
 
 #include <chrono>
@@ -135,13 +136,14 @@ Figures service(bool httpsTunnel, const Figures& bare) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool httpsOnly = argc > 1 && std::string(argv[1]) == "https-tunnel";
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   brelm::lab::requireLabNamespace();
   brelm::lab::BackgroundProcess iperf(Host::srv, {"iperf3", "-s", "-p", "5201", "--logfile", "/dev/null"});
   const Figures bare = barePair();
   brelm::bench::printAgainst("bare wireguard-go pair", bare, bare);
-  service(false, bare);
+  if (!httpsOnly) service(false, bare);
   service(true, bare);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "tunnel/write_queue.h"
 
 #include <openssl/ssl.h>
+#include <sys/socket.h>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -94,15 +95,39 @@ std::vector<std::uint8_t> lengthFrame(const std::uint8_t* data, std::size_t n) {
   return frame;
 }
 
+// One write per burst: the datagrams that are already waiting follow the first in the same
+// write of up to 64 KiB, since a TLS write costs a record and a system call (one per datagram
+// held the tunnel's download).
 asio::awaitable<void> udpToFrames(TlsStream& stream, udp::socket& udpSocket) {
-  std::array<std::uint8_t, 65537> frame{};
+  constexpr std::size_t kBatchBytes = 64 * 1024;
+  std::vector<std::uint8_t> frames(kBatchBytes + 65537);
   for (;;) {
-    auto [ec, n] = co_await udpSocket.async_receive(asio::buffer(frame.data() + 2, 65535), kAsTuple);
+    auto [ec, n] = co_await udpSocket.async_receive(asio::buffer(frames.data() + 2, 65535), kAsTuple);
     if (ec) co_return;
-    frame[0] = static_cast<std::uint8_t>(n >> 8);
-    frame[1] = static_cast<std::uint8_t>(n & 0xff);
-    auto [wec, written] = co_await asio::async_write(stream, asio::buffer(frame.data(), n + 2), kAsTuple);
+    std::size_t used = 0;
+    for (;;) {
+      frames[used] = static_cast<std::uint8_t>(n >> 8);
+      frames[used + 1] = static_cast<std::uint8_t>(n & 0xff);
+      used += n + 2;
+      if (used >= kBatchBytes) break;
+      boost::system::error_code more;  // would_block once the burst is taken
+      n = udpSocket.receive(asio::buffer(frames.data() + used + 2, 65535), 0, more);
+      if (more) break;
+    }
+    auto [wec, written] = co_await asio::async_write(stream, asio::buffer(frames.data(), used), kAsTuple);
     if (wec) co_return;
+  }
+}
+
+// WireGuard sends bursts; the default buffer of a UDP socket holds about 90 datagrams.
+void enlargeBuffers(udp::socket& udpSocket) {
+  constexpr int kBytes = 4 * 1024 * 1024;
+  const int fd = udpSocket.native_handle();
+  if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &kBytes, sizeof kBytes) != 0) {
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kBytes, sizeof kBytes);
+  }
+  if (::setsockopt(fd, SOL_SOCKET, SO_SNDBUFFORCE, &kBytes, sizeof kBytes) != 0) {
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kBytes, sizeof kBytes);
   }
 }
 
@@ -160,6 +185,10 @@ asio::awaitable<void> UpgradeTunnelServer::serve(tcp::socket socket) {
   udp::socket udpSocket(m_io);
   boost::system::error_code ec;
   udpSocket.connect(m_wireGuard, ec);
+  if (!ec) {
+    enlargeBuffers(udpSocket);
+    udpSocket.non_blocking(true, ec);
+  }
   if (ec) {
     co_await answerJson(stream, "502 Bad Gateway", R"({"error":"no WireGuard port"})");
     co_return;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "internal/tunnel/udp_socket_buffers.h"
 #include "internal/tunnel/wireguard_key_pair.h"
 
 namespace brelmvpn::testing {
@@ -39,6 +40,11 @@ WireGuardServer::WireGuardServer(const std::string& clientPublicKey) {
   if (!clientPublicKey.empty()) addPeer(clientPublicKey, "10.8.0.2/32");
   mustRun({"ip", "addr", "add", "10.8.0.1/24", "dev", "wgsrv0"});
   mustRun({"ip", "link", "set", "wgsrv0", "up"});
+  // The server end as the service's own engine runs: Debian's wireguard-go keeps the small default
+  // buffers, which a tunnel's bursts overflow.
+  if (auto enlarged = tunnel::EnlargeUdpSocketBuffers(m_process->pid()); !enlarged) {
+    throw std::runtime_error(enlarged.error().message());
+  }
 }
 
 void WireGuardServer::addPeer(const std::string& clientPublicKey, const std::string& allowedIP) const {

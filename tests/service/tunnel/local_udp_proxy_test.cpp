@@ -21,7 +21,8 @@ class FakeTunnel final : public HttpsTunnel {
  public:
   core::Result<void> Connect(const HttpsTunnelConfig&) override { return {}; }
   core::Result<void> SendPacket(Packet packet) override {
-    std::lock_guard lock(m_mu);
+    std::unique_lock lock(m_mu);
+    m_cv.wait(lock, [this] { return !m_held; });
     if (m_stopped) return core::Error(kTunnelStopped);
     m_sent.push_back(std::move(packet));
     m_cv.notify_all();
@@ -52,6 +53,17 @@ class FakeTunnel final : public HttpsTunnel {
     m_cv.notify_all();
   }
 
+  // While held, SendPacket waits: a tunnel writer that is behind.
+  void hold() {
+    std::lock_guard lock(m_mu);
+    m_held = true;
+  }
+  void release() {
+    std::lock_guard lock(m_mu);
+    m_held = false;
+    m_cv.notify_all();
+  }
+
   void inject(const std::string& s) {
     std::lock_guard lock(m_mu);
     m_inbound.emplace_back(s.begin(), s.end());
@@ -74,6 +86,7 @@ class FakeTunnel final : public HttpsTunnel {
   std::mutex m_mu;
   std::condition_variable m_cv;
   bool m_stopped = false;
+  bool m_held = false;
   std::vector<Packet> m_sent;
   std::deque<Packet> m_inbound;
   std::size_t m_receiveCalls = 0;
@@ -114,6 +127,7 @@ class Peer {
 constexpr int kPort = 51899;
 constexpr int kStoppedPort = 51898;
 constexpr int kTakenPort = 51897;
+constexpr int kBurstPort = 51896;
 
 TEST(LocalUdpProxy, DatagramsBecomePacketsAndRepliesGoToTheLatestSender) {
   auto tunnel = std::make_shared<FakeTunnel>();
@@ -164,6 +178,25 @@ TEST(LocalUdpProxy, AStoppedTunnelIsLoggedByBothPumps) {
   EXPECT_TRUE(log.contains("LocalUdpProxy: Tunnel send error: tunnel stopped"));
   EXPECT_TRUE(log.contains("LocalUdpProxy: Tunnel receive error: tunnel stopped"));
   relay.Stop();
+}
+
+// wireguard-go sends its datagrams in bursts; while the tunnel's writer is behind, the relay's
+// socket holds them instead of dropping all but the first ninety.
+TEST(LocalUdpProxy, ABurstWaitsInTheSocketWhileTheTunnelIsBehind) {
+  auto tunnel = std::make_shared<FakeTunnel>();
+  LocalUdpProxy relay("127.0.0.1", kBurstPort, tunnel);
+  ASSERT_TRUE(relay.Start());
+  tunnel->hold();
+  Peer engine;
+  constexpr std::size_t kBurst = 1000;
+  for (std::size_t i = 0; i < kBurst; ++i) engine.send(kBurstPort, std::string(1400, static_cast<char>('a' + i % 26)));
+  tunnel->release();
+  const auto sent = tunnel->sent(kBurst);
+  ASSERT_EQ(sent.size(), kBurst);
+  for (std::size_t i = 0; i < kBurst; ++i) {
+    ASSERT_EQ(sent[i], HttpsTunnel::Packet(1400, static_cast<std::uint8_t>('a' + i % 26))) << "datagram " << i;
+  }
+  EXPECT_EQ(relay.PacketsSent(), static_cast<std::int64_t>(kBurst));
 }
 
 TEST(LocalUdpProxy, ATakenPortFailsStart) {

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "internal/core/logger.h"
+#include "internal/tunnel/udp_socket_buffers.h"
 
 namespace brelmvpn::tunnel {
 
@@ -36,6 +37,8 @@ core::Result<void> LocalUdpProxy::Start() {
   if (::inet_pton(AF_INET, m_listenAddr.c_str(), &addr.sin_addr) != 1) return failed("not an IPv4 address");
   m_conn = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (m_conn < 0) return failed(std::strerror(errno));
+  // wireguard-go sends a burst of datagrams at once.
+  if (!SetUdpSocketBuffers(m_conn)) BRELM_LOG("LocalUdpProxy: socket buffers stay small: %s", std::strerror(errno));
   if (::bind(m_conn, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
     const int err = errno;
     ::close(m_conn);
@@ -61,28 +64,31 @@ void LocalUdpProxy::udpToTunnel() {
       BRELM_LOG("LocalUdpProxy: UDP read error: %s", std::strerror(errno));
       return;
     }
-    if (!m_running.load()) return;
-    sockaddr_in from{};
-    socklen_t fromLen = sizeof from;
-    const ssize_t n = ::recvfrom(m_conn, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
-    if (n < 0) {
-      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
-      if (!m_running.load()) return;
-      BRELM_LOG("LocalUdpProxy: UDP read error: %s", std::strerror(errno));
-      return;
+    // A burst is taken whole before the next wait.
+    for (int taken = 0; taken < kBurst && m_running.load(); ++taken) {
+      sockaddr_in from{};
+      socklen_t fromLen = sizeof from;
+      const ssize_t n =
+          ::recvfrom(m_conn, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
+      if (n < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) break;
+        if (!m_running.load()) return;
+        BRELM_LOG("LocalUdpProxy: UDP read error: %s", std::strerror(errno));
+        return;
+      }
+      if (n == 0) continue;
+      {
+        std::unique_lock lock(m_wgAddrMu);
+        m_wgAddr = from;
+      }
+      HttpsTunnel::Packet packet(buffer.begin(), buffer.begin() + n);
+      if (auto sent = m_tunnel->SendPacket(std::move(packet)); !sent) {
+        if (m_stopChan.stop_requested()) return;
+        BRELM_LOG("LocalUdpProxy: Tunnel send error: %s", sent.error().message().c_str());
+        continue;
+      }
+      m_packetsSent.fetch_add(1);
     }
-    if (n == 0) continue;
-    {
-      std::unique_lock lock(m_wgAddrMu);
-      m_wgAddr = from;
-    }
-    HttpsTunnel::Packet packet(buffer.begin(), buffer.begin() + n);
-    if (auto sent = m_tunnel->SendPacket(std::move(packet)); !sent) {
-      if (m_stopChan.stop_requested()) return;
-      BRELM_LOG("LocalUdpProxy: Tunnel send error: %s", sent.error().message().c_str());
-      continue;
-    }
-    m_packetsSent.fetch_add(1);
   }
 }
 

@@ -31,6 +31,8 @@ class LocalUdpProxy {
   void Stop();
   // "127.0.0.1:51820".
   std::string Endpoint() const;
+  // Datagrams taken from the socket per wake-up at most, so Stop is seen between bursts.
+  static constexpr int kBurst = 64;
   std::int64_t PacketsSent() const { return m_packetsSent.load(); }
   std::int64_t PacketsReceived() const { return m_packetsReceived.load(); }
 

@@ -11,6 +11,7 @@
 #include "internal/core/logger.h"
 #include "internal/netutil/resolve_first.h"
 #include "internal/tunnel/duration_text.h"
+#include "internal/tunnel/udp_socket_buffers.h"
 #include "internal/tunnel/wireguard_key_pair.h"
 
 namespace brelmvpn::tunnel {
@@ -224,6 +225,10 @@ core::Result<void> WireGuardHandler::startEngine(const std::string& ipcConfig, b
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         BRELM_LOG(viaTunnel ? "WireGuard handshake completed via HTTPS tunnel in %s" : "WireGuard handshake completed in %s",
                   durationText(took).c_str());
+        // After the handshake its sockets are bound for good; a failure costs speed, not the tunnel.
+        if (auto enlarged = EnlargeUdpSocketBuffers(m_wgDevice->pid()); !enlarged) {
+          BRELM_LOG("Warning: %s", enlarged.error().message().c_str());
+        }
         return {};
       }
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "internal/core/owned_fd.h"
 #include "internal/core/text.h"
 
 namespace brelmvpn::tunnel {
@@ -16,19 +17,7 @@ namespace {
 
 constexpr std::size_t kMaxAnswer = 1024 * 1024;
 
-class Fd {
- public:
-  explicit Fd(int fd) : m_fd(fd) {}
-  ~Fd() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
+using core::OwnedFd;
 
 }  // namespace
 
@@ -40,7 +29,7 @@ std::string WireGuardUapi::socketPathFor(const std::string& interfaceName) {
 }
 
 core::Result<std::string> WireGuardUapi::exchange(const std::string& request) const {
-  Fd sock(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  OwnedFd sock(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (sock.get() < 0) return core::Error(std::string("socket: ") + std::strerror(errno));
   timeval tv{};
   tv.tv_sec = static_cast<time_t>(m_timeout.count() / 1000);
