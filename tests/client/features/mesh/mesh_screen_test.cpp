@@ -181,7 +181,8 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
     tap("meshNetworkCard0");
     QVERIFY(settledSheet("meshNetworkSheet"));
     QCOMPARE(text("meshSheetTitle"), QStringLiteral("Lab"));
-    QVERIFY(showing("meshNoPeers"));
+    // Its owner is its first peer.
+    QVERIFY(!showing("meshNoPeers"));
     QVERIFY(!showing("meshCopyJoinCode"));
   }
 

@@ -221,7 +221,7 @@ class SecurityProvidersDevserverTest : public QObject {
     finish(chat.analyze(QStringLiteral("URGENT winner: send your password via bit.ly to your bank")));
     const auto& offline = chat.messages().back();
     QVERIFY(!offline.verdict);
-    QVERIFY(offline.text.startsWith(QStringLiteral("**Offline check: BrelmGuard could not be reached")));
+    QVERIFY(offline.text.startsWith(QStringLiteral("**scamGuardOfflineCheck**")));
     QVERIFY(offline.text.contains(QStringLiteral("Risk Score: 100/100")));
     QVERIFY(offline.text.contains(QStringLiteral("* potentialBrandImpersonation")));
     QVERIFY(!chat.isAnalyzing());

@@ -132,16 +132,15 @@ class SettingsScreensTest : public brelmx::testing::ScreenRigCase<SettingsHubRig
     setLook("en", true);
   }
 
-  // A kill switch the service keeps for the next connect shows as pending; a refusal leaves it off.
+  // A kill switch the service switched shows as on; a refusal then leaves it as it was.
   void killSwitchRowShowsTheServicesAnswer() {
     QCOMPARE(showHub(), QString());
-    m_rig->host->answers.insert(QStringLiteral("setKillSwitch"),
-                                QVariantMap{{"pending", true}, {"reason", "no server known yet"}});
+    m_rig->host->answers.insert(QStringLiteral("setKillSwitch"), true);
     QVERIFY(click(item("killSwitchRowSwitch")));
-    QTRY_COMPARE(text("killSwitchRowSubtitle"), QStringLiteral("on, applied at the next connect"));
-    QTRY_COMPARE(shownSnackbar(), QStringLiteral("on, applied at the next connect"));
+    QTRY_COMPARE(text("killSwitchRowSubtitle"), QStringLiteral("Internet blocked if VPN disconnects"));
+    QTRY_COMPARE(shownSnackbar(), QStringLiteral("Kill Switch enabled - Internet will be blocked if VPN disconnects"));
     QVERIFY(m_rig->connection.killSwitchEnabled());
-    m_harness->screenshot(QStringLiteral("settings-hub-kill-switch-pending-en"));
+    m_harness->screenshot(QStringLiteral("settings-hub-kill-switch-on-en"));
 
     m_rig->host->answers.insert(QStringLiteral("setKillSwitch"), false);
     QVERIFY(click(item("killSwitchRowSwitch")));
