@@ -48,7 +48,7 @@ Item {
                     id: dot
                     objectName: "statusDot"
                     // 0 → 1 → 0 over 1.5 s each way while running; still without a glow when paused.
-                    property real pulse: 0
+                    property real pulse
                     anchors.left: parent.left
                     anchors.leftMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
