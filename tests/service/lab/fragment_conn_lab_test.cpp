@@ -82,21 +82,23 @@ TEST(FragmentConnLab, TheCaptureOfTheVethShowsTheFirstWriteCutAsConfigured) {
       EXPECT_LE(segments[i].length, 120u) << "last piece";
     }
   }
-  // The pauses between departures, in the order of their time stamps: the capture socket may
-  // queue two packets sent from different CPUs the other way round. A loaded machine can only
-  // make a pause longer.
+  // The pauses between departures, in the order of their time stamps (the capture socket may
+  // queue two packets sent from different CPUs the other way round). A piece the kernel sends late
+  // on a busy machine lengthens the pause before it and shortens the one after it, so one short
+  // pause is allowed; a writer that does not pause, or pauses in the wrong unit, has them all short.
   std::vector<std::chrono::nanoseconds> departures;
   for (const auto& s : segments) departures.push_back(s.time);
   std::sort(departures.begin(), departures.end());
   std::vector<std::int64_t> gaps;
   for (std::size_t i = 1; i < departures.size(); ++i) {
-    const auto gap = std::chrono::duration_cast<std::chrono::microseconds>(departures[i] - departures[i - 1]);
-    EXPECT_GE(gap.count(), 15000 - 1000) << "pause before departure " << i;
-    gaps.push_back(gap.count());
+    gaps.push_back(std::chrono::duration_cast<std::chrono::microseconds>(departures[i] - departures[i - 1]).count());
   }
-  // Not much longer either: the middle pause, so one piece the scheduler held back on a busy machine
-  // does not count, while a pause of the wrong unit or scale would.
+  const auto shortPauses = std::count_if(gaps.begin(), gaps.end(), [](std::int64_t gap) { return gap < 15000 - 1000; });
+  EXPECT_LE(shortPauses, 1) << "pauses shorter than the least delay";
+  // Not much longer either: the middle pause, so one piece the scheduler held back does not count,
+  // while a pause of the wrong scale would.
   std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+  EXPECT_GE(gaps[gaps.size() / 2], 15000 - 1000) << "the middle pause between pieces";
   EXPECT_LE(gaps[gaps.size() / 2], 25000 + 100000) << "the middle pause between pieces";
 }
 
