@@ -26,7 +26,7 @@
 #include "presentation/screens/home/home_controller.h"
 #include "qml_view_harness.h"
 #include "roads.h"
-#include "startup.h"
+#include "run_startup.h"
 
 namespace brelmx::testing::e2e {
 
@@ -116,12 +116,7 @@ void ClientE2E::startClient(std::optional<TrafficCheckEndpoints> trafficCheck) {
   // The lab has no way out: the shipped geo-IP and IPv6 lookups would each end only at their
   // time-outs (about 10 s of every start-up) with the same answer, none.
   parts.networkEndpoints = closedEndpoints();
-  bool started = false;
-  [](PlatformParts p, bool& done) -> QCoro::Task<void> {
-    co_await Startup::run(std::move(p));
-    done = true;
-  }(std::move(parts), started);
-  ASSERT_TRUE(waitFor([&] { return started; }, 60000));
+  ASSERT_TRUE(runStartup(std::move(parts)));
   ASSERT_TRUE(serviceLocator.isRegistered<ConnectionProvider>()) << "start-up stopped early";
   m_window = std::make_unique<App>();
   ASSERT_TRUE(m_window->load());

@@ -19,7 +19,7 @@
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/auth_provider.h"
 #include "qml_view_harness.h"
-#include "startup.h"
+#include "run_startup.h"
 
 namespace brelmx::testing {
 
@@ -42,12 +42,7 @@ inline bool startSignedIn(std::unique_ptr<App>& app, quint16 port) {
   const QString backend = QStringLiteral("127.0.0.1:%1").arg(port);
   parts.failover = [backend] { return std::make_unique<FakeFailover>(backend); };
   parts.networkEndpoints = closedEndpoints();
-  bool started = false;
-  [](PlatformParts p, bool& done) -> QCoro::Task<void> {
-    co_await Startup::run(std::move(p));
-    done = true;
-  }(std::move(parts), started);
-  if (!QTest::qWaitFor([&] { return started; }, 60000)) return false;
+  if (!runStartup(std::move(parts))) return false;
   app = std::make_unique<App>();
   if (!app->load() || !waitForFirstFrame(app->window(), 10000)) return false;
   AppShell& shell = *app->shell();
