@@ -96,12 +96,21 @@ int runInside(Host host, const std::function<int()>& body) {
   return exitStatus(status);
 }
 
-BackgroundProcess::BackgroundProcess(Host host, const std::vector<std::string>& argv) {
+BackgroundProcess::BackgroundProcess(Host host, const std::vector<std::string>& argv)
+    : BackgroundProcess(host, argv, std::string{}) {}
+
+BackgroundProcess::BackgroundProcess(Host host, const std::vector<std::string>& argv, const std::string& outputFile) {
   const auto full = insideNamespace(host, argv);
   auto args = cArgs(full);
-  if (posix_spawnp(&m_pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
-    throw std::runtime_error("cannot start " + argv.front() + " in " + namespaceName(host));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!outputFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   }
+  const int rc = posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("cannot start " + argv.front() + " in " + namespaceName(host));
 }
 
 BackgroundProcess::~BackgroundProcess() { stop(); }

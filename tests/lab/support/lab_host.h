@@ -37,6 +37,8 @@ int runInside(Host host, const std::function<int()>& body);
 class BackgroundProcess {
  public:
   BackgroundProcess(Host host, const std::vector<std::string>& argv);
+  // As above, with its standard output and error appended to `outputFile`.
+  BackgroundProcess(Host host, const std::vector<std::string>& argv, const std::string& outputFile);
   ~BackgroundProcess();
   BackgroundProcess(const BackgroundProcess&) = delete;
   BackgroundProcess& operator=(const BackgroundProcess&) = delete;

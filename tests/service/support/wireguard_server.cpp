@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -30,10 +31,17 @@ WireGuardServer::WireGuardServer(const std::string& clientPublicKey) {
   m_keyFile = tmpl;
   std::ofstream(m_keyFile) << keys->PrivateKey << "\n";
 
-  m_process = std::make_unique<brelm::lab::BackgroundProcess>(brelm::lab::Host::srv,
-                                                               std::vector<std::string>{"wireguard-go", "-f", "wgsrv0"});
-  for (int i = 0; brelm::lab::run(brelm::lab::Host::srv, {"wg", "show", "wgsrv0"}).exitCode != 0; ++i) {
-    if (i > 250) throw std::runtime_error("wireguard-go did not come up in lab-srv");
+  // A test killed mid-run leaves its interface behind, and a second wireguard-go cannot take the name.
+  (void)brelm::lab::run(brelm::lab::Host::srv, {"ip", "link", "del", "wgsrv0"});
+  m_logFile = m_keyFile + ".log";
+  m_process = std::make_unique<brelm::lab::BackgroundProcess>(
+      brelm::lab::Host::srv, std::vector<std::string>{"wireguard-go", "-f", "wgsrv0"}, m_logFile);
+  // A loaded machine can take seconds to start a Go program; only its exit or a long silence is a failure.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (brelm::lab::run(brelm::lab::Host::srv, {"wg", "show", "wgsrv0"}).exitCode != 0) {
+    if (!m_process->running() || std::chrono::steady_clock::now() > deadline) {
+      throw std::runtime_error("wireguard-go did not come up in lab-srv: " + log());
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   mustRun({"wg", "set", "wgsrv0", "private-key", m_keyFile, "listen-port", "51820"});
@@ -55,9 +63,15 @@ std::string WireGuardServer::allowedIPs() const {
   return brelm::lab::run(brelm::lab::Host::srv, {"wg", "show", "wgsrv0", "allowed-ips"}).output;
 }
 
+std::string WireGuardServer::log() const {
+  std::ifstream in(m_logFile);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 WireGuardServer::~WireGuardServer() {
   m_process->stop();
   ::unlink(m_keyFile.c_str());
+  ::unlink(m_logFile.c_str());
 }
 
 }  // namespace brelmvpn::testing

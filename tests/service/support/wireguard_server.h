@@ -22,10 +22,13 @@ class WireGuardServer {
   void addPeer(const std::string& clientPublicKey, const std::string& allowedIP) const;
   // `wg show wgsrv0 allowed-ips`: one "key<TAB>addresses" line per peer.
   std::string allowedIPs() const;
+  // What wireguard-go printed so far.
+  std::string log() const;
 
  private:
   std::string m_publicKey;
   std::string m_keyFile;
+  std::string m_logFile;
   std::unique_ptr<brelm::lab::BackgroundProcess> m_process;
 };
 
