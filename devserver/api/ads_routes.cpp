@@ -294,18 +294,22 @@ class AdsState {
   // something on the first run.
   void seed(std::int64_t userId) {
     if (m_db.execute("INSERT OR IGNORE INTO ad_seeded (user_id) VALUES (?)", {userId}) == 0) return;
-    // The second demo account starts with nothing here.
-    if (m_ctx.isSecondDemoAccount(userId)) return;
     const std::int64_t now = m_ctx.now();
-    for (int daysAgo = 3; daysAgo >= 1; --daysAgo) {
-      for (int n = 0; n < 3; ++n) {
-        const std::int64_t at = now - daysAgo * kDay + n * 600;
-        m_db.execute(
-            "INSERT INTO ad_sessions (user_id, provider, token, status, created_at, expires_at, verified_at) "
-            "VALUES (?, ?, ?, 'verified', ?, ?, ?)",
-            {userId, std::string("unity_ads"), newToken(), at, at + kSessionLifetime, at + 40});
-      }
+    // The second demo account watched two ads yesterday, and none before.
+    if (m_ctx.isSecondDemoAccount(userId)) {
+      for (int n = 0; n < 2; ++n) addVerifiedSession(userId, now - kDay + n * 900);
+      return;
     }
+    for (int daysAgo = 3; daysAgo >= 1; --daysAgo) {
+      for (int n = 0; n < 3; ++n) addVerifiedSession(userId, now - daysAgo * kDay + n * 600);
+    }
+  }
+
+  void addVerifiedSession(std::int64_t userId, std::int64_t at) {
+    m_db.execute(
+        "INSERT INTO ad_sessions (user_id, provider, token, status, created_at, expires_at, verified_at) "
+        "VALUES (?, ?, ?, 'verified', ?, ?, ?)",
+        {userId, std::string("unity_ads"), newToken(), at, at + kSessionLifetime, at + 40});
   }
 
   ApiContext& m_ctx;

@@ -432,12 +432,23 @@ class CommunityState {
 
   Json& rewardsOf(std::int64_t userId) {
     auto [it, fresh] = m_rewards.try_emplace(userId, Json::array());
-    if (fresh) {
-      const std::int64_t now = m_ctx.now();
-      it->second.push_back(Json{{"id", "reward-" + std::to_string(m_nextId++)}, {"reason", "Welcome to the community"},
-                                {"amount", 5}, {"post_id", nullptr}, {"answer_id", nullptr}, {"created_at", isoTime(now - 20 * kDay)}});
+    if (fresh && m_ctx.isSecondDemoAccount(userId)) {
+      seedSecondDemoAccountRewards(it->second);
+    } else if (fresh) {
+      it->second.push_back(seededReward("Welcome to the community", 5, 20 * kDay));
     }
     return it->second;
+  }
+
+  Json seededReward(const char* reason, std::int64_t amount, std::int64_t age) {
+    return Json{{"id", "reward-" + std::to_string(m_nextId++)}, {"reason", reason},   {"amount", amount},
+                {"post_id", nullptr}, {"answer_id", nullptr}, {"created_at", isoTime(m_ctx.now() - age)}};
+  }
+
+  // The second demo account came through an invite and has had one answer upvoted.
+  void seedSecondDemoAccountRewards(Json& rewards) {
+    rewards.push_back(seededReward("First answer upvoted", 2, 3 * kDay));
+    rewards.push_back(seededReward("Joined through a friend's invite", 8, 9 * kDay));
   }
 
   void reward(std::int64_t userId, const char* reason, std::int64_t amount, const std::string& postId,

@@ -367,8 +367,10 @@ class LedgerState {
   // benefit to claim, one locked for three more days and claimed today.
   void seed(std::int64_t userId) {
     if (m_db.execute("INSERT OR IGNORE INTO ledger_seeded (user_id) VALUES (?)", {userId}) == 0) return;
-    // The second demo account starts with nothing here.
-    if (m_ctx.isSecondDemoAccount(userId)) return;
+    if (m_ctx.isSecondDemoAccount(userId)) {
+      seedSecondDemoAccount(userId);
+      return;
+    }
     struct Entry {
       const char* amount;
       const char* type;
@@ -394,6 +396,16 @@ class LedgerState {
     m_db.execute("INSERT INTO ledger_stakes (user_id, tenths, tier_id, staked_at, unlock_at, last_claim_at) VALUES (?, ?, ?, ?, ?, ?)",
                  {userId, 1500, 2, isoAt(-27 * kDay), isoAt(3 * kDay + 3600), isoAt(-5 * 3600)});
   }
+  // The second demo account: four entries of its own over the last days, and one stake still locked.
+  void seedSecondDemoAccount(std::int64_t userId) {
+    addTransaction(userId, "15.00000000", "REFERRAL", 4 * 3600, "WITHDRAWABLE");
+    addTransaction(userId, "4.00000000", "SPEND", 30 * 3600);
+    addTransaction(userId, "3.00000000", "AD", 55 * 3600, "SERVICE_ONLY", "unity");
+    addTransaction(userId, "60.00000000", "DEPOSIT", 140 * 3600, "WITHDRAWABLE");
+    m_db.execute("INSERT INTO ledger_stakes (user_id, tenths, tier_id, staked_at, unlock_at, last_claim_at) VALUES (?, ?, ?, ?, ?, ?)",
+                 {userId, 300, 1, isoAt(-2 * kDay), isoAt(5 * kDay), isoAt(-kDay)});
+  }
+
 
   ApiContext& m_ctx;
   Database& m_db;

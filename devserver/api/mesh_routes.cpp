@@ -212,8 +212,10 @@ class MeshState {
   void seed(std::int64_t userId) {
     if (!m_db.query("SELECT 1 FROM mesh_seeded WHERE user_id = ?", {userId}).empty()) return;
     m_db.execute("INSERT INTO mesh_seeded (user_id) VALUES (?)", {userId});
-    // The second demo account starts with nothing here.
-    if (m_ctx.isSecondDemoAccount(userId)) return;
+    if (m_ctx.isSecondDemoAccount(userId)) {
+      seedSecondDemoAccount(userId);
+      return;
+    }
     const std::string now = m_ctx.nowIso();
     const std::string recently = isoTime(m_ctx.now() - 90);
     const std::string yesterday = isoTime(m_ctx.now() - 86400);
@@ -246,6 +248,30 @@ class MeshState {
                                   {"updated_at", at}});
     }
   }
+  // The second demo account: one home node in Toronto, a flat's network and one scan.
+  void seedSecondDemoAccount(std::int64_t userId) {
+    const std::string now = m_ctx.nowIso();
+    const std::string lastWeek = isoTime(m_ctx.now() - 7 * 86400);
+    add(userId, "node", node(userId, "c2d4e6f8-0a1b-4c3d-8e5f-6a7b8c9d0e11", "HOME", "home", "Balcony", "CA", true,
+                             false, 30, 150, 2, "12.4", "3.10", now));
+    const std::int64_t networkId = add(userId, "network", Json{}).at("id").get<std::int64_t>();
+    const Json peers = Json::array({peer(networkId * 10 + 1, networkId, userId, "Demo Friend", "Tablet", "OWNER",
+                                         "10.8.0.1", now),
+                                    peer(networkId * 10 + 2, networkId, userId + 200, "Kaveh", "Desktop", "MEMBER",
+                                         "10.8.0.2", lastWeek)});
+    const Json body{{"owner_id", userId},      {"name", "Flatmates"},           {"description", "The shared flat"},
+                    {"network_type", "PRIVATE"}, {"network_cidr", "10.8.0.0/24"}, {"is_active", true},
+                    {"max_peers", 5},           {"peer_count", peers.size()},    {"join_code", "JOIN-" + std::to_string(networkId)},
+                    {"created_at", "2026-11-18T17:30:00Z"}, {"updated_at", now}, {"peers", peers}};
+    m_db.execute("UPDATE mesh_items SET body = ? WHERE id = ?", {body.dump(), networkId});
+    add(userId, "scan", Json{{"home_device_id", 7}, {"user_id", userId}, {"scan_type", "QUICK"}, {"status", "COMPLETED"},
+                             {"devices_found", 2}, {"started_at", lastWeek}, {"completed_at", lastWeek},
+                             {"created_at", lastWeek}});
+    add(userId, "earning", Json{{"node_id", 7}, {"user_id", userId}, {"earning_type", "BANDWIDTH"}, {"amount", "0.85"},
+                                {"status", "PENDING"}, {"bandwidth_mb", 412.0}, {"connection_time", 1800},
+                                {"created_at", lastWeek}, {"updated_at", lastWeek}});
+  }
+
 
   ApiContext& m_ctx;
   Database& m_db;

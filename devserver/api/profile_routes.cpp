@@ -37,8 +37,10 @@ class ProfileState {
 
   void seed(std::int64_t userId) {
     if (!m_db.query("SELECT 1 FROM profile_summaries WHERE user_id = ? LIMIT 1", {userId}).empty()) return;
-    // The second demo account starts with nothing here.
-    if (m_ctx.isSecondDemoAccount(userId)) return;
+    if (m_ctx.isSecondDemoAccount(userId)) {
+      seedSecondDemoAccount(userId);
+      return;
+    }
     const std::int64_t now = m_ctx.now();
     const std::int64_t gib = std::int64_t{1} << 30;
     store(userId, "usage",
@@ -75,6 +77,40 @@ class ProfileState {
                             {"platform", "linux"},
                             {"connected_at", isoTime(now - 25 * 60)}}}));
   }
+  // The second demo account: a lighter user with a travel router and one session running.
+  void seedSecondDemoAccount(std::int64_t userId) {
+    const std::int64_t now = m_ctx.now();
+    const std::int64_t gib = std::int64_t{1} << 30;
+    store(userId, "usage",
+          Json{{"total_connections", 23},
+               {"total_duration_seconds", 31 * 3600 + 40 * 60},
+               {"bytes_downloaded", 7 * gib + gib / 2},
+               {"bytes_uploaded", gib + gib / 4},
+               {"most_used_server", "Amsterdam #2"},
+               {"most_used_protocol", "vless"}});
+    store(userId, "provisioned",
+          Json::array({Json{{"id", 57},
+                            {"uuid", "9a4e2c71-3b8d-4f60-a1c2-7d5e9f0b3a24"},
+                            {"device_name", "Travel Router"},
+                            {"device_type", "router"},
+                            {"status", "active"},
+                            {"platform", "glinet"},
+                            {"last_ip", "198.51.100.23"},
+                            {"activated_at", isoTime(now - 12 * 86400)},
+                            {"last_seen_at", isoTime(now - 6 * 3600)},
+                            {"created_at", isoTime(now - 12 * 86400)}}}));
+    store(userId, "connections",
+          Json::array({Json{{"server_id", 9},
+                            {"server_name", "nl-ams-2"},
+                            {"server_city", "Amsterdam"},
+                            {"server_country", "NL"},
+                            {"protocol", "vless"},
+                            {"platform", "macos"},
+                            {"bytes_in", 104857600},
+                            {"bytes_out", 10485760},
+                            {"connected_at", isoTime(now - 40 * 60)}}}));
+  }
+
 
   ApiContext& m_ctx;
   Database& m_db;

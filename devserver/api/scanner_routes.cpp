@@ -330,12 +330,17 @@ class ScannerState {
   // A full scan of yesterday (six devices, one printer with Telnet open) and a quick one of three days ago.
   void seed(std::int64_t userId) {
     if (m_db.execute("INSERT OR IGNORE INTO scanner_seeded (user_id) VALUES (?)", {userId}) == 0) return;
-    // The second demo account starts with nothing here.
-    if (m_ctx.isSecondDemoAccount(userId)) return;
     const auto at = [this](std::int64_t secondsAgo) {
       return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(m_ctx.now() - secondsAgo)));
     };
     const std::int64_t day = 86400;
+    if (m_ctx.isSecondDemoAccount(userId)) {
+      // The second demo account: a quick scan of a flat's network two days ago.
+      insertScan(userId, "10.20.0.0/24", "QUICK", at(2 * day + 30), at(2 * day), at(2 * day),
+                 {{"10.20.0.1", "b0:4e:26:31:42:a1", "flat-gateway", "Ubiquiti", "ROUTER", "[53,443]", at(2 * day)},
+                  {"10.20.0.15", "d8:3a:dd:52:63:a2", "kitchen-speaker", "Sonos", "SMART_SPEAKER", "[1400]", at(2 * day)}});
+      return;
+    }
     insertScan(userId, "192.168.1.0/24", "QUICK", at(3 * day + 40), at(3 * day), at(3 * day),
                {{"192.168.1.1", "a4:2b:b0:11:22:01", "router.home", "TP-Link", "ROUTER", "[53,80,443]", at(3 * day)},
                 {"192.168.1.23", "3c:22:fb:44:55:02", "maras-iphone", "Apple", "PHONE", "[]", at(3 * day)},

@@ -26,8 +26,12 @@ void registerSettingsRoutes(Router& router, ApiContext& ctx) {
     auto found = settings->find(userId);
     if (found == settings->end()) {
       const std::string now = ctx.nowIso();
-      found = settings->emplace(userId, Json{{"id", userId}, {"user_id", userId}, {"low_balance_warning_minutes", 10},
-                                             {"auto_claim_type", "disabled"}, {"auto_claim_threshold", 10.0},
+      // The second demo account has chosen its own: an earlier warning and claims as credits.
+      const bool second = ctx.isSecondDemoAccount(userId);
+      found = settings->emplace(userId, Json{{"id", userId}, {"user_id", userId},
+                                             {"low_balance_warning_minutes", second ? 30 : 10},
+                                             {"auto_claim_type", second ? "as_credits" : "disabled"},
+                                             {"auto_claim_threshold", second ? 25.0 : 10.0},
                                              {"created_at", now}, {"updated_at", now}})
                   .first;
     }

@@ -190,9 +190,12 @@ class SmartDnsState {
   // An active, a paused and an expired device, once per account.
   void seedWhitelist(std::int64_t userId) {
     if (m_db.execute("INSERT OR IGNORE INTO dns_whitelist_seeded (user_id) VALUES (?)", {userId}) == 0) return;
-    // The second demo account starts with nothing here.
-    if (m_ctx.isSecondDemoAccount(userId)) return;
     const std::int64_t now = m_ctx.now();
+    if (m_ctx.isSecondDemoAccount(userId)) {
+      // The second demo account: one games console of its own.
+      insert(userId, "198.51.100.42", "Games Console", "console", true, now + 18 * 86400);
+      return;
+    }
     insert(userId, "203.0.113.10", "Living Room TV", "tv", true, now + 25 * 86400);
     insert(userId, "203.0.113.1", "Home Router", "router", false, now + 12 * 86400);
     insert(userId, "203.0.113.77", "", "console", true, now - 2 * 86400);

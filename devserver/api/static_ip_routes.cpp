@@ -261,14 +261,22 @@ class StaticIpState {
   // The demo account's first look: an active address with two rules and a released one.
   void seed(std::int64_t userId) {
     if (m_db.execute("INSERT OR IGNORE INTO staticip_seeded (user_id) VALUES (?)", {userId}) == 0) return;
-    // The second demo account starts with nothing here.
-    if (m_ctx.isSecondDemoAccount(userId)) return;
+    if (m_ctx.isSecondDemoAccount(userId)) {
+      seedSecondDemoAccount(userId);
+      return;
+    }
     insertAllocation(userId, kRegions[0], "ACTIVE");
     const std::int64_t active = m_db.lastInsertId();
     insertRule(active, 8080, 80, "TCP", std::string("Home Server"), true);
     insertRule(active, 25565, 25565, "BOTH", std::string("Game server"), false);
     insertAllocation(userId, kRegions[2], "RELEASED");
   }
+  // The second demo account: one address in Toronto with a camera's rule.
+  void seedSecondDemoAccount(std::int64_t userId) {
+    insertAllocation(userId, kRegions[5], "ACTIVE");
+    insertRule(m_db.lastInsertId(), 8554, 554, "TCP", std::string("Door camera"), true);
+  }
+
 
   ApiContext& m_ctx;
   Database& m_db;

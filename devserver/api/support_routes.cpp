@@ -72,9 +72,30 @@ Json seededTickets(std::int64_t& nextId, const std::string& now) {
             {"replies", Json::array()}}});
 }
 
-Json& ticketsOf(SupportState& state, std::int64_t userId, const std::string& now) {
+// The second demo account's one ticket, open and not yet answered.
+Json secondDemoAccountTickets(std::int64_t& nextId) {
+  const std::int64_t id = nextId++;
+  return Json::array({Json{{"id", id},
+                           {"ticket_number", "TKT-" + std::to_string(id)},
+                           {"subject", "Smart DNS does not unblock my TV app"},
+                           {"description", "The TV app still says it is not available in my region."},
+                           {"status", "OPEN"},
+                           {"priority", "LOW"},
+                           {"reply_count", 0},
+                           {"created_at", "2026-12-10T18:20:00Z"},
+                           {"updated_at", "2026-12-10T18:20:00Z"},
+                           {"replies", Json::array()},
+                           {"attachments", Json::array()},
+                           {"category", Json{{"id", 1}, {"name", "Connection"}, {"slug", "connection"}, {"icon", "connection"}}}}});
+}
+
+Json& ticketsOf(SupportState& state, ApiContext& ctx, std::int64_t userId) {
   auto found = state.tickets.find(userId);
-  if (found == state.tickets.end()) found = state.tickets.emplace(userId, seededTickets(state.nextTicketId, now)).first;
+  if (found == state.tickets.end()) {
+    Json seeded = ctx.isSecondDemoAccount(userId) ? secondDemoAccountTickets(state.nextTicketId)
+                                                  : seededTickets(state.nextTicketId, ctx.nowIso());
+    found = state.tickets.emplace(userId, std::move(seeded)).first;
+  }
   return found->second;
 }
 
@@ -191,7 +212,7 @@ void registerHelpCentre(Router& router, ApiContext& ctx, const std::shared_ptr<S
 // Adds the staff answers that are due to the account's tickets; an answer to a ticket that has
 // since been closed or resolved is dropped, and an answered ticket waits for its customer.
 void deliverStaffReplies(SupportState& state, ApiContext& ctx, std::int64_t userId) {
-  Json& tickets = ticketsOf(state, userId, ctx.nowIso());
+  Json& tickets = ticketsOf(state, ctx, userId);
   std::erase_if(state.pendingStaffReplies, [&](const SupportState::PendingStaffReply& pending) {
     if (pending.userId != userId || pending.due > ctx.now()) return false;
     for (Json& ticket : tickets) {
@@ -220,7 +241,7 @@ void registerTickets(Router& router, ApiContext& ctx, const std::shared_ptr<Supp
     deliverStaffReplies(*state, ctx, userId);
     const std::string status = req.queryParam("status");
     Json list = Json::array();
-    for (const Json& ticket : ticketsOf(*state, userId, ctx.nowIso())) {
+    for (const Json& ticket : ticketsOf(*state, ctx, userId)) {
       if (status.empty() || ticket.at("status") == status) list.push_back(ticket);
     }
     return jsonResponse(200, Json{{"data", list}, {"total", list.size()}});
@@ -229,7 +250,7 @@ void registerTickets(Router& router, ApiContext& ctx, const std::shared_ptr<Supp
     const std::int64_t userId = ctx.requireUserId(req);
     std::lock_guard lock(state->mutex);
     deliverStaffReplies(*state, ctx, userId);
-    return jsonResponse(200, Json{{"data", ticketById(ticketsOf(*state, userId, ctx.nowIso()), req.params.at("id"))}});
+    return jsonResponse(200, Json{{"data", ticketById(ticketsOf(*state, ctx, userId), req.params.at("id"))}});
   });
   router.add("POST", "/api/v1/support/tickets", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
@@ -237,7 +258,7 @@ void registerTickets(Router& router, ApiContext& ctx, const std::shared_ptr<Supp
     const std::string subject = requireText(body, "subject");
     const std::string message = requireText(body, "message");
     std::lock_guard lock(state->mutex);
-    Json& tickets = ticketsOf(*state, userId, ctx.nowIso());
+    Json& tickets = ticketsOf(*state, ctx, userId);
     const std::int64_t id = state->nextTicketId++;
     Json ticket{{"id", id},
                 {"ticket_number", "TKT-" + std::to_string(id)},
@@ -258,7 +279,7 @@ void registerTickets(Router& router, ApiContext& ctx, const std::shared_ptr<Supp
     const std::int64_t userId = ctx.requireUserId(req);
     const std::string message = requireText(parseJsonObject(req.raw), "message");
     std::lock_guard lock(state->mutex);
-    Json& ticket = ticketById(ticketsOf(*state, userId, ctx.nowIso()), req.params.at("id"));
+    Json& ticket = ticketById(ticketsOf(*state, ctx, userId), req.params.at("id"));
     Json reply{{"id", ticket.at("replies").size() + 1},
                {"ticket_id", ticket.at("id")},
                {"user_id", userId},
@@ -279,7 +300,7 @@ void registerTickets(Router& router, ApiContext& ctx, const std::shared_ptr<Supp
                [&ctx, state, status = std::string(status)](const RouteRequest& req) {
                  const std::int64_t userId = ctx.requireUserId(req);
                  std::lock_guard lock(state->mutex);
-                 Json& ticket = ticketById(ticketsOf(*state, userId, ctx.nowIso()), req.params.at("id"));
+                 Json& ticket = ticketById(ticketsOf(*state, ctx, userId), req.params.at("id"));
                  ticket["status"] = status;
                  ticket["updated_at"] = ctx.nowIso();
                  return jsonResponse(200, Json{{"success", true}});
@@ -327,7 +348,7 @@ void registerAiChat(Router& router, ApiContext& ctx, const std::shared_ptr<Suppo
     const std::int64_t userId = ctx.requireUserId(req);
     const Json body = parseJsonObject(req.raw);
     std::lock_guard lock(state->mutex);
-    Json& tickets = ticketsOf(*state, userId, ctx.nowIso());
+    Json& tickets = ticketsOf(*state, ctx, userId);
     const std::int64_t id = state->nextTicketId++;
     Json ticket{{"id", id},
                 {"ticket_number", "TKT-" + std::to_string(id)},
@@ -418,7 +439,7 @@ void registerSupportRoutes(Router& router, ApiContext& ctx, std::shared_ptr<Assi
   ctx.fileChatTranscript = [&ctx, state](std::int64_t userId, const std::string& ticketNumber,
                                          const std::string& subject, Json lines) {
     std::lock_guard lock(state->mutex);
-    Json& tickets = ticketsOf(*state, userId, ctx.nowIso());
+    Json& tickets = ticketsOf(*state, ctx, userId);
     const std::int64_t id = state->nextTicketId++;
     Json replies = Json::array();
     for (Json& line : lines) {

@@ -208,13 +208,15 @@ class UsageState : public CreditLedger {
   // The demo account: a limited plan two-thirds used, two live add-ons, an expired one, and a
   // history of every kind of entry over the last weeks.
   void seed(std::int64_t userId) {
+    if (m_ctx.isSecondDemoAccount(userId)) {
+      seedSecondDemoAccount(userId);
+      return;
+    }
     if (m_db.execute("INSERT OR IGNORE INTO usage_profile (user_id, quota_bytes, used_bytes, max_devices, "
                      "active_devices, device_addons, last_device_added, reset_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                      {userId, 50 * kGiB, 46 * kGiB, 5, 3, 1, isoAt(-3 * 86400), isoAt(12 * 86400)}) == 0) {
       return;
     }
-    // The second demo account starts with nothing here.
-    if (m_ctx.isSecondDemoAccount(userId)) return;
     addon(userId, 11, "Bandwidth Boost 10 GB", 10, 7680, 20 * 86400, true);
     addon(userId, 12, "Weekend Pack 5 GB", 5, 1024, 4 * 86400, true);
     addon(userId, 13, "Trial Pack 2 GB", 2, 2048, -2 * 86400, true);
@@ -248,6 +250,34 @@ class UsageState : public CreditLedger {
                     session ? Database::Value(tenths * 6) : Database::Value(nullptr), isoAt(-age)});
     }
   }
+  // The second demo account: a small plan barely used, one live add-on, and a short history
+  // on servers of its own.
+  void seedSecondDemoAccount(std::int64_t userId) {
+    if (m_db.execute("INSERT OR IGNORE INTO usage_profile (user_id, quota_bytes, used_bytes, max_devices, "
+                     "active_devices, device_addons, last_device_added, reset_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {userId, 20 * kGiB, 3 * kGiB, 2, 1, 0, isoAt(-9 * 86400), isoAt(25 * 86400)}) == 0) {
+      return;
+    }
+    addon(userId, 21, "Starter Pack 3 GB", 3, 512, 9 * 86400, true);
+    struct Entry {
+      const char* type;
+      std::int64_t tenths;
+      const char* server;
+      std::int64_t hoursAgo;
+    };
+    const Entry entries[] = {{"vpn_time", 42, "Amsterdam #2", 1},   {"earn", -80, nullptr, 6},
+                             {"vpn_time", 18, "Toronto #5", 26},    {"bandwidth", 25, "Amsterdam #2", 50},
+                             {"extra_login", 10, nullptr, 74},      {"vpn_time", 33, "Toronto #5", 98}};
+    for (const Entry& e : entries) {
+      const bool session = std::string_view(e.type) == "vpn_time";
+      m_db.execute("INSERT INTO credit_history (user_id, type, tenths_consumed, server_name, duration_seconds, "
+                   "created_at) VALUES (?, ?, ?, ?, ?, ?)",
+                   {userId, std::string(e.type), e.tenths,
+                    e.server ? Database::Value(std::string(e.server)) : Database::Value(nullptr),
+                    session ? Database::Value(e.tenths * 6) : Database::Value(nullptr), isoAt(-e.hoursAgo * 3600)});
+    }
+  }
+
 
   ApiContext& m_ctx;
   Database& m_db;

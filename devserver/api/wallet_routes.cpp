@@ -25,9 +25,12 @@ CREATE TABLE IF NOT EXISTS wallet_rewards (
   credits_milli INTEGER NOT NULL
 ))sql";
 
-constexpr std::int64_t kSeedMining = 150750;
-constexpr std::int64_t kSeedReferral = 40500;
-constexpr std::int64_t kSeedBonus = 12250;
+// Claimable rewards in thousandths of a token: the first demo account's, then the second's.
+struct SeededRewards {
+  std::int64_t mining, referral, bonus;
+};
+constexpr SeededRewards kSeededRewards{150750, 40500, 12250};
+constexpr SeededRewards kSecondDemoAccountRewards{88250, 19000, 6000};
 constexpr double kBonusPercentage = 10.0;
 constexpr double kMinimumClaim = 100.0;
 constexpr std::int64_t kVoucherLifetime = 3600;
@@ -113,7 +116,9 @@ class WalletRewardsState {
 
  private:
   Rewards load(std::int64_t userId) {
-    m_db.execute("INSERT OR IGNORE INTO wallet_rewards VALUES (?, ?, ?, ?, 0, 0)", {userId, kSeedMining, kSeedReferral, kSeedBonus});
+    const SeededRewards& seeded = m_ctx.isSecondDemoAccount(userId) ? kSecondDemoAccountRewards : kSeededRewards;
+    m_db.execute("INSERT OR IGNORE INTO wallet_rewards VALUES (?, ?, ?, ?, 0, 0)",
+                 {userId, seeded.mining, seeded.referral, seeded.bonus});
     const auto rows = m_db.query("SELECT mining_milli, referral_milli, bonus_milli, next_nonce FROM wallet_rewards WHERE user_id = ?", {userId});
     const auto& row = rows.at(0);
     return {Database::integer(row[0]), Database::integer(row[1]), Database::integer(row[2]), Database::integer(row[3])};

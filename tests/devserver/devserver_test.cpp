@@ -322,6 +322,26 @@ TEST(DevserverTest, EachDemoAccountHasItsOwnVlessIdentityForTheVpnServer) {
   EXPECT_EQ(json::parse(std::ifstream(clientsFile)), clients);
 }
 
+// The rewards each demo account may claim are its own, and each reaches the minimum claim, so
+// the claim works from either account.
+TEST(DevserverTest, EachDemoAccountHasRewardsOfItsOwnToClaim) {
+  DevserverProcess server;
+  const auto claimable = [&](const char* email, const char* password) {
+    const std::string access = login(server, email, password).at("data").at("access_token");
+    const auto reply = server.request("GET", "/api/v1/rewards/claimable", {}, bearer(access));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return reply.json().at("data").at("claimable");
+  };
+  const json first = claimable("demo@brelm.test", "demo-password");
+  const json second = claimable("friend@brelm.test", "friend-password");
+  EXPECT_DOUBLE_EQ(first.at("total").get<double>(), 203.5);
+  EXPECT_DOUBLE_EQ(second.at("total").get<double>(), 113.25);
+  for (const char* part : {"mining", "referral", "bonus"}) {
+    EXPECT_NE(first.at("breakdown").at(part), second.at("breakdown").at(part)) << part;
+  }
+  EXPECT_GE(second.at("total").get<double>(), second.at("minimum_claim").get<double>());
+}
+
 TEST(DevserverTest, RefusesBadCredentialsAndBadTokens) {
   DevserverProcess server;
   struct LoginRow {

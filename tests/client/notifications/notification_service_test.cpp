@@ -180,6 +180,9 @@ class NotificationServiceTest : public QObject {
     QTest::addColumn<QStringList>("routes");
     QTest::addColumn<QString>("logged");
     QTest::newRow("table route") << "/settings" << QStringList{"/home", "/settings"} << "";
+    // No screen links to the usage screen or the credit history: a notification is their way in.
+    QTest::newRow("usage screen") << "/addons" << QStringList{"/home", "/addons"} << "";
+    QTest::newRow("credit history") << "/credits/history" << QStringList{"/home", "/credits/history"} << "";
     QTest::newRow("unknown route") << "/admin/export?code=s3cret#frag" << QStringList{"/home"} << "/admin/export";
     QTest::newRow("route needing an argument")
         << "/static-ip/allocation" << QStringList{"/home"} << "/static-ip/allocation";
