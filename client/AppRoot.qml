@@ -68,7 +68,6 @@ Item {
     Timer { id: followLater; interval: 0; onTriggered: stack.follow() }
     Connections {
         target: root.shell
-        function onSnackbar(message, isError) { feedback.showGlassSnackBar(message, isError ? "error" : "success", {}); }
         function onNotice(message, kind) { feedback.showGlassSnackBar(message, kind, {}); }
     }
     Connections {

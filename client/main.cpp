@@ -14,10 +14,10 @@
 #include "core/config/app_info.h"
 #include "core/di/service_locator.h"
 #include "core/platform/renderer_choice.h"
-#include "core/services/linux_tray_service.h"
 #include "core/services/deep_link.h"
 #include "core/utils/window_capture.h"
 #include "host/local_link_receiver.h"
+#include "presentation/tray/linux_tray_service.h"
 #include "startup.h"
 
 namespace {

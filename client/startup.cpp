@@ -7,11 +7,11 @@
 #include "core/network/cdn_fronting_config.h"
 #include "core/platform/platform_info.h"
 #include "core/security/certificate_manager.h"
-#include "core/services/linux_tray_service.h"
 #include "core/services/preferences_store.h"
 #include "core/utils/logger.h"
 #include "core/utils/type_name.h"
 #include "core/utils/value_text.h"
+#include "presentation/tray/linux_tray_service.h"
 
 namespace brelmx {
 

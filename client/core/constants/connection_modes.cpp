@@ -1,7 +1,5 @@
 #include "core/constants/connection_modes.h"
 
-#include "presentation/providers/connection_settings_provider.h"
-
 namespace brelmx {
 
 namespace {
@@ -22,23 +20,6 @@ ConnectionMode ssh(const char* id, const char* label, SshTransport t) {
 }
 
 }  // namespace
-
-bool ConnectionMode::matches(const ConnectionSettingsProvider& store) const {
-  if (store.vpnProtocol() != protocol) return false;
-  if (vlessTransport && store.vlessTransport() != *vlessTransport) return false;
-  if (wireguardTransport && store.wireguardTransport() != *wireguardTransport) return false;
-  if (brelmconnectTransport && store.brelmconnectTransport() != *brelmconnectTransport) return false;
-  if (sshTransport && store.sshTransport() != *sshTransport) return false;
-  return true;
-}
-
-void ConnectionMode::apply(ConnectionSettingsProvider& store) const {
-  store.setVpnProtocol(protocol);
-  if (vlessTransport) store.setVlessTransport(*vlessTransport);
-  if (wireguardTransport) store.setWireguardTransport(*wireguardTransport);
-  if (brelmconnectTransport) store.setBrelmconnectTransport(*brelmconnectTransport);
-  if (sshTransport) store.setSshTransport(*sshTransport);
-}
 
 const QList<ConnectionMode>& connectionModes() {
   static const QList<ConnectionMode> modes = {

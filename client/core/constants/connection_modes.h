@@ -12,8 +12,6 @@
 
 namespace brelmx {
 
-class ConnectionSettingsProvider;
-
 // A preset of one protocol with the transport of that protocol, as the tray menu lists them.
 struct ConnectionMode {
   QString id;
@@ -23,11 +21,6 @@ struct ConnectionMode {
   std::optional<WireGuardTransport> wireguardTransport;
   std::optional<BrelmConnectTransport> brelmconnectTransport;
   std::optional<SshTransport> sshTransport;
-
-  // The store's protocol and every transport this preset sets are the preset's.
-  bool matches(const ConnectionSettingsProvider& store) const;
-  // The protocol first, then each transport the preset sets (also when the protocol was refused).
-  void apply(ConnectionSettingsProvider& store) const;
 };
 
 // The thirteen presets in menu order.

@@ -5,10 +5,9 @@
 
 #include "core/platform/desktop_notifications.h"
 #include "core/services/platform_notification_channel.h"
+#include "core/services/route_opener.h"
 #include "core/services/websocket_notification_service.h"
 #include "core/utils/clock.h"
-#include "presentation/navigation/app_routes.h"
-#include "presentation/navigation/navigator_key.h"
 
 namespace brelmx {
 
@@ -29,12 +28,12 @@ QString pathOf(const QString& payload) {
 NotificationService::NotificationService(std::unique_ptr<DesktopNotifications> localNotifications,
                                          std::unique_ptr<PlatformNotificationChannel> platformChannel,
                                          std::unique_ptr<WebSocketNotificationService> webSocketService,
-                                         NavigatorKey& navigatorKey, Clock& clock, QObject* parent)
+                                         RouteOpener& routes, Clock& clock, QObject* parent)
     : QObject(parent),
       m_localNotifications(std::move(localNotifications)),
       m_platformChannel(std::move(platformChannel)),
       m_webSocketService(std::move(webSocketService)),
-      m_navigatorKey(navigatorKey),
+      m_routes(routes),
       m_clock(clock) {}
 
 NotificationService::~NotificationService() = default;
@@ -125,18 +124,14 @@ QCoro::Task<void> NotificationService::showNotification(QString title, QString b
 }
 
 void NotificationService::onNotificationTapped(const QString& payload) {
-  AppNavigator* navigator = m_navigatorKey.currentState();
-  if (payload.isEmpty() || !navigator) return;
+  if (payload.isEmpty()) return;
   if (!payload.startsWith(QLatin1Char('/'))) {
     m_log.info(QStringLiteral("Tapped notification names no route"));
     return;
   }
   // Only the route table's own names open: the payload came from outside.
-  try {
-    navigator->pushNamed(payload);
-  } catch (const RouteError&) {
+  if (m_routes.openRoute(payload) == RouteOpener::Outcome::notOurs)
     m_log.warning(QStringLiteral("Tapped notification's route is not one of ours, ignored: %1").arg(pathOf(payload)));
-  }
 }
 
 QCoro::Task<void> NotificationService::onUserLogout() {

@@ -14,8 +14,8 @@ namespace brelmx {
 
 class Clock;
 class DesktopNotifications;
-class NavigatorKey;
 class PlatformNotificationChannel;
+class RouteOpener;
 class WebSocketNotificationService;
 
 // Joins the desktop host's channel and the backend's notification socket: shows desktop
@@ -29,8 +29,8 @@ class NotificationService : public QObject {
 
   NotificationService(std::unique_ptr<DesktopNotifications> localNotifications,
                       std::unique_ptr<PlatformNotificationChannel> platformChannel,
-                      std::unique_ptr<WebSocketNotificationService> webSocketService, NavigatorKey& navigatorKey,
-                      Clock& clock, QObject* parent = nullptr);
+                      std::unique_ptr<WebSocketNotificationService> webSocketService, RouteOpener& routes, Clock& clock,
+                      QObject* parent = nullptr);
   ~NotificationService() override;
 
   // Once: desktop notifications, then the host's channel. Later calls only log.
@@ -64,7 +64,7 @@ class NotificationService : public QObject {
   std::unique_ptr<DesktopNotifications> m_localNotifications;
   std::unique_ptr<PlatformNotificationChannel> m_platformChannel;
   std::unique_ptr<WebSocketNotificationService> m_webSocketService;
-  NavigatorKey& m_navigatorKey;
+  RouteOpener& m_routes;
   Clock& m_clock;
   Logger m_log{QStringLiteral("NotificationService")};
   bool m_isInitialized = false;

@@ -31,7 +31,7 @@ std::function<void()> pushing(AppShell* app, const char* route) {
 
 // Shows a message in the shell's snackbar; the mesh pages only inform.
 std::function<void(const QString&)> showingSnackbar(AppShell* app) {
-  return [app](const QString& message) { emit app->notice(message, QStringLiteral("info")); };
+  return [app](const QString& message) { app->showNotice(message, QStringLiteral("info")); };
 }
 
 }  // namespace

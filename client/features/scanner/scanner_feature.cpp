@@ -36,18 +36,16 @@ QObject* ScannerFeature::createController(QObject* shell, QObject* screen) {
   if (!state) return nullptr;
   return new ScannerScreenController(
       *state, Clock::current(),
-      ScannerScreenController::Actions{[app] { app->leavePage(); },
-                                       [app](const QString& message, const QString& kind, int) {
-                                         emit app->snackbar(message, kind == QLatin1String("error"));
-                                       },
-                                       [](const QString& text) {
-                                         if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
-                                       },
-                                       [](const QUrl& url) { return QDesktopServices::openUrl(url); },
-                                       [app](const DiscoveredDevice& device) {
-                                         app->navigator()->pushNamed(QStringLiteral("/scanner/device"),
-                                                                     QVariant::fromValue(device));
-                                       }},
+      ScannerScreenController::Actions{
+          [app] { app->leavePage(); },
+          [app](const QString& message, const QString& kind, int) { app->showNotice(message, kind); },
+          [](const QString& text) {
+            if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+          },
+          [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+          [app](const DiscoveredDevice& device) {
+            app->navigator()->pushNamed(QStringLiteral("/scanner/device"), QVariant::fromValue(device));
+          }},
       screen);
 }
 
@@ -58,11 +56,14 @@ QObject* ScannerFeature::createDeviceController(QObject* shell, const QVariant& 
   auto* page = new DeviceDetailController(
       *state, Clock::current(), device.value<DiscoveredDevice>(),
       DeviceDetailController::Actions{
-          [app] { app->leavePage(); }, [app](const QString& message) { emit app->snackbar(message, false); },
+          [app] { app->leavePage(); },
+          [app](const QString& message) { app->showNotice(message, QStringLiteral("success")); },
           [](const QString& text) {
             if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
           },
-          [app](const QString& message, bool isError) { emit app->snackbar(message, isError); }},
+          [app](const QString& message, bool isError) {
+            app->showNotice(message, isError ? QStringLiteral("error") : QStringLiteral("success"));
+          }},
       screen);
   page->setStaticIpProvider(StaticIpFeature::provider(shell));
   return page;

@@ -43,7 +43,10 @@ QObject* SmartDnsFeature::createController(QObject* shell, QObject* screen) {
   return new DnsSettingsController(
       *provider,
       DnsSettingsController::Actions{[app] { app->leavePage(); },
-                                     [app](const QString& message, bool isError) { emit app->snackbar(message, isError); },
+                                     [app](const QString& message, bool isError) {
+                                       app->showNotice(message,
+                                                       isError ? QStringLiteral("error") : QStringLiteral("success"));
+                                     },
                                      {}},
       screen);
 }

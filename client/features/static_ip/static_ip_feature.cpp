@@ -54,7 +54,7 @@ QObject* StaticIpFeature::createController(QObject* shell, QObject* screen) {
       StaticIpScreenController::Actions{
           [app] { app->leavePage(); },
           [app](qint64 id) { app->navigator()->pushNamed(QStringLiteral("/static-ip/allocation"), QVariant(id)); },
-          [app](const QString& message, const QString& kind) { emit app->notice(message, kind); }, copyTextToClipboard},
+          [app](const QString& message, const QString& kind) { app->showNotice(message, kind); }, copyTextToClipboard},
       screen);
 }
 
@@ -66,7 +66,7 @@ QObject* StaticIpFeature::createAllocationController(QObject* shell, QObject* sc
       *state, allocationId,
       AllocationDetailController::Actions{
           [app] { app->leavePage(); },
-          [app](const QString& message, const QString& kind) { emit app->notice(message, kind); }, copyTextToClipboard,
+          [app](const QString& message, const QString& kind) { app->showNotice(message, kind); }, copyTextToClipboard,
           [app] { app->navigator()->pushNamed(QStringLiteral("/scanner")); }},
       screen);
   controller->setLanDevices(lanDevices(shell));

@@ -140,7 +140,8 @@ void AppShell::start() {
   m_pageWrapper->start();
   if (m_secretsEndWithTheApp) {
     m_secretsEndWithTheApp = false;
-    emit snackbar(l10n::lookupAppLocalizations(m_language.code())->sessionNotRememberedWithoutKeyring(), false);
+    showNotice(l10n::lookupAppLocalizations(m_language.code())->sessionNotRememberedWithoutKeyring(),
+               QStringLiteral("warning"));
   }
   if (!m_gate) return;
   m_gate->start();
@@ -158,7 +159,7 @@ void AppShell::startNotifications() {
     return l10n::lookupAppLocalizations(m_language.code())->signedOutFromDevice();
   });
   connect(m_notifications.get(), &NotificationSignIn::signedOutFromDevice, this,
-          [this](const QString& text) { emit snackbar(text, true); });
+          [this](const QString& text) { showError(text); });
   m_notifications->start();
 }
 
@@ -168,7 +169,7 @@ QObject* AppShell::createLoginController(QObject* screen) {
   controller->setNavigator(&m_navigator);
   controller->setRepository(m_repository);
   controller->setSecurity(m_security.get());
-  connect(controller, &LoginController::snackbar, this, &AppShell::snackbar);
+  connect(controller, &LoginController::notice, this, &AppShell::notice);
   return controller;
 }
 
@@ -189,16 +190,16 @@ QObject* AppShell::createForgotPasswordController(QObject* screen) {
   controller->setAuth(m_auth.get());
   controller->setNavigator(&m_navigator);
   controller->setDeepLinks(serviceLocator.getIfRegistered<DeepLinkService>());
-  connect(controller, &ForgotPasswordController::snackbar, this, &AppShell::snackbar);
+  connect(controller, &ForgotPasswordController::notice, this, &AppShell::notice);
   return controller;
 }
 
 std::unique_ptr<ShellHomeActions> AppShell::createHomeActions() {
   const auto part = [this](const char* name) { return featurePart(QString::fromLatin1(name)); };
   return std::make_unique<ShellHomeActions>(
-      m_auth.get(), m_navigator, m_navigation, [this](const QString& message) { emit snackbar(message, true); },
-      ShellHomeActions::Parts{part(ShellHomeActions::kAdsPart), part(ShellHomeActions::kWalletPart), m_userSettings.get(),
-                              part(ShellHomeActions::kCreditPart)});
+      m_auth.get(), m_navigator, m_navigation, [this](const QString& message) { showError(message); },
+      ShellHomeActions::Parts{part(ShellHomeActions::kAdsPart), part(ShellHomeActions::kWalletPart),
+                              m_userSettings.get(), part(ShellHomeActions::kCreditPart)});
 }
 
 QObject* AppShell::createHomeController(QObject* screen) {

@@ -74,6 +74,8 @@ class AppShell : public QObject {
   SecurityProvider* security() const { return m_security.get(); }
   // The root-view part a feature joined with under that name; null when it made none.
   Q_INVOKABLE QObject* featurePart(const QString& name) const;
+  // The one way to the window's snackbar: emits notice().
+  void showNotice(const QString& message, const QString& kind) { emit notice(message, kind); }
 
   // After the first frame: checks the app's version, restores the stored session and starts
   // the deep links. Without a keyring it tells the user, once, that the session will not be
@@ -109,15 +111,14 @@ class AppShell : public QObject {
   Q_INVOKABLE void leavePage();
 
  signals:
-  // A message for the window's snackbar host, which outlives the screen that asked.
-  void snackbar(const QString& message, bool isError);
-  // The same in a named style: "success", "error", "warning" or "info".
+  // A message for the window's snackbar host, which outlives the screen that asked; `kind` is
+  // how the host draws it: "success", "error", "warning" or "info".
   void notice(const QString& message, const QString& kind);
 
  private:
   // Back down the stack to the home page.
   void goHome();
-  void showError(const QString& message) { emit snackbar(message, true); }
+  void showError(const QString& message) { showNotice(message, QStringLiteral("error")); }
   void startNotifications();
   // Shared by every page that switches the service's kill switch.
   KillSwitchToggle* killSwitchToggle();

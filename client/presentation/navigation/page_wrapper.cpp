@@ -1,10 +1,10 @@
 #include "presentation/navigation/page_wrapper.h"
 
 #include "app_localizations.h"
-#include "core/services/linux_tray_service.h"
 #include "presentation/localization/supported_languages.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/providers/language_provider.h"
+#include "presentation/tray/linux_tray_service.h"
 
 namespace brelmx {
 

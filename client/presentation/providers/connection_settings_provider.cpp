@@ -4,6 +4,7 @@
 #include <QMetaMethod>
 #include <QTimeZone>
 
+#include "core/constants/connection_modes.h"
 #include "core/constants/mimicry_protocols.h"
 #include "core/constants/vpn_protocols.h"
 #include "core/network/censorship_region_resolver.h"
@@ -168,6 +169,23 @@ void ConnectionSettingsProvider::setBrelmconnectTransport(BrelmConnectTransport 
 void ConnectionSettingsProvider::setSshTransport(SshTransport transport) {
   change(m_sshTransport, transport, QStringLiteral("sshTransport"), QStringLiteral("Error saving SSH transport: "),
          [transport] { PreferencesHelper::saveSshTransport(transport); });
+}
+
+bool ConnectionSettingsProvider::usesMode(const ConnectionMode& mode) const {
+  if (m_vpnProtocol != mode.protocol) return false;
+  if (mode.vlessTransport && m_vlessTransport != *mode.vlessTransport) return false;
+  if (mode.wireguardTransport && m_wireguardTransport != *mode.wireguardTransport) return false;
+  if (mode.brelmconnectTransport && m_brelmconnectTransport != *mode.brelmconnectTransport) return false;
+  if (mode.sshTransport && m_sshTransport != *mode.sshTransport) return false;
+  return true;
+}
+
+void ConnectionSettingsProvider::applyMode(const ConnectionMode& mode) {
+  setVpnProtocol(mode.protocol);
+  if (mode.vlessTransport) setVlessTransport(*mode.vlessTransport);
+  if (mode.wireguardTransport) setWireguardTransport(*mode.wireguardTransport);
+  if (mode.brelmconnectTransport) setBrelmconnectTransport(*mode.brelmconnectTransport);
+  if (mode.sshTransport) setSshTransport(*mode.sshTransport);
 }
 
 void ConnectionSettingsProvider::setFipsEnabled(bool enabled) {

@@ -22,6 +22,7 @@
 namespace brelmx {
 
 class NetworkAnalyzer;
+struct ConnectionMode;
 
 // Where the censorship region comes from besides the public address. Each may fail or give
 // nothing; the store turns every failure into no value.
@@ -83,6 +84,10 @@ class ConnectionSettingsProvider : public QObject {
   void setWireguardTransport(WireGuardTransport transport);
   void setBrelmconnectTransport(BrelmConnectTransport transport);
   void setSshTransport(SshTransport transport);
+  // The protocol and every transport the preset sets are the preset's.
+  bool usesMode(const ConnectionMode& mode) const;
+  // The preset's protocol first, then each transport it sets (also when the protocol was refused).
+  void applyMode(const ConnectionMode& mode);
   void setFipsEnabled(bool enabled);
   void setIpv6Enabled(bool enabled);
   void setTlsFragmentEnabled(bool enabled);

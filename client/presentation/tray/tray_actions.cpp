@@ -98,7 +98,7 @@ QCoro::Task<void> TrayActions::handleSelectProtocol(QString id) {
       const QList<ConnectionMode>& modes = connectionModes();
       auto mode = std::find_if(modes.begin(), modes.end(), [&id](const ConnectionMode& m) { return m.id == id; });
       if (mode == modes.end()) co_return;
-      mode->apply(*m_parts.settings);
+      m_parts.settings->applyMode(*mode);
     }
     const std::optional<BrelmXServer> server = m_parts.connection->currentServer();
     if (m_parts.connection->state() == ConnectionState::connected && server) {

@@ -82,8 +82,8 @@ QList<TrayMenuItem> TrayMenu::build(const TrayMenuState& s, const l10n::AppLocal
                                      false,
                                      {}};
   for (const ConnectionMode& mode : connectionModes()) {
-    protocols.children << TrayMenuItem{QStringLiteral("proto:") + mode.id,      mode.label, ItemKind::checkbox,
-                                       !automatic && mode.matches(*s.settings), false,      {}};
+    protocols.children << TrayMenuItem{QStringLiteral("proto:") + mode.id,       mode.label, ItemKind::checkbox,
+                                       !automatic && s.settings->usesMode(mode), false,      {}};
   }
   items << protocols << separator();
   items << TrayMenuItem{QStringLiteral("killswitch"),

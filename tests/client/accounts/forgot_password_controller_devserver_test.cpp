@@ -39,8 +39,10 @@ class ForgotPasswordControllerDevserverTest : public QObject {
       deepLinks.setMagicLinkCallback([](QString, std::optional<QString>, std::optional<QString>) -> QCoro::Task<void> {
         co_return;
       });
-      QObject::connect(&controller, &ForgotPasswordController::snackbar,
-                       [this](const QString& message, bool isError) { snackbars.append({message, isError}); });
+      QObject::connect(&controller, &ForgotPasswordController::notice,
+                       [this](const QString& message, const QString& kind) {
+                         snackbars.append({message, kind});
+                       });
     }
 
     brelmx::NavigatorKey key;
@@ -48,7 +50,7 @@ class ForgotPasswordControllerDevserverTest : public QObject {
     brelmx::AppNavigator navigator;
     brelmx::DeepLinkService deepLinks;
     ForgotPasswordController controller;
-    QList<QPair<QString, bool>> snackbars;
+    QList<QPair<QString, QString>> snackbars;
 
     // The token the devserver mailed to the address, as the link in the e-mail carries it.
     QString mailedToken(const char* email) const {
@@ -89,12 +91,14 @@ class ForgotPasswordControllerDevserverTest : public QObject {
     QCOMPARE(rig.controller.step(), Step::waitingForLink);
     QCOMPARE(rig.controller.email(), QStringLiteral(" Demo@Brelm.Test "));  // shown as typed
     QVERIFY(rig.controller.headerPink());
-    QCOMPARE(rig.snackbars.last(), qMakePair(QStringLiteral("Reset link sent! Check your email and tap the link."), false));
+    QCOMPARE(rig.snackbars.last(), qMakePair(QStringLiteral("Reset link sent! Check your email and tap the link."),
+                                             QStringLiteral("success")));
 
     rig.openLink(rig.mailedToken("demo%40brelm.test"));
     QCOMPARE(rig.controller.step(), Step::newPassword);
     QCOMPARE(rig.controller.stepPosition(), 1);
-    QCOMPARE(rig.snackbars.last(), qMakePair(QStringLiteral("Reset link verified! Enter your new password."), false));
+    QCOMPARE(rig.snackbars.last(),
+             qMakePair(QStringLiteral("Reset link verified! Enter your new password."), QStringLiteral("success")));
 
     rig.typePasswords(QStringLiteral("Fresh-pass-42"), QStringLiteral("Fresh-pass-42"));
     rig.run(rig.controller.handleResetPassword());
@@ -103,7 +107,8 @@ class ForgotPasswordControllerDevserverTest : public QObject {
     QCOMPARE(rig.navigator.routes(), QStringList{QStringLiteral("/home")});
     QVERIFY(rig.auth.isAuthenticated());
     QCOMPARE(rig.bodies("/auth/login").back().at("password"), "Fresh-pass-42");
-    QCOMPARE(rig.snackbars.last(), qMakePair(QStringLiteral("Password reset successful! Logging you in..."), false));
+    QCOMPARE(rig.snackbars.last(),
+             qMakePair(QStringLiteral("Password reset successful! Logging you in..."), QStringLiteral("success")));
     QCOMPARE(rig.status("demo@brelm.test", "demo-password"), 401);
   }
 
@@ -188,7 +193,7 @@ class ForgotPasswordControllerDevserverTest : public QObject {
     }
     rig.run(rig.controller.handleResetPassword());
     QCOMPARE(rig.auth.errorText(), key);
-    QVERIFY(rig.snackbars.last().second);
+    QCOMPARE(rig.snackbars.last().second, QStringLiteral("error"));
     QCOMPARE(rig.controller.step(), backToEmail ? Step::enterEmail : Step::newPassword);
     QCOMPARE(rig.controller.hasToken(), !backToEmail);
     QCOMPARE(rig.controller.newPassword(), QStringLiteral("Fresh-pass-42"));
@@ -202,7 +207,7 @@ class ForgotPasswordControllerDevserverTest : public QObject {
     for (const QString& email : {QString(), QStringLiteral("  "), QStringLiteral("demo@brelm")}) {
       rig.controller.setEmail(email);
       rig.run(rig.controller.handleRequestLink());
-      QCOMPARE(rig.snackbars.last(), qMakePair(QStringLiteral("Please enter a valid email"), true));
+      QCOMPARE(rig.snackbars.last(), qMakePair(QStringLiteral("Please enter a valid email"), QStringLiteral("error")));
     }
     QVERIFY(rig.bodies("/auth/forgot-password").empty());
     QCOMPARE(rig.controller.step(), Step::enterEmail);
@@ -233,7 +238,8 @@ class ForgotPasswordControllerDevserverTest : public QObject {
     rig.controller.back();
     rig.typePasswords(QStringLiteral("Fresh-pass-42"), QStringLiteral("Fresh-pass-42"));
     rig.run(rig.controller.handleResetPassword());
-    QCOMPARE(rig.snackbars.last(), qMakePair(QStringLiteral("Reset token is missing. Please request a new link."), true));
+    QCOMPARE(rig.snackbars.last(),
+             qMakePair(QStringLiteral("Reset token is missing. Please request a new link."), QStringLiteral("error")));
     QCOMPARE(rig.controller.step(), Step::enterEmail);
     QVERIFY(rig.bodies("/auth/reset-password").empty());
   }

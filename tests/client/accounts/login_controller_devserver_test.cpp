@@ -80,7 +80,7 @@ class LoginControllerDevserverTest : public QObject {
     brelmx::AuthProvider provider{repository, tokens, key};
     brelmx::AuthGate gate{provider, navigator};
     LoginController controller;
-    QSignalSpy snackbars{&controller, &LoginController::snackbar};
+    QSignalSpy snackbars{&controller, &LoginController::notice};
 
     std::vector<Json> bodies(const std::string& path) const {
       std::vector<Json> found;
@@ -136,7 +136,7 @@ class LoginControllerDevserverTest : public QObject {
     QCOMPARE(rig.navigator.routes(), QStringList{QStringLiteral("/home")});
     QCOMPARE(rig.bodies("/auth/login").back().at("totp_code"), code.toStdString());
     QCOMPARE(rig.lastSnackbar(), QStringLiteral("Welcome back!"));
-    QCOMPARE(rig.snackbars.last().at(1).toBool(), false);
+    QCOMPARE(rig.snackbars.last().at(1).toString(), QStringLiteral("success"));
 
     // A sign-out brings a fresh login screen.
     const int key = rig.gate.loginKey();
@@ -209,7 +209,7 @@ class LoginControllerDevserverTest : public QObject {
     rig.controller.setEmail(QStringLiteral("not-an-address"));
     rig.controller.requestMagicLink();
     QCOMPARE(rig.lastSnackbar(), QStringLiteral("Please enter a valid email"));
-    QVERIFY(rig.snackbars.last().at(1).toBool());
+    QCOMPARE(rig.snackbars.last().at(1).toString(), QStringLiteral("error"));
 
     // A refused password comes back as its localised error.
     rig.controller.usePasswordInstead();

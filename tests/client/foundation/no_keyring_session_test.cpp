@@ -83,19 +83,19 @@ class NoKeyringSessionTest : public QObject {
     brelmx::ProcessMemorySecretStore store;
     brelmx::NavigatorKey key;
     brelmx::AppShell shell({nullptr, nullptr, nullptr, &store}, key);
-    QSignalSpy told(&shell, &brelmx::AppShell::snackbar);
+    QSignalSpy told(&shell, &brelmx::AppShell::notice);
     shell.start();
     shell.start();
     QCOMPARE(told.size(), 1);
     QCOMPARE(told.at(0).at(0).toString(),
              QStringLiteral("No keyring is running on this desktop, so your sign-in is kept only until BrelmVPN "
                             "closes. You will be asked to sign in again next time."));
-    QCOMPARE(told.at(0).at(1).toBool(), false);
+    QCOMPARE(told.at(0).at(1).toString(), QStringLiteral("warning"));
 
     // With a keyring nothing is said.
     brelmx::KeychainSecretStore keyring;
     brelmx::AppShell withKeyring({nullptr, nullptr, nullptr, &keyring}, key);
-    QSignalSpy quiet(&withKeyring, &brelmx::AppShell::snackbar);
+    QSignalSpy quiet(&withKeyring, &brelmx::AppShell::notice);
     withKeyring.start();
     QCOMPARE(quiet.size(), 0);
   }

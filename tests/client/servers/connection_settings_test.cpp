@@ -343,14 +343,14 @@ class ConnectionSettingsTest : public QObject {
     const auto byId = [&modes](const char* id) {
       return *std::find_if(modes.begin(), modes.end(), [id](const brelmx::ConnectionMode& m) { return m.id == QLatin1String(id); });
     };
-    byId("ssh_ws").apply(rig.store);
+    rig.store.applyMode(byId("ssh_ws"));
     QCOMPARE(rig.store.sshTransport(), brelmx::SshTransport::osshWs);
     QCOMPARE(rig.store.vpnProtocol(), VPNProtocol::auto_);
-    byId("wg_cdn").apply(rig.store);
+    rig.store.applyMode(byId("wg_cdn"));
     rig.store.setVlessTransport(brelmx::VlessTransport::grpc);
-    QVERIFY(byId("wg_cdn").matches(rig.store));
-    QVERIFY(!byId("wg_direct").matches(rig.store));
-    QVERIFY(!byId("vless_grpc").matches(rig.store));
+    QVERIFY(rig.store.usesMode(byId("wg_cdn")));
+    QVERIFY(!rig.store.usesMode(byId("wg_direct")));
+    QVERIFY(!rig.store.usesMode(byId("vless_grpc")));
   }
 
   void connectivityChangeRechecksIPv6AfterASecond() {

@@ -121,10 +121,10 @@ class TrayMenuTest : public QObject {
       }
       return brelmx::ConnectionMode{};
     };
-    mode("wg_cdn").apply(settings);
+    settings.applyMode(mode("wg_cdn"));
     settings.setKillSwitchEnabled(true);
     QCOMPARE(ticked(), (QStringList{"proto:wg_cdn", "killswitch"}));
-    mode("ssh_ws").apply(settings);
+    settings.applyMode(mode("ssh_ws"));
     QCOMPARE(settings.vpnProtocol(), brelmx::VPNProtocol::wireguard);
     QCOMPARE(ticked(), (QStringList{"proto:wg_cdn", "killswitch"}));
   }

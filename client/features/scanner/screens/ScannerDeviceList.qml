@@ -20,7 +20,7 @@ Column {
             visible: (root.l.routerAddress || "").length > 0
             anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
             width: routerRow.implicitWidth + 16; height: 32
-            onTapped: if (root.controller) root.controller.openRouterAdmin(root.l.routerAddress)
+            onTapped: if (root.screen) root.screen.controller.network.openRouterAdmin(root.l.routerAddress)
             Row {
                 id: routerRow
                 anchors.centerIn: parent

@@ -88,7 +88,7 @@ Flickable {
                     visible: statusCard.h.loading !== true
                     anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                     width: 36; height: 36; radius: 18
-                    onTapped: if (root.ready) root.controller.refreshNetwork()
+                    onTapped: if (root.ready) root.screen.controller.network.refreshNetwork()
                     AppIcon { anchors.centerIn: parent; source: "assets/icons/refresh.svg"; size: 18; color: ScannerPalette.muted }
                 }
             }

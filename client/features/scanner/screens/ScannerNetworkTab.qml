@@ -8,7 +8,7 @@ Flickable {
     id: root
     property var controller: null
     property real topInset: 0
-    readonly property var n: controller ? controller.networkTab : ({})
+    readonly property var n: controller || ({})
     readonly property bool connected: n.connected === true
     contentHeight: column.height + topInset + 190
     boundsBehavior: Flickable.DragOverBounds
@@ -64,24 +64,23 @@ Flickable {
                 }
                 Column {
                     id: signal
-                    readonly property var s: root.n.signal || ({})
-                    visible: s.word !== undefined
+                    visible: root.n.signalShown === true
                     width: parent.width
                     spacing: 6
                     Item {
                         width: parent.width; height: 18
-                        AppText { text: signal.s.caption || ""; color: ScannerPalette.muted; font.pixelSize: 12 }
+                        AppText { text: root.n.signalCaption || ""; color: ScannerPalette.muted; font.pixelSize: 12 }
                         Row {
                             anchors.right: parent.right
                             spacing: 6
-                            AppText { text: signal.s.word || ""; color: ScannerPalette.role(signal.s.role || "accent"); font.pixelSize: 12; font.weight: Font.DemiBold }
-                            AppText { text: signal.s.rssi || ""; color: ScannerPalette.muted; font.family: Brand.fontMono; font.pixelSize: 12 }
+                            AppText { text: root.n.signalWord || ""; color: ScannerPalette.role(root.n.signalRole || "accent"); font.pixelSize: 12; font.weight: Font.DemiBold }
+                            AppText { text: root.n.signalRssi || ""; color: ScannerPalette.muted; font.family: Brand.fontMono; font.pixelSize: 12 }
                         }
                     }
                     Rectangle {
                         width: parent.width; height: 6; radius: 3
                         color: ScannerPalette.faint
-                        Rectangle { width: parent.width * (signal.s.fraction || 0); height: parent.height; radius: 3; color: ScannerPalette.role(signal.s.role || "accent") }
+                        Rectangle { width: parent.width * (root.n.signalFraction || 0); height: parent.height; radius: 3; color: ScannerPalette.role(root.n.signalRole || "accent") }
                     }
                 }
             }

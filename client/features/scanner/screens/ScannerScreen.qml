@@ -22,13 +22,12 @@ Item {
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
     Timer { interval: 0; running: root.ready; onTriggered: root.controller.screenShown() }
 
-    function openSortSheet() { return sortSheet.createObject(root, { controller: root.controller }); }
+    function openSortSheet() { return sortSheet.createObject(root, { controller: root.controller.devices }); }
     function openSecuritySheet(key) {
-        const sheets = { vulnerabilities: "vulnerabilitySheet", ports: "portsSheet", arp: "arpSheet", rogue: "rogueSheet" };
-        return securitySheet.createObject(root, { sheet: root.controller.securityTab[sheets[key]] });
+        return securitySheet.createObject(root, { sheet: root.controller.security.sheet(key) });
     }
-    function openHistory() { return historySheet.createObject(root, { controller: root.controller }); }
-    function openAllRecommendations() { return recommendationsSheet.createObject(root, { controller: root.controller }); }
+    function openHistory() { return historySheet.createObject(root, { controller: root.controller.devices }); }
+    function openAllRecommendations() { return recommendationsSheet.createObject(root, { controller: root.controller.devices }); }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent; position: "top" }
@@ -49,10 +48,10 @@ Item {
         anchors.fill: parent
         visible: root.ready && !root.controller.showLoading
         readonly property int tab: root.ready ? root.controller.currentTab : 0
-        ScannerDevicesTab { objectName: "scannerDevicesTab"; anchors.fill: parent; visible: pages.tab === 0; controller: root.controller; screen: root; topInset: root.topInset }
-        ScannerNetworkTab { objectName: "scannerNetworkTab"; anchors.fill: parent; visible: pages.tab === 1; controller: root.controller; topInset: root.topInset }
+        ScannerDevicesTab { objectName: "scannerDevicesTab"; anchors.fill: parent; visible: pages.tab === 0; controller: root.controller ? root.controller.devices : null; screen: root; topInset: root.topInset }
+        ScannerNetworkTab { objectName: "scannerNetworkTab"; anchors.fill: parent; visible: pages.tab === 1; controller: root.controller ? root.controller.network : null; topInset: root.topInset }
         ScannerInternetTab { anchors.fill: parent; visible: pages.tab === 2; controller: root.controller ? root.controller.internet : null; topInset: root.topInset }
-        ScannerSecurityTab { anchors.fill: parent; visible: pages.tab === 3; controller: root.controller; screen: root; topInset: root.topInset }
+        ScannerSecurityTab { anchors.fill: parent; visible: pages.tab === 3; controller: root.controller ? root.controller.security : null; screen: root; topInset: root.topInset }
     }
     Component { id: sortSheet; ScannerSortSheet {} }
     Component { id: securitySheet; ScannerSecuritySheet {} }

@@ -10,7 +10,7 @@ Flickable {
     property var controller: null
     property var screen: null
     property real topInset: 0
-    readonly property var s: controller ? controller.securityTab : ({})
+    readonly property var s: controller || ({})
     contentHeight: column.height + topInset + 190
     boundsBehavior: Flickable.DragOverBounds
     onDragEnded: if (contentY < -80 && controller) controller.refreshSecurity()
@@ -25,34 +25,33 @@ Flickable {
         GlassCard {
             id: overview
             objectName: "scannerSecurityOverview"
-            readonly property var o: root.s.overview || ({})
-            readonly property color tint: ScannerPalette.role(o.role || "accent")
-            visible: o.score !== undefined
+            readonly property color tint: ScannerPalette.role(root.s.overviewRole || "accent")
+            visible: root.s.overviewShown === true
             width: column.width
             Column {
                 width: parent.width
                 spacing: 12
                 Row {
                     spacing: 12
-                    ScannerTile { icon: overview.o.icon || ""; tint: overview.tint; width: 48; height: 48; iconSize: 24 }
+                    ScannerTile { icon: root.s.overviewIcon || ""; tint: overview.tint; width: 48; height: 48; iconSize: 24 }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { text: overview.o.title || ""; color: ScannerPalette.muted; font.pixelSize: 13 }
+                        AppText { text: root.s.overviewTitle || ""; color: ScannerPalette.muted; font.pixelSize: 13 }
                         Row {
                             spacing: 8
-                            AppText { text: (overview.o.score || "") + (overview.o.outOf || ""); color: ScannerPalette.text; font.pixelSize: 26; font.weight: Font.Bold }
+                            AppText { text: (root.s.score || "") + (root.s.outOf || ""); color: ScannerPalette.text; font.pixelSize: 26; font.weight: Font.Bold }
                             Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 height: 22; width: bandText.implicitWidth + 14; radius: 11
                                 color: Brand.withOpacity(overview.tint, 0.16)
-                                AppText { id: bandText; anchors.centerIn: parent; text: overview.o.band || ""; color: overview.tint; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                AppText { id: bandText; anchors.centerIn: parent; text: root.s.band || ""; color: overview.tint; font.pixelSize: 12; font.weight: Font.DemiBold }
                             }
                         }
                     }
                 }
                 Rectangle {
                     width: parent.width; height: 6; radius: 3; color: ScannerPalette.faint
-                    Rectangle { width: parent.width * (overview.o.fraction || 0); height: parent.height; radius: 3; color: overview.tint }
+                    Rectangle { width: parent.width * (root.s.scoreFraction || 0); height: parent.height; radius: 3; color: overview.tint }
                 }
             }
         }

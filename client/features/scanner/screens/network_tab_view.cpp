@@ -7,30 +7,32 @@
 
 namespace brelmx {
 
-QVariantMap NetworkTabView::build(const ScannerProvider& provider, const l10n::AppLocalizations& t,
-                                  const QString& languageCode) {
+NetworkTabView NetworkTabView::build(const ScannerProvider& provider, const l10n::AppLocalizations& t,
+                                     const QString& languageCode) {
   const auto number = [&languageCode](qint64 value) { return ui::RtlHelper::formatNumber(languageCode, value); };
   const auto& info = provider.networkInfo();
   const bool connected = info && info->isConnected();
   const bool wifi = info && !info->ssid.isEmpty();
-  QVariantMap tab{{"connected", connected},
-                  {"heroIcon", wifi ? QStringLiteral("assets/icons/wifi_router.svg")
-                                    : QStringLiteral("assets/icons/network_device.svg")},
-                  {"statusWord", connected ? t.connected() : t.disconnected()},
-                  {"secondLine", wifi ? info->ssid : (connected ? t.ethernetConnection() : t.noNetwork())},
-                  {"localIp", connected ? info->localIp : QString()}};
+  NetworkTabView tab;
+  tab.connected = connected;
+  tab.heroIcon =
+      wifi ? QStringLiteral("assets/icons/wifi_router.svg") : QStringLiteral("assets/icons/network_device.svg");
+  tab.statusWord = connected ? t.connected() : t.disconnected();
+  tab.secondLine = wifi ? info->ssid : (connected ? t.ethernetConnection() : t.noNetwork());
+  tab.localIp = connected ? info->localIp : QString();
   if (!connected) return tab;
   const qint64 rssi = info->rssi;
   const QString signalWord = ScannerFormats::signalWord(t, rssi);
   const double percent = ScannerFormats::signalPercent(rssi);
-  tab.insert("signal", wifi ? QVariantMap{{"caption", QStringLiteral("Signal Strength")},
-                                          {"word", signalWord},
-                                          {"rssi", ui::RtlHelper::leftToRight(QStringLiteral("%1 dBm").arg(rssi))},
-                                          {"fraction", percent / 100},
-                                          {"role", ScannerFormats::signalRole(percent)}}
-                            : QVariantMap{});
-  tab.insert(
-      "stats",
+  if (wifi) {
+    tab.signal.shown = true;
+    tab.signal.caption = QStringLiteral("Signal Strength");
+    tab.signal.word = signalWord;
+    tab.signal.rssi = ui::RtlHelper::leftToRight(QStringLiteral("%1 dBm").arg(rssi));
+    tab.signal.fraction = percent / 100;
+    tab.signal.role = ScannerFormats::signalRole(percent);
+  }
+  tab.stats =
       QVariantList{QVariantMap{{"role", "accent"},
                                {"icon", "assets/icons/upload.svg"},
                                {"label", t.linkSpeedLabel()},
@@ -49,7 +51,7 @@ QVariantMap NetworkTabView::build(const ScannerProvider& provider, const l10n::A
                                {"unit", ""},
                                {"value", !wifi || !info->security                   ? QStringLiteral("--")
                                          : *info->security == QLatin1String("NONE") ? t.noneLabel()
-                                                                                    : *info->security}}});
+                                                                                    : *info->security}}};
   const auto row = [](const QString& label, const QString& value, const char* icon, const char* role) {
     return QVariantMap{
         {"label", label}, {"value", value}, {"icon", QString::fromLatin1(icon)}, {"role", QString::fromLatin1(role)}};
@@ -60,8 +62,8 @@ QVariantMap NetworkTabView::build(const ScannerProvider& provider, const l10n::A
                       row(t.networkCidr(), info->networkCidr, "assets/icons/lan.svg", "warning")};
   if (!info->macAddress.isEmpty())
     config << row(t.macAddress(), info->macAddress, "assets/icons/devices.svg", "warning");
-  tab.insert("configTitle", t.networkConfiguration());
-  tab.insert("config", config);
+  tab.configTitle = t.networkConfiguration();
+  tab.config = config;
   QVariantList wifiRows;
   if (wifi) {
     wifiRows << row(t.networkNameSsid(), info->ssid, "assets/icons/wifi_router.svg", "accent");
@@ -80,25 +82,20 @@ QVariantMap NetworkTabView::build(const ScannerProvider& provider, const l10n::A
       wifiRows << row(t.signalRssi(), ui::RtlHelper::leftToRight(QStringLiteral("%1 dBm").arg(rssi)),
                       "assets/icons/radar.svg", "warning");
   }
-  tab.insert("wifiTitle", t.wifiDetails());
-  tab.insert("wifiRows", wifiRows);
-  tab.insert("routerTitle", t.router());
-  tab.insert("gateway", info->gateway);
-  tab.insert("routerLabel", t.routerGateway());
-  tab.insert("routerButton", t.openRouterAdminPanel());
-  tab.insert("quickTitle", t.quickActions());
-  tab.insert("quickActions", QVariantList{QVariantMap{{"action", "scan"},
-                                                      {"label", t.scanNetwork()},
-                                                      {"icon", "assets/icons/radar.svg"},
-                                                      {"role", "accent"}},
-                                          QVariantMap{{"action", "internet"},
-                                                      {"label", t.internetTest()},
-                                                      {"icon", "assets/icons/globe.svg"},
-                                                      {"role", "accent"}},
-                                          QVariantMap{{"action", "security"},
-                                                      {"label", t.security()},
-                                                      {"icon", "assets/icons/shield.svg"},
-                                                      {"role", "warning"}}});
+  tab.wifiTitle = t.wifiDetails();
+  tab.wifiRows = wifiRows;
+  tab.routerTitle = t.router();
+  tab.gateway = info->gateway;
+  tab.routerLabel = t.routerGateway();
+  tab.routerButton = t.openRouterAdminPanel();
+  tab.quickTitle = t.quickActions();
+  tab.quickActions = QVariantList{
+      QVariantMap{
+          {"action", "scan"}, {"label", t.scanNetwork()}, {"icon", "assets/icons/radar.svg"}, {"role", "accent"}},
+      QVariantMap{
+          {"action", "internet"}, {"label", t.internetTest()}, {"icon", "assets/icons/globe.svg"}, {"role", "accent"}},
+      QVariantMap{
+          {"action", "security"}, {"label", t.security()}, {"icon", "assets/icons/shield.svg"}, {"role", "warning"}}};
   return tab;
 }
 

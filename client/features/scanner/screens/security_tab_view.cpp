@@ -27,11 +27,11 @@ QVariantMap check(const char* key, const char* icon, const QString& title, const
 
 }  // namespace
 
-QVariantMap SecurityTabView::build(const ScannerProvider& provider, const l10n::AppLocalizations& t,
-                                   const QString& languageCode) {
+SecurityTabView SecurityTabView::build(const ScannerProvider& provider, const l10n::AppLocalizations& t,
+                                       const QString& languageCode) {
   const auto& score = provider.securityScore();
   const auto& devices = provider.devices();
-  QVariantMap tab;
+  SecurityTabView tab;
   if (score) {
     const qint64 s = score->score;
     const char* icon = s >= 90 ? "assets/icons/verified.svg"
@@ -39,24 +39,26 @@ QVariantMap SecurityTabView::build(const ScannerProvider& provider, const l10n::
                        : s >= 50 ? "assets/icons/shield.svg"
                                  : "assets/icons/warning.svg";
     const QString band = s >= 90 ? t.excellent() : s >= 70 ? t.good() : s >= 50 ? t.fair() : t.poor();
-    tab.insert("overview", QVariantMap{{"title", QStringLiteral("Network Security")},
-                                       {"score", ui::RtlHelper::formatNumber(languageCode, s)},
-                                       {"outOf", QStringLiteral("/") + ui::RtlHelper::formatNumber(languageCode, 100)},
-                                       {"band", band},
-                                       {"icon", QString::fromLatin1(icon)},
-                                       {"role", s >= 70 ? QStringLiteral("accent") : s >= 50 ? QStringLiteral("warning") : QStringLiteral("danger")},
-                                       {"fraction", static_cast<double>(s) / 100}});
+    SecurityTabView::Overview& overview = tab.overview;
+    overview.shown = true;
+    overview.title = QStringLiteral("Network Security");
+    overview.score = ui::RtlHelper::formatNumber(languageCode, s);
+    overview.outOf = QStringLiteral("/") + ui::RtlHelper::formatNumber(languageCode, 100);
+    overview.band = band;
+    overview.icon = QString::fromLatin1(icon);
+    overview.role = s >= 70 ? QStringLiteral("accent") : s >= 50 ? QStringLiteral("warning") : QStringLiteral("danger");
+    overview.fraction = static_cast<double>(s) / 100;
   }
   const qint64 vulnerable = score ? score->vulnerableDevices : 0;
   const qint64 withPorts = std::count_if(devices.begin(), devices.end(), [](const DiscoveredDevice& d) { return !d.openPorts.empty(); });
-  tab.insert("checksTitle", t.securityChecks());
-  tab.insert("checks", QVariantList{
+  tab.checksTitle = t.securityChecks();
+  tab.checks = QVariantList{
       check("vulnerabilities", "assets/icons/bug.svg", t.vulnerabilityScan(), t.checkForVulnerabilities(),
             vulnerable < 1 ? t.noIssues() : t.issues(vulnerable), vulnerable < 1 ? "accent" : "warning"),
       check("ports", "assets/icons/exit.svg", t.openPorts(), t.detectOpenPorts(),
             QStringLiteral("%1 %2").arg(withPorts).arg(t.devices().toLower()), "accent"),
       check("arp", "assets/icons/warning.svg", t.arpSpoofingDetection(), t.checkForMitm(), t.notScanned(), "grey"),
-      check("rogue", "assets/icons/wifi_off.svg", t.rogueAccessPoint(), t.detectRogueAp(), t.notScanned(), "grey")});
+      check("rogue", "assets/icons/wifi_off.svg", t.rogueAccessPoint(), t.detectRogueAp(), t.notScanned(), "grey")};
 
   QVariantList vulnerableRows;
   QVariantList portRows;
@@ -70,20 +72,29 @@ QVariantMap SecurityTabView::build(const ScannerProvider& provider, const l10n::
       portRows << QVariantMap{{"title", shownName(d)}, {"subtitle", t.ports(ports.join(QStringLiteral(", ")))}};
     }
   }
-  tab.insert("vulnerabilitySheet", QVariantMap{{"title", t.vulnerabilityScan()}, {"icon", "assets/icons/bug.svg"},
-                                               {"rows", vulnerableRows}, {"empty", t.noVulnerabilitiesDetected()}});
-  tab.insert("portsSheet", QVariantMap{{"title", t.openPorts()}, {"icon", "assets/icons/exit.svg"},
-                                       {"rows", portRows}, {"empty", t.noOpenPortsDetected()}});
+  tab.sheets.insert("vulnerabilities", QVariantMap{{"title", t.vulnerabilityScan()},
+                                                   {"icon", "assets/icons/bug.svg"},
+                                                   {"rows", vulnerableRows},
+                                                   {"empty", t.noVulnerabilitiesDetected()}});
+  tab.sheets.insert("ports", QVariantMap{{"title", t.openPorts()},
+                                         {"icon", "assets/icons/exit.svg"},
+                                         {"rows", portRows},
+                                         {"empty", t.noOpenPortsDetected()}});
   // Nothing measures these two here: the sheets explain them and say they were not checked.
-  tab.insert("arpSheet", QVariantMap{{"title", t.arpSpoofingDetection()}, {"icon", "assets/icons/warning.svg"},
-                                     {"heading", t.whatIsArpSpoofing()}, {"body", t.arpSpoofingDescription()},
-                                     {"status", t.notScanned()}});
-  tab.insert("rogueSheet", QVariantMap{{"title", t.rogueAccessPoint()}, {"icon", "assets/icons/wifi_off.svg"},
-                                       {"heading", QStringLiteral("What is a Rogue Access Point?")},
-                                       {"body", QStringLiteral("A rogue access point is an unauthorized WiFi access point that has been "
-                                                               "installed on a network without authorization. Attackers use these to "
-                                                               "intercept traffic or gain network access.")},
+  tab.sheets.insert("arp", QVariantMap{{"title", t.arpSpoofingDetection()},
+                                       {"icon", "assets/icons/warning.svg"},
+                                       {"heading", t.whatIsArpSpoofing()},
+                                       {"body", t.arpSpoofingDescription()},
                                        {"status", t.notScanned()}});
+  tab.sheets.insert(
+      "rogue",
+      QVariantMap{{"title", t.rogueAccessPoint()},
+                  {"icon", "assets/icons/wifi_off.svg"},
+                  {"heading", QStringLiteral("What is a Rogue Access Point?")},
+                  {"body", QStringLiteral("A rogue access point is an unauthorized WiFi access point that has been "
+                                          "installed on a network without authorization. Attackers use these to "
+                                          "intercept traffic or gain network access.")},
+                  {"status", t.notScanned()}});
 
   const auto recommendation = [](const char* icon, const QString& title, const QString& description, const char* role) {
     return QVariantMap{{"icon", QString::fromLatin1(icon)}, {"title", title}, {"description", description}, {"role", QString::fromLatin1(role)}};
@@ -97,8 +108,8 @@ QVariantMap SecurityTabView::build(const ScannerProvider& provider, const l10n::
   }
   recommendations << recommendation("assets/icons/key.svg", t.useVpnProtection(), t.useVpnProtectionDesc(), "accent")
                   << recommendation("assets/icons/password.svg", t.changeDefaultPasswords(), t.changeDefaultPasswordsDesc(), "accent");
-  tab.insert("recommendationsTitle", t.recommendations());
-  tab.insert("recommendations", recommendations);
+  tab.recommendationsTitle = t.recommendations();
+  tab.recommendations = recommendations;
   return tab;
 }
 

@@ -121,7 +121,7 @@ void ForgotPasswordController::receiveToken(const QString& token) {
   if (!m_shown) return;
   m_token = token;
   setStep(ResetStep::newPassword);
-  showSnackBar(text("resetLinkVerified"), false);
+  showNotice(text("resetLinkVerified"), QStringLiteral("success"));
 }
 
 void ForgotPasswordController::resendLink() {
@@ -132,7 +132,7 @@ QCoro::Task<void> ForgotPasswordController::handleRequestLink() {
   if (!m_auth) co_return;
   const QString email = m_email.trimmed();
   if (email.isEmpty() || Validators::validateEmail(email)) {
-    showSnackBar(text("pleaseEnterValidEmail"), true);
+    showNotice(text("pleaseEnterValidEmail"), QStringLiteral("error"));
     co_return;
   }
   QPointer<ForgotPasswordController> self(this);
@@ -140,9 +140,9 @@ QCoro::Task<void> ForgotPasswordController::handleRequestLink() {
   if (!self || !m_shown) co_return;
   if (sent) {
     setStep(ResetStep::waitingForLink);
-    showSnackBar(text("resetLinkSent"), false);
+    showNotice(text("resetLinkSent"), QStringLiteral("success"));
   } else {
-    showSnackBar(providerErrorText("failedToSendResetLink"), true);
+    showNotice(providerErrorText("failedToSendResetLink"), QStringLiteral("error"));
   }
 }
 
@@ -162,7 +162,7 @@ bool ForgotPasswordController::validateForm() {
 QCoro::Task<void> ForgotPasswordController::handleResetPassword() {
   if (!m_auth || !validateForm()) co_return;
   if (!m_token) {
-    showSnackBar(text("resetTokenMissing"), true);
+    showNotice(text("resetTokenMissing"), QStringLiteral("error"));
     setStep(ResetStep::enterEmail);
     co_return;
   }
@@ -172,7 +172,7 @@ QCoro::Task<void> ForgotPasswordController::handleResetPassword() {
   if (!self || !m_shown) co_return;
   if (!reset) {
     const QString key = m_auth->error().value_or(text("failedToResetPassword"));
-    showSnackBar(providerErrorText("failedToResetPassword"), true);
+    showNotice(providerErrorText("failedToResetPassword"), QStringLiteral("error"));
     const QString lower = key.toLower();
     if (lower.contains(QLatin1String("token")) || lower.contains(QLatin1String("expired")) ||
         lower.contains(QLatin1String("invalid"))) {
@@ -186,7 +186,7 @@ QCoro::Task<void> ForgotPasswordController::handleResetPassword() {
     setStep(ResetStep::success);
     co_return;
   }
-  showSnackBar(text("passwordResetLoggingIn"), false);
+  showNotice(text("passwordResetLoggingIn"), QStringLiteral("success"));
   const bool signedIn = co_await m_auth->login(email, password);
   if (!self || !m_shown) co_return;
   if (signedIn && m_navigator) {
@@ -222,8 +222,8 @@ void ForgotPasswordController::toggleConfirmationHidden() {
   emit changed();
 }
 
-void ForgotPasswordController::showSnackBar(const QString& message, bool isError) {
-  if (m_shown) emit snackbar(message, isError);
+void ForgotPasswordController::showNotice(const QString& message, const QString& kind) {
+  if (m_shown) emit notice(message, kind);
 }
 
 QString ForgotPasswordController::providerErrorText(const char* fallbackKey) const {

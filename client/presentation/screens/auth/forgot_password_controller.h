@@ -91,14 +91,15 @@ class ForgotPasswordController : public QObject {
 
  signals:
   void changed();
-  void snackbar(const QString& message, bool isError);
+  // For the window's snackbar: "success" or "error".
+  void notice(const QString& message, const QString& kind);
 
  private:
   void receiveToken(const QString& token);
   bool validateForm();
   void setStep(ResetStep step);
   void close();
-  void showSnackBar(const QString& message, bool isError);
+  void showNotice(const QString& message, const QString& kind);
   QString providerErrorText(const char* fallbackKey) const;
   QString text(const char* key) const;
 

@@ -152,7 +152,7 @@ QCoro::Task<void> LoginController::handleMagicLinkRequest() {
   if (!m_auth) co_return;
   const QString email = normalised(m_email);
   if (email.isEmpty() || Validators::validateEmail(email)) {
-    showSnackBar(text("pleaseEnterValidEmail"), true);
+    showNotice(text("pleaseEnterValidEmail"), QStringLiteral("error"));
     co_return;
   }
   // Sent also when the referral section was closed again after typing.
@@ -166,7 +166,8 @@ QCoro::Task<void> LoginController::handleMagicLinkRequest() {
   }
   m_magicLinkSent = true;
   emit changed();
-  showSnackBar(m_auth->isNewUser() ? text("welcomeCheckEmailVerify") : text("checkEmailMagicLink"), false);
+  showNotice(m_auth->isNewUser() ? text("welcomeCheckEmailVerify") : text("checkEmailMagicLink"),
+             QStringLiteral("success"));
 }
 
 QCoro::Task<void> LoginController::handleGoogleSignIn() {
@@ -188,7 +189,7 @@ QCoro::Task<void> LoginController::navigatePostLogin(QString message) {
   QPointer<LoginController> self(this);
   co_await offerPasskey();
   if (!self || !m_shown) co_return;
-  showSnackBar(message, false);
+  showNotice(message, QStringLiteral("success"));
   if (m_navigator) m_navigator->pushNamedAndClear(QStringLiteral("/home"));
 }
 
@@ -236,11 +237,13 @@ void LoginController::push(const QString& route) {
   if (m_navigator) m_navigator->pushNamed(route);
 }
 
-void LoginController::showSnackBar(const QString& message, bool isError) {
-  if (m_shown) emit snackbar(message, isError);
+void LoginController::showNotice(const QString& message, const QString& kind) {
+  if (m_shown) emit notice(message, kind);
 }
 
-void LoginController::showProviderError() { showSnackBar(localizeErrorKey(*m_messages, m_auth->error()), true); }
+void LoginController::showProviderError() {
+  showNotice(localizeErrorKey(*m_messages, m_auth->error()), QStringLiteral("error"));
+}
 
 void LoginController::useDifferentEmail() {
   m_magicLinkSent = false;

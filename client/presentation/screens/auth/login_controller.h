@@ -111,7 +111,8 @@ class LoginController : public QObject {
 
  signals:
   void changed();
-  void snackbar(const QString& message, bool isError);
+  // For the window's snackbar: "success" or "error".
+  void notice(const QString& message, const QString& kind);
   // The view shows the passkey offer's sheet over this controller (a PasskeyUpgradeSheetController)
   // and reports through it how the sheet closed.
   void passkeyOfferOpened(QObject* sheet);
@@ -123,7 +124,7 @@ class LoginController : public QObject {
   QCoro::Task<void> offerPasskey();
   PasskeyUpgradeSheetController* openPasskeyOffer();
   bool validateForm();
-  void showSnackBar(const QString& message, bool isError);
+  void showNotice(const QString& message, const QString& kind);
   void showProviderError();
   QString text(const char* key, const QStringList& args = {}) const;
   void push(const QString& route);

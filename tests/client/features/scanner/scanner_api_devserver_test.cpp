@@ -4,10 +4,14 @@
 
 #include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
+#include "core/services/preferences_store.h"
 #include "devserver_sign_in_stack.h"
 #include "features/scanner/api/scanner_api.h"
 #include "features/scanner/api/scanner_repository.h"
 #include "features/scanner/scanner_feature.h"
+#include "features/scanner/screens/scanner_screen_controller.h"
+#include "presentation/navigation/app_shell.h"
+#include "presentation/navigation/navigator_key.h"
 #include "task_runner.h"
 #include "temp_dir.h"
 #include "qttest_batch.h"
@@ -83,6 +87,8 @@ QStringList keysOf(const nlohmann::ordered_json& object) {
 
 class ScannerApiDevserverTest : public QObject {
   Q_OBJECT
+
+  brelm::testing::TempDir m_prefs{"scanner-shell"};
 
  private slots:
   // The seeded history, its devices, a sync and a rename, and what the backend got for each.
@@ -181,6 +187,36 @@ class ScannerApiDevserverTest : public QObject {
     QCOMPARE(joined, 1);
     auto& repository = brelmx::serviceLocator.get<brelmx::ScannerRepository>();
     QCOMPARE(finish(repository.getScanHistory()).totalElements, 2);
+    brelmx::serviceLocator.releaseAll();
+  }
+
+  // The shell draws the screen's messages in the kind the screen gave them: a warning is no success.
+  void theShellShowsTheScreensMessagesInTheirKind() {
+    ScannerDevserver dev;
+    brelmx::PreferencesStore::setInstance(
+        std::make_unique<brelmx::PreferencesStore>(QString::fromStdString((m_prefs.path() / "prefs.json").string())));
+    brelmx::ScannerFeature::joinStartup();
+    for (const brelmx::FeatureParts::Feature& feature : brelmx::FeatureParts::joined()) {
+      if (feature.name == QLatin1String(brelmx::ScannerFeature::kName)) feature.singletons(dev.stack.client);
+    }
+    {
+      brelmx::NavigatorKey key;
+      brelmx::AppShell shell({}, key);
+      QObject screen;
+      brelmx::ScannerFeature feature;
+      auto* controller = qobject_cast<brelmx::ScannerScreenController*>(feature.createController(&shell, &screen));
+      QVERIFY(controller);
+      QSignalSpy notices(&shell, &brelmx::AppShell::notice);
+      brelmx::DevicesTabController& devices = controller->devices();
+      devices.setCidrText(QStringLiteral("  "));
+      finish(devices.startScanNow());
+      devices.setCidrText(QStringLiteral("8.8.8.0/24"));
+      finish(devices.startScanNow());
+      QCOMPARE(notices.size(), 2);
+      QCOMPARE(notices[0].at(0).toString(), QStringLiteral("Please enter a network range"));
+      QCOMPARE(notices[0].at(1).toString(), QStringLiteral("warning"));
+      QCOMPARE(notices[1].at(1).toString(), QStringLiteral("error"));
+    }
     brelmx::serviceLocator.releaseAll();
   }
 

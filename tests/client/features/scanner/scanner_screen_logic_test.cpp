@@ -68,7 +68,7 @@ class ScannerScreenLogicTest : public QObject {
   // The range field: blank is refused here, anything else goes to the provider's check.
   void theScanControl() {
     auto r = rig();
-    auto& c = *r->controller;
+    auto& c = r->controller->devices();
     QCOMPARE(c.cidrText(), QStringLiteral("192.168.1.0/24"));  // from the host's network
     c.setCidrText("   ");
     brelmx::testing::finish(c.startScanNow());
@@ -91,7 +91,8 @@ class ScannerScreenLogicTest : public QObject {
   // Refused ranges and scans that end badly are told in the user's language.
   void scanFailuresInTheUsersLanguage() {
     auto r = rig();
-    auto& c = *r->controller;
+    auto& screen = *r->controller;
+    auto& c = screen.devices();
     const QString ranges[] = {"192.168.1", "10.0.0.0/16", "8.8.8.0/24"};
     const QStringList english = {"error: 192.168.1 is not an IPv4 range such as 192.168.1.0/24",
                                  "error: 10.0.0.0/16 is wider than a /22 network",
@@ -101,7 +102,7 @@ class ScannerScreenLogicTest : public QObject {
       brelmx::testing::finish(c.startScanNow());
     }
     QCOMPARE(r->messages, english);
-    c.setLanguage(QStringLiteral("fa"));
+    screen.setLanguage(QStringLiteral("fa"));
     for (const QString& range : ranges) {
       c.setCidrText(range);
       brelmx::testing::finish(c.startScanNow());
@@ -114,7 +115,7 @@ class ScannerScreenLogicTest : public QObject {
     QVERIFY(r->host->calls.filter("startScan").isEmpty());
 
     // A scan that started and then timed out, or failed, says so once it has ended.
-    c.setLanguage(QStringLiteral("en"));
+    screen.setLanguage(QStringLiteral("en"));
     c.setCidrText("192.168.1.0/24");
     r->messages.clear();
     brelmx::testing::finish(c.startScanNow());
@@ -132,29 +133,34 @@ class ScannerScreenLogicTest : public QObject {
   // The list's title, search, filters and the router page.
   void theDeviceListAndRouter() {
     auto r = rig();
-    auto& c = *r->controller;
+    auto& screen = *r->controller;
+    auto& c = screen.devices();
     brelmx::testing::finish(c.startScanNow());
     r->finishScan();
     QCOMPARE(c.deviceList().value("title").toString(), QStringLiteral("Discovered Devices (4)"));
-    QVERIFY(!c.searchOffered() || c.currentTab() == 0);
-    c.toggleSearch();
-    QVERIFY(c.searchExpanded());
-    c.setSearchText("studio");
+    QVERIFY(!screen.searchOffered() || screen.currentTab() == 0);
+    screen.toggleSearch();
+    QVERIFY(screen.searchExpanded());
+    screen.setSearchText("studio");
     QCOMPARE(c.deviceList().value("title").toString(), QStringLiteral("Discovered Devices (1/4)"));
-    c.toggleSearch();  // collapsing empties the query
+    screen.toggleSearch();  // collapsing empties the query
     QCOMPARE(r->provider->searchQuery(), QString());
     c.toggleStatusFilter("online");
     c.toggleStatusFilter("offline");
     QCOMPARE(r->provider->onlineFilter(), std::optional(false));
     QCOMPARE(c.deviceList().value("filterCount").toString(), QStringLiteral("1"));
-    c.clearFilters();
+    screen.toggleSearch();
+    screen.setSearchText("printer");
+    c.clearFilters();  // the search too
+    QCOMPARE(screen.searchText(), QString());
+    QCOMPARE(r->provider->onlineFilter(), std::nullopt);
     QCOMPARE(c.deviceList().value("routerAddress").toString(), QStringLiteral("192.168.1.1"));
 
     for (const char* refused : {"192.168.1.1/admin", "evil.example", "1.2.3.4@x", ""})
-      c.openRouterAdmin(QString::fromLatin1(refused));
+      screen.network().openRouterAdmin(QString::fromLatin1(refused));
     QVERIFY(r->opened.isEmpty());
     QCOMPARE(r->messages.filter("error: Could not open router admin").size(), 4);
-    c.openRouterAdmin("fe80::1");
+    screen.network().openRouterAdmin("fe80::1");
     QCOMPARE(r->opened, QStringList{"http://[fe80::1]"});
 
     const QVariantMap card = c.deviceList().value("cards").toList()[1].toMap();
@@ -169,31 +175,39 @@ class ScannerScreenLogicTest : public QObject {
   // The security tab: checks from the score and the devices; nothing claims a measurement it did not make.
   void theSecurityTab() {
     auto r = rig();
-    QVariantMap tab = r->controller->securityTab();
-    QVERIFY(!tab.contains("overview"));
-    QCOMPARE(tab.value("recommendations").toList().size(), 2);  // the two that always stand
-    brelmx::testing::finish(r->controller->startScanNow());
+    const brelmx::SecurityTabController& tab = r->controller->security();
+    QSignalSpy changed(&tab, &brelmx::SecurityTabController::changed);
+    QVERIFY(!tab.overviewShown());
+    QCOMPARE(tab.recommendations().size(), 2);  // the two that always stand
+    brelmx::testing::finish(r->controller->devices().startScanNow());
     r->finishScan();
-    tab = r->controller->securityTab();
-    QCOMPARE(tab.value("overview").toMap().value("score").toString(),
-             QStringLiteral("83"));  // 100 - 10 (Telnet) - 5 (six ports) - 2 (more than three)
-    const QVariantList checks = tab.value("checks").toList();
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(tab.overviewShown());
+    QCOMPARE(tab.score(), QStringLiteral("83"));  // 100 - 10 (Telnet) - 5 (six ports) - 2 (more than three)
+    const QVariantList checks = tab.checks();
     QCOMPARE(checks[0].toMap().value("status").toString(), QStringLiteral("2 issues"));
     QCOMPARE(checks[1].toMap().value("status").toString(), QStringLiteral("3 devices"));
     for (int i : {2, 3}) {
       QCOMPARE(checks[i].toMap().value("status").toString(), QStringLiteral("Not Scanned"));
       QCOMPARE(checks[i].toMap().value("role").toString(), QStringLiteral("grey"));
     }
-    QCOMPARE(tab.value("recommendations").toList().size(), 4);
-    QCOMPARE(tab.value("portsSheet").toMap().value("rows").toList()[2].toMap().value("subtitle").toString(),
+    QCOMPARE(tab.recommendations().size(), 4);
+    QCOMPARE(tab.sheet("ports").value("rows").toList()[2].toMap().value("subtitle").toString(),
              QStringLiteral("Ports: 22, 80, 443, 3389, 5900, 8080"));
+    QCOMPARE(tab.sheet("arp").value("status").toString(), QStringLiteral("Not Scanned"));
+    QVERIFY(tab.sheet("portsSheet").isEmpty());
+
+    // The overview follows the screen's language.
+    r->controller->setLanguage(QStringLiteral("fa"));
+    QCOMPARE(tab.score(), QStringLiteral("۸۳"));
   }
 
   // The recent scans come from the history the screen asks for once per opening, and show only
   // while there are no devices and no scan runs.
   void theRecentScans() {
     auto r = rig();
-    auto& c = *r->controller;
+    auto& screen = *r->controller;
+    auto& c = screen.devices();
     QTRY_COMPARE(r->provider->scanHistory().size(), 2u);
     const QVariantMap recent = c.recentScans();
     QCOMPARE(recent.value("title").toString(), QStringLiteral("Recent Scans"));
@@ -203,7 +217,7 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(rows[0].toMap().value("subtitle").toString(), QStringLiteral("6 Devices - Normal Scan"));
     QCOMPARE(rows[0].toMap().value("icon").toString(), QStringLiteral("assets/icons/check.svg"));
     QCOMPARE(rows[1].toMap().value("subtitle").toString(), QStringLiteral("3 Devices - Quick Scan"));
-    c.setLanguage(QStringLiteral("fa"));
+    screen.setLanguage(QStringLiteral("fa"));
     QVERIFY(c.recentScans()
                 .value("rows")
                 .toList()[0]
@@ -211,7 +225,7 @@ class ScannerScreenLogicTest : public QObject {
                 .value("subtitle")
                 .toString()
                 .startsWith(QStringLiteral("۶ ")));
-    c.setLanguage(QStringLiteral("en"));
+    screen.setLanguage(QStringLiteral("en"));
 
     // A tapped row loads that scan's devices, and the section gives way to them.
     c.openHistoryScan(rows[1].toMap().value("scanId").toString());
@@ -224,7 +238,8 @@ class ScannerScreenLogicTest : public QObject {
   void allTheRecommendations() {
     auto r = rig();
     r->storeScoreWithFiveFindings();
-    auto& c = *r->controller;
+    auto& screen = *r->controller;
+    auto& c = screen.devices();
     const QVariantMap card = c.scoreCard();
     QCOMPARE(card.value("recommendations").toList().size(), 3);
     QCOMPARE(card.value("viewAll").toString(), QStringLiteral("View all 5 recommendations"));
@@ -247,7 +262,7 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(rows[2].toMap().value("affected").toString(), QString());
     QCOMPARE(rows[2].toMap().value("description").toString(), QStringLiteral("Use WPA2 or better."));
     QCOMPARE(rows[4].toMap().value("severity").toString(), QStringLiteral("critical"));
-    c.setLanguage(QStringLiteral("fa"));
+    screen.setLanguage(QStringLiteral("fa"));
     const QString telnet = c.allRecommendations().value("rows").toList()[0].toMap().value("title").toString();
     QVERIFY(telnet != QStringLiteral("Telnet Detected") && !telnet.isEmpty());
     QCOMPARE(c.allRecommendations().value("rows").toList()[2].toMap().value("title").toString(),
@@ -257,12 +272,12 @@ class ScannerScreenLogicTest : public QObject {
   // The network tab: wired, no Wi-Fi word without the network manager's.
   void theNetworkTab() {
     auto r = rig();
-    QVariantMap tab = r->controller->networkTab();
-    QCOMPARE(tab.value("secondLine").toString(), QStringLiteral("Ethernet Connection"));
-    QVERIFY(tab.value("signal").toMap().isEmpty());
-    QCOMPARE(tab.value("stats").toList()[2].toMap().value("value").toString(), QStringLiteral("--"));
-    QCOMPARE(tab.value("stats").toList()[1].toMap().value("value").toString(), QStringLiteral("--"));
-    QCOMPARE(tab.value("config").toList().size(), 5);
+    brelmx::NetworkTabController& tab = r->controller->network();
+    QCOMPARE(tab.secondLine(), QStringLiteral("Ethernet Connection"));
+    QVERIFY(!tab.signalShown());
+    QCOMPARE(tab.stats()[2].toMap().value("value").toString(), QStringLiteral("--"));
+    QCOMPARE(tab.stats()[1].toMap().value("value").toString(), QStringLiteral("--"));
+    QCOMPARE(tab.config().size(), 5);
 
     QVariantMap wifi = r->host->network;
     wifi[QStringLiteral("ssid")] = QStringLiteral("Home");
@@ -270,11 +285,12 @@ class ScannerScreenLogicTest : public QObject {
     wifi[QStringLiteral("security")] = QStringLiteral("WPA2");
     r->host->network = wifi;
     brelmx::testing::finish(r->provider->loadNetworkInfo());
-    tab = r->controller->networkTab();
-    QCOMPARE(tab.value("stats").toList()[2].toMap().value("value").toString(), QStringLiteral("WPA2"));
-    QCOMPARE(tab.value("signal").toMap().value("role").toString(), QStringLiteral("warning"));
-    QCOMPARE(tab.value("wifiRows").toList().size(), 4);  // no BSSID
-    r->controller->copyValue("Gateway", "192.168.1.1");
+    QCOMPARE(tab.stats()[2].toMap().value("value").toString(), QStringLiteral("WPA2"));
+    QVERIFY(tab.signalShown());
+    QCOMPARE(tab.signalRole(), QStringLiteral("warning"));
+    QCOMPARE(tab.secondLine(), QStringLiteral("Home"));
+    QCOMPARE(tab.wifiRows().size(), 4);  // no BSSID
+    tab.copyValue("Gateway", "192.168.1.1");
     QCOMPARE(r->copied, QStringList{"192.168.1.1"});
     QCOMPARE(r->messages.last(), QStringLiteral("info: Gateway copied"));
 
@@ -282,8 +298,14 @@ class ScannerScreenLogicTest : public QObject {
     wifi[QStringLiteral("security")] = QStringLiteral("NONE");
     r->host->network = wifi;
     brelmx::testing::finish(r->provider->loadNetworkInfo());
-    QCOMPARE(r->controller->networkTab().value("stats").toList()[2].toMap().value("value").toString(),
-             QStringLiteral("None"));
+    QCOMPARE(tab.stats()[2].toMap().value("value").toString(), QStringLiteral("None"));
+
+    // A quick action opens its tab; "scan" starts a scan of this network from the devices tab.
+    tab.quickAction("security");
+    QCOMPARE(r->controller->currentTab(), 3);
+    tab.quickAction("scan");
+    QCOMPARE(r->controller->currentTab(), 0);
+    QTRY_COMPARE(r->host->calls.filter("startScan"), QStringList{"startScan 192.168.1.0/24 1"});  // a normal scan
   }
 
   void internetColourRolesAndLocation() {

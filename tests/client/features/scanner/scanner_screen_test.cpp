@@ -24,7 +24,7 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     m_harness->view().setInitialProperties(
         {{QStringLiteral("controller"), QVariant::fromValue(m_rig->controller.get())}});
     QCOMPARE(m_harness->show(kScreen, QSize(420, 860)), QString());
-    QTRY_COMPARE(m_rig->controller->cidrText(), QStringLiteral("192.168.1.0/24"));
+    QTRY_COMPARE(m_rig->controller->devices().cidrText(), QStringLiteral("192.168.1.0/24"));
     QVERIFY(nextFrame());
   }
   // The office printer of the home network: Telnet and IPP open.
@@ -299,6 +299,9 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     };
     const auto shownText = [&](const QString& text) { return inTree(item("scannerNetworkTab"), text); };
     QVERIFY(shownText(QStringLiteral("WPA2")));
+    // The signal bar over the hero card: its caption and word.
+    QVERIFY(shownText(QStringLiteral("Signal Strength")));
+    QVERIFY(shownText(QStringLiteral("Good")));
     QVERIFY(shownText(brelmx::ui::RtlHelper::leftToRight(QStringLiteral("-55 dBm")) + QStringLiteral(" (Good)")));
     QQuickItem* bssid = shownText(QStringLiteral("AA:BB:CC:00:11:22"));
     QVERIFY(bssid);

@@ -68,7 +68,7 @@ QVariantMap ProtocolSheetController::row(const CMode& mode) const {
           {QStringLiteral("icon"), mode.icon},
           {QStringLiteral("accentDark"), mode.accentColor(true)},
           {QStringLiteral("accentLight"), mode.accentColor(false)},
-          {QStringLiteral("selected"), mode.mode.matches(m_store)}};
+          {QStringLiteral("selected"), m_store.usesMode(mode.mode)}};
 }
 
 QVariantList ProtocolSheetController::sections() const {
@@ -99,7 +99,7 @@ void ProtocolSheetController::chooseSmartConnect() { m_store.setVpnProtocol(VPNP
 
 void ProtocolSheetController::chooseMode(const QString& identifier) {
   for (const CMode& mode : protocol_sheet::modes()) {
-    if (mode.identifier() == identifier) mode.mode.apply(m_store);
+    if (mode.identifier() == identifier) m_store.applyMode(mode.mode);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "core/services/linux_tray_service.h"
+#include "presentation/tray/linux_tray_service.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
