@@ -95,6 +95,35 @@ Rectangle {
     AppText { objectName: "quietText"; x: 240; y: 80; text: "Quiet"; tooltip: false }
     AppIcon { objectName: "chevron"; x: 240; y: 120; source: "assets/icons/chevron_right.svg" }
     AppIcon { objectName: "pin"; x: 280; y: 120; source: "assets/icons/location.svg" }
+    // The switches only ask: the owner here takes the first one's answers and no other's.
+    property var switchAnswers: []
+    GlassSwitch {
+        objectName: "kitSwitch"
+        x: 240; y: 170
+        onToggled: (on) => { root.switchAnswers = root.switchAnswers.concat([on]); checked = on; }
+    }
+    GlassSwitch {
+        objectName: "stubbornSwitch"
+        x: 300; y: 170
+        compact: true
+        checked: true
+        onToggled: (on) => root.switchAnswers = root.switchAnswers.concat(["stubborn " + on])
+    }
+    GlassSwitch {
+        objectName: "lockedSwitch"
+        x: 360; y: 170
+        checked: true
+        locked: true
+        onToggled: (on) => root.switchAnswers = root.switchAnswers.concat(["locked " + on])
+    }
+    GlassPill { objectName: "kitPill"; x: 240; y: 210; text: "Live"; dot: true; size: "large" }
+    GlassPill {
+        objectName: "tapPill"
+        x: 320; y: 210
+        text: "Edit"
+        tappable: true
+        onTapped: root.switchAnswers = root.switchAnswers.concat(["pill"])
+    }
     GlassDialogButton {
         objectName: "dialogButton"
         x: 20; y: 320

@@ -343,6 +343,56 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QVERIFY(!flipped("chevron"));
   }
 
+  // A switch shows what its owner sets and only asks for the other value; while on, its knob
+  // sits at the end of the reading direction, in left to right and in right to left alike. A
+  // locked one dims and takes no taps; one only disabled (under a sheet) keeps its look.
+  void switchesAskAndPutTheKnobAtTheReadingEnd() {
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
+    QQuickItem* kit = find("kitSwitch");
+    QQuickItem* stubborn = find("stubbornSwitch");
+    QQuickItem* locked = find("lockedSwitch");
+    QCOMPARE(QSizeF(kit->width(), kit->height()), QSizeF(44, 26));
+    QCOMPARE(QSizeF(stubborn->width(), stubborn->height()), QSizeF(40, 24));
+    auto answers = [this] { return m_harness->root()->property("switchAnswers").toStringList(); };
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(stubborn));
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(locked));
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(kit));
+    QCOMPARE(answers(), (QStringList{"stubborn false", "true"}));
+    QVERIFY(stubborn->property("checked").toBool());
+    QVERIFY(locked->opacity() < 1);
+    kit->setEnabled(false);
+    QCOMPARE(kit->opacity(), 1.0);
+    kit->setEnabled(true);
+    // Where the knob's centre sits on the track, 0 the left end and 1 the right.
+    auto knobAt = [](QQuickItem* sw) {
+      auto* knob = sw->property("knob").value<QQuickItem*>();
+      return (knob->x() + knob->width() / 2) / sw->width();
+    };
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      const bool rtl = QLatin1String(language) == QLatin1String("fa");
+      QTRY_COMPARE(knobAt(stubborn) > 0.5, !rtl);
+      QTRY_COMPARE(knobAt(kit) > 0.5, !rtl);
+      kit->setProperty("checked", false);
+      QTRY_COMPARE(knobAt(kit) > 0.5, rtl);
+      kit->setProperty("checked", true);
+    }
+    l10n()->setProperty("language", QStringLiteral("en"));
+  }
+
+  // A pill is as wide as its text and padding; only a tappable one takes taps.
+  void pillsFitTheirTextAndTapOnlyWhenAsked() {
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
+    QQuickItem* live = find("kitPill");
+    QCOMPARE(live->height(), 26.0);
+    QVERIFY(live->width() > 2 * 10 + 7);
+    live->setProperty("text", QStringLiteral("Live and well"));
+    QTRY_VERIFY(live->width() > 2 * 10 + 7 + 40);
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(live));
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(find("tapPill")));
+    QCOMPARE(m_harness->root()->property("switchAnswers").toStringList(), QStringList{"pill"});
+  }
+
   void gradientBackgroundTakesNoSpaceWhenDark() {
     QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QCOMPARE(find("topWash")->height(), 0.0);

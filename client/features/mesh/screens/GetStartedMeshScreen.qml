@@ -97,7 +97,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 12
                             MeshTile { anchors.horizontalCenter: parent.horizontalCenter; width: 64; height: 64; icon: "cpu"; tint: MeshPalette.brandPink; solid: true; iconSize: 32 }
-                            MeshPill { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.comingSoon; tint: MeshPalette.brandPink; dot: true }
+                            GlassPill { size: "large"; anchors.horizontalCenter: parent.horizontalCenter; text: L10n.comingSoon; tint: MeshPalette.brandPink; dot: true }
                         }
                     }
                     AppText { text: L10n.meshCompute; color: MeshPalette.text; font.pixelSize: 18; font.weight: Font.Bold }
@@ -105,10 +105,10 @@ Item {
                     Flow {
                         width: parent.width
                         spacing: 8
-                        MeshPill { text: "RTX 4090"; tint: MeshPalette.lime }
-                        MeshPill { text: "128GB RAM"; tint: MeshPalette.pink }
-                        MeshPill { text: "10Gbps"; tint: MeshPalette.pink }
-                        MeshPill { text: "TPM 2.0"; tint: MeshPalette.pink }
+                        GlassPill { size: "large"; text: "RTX 4090"; tint: MeshPalette.lime }
+                        GlassPill { size: "large"; text: "128GB RAM"; tint: MeshPalette.pink }
+                        GlassPill { size: "large"; text: "10Gbps"; tint: MeshPalette.pink }
+                        GlassPill { size: "large"; text: "TPM 2.0"; tint: MeshPalette.pink }
                     }
                     Rectangle {
                         width: parent.width; height: 46; radius: 14
@@ -222,10 +222,10 @@ Item {
                     Flow {
                         width: parent.width
                         spacing: 8
-                        MeshPill { text: L10n.aiCompute; icon: "cpu_bolt"; tint: MeshPalette.pink }
-                        MeshPill { text: L10n.vpnTraffic; icon: "shield_network"; tint: MeshPalette.pink }
-                        MeshPill { text: L10n.aiTraining; icon: "lightbulb_bolt"; tint: MeshPalette.pink }
-                        MeshPill { text: L10n.earlyAdopter; icon: "star"; tint: MeshPalette.pink }
+                        GlassPill { size: "large"; text: L10n.aiCompute; icon: MeshPalette.icon("cpu_bolt"); tint: MeshPalette.pink }
+                        GlassPill { size: "large"; text: L10n.vpnTraffic; icon: MeshPalette.icon("shield_network"); tint: MeshPalette.pink }
+                        GlassPill { size: "large"; text: L10n.aiTraining; icon: MeshPalette.icon("lightbulb_bolt"); tint: MeshPalette.pink }
+                        GlassPill { size: "large"; text: L10n.earlyAdopter; icon: MeshPalette.icon("star"); tint: MeshPalette.pink }
                     }
                 }
             }

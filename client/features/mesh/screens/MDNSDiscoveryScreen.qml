@@ -231,7 +231,7 @@ Item {
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/devices.svg"; color: MeshPalette.pink }
                         AppText { anchors.verticalCenter: parent.verticalCenter; text: root.fixed.devicesTitle ?? ""; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
                     }
-                    MeshPill { objectName: "discoveryCount"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.countText : "" }
+                    GlassPill { size: "large"; objectName: "discoveryCount"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.countText : "" }
                 }
                 Repeater {
                     model: root.devices
@@ -268,7 +268,7 @@ Item {
                                         font.weight: Font.Bold
                                         elide: Text.ElideRight
                                     }
-                                    MeshPill { id: statusPill; objectName: "discoveryStatus" + card.index; anchors.verticalCenter: parent.verticalCenter; text: card.modelData.status; tint: card.tone }
+                                    GlassPill { id: statusPill; size: "large"; objectName: "discoveryStatus" + card.index; anchors.verticalCenter: parent.verticalCenter; text: card.modelData.status; tint: card.tone }
                                 }
                                 AppText { width: parent.width; text: card.modelData.model; color: MeshPalette.muted; font.pixelSize: 13; elide: Text.ElideRight }
                                 Row {

@@ -15,7 +15,7 @@ GlassCard {
             width: parent.width
             height: 34
             MeshTile { anchors.left: parent.left; width: 34; height: 34; icon: root.entry.icon; tint: MeshPalette.role(root.entry.accent); solid: true; iconSize: 18 }
-            MeshPill { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.badge; tint: MeshPalette.pink }
+            GlassPill { size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.badge; tint: MeshPalette.pink }
         }
         AppText { width: parent.width; text: root.entry.label; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
         AppText {

@@ -58,7 +58,7 @@ GlassSheet {
                     LayoutMirroring.childrenInherit: true
                     AppText { anchors.verticalCenter: parent.verticalCenter; width: 80; text: row.modelData.label; color: MeshPalette.muted; font.pixelSize: 13 }
                     AppText { anchors.verticalCenter: parent.verticalCenter; x: 84; width: parent.width - 84 - badge.width - 8; text: row.modelData.value; color: MeshPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                    MeshPill { id: badge; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.badge; tint: MeshPalette.pink; height: 22 }
+                    GlassPill { id: badge; size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.badge; tint: MeshPalette.pink; height: 22 }
                 }
             }
             GlassCard {

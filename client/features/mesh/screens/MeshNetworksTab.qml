@@ -76,7 +76,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
                 AppText { anchors.verticalCenter: parent.verticalCenter; text: "YOUR NETWORKS"; color: MeshPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1 }
-                MeshPill { objectName: "meshNetworksCount"; anchors.verticalCenter: parent.verticalCenter; text: root.entry.count; tint: MeshPalette.pink; height: 20 }
+                GlassPill { size: "large"; objectName: "meshNetworksCount"; anchors.verticalCenter: parent.verticalCenter; text: root.entry.count; tint: MeshPalette.pink; height: 20 }
             }
         }
         Repeater {
@@ -100,7 +100,7 @@ Item {
                         AppText { width: parent.width; text: card.modelData.name; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
                         Row {
                             spacing: 8
-                            MeshPill { text: card.modelData.type; tint: MeshPalette.pink; height: 20 }
+                            GlassPill { size: "large"; text: card.modelData.type; tint: MeshPalette.pink; height: 20 }
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: "assets/icons/users_group.svg"; color: MeshPalette.muted }
                             AppText { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.members; color: MeshPalette.muted; font.pixelSize: 12 }
                         }

@@ -23,12 +23,13 @@ GlassCard {
                 AppText { width: parent.width; text: root.node.title; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
                 AppText { width: parent.width; text: root.node.subtitle; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
             }
-            MeshPill {
+            GlassPill {
+                size: "large"
                 id: status
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.node.online ? L10n.online : L10n.offline
                 dot: root.node.online
-                neutral: !root.node.online
+                neutral: !root.node.online; neutralInk: MeshPalette.text
             }
         }
         Row {
@@ -62,9 +63,11 @@ GlassCard {
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 15; source: "assets/icons/dollar.svg"; color: MeshPalette.lime }
                 AppText { anchors.verticalCenter: parent.verticalCenter; text: root.node.earned; color: MeshPalette.lime; font.pixelSize: 13; font.weight: Font.DemiBold }
             }
-            MeshSwitch {
+            GlassSwitch {
                 objectName: "meshMiningSwitch"
                 anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
+                uncheckedColor: MeshPalette.line
+                checkedKnobColor: Brand.onLime
                 checked: root.node.mining
                 onToggled: root.miningSwitched(!root.node.mining)
             }

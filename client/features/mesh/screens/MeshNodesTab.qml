@@ -106,12 +106,13 @@ Item {
                 AppIcon { size: 18; source: "assets/icons/server_device.svg"; color: MeshPalette.text }
                 AppText { text: L10n.communityNodes; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
             }
-            MeshPill {
+            GlassPill {
+                size: "large"
                 objectName: "meshNodesOnlinePill"
                 anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                 text: root.entry.headerPill
                 dot: root.entry.anyOnline
-                neutral: !root.entry.anyOnline
+                neutral: !root.entry.anyOnline; neutralInk: MeshPalette.text
             }
         }
         Repeater {
@@ -174,7 +175,7 @@ Item {
                         Item {
                             width: parent.width; height: 30
                             AppText { objectName: "meshGrowthTotal"; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: root.entry.growthTotal; color: MeshPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
-                            MeshPill { objectName: "meshGrowthPercent"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.growthPercent; tint: MeshPalette.pink }
+                            GlassPill { size: "large"; objectName: "meshGrowthPercent"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.growthPercent; tint: MeshPalette.pink }
                         }
                         Rectangle {
                             width: parent.width; height: 6; radius: 3

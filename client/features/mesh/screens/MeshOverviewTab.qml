@@ -196,7 +196,7 @@ Item {
                         AppText { width: parent.width; text: L10n.brelmMeshNetwork; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
                         AppText { width: parent.width; text: L10n.globalDistributedComputing; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
-                    MeshPill { anchors.verticalCenter: parent.verticalCenter; text: "Live"; dot: true }
+                    GlassPill { size: "large"; anchors.verticalCenter: parent.verticalCenter; text: "Live"; dot: true }
                 }
                 Row {
                     width: parent.width

@@ -68,19 +68,23 @@ Column {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 12
-        MeshPill {
+        GlassPill {
+            size: "large"
             objectName: "pairingCopyCode"
             visible: !root.controller.expired
             height: 36
-            icon: "copy"; text: L10n.copyCode; tint: MeshPalette.pink
-            TapHandler { onTapped: root.controller.copyCode() }
+            icon: MeshPalette.icon("copy"); text: L10n.copyCode; tint: MeshPalette.pink
+            tappable: true
+            onTapped: root.controller.copyCode()
         }
-        MeshPill {
+        GlassPill {
+            size: "large"
             objectName: "pairingClaimAgain"
             visible: root.controller.expired
             height: 36
-            icon: "refresh"; text: L10n.tryAgain; tint: MeshPalette.pink
-            TapHandler { onTapped: root.controller.claimAgain() }
+            icon: MeshPalette.icon("refresh"); text: L10n.tryAgain; tint: MeshPalette.pink
+            tappable: true
+            onTapped: root.controller.claimAgain()
         }
     }
     GlassCard {

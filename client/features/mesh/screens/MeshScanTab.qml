@@ -114,7 +114,7 @@ Item {
                         AppText { width: parent.width; text: device.modelData.title; color: MeshPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
                         AppText { width: parent.width; text: device.modelData.subtitle; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
-                    MeshPill { id: ports; anchors.verticalCenter: parent.verticalCenter; visible: device.modelData.ports.length > 0; text: device.modelData.ports; tint: MeshPalette.lime; neutral: true }
+                    GlassPill { id: ports; size: "large"; anchors.verticalCenter: parent.verticalCenter; visible: device.modelData.ports.length > 0; text: device.modelData.ports; tint: MeshPalette.lime; neutral: true; neutralInk: MeshPalette.text }
                 }
             }
         }

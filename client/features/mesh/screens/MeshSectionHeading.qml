@@ -17,7 +17,7 @@ Item {
         spacing: 8
         AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: root.icon.length > 0; size: 18; source: MeshPalette.icon(root.icon); color: root.tint }
         AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
-        MeshPill { anchors.verticalCenter: parent.verticalCenter; visible: root.tag.length > 0; text: root.tag; tint: MeshPalette.lime; height: 20 }
+        GlassPill { size: "large"; anchors.verticalCenter: parent.verticalCenter; visible: root.tag.length > 0; text: root.tag; tint: MeshPalette.lime; height: 20 }
     }
-    MeshPill { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; visible: root.pillText.length > 0; text: root.pillText; tint: root.tint; icon: "dollar" }
+    GlassPill { size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; visible: root.pillText.length > 0; text: root.pillText; tint: root.tint; icon: MeshPalette.icon("dollar") }
 }

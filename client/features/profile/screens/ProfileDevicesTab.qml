@@ -74,11 +74,11 @@ Column {
                     text: tab.model.deviceSlots.title || ""; color: ProfilePalette.text
                     font.pixelSize: 15; font.weight: Font.DemiBold
                 }
-                ProfilePill {
+                GlassPill {
                     id: badge
                     objectName: "profileDeviceSlotsBadge"
                     anchors.right: parent.right
-                    label: tab.model.deviceSlots.badge || ""
+                    text: tab.model.deviceSlots.badge || ""
                     tint: slots.accent
                 }
             }
@@ -137,7 +137,7 @@ Column {
                             text: connection.modelData.name; color: ProfilePalette.text
                             font.pixelSize: 15; font.weight: Font.DemiBold
                         }
-                        ProfilePill { id: live; label: connection.modelData.live }
+                        GlassPill { id: live; text: connection.modelData.live }
                     }
                     AppText {
                         objectName: "profileConnectionDetail" + connection.index
@@ -183,11 +183,11 @@ Column {
                             text: device.modelData.name; color: ProfilePalette.text
                             font.pixelSize: 15; font.weight: Font.DemiBold
                         }
-                        ProfilePill {
+                        GlassPill {
                             id: current
                             objectName: "profileDeviceCurrent" + device.index
                             visible: device.modelData.current
-                            label: device.modelData.currentText
+                            text: device.modelData.currentText
                         }
                     }
                     AppText {

@@ -120,7 +120,7 @@ Column {
                     AppText { objectName: "profilePlanTitle"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.plan.title || ""; color: ProfilePalette.text; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
                     AppText { objectName: "profilePlanStatus"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.plan.statusLine || ""; color: ProfilePalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
                 }
-                ProfilePill { id: statePill; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; label: tab.plan.pill || ""; tint: ProfilePalette.named(tab.plan.accent || "lime") }
+                GlassPill { id: statePill; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.pill || ""; tint: ProfilePalette.named(tab.plan.accent || "lime") }
             }
             Item {
                 visible: tab.plan.showsDays === true
@@ -128,7 +128,7 @@ Column {
                 readonly property color tone: ProfilePalette.named(tab.plan.daysColour || "neutral")
                 AppIcon { id: cal; anchors.left: parent.left; source: "assets/icons/calendar.svg"; size: 16; color: parent.tone; anchors.verticalCenter: parent.verticalCenter }
                 AppText { objectName: "profilePlanDays"; anchors.left: cal.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.daysText || ""; color: parent.tone; font.pixelSize: 13 }
-                ProfilePill { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; label: tab.plan.expiryDate || ""; tint: tab.plan.daysColour === "neutral" ? ProfilePalette.accent : parent.tone }
+                GlassPill { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.expiryDate || ""; tint: tab.plan.daysColour === "neutral" ? ProfilePalette.accent : parent.tone }
             }
             Rectangle {
                 visible: tab.plan.showsDays === true && tab.plan.progress !== undefined

@@ -65,7 +65,19 @@ GlassCard {
             Flow {
                 width: parent.width
                 spacing: 6
-                Repeater { model: card.entry.chips || []; delegate: ProfileChip {} }
+                Repeater {
+                    model: card.entry.chips || []
+                    delegate: GlassPill {
+                        required property var modelData
+                        text: modelData.text
+                        tint: ProfilePalette.named(modelData.colour)
+                        icon: modelData.icon
+                        iconSize: 13
+                        fillOpacity: 0.12
+                        outlineOpacity: 0
+                        tight: false
+                    }
+                }
             }
         }
     }

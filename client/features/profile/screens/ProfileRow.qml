@@ -77,13 +77,13 @@ Item {
             elide: Text.ElideRight
         }
     }
-    ProfilePill {
+    GlassPill {
         id: badgePill
         anchors.right: arrow.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        visible: label.length > 0
-        label: row.entry.badge !== undefined ? row.entry.badge : ""
+        visible: text.length > 0
+        text: row.entry.badge !== undefined ? row.entry.badge : ""
         tint: ProfilePalette.accent
     }
     AppIcon {

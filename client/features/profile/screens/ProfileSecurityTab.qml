@@ -59,12 +59,12 @@ Column {
                         AppText { objectName: "profileSecurityScore"; text: tab.status.scoreText; color: tab.tone; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
                     }
                 }
-                ProfilePill {
+                GlassPill {
                     id: badge
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     icon: tab.status.badgeIcon
-                    label: tab.status.badge
+                    text: tab.status.badge
                     tint: tab.tone
                 }
             }
@@ -83,10 +83,10 @@ Column {
                 visible: tab.status.tips.length > 0
                 Repeater {
                     model: tab.status.tips
-                    delegate: ProfilePill {
+                    delegate: GlassPill {
                         required property string modelData
                         icon: "assets/icons/lightbulb.svg"
-                        label: modelData
+                        text: modelData
                         tint: ProfilePalette.accent
                     }
                 }
@@ -127,13 +127,13 @@ Column {
                     AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: L10n.passkeys; color: ProfilePalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
                     AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: L10n.signInWithoutPasswords; color: ProfilePalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
                 }
-                ProfilePill {
+                GlassPill {
                     id: addPill
                     objectName: "profilePasskeyAdd"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "assets/icons/add_circle.svg"
-                    label: L10n.add
+                    text: L10n.add
                     tappable: true
                     onTapped: tab.addPasskeyTapped()
                 }

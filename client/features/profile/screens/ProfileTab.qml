@@ -60,23 +60,23 @@ Column {
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 6
-                    ProfilePill {
+                    GlassPill {
                         visible: tab.controller.identity.verified === true
                         icon: "assets/icons/verified_check.svg"
-                        label: tab.controller.identity.verifiedText || ""
+                        text: tab.controller.identity.verifiedText || ""
                     }
-                    ProfilePill {
+                    GlassPill {
                         visible: (tab.controller.identity.role || "").length > 0
                         icon: "assets/icons/star.svg"
-                        label: tab.controller.identity.role || ""
+                        text: tab.controller.identity.role || ""
                         tint: ProfilePalette.pink
                     }
                 }
-                ProfilePill {
+                GlassPill {
                     objectName: "profileEdit"
                     anchors.horizontalCenter: parent.horizontalCenter
                     icon: "assets/icons/pen.svg"
-                    label: tab.controller.identity.editText || ""
+                    text: tab.controller.identity.editText || ""
                     tappable: true
                     onTapped: tab.controller.editRowTapped("editProfile")
                 }
@@ -115,10 +115,10 @@ Column {
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                 }
-                ProfilePill {
+                GlassPill {
                     visible: !tab.controller.membership.plain
                     anchors.horizontalCenter: parent.horizontalCenter
-                    label: tab.controller.membership.memberLabel || ""
+                    text: tab.controller.membership.memberLabel || ""
                     tint: ProfilePalette.tier(tab.controller.membership.colour || "")
                 }
                 AppText {

@@ -7,8 +7,8 @@
 #include "app_localizations.h"
 #include "core/utils/clock.h"
 #include "core/utils/country_localizer.h"
+#include "core/utils/relative_time.h"
 #include "features/profile/profile_provider.h"
-#include "presentation/localization/relative_time.h"
 #include "presentation/theme/rtl_helper.h"
 
 namespace brelmx {

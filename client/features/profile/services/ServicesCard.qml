@@ -53,11 +53,11 @@ GlassCard {
                         font.pixelSize: 18; font.weight: Font.Bold
                         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12
                     }
-                    ProfilePill {
+                    GlassPill {
                         id: badge
                         anchors.verticalCenter: title.verticalCenter
                         visible: root.entry.badge.length > 0
-                        label: root.entry.badge; tint: ProfilePalette.stat("accent")
+                        text: root.entry.badge; tint: ProfilePalette.stat("accent")
                     }
                 }
                 AppText {
@@ -67,12 +67,12 @@ GlassCard {
                     elide: Text.ElideRight; maximumLineCount: 1
                 }
             }
-            ProfilePill {
+            GlassPill {
                 id: status
                 objectName: "servicesCardStatus"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                label: root.entry.status; tint: root.statusTone
+                text: root.entry.status; tint: root.statusTone
             }
         }
         Column {

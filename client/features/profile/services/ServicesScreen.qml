@@ -91,12 +91,12 @@ Item {
                             elide: Text.ElideRight
                         }
                     }
-                    ProfilePill {
+                    GlassPill {
                         id: pill
                         objectName: "servicesActivePill"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        label: overview.data.pill ?? ""
+                        text: overview.data.pill ?? ""
                         tint: overview.data.active ? ProfilePalette.stat("success") : ProfilePalette.muted
                     }
                 }

@@ -5,6 +5,7 @@
 
 #include "app_localizations.h"
 #include "core/utils/clock.h"
+#include "core/utils/relative_time.h"
 #include "features/scanner/port_forward_device.h"
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/device_notes_form_controller.h"
@@ -147,11 +148,11 @@ QVariantList DeviceDetailController::infoRows() const {
   if (m_device.osFingerprint) row(t.operatingSystem(), *m_device.osFingerprint, "assets/icons/computer.svg", false);
   const QDateTime now = m_clock.now();
   if (m_device.firstSeenAt) {
-    row(t.firstSeen(), ScannerFormats::relativeDate(t, *m_device.firstSeenAt, now), "assets/icons/history.svg", false,
+    row(t.firstSeen(), relativeTime(*m_device.firstSeenAt, now, t, BeyondAWeek::Date), "assets/icons/history.svg", false,
         true);
   }
   if (m_device.lastSeenAt)
-    row(t.lastSeen(), ScannerFormats::relativeDate(t, *m_device.lastSeenAt, now), "assets/icons/clock_circle.svg",
+    row(t.lastSeen(), relativeTime(*m_device.lastSeenAt, now, t, BeyondAWeek::Date), "assets/icons/clock_circle.svg",
         false);
   return rows;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app_localizations.h"
+#include "core/utils/relative_time.h"
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/scanner_formats.h"
 #include "presentation/theme/rtl_helper.h"
@@ -208,7 +209,7 @@ QVariantMap DevicesTabView::recentScans() const {
                completed ? QStringLiteral("assets/icons/check.svg") : QStringLiteral("assets/icons/pending.svg"));
     row.insert("role", completed ? role("accent") : role("warning"));
     row.insert("grade", scan.securityGrade.value_or(QString()));
-    row.insert("date", ScannerFormats::relativeTime(t, scan.createdAt, now));
+    row.insert("date", relativeTime(scan.createdAt, now, t));
     rows << row;
   }
   return {{"title", t.recentScans()}, {"rows", rows}};
@@ -289,7 +290,7 @@ QVariantMap DevicesTabView::latestScan() const {
           {"statusIcon",
            completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/pending.svg")},
           {"statusRole", completed ? role("accent") : role("warning")},
-          {"subtitle", ScannerFormats::relativeTime(t, when, m_now) + QStringLiteral(" • ") + scan->networkCidr},
+          {"subtitle", relativeTime(when, m_now, t) + QStringLiteral(" • ") + scan->networkCidr},
           {"grade", scan->securityGrade.value_or(QString())},
           {"gradeRole", ScannerFormats::gradeRole(scan->securityGrade.value_or(QString()))},
           {"stats", stats}};

@@ -36,23 +36,6 @@ constexpr std::array<TypeEntry, kDeviceTypeCount> kTypes{{
 
 }  // namespace
 
-QString ScannerFormats::relativeTime(const l10n::AppLocalizations& t, const QDateTime& moment, const QDateTime& now) {
-  const qint64 minutes = moment.secsTo(now) / 60;
-  if (minutes < 1) return t.justNow();
-  if (minutes < 60) return t.minutesAgo(static_cast<int>(minutes));
-  const qint64 hours = minutes / 60;
-  if (hours > 23) return t.daysAgo(static_cast<int>(hours / 24));
-  return t.hoursAgo(static_cast<int>(hours));
-}
-
-QString ScannerFormats::relativeDate(const l10n::AppLocalizations& t, const QDateTime& moment, const QDateTime& now) {
-  const qint64 minutes = moment.secsTo(now) / 60;
-  if (minutes < 24 * 60) return relativeTime(t, moment, now);
-  if (minutes < 7 * 24 * 60) return t.daysAgo(static_cast<int>(minutes / (24 * 60)));
-  const QDate d = moment.toLocalTime().date();
-  return QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
-}
-
 QString ScannerFormats::scoreRole(qint64 score) {
   if (score >= 70) return QStringLiteral("accent");
   if (score >= 50) return QStringLiteral("warning");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 #include "features/scanner/records/device_type.h"
@@ -11,14 +10,10 @@ namespace l10n {
 class AppLocalizations;
 }
 
-// The scanner screens' small rules: relative times, the colour role of a score, a grade or a
+// The scanner screens' small rules: the colour role of a score, a grade or a
 // signal, and the fixed names and icons of the device types.
 class ScannerFormats {
  public:
-  // "Just now", "5m ago", "3h ago", "2d ago" (days from more than 23 whole hours).
-  static QString relativeTime(const l10n::AppLocalizations& t, const QDateTime& moment, const QDateTime& now);
-  // As relativeTime up to six days; from seven whole days the date as day/month/year.
-  static QString relativeDate(const l10n::AppLocalizations& t, const QDateTime& moment, const QDateTime& now);
   // "accent" from 70, "warning" from 50, else "danger".
   static QString scoreRole(qint64 score);
   // "lime" for A and B, "pink" for C and D, "red" for anything else (any case).

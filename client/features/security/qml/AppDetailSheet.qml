@@ -50,7 +50,7 @@ SecuritySheet {
                 AppText { anchors.bottom: parent.bottom; anchors.bottomMargin: 4; text: "/" + root.entry.hundred; color: SecurityPalette.muted; font.pixelSize: 14 }
             }
         }
-        SecurityPill { anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: root.entry.riskLevel; tone: root.risk; strong: true }
+        GlassPill { size: "small"; anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: root.entry.riskLevel; tint: root.risk; strong: true }
     }
     AppDetailSection {
         objectName: "appThreatIndicators"

@@ -44,7 +44,7 @@ GlassCard {
                 visible: root.entry.threats.length > 0
                 Repeater {
                     model: root.entry.threats
-                    delegate: SecurityPill { required property string modelData; text: modelData; tone: root.entry.riskColor }
+                    delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: root.entry.riskColor }
                 }
             }
         }
@@ -54,7 +54,7 @@ GlassCard {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
-            SecurityPill { anchors.right: parent.right; text: root.entry.riskLevel; tone: root.entry.riskColor; strong: true }
+            GlassPill { size: "small"; anchors.right: parent.right; text: root.entry.riskLevel; tint: root.entry.riskColor; strong: true }
             Row {
                 anchors.right: parent.right
                 // The score reads "45/100" in both directions: a mirrored row would put the total first.

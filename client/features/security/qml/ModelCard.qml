@@ -37,7 +37,7 @@ GlassCard {
                 Row {
                     spacing: 6
                     AppText { text: root.model_.name; color: SecurityPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
-                    SecurityPill { visible: root.downloaded; anchors.verticalCenter: parent.verticalCenter; text: L10n.downloadedLabel; tone: SecurityPalette.accent }
+                    GlassPill { size: "small"; visible: root.downloaded; anchors.verticalCenter: parent.verticalCenter; text: L10n.downloadedLabel; tint: SecurityPalette.accent }
                 }
                 AppText { width: parent.width; text: root.model_.description; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
                 AppText { width: parent.width; text: root.model_.sizeLine; color: SecurityPalette.muted; font.pixelSize: 11 }

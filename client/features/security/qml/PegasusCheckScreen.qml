@@ -113,9 +113,9 @@ SecurityPage {
             Flow {
                 width: parent.width
                 spacing: 8
-                SecurityPill { text: L10n.iosAndAndroid; tone: SecurityPalette.pink }
-                SecurityPill { text: L10n.zeroClick; tone: SecurityPalette.pink }
-                SecurityPill { text: L10n.stateLevel; tone: SecurityPalette.danger }
+                GlassPill { size: "small"; text: L10n.iosAndAndroid; tint: SecurityPalette.pink }
+                GlassPill { size: "small"; text: L10n.zeroClick; tint: SecurityPalette.pink }
+                GlassPill { size: "small"; text: L10n.stateLevel; tint: SecurityPalette.danger }
             }
         }
     }

@@ -266,12 +266,13 @@ SecurityPage {
                         AppText { width: parent.width; text: protection.modelData.title; color: SecurityPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
                         AppText { width: parent.width; text: protection.modelData.description; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
-                    SecuritySwitch {
+                    GlassSwitch {
                         id: toggle
                         objectName: "protection_" + protection.modelData.name
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        value: protection.modelData.on
+                        tapMargin: 6
+                        checked: protection.modelData.on
                         onToggled: on => root.controller.setProtection(protection.modelData.name, on)
                     }
                 }

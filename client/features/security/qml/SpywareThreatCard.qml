@@ -41,7 +41,7 @@ GlassCard {
                 AppText { width: parent.width; text: root.entry.name; color: SecurityPalette.text; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
                 AppText { width: parent.width; text: root.entry.kind; color: SecurityPalette.danger; font.pixelSize: 12 }
             }
-            SecurityPill { id: risk; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.risk; tone: SecurityPalette.danger; strong: true }
+            GlassPill { id: risk; size: "small"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.risk; tint: SecurityPalette.danger; strong: true }
         }
         Flow {
             width: parent.width
@@ -49,7 +49,7 @@ GlassCard {
             visible: root.entry.threats.length > 0
             Repeater {
                 model: root.entry.threats
-                delegate: SecurityPill { required property string modelData; text: modelData }
+                delegate: GlassPill { size: "small"; tint: SecurityPalette.muted; required property string modelData; text: modelData }
             }
         }
         Row {

@@ -37,8 +37,8 @@ GlassCard {
                 spacing: 4
                 Row {
                     spacing: 6
-                    SecurityPill { text: root.entry.severity; tone: root.entry.severityColor; strong: true }
-                    SecurityPill { text: root.entry.type }
+                    GlassPill { size: "small"; text: root.entry.severity; tint: root.entry.severityColor; strong: true }
+                    GlassPill { size: "small"; tint: SecurityPalette.muted; text: root.entry.type }
                 }
                 AppText { width: parent.width; text: root.entry.source; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
             }
@@ -77,7 +77,7 @@ GlassCard {
             visible: root.entry.tags.length > 0
             Repeater {
                 model: root.entry.tags
-                delegate: SecurityPill { required property string modelData; text: modelData; tone: SecurityPalette.accent }
+                delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: SecurityPalette.accent }
             }
         }
     }

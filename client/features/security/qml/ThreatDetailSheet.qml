@@ -27,8 +27,8 @@ SecuritySheet {
             anchors.verticalCenter: parent.verticalCenter
             Row {
                 spacing: 6
-                SecurityPill { text: root.entry.severity; tone: root.entry.severityColor; strong: true }
-                SecurityPill { text: root.entry.type }
+                GlassPill { size: "small"; text: root.entry.severity; tint: root.entry.severityColor; strong: true }
+                GlassPill { size: "small"; tint: SecurityPalette.muted; text: root.entry.type }
             }
             AppText { text: L10n.sourceInfoLabel + ": " + root.entry.source; color: SecurityPalette.muted; font.pixelSize: 13 }
         }
@@ -81,7 +81,7 @@ SecuritySheet {
         visible: root.entry.tags.length > 0
         Repeater {
             model: root.entry.tags
-            delegate: SecurityPill { required property string modelData; text: modelData; tone: SecurityPalette.accent }
+            delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: SecurityPalette.accent }
         }
     }
     SecurityButton { objectName: "threatDetailCorrelate"; width: parent.width; icon: "hub"; label: L10n.correlate; onClicked: root.close(undefined) }

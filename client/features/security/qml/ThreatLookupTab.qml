@@ -99,7 +99,7 @@ Flickable {
                     spacing: 6
                     Repeater {
                         model: resultCard.shown ? resultCard.result.sources : []
-                        delegate: SecurityPill { required property string modelData; text: modelData }
+                        delegate: GlassPill { size: "small"; tint: SecurityPalette.muted; required property string modelData; text: modelData }
                     }
                 }
                 AppText { visible: resultCard.shown && resultCard.result.tags.length > 0; text: L10n.tagsLabel; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
@@ -108,7 +108,7 @@ Flickable {
                     spacing: 6
                     Repeater {
                         model: resultCard.shown ? resultCard.result.tags : []
-                        delegate: SecurityPill { required property string modelData; text: modelData; tone: SecurityPalette.accent }
+                        delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: SecurityPalette.accent }
                     }
                 }
                 SecurityButton { objectName: "lookupCorrelate"; width: parent.width; icon: "hub"; outlined: true; label: L10n.correlate; onClicked: root.controller.correlate() }

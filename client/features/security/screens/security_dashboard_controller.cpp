@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app_localizations.h"
+#include "core/utils/relative_time.h"
 #include "features/security/screens/security_format.h"
 #include "features/security/security_providers.h"
 #include "presentation/localization/app_message_lookup.h"
@@ -207,7 +208,7 @@ QVariantList SecurityDashboardController::activity() const {
                             {"flagged", sms.isScam},
                             {"title", sms.isScam ? l.scamSmsBlocked() : l.smsChecked()},
                             {"detail", SecurityFormat::shortened(sms.message)},
-                            {"age", SecurityFormat::timeAgo(l, sms.analyzedAt, now, false)}});
+                            {"age", relativeTime(sms.analyzedAt, now, l)}});
   }
   if (!scam.urlHistory().empty()) {
     const URLAnalysisResult& url = scam.urlHistory().front();
@@ -215,7 +216,7 @@ QVariantList SecurityDashboardController::activity() const {
                             {"flagged", url.isMalicious},
                             {"title", url.isMalicious ? l.maliciousUrlBlocked() : l.urlChecked()},
                             {"detail", SecurityFormat::shortened(url.url)},
-                            {"age", SecurityFormat::timeAgo(l, url.receivedAt, now, false)}});
+                            {"age", relativeTime(url.receivedAt, now, l)}});
   }
   return rows;
 }

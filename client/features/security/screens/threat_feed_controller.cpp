@@ -4,6 +4,7 @@
 
 #include "app_localizations.h"
 #include "core/platform/desktop_share.h"
+#include "core/utils/relative_time.h"
 #include "features/security/screens/security_format.h"
 #include "features/security/threat_intel_provider.h"
 #include "rtl_helper.h"
@@ -84,7 +85,7 @@ QVariantMap ThreatFeedController::itemView(const ThreatItem& item) const {
           {"severityColor", ThreatIntelProvider::getSeverityColor(item.severity)},
           {"source", item.source},
           {"tags", SecurityFormat::textList(item.tags, 5)},
-          {"age", SecurityFormat::timeAgo(m_language.texts(), item.createdAt, m_clock.now(), true)}};
+          {"age", relativeTime(item.createdAt, m_clock.now(), m_language.texts(), BeyondAWeek::Weeks)}};
 }
 
 QVariantList ThreatFeedController::items() const {

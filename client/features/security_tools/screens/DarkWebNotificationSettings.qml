@@ -35,7 +35,7 @@ GlassSheet {
                     AppText { width: parent.width; text: option.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; color: sheet.textColor }
                     AppText { width: parent.width; text: option.modelData.description; font.pixelSize: 12; color: ToolPalette.muted }
                 }
-                ToolSwitch { id: toggle; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; value: option.modelData.on; locked: true }
+                GlassSwitch { id: toggle; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; compact: true; checked: option.modelData.on; locked: true }
             }
         }
         ToolBanner { width: parent.width }

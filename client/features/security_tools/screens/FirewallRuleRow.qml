@@ -41,9 +41,10 @@ Rectangle {
             AppIcon { anchors.centerIn: parent; size: 14; visible: root.rule.selected; source: "assets/icons/check.svg"; color: Brand.onLime }
             MouseArea { anchors.fill: parent; onClicked: root.checkedChanged(!root.rule.selected) }
         }
-        ToolSwitch {
+        GlassSwitch {
             anchors.verticalCenter: parent.verticalCenter
-            value: root.rule.enabled === true
+            compact: true
+            checked: root.rule.enabled === true
             locked: root.rule.isSystem === true
             onToggled: (v) => root.enabledToggled(v)
         }

@@ -134,10 +134,11 @@ Item {
                                 AppText { text: toggleRow.modelData.title; font.pixelSize: 13; color: ToolPalette.text }
                                 AppText { text: toggleRow.modelData.hint; font.pixelSize: 11; color: ToolPalette.muted }
                             }
-                            ToolSwitch {
+                            GlassSwitch {
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                value: toggleRow.modelData.value
+                                compact: true
+                                checked: toggleRow.modelData.value
                                 onToggled: (v) => {
                                     if (toggleRow.modelData.stealth) root.controller.stealthMode = v;
                                     else root.controller.blockAllIncoming = v;

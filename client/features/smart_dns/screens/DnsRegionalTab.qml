@@ -87,12 +87,13 @@ DnsTabPage {
                             AppText { width: parent.width; text: tile.modelData.name; color: DnsPalette.text; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
                             AppText { width: parent.width; visible: text.length > 0; text: tile.modelData.description; color: DnsPalette.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
                         }
-                        DnsSwitch {
+                        GlassSwitch {
                             id: tileSwitch
                             objectName: "dnsRegionalSwitch"
                             anchors.right: parent.right; anchors.rightMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
-                            value: tile.modelData.enabled
+                            compact: true; tapMargin: 6
+                            checked: tile.modelData.enabled
                             onToggled: (on) => root.controller.setRegionalEnabled(tile.modelData.id, on)
                         }
                     }

@@ -96,12 +96,13 @@ DnsTabPage {
                                 AppText { width: parent.width; text: card.modelData.name; color: DnsPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
                                 AppText { width: parent.width; visible: text.length > 0; text: card.modelData.description; color: DnsPalette.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
                             }
-                            DnsSwitch {
+                            GlassSwitch {
                                 id: toggle
                                 objectName: "dnsStreamingSwitch"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                value: card.modelData.enabled
+                                compact: true; tapMargin: 6
+                                checked: card.modelData.enabled
                                 onToggled: (on) => root.controller.setStreamingEnabled(card.modelData.id, on)
                             }
                         }

@@ -112,11 +112,12 @@ DnsTabPage {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    DnsSwitch {
+                    GlassSwitch {
                         objectName: "dnsEntrySwitch"
                         anchors.horizontalCenter: parent.horizontalCenter
+                        compact: true; tapMargin: 6
                         visible: !entry.modelData.expired
-                        value: entry.modelData.active
+                        checked: entry.modelData.active
                         onToggled: (on) => root.controller.setEntryActive(entry.modelData.id, on)
                     }
                     Rectangle {

@@ -1,7 +1,7 @@
 #include "features/support/screens/status_controller.h"
 
 #include "app_localizations.h"
-#include "presentation/localization/relative_time.h"
+#include "core/utils/relative_time.h"
 #include "features/support/status/status_service.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/theme/rtl_helper.h"

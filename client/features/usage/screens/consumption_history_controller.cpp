@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/utils/clock.h"
+#include "core/utils/relative_time.h"
 #include "features/usage/credit_provider.h"
 #include "app_localizations.h"
 #include "presentation/theme/rtl_helper.h"
@@ -70,24 +71,13 @@ QVariantMap ConsumptionHistoryController::kindOf(const QString& type) {
   return {{"label", type}, {"role", QStringLiteral("neutral")}, {"icon", QStringLiteral("receipt")}};
 }
 
-QString ConsumptionHistoryController::relativeDate(const QDateTime& date) const {
-  const auto& l = m_language.texts();
-  const qint64 seconds = date.secsTo(m_clock.now());
-  if (seconds < 60) return l.justNow();
-  if (seconds < 3600) return l.minutesAgo(seconds / 60);
-  if (seconds < 86400) return l.hoursAgo(seconds / 3600);
-  if (seconds < 7 * 86400) return l.daysAgo(seconds / 86400);
-  const QDate day = date.date();
-  return QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year());
-}
-
 QVariantList ConsumptionHistoryController::entries() const {
   QVariantList cards;
   for (const ConsumptionLogEntry& e : m_provider.consumptionHistory()) {
     QVariantMap card = kindOf(e.type);
     if (e.serverName && !e.serverName->isEmpty()) card.insert("label", *e.serverName);
     const bool spent = e.creditsConsumed > 0;
-    card.insert("date", relativeDate(e.createdAt));
+    card.insert("date", relativeTime(e.createdAt, m_clock.now(), m_language.texts(), BeyondAWeek::Date));
     card.insert("amount", (spent ? QString() : QStringLiteral("+")) +
                               ui::RtlHelper::formatDouble(m_language.code(), std::abs(e.creditsConsumed), 1));
     card.insert("spent", spent);

@@ -41,8 +41,6 @@ class ConsumptionHistoryController : public QObject {
   QString listState() const;
   bool loadingMore() const;
 
-  // The relative date of an entry at the clock's now.
-  QString relativeDate(const QDateTime& date) const;
   // Label, colour role and icon of an entry kind.
   static QVariantMap kindOf(const QString& type);
 

@@ -64,21 +64,18 @@ GlassCard {
             spacing: 8
             AppIcon { visible: root.trailingIcon.length > 0; anchors.verticalCenter: parent.verticalCenter; source: root.trailingIcon; size: 20; color: WalletPalette.positive }
             AppIcon { visible: !root.toggle; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/chevron_right.svg"; size: 16; color: WalletPalette.muted }
-            Rectangle {
+            GlassSwitch {
                 objectName: root.objectName + "Switch"
                 visible: root.toggle
                 anchors.verticalCenter: parent.verticalCenter
-                width: 46; height: 28; radius: 14
-                color: root.value ? Brand.lime : Brand.surface2
-                opacity: root.switchEnabled ? 1 : 0.55
-                Rectangle {
-                    width: 22; height: 22; radius: 11
-                    y: 3
-                    x: root.value !== root.LayoutMirroring.enabled ? parent.width - width - 3 : 3
-                    color: "white"
-                    Behavior on x { NumberAnimation { duration: 200 } }
-                }
-                TapHandler { enabled: root.switchEnabled; onTapped: root.toggled(!root.value) }
+                width: 46; height: 28
+                checked: root.value
+                checkedColor: Brand.lime
+                locked: !root.switchEnabled
+                lockedOpacity: 0.55
+                knobDuration: 200
+                colorDuration: 0
+                onToggled: (on) => root.toggled(on)
             }
         }
     }

@@ -193,7 +193,7 @@ Item {
             }
 
             // The connect switch: asks for a connect exactly when the engine cannot be disconnected.
-            Rectangle {
+            GlassSwitch {
                 id: toggle
                 objectName: "homeConnectSwitch"
                 anchors.right: parent.right
@@ -203,30 +203,24 @@ Item {
                 readonly property bool pulsing: root.controller !== null && root.controller.showPulse
                 width: 72
                 height: 40
-                radius: 20
-                color: root.connected ? Brand.lime : Brand.withOpacity(Brand.text3, 0.45)
-                Behavior on color { ColorAnimation { duration: 250 } }
-                Rectangle {
-                    id: thumb
-                    width: 32; height: 32; radius: 16
-                    y: 4
-                    x: root.connected !== LayoutMirroring.enabled ? parent.width - width - 4 : 4
-                    color: "white"
-                    Behavior on x { NumberAnimation { duration: 250 } }
-                    AppIcon {
-                        anchors.centerIn: parent
-                        visible: toggle.loading
-                        source: "assets/icons/sync.svg"
-                        size: 18
-                        color: root.connected ? "#5C8A00" : Brand.text3
-                        RotationAnimation on rotation { running: toggle.loading; loops: Animation.Infinite; from: 0; to: 360; duration: 1000 }
-                    }
+                inset: 4
+                checked: root.connected
+                checkedColor: Brand.lime
+                uncheckedColor: Brand.withOpacity(Brand.text3, 0.45)
+                knobDuration: 250
+                colorDuration: 250
+                AppIcon {
+                    parent: toggle.knob
+                    anchors.centerIn: parent
+                    visible: toggle.loading
+                    source: "assets/icons/sync.svg"
+                    size: 18
+                    color: root.connected ? "#5C8A00" : Brand.text3
+                    RotationAnimation on rotation { running: toggle.loading; loops: Animation.Infinite; from: 0; to: 360; duration: 1000 }
                 }
-                TapHandler {
-                    onTapped: {
-                        if (root.disconnecting || !root.controller) return;
-                        root.controller.toggle(!root.controller.canDisconnect);
-                    }
+                onToggled: {
+                    if (root.disconnecting || !root.controller) return;
+                    root.controller.toggle(!root.controller.canDisconnect);
                 }
 
                 // Until the first connection ever, two rings grow from the switch while idle; they

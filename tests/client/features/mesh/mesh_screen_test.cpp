@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <functional>
+
 #include "../../ui_kit/screen_rig_case.h"
 #include "core/utils/system_clock.h"
 #include "fake_mdns_browser.h"
@@ -136,6 +138,24 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<MeshScreenRig> {
     QCOMPARE(text("meshHeaderTitle"), QStringLiteral("Nodes"));
     QCOMPARE(text("meshGrowthPercent"), QStringLiteral("1.248%"));
     screenshots(QStringLiteral("mesh-nodes"));
+    // The mining node's switches are on: each knob sits at the reading end, the left one in Persian.
+    // A change of language makes the cards anew, so they are looked up after it.
+    for (const char* language : {"en", "fa"}) {
+      setLook(language, true);
+      QTest::qWait(200);  // the knobs' travel
+      QList<QQuickItem*> mining;
+      std::function<void(QQuickItem*)> collect = [&](QQuickItem* from) {
+        if (from->objectName() == QLatin1String("meshMiningSwitch") && from->property("checked").toBool()) mining << from;
+        for (QQuickItem* child : from->childItems()) collect(child);
+      };
+      collect(m_harness->root());
+      QVERIFY(!mining.isEmpty());
+      for (QQuickItem* on : mining) {
+        auto* knob = on->property("knob").value<QQuickItem*>();
+        QCOMPARE(knob->x() + knob->width() / 2 > on->width() / 2, QLatin1String(language) == QLatin1String("en"));
+      }
+    }
+    setLook("en", true);
 
     tap("meshNavTab3");
     QVERIFY(settledOn(3));

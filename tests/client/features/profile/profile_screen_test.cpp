@@ -79,10 +79,10 @@ class ProfileScreenTest : public brelmx::testing::ScreenRigCase<ProfileScreenRig
     QVERIFY(!showing("profileDeviceRemove0"));
     QVERIFY(text("profileConnectionDetail0").startsWith(QStringLiteral("WIREGUARD • ")));
     // One device of the demo plan's allowance: no limit line.
-    QVERIFY2(item("profileDeviceSlotsBadge")->property("label").toString().startsWith(QLatin1String("1 / ")), qPrintable(item("profileDeviceSlotsBadge")->property("label").toString()));
+    QVERIFY2(item("profileDeviceSlotsBadge")->property("text").toString().startsWith(QLatin1String("1 / ")), qPrintable(item("profileDeviceSlotsBadge")->property("text").toString()));
     QVERIFY(!showing("profileDeviceLimit"));
     QVERIFY(screenshotsInEnglishAndPersian("profile-devices"));
-    QVERIFY(item("profileDeviceSlotsBadge")->property("label").toString().startsWith(QStringLiteral("۱ / ")));
+    QVERIFY(item("profileDeviceSlotsBadge")->property("text").toString().startsWith(QStringLiteral("۱ / ")));
     l10n()->setProperty("language", QStringLiteral("en"));
   }
 

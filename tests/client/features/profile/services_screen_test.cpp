@@ -90,11 +90,11 @@ class ServicesScreenTest : public brelmx::testing::ScreenRigCase<ServicesScreenR
   void pageInEnglishAndPersian() {
     showScreen();
     QTRY_COMPARE(text("servicesActiveCount"), QStringLiteral("2 of 4 services active"));
-    QCOMPARE(item("servicesActivePill")->property("label").toString(), QStringLiteral("Active"));
-    QCOMPARE(inCard("servicesCard_vpn", "servicesCardStatus")->property("label").toString(),
+    QCOMPARE(item("servicesActivePill")->property("text").toString(), QStringLiteral("Active"));
+    QCOMPARE(inCard("servicesCard_vpn", "servicesCardStatus")->property("text").toString(),
              QStringLiteral("Connected"));
-    QCOMPARE(inCard("servicesCard_mesh", "servicesCardStatus")->property("label").toString(), QStringLiteral("Active"));
-    QCOMPARE(inCard("servicesCard_ai", "servicesCardStatus")->property("label").toString(),
+    QCOMPARE(inCard("servicesCard_mesh", "servicesCardStatus")->property("text").toString(), QStringLiteral("Active"));
+    QCOMPARE(inCard("servicesCard_ai", "servicesCardStatus")->property("text").toString(),
              QStringLiteral("Unavailable"));
     themedScreenshotsInEnglishAndPersian(QStringLiteral("services-%1"));
 

@@ -32,22 +32,9 @@ class ScannerScreenLogicTest : public QObject {
   }
 
  private slots:
-  void timesSignalsAndColourRoles() {
+  void signalsAndColourRoles() {
     brelmx::ScreenLanguage language;
     const auto& t = language.texts();
-    const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000);
-    const std::pair<qint64, QString> times[] = {{30, "Just now"},
-                                                {-300, "Just now"},
-                                                {59 * 60, "59m ago"},
-                                                {60 * 60, "1h ago"},
-                                                {(23 * 60 + 59) * 60, "23h ago"},
-                                                {24 * 3600, "1d ago"}};
-    for (const auto& [ago, shown] : times) QCOMPARE(ScannerFormats::relativeTime(t, now.addSecs(-ago), now), shown);
-    const QDateTime week = now.addDays(-7);
-    QCOMPARE(ScannerFormats::relativeDate(t, week, now),
-             QStringLiteral("%1/%2/%3").arg(week.date().day()).arg(week.date().month()).arg(week.date().year()));
-    QCOMPARE(ScannerFormats::relativeDate(t, now.addDays(-6), now), QStringLiteral("6d ago"));
-
     QCOMPARE(ScannerFormats::signalPercent(-48), 70.0);
     QCOMPARE(ScannerFormats::signalRole(ScannerFormats::signalPercent(-48)), QStringLiteral("accent"));
     QCOMPARE(ScannerFormats::signalRole(ScannerFormats::signalPercent(-66)), QStringLiteral("warning"));

@@ -56,27 +56,6 @@ TEST(SecurityScreenLogic, CompactCounts) {
   EXPECT_FALSE(SecurityFormat::compactCount(QStringLiteral("fa"), 1500).contains(QLatin1Char('1')));
 }
 
-// Whole units, the fraction dropped; weeks only where the feed asks for them.
-TEST(SecurityScreenLogic, Ages) {
-  brelmx::ScreenLanguage language;
-  const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-01T12:00:00Z"), Qt::ISODate);
-  struct Case {
-    qint64 secondsAgo;
-    bool weeks;
-    const char* text;
-  };
-  const Case cases[] = {{-300, true, "Just now"},        {59, true, "Just now"},
-                        {60, true, "1m ago"},            {3599, false, "59m ago"},
-                        {3600, false, "1h ago"},         {86399, false, "23h ago"},
-                        {6 * 86400 + 23 * 3600, true, "6d ago"}, {7 * 86400, true, "1w ago"},
-                        {13 * 86400, true, "1w ago"},    {13 * 86400, false, "13d ago"}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(SecurityFormat::timeAgo(language.texts(), now.addSecs(-c.secondsAgo), now, c.weeks), QLatin1String(c.text))
-        << c.secondsAgo;
-  }
-  EXPECT_EQ(SecurityFormat::timeAgo(language.texts(), QDateTime(), now, true), QStringLiteral("Just now"));
-}
-
 TEST(SecurityScreenLogic, ShortenedDetail) {
   const QString forty(40, QLatin1Char('a'));
   EXPECT_EQ(SecurityFormat::shortened(forty), forty);

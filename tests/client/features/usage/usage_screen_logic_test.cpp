@@ -107,13 +107,8 @@ class UsageScreenLogicTest : public QObject {
              std::vector<std::string>{"GET /credits/history?page=1&page_size=20"});
   }
 
-  void cardsAndRelativeDates() {
+  void cards() {
     Rig rig;
-    const QDateTime now = rig.clock.now();
-    const std::pair<qint64, const char*> ages[] = {{30, "Just now"}, {59 * 60, "59m ago"}, {23 * 3600, "23h ago"},
-                                                   {6 * 86400, "6d ago"}, {-600, "Just now"}};
-    for (const auto& [seconds, text] : ages) QCOMPARE(rig.history.relativeDate(now.addSecs(-seconds)), QString::fromLatin1(text));
-    QCOMPARE(rig.history.relativeDate(QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC)), QStringLiteral("5/3/2024"));
     QCOMPARE(ConsumptionHistoryController::kindOf(QStringLiteral("gift")).value("label").toString(), QStringLiteral("gift"));
     QCOMPARE(ConsumptionHistoryController::kindOf(QStringLiteral("gift")).value("icon").toString(), QStringLiteral("receipt"));
 

@@ -26,24 +26,18 @@ Item {
         AppText { objectName: root.objectName + "Title"; width: parent.width; text: root.title; color: root.primary; font.pixelSize: 16; font.weight: Font.Medium; elide: Text.ElideRight; maximumLineCount: 1 }
         AppText { objectName: root.objectName + "Subtitle"; width: parent.width; text: root.subtitle; color: root.secondary; font.pixelSize: 13; elide: Text.ElideRight; maximumLineCount: 1 }
     }
-    Rectangle {
+    GlassSwitch {
         id: track
         objectName: root.objectName + "Switch"
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         width: 46; height: 28
-        radius: 14
-        color: root.value ? Brand.lime : Brand.surface2
-        property bool on: root.value
-        Rectangle {
-            width: 22; height: 22
-            radius: 11
-            y: 3
-            x: root.value !== root.LayoutMirroring.enabled ? parent.width - width - 3 : 3
-            color: "white"
-            Behavior on x { NumberAnimation { duration: 200 } }
-        }
-        MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.toggled(!root.value) }
+        checked: root.value
+        checkedColor: Brand.lime
+        knobDuration: 200
+        colorDuration: 0
+        tapMargin: 8
+        onToggled: (on) => root.toggled(on)
     }
 }

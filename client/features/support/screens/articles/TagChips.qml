@@ -12,15 +12,11 @@ Flow {
     visible: tags.length > 0
     Repeater {
         model: root.tags
-        delegate: Rectangle {
-            id: chip
+        delegate: GlassPill {
             required property string modelData
-            width: tagText.implicitWidth + 20
-            height: 28
-            radius: 14
-            color: Brand.withOpacity(root.ink, 0.1)
-            border.color: Brand.withOpacity(root.ink, 0.25)
-            PlainLabel { id: tagText; anchors.centerIn: parent; text: chip.modelData; color: root.ink; font.pixelSize: 12; font.weight: Font.Medium }
+            size: "tag"
+            tint: root.ink
+            text: modelData
         }
     }
 }

@@ -38,22 +38,16 @@ GlassCard {
             AppText { width: parent.width; text: root.title; color: root.value ? root.accent : Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold }
             AppText { width: parent.width; text: root.subtitle; color: Brand.text2; font.pixelSize: 12 }
         }
-        Rectangle {
+        GlassSwitch {
             id: knobTrack
             objectName: root.objectName + "Switch"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: 46; height: 28
-            radius: 14
-            color: root.value ? root.accent : Brand.surface2
-            Rectangle {
-                width: 22; height: 22
-                radius: 11
-                y: 3
-                x: root.value !== root.LayoutMirroring.enabled ? parent.width - width - 3 : 3
-                color: "white"
-                Behavior on x { NumberAnimation { duration: 200 } }
-            }
+            checked: root.value
+            checkedColor: root.accent
+            knobDuration: 200
+            colorDuration: 0
         }
         // A mouse area, unlike a tap handler, keeps the tap from reaching a sheet's scrim.
         MouseArea { anchors.fill: parent; anchors.margins: -root.padding; onClicked: root.toggled(!root.value) }
