@@ -7,7 +7,7 @@ Rectangle {
     property bool checked: false
     signal toggled()
     width: 44; height: 26; radius: 13
-    color: checked ? MeshPalette.lime : MeshPalette.line
+    color: checked ? Brand.navActive : Brand.border
     Behavior on color { ColorAnimation { duration: 150 } }
     Rectangle {
         width: 20; height: 20; radius: 10

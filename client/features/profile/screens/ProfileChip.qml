@@ -5,7 +5,7 @@ import BrelmX.Ui
 Rectangle {
     id: chip
     required property var modelData
-    readonly property color tone: ProfilePalette.named(modelData.colour)
+    readonly property color tone: Brand.tone(Brand.dark, modelData.colour)
     width: content.implicitWidth + 16
     height: 24
     radius: 12

@@ -6,7 +6,7 @@ Rectangle {
     id: pill
     property string icon: ""
     property string label: ""
-    property color tint: ProfilePalette.accent
+    property color tint: Brand.navActive
     property bool tappable: false
     signal tapped()
     width: content.implicitWidth + 16

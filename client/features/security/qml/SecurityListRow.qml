@@ -5,7 +5,7 @@ import BrelmX.Ui
 Item {
     id: root
     property string icon: ""
-    property color tone: SecurityPalette.accent
+    property color tone: Brand.navActive
     property string title: ""
     property string description: ""
     width: parent ? parent.width : 0
@@ -15,7 +15,7 @@ Item {
         anchors.left: parent.left
         width: 40; height: 40; radius: 12
         color: Brand.withOpacity(root.tone, 0.14)
-        AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.icon); size: 18; color: root.tone }
+        AppIcon { anchors.centerIn: parent; source: TintedIcon.path(root.icon); size: 18; color: root.tone }
     }
     Column {
         id: texts
@@ -23,7 +23,7 @@ Item {
         anchors.leftMargin: 12
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        AppText { width: parent.width; text: root.title; color: SecurityPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap; maximumLineCount: 12 }
-        AppText { width: parent.width; visible: root.description.length > 0; text: root.description; color: SecurityPalette.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+        AppText { width: parent.width; visible: root.description.length > 0; text: root.description; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 12 }
     }
 }

@@ -5,7 +5,7 @@ import BrelmX.Ui
 Rectangle {
     id: root
     property string text: ""
-    property color tone: SecurityPalette.muted
+    property color tone: Brand.muted
     property bool strong: false
     property bool mono: false
     width: label.implicitWidth + 16

@@ -8,16 +8,16 @@ Rectangle {
     id: root
     property string label: ""
     property bool chosen: false
-    property color tone: ToolPalette.accent
+    property color tone: Brand.navActive
     property bool alert: false
     property string badge: ""
     signal tapped()
-    readonly property color ink: alert ? (chosen ? "white" : ToolPalette.danger) : (chosen ? tone : ToolPalette.muted)
+    readonly property color ink: alert ? (chosen ? "white" : Brand.danger) : (chosen ? tone : Brand.text3)
     implicitWidth: content.implicitWidth + 24
     implicitHeight: 32
     radius: 16
-    color: alert ? (chosen ? ToolPalette.danger : "transparent") : (chosen ? Brand.withOpacity(tone, 0.15) : "transparent")
-    border.color: alert ? ToolPalette.danger : (chosen ? tone : Brand.border)
+    color: alert ? (chosen ? Brand.danger : "transparent") : (chosen ? Brand.withOpacity(tone, 0.15) : "transparent")
+    border.color: alert ? Brand.danger : (chosen ? tone : Brand.border)
     border.width: 1
     Row {
         id: content
@@ -38,7 +38,7 @@ Rectangle {
             width: Math.max(18, badgeText.implicitWidth + 10)
             height: 18
             radius: 9
-            color: root.alert && !root.chosen ? ToolPalette.danger : Brand.withOpacity(root.ink, 0.25)
+            color: root.alert && !root.chosen ? Brand.danger : Brand.withOpacity(root.ink, 0.25)
             AppText { id: badgeText; anchors.centerIn: parent; text: root.badge; font.pixelSize: 10; font.weight: Font.Bold; color: root.alert && !root.chosen ? "white" : root.ink }
         }
     }

@@ -12,7 +12,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: root.value ? ToolPalette.accent : Brand.surface2
+        color: root.value ? Brand.navActive : Brand.surface2
         Rectangle {
             width: 19; height: 19; radius: 9.5
             y: 2.5

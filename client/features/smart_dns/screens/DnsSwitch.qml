@@ -10,7 +10,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: root.value ? DnsPalette.accent : Brand.surface2
+        color: root.value ? Brand.navActive : Brand.surface2
         Behavior on color { ColorAnimation { duration: 150 } }
         Rectangle {
             width: 19; height: 19; radius: 9.5
