@@ -59,10 +59,10 @@ SecuritySheet {
         icon: "warning_triangle"
         tone: root.risk
         Repeater {
-            model: (root.entry.malicious ? [{ text: L10n.malwareDetected, icon: "bug", tone: "danger" }] : [])
-                .concat(root.entry.spyware ? [{ text: L10n.spywareDetectedLabel, icon: "eye", tone: "magenta" }] : [])
-                .concat(root.entry.stalkerware ? [{ text: L10n.stalkerwareDetected, icon: "user_check", tone: "magenta" }] : [])
-            delegate: SecurityListRow { required property var modelData; icon: modelData.icon; tone: Brand.tone(Brand.dark, modelData.tone); title: modelData.text }
+            model: (root.entry.malicious ? [{ text: L10n.malwareDetected, icon: "bug", ink: Brand.danger, tint: Brand.dangerFill }] : [])
+                .concat(root.entry.spyware ? [{ text: L10n.spywareDetectedLabel, icon: "eye", ink: Brand.pinkInk, tint: Brand.brandPink }] : [])
+                .concat(root.entry.stalkerware ? [{ text: L10n.stalkerwareDetected, icon: "user_check", ink: Brand.pinkInk, tint: Brand.brandPink }] : [])
+            delegate: SecurityListRow { required property var modelData; objectName: "appIndicator_" + modelData.icon; icon: modelData.icon; tone: modelData.ink; tint: modelData.tint; title: modelData.text }
         }
         Repeater {
             model: root.entry.threats

@@ -6,6 +6,8 @@ Item {
     id: root
     property string icon: ""
     property color tone: Brand.navActive
+    // The tile's tint, where it is drawn from another shade than the icon.
+    property color tint: tone
     property string title: ""
     property string description: ""
     width: parent ? parent.width : 0
@@ -14,7 +16,7 @@ Item {
         id: tile
         anchors.left: parent.left
         width: 40; height: 40; radius: 12
-        color: Brand.withOpacity(root.tone, 0.14)
+        color: Brand.withOpacity(root.tint, 0.14)
         AppIcon { anchors.centerIn: parent; source: TintedIcon.path(root.icon); size: 18; color: root.tone }
     }
     Column {
