@@ -3,6 +3,7 @@
 #include "app_colors.h"
 #include "app_theme.h"
 #include "brand.h"
+#include "brand_roles.h"
 #include "brand_text.h"
 
 #include <cmath>
@@ -101,5 +102,26 @@ QColor BrandQml::shadowColor() const { return Brand::shadow().first().color; }
 qreal BrandQml::shadowOffsetY() const { return Brand::shadow().first().dy; }
 qreal BrandQml::shadowBlur() const { return Brand::shadow().first().blurRadius; }
 qreal BrandQml::saturation() const { return Brand::dark() ? 1.55 : 1.5; }
+
+QColor BrandQml::ink() const { return BrandRoles::ink(); }
+QColor BrandQml::paper() const { return BrandRoles::paper(); }
+QColor BrandQml::muted() const { return BrandRoles::muted(); }
+QColor BrandQml::mutedStrong() const { return BrandRoles::mutedStrong(); }
+QColor BrandQml::inactive() const { return BrandRoles::inactive(); }
+QColor BrandQml::faint() const { return BrandRoles::faint(); }
+QColor BrandQml::faintStrong() const { return BrandRoles::faintStrong(); }
+QColor BrandQml::hairline() const { return BrandRoles::hairline(); }
+QColor BrandQml::recessed() const { return BrandRoles::recessed(); }
+QColor BrandQml::success() const { return BrandRoles::success(); }
+QColor BrandQml::neutral() const { return BrandRoles::neutral(); }
+QColor BrandQml::subtle() const { return BrandRoles::subtle(); }
+QColor BrandQml::tone(bool, const QString& name) const { return BrandRoles::tone(name, Brand::navActive()); }
+QColor BrandQml::tone(bool, const QString& name, const QColor& fallback) const {
+  return BrandRoles::tone(name, fallback);
+}
+QColor BrandQml::toneFill(bool, const QString& name) const { return BrandRoles::toneFill(name, BrandConstants::lime()); }
+QColor BrandQml::toneFill(bool, const QString& name, const QColor& fallback) const {
+  return BrandRoles::toneFill(name, fallback);
+}
 
 }  // namespace brelmx::ui

@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app_theme_qml.h"
+#include "brand_constants.h"
 
 namespace brelmx::ui {
 
@@ -46,12 +47,35 @@ class BrandQml : public QObject {
   Q_PROPERTY(qreal shadowOffsetY READ shadowOffsetY NOTIFY changed)
   Q_PROPERTY(qreal shadowBlur READ shadowBlur NOTIFY changed)
   Q_PROPERTY(qreal saturation READ saturation NOTIFY changed)
+  // The colours with a meaning on the feature screens (BrandRoles).
+  Q_PROPERTY(QColor ink READ ink NOTIFY changed)
+  Q_PROPERTY(QColor paper READ paper NOTIFY changed)
+  Q_PROPERTY(QColor muted READ muted NOTIFY changed)
+  Q_PROPERTY(QColor mutedStrong READ mutedStrong NOTIFY changed)
+  Q_PROPERTY(QColor inactive READ inactive NOTIFY changed)
+  Q_PROPERTY(QColor faint READ faint NOTIFY changed)
+  Q_PROPERTY(QColor faintStrong READ faintStrong NOTIFY changed)
+  Q_PROPERTY(QColor hairline READ hairline NOTIFY changed)
+  Q_PROPERTY(QColor recessed READ recessed NOTIFY changed)
+  Q_PROPERTY(QColor success READ success NOTIFY changed)
+  Q_PROPERTY(QColor neutral READ neutral NOTIFY changed)
+  Q_PROPERTY(QColor subtle READ subtle NOTIFY changed)
   Q_PROPERTY(QColor lime READ lime CONSTANT)
   Q_PROPERTY(QColor onLime READ onLime CONSTANT)
   // The brand pink and the two messengers' own colours, the same in both themes.
   Q_PROPERTY(QColor brandPink READ brandPink CONSTANT)
   Q_PROPERTY(QColor telegram READ telegram CONSTANT)
   Q_PROPERTY(QColor whatsApp READ whatsApp CONSTANT)
+  // The colours of the feature screens that stay the same in both themes (BrandConstants).
+  Q_PROPERTY(QColor dangerFill READ dangerFill CONSTANT)
+  Q_PROPERTY(QColor inkOnBright READ inkOnBright CONSTANT)
+  Q_PROPERTY(QColor blueGrey READ blueGrey CONSTANT)
+  Q_PROPERTY(QColor grey READ grey CONSTANT)
+  Q_PROPERTY(QColor silverGrey READ silverGrey CONSTANT)
+  Q_PROPERTY(QColor blue READ blue CONSTANT)
+  Q_PROPERTY(QColor lightBubble READ lightBubble CONSTANT)
+  Q_PROPERTY(QColor limeDeep READ limeDeep CONSTANT)
+  Q_PROPERTY(QColor cyan READ cyan CONSTANT)
   Q_PROPERTY(brelmx::ui::AppThemeQml* theme READ theme CONSTANT)
 
  public:
@@ -78,6 +102,14 @@ class BrandQml : public QObject {
   Q_INVOKABLE QColor contentOn(const QColor& fill) const;
   // The colour moved the fraction of the way to black.
   Q_INVOKABLE QColor darken(const QColor& color, qreal fraction) const;
+  // The readable colour, and the fill, of a tone a controller names (BrandRoles::tone); a name
+  // outside the tones gives the fallback, the accent (or the lime fill) when none is given. The
+  // caller passes `Brand.dark`, which makes its binding follow a theme switch as the state
+  // resolvers' flag does (a call alone is not watched); the colours are those of the theme in force.
+  Q_INVOKABLE QColor tone(bool dark, const QString& name) const;
+  Q_INVOKABLE QColor tone(bool dark, const QString& name, const QColor& fallback) const;
+  Q_INVOKABLE QColor toneFill(bool dark, const QString& name) const;
+  Q_INVOKABLE QColor toneFill(bool dark, const QString& name, const QColor& fallback) const;
 
   QString fontSans() const;
   QString fontDisplay() const;
@@ -108,11 +140,32 @@ class BrandQml : public QObject {
   qreal shadowOffsetY() const;
   qreal shadowBlur() const;
   qreal saturation() const;
-  QColor lime() const { return QColor::fromRgba(0xFFC6FF3D); }
-  QColor onLime() const { return QColor::fromRgba(0xFF08080A); }
-  QColor brandPink() const { return QColor::fromRgba(0xFFFF3DA6); }
-  QColor telegram() const { return QColor::fromRgba(0xFF0088CC); }
-  QColor whatsApp() const { return QColor::fromRgba(0xFF25D366); }
+  QColor ink() const;
+  QColor paper() const;
+  QColor muted() const;
+  QColor mutedStrong() const;
+  QColor inactive() const;
+  QColor faint() const;
+  QColor faintStrong() const;
+  QColor hairline() const;
+  QColor recessed() const;
+  QColor success() const;
+  QColor neutral() const;
+  QColor subtle() const;
+  QColor lime() const { return BrandConstants::lime(); }
+  QColor onLime() const { return BrandConstants::onLime(); }
+  QColor brandPink() const { return BrandConstants::brandPink(); }
+  QColor telegram() const { return BrandConstants::telegram(); }
+  QColor whatsApp() const { return BrandConstants::whatsApp(); }
+  QColor dangerFill() const { return BrandConstants::dangerFill(); }
+  QColor inkOnBright() const { return BrandConstants::inkOnBright(); }
+  QColor blueGrey() const { return BrandConstants::blueGrey(); }
+  QColor grey() const { return BrandConstants::grey(); }
+  QColor silverGrey() const { return BrandConstants::silverGrey(); }
+  QColor blue() const { return BrandConstants::blue(); }
+  QColor lightBubble() const { return BrandConstants::lightBubble(); }
+  QColor limeDeep() const { return BrandConstants::limeDeep(); }
+  QColor cyan() const { return BrandConstants::cyan(); }
   AppThemeQml* theme() { return &m_theme; }
 
  signals:

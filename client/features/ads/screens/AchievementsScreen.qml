@@ -12,7 +12,7 @@ Item {
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     Timer { interval: 0; running: root.controller !== null; onTriggered: root.controller.screenShown() }
-    Rectangle { anchors.fill: parent; color: Brand.dark ? "#0B0B0E" : "white" }
+    Rectangle { anchors.fill: parent; color: Brand.paper }
     GlassSpinner {
         objectName: "achievementsLoading"
         anchors.centerIn: parent

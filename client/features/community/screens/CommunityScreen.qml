@@ -241,7 +241,7 @@ Item {
                         required property int index
                         readonly property var entry: root.controller.podium[index] ?? ({})
                         objectName: "communityPodiumPlace" + entry.place
-                        readonly property color placeColor: entry.place === 2 ? "#BDBDBD" : Brand.brandPink
+                        readonly property color placeColor: entry.place === 2 ? Brand.silverGrey : Brand.brandPink
                         anchors.bottom: parent.bottom
                         width: (boardColumn.width - 20) / 3
                         spacing: 4

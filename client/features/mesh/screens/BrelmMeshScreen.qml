@@ -115,8 +115,8 @@ Item {
         topInset: root.topInset
         backdrop: pager
         leadingIcon: root.ready && root.controller.canPop ? "" : "assets/icons/home.svg"
-        leadingColor: MeshPalette.lime
-        iconAsset: root.ready ? MeshPalette.icon(root.controller.tabIcon) : ""
+        leadingColor: Brand.navActive
+        iconAsset: root.ready ? TintedIcon.path(root.controller.tabIcon) : ""
         title: root.ready ? root.controller.tabTitle : ""
         firstAction: "assets/icons/refresh.svg"
         secondAction: "assets/icons/question_circle.svg"

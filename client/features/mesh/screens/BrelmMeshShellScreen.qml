@@ -93,9 +93,9 @@ Item {
         topInset: root.topInset
         backdrop: pages
         leadingIcon: "assets/icons/home.svg"
-        leadingColor: MeshPalette.lime
-        iconAsset: root.ready ? MeshPalette.icon(root.controller.pageIcon) : ""
-        iconColor: root.ready ? MeshPalette.role(root.controller.pageAccent) : MeshPalette.lime
+        leadingColor: Brand.navActive
+        iconAsset: root.ready ? TintedIcon.path(root.controller.pageIcon) : ""
+        iconColor: root.ready ? Brand.tone(Brand.dark, root.controller.pageAccent) : Brand.navActive
         title: root.ready ? root.controller.pageTitle : ""
         firstAction: "assets/icons/refresh.svg"
         secondAction: "assets/icons/question_circle.svg"

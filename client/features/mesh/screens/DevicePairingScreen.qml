@@ -90,7 +90,7 @@ Item {
                     onPaint: {
                         const ctx = getContext("2d");
                         ctx.reset();
-                        ctx.strokeStyle = "#FF3DA6";
+                        ctx.strokeStyle = Brand.brandPink;
                         ctx.lineWidth = 4;
                         ctx.lineCap = "round";
                         ctx.beginPath();
@@ -110,7 +110,7 @@ Item {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: "transparent" }
                     GradientStop { position: 0.25; color: Qt.rgba(1, 0.24, 0.65, 0.8) }
-                    GradientStop { position: 0.5; color: "#FF3DA6" }
+                    GradientStop { position: 0.5; color: Brand.brandPink }
                     GradientStop { position: 0.75; color: Qt.rgba(1, 0.24, 0.65, 0.8) }
                     GradientStop { position: 1; color: "transparent" }
                 }
@@ -127,7 +127,7 @@ Item {
                 spacing: 10
                 Row {
                     spacing: 10
-                    MeshTile { width: 36; height: 36; icon: "qr_scan"; tint: MeshPalette.pink; iconSize: 18 }
+                    MeshTile { width: 36; height: 36; icon: "qr_scan"; tint: Brand.pinkInk; iconSize: 18 }
                     AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.scanMeshQrCode; color: "white"; font.pixelSize: 16; font.weight: Font.Bold }
                 }
                 AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.pointCameraAtQrCode; color: Qt.rgba(1, 1, 1, 0.7); font.pixelSize: 13; maximumLineCount: 3 }
@@ -135,14 +135,14 @@ Item {
                     objectName: "pairingEnterManually"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: manualRow.implicitWidth + 32; height: 40; radius: 20
-                    color: Brand.withOpacity(MeshPalette.pink, 0.18)
-                    border.color: Brand.withOpacity(MeshPalette.pink, 0.4)
+                    color: Brand.withOpacity(Brand.pinkInk, 0.18)
+                    border.color: Brand.withOpacity(Brand.pinkInk, 0.4)
                     Row {
                         id: manualRow
                         anchors.centerIn: parent
                         spacing: 8
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/keyboard.svg"; color: MeshPalette.pink }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.enterDeviceIdManually; color: MeshPalette.pink; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/keyboard.svg"; color: Brand.pinkInk }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.enterDeviceIdManually; color: Brand.pinkInk; font.pixelSize: 14; font.weight: Font.DemiBold }
                     }
                     TapHandler { onTapped: root.openEntry() }
                 }
@@ -180,7 +180,7 @@ Item {
             Column {
                 width: parent.width
                 spacing: 12
-                GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 48; height: 48; stroke: 3; color: MeshPalette.pink }
+                GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 48; height: 48; stroke: 3; color: Brand.pinkInk }
                 AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.claimingDevice; color: "white"; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2 }
                 AppText { objectName: "pairingClaimingId"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.ready ? root.controller.claimingId : ""; color: Qt.rgba(1, 1, 1, 0.7); font.family: Brand.fontMono; font.pixelSize: 13; elide: Text.ElideMiddle }
             }
@@ -197,7 +197,7 @@ Item {
         iconColor: "white"
         title: L10n.pairDevice
         firstAction: root.step === "scanning" ? (root.ready && root.controller.torchOn ? "assets/icons/flashlight_on.svg" : "assets/icons/flashlight.svg") : ""
-        firstActionColor: root.ready && root.controller.torchOn ? MeshPalette.pink : Qt.rgba(1, 1, 1, 0.6)
+        firstActionColor: root.ready && root.controller.torchOn ? Brand.pinkInk : Qt.rgba(1, 1, 1, 0.6)
         secondAction: root.step === "scanning" ? "assets/icons/question_circle.svg" : ""
         onLeadingTapped: root.controller.back()
         onFirstActionTapped: root.controller.toggleTorch()

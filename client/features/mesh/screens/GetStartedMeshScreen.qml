@@ -31,7 +31,7 @@ Item {
     component Heading: Row {
         id: heading
         property string icon: ""
-        property color tint: MeshPalette.pink
+        property color tint: Brand.pinkInk
         property string title: ""
         property string subtitle: ""
         width: parent ? parent.width : 0
@@ -40,8 +40,8 @@ Item {
         Column {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 52
-            AppText { width: parent.width; text: heading.title; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold; elide: Text.ElideRight }
-            AppText { width: parent.width; text: heading.subtitle; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+            AppText { width: parent.width; text: heading.title; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold; elide: Text.ElideRight }
+            AppText { width: parent.width; text: heading.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
         }
     }
 
@@ -68,12 +68,12 @@ Item {
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 84; height: 84; radius: 42
-                        color: Brand.withOpacity(MeshPalette.brandPink, 0.12)
-                        border.color: MeshPalette.brandPink; border.width: 2
-                        AppIcon { anchors.centerIn: parent; size: 40; source: "assets/icons/cpu_bolt.svg"; color: MeshPalette.brandPink }
+                        color: Brand.withOpacity(Brand.brandPink, 0.12)
+                        border.color: Brand.brandPink; border.width: 2
+                        AppIcon { anchors.centerIn: parent; size: 40; source: "assets/icons/cpu_bolt.svg"; color: Brand.brandPink }
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.ownYourAiFuture; color: MeshPalette.text; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 2 }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.meshComputeDescription; color: MeshPalette.muted; font.pixelSize: 14; maximumLineCount: 4 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.ownYourAiFuture; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 2 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.meshComputeDescription; color: Brand.muted; font.pixelSize: 14; maximumLineCount: 4 }
                 }
             }
 
@@ -90,32 +90,32 @@ Item {
                     Rectangle {
                         width: parent.width; height: 150; radius: 16
                         gradient: Gradient {
-                            GradientStop { position: 0; color: Brand.withOpacity(MeshPalette.brandPink, 0.35) }
-                            GradientStop { position: 1; color: Brand.withOpacity(MeshPalette.brandPink, 0.08) }
+                            GradientStop { position: 0; color: Brand.withOpacity(Brand.brandPink, 0.35) }
+                            GradientStop { position: 1; color: Brand.withOpacity(Brand.brandPink, 0.08) }
                         }
                         Column {
                             anchors.centerIn: parent
                             spacing: 12
-                            MeshTile { anchors.horizontalCenter: parent.horizontalCenter; width: 64; height: 64; icon: "cpu"; tint: MeshPalette.brandPink; solid: true; iconSize: 32 }
-                            GlassPill { size: "large"; anchors.horizontalCenter: parent.horizontalCenter; text: L10n.comingSoon; tint: MeshPalette.brandPink; dot: true }
+                            MeshTile { anchors.horizontalCenter: parent.horizontalCenter; width: 64; height: 64; icon: "cpu"; tint: Brand.brandPink; solid: true; iconSize: 32 }
+                            GlassPill { size: "large"; anchors.horizontalCenter: parent.horizontalCenter; text: L10n.comingSoon; tint: Brand.brandPink; dot: true }
                         }
                     }
-                    AppText { text: L10n.meshCompute; color: MeshPalette.text; font.pixelSize: 18; font.weight: Font.Bold }
-                    AppText { width: parent.width; text: L10n.personalAiVpnDevice; color: MeshPalette.muted; font.pixelSize: 13; maximumLineCount: 8 }
+                    AppText { text: L10n.meshCompute; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
+                    AppText { width: parent.width; text: L10n.personalAiVpnDevice; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 8 }
                     Flow {
                         width: parent.width
                         spacing: 8
-                        GlassPill { size: "large"; text: "RTX 4090"; tint: MeshPalette.lime }
-                        GlassPill { size: "large"; text: "128GB RAM"; tint: MeshPalette.pink }
-                        GlassPill { size: "large"; text: "10Gbps"; tint: MeshPalette.pink }
-                        GlassPill { size: "large"; text: "TPM 2.0"; tint: MeshPalette.pink }
+                        GlassPill { size: "large"; text: "RTX 4090"; tint: Brand.navActive }
+                        GlassPill { size: "large"; text: "128GB RAM"; tint: Brand.pinkInk }
+                        GlassPill { size: "large"; text: "10Gbps"; tint: Brand.pinkInk }
+                        GlassPill { size: "large"; text: "TPM 2.0"; tint: Brand.pinkInk }
                     }
                     Rectangle {
                         width: parent.width; height: 46; radius: 14
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: MeshPalette.brandPink }
-                            GradientStop { position: 1; color: Qt.darker(MeshPalette.brandPink, 1.2) }
+                            GradientStop { position: 0; color: Brand.brandPink }
+                            GradientStop { position: 1; color: Qt.darker(Brand.brandPink, 1.2) }
                         }
                         Row {
                             anchors.centerIn: parent
@@ -127,16 +127,16 @@ Item {
                 }
             }
 
-            AppText { text: L10n.dualFunctionality; color: MeshPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
+            AppText { text: L10n.dualFunctionality; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
             Grid {
                 width: parent.width
                 columns: 2
                 spacing: 12
                 Repeater {
-                    model: [{ icon: "lightbulb_bolt", title: L10n.personalAi, text: L10n.learnsFromYourDataLocally, tint: MeshPalette.pink },
-                            { icon: "shield_network", title: L10n.vpnServer, text: L10n.secureNetworkExitPoint, tint: MeshPalette.lime },
-                            { icon: "wallet", title: L10n.earnTokens, text: L10n.getRewardedForContribution, tint: MeshPalette.pink },
-                            { icon: "globe", title: L10n.globalNetwork, text: L10n.partOfMillionNodeMission, tint: MeshPalette.pink }]
+                    model: [{ icon: "lightbulb_bolt", title: L10n.personalAi, text: L10n.learnsFromYourDataLocally, tint: Brand.pinkInk },
+                            { icon: "shield_network", title: L10n.vpnServer, text: L10n.secureNetworkExitPoint, tint: Brand.navActive },
+                            { icon: "wallet", title: L10n.earnTokens, text: L10n.getRewardedForContribution, tint: Brand.pinkInk },
+                            { icon: "globe", title: L10n.globalNetwork, text: L10n.partOfMillionNodeMission, tint: Brand.pinkInk }]
                     delegate: GlassCard {
                         id: feature
                         required property var modelData
@@ -146,8 +146,8 @@ Item {
                             width: parent.width
                             spacing: 8
                             MeshTile { icon: feature.modelData.icon; tint: feature.modelData.tint }
-                            AppText { width: parent.width; text: feature.modelData.title; color: MeshPalette.text; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                            AppText { width: parent.width; text: feature.modelData.text; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: feature.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: feature.modelData.text; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -159,23 +159,23 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 14
-                    Heading { icon: "shield"; tint: MeshPalette.lime; title: L10n.twoLayerPrivacy; subtitle: L10n.yourDataNeverLeavesDevice }
+                    Heading { icon: "shield"; tint: Brand.navActive; title: L10n.twoLayerPrivacy; subtitle: L10n.yourDataNeverLeavesDevice }
                     Rectangle {
                         width: parent.width; height: 72; radius: 14
-                        color: MeshPalette.faint
+                        color: Brand.faint
                         Rectangle {
                             x: parent.width * 0.25; width: parent.width * 0.5; y: 24; height: 2
                             gradient: Gradient {
                                 orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: MeshPalette.lime }
-                                GradientStop { position: 1; color: MeshPalette.pink }
+                                GradientStop { position: 0; color: Brand.navActive }
+                                GradientStop { position: 1; color: Brand.pinkInk }
                             }
                         }
                         Row {
                             anchors.fill: parent
                             Repeater {
-                                model: [{ n: "1", title: L10n.yourData, text: L10n.staysLocal, tint: MeshPalette.lime },
-                                        { n: "2", title: L10n.patternsOnly, text: L10n.toBrelmAi, tint: MeshPalette.pink }]
+                                model: [{ n: "1", title: L10n.yourData, text: L10n.staysLocal, tint: Brand.navActive },
+                                        { n: "2", title: L10n.patternsOnly, text: L10n.toBrelmAi, tint: Brand.pinkInk }]
                                 delegate: Column {
                                     id: step
                                     required property var modelData
@@ -186,9 +186,9 @@ Item {
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         width: 28; height: 28; radius: 14
                                         color: step.modelData.tint
-                                        AppText { anchors.centerIn: parent; text: step.modelData.n; color: Brand.dark ? "#0B0B0E" : "white"; font.pixelSize: 13; font.weight: Font.Bold }
+                                        AppText { anchors.centerIn: parent; text: step.modelData.n; color: Brand.paper; font.pixelSize: 13; font.weight: Font.Bold }
                                     }
-                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: step.modelData.title + " · " + step.modelData.text; color: MeshPalette.text; font.pixelSize: 12 }
+                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: step.modelData.title + " · " + step.modelData.text; color: Brand.ink; font.pixelSize: 12 }
                                 }
                             }
                         }
@@ -202,12 +202,12 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 14
-                    Heading { icon: "link"; tint: MeshPalette.lime; title: L10n.alreadyHaveOne; subtitle: L10n.pairYourDeviceToApp }
+                    Heading { icon: "link"; tint: Brand.navActive; title: L10n.alreadyHaveOne; subtitle: L10n.pairYourDeviceToApp }
                     Row {
                         width: parent.width
                         spacing: 12
-                        MeshActionTile { objectName: "getStartedScanQr"; width: (parent.width - 12) / 2; icon: "qr_scan"; label: L10n.scanQr; tint: MeshPalette.pink; onTapped: root.controller.openPairing() }
-                        MeshActionTile { objectName: "getStartedDiscover"; width: (parent.width - 12) / 2; icon: "wifi_router"; label: L10n.discover; tint: MeshPalette.lime; onTapped: root.controller.openDiscovery() }
+                        MeshActionTile { objectName: "getStartedScanQr"; width: (parent.width - 12) / 2; icon: "qr_scan"; label: L10n.scanQr; tint: Brand.pinkInk; onTapped: root.controller.openPairing() }
+                        MeshActionTile { objectName: "getStartedDiscover"; width: (parent.width - 12) / 2; icon: "wifi_router"; label: L10n.discover; tint: Brand.navActive; onTapped: root.controller.openDiscovery() }
                     }
                 }
             }
@@ -218,14 +218,14 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 14
-                    Heading { icon: "wallet"; tint: MeshPalette.pink; title: L10n.earnBrelmTokens; subtitle: L10n.multipleRewardStreams }
+                    Heading { icon: "wallet"; tint: Brand.pinkInk; title: L10n.earnBrelmTokens; subtitle: L10n.multipleRewardStreams }
                     Flow {
                         width: parent.width
                         spacing: 8
-                        GlassPill { size: "large"; text: L10n.aiCompute; icon: MeshPalette.icon("cpu_bolt"); tint: MeshPalette.pink }
-                        GlassPill { size: "large"; text: L10n.vpnTraffic; icon: MeshPalette.icon("shield_network"); tint: MeshPalette.pink }
-                        GlassPill { size: "large"; text: L10n.aiTraining; icon: MeshPalette.icon("lightbulb_bolt"); tint: MeshPalette.pink }
-                        GlassPill { size: "large"; text: L10n.earlyAdopter; icon: MeshPalette.icon("star"); tint: MeshPalette.pink }
+                        GlassPill { size: "large"; text: L10n.aiCompute; icon: TintedIcon.path("cpu_bolt"); tint: Brand.pinkInk }
+                        GlassPill { size: "large"; text: L10n.vpnTraffic; icon: TintedIcon.path("shield_network"); tint: Brand.pinkInk }
+                        GlassPill { size: "large"; text: L10n.aiTraining; icon: TintedIcon.path("lightbulb_bolt"); tint: Brand.pinkInk }
+                        GlassPill { size: "large"; text: L10n.earlyAdopter; icon: TintedIcon.path("star"); tint: Brand.pinkInk }
                     }
                 }
             }

@@ -46,8 +46,8 @@ Item {
         property string text: ""
         width: parent ? parent.width : 0
         spacing: 10
-        MeshTile { anchors.verticalCenter: parent.verticalCenter; width: 32; height: 32; iconSize: 16; icon: tip.icon; tint: MeshPalette.lime }
-        AppText { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 42; text: tip.text; color: MeshPalette.muted; font.pixelSize: 13; elide: Text.ElideRight }
+        MeshTile { anchors.verticalCenter: parent.verticalCenter; width: 32; height: 32; iconSize: 16; icon: tip.icon; tint: Brand.navActive }
+        AppText { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 42; text: tip.text; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
     }
 
     Flickable {
@@ -90,7 +90,7 @@ Item {
                         width: 160; height: 160; radius: 80
                         color: "transparent"
                         border.width: 2
-                        border.color: Brand.withOpacity(MeshPalette.lime, (1 - phase) * 0.6)
+                        border.color: Brand.withOpacity(Brand.navActive, (1 - phase) * 0.6)
                         scale: 0.3 + 0.7 * phase
                     }
                 }
@@ -98,9 +98,9 @@ Item {
                     anchors.centerIn: parent
                     anchors.verticalCenterOffset: -14
                     width: 60; height: 60; radius: 30
-                    color: MeshPalette.lime
+                    color: Brand.navActive
                     scale: 1 + 0.1 * radar.pulse
-                    AppIcon { anchors.centerIn: parent; size: 28; source: "assets/icons/wifi_router.svg"; color: Brand.contentOn(MeshPalette.lime) }
+                    AppIcon { anchors.centerIn: parent; size: 28; source: "assets/icons/wifi_router.svg"; color: Brand.contentOn(Brand.navActive) }
                 }
                 Rectangle {
                     objectName: "discoveryScanningBadge"
@@ -108,8 +108,8 @@ Item {
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 14
                     width: badgeRow.implicitWidth + 24; height: 30; radius: 15
-                    color: Brand.withOpacity(MeshPalette.lime, 0.12)
-                    border.color: Brand.withOpacity(MeshPalette.lime, 0.3 + 0.2 * radar.pulse)
+                    color: Brand.withOpacity(Brand.navActive, 0.12)
+                    border.color: Brand.withOpacity(Brand.navActive, 0.3 + 0.2 * radar.pulse)
                     opacity: root.discovering ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 300 } }
                     Row {
@@ -119,7 +119,7 @@ Item {
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 8; height: 8; radius: 4
-                            color: MeshPalette.lime
+                            color: Brand.navActive
                             SequentialAnimation on opacity {
                                 loops: Animation.Infinite
                                 running: root.discovering
@@ -127,7 +127,7 @@ Item {
                                 NumberAnimation { from: 0.3; to: 1; duration: 500 }
                             }
                         }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.scanningNetwork; color: MeshPalette.lime; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.scanningNetwork; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold }
                     }
                 }
             }
@@ -140,14 +140,14 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 12
-                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: "assets/icons/error_outline.svg"; color: MeshPalette.red }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.fixed.errorTitle ?? ""; color: MeshPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
+                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: "assets/icons/error_outline.svg"; color: Brand.danger }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.fixed.errorTitle ?? ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
                     Rectangle {
                         width: parent.width
                         height: errorLine.implicitHeight + 24
                         radius: 12
-                        color: Brand.withOpacity(MeshPalette.red, 0.1)
-                        border.color: Brand.withOpacity(MeshPalette.red, 0.3)
+                        color: Brand.withOpacity(Brand.danger, 0.1)
+                        border.color: Brand.withOpacity(Brand.danger, 0.3)
                         AppText {
                             id: errorLine
                             objectName: "discoveryErrorText"
@@ -155,7 +155,7 @@ Item {
                             width: parent.width - 24
                             horizontalAlignment: Text.AlignHCenter
                             text: root.errorText
-                            color: MeshPalette.red
+                            color: Brand.danger
                             font.pixelSize: 13
                             wrapMode: Text.Wrap
                             maximumLineCount: 4
@@ -188,20 +188,20 @@ Item {
                                 required property int modelData
                                 anchors.centerIn: parent
                                 width: modelData; height: modelData; radius: modelData / 2
-                                color: Brand.withOpacity(MeshPalette.lime, 0.06)
-                                border.color: Brand.withOpacity(MeshPalette.lime, 0.2)
+                                color: Brand.withOpacity(Brand.navActive, 0.06)
+                                border.color: Brand.withOpacity(Brand.navActive, 0.2)
                             }
                         }
-                        AppIcon { anchors.centerIn: parent; size: 24; source: "assets/icons/devices.svg"; color: MeshPalette.lime }
+                        AppIcon { anchors.centerIn: parent; size: 24; source: "assets/icons/devices.svg"; color: Brand.navActive }
                     }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noDevicesFoundTitle; color: MeshPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noDevicesFoundDescription; color: MeshPalette.muted; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noDevicesFoundTitle; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noDevicesFoundDescription; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
                     Rectangle {
                         width: parent.width
                         height: tips.implicitHeight + 24
                         radius: 14
-                        color: MeshPalette.faint
-                        border.color: MeshPalette.line
+                        color: Brand.faint
+                        border.color: Brand.border
                         Column {
                             id: tips
                             x: 12; y: 12
@@ -228,8 +228,8 @@ Item {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/devices.svg"; color: MeshPalette.pink }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.fixed.devicesTitle ?? ""; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/devices.svg"; color: Brand.pinkInk }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.fixed.devicesTitle ?? ""; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
                     }
                     GlassPill { size: "large"; objectName: "discoveryCount"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.countText : "" }
                 }
@@ -239,7 +239,7 @@ Item {
                         id: card
                         required property var modelData
                         required property int index
-                        readonly property color tone: MeshPalette.role(modelData.tone)
+                        readonly property color tone: Brand.tone(Brand.dark, modelData.tone)
                         objectName: "discoveryDevice" + index
                         width: parent.width
                         tappable: modelData.pairable
@@ -251,7 +251,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 48; height: 48
                                 icon: card.modelData.icon
-                                tint: card.modelData.pairable ? MeshPalette.lime : MeshPalette.grey
+                                tint: card.modelData.pairable ? Brand.navActive : Brand.inactive
                             }
                             Column {
                                 width: parent.width - 60 - (linkIcon.visible ? 34 : 0)
@@ -263,34 +263,34 @@ Item {
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: Math.min(implicitWidth, parent.width - statusPill.width - 8)
                                         text: card.modelData.deviceId
-                                        color: MeshPalette.text
+                                        color: Brand.ink
                                         font.pixelSize: 15
                                         font.weight: Font.Bold
                                         elide: Text.ElideRight
                                     }
                                     GlassPill { id: statusPill; size: "large"; objectName: "discoveryStatus" + card.index; anchors.verticalCenter: parent.verticalCenter; text: card.modelData.status; tint: card.tone }
                                 }
-                                AppText { width: parent.width; text: card.modelData.model; color: MeshPalette.muted; font.pixelSize: 13; elide: Text.ElideRight }
+                                AppText { width: parent.width; text: card.modelData.model; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
                                 Row {
                                     spacing: 8
                                     Rectangle {
                                         width: addressRow.implicitWidth + 16; height: 24; radius: 8
-                                        color: MeshPalette.faint
-                                        border.color: MeshPalette.line
+                                        color: Brand.faint
+                                        border.color: Brand.border
                                         Row {
                                             id: addressRow
                                             anchors.centerIn: parent
                                             spacing: 6
-                                            AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/lan.svg"; color: MeshPalette.muted }
-                                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.address; color: MeshPalette.muted; font.family: Brand.fontMono; font.pixelSize: 12; LayoutMirroring.enabled: false }
+                                            AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/lan.svg"; color: Brand.muted }
+                                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.address; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 12; LayoutMirroring.enabled: false }
                                         }
                                     }
                                     Rectangle {
                                         visible: card.modelData.version.length > 0
                                         width: versionText.implicitWidth + 16; height: 24; radius: 8
-                                        color: MeshPalette.faint
-                                        border.color: MeshPalette.line
-                                        AppText { id: versionText; anchors.centerIn: parent; text: card.modelData.version; color: MeshPalette.muted; font.pixelSize: 12 }
+                                        color: Brand.faint
+                                        border.color: Brand.border
+                                        AppText { id: versionText; anchors.centerIn: parent; text: card.modelData.version; color: Brand.muted; font.pixelSize: 12 }
                                     }
                                 }
                             }
@@ -301,7 +301,7 @@ Item {
                                 visible: card.modelData.pairable
                                 size: 22
                                 source: "assets/icons/link.svg"
-                                color: MeshPalette.lime
+                                color: Brand.navActive
                             }
                         }
                     }
@@ -316,10 +316,10 @@ Item {
         anchors.right: parent.right
         topInset: root.topInset
         iconAsset: "assets/icons/wifi_router.svg"
-        iconColor: MeshPalette.lime
+        iconColor: Brand.navActive
         title: root.fixed.title ?? ""
         firstAction: root.discovering ? "assets/icons/close_circle.svg" : "assets/icons/refresh.svg"
-        firstActionColor: root.discovering ? MeshPalette.red : MeshPalette.lime
+        firstActionColor: root.discovering ? Brand.danger : Brand.navActive
         onLeadingTapped: root.controller.back()
         onFirstActionTapped: root.discovering ? root.controller.stop() : root.controller.start()
     }

@@ -6,7 +6,7 @@ Rectangle {
     id: root
     property string icon: ""
     property string label: ""
-    property color tint: MeshPalette.pink
+    property color tint: Brand.pinkInk
     signal tapped()
     height: 86
     radius: 16
@@ -16,7 +16,7 @@ Rectangle {
         anchors.centerIn: parent
         width: parent.width - 16
         spacing: 8
-        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 26; source: MeshPalette.icon(root.icon); color: root.tint }
+        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 26; source: TintedIcon.path(root.icon); color: root.tint }
         AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.label; color: root.tint; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
     }
     TapHandler { onTapped: root.tapped() }

@@ -21,7 +21,7 @@ GlassCard {
                 required property var modelData
                 required property int index
                 readonly property bool selected: root.currentIndex === index
-                property color tint: selected ? MeshPalette.lime : MeshPalette.grey
+                property color tint: selected ? Brand.navActive : Brand.inactive
                 objectName: "meshNavTab" + index
                 width: parent.width / 4
                 height: parent.height
@@ -29,7 +29,7 @@ GlassCard {
                 Column {
                     anchors.centerIn: parent
                     spacing: 4
-                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 22; source: MeshPalette.icon(entry.modelData.icon); color: entry.tint }
+                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 22; source: TintedIcon.path(entry.modelData.icon); color: entry.tint }
                     AppText { anchors.horizontalCenter: parent.horizontalCenter; text: entry.modelData.label; color: entry.tint; font.pixelSize: 11; font.weight: entry.selected ? Font.Bold : Font.Normal }
                 }
                 TapHandler { onTapped: root.tabTapped(entry.index) }

@@ -14,14 +14,14 @@ GlassCard {
         Item {
             width: parent.width
             height: 34
-            MeshTile { anchors.left: parent.left; width: 34; height: 34; icon: root.entry.icon; tint: MeshPalette.role(root.entry.accent); solid: true; iconSize: 18 }
-            GlassPill { size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.badge; tint: MeshPalette.pink }
+            MeshTile { anchors.left: parent.left; width: 34; height: 34; icon: root.entry.icon; tint: Brand.tone(Brand.dark, root.entry.accent); solid: true; iconSize: 18 }
+            GlassPill { size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.badge; tint: Brand.pinkInk }
         }
-        AppText { width: parent.width; text: root.entry.label; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.entry.label; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
         AppText {
             width: parent.width
             text: root.entry.value
-            color: MeshPalette.text
+            color: Brand.ink
             font.pixelSize: 20
             font.weight: Font.Bold
             fontSizeMode: Text.HorizontalFit

@@ -14,7 +14,7 @@ MeshSheet {
     title: L10n.createNetworkTitle
     subtitle: L10n.setUpNewPrivateMeshNetwork
     icon: "add_circle"
-    tint: MeshPalette.brandPink
+    tint: Brand.brandPink
     Connections {
         target: root.controller
         function onCreateFinished(created, failure) {
@@ -25,7 +25,7 @@ MeshSheet {
 
     MeshField { id: name; objectName: "meshNetworkName"; label: L10n.networkNameLabel; hint: L10n.networkNameHint; icon: "lan" }
     MeshField { id: description; objectName: "meshNetworkDescription"; label: L10n.descriptionOptional; hint: L10n.brieflyDescribeNetworkPurpose; icon: "info"; multiLine: true }
-    AppText { text: "NETWORK TYPE"; color: MeshPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1 }
+    AppText { text: "NETWORK TYPE"; color: Brand.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1 }
     Flow {
         width: parent.width
         spacing: 10
@@ -40,16 +40,16 @@ MeshSheet {
                 width: chipRow.implicitWidth + 28
                 height: 40
                 radius: 20
-                color: selected ? Brand.withOpacity(MeshPalette.brandPink, 0.2) : MeshPalette.faint
-                border.color: selected ? MeshPalette.brandPink : MeshPalette.line
+                color: selected ? Brand.withOpacity(Brand.brandPink, 0.2) : Brand.faint
+                border.color: selected ? Brand.brandPink : Brand.border
                 Behavior on color { ColorAnimation { duration: 200 } }
                 Row {
                     id: chipRow
                     anchors.centerIn: parent
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: MeshPalette.icon(chip.modelData.icon); color: chip.selected ? MeshPalette.brandPink : MeshPalette.muted }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? MeshPalette.brandPink : MeshPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: chip.selected; size: 14; source: "assets/icons/check.svg"; color: MeshPalette.brandPink }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: TintedIcon.path(chip.modelData.icon); color: chip.selected ? Brand.brandPink : Brand.muted }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? Brand.brandPink : Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: chip.selected; size: 14; source: "assets/icons/check.svg"; color: Brand.brandPink }
                 }
                 TapHandler { onTapped: root.selectedType = chip.index }
             }
@@ -61,9 +61,9 @@ MeshSheet {
         width: parent.width
         height: failureText.implicitHeight + 20
         radius: 12
-        color: Brand.withOpacity(MeshPalette.red, 0.12)
-        border.color: Brand.withOpacity(MeshPalette.red, 0.4)
-        AppText { id: failureText; x: 12; y: 10; width: parent.width - 24; text: root.failure; color: MeshPalette.red; font.pixelSize: 13; maximumLineCount: 8 }
+        color: Brand.withOpacity(Brand.danger, 0.12)
+        border.color: Brand.withOpacity(Brand.danger, 0.4)
+        AppText { id: failureText; x: 12; y: 10; width: parent.width - 24; text: root.failure; color: Brand.danger; font.pixelSize: 13; maximumLineCount: 8 }
     }
     BrandButton {
         width: parent.width

@@ -11,7 +11,7 @@ MeshSheet {
     title: L10n.enterDeviceId
     subtitle: L10n.enterDeviceIdDescription
     icon: "cpu"
-    tint: MeshPalette.brandPink
+    tint: Brand.brandPink
     Component.onCompleted: field.input.forceActiveFocus()
     MeshField { id: field; objectName: "meshDeviceId"; label: L10n.deviceIdLabel; hint: L10n.deviceIdHint; icon: "cpu" }
     BrandButton {

@@ -13,11 +13,11 @@ Rectangle {
     width: parent ? parent.width : 0
     height: multiLine ? 92 : 62
     radius: 14
-    color: MeshPalette.faint
-    border.color: input.activeFocus ? MeshPalette.brandPink : Brand.glassBorder
+    color: Brand.faint
+    border.color: input.activeFocus ? Brand.brandPink : Brand.glassBorder
     border.width: input.activeFocus ? 1.5 : 1
-    AppIcon { anchors.left: parent.left; anchors.leftMargin: 14; y: 22; size: 18; source: MeshPalette.icon(root.icon); color: MeshPalette.muted }
-    AppText { anchors.left: parent.left; anchors.leftMargin: 44; y: 8; text: root.label; color: MeshPalette.muted; font.pixelSize: 11 }
+    AppIcon { anchors.left: parent.left; anchors.leftMargin: 14; y: 22; size: 18; source: TintedIcon.path(root.icon); color: Brand.muted }
+    AppText { anchors.left: parent.left; anchors.leftMargin: 44; y: 8; text: root.label; color: Brand.muted; font.pixelSize: 11 }
     TextEdit {
         id: input
         objectName: root.objectName + "Input"
@@ -27,11 +27,11 @@ Rectangle {
         y: 27
         width: parent.width - 58
         height: parent.height - 34
-        color: MeshPalette.text
+        color: Brand.ink
         font.pixelSize: 15
         wrapMode: root.multiLine ? TextEdit.Wrap : TextEdit.NoWrap
         clip: true
         Keys.onReturnPressed: event => event.accepted = !root.multiLine
-        AppText { width: parent.width; visible: input.text.length === 0; text: root.hint; color: Brand.withOpacity(MeshPalette.text, 0.35); font.pixelSize: 15; elide: Text.ElideRight }
+        AppText { width: parent.width; visible: input.text.length === 0; text: root.hint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: 15; elide: Text.ElideRight }
     }
 }

@@ -29,22 +29,22 @@ GlassSheet {
             width: list.width - 40
             topPadding: 12
             spacing: 14
-            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; radius: 2; color: Brand.withOpacity(MeshPalette.text, 0.25) }
+            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; radius: 2; color: Brand.withOpacity(Brand.ink, 0.25) }
             Rectangle {
                 width: parent.width; height: 130; radius: 16
                 gradient: Gradient {
-                    GradientStop { position: 0; color: Brand.withOpacity(MeshPalette.brandPink, 0.35) }
-                    GradientStop { position: 1; color: Brand.withOpacity(MeshPalette.brandPink, 0.08) }
+                    GradientStop { position: 0; color: Brand.withOpacity(Brand.brandPink, 0.35) }
+                    GradientStop { position: 1; color: Brand.withOpacity(Brand.brandPink, 0.08) }
                 }
-                MeshTile { anchors.centerIn: parent; width: 64; height: 64; icon: "cpu"; tint: MeshPalette.brandPink; solid: true; iconSize: 32 }
+                MeshTile { anchors.centerIn: parent; width: 64; height: 64; icon: "cpu"; tint: Brand.brandPink; solid: true; iconSize: 32 }
             }
-            AppText { width: parent.width; text: L10n.meshCompute; color: MeshPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
-            AppText { width: parent.width; text: L10n.meshComputeDetailDescription; color: MeshPalette.muted; font.pixelSize: 13; maximumLineCount: 8 }
+            AppText { width: parent.width; text: L10n.meshCompute; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
+            AppText { width: parent.width; text: L10n.meshComputeDetailDescription; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 8 }
             Row {
                 width: parent.width
                 spacing: 8
-                AppIcon { size: 18; source: "assets/icons/cpu.svg"; color: MeshPalette.pink }
-                AppText { text: L10n.hardwareSpecifications; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+                AppIcon { size: 18; source: "assets/icons/cpu.svg"; color: Brand.pinkInk }
+                AppText { text: L10n.hardwareSpecifications; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
             }
             Repeater {
                 model: root.hardware
@@ -56,9 +56,9 @@ GlassSheet {
                     // The rows read as the English they are, left to right.
                     LayoutMirroring.enabled: false
                     LayoutMirroring.childrenInherit: true
-                    AppText { anchors.verticalCenter: parent.verticalCenter; width: 80; text: row.modelData.label; color: MeshPalette.muted; font.pixelSize: 13 }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; x: 84; width: parent.width - 84 - badge.width - 8; text: row.modelData.value; color: MeshPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                    GlassPill { id: badge; size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.badge; tint: MeshPalette.pink; height: 22 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; width: 80; text: row.modelData.label; color: Brand.muted; font.pixelSize: 13 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; x: 84; width: parent.width - 84 - badge.width - 8; text: row.modelData.value; color: Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                    GlassPill { id: badge; size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.badge; tint: Brand.pinkInk; height: 22 }
                 }
             }
             GlassCard {
@@ -67,19 +67,19 @@ GlassSheet {
                 Row {
                     width: parent.width
                     spacing: 12
-                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "lock"; tint: MeshPalette.lime }
+                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "lock"; tint: Brand.navActive }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52
-                        AppText { text: L10n.secureByDesign; color: MeshPalette.lime; font.pixelSize: 14; font.weight: Font.Bold }
-                        AppText { width: parent.width; text: L10n.lockedBoxAiInternals; color: MeshPalette.muted; font.pixelSize: 12; maximumLineCount: 8 }
+                        AppText { text: L10n.secureByDesign; color: Brand.navActive; font.pixelSize: 14; font.weight: Font.Bold }
+                        AppText { width: parent.width; text: L10n.lockedBoxAiInternals; color: Brand.muted; font.pixelSize: 12; maximumLineCount: 8 }
                     }
                 }
             }
             Rectangle {
                 objectName: "meshJoinWaitlist"
                 width: parent.width; height: 48; radius: 14
-                color: MeshPalette.brandPink
+                color: Brand.brandPink
                 Row {
                     anchors.centerIn: parent
                     spacing: 8

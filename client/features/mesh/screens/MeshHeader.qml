@@ -8,12 +8,12 @@ Item {
     id: root
     property string title: ""
     property string iconAsset: ""
-    property color iconColor: MeshPalette.brandPink
+    property color iconColor: Brand.brandPink
     // Empty: the direction-aware back arrow.
     property string leadingIcon: ""
-    property color leadingColor: MeshPalette.text
+    property color leadingColor: Brand.ink
     property string firstAction: ""
-    property color firstActionColor: Brand.withOpacity(MeshPalette.text, 0.6)
+    property color firstActionColor: Brand.withOpacity(Brand.ink, 0.6)
     property string secondAction: ""
     property real topInset: 0
     property Item backdrop: null
@@ -38,7 +38,7 @@ Item {
             AppIcon {
                 x: 14; y: 14
                 size: 22
-                color: root.leadingIcon.length > 0 ? root.leadingColor : MeshPalette.text
+                color: root.leadingIcon.length > 0 ? root.leadingColor : Brand.ink
                 source: root.leadingIcon.length > 0 ? root.leadingIcon : RtlHelper.getBackArrowSvg(L10n.rtl)
                 LayoutMirroring.enabled: false
             }
@@ -66,7 +66,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 32 - (root.firstAction.length > 0 ? 34 : 0) - (root.secondAction.length > 0 ? 34 : 0)
                     text: root.title
-                    color: MeshPalette.text
+                    color: Brand.ink
                     elide: Text.ElideRight
                     font.pixelSize: 17
                     font.weight: Font.DemiBold
@@ -86,7 +86,7 @@ Item {
                     visible: root.secondAction.length > 0
                     size: 22
                     source: root.secondAction
-                    color: Brand.withOpacity(MeshPalette.text, 0.6)
+                    color: Brand.withOpacity(Brand.ink, 0.6)
                     TapHandler { onTapped: root.secondActionTapped() }
                 }
             }

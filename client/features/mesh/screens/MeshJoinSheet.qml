@@ -10,19 +10,19 @@ MeshSheet {
     title: L10n.joinNetworkTitle
     subtitle: L10n.enterInviteCodeToJoin
     icon: "users_group"
-    tint: MeshPalette.lime
+    tint: Brand.navActive
     MeshField { id: code; objectName: "meshInviteCode"; label: L10n.inviteCode; hint: L10n.enterInviteCodeOrPasteLink; icon: "link" }
     Rectangle {
         width: parent.width
         height: infoText.implicitHeight + 24
         radius: 12
-        color: MeshPalette.faint
+        color: Brand.faint
         Row {
             x: 12; y: 12
             width: parent.width - 24
             spacing: 10
-            AppIcon { size: 18; source: "assets/icons/info.svg"; color: MeshPalette.muted }
-            AppText { id: infoText; width: parent.width - 28; text: L10n.getInviteCodeFromOwner; color: MeshPalette.muted; font.pixelSize: 13; maximumLineCount: 8 }
+            AppIcon { size: 18; source: "assets/icons/info.svg"; color: Brand.muted }
+            AppText { id: infoText; width: parent.width - 28; text: L10n.getInviteCodeFromOwner; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 8 }
         }
     }
     BrandButton {

@@ -6,6 +6,6 @@ import BrelmX.L10n
 Column {
     property bool withText: false
     spacing: 12
-    GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; color: MeshPalette.brandPink }
-    AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: parent.withText; text: L10n.loading; color: MeshPalette.muted; font.pixelSize: 14 }
+    GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; color: Brand.brandPink }
+    AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: parent.withText; text: L10n.loading; color: Brand.muted; font.pixelSize: 14 }
 }

@@ -13,7 +13,7 @@ MeshSheet {
     title: network.name
     subtitle: network.peersLine
     icon: "lan"
-    tint: MeshPalette.brandPink
+    tint: Brand.brandPink
 
     component InfoRow: Item {
         id: row
@@ -21,25 +21,25 @@ MeshSheet {
         property string value: ""
         width: parent ? parent.width : 0
         height: Math.max(22, valueText.implicitHeight)
-        AppText { anchors.left: parent.left; width: 100; text: row.label; color: MeshPalette.muted; font.pixelSize: 13 }
-        AppText { id: valueText; anchors.left: parent.left; anchors.leftMargin: 100; width: parent.width - 100; text: row.value; color: MeshPalette.text; font.pixelSize: 13; maximumLineCount: 4; wrapMode: Text.WrapAnywhere }
+        AppText { anchors.left: parent.left; width: 100; text: row.label; color: Brand.muted; font.pixelSize: 13 }
+        AppText { id: valueText; anchors.left: parent.left; anchors.leftMargin: 100; width: parent.width - 100; text: row.value; color: Brand.ink; font.pixelSize: 13; maximumLineCount: 4; wrapMode: Text.WrapAnywhere }
     }
 
-    Rectangle { width: parent.width; height: 1; color: MeshPalette.line }
+    Rectangle { width: parent.width; height: 1; color: Brand.border }
     InfoRow { visible: root.network.joinCode.length > 0; label: L10n.joinCodeLabel; value: root.network.joinCode }
     GlassOutlineButton {
         objectName: "meshCopyJoinCode"
         visible: root.network.joinCode.length > 0
         label: L10n.copy
         iconAsset: "assets/icons/copy.svg"
-        tint: MeshPalette.pink
+        tint: Brand.pinkInk
         onClicked: root.controller.copyJoinCode(root.network.joinCode)
     }
     InfoRow { label: L10n.type; value: root.network.type }
     InfoRow { label: "CIDR"; value: root.network.cidr }
     InfoRow { visible: root.network.description.length > 0; label: L10n.descriptionLabel; value: root.network.description }
-    AppText { text: L10n.peers; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
-    AppText { objectName: "meshNoPeers"; visible: root.network.peers.length === 0; text: L10n.noPeersYet; color: MeshPalette.muted; font.pixelSize: 13 }
+    AppText { text: L10n.peers; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+    AppText { objectName: "meshNoPeers"; visible: root.network.peers.length === 0; text: L10n.noPeersYet; color: Brand.muted; font.pixelSize: 13 }
     Repeater {
         model: root.network.peers
         delegate: Row {
@@ -49,16 +49,16 @@ MeshSheet {
             spacing: 12
             Rectangle {
                 width: 38; height: 38; radius: 19
-                color: Brand.withOpacity(peer.modelData.online ? MeshPalette.lime : MeshPalette.grey, 0.15)
-                AppIcon { anchors.centerIn: parent; size: 18; source: "assets/icons/user.svg"; color: peer.modelData.online ? MeshPalette.lime : MeshPalette.grey }
+                color: Brand.withOpacity(peer.modelData.online ? Brand.navActive : Brand.inactive, 0.15)
+                AppIcon { anchors.centerIn: parent; size: 18; source: "assets/icons/user.svg"; color: peer.modelData.online ? Brand.navActive : Brand.inactive }
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 74
-                AppText { width: parent.width; text: peer.modelData.name; color: MeshPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                AppText { width: parent.width; text: peer.modelData.subtitle; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: peer.modelData.name; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                AppText { width: parent.width; text: peer.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
             }
-            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: peer.modelData.online ? MeshPalette.lime : MeshPalette.grey }
+            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: peer.modelData.online ? Brand.navActive : Brand.inactive }
         }
     }
 }

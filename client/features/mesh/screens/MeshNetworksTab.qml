@@ -30,13 +30,13 @@ Item {
             Row {
                 width: parent.width
                 spacing: 14
-                MeshTile { anchors.verticalCenter: parent.verticalCenter; width: 48; height: 48; icon: "lan"; tint: MeshPalette.brandPink; solid: true; iconSize: 24 }
+                MeshTile { anchors.verticalCenter: parent.verticalCenter; width: 48; height: 48; icon: "lan"; tint: Brand.brandPink; solid: true; iconSize: 24 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 62
                     spacing: 4
-                    AppText { width: parent.width; text: L10n.meshNetworks; color: MeshPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
-                    AppText { width: parent.width; text: L10n.meshNetworksDescription; color: MeshPalette.muted; font.pixelSize: 13; maximumLineCount: 8 }
+                    AppText { width: parent.width; text: L10n.meshNetworks; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
+                    AppText { width: parent.width; text: L10n.meshNetworksDescription; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 8 }
                 }
             }
         }
@@ -62,8 +62,8 @@ Item {
                 Row {
                     anchors.centerIn: parent
                     spacing: 8
-                    MeshTile { width: 28; height: 28; icon: "users_group"; tint: MeshPalette.pink; iconSize: 15 }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.join; color: Brand.dark ? "white" : MeshPalette.brandPink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    MeshTile { width: 28; height: 28; icon: "users_group"; tint: Brand.pinkInk; iconSize: 15 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.join; color: Brand.dark ? "white" : Brand.brandPink; font.pixelSize: 15; font.weight: Font.DemiBold }
                 }
             }
         }
@@ -75,8 +75,8 @@ Item {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: "YOUR NETWORKS"; color: MeshPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1 }
-                GlassPill { size: "large"; objectName: "meshNetworksCount"; anchors.verticalCenter: parent.verticalCenter; text: root.entry.count; tint: MeshPalette.pink; height: 20 }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: "YOUR NETWORKS"; color: Brand.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1 }
+                GlassPill { size: "large"; objectName: "meshNetworksCount"; anchors.verticalCenter: parent.verticalCenter; text: root.entry.count; tint: Brand.pinkInk; height: 20 }
             }
         }
         Repeater {
@@ -92,21 +92,21 @@ Item {
                 Row {
                     width: parent.width
                     spacing: 12
-                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "lan"; tint: MeshPalette.brandPink; solid: true }
+                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "lan"; tint: Brand.brandPink; solid: true }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52 - 28
                         spacing: 4
-                        AppText { width: parent.width; text: card.modelData.name; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: card.modelData.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
                         Row {
                             spacing: 8
-                            GlassPill { size: "large"; text: card.modelData.type; tint: MeshPalette.pink; height: 20 }
-                            AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: "assets/icons/users_group.svg"; color: MeshPalette.muted }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.members; color: MeshPalette.muted; font.pixelSize: 12 }
+                            GlassPill { size: "large"; text: card.modelData.type; tint: Brand.pinkInk; height: 20 }
+                            AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: "assets/icons/users_group.svg"; color: Brand.muted }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.members; color: Brand.muted; font.pixelSize: 12 }
                         }
-                        AppText { width: parent.width; visible: card.modelData.description.length > 0; text: card.modelData.description; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; visible: card.modelData.description.length > 0; text: card.modelData.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_right.svg"; color: MeshPalette.grey }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_right.svg"; color: Brand.inactive }
                 }
             }
         }
@@ -121,12 +121,12 @@ Item {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 80; height: 80; radius: 40
-                color: Brand.withOpacity(MeshPalette.brandPink, 0.15)
-                border.color: Brand.withOpacity(MeshPalette.brandPink, 0.35)
-                AppIcon { anchors.centerIn: parent; size: 34; source: "assets/icons/lan.svg"; color: MeshPalette.brandPink }
+                color: Brand.withOpacity(Brand.brandPink, 0.15)
+                border.color: Brand.withOpacity(Brand.brandPink, 0.35)
+                AppIcon { anchors.centerIn: parent; size: 34; source: "assets/icons/lan.svg"; color: Brand.brandPink }
             }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noNetworksYet; color: MeshPalette.text; font.pixelSize: 18; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noNetworksDescription; color: MeshPalette.muted; font.pixelSize: 13; maximumLineCount: 8 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noNetworksYet; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noNetworksDescription; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 8 }
             GlassCard {
                 width: parent.width
                 padding: 14
@@ -134,15 +134,15 @@ Item {
                     width: parent.width
                     spacing: 10
                     Repeater {
-                        model: [{ icon: "shield", text: L10n.endToEndEncrypted, tint: MeshPalette.lime },
-                                { icon: "users_group", text: L10n.shareWithTrustedMembers, tint: MeshPalette.brandPink },
-                                { icon: "globe", text: L10n.accessFromAnywhere, tint: MeshPalette.brandPink }]
+                        model: [{ icon: "shield", text: L10n.endToEndEncrypted, tint: Brand.navActive },
+                                { icon: "users_group", text: L10n.shareWithTrustedMembers, tint: Brand.brandPink },
+                                { icon: "globe", text: L10n.accessFromAnywhere, tint: Brand.brandPink }]
                         delegate: Row {
                             id: feature
                             required property var modelData
                             spacing: 10
                             MeshTile { width: 30; height: 30; icon: feature.modelData.icon; tint: feature.modelData.tint; iconSize: 15 }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: feature.modelData.text; color: MeshPalette.text; font.pixelSize: 13 }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: feature.modelData.text; color: Brand.ink; font.pixelSize: 13 }
                         }
                     }
                 }

@@ -16,12 +16,12 @@ GlassCard {
         Row {
             width: parent.width
             spacing: 12
-            MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: root.node.icon; tint: root.node.online ? MeshPalette.lime : MeshPalette.grey; solid: root.node.online }
+            MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: root.node.icon; tint: root.node.online ? Brand.navActive : Brand.inactive; solid: root.node.online }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 52 - status.width - 12
-                AppText { width: parent.width; text: root.node.title; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
-                AppText { width: parent.width; text: root.node.subtitle; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.node.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.node.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
             }
             GlassPill {
                 size: "large"
@@ -29,7 +29,7 @@ GlassCard {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.node.online ? L10n.online : L10n.offline
                 dot: root.node.online
-                neutral: !root.node.online; neutralInk: MeshPalette.text
+                neutral: !root.node.online; neutralInk: Brand.ink
             }
         }
         Row {
@@ -46,10 +46,10 @@ GlassCard {
                     Row {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 4
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: MeshPalette.icon(stat.modelData.icon); color: MeshPalette.muted }
-                        AppText { text: stat.modelData.value; color: MeshPalette.text; font.pixelSize: 13; font.weight: Font.Bold }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: TintedIcon.path(stat.modelData.icon); color: Brand.muted }
+                        AppText { text: stat.modelData.value; color: Brand.ink; font.pixelSize: 13; font.weight: Font.Bold }
                     }
-                    AppText { width: parent.width - 6; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.label; color: MeshPalette.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                    AppText { width: parent.width - 6; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.label; color: Brand.muted; font.pixelSize: 11; elide: Text.ElideRight }
                 }
             }
         }
@@ -60,13 +60,13 @@ GlassCard {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 15; source: "assets/icons/dollar.svg"; color: MeshPalette.lime }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.node.earned; color: MeshPalette.lime; font.pixelSize: 13; font.weight: Font.DemiBold }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 15; source: "assets/icons/dollar.svg"; color: Brand.navActive }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.node.earned; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold }
             }
             GlassSwitch {
                 objectName: "meshMiningSwitch"
                 anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
-                uncheckedColor: MeshPalette.line
+                uncheckedColor: Brand.border
                 checkedKnobColor: Brand.onLime
                 checked: root.node.mining
                 onToggled: root.miningSwitched(!root.node.mining)

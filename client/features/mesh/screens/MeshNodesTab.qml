@@ -35,28 +35,28 @@ Item {
                 Row {
                     width: parent.width
                     spacing: 12
-                    MeshTile { width: 46; height: 46; radius: 23; icon: "server_device"; tint: root.entry.active ? MeshPalette.lime : MeshPalette.pink; solid: true }
+                    MeshTile { width: 46; height: 46; radius: 23; icon: "server_device"; tint: root.entry.active ? Brand.navActive : Brand.pinkInk; solid: true }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 58 - (root.entry.active ? 0 : 44)
-                        AppText { objectName: "meshNodesSummaryTitle"; width: parent.width; text: root.entry.title; color: MeshPalette.text; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: root.entry.subtitle; color: MeshPalette.muted; font.pixelSize: 13; elide: Text.ElideRight }
+                        AppText { objectName: "meshNodesSummaryTitle"; width: parent.width; text: root.entry.title; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: root.entry.subtitle; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
                     }
                     Rectangle {
                         visible: !root.entry.active
                         anchors.verticalCenter: parent.verticalCenter
                         width: 32; height: 32; radius: 16
-                        color: Brand.withOpacity(MeshPalette.pink, 0.15)
-                        AppIcon { anchors.centerIn: parent; size: 16; source: "assets/icons/arrow_right.svg"; color: MeshPalette.pink }
+                        color: Brand.withOpacity(Brand.pinkInk, 0.15)
+                        AppIcon { anchors.centerIn: parent; size: 16; source: "assets/icons/arrow_right.svg"; color: Brand.pinkInk }
                     }
                 }
                 Row {
                     visible: root.entry.active
                     width: parent.width
                     Repeater {
-                        model: [{ value: root.entry.count, label: L10n.totalNodesLabel, dot: false, tint: MeshPalette.text },
-                                { value: root.entry.online, label: L10n.online, dot: true, tint: root.entry.anyOnline ? MeshPalette.lime : MeshPalette.grey },
-                                { value: root.entry.earned, label: L10n.brelmEarned, dot: false, tint: MeshPalette.text }]
+                        model: [{ value: root.entry.count, label: L10n.totalNodesLabel, dot: false, tint: Brand.ink },
+                                { value: root.entry.online, label: L10n.online, dot: true, tint: root.entry.anyOnline ? Brand.navActive : Brand.inactive },
+                                { value: root.entry.earned, label: L10n.brelmEarned, dot: false, tint: Brand.ink }]
                         delegate: Column {
                             id: column
                             required property var modelData
@@ -68,7 +68,7 @@ Item {
                                 Rectangle { anchors.verticalCenter: parent.verticalCenter; visible: column.modelData.dot; width: 8; height: 8; radius: 4; color: column.modelData.tint }
                                 AppText { text: column.modelData.value; color: column.modelData.tint; font.pixelSize: 20; font.weight: Font.Bold }
                             }
-                            AppText { width: parent.width - 6; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: column.modelData.label; color: MeshPalette.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                            AppText { width: parent.width - 6; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: column.modelData.label; color: Brand.muted; font.pixelSize: 11; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -84,14 +84,14 @@ Item {
                 spacing: 12
                 Row {
                     spacing: 8
-                    AppIcon { size: 18; source: "assets/icons/add_circle.svg"; color: MeshPalette.text }
-                    AppText { text: L10n.addNode; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold }
+                    AppIcon { size: 18; source: "assets/icons/add_circle.svg"; color: Brand.ink }
+                    AppText { text: L10n.addNode; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
                 }
                 Row {
                     width: parent.width
                     spacing: 12
-                    MeshActionTile { objectName: "meshNodesScanQr"; width: (parent.width - 12) / 2; icon: "qr_scan"; label: L10n.scanQr; tint: MeshPalette.pink; onTapped: root.controller.openPairing() }
-                    MeshActionTile { objectName: "meshNodesDiscover"; width: (parent.width - 12) / 2; icon: "wifi_router"; label: L10n.discoverButton; tint: MeshPalette.lime; onTapped: root.controller.openDiscovery() }
+                    MeshActionTile { objectName: "meshNodesScanQr"; width: (parent.width - 12) / 2; icon: "qr_scan"; label: L10n.scanQr; tint: Brand.pinkInk; onTapped: root.controller.openPairing() }
+                    MeshActionTile { objectName: "meshNodesDiscover"; width: (parent.width - 12) / 2; icon: "wifi_router"; label: L10n.discoverButton; tint: Brand.navActive; onTapped: root.controller.openDiscovery() }
                 }
             }
         }
@@ -103,8 +103,8 @@ Item {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                AppIcon { size: 18; source: "assets/icons/server_device.svg"; color: MeshPalette.text }
-                AppText { text: L10n.communityNodes; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+                AppIcon { size: 18; source: "assets/icons/server_device.svg"; color: Brand.ink }
+                AppText { text: L10n.communityNodes; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
             }
             GlassPill {
                 size: "large"
@@ -112,7 +112,7 @@ Item {
                 anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                 text: root.entry.headerPill
                 dot: root.entry.anyOnline
-                neutral: !root.entry.anyOnline; neutralInk: MeshPalette.text
+                neutral: !root.entry.anyOnline; neutralInk: Brand.ink
             }
         }
         Repeater {
@@ -134,14 +134,14 @@ Item {
             Row {
                 width: parent.width
                 spacing: 12
-                MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "cpu_bolt"; tint: MeshPalette.pink }
+                MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "cpu_bolt"; tint: Brand.pinkInk }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 90
-                    AppText { width: parent.width; text: L10n.noNodesPaired; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
-                    AppText { width: parent.width; text: L10n.buyYourMesh; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: L10n.noNodesPaired; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: L10n.buyYourMesh; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                 }
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/tag.svg"; color: MeshPalette.pink }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/tag.svg"; color: Brand.pinkInk }
             }
         }
 
@@ -156,17 +156,17 @@ Item {
                 Row {
                     width: parent.width
                     spacing: 12
-                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "rocket"; tint: MeshPalette.pink }
+                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "rocket"; tint: Brand.pinkInk }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52
-                        AppText { width: parent.width; text: L10n.missionMillionNodes; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: L10n.buildingLargestDistributedAi; color: MeshPalette.muted; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: L10n.missionMillionNodes; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: L10n.buildingLargestDistributedAi; color: Brand.muted; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
                     }
                 }
                 Rectangle {
                     width: parent.width; height: progress.implicitHeight + 28; radius: 14
-                    color: MeshPalette.faint
+                    color: Brand.faint
                     Column {
                         id: progress
                         x: 14; y: 14
@@ -174,25 +174,25 @@ Item {
                         spacing: 10
                         Item {
                             width: parent.width; height: 30
-                            AppText { objectName: "meshGrowthTotal"; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: root.entry.growthTotal; color: MeshPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
-                            GlassPill { size: "large"; objectName: "meshGrowthPercent"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.growthPercent; tint: MeshPalette.pink }
+                            AppText { objectName: "meshGrowthTotal"; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: root.entry.growthTotal; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
+                            GlassPill { size: "large"; objectName: "meshGrowthPercent"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.growthPercent; tint: Brand.pinkInk }
                         }
                         Rectangle {
                             width: parent.width; height: 6; radius: 3
-                            color: MeshPalette.line
-                            Rectangle { anchors.left: parent.left; width: Math.max(6, parent.width * root.entry.growthFraction); height: parent.height; radius: 3; color: MeshPalette.pink }
+                            color: Brand.border
+                            Rectangle { anchors.left: parent.left; width: Math.max(6, parent.width * root.entry.growthFraction); height: parent.height; radius: 3; color: Brand.pinkInk }
                         }
                         Item {
                             width: parent.width; height: 16
-                            AppText { anchors.left: parent.left; text: L10n.currentProgress; color: MeshPalette.muted; font.pixelSize: 11 }
-                            AppText { anchors.right: parent.right; text: L10n.targetNodes; color: MeshPalette.muted; font.pixelSize: 11 }
+                            AppText { anchors.left: parent.left; text: L10n.currentProgress; color: Brand.muted; font.pixelSize: 11 }
+                            AppText { anchors.right: parent.right; text: L10n.targetNodes; color: Brand.muted; font.pixelSize: 11 }
                         }
                     }
                 }
                 Row {
                     spacing: 8
-                    AppIcon { size: 16; source: "assets/icons/star.svg"; color: MeshPalette.pink }
-                    AppText { text: L10n.projectedPowerAtMillion; color: MeshPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold }
+                    AppIcon { size: 16; source: "assets/icons/star.svg"; color: Brand.pinkInk }
+                    AppText { text: L10n.projectedPowerAtMillion; color: Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold }
                 }
                 Row {
                     width: parent.width
@@ -205,9 +205,9 @@ Item {
                             required property var modelData
                             width: parent.width / 3
                             spacing: 4
-                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 16; source: MeshPalette.icon(projected.modelData.icon); color: MeshPalette.pink }
-                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: projected.modelData.value; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9 }
-                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: projected.modelData.label; color: MeshPalette.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 16; source: TintedIcon.path(projected.modelData.icon); color: Brand.pinkInk }
+                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: projected.modelData.value; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9 }
+                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: projected.modelData.label; color: Brand.muted; font.pixelSize: 11; elide: Text.ElideRight }
                         }
                     }
                 }

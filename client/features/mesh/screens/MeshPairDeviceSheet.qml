@@ -15,7 +15,7 @@ MeshSheet {
     title: L10n.pairDevice
     subtitle: L10n.linkToBrelmMeshNetwork
     icon: "link"
-    tint: MeshPalette.lime
+    tint: Brand.navActive
     Binding { target: root.controller.pairing; property: "language"; value: L10n.localeName }
     Connections {
         target: root.controller
@@ -29,18 +29,18 @@ MeshSheet {
         property bool mono: false
         width: parent ? parent.width : 0
         height: 32
-        AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: parent.width * 0.35; text: info.label; color: MeshPalette.muted; font.pixelSize: 13; elide: Text.ElideRight }
+        AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: parent.width * 0.35; text: info.label; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
         Rectangle {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(valueText.implicitWidth + 16, parent.width * 0.62); height: 28; radius: 8
-            color: Brand.withOpacity(MeshPalette.lime, 0.1)
+            color: Brand.withOpacity(Brand.navActive, 0.1)
             AppText {
                 id: valueText
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 16)
                 text: info.value
-                color: MeshPalette.text
+                color: Brand.ink
                 textStyle: info.mono ? "mono" : ""
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
@@ -56,8 +56,8 @@ MeshSheet {
         visible: root.step === "processing"
         width: parent.width
         spacing: 12
-        GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 44; height: 44; stroke: 3; color: MeshPalette.lime }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.pairingWithDevice; color: MeshPalette.muted; font.pixelSize: 14 }
+        GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 44; height: 44; stroke: 3; color: Brand.navActive }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.pairingWithDevice; color: Brand.muted; font.pixelSize: 14 }
     }
 
     // The device to confirm.
@@ -72,29 +72,29 @@ MeshSheet {
             width: parent.width
             height: errorRow.implicitHeight + 20
             radius: 12
-            color: Brand.withOpacity(MeshPalette.red, 0.12)
-            border.color: Brand.withOpacity(MeshPalette.red, 0.4)
+            color: Brand.withOpacity(Brand.danger, 0.12)
+            border.color: Brand.withOpacity(Brand.danger, 0.4)
             Row {
                 id: errorRow
                 x: 12; y: 10
                 width: parent.width - 24
                 spacing: 8
-                AppIcon { size: 18; source: "assets/icons/error_outline.svg"; color: MeshPalette.red }
-                AppText { objectName: "pairSheetErrorText"; width: parent.width - 26; text: root.controller.errorText; color: MeshPalette.red; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
+                AppIcon { size: 18; source: "assets/icons/error_outline.svg"; color: Brand.danger }
+                AppText { objectName: "pairSheetErrorText"; width: parent.width - 26; text: root.controller.errorText; color: Brand.danger; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
             }
         }
         Rectangle {
             width: parent.width
             height: infoColumn.implicitHeight + 24
             radius: 14
-            color: MeshPalette.faint
-            border.color: MeshPalette.line
+            color: Brand.faint
+            border.color: Brand.border
             Column {
                 id: infoColumn
                 x: 12; y: 12
                 width: parent.width - 24
                 spacing: 6
-                AppText { text: L10n.deviceInformation; color: MeshPalette.text; font.pixelSize: 14; font.weight: Font.Bold }
+                AppText { text: L10n.deviceInformation; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold }
                 InfoRow { objectName: "pairSheetDeviceId"; label: L10n.deviceIdLabel; value: root.controller.deviceId }
                 InfoRow { label: root.modelLabel; value: root.controller.model }
                 InfoRow { label: L10n.ipAddress; value: root.controller.address; mono: true }
@@ -104,14 +104,14 @@ MeshSheet {
             width: parent.width
             height: infoText.implicitHeight + 20
             radius: 12
-            color: Brand.withOpacity(MeshPalette.pink, 0.08)
-            border.color: Brand.withOpacity(MeshPalette.pink, 0.25)
+            color: Brand.withOpacity(Brand.pinkInk, 0.08)
+            border.color: Brand.withOpacity(Brand.pinkInk, 0.25)
             Row {
                 x: 12; y: 10
                 width: parent.width - 24
                 spacing: 8
-                AppIcon { size: 18; source: "assets/icons/info_circle.svg"; color: MeshPalette.pink }
-                AppText { id: infoText; width: parent.width - 26; text: L10n.pairingInfo; color: MeshPalette.muted; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
+                AppIcon { size: 18; source: "assets/icons/info_circle.svg"; color: Brand.pinkInk }
+                AppText { id: infoText; width: parent.width - 26; text: L10n.pairingInfo; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
             }
         }
         Row {
@@ -142,7 +142,7 @@ MeshSheet {
         visible: root.step === "showingCode"
         width: parent.width
         controller: root.controller.pairing
-        ink: MeshPalette.text
+        ink: Brand.ink
         compact: true
     }
     MeshPairingOutcome {
@@ -151,6 +151,6 @@ MeshSheet {
         width: parent.width
         controller: root.controller.pairing
         step: root.step
-        ink: MeshPalette.text
+        ink: Brand.ink
     }
 }

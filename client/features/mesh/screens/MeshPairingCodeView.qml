@@ -18,14 +18,14 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: !root.compact
         width: 72; height: 72; radius: 36
-        color: Brand.withOpacity(MeshPalette.lime, 0.15)
-        AppIcon { anchors.centerIn: parent; size: 36; source: "assets/icons/check_circle.svg"; color: MeshPalette.lime }
+        color: Brand.withOpacity(Brand.navActive, 0.15)
+        AppIcon { anchors.centerIn: parent; size: 36; source: "assets/icons/check_circle.svg"; color: Brand.navActive }
     }
     AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.deviceClaimed; color: root.ink; font.pixelSize: 24; font.weight: Font.Bold }
     AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; visible: text.length > 0; text: root.controller.message; color: Brand.withOpacity(root.ink, 0.7); font.pixelSize: 14; maximumLineCount: 4 }
     GlassCard {
         width: parent.width
-        borderColor: Brand.withOpacity(MeshPalette.pink, 0.6)
+        borderColor: Brand.withOpacity(Brand.pinkInk, 0.6)
         Column {
             width: parent.width
             spacing: 14
@@ -43,8 +43,8 @@ Column {
                         required property string modelData
                         width: 40; height: 52; radius: 10
                         color: Brand.withOpacity(root.ink, 0.06)
-                        border.color: Brand.withOpacity(MeshPalette.pink, 0.4)
-                        AppText { anchors.centerIn: parent; text: box.modelData; color: MeshPalette.pink; font.family: Brand.fontMono; font.pixelSize: 26; font.weight: Font.Bold }
+                        border.color: Brand.withOpacity(Brand.pinkInk, 0.4)
+                        AppText { anchors.centerIn: parent; text: box.modelData; color: Brand.pinkInk; font.family: Brand.fontMono; font.pixelSize: 26; font.weight: Font.Bold }
                     }
                 }
             }
@@ -52,7 +52,7 @@ Column {
                 id: expiry
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
-                readonly property color tint: root.controller.expiryUrgent ? MeshPalette.red : MeshPalette.pink
+                readonly property color tint: root.controller.expiryUrgent ? Brand.danger : Brand.pinkInk
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/timer.svg"; color: expiry.tint }
                 AppText {
                     objectName: "pairingExpiry"
@@ -73,7 +73,7 @@ Column {
             objectName: "pairingCopyCode"
             visible: !root.controller.expired
             height: 36
-            icon: MeshPalette.icon("copy"); text: L10n.copyCode; tint: MeshPalette.pink
+            icon: TintedIcon.path("copy"); text: L10n.copyCode; tint: Brand.pinkInk
             tappable: true
             onTapped: root.controller.copyCode()
         }
@@ -82,7 +82,7 @@ Column {
             objectName: "pairingClaimAgain"
             visible: root.controller.expired
             height: 36
-            icon: MeshPalette.icon("refresh"); text: L10n.tryAgain; tint: MeshPalette.pink
+            icon: TintedIcon.path("refresh"); text: L10n.tryAgain; tint: Brand.pinkInk
             tappable: true
             onTapped: root.controller.claimAgain()
         }
@@ -94,7 +94,7 @@ Column {
         Row {
             width: parent.width
             spacing: 12
-            MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "cpu"; tint: MeshPalette.pink }
+            MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "cpu"; tint: Brand.pinkInk }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 52
@@ -111,7 +111,7 @@ Column {
             spacing: 10
             Row {
                 spacing: 8
-                AppIcon { size: 16; source: "assets/icons/info.svg"; color: MeshPalette.pink }
+                AppIcon { size: 16; source: "assets/icons/info.svg"; color: Brand.pinkInk }
                 AppText { text: L10n.nextSteps; color: root.ink; font.pixelSize: 14; font.weight: Font.Bold }
             }
             Repeater {
@@ -123,8 +123,8 @@ Column {
                     spacing: 10
                     Rectangle {
                         width: 22; height: 22; radius: 11
-                        color: Brand.withOpacity(MeshPalette.pink, 0.2)
-                        AppText { anchors.centerIn: parent; text: RtlHelper.formatNumber(L10n.language, nextStep.index + 1); color: MeshPalette.pink; font.pixelSize: 12; font.weight: Font.Bold }
+                        color: Brand.withOpacity(Brand.pinkInk, 0.2)
+                        AppText { anchors.centerIn: parent; text: RtlHelper.formatNumber(L10n.language, nextStep.index + 1); color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.Bold }
                     }
                     AppText { anchors.verticalCenter: parent.verticalCenter; text: nextStep.modelData; color: Brand.withOpacity(root.ink, 0.8); font.pixelSize: 13 }
                 }
@@ -138,7 +138,7 @@ Column {
             objectName: "pairingCheckStatus"
             width: (parent.width - 12) / 2
             label: L10n.checkStatus
-            tint: MeshPalette.pink
+            tint: Brand.pinkInk
             onClicked: root.controller.checkStatus()
         }
         BrandButton {

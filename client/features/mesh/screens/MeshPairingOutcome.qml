@@ -18,15 +18,15 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: root.waiting
         width: 100; height: 100
-        GlassSpinner { anchors.fill: parent; stroke: 3; color: MeshPalette.pink }
-        AppIcon { anchors.centerIn: parent; size: 36; source: "assets/icons/cpu.svg"; color: MeshPalette.pink }
+        GlassSpinner { anchors.fill: parent; stroke: 3; color: Brand.pinkInk }
+        AppIcon { anchors.centerIn: parent; size: 36; source: "assets/icons/cpu.svg"; color: Brand.pinkInk }
     }
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: !root.waiting
         width: 80; height: 80; radius: 40
-        color: Brand.withOpacity(root.paired ? MeshPalette.lime : MeshPalette.red, 0.15)
-        AppIcon { anchors.centerIn: parent; size: 40; source: root.paired ? "assets/icons/check_circle.svg" : "assets/icons/close_circle.svg"; color: root.paired ? MeshPalette.lime : MeshPalette.red }
+        color: Brand.withOpacity(root.paired ? Brand.navActive : Brand.danger, 0.15)
+        AppIcon { anchors.centerIn: parent; size: 40; source: root.paired ? "assets/icons/check_circle.svg" : "assets/icons/close_circle.svg"; color: root.paired ? Brand.navActive : Brand.danger }
     }
     AppText {
         objectName: "pairingOutcomeTitle"
@@ -61,7 +61,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: root.waiting
         text: L10n.backToSetupCode
-        color: MeshPalette.pink
+        color: Brand.pinkInk
         font.pixelSize: 14
         font.weight: Font.DemiBold
         TapHandler { onTapped: root.controller.backToSetupCode() }

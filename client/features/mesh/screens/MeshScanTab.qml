@@ -27,12 +27,12 @@ Item {
                 Row {
                     width: parent.width
                     spacing: 12
-                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "radar"; tint: MeshPalette.lime }
+                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: "radar"; tint: Brand.navActive }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52
-                        AppText { width: parent.width; text: L10n.networkScanner; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
-                        AppText { width: parent.width; text: L10n.discoverDevicesOnNetwork; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: L10n.networkScanner; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+                        AppText { width: parent.width; text: L10n.discoverDevicesOnNetwork; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
                 }
                 Row {
@@ -50,18 +50,18 @@ Item {
                             width: (parent.width - 20) / 3
                             height: 68
                             radius: 14
-                            color: Brand.withOpacity(MeshPalette.lime, root.entry.scanning ? 0.06 : 0.12)
-                            border.color: Brand.withOpacity(MeshPalette.lime, 0.3)
+                            color: Brand.withOpacity(Brand.navActive, root.entry.scanning ? 0.06 : 0.12)
+                            border.color: Brand.withOpacity(Brand.navActive, 0.3)
                             Column {
                                 anchors.centerIn: parent
                                 width: parent.width - 10
                                 spacing: 6
                                 Item {
                                     width: parent.width; height: 20
-                                    AppText { anchors.centerIn: parent; width: parent.width; horizontalAlignment: Text.AlignHCenter; visible: !root.entry.scanning; text: button.modelData.label; color: MeshPalette.lime; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                    GlassSpinner { anchors.centerIn: parent; visible: root.entry.scanning; width: 16; height: 16; color: MeshPalette.lime }
+                                    AppText { anchors.centerIn: parent; width: parent.width; horizontalAlignment: Text.AlignHCenter; visible: !root.entry.scanning; text: button.modelData.label; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    GlassSpinner { anchors.centerIn: parent; visible: root.entry.scanning; width: 16; height: 16; color: Brand.navActive }
                                 }
-                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: button.modelData.hint; color: MeshPalette.muted; font.pixelSize: 11 }
+                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: button.modelData.hint; color: Brand.muted; font.pixelSize: 11 }
                             }
                             TapHandler { enabled: !root.entry.scanning; onTapped: root.controller.startScan(button.index) }
                         }
@@ -75,7 +75,7 @@ Item {
             visible: root.entry.current !== undefined
             width: parent.width
             padding: 14
-            borderColor: Brand.withOpacity(MeshPalette.role(root.entry.current ? root.entry.current.tint : ""), 0.5)
+            borderColor: Brand.withOpacity(Brand.tone(Brand.dark, root.entry.current ? root.entry.current.tint : ""), 0.5)
             Row {
                 width: parent.width
                 spacing: 12
@@ -84,19 +84,19 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 28; height: 28
                     readonly property string tint: root.entry.current ? root.entry.current.tint : ""
-                    GlassSpinner { anchors.centerIn: parent; visible: mark.tint === "pink"; width: 20; height: 20; color: MeshPalette.pink }
-                    AppIcon { anchors.centerIn: parent; visible: mark.tint !== "pink"; size: 24; source: MeshPalette.icon(mark.tint === "lime" ? "check_circle" : "error"); color: MeshPalette.role(mark.tint) }
+                    GlassSpinner { anchors.centerIn: parent; visible: mark.tint === "pink"; width: 20; height: 20; color: Brand.pinkInk }
+                    AppIcon { anchors.centerIn: parent; visible: mark.tint !== "pink"; size: 24; source: TintedIcon.path(mark.tint === "lime" ? "check_circle" : "error"); color: Brand.tone(Brand.dark, mark.tint) }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 40
-                    AppText { width: parent.width; text: root.entry.current ? root.entry.current.title : ""; color: MeshPalette.text; font.pixelSize: 15; font.weight: Font.Bold }
-                    AppText { objectName: "meshCurrentScanLine"; width: parent.width; text: root.entry.current ? root.entry.current.line : ""; color: MeshPalette.role(root.entry.current ? root.entry.current.tint : ""); font.pixelSize: 13; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: root.entry.current ? root.entry.current.title : ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                    AppText { objectName: "meshCurrentScanLine"; width: parent.width; text: root.entry.current ? root.entry.current.line : ""; color: Brand.tone(Brand.dark, root.entry.current ? root.entry.current.tint : ""); font.pixelSize: 13; elide: Text.ElideRight }
                 }
             }
         }
 
-        AppText { text: L10n.devices; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.devices; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
         Repeater {
             model: root.entry.devices
             delegate: GlassCard {
@@ -107,14 +107,14 @@ Item {
                 Row {
                     width: parent.width
                     spacing: 12
-                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: device.modelData.icon; tint: MeshPalette.lime }
+                    MeshTile { anchors.verticalCenter: parent.verticalCenter; icon: device.modelData.icon; tint: Brand.navActive }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52 - (ports.visible ? ports.width + 12 : 0)
-                        AppText { width: parent.width; text: device.modelData.title; color: MeshPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: device.modelData.subtitle; color: MeshPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: device.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: device.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
-                    GlassPill { id: ports; size: "large"; anchors.verticalCenter: parent.verticalCenter; visible: device.modelData.ports.length > 0; text: device.modelData.ports; tint: MeshPalette.lime; neutral: true; neutralInk: MeshPalette.text }
+                    GlassPill { id: ports; size: "large"; anchors.verticalCenter: parent.verticalCenter; visible: device.modelData.ports.length > 0; text: device.modelData.ports; tint: Brand.navActive; neutral: true; neutralInk: Brand.ink }
                 }
             }
         }
@@ -126,9 +126,9 @@ Item {
             Column {
                 width: parent.width
                 spacing: 8
-                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 34; source: "assets/icons/devices.svg"; color: MeshPalette.grey }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noDevicesDiscoveredYet; color: MeshPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.runScanToDiscover; color: MeshPalette.muted; font.pixelSize: 12 }
+                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 34; source: "assets/icons/devices.svg"; color: Brand.inactive }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noDevicesDiscoveredYet; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.runScanToDiscover; color: Brand.muted; font.pixelSize: 12 }
             }
         }
     }

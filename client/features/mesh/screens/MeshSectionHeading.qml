@@ -5,7 +5,7 @@ import BrelmX.Ui
 Item {
     id: root
     property string icon: ""
-    property color tint: MeshPalette.pink
+    property color tint: Brand.pinkInk
     property string title: ""
     property string pillText: ""
     property string tag: ""
@@ -15,9 +15,9 @@ Item {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
-        AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: root.icon.length > 0; size: 18; source: MeshPalette.icon(root.icon); color: root.tint }
-        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: MeshPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
-        GlassPill { size: "large"; anchors.verticalCenter: parent.verticalCenter; visible: root.tag.length > 0; text: root.tag; tint: MeshPalette.lime; height: 20 }
+        AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: root.icon.length > 0; size: 18; source: TintedIcon.path(root.icon); color: root.tint }
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+        GlassPill { size: "large"; anchors.verticalCenter: parent.verticalCenter; visible: root.tag.length > 0; text: root.tag; tint: Brand.navActive; height: 20 }
     }
-    GlassPill { size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; visible: root.pillText.length > 0; text: root.pillText; tint: root.tint; icon: MeshPalette.icon("dollar") }
+    GlassPill { size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; visible: root.pillText.length > 0; text: root.pillText; tint: root.tint; icon: TintedIcon.path("dollar") }
 }

@@ -9,7 +9,7 @@ GlassSheet {
     property string title: ""
     property string subtitle: ""
     property string icon: ""
-    property color tint: MeshPalette.pink
+    property color tint: Brand.pinkInk
     default property alias body: column.data
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -23,7 +23,7 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40; height: 4; radius: 2
-            color: Brand.withOpacity(MeshPalette.text, 0.25)
+            color: Brand.withOpacity(Brand.ink, 0.25)
         }
         Item {
             width: parent.width
@@ -36,8 +36,8 @@ GlassSheet {
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 56
-                    AppText { objectName: "meshSheetTitle"; width: parent.width; text: root.title; color: MeshPalette.text; font.pixelSize: 19; font.weight: Font.Bold; elide: Text.ElideRight }
-                    AppText { width: parent.width; visible: root.subtitle.length > 0; text: root.subtitle; color: MeshPalette.muted; font.pixelSize: 13; elide: Text.ElideRight }
+                    AppText { objectName: "meshSheetTitle"; width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 19; font.weight: Font.Bold; elide: Text.ElideRight }
+                    AppText { width: parent.width; visible: root.subtitle.length > 0; text: root.subtitle; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
                 }
             }
             AppIcon {
@@ -46,7 +46,7 @@ GlassSheet {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 26
                 source: "assets/icons/close_circle.svg"
-                color: MeshPalette.muted
+                color: Brand.muted
                 TapHandler { onTapped: root.close(false) }
             }
         }

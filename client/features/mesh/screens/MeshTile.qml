@@ -5,7 +5,7 @@ import BrelmX.Ui
 Rectangle {
     id: root
     property string icon: ""
-    property color tint: MeshPalette.pink
+    property color tint: Brand.pinkInk
     property bool solid: false
     property real iconSize: 20
     width: 40; height: 40
@@ -15,7 +15,7 @@ Rectangle {
     AppIcon {
         anchors.centerIn: parent
         size: root.iconSize
-        source: MeshPalette.icon(root.icon)
+        source: TintedIcon.path(root.icon)
         color: root.solid ? "white" : root.tint
     }
 }

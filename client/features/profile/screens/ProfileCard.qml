@@ -5,7 +5,7 @@ import BrelmX.Ui
 GlassCard {
     id: card
     required property var rows
-    property color accent: ProfilePalette.accent
+    property color accent: Brand.navActive
     signal rowTapped(var entry)
     width: parent ? parent.width : 0
     padding: 4

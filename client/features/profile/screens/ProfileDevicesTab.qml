@@ -20,7 +20,7 @@ Column {
                 required property var modelData
                 required property int index
                 objectName: "profileStatCard" + index
-                readonly property color accent: modelData.lit ? ProfilePalette.accent : ProfilePalette.muted
+                readonly property color accent: modelData.lit ? Brand.navActive : Brand.muted
                 width: (tab.width - 12) / 2
                 padding: 14
                 Column {
@@ -36,12 +36,12 @@ Column {
                         AppText {
                             id: statValue
                             objectName: "profileStatValue" + stat.index
-                            text: stat.modelData.value; color: ProfilePalette.text
+                            text: stat.modelData.value; color: Brand.ink
                             font.pixelSize: 24; font.weight: Font.Bold
                         }
                         AppText {
                             anchors.baseline: statValue.baseline
-                            text: stat.modelData.unit; color: ProfilePalette.muted; font.pixelSize: 12
+                            text: stat.modelData.unit; color: Brand.muted; font.pixelSize: 12
                         }
                     }
                     AppText {
@@ -57,10 +57,10 @@ Column {
         id: slots
         objectName: "profileDeviceSlots"
         readonly property bool full: tab.model.deviceSlots.full === true
-        readonly property color accent: full ? ProfilePalette.red : ProfilePalette.accent
+        readonly property color accent: full ? Brand.danger : Brand.navActive
         width: parent.width
         padding: 16
-        fillColor: full ? Brand.withOpacity(ProfilePalette.red, 0.08) : Brand.glassFill
+        fillColor: full ? Brand.withOpacity(Brand.danger, 0.08) : Brand.glassFill
         Column {
             width: parent.width
             spacing: 10
@@ -71,7 +71,7 @@ Column {
                     anchors.left: parent.left; anchors.right: badge.left; anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignLeft; elide: Text.ElideRight
-                    text: tab.model.deviceSlots.title || ""; color: ProfilePalette.text
+                    text: tab.model.deviceSlots.title || ""; color: Brand.ink
                     font.pixelSize: 15; font.weight: Font.DemiBold
                 }
                 GlassPill {
@@ -84,7 +84,7 @@ Column {
             }
             Rectangle {
                 width: parent.width; height: 6; radius: 3
-                color: ProfilePalette.faint
+                color: Brand.faint
                 Rectangle {
                     objectName: "profileDeviceSlotsBar"
                     anchors.left: parent.left
@@ -96,7 +96,7 @@ Column {
                 objectName: "profileDeviceLimit"
                 visible: slots.full
                 width: parent.width; horizontalAlignment: Text.AlignLeft; wrapMode: Text.Wrap
-                text: tab.model.deviceSlots.limitText || ""; color: ProfilePalette.red; font.pixelSize: 12
+                text: tab.model.deviceSlots.limitText || ""; color: Brand.danger; font.pixelSize: 12
             }
         }
     }
@@ -115,13 +115,13 @@ Column {
             objectName: "profileConnection" + index
             width: tab.width
             padding: 12
-            fillColor: Brand.withOpacity(ProfilePalette.accent, 0.08)
+            fillColor: Brand.withOpacity(Brand.navActive, 0.08)
             Row {
                 width: parent.width
                 spacing: 12
                 Rectangle {
                     width: 40; height: 40; radius: 12
-                    color: Brand.withOpacity(ProfilePalette.accent, 0.14)
+                    color: Brand.withOpacity(Brand.navActive, 0.14)
                     AppText { anchors.centerIn: parent; text: connection.modelData.flag; font.pixelSize: 20 }
                 }
                 Column {
@@ -134,7 +134,7 @@ Column {
                         AppText {
                             width: Math.min(implicitWidth, parent.width - live.width - 8)
                             elide: Text.ElideRight
-                            text: connection.modelData.name; color: ProfilePalette.text
+                            text: connection.modelData.name; color: Brand.ink
                             font.pixelSize: 15; font.weight: Font.DemiBold
                         }
                         GlassPill { id: live; text: connection.modelData.live }
@@ -142,7 +142,7 @@ Column {
                     AppText {
                         objectName: "profileConnectionDetail" + connection.index
                         width: parent.width; horizontalAlignment: Text.AlignLeft; elide: Text.ElideRight
-                        text: connection.modelData.detail; color: ProfilePalette.muted; font.pixelSize: 12
+                        text: connection.modelData.detail; color: Brand.muted; font.pixelSize: 12
                     }
                 }
             }
@@ -158,10 +158,10 @@ Column {
             required property var modelData
             required property int index
             objectName: "profileDevice" + index
-            readonly property color accent: modelData.highlighted ? ProfilePalette.accent : ProfilePalette.muted
+            readonly property color accent: modelData.highlighted ? Brand.navActive : Brand.muted
             width: tab.width
             padding: 12
-            fillColor: modelData.current ? Brand.withOpacity(ProfilePalette.accent, 0.08) : Brand.glassFill
+            fillColor: modelData.current ? Brand.withOpacity(Brand.navActive, 0.08) : Brand.glassFill
             Row {
                 width: parent.width
                 spacing: 12
@@ -180,7 +180,7 @@ Column {
                         AppText {
                             width: Math.min(implicitWidth, parent.width - (current.visible ? current.width + 8 : 0))
                             elide: Text.ElideRight
-                            text: device.modelData.name; color: ProfilePalette.text
+                            text: device.modelData.name; color: Brand.ink
                             font.pixelSize: 15; font.weight: Font.DemiBold
                         }
                         GlassPill {
@@ -193,7 +193,7 @@ Column {
                     AppText {
                         objectName: "profileDeviceDetail" + device.index
                         width: parent.width; horizontalAlignment: Text.AlignLeft; elide: Text.ElideRight
-                        text: device.modelData.detail; color: ProfilePalette.muted; font.pixelSize: 12
+                        text: device.modelData.detail; color: Brand.muted; font.pixelSize: 12
                     }
                 }
                 AppIcon {
@@ -201,7 +201,7 @@ Column {
                     objectName: "profileDeviceRemove" + device.index
                     visible: !device.modelData.current
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "assets/icons/close_circle.svg"; size: 24; color: ProfilePalette.red
+                    source: "assets/icons/close_circle.svg"; size: 24; color: Brand.danger
                     InkWell { anchors.fill: parent; anchors.margins: -8; radius: 20; onTapped: tab.removeTapped(device.modelData.id) }
                 }
             }
@@ -216,16 +216,16 @@ Column {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 72; height: 72; radius: 20
-            color: ProfilePalette.faint
-            AppIcon { anchors.centerIn: parent; source: "assets/icons/devices.svg"; size: 32; color: ProfilePalette.muted }
+            color: Brand.faint
+            AppIcon { anchors.centerIn: parent; source: "assets/icons/devices.svg"; size: 32; color: Brand.muted }
         }
         AppText {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
-            text: L10n.devices; color: ProfilePalette.text; font.pixelSize: 18; font.weight: Font.Bold
+            text: L10n.devices; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold
         }
         AppText {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
-            text: L10n.registeredDevices; color: ProfilePalette.muted; font.pixelSize: 14
+            text: L10n.registeredDevices; color: Brand.muted; font.pixelSize: 14
         }
     }
 }

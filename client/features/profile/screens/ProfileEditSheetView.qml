@@ -52,8 +52,8 @@ GlassSheet {
             spacing: 12
             Rectangle {
                 width: 44; height: 44; radius: 14
-                color: Brand.withOpacity(ProfilePalette.accent, 0.14)
-                AppIcon { anchors.centerIn: parent; source: root.t.icon; size: 22; color: ProfilePalette.accent }
+                color: Brand.withOpacity(Brand.navActive, 0.14)
+                AppIcon { anchors.centerIn: parent; source: root.t.icon; size: 22; color: Brand.navActive }
             }
             AppText {
                 objectName: "profileEditTitle"

@@ -79,9 +79,9 @@ GlassSheet {
                     anchors.left: parent.left; anchors.leftMargin: 24
                     anchors.verticalCenter: parent.verticalCenter
                     width: 22; height: 22; radius: 11
-                    color: entry.modelData.selected ? ProfilePalette.accent : "transparent"
+                    color: entry.modelData.selected ? Brand.navActive : "transparent"
                     border.width: entry.modelData.selected ? 0 : 2
-                    border.color: Brand.withOpacity(ProfilePalette.text, 0.3)
+                    border.color: Brand.withOpacity(Brand.ink, 0.3)
                     AppIcon { anchors.centerIn: parent; visible: entry.modelData.selected; source: "assets/icons/check.svg"; size: 14; color: Brand.onLime }
                 }
                 AppText {
@@ -99,7 +99,7 @@ GlassSheet {
                         width: parent.width
                         horizontalAlignment: Text.AlignLeft
                         text: entry.modelData.nativeName
-                        color: ProfilePalette.text
+                        color: Brand.ink
                         font.pixelSize: 15
                         font.weight: entry.modelData.selected ? Font.Bold : Font.Medium
                         elide: Text.ElideRight
@@ -109,7 +109,7 @@ GlassSheet {
                         visible: text.length > 0
                         horizontalAlignment: Text.AlignLeft
                         text: entry.modelData.englishName
-                        color: ProfilePalette.muted
+                        color: Brand.muted
                         font.pixelSize: 12
                         elide: Text.ElideRight
                     }

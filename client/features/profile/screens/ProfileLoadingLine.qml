@@ -10,7 +10,7 @@ Item {
     Row {
         anchors.centerIn: parent
         spacing: 10
-        GlassSpinner { width: 16; height: 16; color: ProfilePalette.accent; anchors.verticalCenter: parent.verticalCenter }
-        AppText { text: line.text; color: ProfilePalette.muted; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
+        GlassSpinner { width: 16; height: 16; color: Brand.navActive; anchors.verticalCenter: parent.verticalCenter }
+        AppText { text: line.text; color: Brand.muted; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
     }
 }

@@ -17,14 +17,14 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             source: navTab.modelData.icon
             size: 20
-            color: navTab.modelData.selected ? ProfilePalette.accent : ProfilePalette.muted
+            color: navTab.modelData.selected ? Brand.navActive : Brand.muted
         }
         AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             width: navTab.width - 4
             horizontalAlignment: Text.AlignHCenter
             text: navTab.modelData.label
-            color: navTab.modelData.selected ? ProfilePalette.accent : ProfilePalette.muted
+            color: navTab.modelData.selected ? Brand.navActive : Brand.muted
             font.pixelSize: 11
             font.weight: navTab.modelData.selected ? Font.Bold : Font.Normal
             elide: Text.ElideRight

@@ -27,8 +27,8 @@ GlassSheet {
             spacing: 12
             Rectangle {
                 width: 48; height: 48; radius: 14
-                color: Brand.withOpacity(ProfilePalette.pink, 0.14)
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/fingerprint.svg"; size: 26; color: ProfilePalette.pink }
+                color: Brand.withOpacity(Brand.pinkInk, 0.14)
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/fingerprint.svg"; size: 26; color: Brand.pinkInk }
             }
             AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.addPasskey; color: root.textColor; font.pixelSize: 22; font.weight: Font.Bold }
         }
@@ -60,7 +60,7 @@ GlassSheet {
                 radius: 14
                 color: Brand.withOpacity(root.textColor, 10 / 255)
                 border.width: field.activeFocus ? 2 : 1
-                border.color: field.activeFocus ? ProfilePalette.accent : Brand.withOpacity(root.textColor, 20 / 255)
+                border.color: field.activeFocus ? Brand.navActive : Brand.withOpacity(root.textColor, 20 / 255)
                 AppIcon {
                     x: L10n.rtl ? parent.width - width - 12 : 12
                     anchors.verticalCenter: parent.verticalCenter

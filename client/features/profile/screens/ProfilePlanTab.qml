@@ -22,12 +22,12 @@ Column {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 72; height: 72; radius: 20
-            color: ProfilePalette.faint
-            AppIcon { anchors.centerIn: parent; source: "assets/icons/subscription.svg"; size: 32; color: ProfilePalette.muted }
+            color: Brand.faint
+            AppIcon { anchors.centerIn: parent; source: "assets/icons/subscription.svg"; size: 32; color: Brand.muted }
         }
         AppText {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
-            text: tab.usage.emptyTitle || ""; color: ProfilePalette.text; font.pixelSize: 18; font.weight: Font.Bold
+            text: tab.usage.emptyTitle || ""; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold
         }
         ProfileSectionHeader { visible: tab.usage.bandwidth !== undefined || tab.usage.boxes !== undefined; title: L10n.usageSection }
         GlassCard {
@@ -43,27 +43,27 @@ Column {
                     spacing: 8
                     Item {
                         width: parent.width; height: 36
-                        AppIcon { id: pie; anchors.left: parent.left; source: "assets/icons/pie_chart.svg"; size: 20; color: ProfilePalette.accent; anchors.verticalCenter: parent.verticalCenter }
+                        AppIcon { id: pie; anchors.left: parent.left; source: "assets/icons/pie_chart.svg"; size: 20; color: Brand.navActive; anchors.verticalCenter: parent.verticalCenter }
                         Column {
                             anchors.left: pie.right; anchors.leftMargin: 10; anchors.right: percent.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.usage.bandwidth ? tab.usage.bandwidth.title : ""; color: ProfilePalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.usage.bandwidth ? tab.usage.bandwidth.line : ""; color: ProfilePalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.usage.bandwidth ? tab.usage.bandwidth.title : ""; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.usage.bandwidth ? tab.usage.bandwidth.line : ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                         }
                         AppText {
                             id: percent
                             anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                             text: tab.usage.bandwidth ? tab.usage.bandwidth.percent : ""
-                            color: ProfilePalette.named(tab.usage.bandwidth ? tab.usage.bandwidth.colour : "lime")
+                            color: Brand.tone(Brand.dark, tab.usage.bandwidth ? tab.usage.bandwidth.colour : "lime")
                             font.pixelSize: 16; font.weight: Font.Bold
                         }
                     }
                     Rectangle {
-                        width: parent.width; height: 6; radius: 3; color: ProfilePalette.faint
+                        width: parent.width; height: 6; radius: 3; color: Brand.faint
                         Rectangle {
                             x: L10n.rtl ? parent.width - width : 0
                             width: parent.width * (tab.usage.bandwidth ? tab.usage.bandwidth.fill : 0); height: 6; radius: 3
-                            color: ProfilePalette.named(tab.usage.bandwidth ? tab.usage.bandwidth.colour : "lime")
+                            color: Brand.tone(Brand.dark, tab.usage.bandwidth ? tab.usage.bandwidth.colour : "lime")
                         }
                     }
                 }
@@ -78,13 +78,13 @@ Column {
                             id: box
                             required property var modelData
                             width: (tab.width - 32 - 10) / 2; height: 72; radius: 14
-                            color: Brand.withOpacity(ProfilePalette.named(modelData.colour), 0.08)
+                            color: Brand.withOpacity(Brand.tone(Brand.dark, modelData.colour), 0.08)
                             Column {
                                 anchors.centerIn: parent
                                 spacing: 4
-                                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: box.modelData.icon; size: 18; color: ProfilePalette.named(box.modelData.colour) }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: box.modelData.value; color: ProfilePalette.text; font.pixelSize: 15; font.weight: Font.Bold }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: box.modelData.label; color: ProfilePalette.muted; font.pixelSize: 11 }
+                                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: box.modelData.icon; size: 18; color: Brand.tone(Brand.dark, box.modelData.colour) }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: box.modelData.value; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: box.modelData.label; color: Brand.muted; font.pixelSize: 11 }
                             }
                         }
                     }
@@ -99,7 +99,7 @@ Column {
         visible: tab.model.hasPlan
         width: parent.width
         padding: 16
-        readonly property color tone: ProfilePalette.named(tab.plan.accent || "lime")
+        readonly property color tone: Brand.tone(Brand.dark, tab.plan.accent || "lime")
         fillColor: Brand.withOpacity(tone, 0.08)
         borderColor: Brand.withOpacity(tone, 0.25)
         Column {
@@ -111,32 +111,32 @@ Column {
                     id: crown
                     anchors.left: parent.left
                     width: 48; height: 48; radius: 14
-                    color: Brand.withOpacity(ProfilePalette.named(tab.plan.accent || "lime"), 0.16)
-                    AppIcon { anchors.centerIn: parent; source: "assets/icons/crown.svg"; size: 24; color: ProfilePalette.named(tab.plan.accent || "lime") }
+                    color: Brand.withOpacity(Brand.tone(Brand.dark, tab.plan.accent || "lime"), 0.16)
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/crown.svg"; size: 24; color: Brand.tone(Brand.dark, tab.plan.accent || "lime") }
                 }
                 Column {
                     anchors.left: crown.right; anchors.leftMargin: 12; anchors.right: statePill.left; anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { objectName: "profilePlanTitle"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.plan.title || ""; color: ProfilePalette.text; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
-                    AppText { objectName: "profilePlanStatus"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.plan.statusLine || ""; color: ProfilePalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                    AppText { objectName: "profilePlanTitle"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.plan.title || ""; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
+                    AppText { objectName: "profilePlanStatus"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.plan.statusLine || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                 }
-                GlassPill { id: statePill; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.pill || ""; tint: ProfilePalette.named(tab.plan.accent || "lime") }
+                GlassPill { id: statePill; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.pill || ""; tint: Brand.tone(Brand.dark, tab.plan.accent || "lime") }
             }
             Item {
                 visible: tab.plan.showsDays === true
                 width: parent.width; height: 28
-                readonly property color tone: ProfilePalette.named(tab.plan.daysColour || "neutral")
+                readonly property color tone: Brand.tone(Brand.dark, tab.plan.daysColour || "neutral")
                 AppIcon { id: cal; anchors.left: parent.left; source: "assets/icons/calendar.svg"; size: 16; color: parent.tone; anchors.verticalCenter: parent.verticalCenter }
                 AppText { objectName: "profilePlanDays"; anchors.left: cal.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.daysText || ""; color: parent.tone; font.pixelSize: 13 }
-                GlassPill { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.expiryDate || ""; tint: tab.plan.daysColour === "neutral" ? ProfilePalette.accent : parent.tone }
+                GlassPill { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.expiryDate || ""; tint: tab.plan.daysColour === "neutral" ? Brand.navActive : parent.tone }
             }
             Rectangle {
                 visible: tab.plan.showsDays === true && tab.plan.progress !== undefined
-                width: parent.width; height: 4; radius: 2; color: ProfilePalette.faint
+                width: parent.width; height: 4; radius: 2; color: Brand.faint
                 Rectangle {
                     x: L10n.rtl ? parent.width - width : 0
                     width: parent.width * (tab.plan.progress || 0); height: 4; radius: 2
-                    color: ProfilePalette.named(tab.plan.daysColour === "neutral" ? "lime" : (tab.plan.daysColour || "lime"))
+                    color: Brand.tone(Brand.dark, tab.plan.daysColour === "neutral" ? "lime" : (tab.plan.daysColour || "lime"))
                 }
             }
         }

@@ -5,7 +5,7 @@ import BrelmX.Ui
 Canvas {
     id: ring
     property real fill: 0
-    property color tone: ProfilePalette.accent
+    property color tone: Brand.navActive
     property real stroke: 8
     width: 89; height: 89
     onFillChanged: requestPaint()

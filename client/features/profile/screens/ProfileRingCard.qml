@@ -10,10 +10,10 @@ GlassCard {
     property string centreSmall: ""
     property string centreLabel: ""
     property real centreSize: 21
-    readonly property color tone: ProfilePalette.named(card.entry.accent || "lime")
+    readonly property color tone: Brand.tone(Brand.dark, card.entry.accent || "lime")
     width: parent ? parent.width : 0
     padding: 16
-    fillColor: Brand.withOpacity(ProfilePalette.named(card.entry.glow || card.entry.accent || "lime"), 0.07)
+    fillColor: Brand.withOpacity(Brand.tone(Brand.dark, card.entry.glow || card.entry.accent || "lime"), 0.07)
     Item {
         width: parent.width
         height: Math.max(ring.height, side.implicitHeight)
@@ -25,13 +25,13 @@ GlassCard {
             tone: card.tone
             Column {
                 anchors.centerIn: parent
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: card.centre; color: ProfilePalette.text; font.pixelSize: card.centreSize; font.weight: Font.Bold }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: text.length > 0; text: card.centreSmall; color: ProfilePalette.text; font.pixelSize: 13 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: card.centre; color: Brand.ink; font.pixelSize: card.centreSize; font.weight: Font.Bold }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: text.length > 0; text: card.centreSmall; color: Brand.ink; font.pixelSize: 13 }
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, ring.width - 20)
                     horizontalAlignment: Text.AlignHCenter
-                    visible: text.length > 0; text: card.centreLabel; color: ProfilePalette.muted; font.pixelSize: 10
+                    visible: text.length > 0; text: card.centreLabel; color: Brand.muted; font.pixelSize: 10
                     elide: Text.ElideRight
                 }
             }
@@ -49,7 +49,7 @@ GlassCard {
                 AppText {
                     width: parent.width - glyph.width - 8
                     horizontalAlignment: Text.AlignLeft
-                    text: card.entry.title || ""; color: ProfilePalette.text; font.pixelSize: 15; font.weight: Font.Bold
+                    text: card.entry.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold
                     elide: Text.ElideRight; anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -59,7 +59,7 @@ GlassCard {
                 wrapMode: Text.Wrap
                 maximumLineCount: 4
                 text: card.entry.line || ""
-                color: ProfilePalette.named(card.entry.lineColour || "neutral")
+                color: Brand.tone(Brand.dark, card.entry.lineColour || "neutral")
                 font.pixelSize: 12
             }
             Flow {
@@ -70,7 +70,7 @@ GlassCard {
                     delegate: GlassPill {
                         required property var modelData
                         text: modelData.text
-                        tint: ProfilePalette.named(modelData.colour)
+                        tint: Brand.tone(Brand.dark, modelData.colour)
                         icon: modelData.icon
                         iconSize: 13
                         fillOpacity: 0.12

@@ -8,10 +8,10 @@ Item {
     required property var modelData
     required property int index
     readonly property var entry: modelData
-    property color accent: ProfilePalette.accent
+    property color accent: Brand.navActive
     // A row may name its own colour and carry a small badge at its end.
-    readonly property color tone: entry.destructive ? ProfilePalette.red
-                                                    : entry.colour !== undefined ? ProfilePalette.named(entry.colour) : accent
+    readonly property color tone: entry.destructive ? Brand.danger
+                                                    : entry.colour !== undefined ? Brand.tone(Brand.dark, entry.colour) : accent
     property bool tappable: entry.action !== undefined && entry.action.length > 0
     signal tapped()
     width: parent ? parent.width : 0
@@ -23,7 +23,7 @@ Item {
         x: 16
         width: row.width - 32
         height: 1
-        color: ProfilePalette.divider
+        color: Brand.hairline
     }
     InkWell { anchors.fill: parent; radius: 14; enabled: row.tappable; onTapped: row.tapped() }
     Rectangle {
@@ -52,7 +52,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignLeft
             text: row.entry.label !== undefined ? row.entry.label : row.entry.title
-            color: row.entry.destructive ? ProfilePalette.red : ProfilePalette.text
+            color: row.entry.destructive ? Brand.danger : Brand.ink
             font.pixelSize: 14
             font.weight: Font.DemiBold
             elide: Text.ElideRight
@@ -62,7 +62,7 @@ Item {
             visible: text.length > 0
             horizontalAlignment: Text.AlignLeft
             text: row.entry.value !== undefined ? row.entry.value : row.entry.subtitle
-            color: row.entry.hasValue === false ? ProfilePalette.pink : ProfilePalette.muted
+            color: row.entry.hasValue === false ? Brand.pinkInk : Brand.muted
             font.pixelSize: 13
             font.weight: row.entry.hasValue === false ? Font.Medium : Font.Normal
             elide: Text.ElideRight
@@ -72,7 +72,7 @@ Item {
             visible: row.entry.hint !== undefined && row.entry.hint.length > 0
             horizontalAlignment: Text.AlignLeft
             text: row.entry.hint !== undefined ? row.entry.hint : ""
-            color: ProfilePalette.muted
+            color: Brand.muted
             font.pixelSize: 11
             elide: Text.ElideRight
         }
@@ -84,7 +84,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         visible: text.length > 0
         text: row.entry.badge !== undefined ? row.entry.badge : ""
-        tint: ProfilePalette.accent
+        tint: Brand.navActive
     }
     AppIcon {
         id: arrow
@@ -94,6 +94,6 @@ Item {
         visible: row.tappable
         source: "assets/icons/arrow_right.svg"
         size: row.tappable ? 16 : 0
-        color: ProfilePalette.muted
+        color: Brand.muted
     }
 }

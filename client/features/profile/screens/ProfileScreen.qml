@@ -25,7 +25,7 @@ Item {
         function onLogoutConfirmRequested() {
             if (!root.feedback) return;
             root.feedback.showGlassConfirmDialog(L10n.logout, L10n.logoutConfirm, "assets/icons/logout.svg", L10n.logout,
-                                                 L10n.cancel, { isDangerous: true, iconColor: ProfilePalette.pink },
+                                                 L10n.cancel, { isDangerous: true, iconColor: Brand.pinkInk },
                                                  function(confirmed) { if (confirmed && root.ready) root.controller.confirmLogout(); });
         }
         function onRefreshFinished() { scroller.refreshing = false; }
@@ -74,19 +74,19 @@ Item {
         function onDeleteConfirmRequested(id, message) {
             if (!root.feedback) return;
             root.feedback.showGlassConfirmDialog(L10n.deletePasskey, message, "assets/icons/trash_bin.svg", L10n.delete_,
-                                                 L10n.cancel, { isDangerous: true, iconColor: ProfilePalette.red },
+                                                 L10n.cancel, { isDangerous: true, iconColor: Brand.danger },
                                                  function(confirmed) { if (confirmed && root.ready) root.controller.securityTab.confirmDelete(id); });
         }
         function onSignOutAllConfirmRequested() {
             if (!root.feedback) return;
             root.feedback.showGlassConfirmDialog(L10n.signOutAllDevices, L10n.signOutAllDevicesConfirm, "assets/icons/logout.svg",
-                                                 L10n.signOutAll, L10n.cancel, { isDangerous: true, iconColor: ProfilePalette.pink },
+                                                 L10n.signOutAll, L10n.cancel, { isDangerous: true, iconColor: Brand.pinkInk },
                                                  function(confirmed) { if (confirmed && root.ready) root.controller.securityTab.confirmSignOutAll(); });
         }
         function onDeleteAccountConfirmRequested(message) {
             if (!root.feedback) return;
             root.feedback.showGlassConfirmDialog(L10n.deleteAccount, message, "assets/icons/danger.svg", L10n.deleteForever,
-                                                 L10n.cancel, { isDangerous: true, iconColor: ProfilePalette.red },
+                                                 L10n.cancel, { isDangerous: true, iconColor: Brand.danger },
                                                  function(confirmed) { if (confirmed && root.ready) root.controller.securityTab.confirmDeleteAccount(); });
         }
         function onDeleteAccountFailed(title, message) {
@@ -106,7 +106,7 @@ Item {
         function onRemoveConfirmRequested(id, message) {
             if (!root.feedback) return;
             root.feedback.showGlassConfirmDialog(L10n.removeDevice, message, "assets/icons/devices.svg", L10n.remove,
-                                                 L10n.cancel, { isDangerous: true, iconColor: ProfilePalette.red },
+                                                 L10n.cancel, { isDangerous: true, iconColor: Brand.danger },
                                                  function(confirmed) { if (confirmed && root.ready) root.controller.devicesTab.confirmRemove(id); });
         }
         function onRemoveFinished(success, message) {
@@ -128,16 +128,16 @@ Item {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 72; height: 72; radius: 20
-            color: ProfilePalette.faint
-            AppIcon { anchors.centerIn: parent; source: "assets/icons/user.svg"; size: 32; color: ProfilePalette.muted }
+            color: Brand.faint
+            AppIcon { anchors.centerIn: parent; source: "assets/icons/user.svg"; size: 32; color: Brand.muted }
         }
         AppText {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
-            text: L10n.notLoggedIn; color: ProfilePalette.text; font.pixelSize: 18; font.weight: Font.Bold
+            text: L10n.notLoggedIn; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold
         }
         AppText {
             width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
-            text: L10n.pleaseLogInToViewProfile; color: ProfilePalette.muted; font.pixelSize: 14
+            text: L10n.pleaseLogInToViewProfile; color: Brand.muted; font.pixelSize: 14
         }
     }
 
@@ -156,7 +156,7 @@ Item {
             y: scroller.pulled - 40
             width: 24; height: 24
             visible: scroller.refreshing
-            color: ProfilePalette.accent
+            color: Brand.navActive
         }
         Column {
             id: content
@@ -217,7 +217,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 source: root.ready ? root.controller.headerIcon : ""
                 size: 20
-                color: ProfilePalette.accent
+                color: Brand.navActive
             }
             AppText {
                 objectName: "profileTitle"
@@ -226,7 +226,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignLeft
                 text: root.ready ? root.controller.title : ""
-                color: ProfilePalette.text
+                color: Brand.ink
                 font.pixelSize: 17
                 font.weight: Font.Bold
                 elide: Text.ElideRight
@@ -240,7 +240,7 @@ Item {
                 visible: kind.length > 0
                 source: kind === "logout" ? "assets/icons/logout.svg" : "assets/icons/qr_scan.svg"
                 size: 22
-                color: kind === "logout" ? ProfilePalette.red : ProfilePalette.text
+                color: kind === "logout" ? Brand.danger : Brand.ink
                 MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.headerActionTapped() }
             }
         }

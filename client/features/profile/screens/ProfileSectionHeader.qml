@@ -9,7 +9,7 @@ AppText {
     rightPadding: 4
     horizontalAlignment: Text.AlignLeft
     text: title.toUpperCase()
-    color: ProfilePalette.sectionHeader
+    color: Brand.dark ? Brand.withOpacity("white", 0.47) : Brand.text3
     font.pixelSize: 11
     font.weight: Font.Bold
     font.letterSpacing: Brand.trackText(title, 1.2)

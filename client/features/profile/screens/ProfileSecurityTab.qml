@@ -9,7 +9,7 @@ Column {
     id: tab
     required property var model
     readonly property var status: model.status
-    readonly property color tone: ProfilePalette.security(status.state)
+    readonly property color tone: Brand.tone(Brand.dark, status.state === "secure" ? "accent" : status.state === "warning" ? "pink" : "red")
     signal addPasskeyTapped()
     spacing: 12
 
@@ -22,8 +22,8 @@ Column {
         Row {
             visible: tab.model.loading
             spacing: 10
-            GlassSpinner { width: 18; height: 18; color: ProfilePalette.accent; anchors.verticalCenter: parent.verticalCenter }
-            AppText { text: tab.status.loadingText; color: ProfilePalette.muted; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
+            GlassSpinner { width: 18; height: 18; color: Brand.navActive; anchors.verticalCenter: parent.verticalCenter }
+            AppText { text: tab.status.loadingText; color: Brand.muted; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
         }
         Column {
             visible: !tab.model.loading
@@ -49,7 +49,7 @@ Column {
                         width: parent.width
                         horizontalAlignment: Text.AlignLeft
                         text: tab.status.title
-                        color: tab.status.state === "secure" ? tab.tone : ProfilePalette.text
+                        color: tab.status.state === "secure" ? tab.tone : Brand.ink
                         font.pixelSize: 20; font.weight: Font.Bold
                         elide: Text.ElideRight
                     }
@@ -70,7 +70,7 @@ Column {
             }
             Rectangle {
                 width: parent.width; height: 6; radius: 3
-                color: ProfilePalette.faint
+                color: Brand.faint
                 Rectangle {
                     x: L10n.rtl ? parent.width - width : 0
                     width: parent.width * tab.status.fill; height: parent.height; radius: 3
@@ -87,7 +87,7 @@ Column {
                         required property string modelData
                         icon: "assets/icons/lightbulb.svg"
                         text: modelData
-                        tint: ProfilePalette.accent
+                        tint: Brand.navActive
                     }
                 }
             }
@@ -117,15 +117,15 @@ Column {
                     anchors.left: parent.left
                     width: 40; height: 40; radius: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    color: Brand.withOpacity(ProfilePalette.pink, 0.14)
-                    AppIcon { anchors.centerIn: parent; source: "assets/icons/key.svg"; size: 20; color: ProfilePalette.pink }
+                    color: Brand.withOpacity(Brand.pinkInk, 0.14)
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/key.svg"; size: 20; color: Brand.pinkInk }
                 }
                 Column {
                     anchors.left: keyTile.right; anchors.leftMargin: 12
                     anchors.right: addPill.left; anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: L10n.passkeys; color: ProfilePalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: L10n.signInWithoutPasswords; color: ProfilePalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: L10n.passkeys; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: L10n.signInWithoutPasswords; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                 }
                 GlassPill {
                     id: addPill
@@ -143,8 +143,8 @@ Column {
                 width: parent.width
                 height: emptyText.implicitHeight + 24
                 radius: 12
-                color: ProfilePalette.faint
-                AppIcon { id: infoIcon; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/info_circle.svg"; size: 18; color: ProfilePalette.muted }
+                color: Brand.faint
+                AppIcon { id: infoIcon; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/info_circle.svg"; size: 18; color: Brand.muted }
                 AppText {
                     id: emptyText
                     objectName: "profileNoPasskeys"
@@ -155,7 +155,7 @@ Column {
                     wrapMode: Text.Wrap
                     maximumLineCount: 4
                     text: L10n.noPasskeysRegistered
-                    color: ProfilePalette.muted
+                    color: Brand.muted
                     font.pixelSize: 13
                 }
             }
@@ -173,15 +173,15 @@ Column {
                         anchors.left: parent.left
                         width: 40; height: 40; radius: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        color: Brand.withOpacity(ProfilePalette.pink, 0.14)
-                        AppIcon { anchors.centerIn: parent; source: passkey.modelData.icon; size: 20; color: ProfilePalette.pink }
+                        color: Brand.withOpacity(Brand.pinkInk, 0.14)
+                        AppIcon { anchors.centerIn: parent; source: passkey.modelData.icon; size: 20; color: Brand.pinkInk }
                     }
                     Column {
                         anchors.left: platformTile.right; anchors.leftMargin: 12
                         anchors.right: actions.left; anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: passkey.modelData.name; color: ProfilePalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: passkey.modelData.used; color: ProfilePalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: passkey.modelData.name; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: passkey.modelData.used; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
                     Row {
                         id: actions
@@ -198,7 +198,7 @@ Column {
                             objectName: "profilePasskeyDelete" + passkey.index
                             width: 36; height: 36
                             iconAsset: "assets/icons/trash_bin.svg"
-                            iconColor: ProfilePalette.red
+                            iconColor: Brand.danger
                             onClicked: tab.model.deleteTapped(passkey.modelData.id)
                         }
                     }
@@ -211,8 +211,8 @@ Column {
     ProfileCard {
         objectName: "profileDangerZone"
         rows: tab.model.dangerRows
-        fillColor: Brand.withOpacity(ProfilePalette.red, 8 / 255)
-        borderColor: Brand.withOpacity(ProfilePalette.red, 20 / 255)
+        fillColor: Brand.withOpacity(Brand.danger, 8 / 255)
+        borderColor: Brand.withOpacity(Brand.danger, 20 / 255)
         onRowTapped: function(entry) { tab.model.dangerRowTapped(entry.action); }
     }
     Item { width: 1; height: 20 }

@@ -12,7 +12,7 @@ Column {
     property string icon: ""
     property string prefix: ""
     property string hint: ""
-    property color textColor: ProfilePalette.text
+    property color textColor: Brand.ink
     property alias input: input
     // Where the typed text starts: after the icon and the prefix.
     readonly property real textStart: 14 + (icon.length > 0 ? 28 : 0) + (prefix.length > 0 ? prefixText.implicitWidth + 2 : 0)
@@ -47,7 +47,7 @@ Column {
                 radius: 14
                 color: Brand.withOpacity(field.textColor, 10 / 255)
                 border.width: input.activeFocus ? 2 : 1
-                border.color: input.activeFocus ? ProfilePalette.accent : Brand.withOpacity(field.textColor, 20 / 255)
+                border.color: input.activeFocus ? Brand.navActive : Brand.withOpacity(field.textColor, 20 / 255)
             }
         }
         AppIcon {

@@ -7,6 +7,14 @@ Column {
     id: tab
     required property var controller
     signal accountAction(string action)
+    // The membership tier's colour: diamond in the accent, platinum and silver in the text's shades, the rest in pink.
+    readonly property color tierColour: {
+        const tier = controller.membership.colour || "";
+        if (tier === "diamond") return Brand.navActive;
+        if (tier === "platinum") return Brand.withOpacity(Brand.ink, 0.85);
+        if (tier === "silver") return Brand.withOpacity(Brand.ink, 0.7);
+        return Brand.pinkInk;
+    }
     spacing: 12
 
     Row {
@@ -42,7 +50,7 @@ Column {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: tab.controller.identity.displayLine || ""
-                    color: ProfilePalette.text
+                    color: Brand.ink
                     font.pixelSize: 17
                     font.weight: Font.Bold
                     wrapMode: Text.Wrap
@@ -53,7 +61,7 @@ Column {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: tab.controller.identity.email || ""
-                    color: ProfilePalette.muted
+                    color: Brand.muted
                     font.pixelSize: 12
                     elide: Text.ElideRight
                 }
@@ -69,7 +77,7 @@ Column {
                         visible: (tab.controller.identity.role || "").length > 0
                         icon: "assets/icons/star.svg"
                         text: tab.controller.identity.role || ""
-                        tint: ProfilePalette.pink
+                        tint: Brand.pinkInk
                     }
                 }
                 GlassPill {
@@ -88,7 +96,7 @@ Column {
             width: (parent.width - 12) * 2 / 5
             height: parent.height
             padding: 12
-            fillColor: Brand.withOpacity(ProfilePalette.tier(tab.controller.membership.colour || ""), 0.10)
+            fillColor: Brand.withOpacity(tab.tierColour, 0.10)
             Column {
                 width: parent.width
                 anchors.verticalCenter: parent.verticalCenter
@@ -97,20 +105,20 @@ Column {
                     visible: !tab.controller.membership.plain
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 44; height: 44; radius: 12
-                    color: Brand.withOpacity(ProfilePalette.tier(tab.controller.membership.colour || ""), 0.16)
+                    color: Brand.withOpacity(tab.tierColour, 0.16)
                     AppIcon {
                         anchors.centerIn: parent
                         source: tab.controller.membership.icon || ""
                         size: 24
-                        color: ProfilePalette.tier(tab.controller.membership.colour || "")
+                        color: tab.tierColour
                     }
                 }
                 AppText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: tab.controller.membership.tierName || ""
-                    color: tab.controller.membership.plain ? ProfilePalette.text
-                                                           : ProfilePalette.tier(tab.controller.membership.colour || "")
+                    color: tab.controller.membership.plain ? Brand.ink
+                                                           : tab.tierColour
                     font.pixelSize: 16
                     font.weight: Font.Bold
                     elide: Text.ElideRight
@@ -119,7 +127,7 @@ Column {
                     visible: !tab.controller.membership.plain
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: tab.controller.membership.memberLabel || ""
-                    tint: ProfilePalette.tier(tab.controller.membership.colour || "")
+                    tint: tab.tierColour
                 }
                 AppText {
                     objectName: "profileTenure"
@@ -127,7 +135,7 @@ Column {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: tab.controller.membership.tenure || ""
-                    color: ProfilePalette.text
+                    color: Brand.ink
                     font.pixelSize: 18
                     font.weight: Font.Bold
                 }
@@ -136,7 +144,7 @@ Column {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: tab.controller.membership.withUs || ""
-                    color: ProfilePalette.muted
+                    color: Brand.muted
                     font.pixelSize: 11
                 }
                 AppText {
@@ -144,7 +152,7 @@ Column {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: tab.controller.membership.since || ""
-                    color: ProfilePalette.muted
+                    color: Brand.muted
                     font.pixelSize: 10
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -175,7 +183,7 @@ Column {
     ProfileCard {
         objectName: "profileAccountCard"
         rows: tab.controller.accountRows
-        accent: ProfilePalette.pink
+        accent: Brand.pinkInk
         onRowTapped: function(entry) { tab.accountAction(entry.action); }
     }
 }

@@ -8,8 +8,8 @@ GlassCard {
     id: root
     required property var entry
     signal buttonTapped()
-    readonly property color tone: ProfilePalette.stat(entry.tone)
-    readonly property color statusTone: ProfilePalette.stat(entry.statusTone)
+    readonly property color tone: Brand.tone(Brand.dark, entry.tone === "accent" ? "pink" : entry.tone, Brand.ink)
+    readonly property color statusTone: Brand.tone(Brand.dark, entry.statusTone === "accent" ? "pink" : entry.statusTone, Brand.ink)
     padding: 16
     radius: 20
     borderColor: Brand.withOpacity(tone, 0.2)
@@ -49,7 +49,7 @@ GlassCard {
                         objectName: "servicesCardTitle"
                         width: Math.min(implicitWidth, parent.width - (badge.visible ? badge.width + 6 : 0))
                         horizontalAlignment: Text.AlignLeft
-                        text: root.entry.title; color: ProfilePalette.text
+                        text: root.entry.title; color: Brand.ink
                         font.pixelSize: 18; font.weight: Font.Bold
                         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12
                     }
@@ -57,13 +57,13 @@ GlassCard {
                         id: badge
                         anchors.verticalCenter: title.verticalCenter
                         visible: root.entry.badge.length > 0
-                        text: root.entry.badge; tint: ProfilePalette.stat("accent")
+                        text: root.entry.badge; tint: Brand.pinkInk
                     }
                 }
                 AppText {
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft
-                    text: root.entry.subtitle; color: ProfilePalette.muted; font.pixelSize: 13
+                    text: root.entry.subtitle; color: Brand.muted; font.pixelSize: 13
                     elide: Text.ElideRight; maximumLineCount: 1
                 }
             }
@@ -89,7 +89,7 @@ GlassCard {
                     AppText {
                         width: feature.width - 24
                         horizontalAlignment: Text.AlignLeft
-                        text: feature.modelData; color: ProfilePalette.text; font.pixelSize: 13
+                        text: feature.modelData; color: Brand.ink; font.pixelSize: 13
                         elide: Text.ElideRight
                     }
                 }

@@ -118,7 +118,7 @@ GlassSheet {
                     height: words.implicitHeight + 20
                     radius: 16
                     color: message.modelData.user ? Brand.brandPink
-                         : (root.themeDark ? Brand.withOpacity("white", 0.08) : "#EEEEF2")
+                         : (root.themeDark ? Brand.withOpacity("white", 0.08) : Brand.lightBubble)
                     AppText {
                         id: words
                         objectName: "servicesChatText" + message.index

@@ -58,7 +58,7 @@ Item {
                 id: overview
                 objectName: "servicesOverview"
                 readonly property var data: root.ready ? root.controller.overview : ({})
-                readonly property color tone: ProfilePalette.stat("success")
+                readonly property color tone: Brand.navActive
                 width: page.width
                 padding: 16
                 fillColor: Brand.withOpacity(tone, 0.06)
@@ -81,13 +81,13 @@ Item {
                         spacing: 2
                         AppText {
                             width: parent.width; horizontalAlignment: Text.AlignLeft
-                            text: overview.data.title ?? ""; color: ProfilePalette.text
+                            text: overview.data.title ?? ""; color: Brand.ink
                             font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight
                         }
                         AppText {
                             objectName: "servicesActiveCount"
                             width: parent.width; horizontalAlignment: Text.AlignLeft
-                            text: overview.data.count ?? ""; color: ProfilePalette.muted; font.pixelSize: 13
+                            text: overview.data.count ?? ""; color: Brand.muted; font.pixelSize: 13
                             elide: Text.ElideRight
                         }
                     }
@@ -97,7 +97,7 @@ Item {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: overview.data.pill ?? ""
-                        tint: overview.data.active ? ProfilePalette.stat("success") : ProfilePalette.muted
+                        tint: overview.data.active ? Brand.navActive : Brand.muted
                     }
                 }
             }
@@ -134,11 +134,11 @@ Item {
                             spacing: 8
                             AppIcon {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                source: action.modelData.icon; size: 24; color: ProfilePalette.stat("success")
+                                source: action.modelData.icon; size: 24; color: Brand.navActive
                             }
                             AppText {
                                 width: parent.width; horizontalAlignment: Text.AlignHCenter
-                                text: action.modelData.label; color: ProfilePalette.text
+                                text: action.modelData.label; color: Brand.ink
                                 font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight
                             }
                         }
@@ -169,7 +169,7 @@ Item {
                 id: titleIcon
                 anchors.left: parent.left; anchors.leftMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                source: "assets/icons/widget.svg"; size: 20; color: ProfilePalette.accent
+                source: "assets/icons/widget.svg"; size: 20; color: Brand.navActive
             }
             AppText {
                 anchors.left: titleIcon.right; anchors.leftMargin: 10
@@ -177,7 +177,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignLeft
                 text: root.ready ? root.controller.title : ""
-                color: ProfilePalette.text
+                color: Brand.ink
                 font.pixelSize: 17; font.weight: Font.Bold
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -19,7 +19,7 @@ GlassCard {
         height: card.height - 2
         x: 1; y: 1
         clip: true
-        Rectangle { anchors.fill: parent; radius: 19; color: Brand.withOpacity(ProfilePalette.text, 0.08) }
+        Rectangle { anchors.fill: parent; radius: 19; color: Brand.withOpacity(Brand.ink, 0.08) }
         MapTileView {
             id: tiles
             objectName: "statisticsMap"
@@ -37,7 +37,7 @@ GlassCard {
             visible: card.map.loading
             spacing: 8
             GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 24; height: 24; color: card.tone }
-            AppText { text: card.map.locatingText; color: ProfilePalette.muted; font.pixelSize: 13 }
+            AppText { text: card.map.locatingText; color: Brand.muted; font.pixelSize: 13 }
         }
         // The marker sits at the map's centre, which is the coordinates.
         Item {
@@ -92,7 +92,7 @@ GlassCard {
                     anchors.right: pill.left; anchors.rightMargin: 8
                     horizontalAlignment: Text.AlignLeft
                     text: card.place.heading
-                    color: ProfilePalette.muted
+                    color: Brand.muted
                     font.pixelSize: 12
                 }
                 AppText {
@@ -103,7 +103,7 @@ GlassCard {
                     anchors.right: pill.left; anchors.rightMargin: 8
                     horizontalAlignment: Text.AlignLeft
                     text: card.place.country
-                    color: ProfilePalette.text
+                    color: Brand.ink
                     font.pixelSize: 22
                     font.weight: Font.Bold
                     elide: Text.ElideRight
@@ -131,7 +131,7 @@ GlassCard {
                 visible: card.place.city.length > 0
                 horizontalAlignment: Text.AlignLeft
                 text: card.place.city
-                color: ProfilePalette.muted
+                color: Brand.muted
                 font.pixelSize: 13
             }
             Item {
@@ -140,11 +140,11 @@ GlassCard {
                 AppIcon {
                     id: globe
                     anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter
-                    source: "assets/icons/globe.svg"; size: 14; color: ProfilePalette.muted
+                    source: "assets/icons/globe.svg"; size: 14; color: Brand.muted
                 }
                 AppText {
                     anchors.left: globe.right; anchors.leftMargin: 6; anchors.verticalCenter: parent.verticalCenter
-                    text: card.place.ipLabel; color: ProfilePalette.muted; font.pixelSize: 12
+                    text: card.place.ipLabel; color: Brand.muted; font.pixelSize: 12
                 }
                 GlassSpinner {
                     anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
@@ -158,7 +158,7 @@ GlassCard {
                     anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                     visible: !card.place.ipLoading
                     text: card.place.ip
-                    color: ProfilePalette.text
+                    color: Brand.ink
                     font.family: "monospace"
                     font.pixelSize: 13
                 }

@@ -58,7 +58,7 @@ Item {
                         delegate: Rectangle {
                             id: cell
                             required property var modelData
-                            readonly property color tone: ProfilePalette.stat(modelData.role)
+                            readonly property color tone: Brand.tone(Brand.dark, modelData.role === "accent" ? "pink" : modelData.role, Brand.ink)
                             width: parent ? (parent.width - 10) / 2 : 0
                             height: 76
                             radius: 14
@@ -75,7 +75,7 @@ Item {
                                 anchors.right: parent.right; anchors.rightMargin: 8
                                 anchors.verticalCenter: cellIcon.verticalCenter
                                 horizontalAlignment: Text.AlignLeft
-                                text: cell.modelData.label; color: ProfilePalette.muted; font.pixelSize: 12
+                                text: cell.modelData.label; color: Brand.muted; font.pixelSize: 12
                                 elide: Text.ElideRight
                             }
                             AppText {
@@ -83,7 +83,7 @@ Item {
                                 anchors.top: parent.top; anchors.topMargin: 40
                                 width: cell.width - 24
                                 horizontalAlignment: Text.AlignLeft
-                                text: cell.modelData.value; color: ProfilePalette.text
+                                text: cell.modelData.value; color: Brand.ink
                                 font.pixelSize: 18; font.weight: Font.Bold
                                 elide: Text.ElideRight
                             }
@@ -153,7 +153,7 @@ Item {
                             }
                             AppText {
                                 width: parent.width; horizontalAlignment: Text.AlignLeft
-                                text: security.head.subtitle ?? ""; color: ProfilePalette.muted; font.pixelSize: 13
+                                text: security.head.subtitle ?? ""; color: Brand.muted; font.pixelSize: 13
                                 elide: Text.ElideRight
                             }
                         }
@@ -193,7 +193,7 @@ Item {
                 id: titleIcon
                 anchors.left: parent.left; anchors.leftMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                source: "assets/icons/statistics.svg"; size: 20; color: ProfilePalette.accent
+                source: "assets/icons/statistics.svg"; size: 20; color: Brand.navActive
             }
             AppText {
                 anchors.left: titleIcon.right; anchors.leftMargin: 10
@@ -201,7 +201,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignLeft
                 text: root.ready ? root.controller.title : ""
-                color: ProfilePalette.text
+                color: Brand.ink
                 font.pixelSize: 17; font.weight: Font.Bold
                 elide: Text.ElideRight
                 maximumLineCount: 1

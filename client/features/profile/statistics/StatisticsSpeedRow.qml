@@ -6,14 +6,14 @@ Item {
     id: row
     required property var modelData
     required property int index
-    readonly property color tone: ProfilePalette.stat(modelData.role)
+    readonly property color tone: Brand.tone(Brand.dark, modelData.role === "accent" ? "pink" : modelData.role, Brand.ink)
     width: parent ? parent.width : 0
     implicitHeight: 64
     Rectangle {
         visible: row.index > 0
         width: row.width
         height: 1
-        color: ProfilePalette.divider
+        color: Brand.hairline
     }
     Rectangle {
         id: badge
@@ -28,7 +28,7 @@ Item {
         anchors.verticalCenter: badge.verticalCenter
         horizontalAlignment: Text.AlignLeft
         text: row.modelData.label
-        color: ProfilePalette.text
+        color: Brand.ink
         font.pixelSize: 14
     }
     AppText {
@@ -47,7 +47,7 @@ Item {
         anchors.right: parent.right
         y: 50
         height: 6; radius: 3
-        color: ProfilePalette.faint
+        color: Brand.faint
         Rectangle {
             objectName: "statisticsSpeedBar"
             anchors.left: parent.left

@@ -13,7 +13,7 @@ Item {
         visible: row.index > 0
         width: row.width
         height: 1
-        color: ProfilePalette.divider
+        color: Brand.hairline
     }
     AppText {
         id: label
@@ -22,7 +22,7 @@ Item {
         width: Math.min(implicitWidth, row.width * 0.45)
         horizontalAlignment: Text.AlignLeft
         text: row.modelData.label
-        color: ProfilePalette.muted
+        color: Brand.muted
         font.pixelSize: 14
         elide: Text.ElideRight
     }
@@ -33,7 +33,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: Text.AlignRight
         text: row.modelData.value
-        color: ProfilePalette.stat(row.modelData.role)
+        color: Brand.tone(Brand.dark, row.modelData.role === "accent" ? "pink" : row.modelData.role, Brand.ink)
         font.pixelSize: 14
         font.weight: Font.DemiBold
         elide: Text.ElideRight

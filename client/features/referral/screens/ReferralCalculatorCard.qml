@@ -17,8 +17,8 @@ GlassCard {
         spacing: 14
         Row {
             spacing: 10
-            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/calculator.svg"; size: 24; color: ReferralPalette.accent }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.referralEarningsPotentialCalculator; color: ReferralPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/calculator.svg"; size: 24; color: Brand.navActive }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.referralEarningsPotentialCalculator; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
         }
         Repeater {
             model: root.calculator.sliders || []
@@ -33,12 +33,12 @@ GlassCard {
                 Item {
                     width: parent.width
                     height: 24
-                    AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: parent.width - 56; text: slider.modelData.label; color: ReferralPalette.text; font.pixelSize: 13; elide: Text.ElideRight }
+                    AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: parent.width - 56; text: slider.modelData.label; color: Brand.ink; font.pixelSize: 13; elide: Text.ElideRight }
                     Rectangle {
                         anchors.right: parent.right
                         width: 44; height: 24; radius: 8
-                        color: Brand.withOpacity(ReferralPalette.fill(slider.modelData.role), 0.2)
-                        AppText { objectName: "referralSliderValue" + slider.index; anchors.centerIn: parent; text: String(slider.modelData.value); color: ReferralPalette.ink(slider.modelData.role); font.pixelSize: 13; font.weight: Font.Bold }
+                        color: Brand.withOpacity(Brand.toneFill(Brand.dark, slider.modelData.role, Brand.subtle), 0.2)
+                        AppText { objectName: "referralSliderValue" + slider.index; anchors.centerIn: parent; text: String(slider.modelData.value); color: Brand.tone(Brand.dark, slider.modelData.role, Brand.subtle); font.pixelSize: 13; font.weight: Font.Bold }
                     }
                 }
                 Item {
@@ -47,18 +47,18 @@ GlassCard {
                     width: parent.width
                     height: 24
                     readonly property real fraction: slider.span > 0 ? (slider.modelData.value - slider.modelData.min) / slider.span : 0
-                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 4; radius: 2; color: Brand.withOpacity(ReferralPalette.text, 0.12) }
+                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 4; radius: 2; color: Brand.withOpacity(Brand.ink, 0.12) }
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         x: LayoutMirroring.enabled ? parent.width - width : 0
                         width: parent.width * track.fraction; height: 4; radius: 2
-                        color: ReferralPalette.fill(slider.modelData.role)
+                        color: Brand.toneFill(Brand.dark, slider.modelData.role, Brand.subtle)
                     }
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         x: (LayoutMirroring.enabled ? 1 - track.fraction : track.fraction) * (parent.width - width)
                         width: 20; height: 20; radius: 10
-                        color: ReferralPalette.fill(slider.modelData.role)
+                        color: Brand.toneFill(Brand.dark, slider.modelData.role, Brand.subtle)
                         border.width: 2; border.color: "white"
                     }
                     MouseArea {
@@ -74,7 +74,7 @@ GlassCard {
                 }
             }
         }
-        Rectangle { width: parent.width; height: 1; color: Brand.withOpacity(ReferralPalette.text, 0.1) }
+        Rectangle { width: parent.width; height: 1; color: Brand.withOpacity(Brand.ink, 0.1) }
         Repeater {
             model: root.calculator.rows || []
             delegate: Item {
@@ -84,8 +84,8 @@ GlassCard {
                 objectName: "referralResult" + index
                 width: parent.width
                 height: 22
-                AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.label; color: ReferralPalette.muted; font.pixelSize: 13 }
-                AppText { objectName: "referralResultAmount" + row.index; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.amount; color: ReferralPalette.ink(row.modelData.role); font.pixelSize: 14; font.weight: Font.Bold }
+                AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.label; color: Brand.mutedStrong; font.pixelSize: 13 }
+                AppText { objectName: "referralResultAmount" + row.index; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.amount; color: Brand.tone(Brand.dark, row.modelData.role, Brand.subtle); font.pixelSize: 14; font.weight: Font.Bold }
             }
         }
         Rectangle {
@@ -93,9 +93,9 @@ GlassCard {
             height: 52
             radius: 12
             color: Brand.lime
-            AppText { anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: L10n.totalMonthlyPotential; color: ReferralPalette.nearBlack; font.pixelSize: 14; font.weight: Font.DemiBold }
-            AppText { objectName: "referralTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: root.calculator.total || ""; color: ReferralPalette.nearBlack; font.pixelSize: 18; font.weight: Font.Bold }
+            AppText { anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: L10n.totalMonthlyPotential; color: Brand.inkOnBright; font.pixelSize: 14; font.weight: Font.DemiBold }
+            AppText { objectName: "referralTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: root.calculator.total || ""; color: Brand.inkOnBright; font.pixelSize: 18; font.weight: Font.Bold }
         }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.calculator.footnote || ""; color: ReferralPalette.muted; font.pixelSize: 11 }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.calculator.footnote || ""; color: Brand.mutedStrong; font.pixelSize: 11 }
     }
 }

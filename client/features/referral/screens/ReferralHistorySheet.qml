@@ -34,7 +34,7 @@ GlassSheet {
             y: handle.y + handle.height + 12
             width: parent.width - 40
             height: 36
-            AppIcon { id: headerIcon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/history.svg"; size: 24; color: ReferralPalette.accent }
+            AppIcon { id: headerIcon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/history.svg"; size: 24; color: Brand.navActive }
             AppText { anchors.left: headerIcon.right; anchors.leftMargin: 10; anchors.right: closeButton.left; anchors.verticalCenter: parent.verticalCenter; text: L10n.referralCommissionHistory; color: root.textColor; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
             AppIcon {
                 id: closeButton
@@ -52,7 +52,7 @@ GlassSheet {
             anchors.horizontalCenter: parent.horizontalCenter
             y: divider.y + 60
             width: 32; height: 32
-            color: ReferralPalette.accent
+            color: Brand.navActive
         }
         Column {
             objectName: "referralHistoryEmpty"
@@ -100,13 +100,13 @@ GlassSheet {
                                 spacing: 8
                                 Rectangle {
                                     width: levelText.implicitWidth + 12; height: 22; radius: 6
-                                    color: Brand.withOpacity(ReferralPalette.fill(row.modelData.levelRole), 0.2)
-                                    AppText { id: levelText; anchors.centerIn: parent; text: row.modelData.levelText; color: ReferralPalette.ink(row.modelData.levelRole); font.pixelSize: 11; font.weight: Font.Bold }
+                                    color: Brand.withOpacity(Brand.toneFill(Brand.dark, row.modelData.levelRole, Brand.subtle), 0.2)
+                                    AppText { id: levelText; anchors.centerIn: parent; text: row.modelData.levelText; color: Brand.tone(Brand.dark, row.modelData.levelRole, Brand.subtle); font.pixelSize: 11; font.weight: Font.Bold }
                                 }
                                 Rectangle {
                                     width: statusText.implicitWidth + 12; height: 22; radius: 6
-                                    color: Brand.withOpacity(ReferralPalette.fill(row.modelData.statusRole), 0.2)
-                                    AppText { id: statusText; objectName: "referralCommissionStatus" + row.index; anchors.centerIn: parent; text: row.modelData.status; color: ReferralPalette.ink(row.modelData.statusRole); font.pixelSize: 11 }
+                                    color: Brand.withOpacity(Brand.toneFill(Brand.dark, row.modelData.statusRole, Brand.subtle), 0.2)
+                                    AppText { id: statusText; objectName: "referralCommissionStatus" + row.index; anchors.centerIn: parent; text: row.modelData.status; color: Brand.tone(Brand.dark, row.modelData.statusRole, Brand.subtle); font.pixelSize: 11 }
                                 }
                             }
                             AppText { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.date; color: Brand.withOpacity(root.textColor, 0.5); font.pixelSize: 12 }
@@ -121,7 +121,7 @@ GlassSheet {
                                 AppText { objectName: "referralCommissionFrom" + row.index; width: parent.width; text: row.modelData.from; color: root.textColor; font.pixelSize: 14; elide: Text.ElideRight }
                                 AppText { width: parent.width; text: row.modelData.share; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: 12 }
                             }
-                            AppText { id: amount; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.amount; color: ReferralPalette.accent; font.pixelSize: 18; font.weight: Font.Bold }
+                            AppText { id: amount; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.amount; color: Brand.navActive; font.pixelSize: 18; font.weight: Font.Bold }
                         }
                     }
                 }
@@ -134,7 +134,7 @@ GlassSheet {
                     visible: root.history.hasMore === true
                     anchors.centerIn: parent
                     width: 28; height: 28
-                    color: ReferralPalette.accent
+                    color: Brand.navActive
                 }
             }
             // The progress row came into view: the next page.

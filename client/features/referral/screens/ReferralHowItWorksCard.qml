@@ -15,8 +15,8 @@ GlassCard {
         spacing: 14
         Row {
             spacing: 10
-            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lightbulb.svg"; size: 24; color: ReferralPalette.accent }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.referralHowMultiLevelWorks; color: ReferralPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lightbulb.svg"; size: 24; color: Brand.navActive }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.referralHowMultiLevelWorks; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
         }
         Column {
             width: parent.width
@@ -32,22 +32,22 @@ GlassCard {
                     Column {
                         Rectangle {
                             width: 24; height: 24; radius: 12
-                            color: ReferralPalette.fill(step.modelData.role)
+                            color: Brand.toneFill(Brand.dark, step.modelData.role, Brand.subtle)
                             // Dark digits on lime, white on pink and red.
-                            AppText { anchors.centerIn: parent; text: step.modelData.number; font.pixelSize: 12; font.weight: Font.Bold; color: step.modelData.role === "lime" ? ReferralPalette.nearBlack : "white" }
+                            AppText { anchors.centerIn: parent; text: step.modelData.number; font.pixelSize: 12; font.weight: Font.Bold; color: step.modelData.role === "lime" ? Brand.inkOnBright : "white" }
                         }
                         Rectangle {
                             objectName: "referralStepConnector" + step.index
                             visible: !step.modelData.isLast
                             x: 11
                             width: 2; height: 30
-                            color: Brand.withOpacity(ReferralPalette.fill(step.modelData.role), 0.3)
+                            color: Brand.withOpacity(Brand.toneFill(Brand.dark, step.modelData.role, Brand.subtle), 0.3)
                         }
                     }
                     Column {
                         width: parent.width - 36
-                        AppText { width: parent.width; text: step.modelData.title; color: ReferralPalette.text; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: step.modelData.description; color: ReferralPalette.muted; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: step.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: step.modelData.description; color: Brand.mutedStrong; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
                     }
                 }
             }
@@ -56,14 +56,14 @@ GlassCard {
             width: parent.width
             height: tip.height + 24
             radius: 12
-            color: Brand.withOpacity(ReferralPalette.accent, 0.1)
+            color: Brand.withOpacity(Brand.navActive, 0.1)
             Row {
                 id: tip
                 x: 12; y: 12
                 width: parent.width - 24
                 spacing: 10
-                AppIcon { source: "assets/icons/graph_up.svg"; size: 20; color: ReferralPalette.accent }
-                AppText { width: parent.width - 30; text: L10n.networkGrowsPassiveIncome; color: ReferralPalette.text; font.pixelSize: 12; maximumLineCount: 4 }
+                AppIcon { source: "assets/icons/graph_up.svg"; size: 20; color: Brand.navActive }
+                AppText { width: parent.width - 30; text: L10n.networkGrowsPassiveIncome; color: Brand.ink; font.pixelSize: 12; maximumLineCount: 4 }
             }
         }
     }

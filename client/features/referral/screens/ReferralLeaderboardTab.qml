@@ -20,7 +20,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.topInset + 82
         width: 32; height: 32
-        color: ReferralPalette.accent
+        color: Brand.navActive
     }
 
     ReferralTabPage {
@@ -36,11 +36,11 @@ Item {
             width: parent.width
             height: 100
             radius: 20
-            border.color: Brand.withOpacity(ReferralPalette.accent, 0.3)
+            border.color: Brand.withOpacity(Brand.navActive, 0.3)
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: Brand.withOpacity(Brand.lime, 0.2) }
-                GradientStop { position: 1; color: Brand.withOpacity(ReferralPalette.pink, 0.2) }
+                GradientStop { position: 1; color: Brand.withOpacity(Brand.brandPink, 0.2) }
             }
             Rectangle {
                 id: rankSquare
@@ -50,27 +50,27 @@ Item {
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: Brand.lime }
-                    GradientStop { position: 1; color: ReferralPalette.pink }
+                    GradientStop { position: 1; color: Brand.brandPink }
                 }
-                AppText { anchors.centerIn: parent; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: root.position.rank || ""; color: ReferralPalette.nearBlack; font.pixelSize: 20; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
+                AppText { anchors.centerIn: parent; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: root.position.rank || ""; color: Brand.inkOnBright; font.pixelSize: 20; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
             }
             Column {
                 anchors.left: rankSquare.right; anchors.leftMargin: 14
                 anchors.right: ownCount.left; anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: L10n.referralYourPosition; color: ReferralPalette.text; font.pixelSize: 16; font.weight: Font.Bold; elide: Text.ElideRight }
-                AppText { objectName: "referralPercentile"; text: root.position.percentile || ""; color: ReferralPalette.muted; font.pixelSize: 13 }
+                AppText { width: parent.width; text: L10n.referralYourPosition; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold; elide: Text.ElideRight }
+                AppText { objectName: "referralPercentile"; text: root.position.percentile || ""; color: Brand.mutedStrong; font.pixelSize: 13 }
             }
             Column {
                 id: ownCount
                 anchors.right: parent.right; anchors.rightMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.position.referrals || ""; color: ReferralPalette.accent; font.pixelSize: 24; font.weight: Font.Bold }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.referrals; color: ReferralPalette.muted; font.pixelSize: 12 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.position.referrals || ""; color: Brand.navActive; font.pixelSize: 24; font.weight: Font.Bold }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.referrals; color: Brand.mutedStrong; font.pixelSize: 12 }
             }
         }
 
-        AppText { text: L10n.referralTopReferrers; color: ReferralPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.referralTopReferrers; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
 
         Column {
             width: parent.width
@@ -95,22 +95,22 @@ Item {
                             anchors.left: parent.left
                             anchors.verticalCenter: parent.verticalCenter
                             width: 40; height: 40; radius: 10
-                            color: entry.medal ? Brand.withOpacity(ReferralPalette.fill(entry.modelData.medal), 0.2) : "transparent"
-                            AppIcon { visible: entry.medal; anchors.centerIn: parent; source: "assets/icons/cup_star.svg"; size: 24; color: ReferralPalette.ink(entry.modelData.medal) }
-                            AppText { visible: !entry.medal; anchors.centerIn: parent; text: entry.modelData.rank; color: Brand.withOpacity(ReferralPalette.text, 0.6); font.weight: Font.Bold }
+                            color: entry.medal ? Brand.withOpacity(Brand.toneFill(Brand.dark, entry.modelData.medal, Brand.subtle), 0.2) : "transparent"
+                            AppIcon { visible: entry.medal; anchors.centerIn: parent; source: "assets/icons/cup_star.svg"; size: 24; color: Brand.tone(Brand.dark, entry.modelData.medal, Brand.subtle) }
+                            AppText { visible: !entry.medal; anchors.centerIn: parent; text: entry.modelData.rank; color: Brand.withOpacity(Brand.ink, 0.6); font.weight: Font.Bold }
                         }
                         AppText {
                             anchors.left: rank.right; anchors.leftMargin: 12
                             anchors.right: figures.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            text: entry.modelData.name; color: ReferralPalette.text; font.weight: Font.Medium; elide: Text.ElideRight
+                            text: entry.modelData.name; color: Brand.ink; font.weight: Font.Medium; elide: Text.ElideRight
                         }
                         Column {
                             id: figures
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { anchors.right: parent.right; text: entry.modelData.referrals; color: ReferralPalette.accent; font.pixelSize: 18; font.weight: Font.Bold }
-                            AppText { anchors.right: parent.right; text: entry.modelData.earnings; color: Brand.withOpacity(ReferralPalette.text, 0.5); font.pixelSize: 11 }
+                            AppText { anchors.right: parent.right; text: entry.modelData.referrals; color: Brand.navActive; font.pixelSize: 18; font.weight: Font.Bold }
+                            AppText { anchors.right: parent.right; text: entry.modelData.earnings; color: Brand.withOpacity(Brand.ink, 0.5); font.pixelSize: 11 }
                         }
                     }
                 }
@@ -124,9 +124,9 @@ Item {
             topPadding: 40
             bottomPadding: 40
             spacing: 10
-            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/ranking.svg"; size: 64; color: Brand.withOpacity(ReferralPalette.text, 0.3) }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoLeaderboardDataYet; color: Brand.withOpacity(ReferralPalette.text, 0.6) }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralBeFirstToClimbRanks; color: Brand.withOpacity(ReferralPalette.text, 0.4); font.pixelSize: 14 }
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/ranking.svg"; size: 64; color: Brand.withOpacity(Brand.ink, 0.3) }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoLeaderboardDataYet; color: Brand.withOpacity(Brand.ink, 0.6) }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralBeFirstToClimbRanks; color: Brand.withOpacity(Brand.ink, 0.4); font.pixelSize: 14 }
         }
     }
 }

@@ -16,16 +16,16 @@ GlassCard {
         Row {
             width: parent.width
             spacing: 12
-            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/cup_star.svg"; size: 28; color: ReferralPalette.pink }
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/cup_star.svg"; size: 28; color: Brand.brandPink }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 28 - 48 - 24
-                AppText { text: L10n.referralYourProgress; color: ReferralPalette.muted; font.pixelSize: 12 }
-                AppText { objectName: "referralTierTitle"; width: parent.width; text: root.milestone.title || ""; color: ReferralPalette.text; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
+                AppText { text: L10n.referralYourProgress; color: Brand.mutedStrong; font.pixelSize: 12 }
+                AppText { objectName: "referralTierTitle"; width: parent.width; text: root.milestone.title || ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
             }
             Rectangle {
                 width: 48; height: 48; radius: 24
-                color: ReferralPalette.pink
+                color: Brand.brandPink
                 AppIcon { anchors.centerIn: parent; source: root.milestone.icon || ""; size: 24; color: "white" }
             }
         }
@@ -37,23 +37,23 @@ GlassCard {
             Item {
                 width: parent.width
                 height: nextLine.height
-                AppText { id: nextLine; anchors.left: parent.left; text: root.milestone.nextLine || ""; color: ReferralPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold }
-                AppText { objectName: "referralProgressText"; anchors.right: parent.right; text: root.milestone.progressText || ""; color: ReferralPalette.muted; font.pixelSize: 12 }
+                AppText { id: nextLine; anchors.left: parent.left; text: root.milestone.nextLine || ""; color: Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold }
+                AppText { objectName: "referralProgressText"; anchors.right: parent.right; text: root.milestone.progressText || ""; color: Brand.mutedStrong; font.pixelSize: 12 }
             }
             Rectangle {
                 width: parent.width; height: 8; radius: 4
-                color: Brand.withOpacity(ReferralPalette.text, 0.1)
+                color: Brand.withOpacity(Brand.ink, 0.1)
                 Rectangle {
                     width: parent.width * Math.max(0, Math.min(1, root.milestone.progress || 0))
                     height: parent.height; radius: 4
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
                         GradientStop { position: 0; color: Brand.lime }
-                        GradientStop { position: 1; color: ReferralPalette.pink }
+                        GradientStop { position: 1; color: Brand.brandPink }
                     }
                 }
             }
-            AppText { objectName: "referralMotivation"; width: parent.width; text: root.milestone.message || ""; color: ReferralPalette.muted; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
+            AppText { objectName: "referralMotivation"; width: parent.width; text: root.milestone.message || ""; color: Brand.mutedStrong; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
         }
         Row {
             width: parent.width
@@ -69,10 +69,10 @@ GlassCard {
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 40; height: 40; radius: 20
-                        color: badge.modelData.reached ? Brand.withOpacity(ReferralPalette.pink, 0.2) : Brand.withOpacity(ReferralPalette.grey, 0.12)
+                        color: badge.modelData.reached ? Brand.withOpacity(Brand.brandPink, 0.2) : Brand.withOpacity(Brand.subtle, 0.12)
                         border.width: badge.modelData.reached ? 2 : 1
-                        border.color: badge.modelData.reached ? ReferralPalette.pink : Brand.withOpacity(ReferralPalette.grey, 0.3)
-                        AppIcon { anchors.centerIn: parent; source: badge.modelData.icon; size: 20; color: badge.modelData.reached ? ReferralPalette.ink("pink") : ReferralPalette.grey }
+                        border.color: badge.modelData.reached ? Brand.brandPink : Brand.withOpacity(Brand.subtle, 0.3)
+                        AppIcon { anchors.centerIn: parent; source: badge.modelData.icon; size: 20; color: badge.modelData.reached ? Brand.pinkInk : Brand.subtle }
                     }
                     AppText {
                         width: parent.width
@@ -80,7 +80,7 @@ GlassCard {
                         text: badge.modelData.label
                         font.pixelSize: 10
                         font.weight: badge.modelData.reached ? Font.Bold : Font.Normal
-                        color: badge.modelData.reached ? ReferralPalette.text : Brand.withOpacity(ReferralPalette.text, 0.4)
+                        color: badge.modelData.reached ? Brand.ink : Brand.withOpacity(Brand.ink, 0.4)
                         elide: Text.ElideRight
                     }
                 }

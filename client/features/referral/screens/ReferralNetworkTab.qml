@@ -22,9 +22,9 @@ ReferralTabPage {
             visible: root.network.membersState === "loading"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 32; height: 32
-            color: ReferralPalette.accent
+            color: Brand.navActive
         }
-        AppText { visible: root.network.membersState === "list"; text: L10n.referralYourNetworkMembers; color: ReferralPalette.text; font.pixelSize: 16; font.weight: Font.Bold; bottomPadding: 4 }
+        AppText { visible: root.network.membersState === "list"; text: L10n.referralYourNetworkMembers; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold; bottomPadding: 4 }
         Repeater {
             model: root.network.membersState === "list" ? root.network.members : []
             delegate: Item {
@@ -34,7 +34,7 @@ ReferralTabPage {
                 objectName: "referralMember" + index
                 width: parent.width
                 height: card.height
-                readonly property color tone: ReferralPalette.fill(modelData.role)
+                readonly property color tone: Brand.toneFill(Brand.dark, modelData.role, Brand.subtle)
                 GlassCard {
                     id: card
                     // From the start edge: the right one in right-to-left scripts.
@@ -50,23 +50,23 @@ ReferralTabPage {
                         Rectangle {
                             width: 36; height: 36; radius: 8
                             color: Brand.withOpacity(member.tone, 0.2)
-                            AppIcon { anchors.centerIn: parent; source: "assets/icons/user.svg"; size: 20; color: ReferralPalette.ink(member.modelData.role) }
+                            AppIcon { anchors.centerIn: parent; source: "assets/icons/user.svg"; size: 20; color: Brand.tone(Brand.dark, member.modelData.role, Brand.subtle) }
                         }
                         Column {
                             width: parent.width - 46 - earnings.width - 10
                             spacing: 3
-                            AppText { width: parent.width; text: member.modelData.username; color: ReferralPalette.text; font.weight: Font.Medium; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: member.modelData.username; color: Brand.ink; font.weight: Font.Medium; elide: Text.ElideRight }
                             Row {
                                 spacing: 6
                                 Rectangle {
                                     width: levelText.implicitWidth + 10; height: 18; radius: 4
                                     color: Brand.withOpacity(member.tone, 0.2)
-                                    AppText { id: levelText; anchors.centerIn: parent; text: member.modelData.levelText; color: ReferralPalette.ink(member.modelData.role); font.pixelSize: 10; font.weight: Font.Bold }
+                                    AppText { id: levelText; anchors.centerIn: parent; text: member.modelData.levelText; color: Brand.tone(Brand.dark, member.modelData.role, Brand.subtle); font.pixelSize: 10; font.weight: Font.Bold }
                                 }
-                                AppText { anchors.verticalCenter: parent.verticalCenter; visible: member.modelData.referrals.length > 0; text: member.modelData.referrals; color: Brand.withOpacity(ReferralPalette.text, 0.5); font.pixelSize: 11 }
+                                AppText { anchors.verticalCenter: parent.verticalCenter; visible: member.modelData.referrals.length > 0; text: member.modelData.referrals; color: Brand.withOpacity(Brand.ink, 0.5); font.pixelSize: 11 }
                             }
                         }
-                        AppText { id: earnings; anchors.verticalCenter: parent.verticalCenter; text: member.modelData.earnings; color: ReferralPalette.accent; font.pixelSize: 14; font.weight: Font.Bold }
+                        AppText { id: earnings; anchors.verticalCenter: parent.verticalCenter; text: member.modelData.earnings; color: Brand.navActive; font.pixelSize: 14; font.weight: Font.Bold }
                     }
                 }
             }
@@ -80,9 +80,9 @@ ReferralTabPage {
             Column {
                 width: parent.width
                 spacing: 10
-                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/users_group.svg"; size: 64; color: Brand.withOpacity(ReferralPalette.text, 0.3) }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoNetworkMembersYet; color: Brand.withOpacity(ReferralPalette.text, 0.6); font.pixelSize: 16; font.weight: Font.Medium; maximumLineCount: 4 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralShareCodeToStartBuilding; color: Brand.withOpacity(ReferralPalette.text, 0.4); font.pixelSize: 14; maximumLineCount: 4 }
+                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/users_group.svg"; size: 64; color: Brand.withOpacity(Brand.ink, 0.3) }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoNetworkMembersYet; color: Brand.withOpacity(Brand.ink, 0.6); font.pixelSize: 16; font.weight: Font.Medium; maximumLineCount: 4 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralShareCodeToStartBuilding; color: Brand.withOpacity(Brand.ink, 0.4); font.pixelSize: 14; maximumLineCount: 4 }
                 GlassButton { objectName: "referralGoShare"; width: parent.width; label: L10n.goShare; onClicked: root.controller.goShare() }
             }
         }
@@ -93,12 +93,12 @@ ReferralTabPage {
         width: parent.width
         spacing: 12
         topPadding: 4
-        AppText { visible: (root.network.earnings || []).length > 0; text: L10n.referralEarningsByLevel; color: ReferralPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { visible: (root.network.earnings || []).length > 0; text: L10n.referralEarningsByLevel; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
         GlassSpinner {
             visible: root.network.earningsLoading === true
             anchors.horizontalCenter: parent.horizontalCenter
             width: 28; height: 28
-            color: ReferralPalette.accent
+            color: Brand.navActive
         }
         Repeater {
             model: root.network.earnings || []
@@ -110,7 +110,7 @@ ReferralTabPage {
                 width: parent.width
                 radius: 12
                 padding: 14
-                readonly property color tone: ReferralPalette.fill(modelData.role)
+                readonly property color tone: Brand.toneFill(Brand.dark, modelData.role, Brand.subtle)
                 Item {
                     width: parent.width
                     height: 40
@@ -120,19 +120,19 @@ ReferralTabPage {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 40; height: 40; radius: 10
                         color: Brand.withOpacity(level.tone, 0.2)
-                        AppText { anchors.centerIn: parent; text: level.modelData.badge; color: ReferralPalette.ink(level.modelData.role); font.pixelSize: 13; font.weight: Font.Bold }
+                        AppText { anchors.centerIn: parent; text: level.modelData.badge; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: 13; font.weight: Font.Bold }
                     }
                     Column {
                         anchors.left: badge.right; anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { text: level.modelData.label; color: ReferralPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
-                        AppText { text: level.modelData.referrals; color: Brand.withOpacity(ReferralPalette.text, 0.5); font.pixelSize: 12 }
+                        AppText { text: level.modelData.label; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        AppText { text: level.modelData.referrals; color: Brand.withOpacity(Brand.ink, 0.5); font.pixelSize: 12 }
                     }
                     Column {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { anchors.right: parent.right; text: level.modelData.total; color: ReferralPalette.ink(level.modelData.role); font.pixelSize: 16; font.weight: Font.Bold }
-                        AppText { anchors.right: parent.right; visible: level.modelData.pending.length > 0; text: level.modelData.pending; color: ReferralPalette.ink("pink"); font.pixelSize: 11 }
+                        AppText { anchors.right: parent.right; text: level.modelData.total; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: 16; font.weight: Font.Bold }
+                        AppText { anchors.right: parent.right; visible: level.modelData.pending.length > 0; text: level.modelData.pending; color: Brand.pinkInk; font.pixelSize: 11 }
                     }
                 }
             }

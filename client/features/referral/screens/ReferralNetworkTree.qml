@@ -17,18 +17,18 @@ GlassCard {
             visible: root.tree.loading === true
             anchors.horizontalCenter: parent.horizontalCenter
             width: 32; height: 32
-            color: ReferralPalette.accent
+            color: Brand.navActive
         }
         Column {
             visible: root.tree.loading !== true
             width: parent.width
-            AppText { text: L10n.yourNetworkLabel; color: ReferralPalette.text; font.pixelSize: 16; font.weight: Font.Bold; bottomPadding: 14 }
+            AppText { text: L10n.yourNetworkLabel; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold; bottomPadding: 14 }
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72; height: 72; radius: 36
                 gradient: Gradient {
                     GradientStop { position: 0; color: Brand.lime }
-                    GradientStop { position: 1; color: "#3D7BFF" }
+                    GradientStop { position: 1; color: Brand.blue }
                 }
                 Column {
                     anchors.centerIn: parent
@@ -43,12 +43,12 @@ GlassCard {
                     required property var modelData
                     objectName: "referralTreeLevel" + modelData.level
                     width: parent.width
-                    readonly property color tone: ReferralPalette.fill(modelData.role)
+                    readonly property color tone: Brand.toneFill(Brand.dark, modelData.role, Brand.subtle)
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 2; height: 30
                         gradient: Gradient {
-                            GradientStop { position: 0; color: ReferralPalette.fill(level.modelData.lineFrom) }
+                            GradientStop { position: 0; color: Brand.toneFill(Brand.dark, level.modelData.lineFrom, Brand.subtle) }
                             GradientStop { position: 1; color: level.tone }
                         }
                     }
@@ -65,19 +65,19 @@ GlassCard {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 36; height: 36; radius: 10
                             color: Brand.withOpacity(level.tone, 0.25)
-                            AppText { anchors.centerIn: parent; text: level.modelData.badge; color: ReferralPalette.ink(level.modelData.role); font.pixelSize: 13; font.weight: Font.Bold }
+                            AppText { anchors.centerIn: parent; text: level.modelData.badge; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: 13; font.weight: Font.Bold }
                         }
                         Column {
                             anchors.left: square.right; anchors.leftMargin: 12
                             anchors.right: rate.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; text: level.modelData.label; color: ReferralPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: level.modelData.label; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
                             AppText {
                                 objectName: "referralTreeCount" + level.modelData.level
                                 text: level.modelData.people
                                 font.pixelSize: 12
                                 font.weight: level.modelData.highlighted ? Font.Bold : Font.Normal
-                                color: level.modelData.highlighted ? ReferralPalette.ink(level.modelData.role) : Brand.withOpacity(ReferralPalette.text, 0.5)
+                                color: level.modelData.highlighted ? Brand.tone(Brand.dark, level.modelData.role, Brand.subtle) : Brand.withOpacity(Brand.ink, 0.5)
                             }
                         }
                         Rectangle {
@@ -86,7 +86,7 @@ GlassCard {
                             anchors.verticalCenter: parent.verticalCenter
                             width: rateText.implicitWidth + 20; height: 28; radius: 14
                             color: Brand.withOpacity(level.tone, 0.2)
-                            AppText { id: rateText; anchors.centerIn: parent; text: level.modelData.rate; color: ReferralPalette.ink(level.modelData.role); font.pixelSize: 13; font.weight: Font.Bold }
+                            AppText { id: rateText; anchors.centerIn: parent; text: level.modelData.rate; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: 13; font.weight: Font.Bold }
                         }
                     }
                 }

@@ -22,7 +22,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.topInset + 82
         width: 32; height: 32
-        color: ReferralPalette.accent
+        color: Brand.navActive
     }
 
     Column {
@@ -32,9 +32,9 @@ Item {
         width: root.width - 80
         y: root.topInset + 82 + Math.max(0, (root.height - root.topInset - 182 - height) / 2)
         spacing: 14
-        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/map_point.svg"; size: 64; color: Brand.withOpacity(ReferralPalette.pink, 0.7) }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNotAvailable; color: ReferralPalette.text; font.pixelSize: 20; font.weight: Font.Bold; maximumLineCount: 4 }
-        AppText { objectName: "referralRestrictedBody"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.page.restrictedBody || ""; color: Brand.withOpacity(ReferralPalette.text, 0.7); font.pixelSize: 14; maximumLineCount: 4 }
+        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/map_point.svg"; size: 64; color: Brand.withOpacity(Brand.brandPink, 0.7) }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNotAvailable; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold; maximumLineCount: 4 }
+        AppText { objectName: "referralRestrictedBody"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.page.restrictedBody || ""; color: Brand.withOpacity(Brand.ink, 0.7); font.pixelSize: 14; maximumLineCount: 4 }
     }
 
     ReferralTabPage {
@@ -58,20 +58,20 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 120; height: 120
                     Rectangle { anchors.fill: parent; radius: 60; color: "transparent"; border.width: 3; border.color: Brand.withOpacity(Brand.lime, 0.55) }
-                    Rectangle { anchors.fill: parent; anchors.margins: 8; radius: 52; color: "transparent"; border.width: 2; border.color: Brand.withOpacity(ReferralPalette.pink, 0.5) }
+                    Rectangle { anchors.fill: parent; anchors.margins: 8; radius: 52; color: "transparent"; border.width: 2; border.color: Brand.withOpacity(Brand.brandPink, 0.5) }
                     Rectangle {
                         anchors.centerIn: parent
                         width: 80; height: 80; radius: 40
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
                             GradientStop { position: 0; color: Brand.lime }
-                            GradientStop { position: 1; color: ReferralPalette.pink }
+                            GradientStop { position: 1; color: Brand.brandPink }
                         }
                         AppIcon { anchors.centerIn: parent; source: "assets/icons/gift.svg"; size: 36; color: "white" }
                     }
                 }
-                AppText { objectName: "referralHeadline"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.headline || ""; color: ReferralPalette.text; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 4 }
-                AppText { objectName: "referralSubtitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.subtitle || ""; color: ReferralPalette.grey; font.pixelSize: 14; maximumLineCount: 4 }
+                AppText { objectName: "referralHeadline"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.headline || ""; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 4 }
+                AppText { objectName: "referralSubtitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.subtitle || ""; color: Brand.subtle; font.pixelSize: 14; maximumLineCount: 4 }
                 Rectangle {
                     width: parent.width
                     height: 64
@@ -83,11 +83,11 @@ Item {
                         spacing: 12
                         // A code is Latin letters and digits whatever the language.
                         LayoutMirroring.enabled: false
-                        AppText { objectName: "referralCode"; anchors.verticalCenter: parent.verticalCenter; text: root.hero.code || ""; color: ReferralPalette.text; font.family: "monospace"; font.pixelSize: 28; font.weight: Font.Bold; font.letterSpacing: Brand.track(4) }
+                        AppText { objectName: "referralCode"; anchors.verticalCenter: parent.verticalCenter; text: root.hero.code || ""; color: Brand.ink; font.family: "monospace"; font.pixelSize: 28; font.weight: Font.Bold; font.letterSpacing: Brand.track(4) }
                         AppIcon {
                             objectName: "referralCopyCode"
                             anchors.verticalCenter: parent.verticalCenter
-                            source: "assets/icons/copy.svg"; size: 24; color: ReferralPalette.accent
+                            source: "assets/icons/copy.svg"; size: 24; color: Brand.navActive
                             MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.copyCode() }
                         }
                     }
@@ -102,7 +102,7 @@ Item {
                         label: L10n.copyLink
                         iconAsset: "assets/icons/link.svg"
                         tint: Brand.glassBorder
-                        contentColor: ReferralPalette.text
+                        contentColor: Brand.ink
                         onClicked: root.controller.copyLink()
                     }
                     GlassButton {
@@ -120,13 +120,13 @@ Item {
                     visible: (root.hero.invited || "").length > 0
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: invitedRow.width + 24; height: 32; radius: 16
-                    color: Brand.withOpacity(ReferralPalette.accent, 0.15)
+                    color: Brand.withOpacity(Brand.navActive, 0.15)
                     Row {
                         id: invitedRow
                         anchors.centerIn: parent
                         spacing: 6
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/users_group.svg"; size: 16; color: ReferralPalette.accent }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.hero.invited || ""; color: ReferralPalette.accent; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/users_group.svg"; size: 16; color: Brand.navActive }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.hero.invited || ""; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold }
                     }
                 }
             }
@@ -138,13 +138,13 @@ Item {
             width: parent.width
             radius: 12
             padding: 16
-            fillColor: Brand.withOpacity(ReferralPalette.pink, 0.1)
-            borderColor: Brand.withOpacity(ReferralPalette.pink, 0.3)
+            fillColor: Brand.withOpacity(Brand.brandPink, 0.1)
+            borderColor: Brand.withOpacity(Brand.brandPink, 0.3)
             Row {
                 width: parent.width
                 spacing: 10
-                AppIcon { source: "assets/icons/info_circle.svg"; size: 20; color: ReferralPalette.pink }
-                AppText { width: parent.width - 30; text: root.page.geoWarning || ""; color: ReferralPalette.text; font.pixelSize: 13; maximumLineCount: 4 }
+                AppIcon { source: "assets/icons/info_circle.svg"; size: 20; color: Brand.brandPink }
+                AppText { width: parent.width - 30; text: root.page.geoWarning || ""; color: Brand.ink; font.pixelSize: 13; maximumLineCount: 4 }
             }
         }
 
@@ -165,9 +165,9 @@ Item {
                     Column {
                         width: parent.width
                         spacing: 6
-                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: stat.modelData.icon; size: 24; color: ReferralPalette.ink(stat.modelData.role) }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.value; color: ReferralPalette.text; font.pixelSize: 20; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.label; color: ReferralPalette.grey; font.pixelSize: 11; elide: Text.ElideRight }
+                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: stat.modelData.icon; size: 24; color: Brand.tone(Brand.dark, stat.modelData.role, Brand.subtle) }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.value; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.label; color: Brand.subtle; font.pixelSize: 11; elide: Text.ElideRight }
                     }
                 }
             }
@@ -186,16 +186,16 @@ Item {
                     spacing: 12
                     Rectangle {
                         width: 44; height: 44; radius: 12
-                        color: Brand.withOpacity(ReferralPalette.accent, 0.15)
-                        AppIcon { anchors.centerIn: parent; source: "assets/icons/wallet.svg"; size: 22; color: ReferralPalette.accent }
+                        color: Brand.withOpacity(Brand.navActive, 0.15)
+                        AppIcon { anchors.centerIn: parent; source: "assets/icons/wallet.svg"; size: 22; color: Brand.navActive }
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { text: L10n.referralAvailableBalance; color: Brand.withOpacity(ReferralPalette.text, 0.7); font.pixelSize: 12 }
+                        AppText { text: L10n.referralAvailableBalance; color: Brand.withOpacity(Brand.ink, 0.7); font.pixelSize: 12 }
                         Row {
                             spacing: 6
-                            AppText { id: availableText; objectName: "referralAvailable"; text: root.payout.available || ""; color: ReferralPalette.text; font.pixelSize: 18; font.weight: Font.Bold }
-                            AppText { anchors.baseline: availableText.baseline; text: L10n.brelmCurrency; color: ReferralPalette.muted; font.pixelSize: 12 }
+                            AppText { id: availableText; objectName: "referralAvailable"; text: root.payout.available || ""; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
+                            AppText { anchors.baseline: availableText.baseline; text: L10n.brelmCurrency; color: Brand.mutedStrong; font.pixelSize: 12 }
                         }
                     }
                 }
@@ -214,19 +214,19 @@ Item {
                             width: (root.width - 40 - 40 - 12) / 2
                             radius: 12
                             padding: 12
-                            borderColor: Brand.withOpacity(ReferralPalette.fill(modelData.role), 0.2)
+                            borderColor: Brand.withOpacity(Brand.toneFill(Brand.dark, modelData.role, Brand.subtle), 0.2)
                             Row {
                                 width: parent.width
                                 spacing: 8
                                 Rectangle {
                                     width: 32; height: 32; radius: 8
-                                    color: Brand.withOpacity(ReferralPalette.fill(earned.modelData.role), 0.15)
-                                    AppIcon { anchors.centerIn: parent; source: earned.modelData.icon; size: 16; color: ReferralPalette.ink(earned.modelData.role) }
+                                    color: Brand.withOpacity(Brand.toneFill(Brand.dark, earned.modelData.role, Brand.subtle), 0.15)
+                                    AppIcon { anchors.centerIn: parent; source: earned.modelData.icon; size: 16; color: Brand.tone(Brand.dark, earned.modelData.role, Brand.subtle) }
                                 }
                                 Column {
                                     width: parent.width - 40
-                                    AppText { width: parent.width; text: earned.modelData.label; color: ReferralPalette.grey; font.pixelSize: 10; elide: Text.ElideRight }
-                                    AppText { width: parent.width; text: earned.modelData.value; color: ReferralPalette.ink(earned.modelData.role); font.pixelSize: 13; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9 }
+                                    AppText { width: parent.width; text: earned.modelData.label; color: Brand.subtle; font.pixelSize: 10; elide: Text.ElideRight }
+                                    AppText { width: parent.width; text: earned.modelData.value; color: Brand.tone(Brand.dark, earned.modelData.role, Brand.subtle); font.pixelSize: 13; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9 }
                                 }
                             }
                         }
@@ -245,8 +245,8 @@ Item {
                     Row {
                         anchors.centerIn: parent
                         spacing: 8
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/wallet.svg"; size: 18; color: withdraw.enabledButton ? ReferralPalette.nearBlack : ReferralPalette.grey }
-                        AppText { objectName: "referralWithdrawLabel"; anchors.verticalCenter: parent.verticalCenter; text: root.payout.withdrawLabel || ""; color: withdraw.enabledButton ? ReferralPalette.nearBlack : ReferralPalette.grey; font.pixelSize: 15; font.weight: Font.Bold }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/wallet.svg"; size: 18; color: withdraw.enabledButton ? Brand.inkOnBright : Brand.subtle }
+                        AppText { objectName: "referralWithdrawLabel"; anchors.verticalCenter: parent.verticalCenter; text: root.payout.withdrawLabel || ""; color: withdraw.enabledButton ? Brand.inkOnBright : Brand.subtle; font.pixelSize: 15; font.weight: Font.Bold }
                     }
                     MouseArea { anchors.fill: parent; enabled: withdraw.enabledButton; onClicked: root.controller.openPayoutSheet() }
                 }
@@ -257,8 +257,8 @@ Item {
                     Row {
                         width: parent.width
                         spacing: 8
-                        AppIcon { source: "assets/icons/info_circle.svg"; size: 14; color: ReferralPalette.grey }
-                        AppText { width: parent.width - 22; text: L10n.referralCommissionsInfo; color: ReferralPalette.grey; font.pixelSize: 11; maximumLineCount: 4 }
+                        AppIcon { source: "assets/icons/info_circle.svg"; size: 14; color: Brand.subtle }
+                        AppText { width: parent.width - 22; text: L10n.referralCommissionsInfo; color: Brand.subtle; font.pixelSize: 11; maximumLineCount: 4 }
                     }
                 }
             }

@@ -31,29 +31,29 @@ GlassSheet {
         }
         Row {
             spacing: 10
-            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/wallet.svg"; size: 24; color: ReferralPalette.accent }
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/wallet.svg"; size: 24; color: Brand.navActive }
             AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.requestPayout; color: root.textColor; font.pixelSize: 18; font.weight: Font.Bold }
         }
         Rectangle {
             width: parent.width
             height: 56
             radius: 12
-            color: Brand.withOpacity(ReferralPalette.accent, 0.12)
+            color: Brand.withOpacity(Brand.navActive, 0.12)
             AppText { anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: L10n.referralAvailableToWithdraw; color: root.textColor; font.pixelSize: 14 }
-            AppText { objectName: "referralPayoutAvailable"; anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: root.sheet.available || ""; color: ReferralPalette.accent; font.pixelSize: 16; font.weight: Font.Bold }
+            AppText { objectName: "referralPayoutAvailable"; anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: root.sheet.available || ""; color: Brand.navActive; font.pixelSize: 16; font.weight: Font.Bold }
         }
         Column {
             width: parent.width
             spacing: 6
-            AppText { text: L10n.referralWalletAddressOptional; color: ReferralPalette.muted; font.pixelSize: 12 }
+            AppText { text: L10n.referralWalletAddressOptional; color: Brand.mutedStrong; font.pixelSize: 12 }
             Rectangle {
                 width: parent.width
                 height: 52
                 radius: 12
                 color: "transparent"
                 border.width: 1
-                border.color: (root.sheet.fieldError || "").length > 0 ? Brand.danger : (address.activeFocus ? ReferralPalette.accent : Brand.withOpacity(root.textColor, 0.25))
-                AppIcon { id: fieldIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/wallet.svg"; size: 20; color: ReferralPalette.muted }
+                border.color: (root.sheet.fieldError || "").length > 0 ? Brand.danger : (address.activeFocus ? Brand.navActive : Brand.withOpacity(root.textColor, 0.25))
+                AppIcon { id: fieldIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/wallet.svg"; size: 20; color: Brand.mutedStrong }
                 TextInput {
                     id: address
                     objectName: "referralPayoutAddress"
@@ -66,7 +66,7 @@ GlassSheet {
                     // An address is Latin whatever the language.
                     horizontalAlignment: TextInput.AlignLeft
                     LayoutMirroring.enabled: false
-                    cursorDelegate: Rectangle { width: 2; color: ReferralPalette.accent }
+                    cursorDelegate: Rectangle { width: 2; color: Brand.navActive }
                     AppText { anchors.fill: parent; visible: address.text.length === 0; text: L10n.referralLeaveBlankToUseSavedWallet; color: Brand.withOpacity(root.textColor, 0.4); font.pixelSize: 14; elide: Text.ElideRight }
                 }
             }

@@ -107,7 +107,7 @@ Item {
             width: 50; height: 50
             readonly property bool home: root.ready && root.controller.leadingIcon !== "back"
             iconAsset: home ? "assets/icons/home.svg" : RtlHelper.getBackArrowSvg(L10n.rtl)
-            iconColor: home ? ReferralPalette.accent : ReferralPalette.text
+            iconColor: home ? Brand.navActive : Brand.ink
             onClicked: root.controller.leadingTapped()
         }
         GlassContainer {
@@ -120,12 +120,12 @@ Item {
                 anchors.leftMargin: 16
                 anchors.rightMargin: 16
                 spacing: 10
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/gift.svg"; size: 22; color: ReferralPalette.pink }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/gift.svg"; size: 22; color: Brand.brandPink }
                 AppText {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 32 - 34 - (historyButton.visible ? 34 : 0)
                     text: L10n.inviteAndEarn
-                    color: ReferralPalette.text
+                    color: Brand.ink
                     font.pixelSize: 17
                     font.weight: Font.Bold
                     elide: Text.ElideRight
@@ -134,7 +134,7 @@ Item {
                     objectName: "referralGuideButton"
                     anchors.verticalCenter: parent.verticalCenter
                     source: "assets/icons/question_circle.svg"; size: 22
-                    color: Brand.withOpacity(ReferralPalette.text, 0.7)
+                    color: Brand.withOpacity(Brand.ink, 0.7)
                     MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.openGuide() }
                 }
                 AppIcon {
@@ -143,7 +143,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.ready && root.controller.showHistoryButton
                     source: "assets/icons/history.svg"; size: 22
-                    color: Brand.withOpacity(ReferralPalette.text, 0.7)
+                    color: Brand.withOpacity(Brand.ink, 0.7)
                     MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.openHistory() }
                 }
             }

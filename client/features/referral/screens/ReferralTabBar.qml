@@ -24,8 +24,8 @@ GlassContainer {
                 width: (bar.width - 10) / 3
                 height: 50
                 radius: 25
-                color: cell.modelData.selected ? Brand.withOpacity(ReferralPalette.accent, Brand.dark ? 35 / 255 : 20 / 255) : "transparent"
-                readonly property color tone: cell.modelData.selected ? ReferralPalette.accent : Brand.withOpacity(ReferralPalette.text, 120 / 255)
+                color: cell.modelData.selected ? Brand.withOpacity(Brand.navActive, Brand.dark ? 35 / 255 : 20 / 255) : "transparent"
+                readonly property color tone: cell.modelData.selected ? Brand.navActive : Brand.withOpacity(Brand.ink, 120 / 255)
                 Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
                 Column {
                     anchors.centerIn: parent

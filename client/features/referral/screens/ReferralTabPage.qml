@@ -27,6 +27,6 @@ Flickable {
         y: root.topInset + 40
         width: 26; height: 26
         visible: root.contentY < -40
-        color: ReferralPalette.accent
+        color: Brand.navActive
     }
 }

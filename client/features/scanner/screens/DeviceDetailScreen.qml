@@ -68,12 +68,12 @@ Item {
 
     component Tint: Rectangle {
         property string role: "accent"
-        readonly property color tint: ScannerPalette.role(role)
+        readonly property color tint: Brand.tone(Brand.dark, role)
         color: Brand.withOpacity(tint, 0.12)
     }
     component SectionTitle: AppText {
         width: parent ? parent.width : implicitWidth
-        color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold; font.letterSpacing: 0.8
+        color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold; font.letterSpacing: 0.8
     }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
@@ -118,8 +118,8 @@ Item {
                             AppIcon { anchors.centerIn: parent; source: heroCard.h.online ? "assets/icons/check_circle.svg" : "assets/icons/close_circle.svg"; size: 16; color: Brand.bg }
                         }
                     }
-                    AppText { objectName: "deviceName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: heroCard.h.name || ""; color: ScannerPalette.text; font.pixelSize: 22; font.weight: Font.Bold; elide: Text.ElideRight }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: heroCard.h.subtitle || ""; color: ScannerPalette.muted; font.pixelSize: 13 }
+                    AppText { objectName: "deviceName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: heroCard.h.name || ""; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold; elide: Text.ElideRight }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: heroCard.h.subtitle || ""; color: Brand.muted; font.pixelSize: 13 }
                     Row {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 8
@@ -146,8 +146,8 @@ Item {
                         visible: vendor.length > 0
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: vendorText.implicitWidth + 20; height: 24; radius: 12
-                        color: ScannerPalette.faint
-                        AppText { id: vendorText; anchors.centerIn: parent; text: vendorChip.vendor; color: ScannerPalette.muted; font.pixelSize: 12 }
+                        color: Brand.faint
+                        AppText { id: vendorText; anchors.centerIn: parent; text: vendorChip.vendor; color: Brand.muted; font.pixelSize: 12 }
                     }
                 }
             }
@@ -166,18 +166,18 @@ Item {
                         objectName: "deviceQuick_" + modelData.key
                         width: (column.width - 10 * (quickRow.actions.length - 1)) / quickRow.actions.length
                         height: 76; radius: 16
-                        color: Brand.withOpacity(ScannerPalette.accent, 0.10)
-                        border.width: 1; border.color: Brand.withOpacity(ScannerPalette.accent, 0.25)
+                        color: Brand.withOpacity(Brand.navActive, 0.10)
+                        border.width: 1; border.color: Brand.withOpacity(Brand.navActive, 0.25)
                         Column {
                             anchors.centerIn: parent
                             spacing: 6
                             Item {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 width: 22; height: 22
-                                AppIcon { anchors.centerIn: parent; visible: !quick.modelData.busy; source: quick.modelData.icon; size: 22; color: ScannerPalette.accent }
-                                GlassSpinner { anchors.fill: parent; visible: quick.modelData.busy; color: ScannerPalette.accent }
+                                AppIcon { anchors.centerIn: parent; visible: !quick.modelData.busy; source: quick.modelData.icon; size: 22; color: Brand.navActive }
+                                GlassSpinner { anchors.fill: parent; visible: quick.modelData.busy; color: Brand.navActive }
                             }
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: quick.width - 12; horizontalAlignment: Text.AlignHCenter; text: quick.modelData.label; color: ScannerPalette.text; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: quick.width - 12; horizontalAlignment: Text.AlignHCenter; text: quick.modelData.label; color: Brand.ink; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
                         }
                         InkWell {
                             anchors.fill: parent; radius: 16
@@ -217,8 +217,8 @@ Item {
                                     anchors.left: infoIcon.right; anchors.leftMargin: 12
                                     anchors.right: copyButton.left; anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    AppText { width: parent.width; text: info.modelData.label; color: ScannerPalette.muted; font.pixelSize: 11 }
-                                    AppText { width: parent.width; text: info.modelData.value; color: ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    AppText { width: parent.width; text: info.modelData.label; color: Brand.muted; font.pixelSize: 11 }
+                                    AppText { width: parent.width; text: info.modelData.value; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
                                 }
                                 InkWell {
                                     id: copyButton
@@ -226,7 +226,7 @@ Item {
                                     anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                                     width: visible ? 36 : 0; height: 36; radius: 18
                                     onTapped: if (root.ready) root.controller.copyRow(info.modelData.label, info.modelData.value)
-                                    AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 16; color: ScannerPalette.muted }
+                                    AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 16; color: Brand.muted }
                                 }
                             }
                         }
@@ -250,8 +250,8 @@ Item {
                         AppIcon { id: riskIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: securityCard.s.icon || ""; size: 26; color: riskBanner.tint }
                         Column {
                             anchors.left: riskIcon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter
-                            AppText { objectName: "deviceRiskTitle"; text: securityCard.s.title || ""; color: ScannerPalette.role(securityCard.s.role || "accent"); font.pixelSize: 16; font.weight: Font.Bold }
-                            AppText { text: securityCard.s.subtitle || ""; color: ScannerPalette.muted; font.pixelSize: 12 }
+                            AppText { objectName: "deviceRiskTitle"; text: securityCard.s.title || ""; color: Brand.tone(Brand.dark, securityCard.s.role || "accent"); font.pixelSize: 16; font.weight: Font.Bold }
+                            AppText { text: securityCard.s.subtitle || ""; color: Brand.muted; font.pixelSize: 12 }
                         }
                     }
                     Row {
@@ -270,7 +270,7 @@ Item {
                         visible: (securityCard.s.warning || "").length > 0
                         width: parent.width
                         text: securityCard.s.warning || ""
-                        color: ScannerPalette.warning
+                        color: Brand.pinkInk
                         font.pixelSize: 12
                         wrapMode: Text.WordWrap
                     }
@@ -305,8 +305,8 @@ Item {
                                 anchors.left: portBox.right; anchors.leftMargin: 12
                                 anchors.right: riskMark.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { width: parent.width; text: portRow.modelData.service; color: ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                AppText { text: portRow.modelData.detail; color: ScannerPalette.muted; font.pixelSize: 11 }
+                                AppText { width: parent.width; text: portRow.modelData.service; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                AppText { text: portRow.modelData.detail; color: Brand.muted; font.pixelSize: 11 }
                             }
                             Tint {
                                 id: riskMark
@@ -334,8 +334,8 @@ Item {
                         visible: notesCard.n.hasContent !== true
                         width: parent.width
                         spacing: 8
-                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/document.svg"; size: 30; color: ScannerPalette.grey }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: notesCard.n.emptyText || ""; color: ScannerPalette.muted; font.pixelSize: 13 }
+                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/document.svg"; size: 30; color: Brand.inactive }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: notesCard.n.emptyText || ""; color: Brand.muted; font.pixelSize: 13 }
                     }
                     Tint {
                         id: ipBanner
@@ -354,11 +354,11 @@ Item {
                             required property var modelData
                             visible: modelData.value.length > 0
                             width: parent ? parent.width : 0
-                            AppText { text: noteRow.modelData.label; color: ScannerPalette.muted; font.pixelSize: 11 }
-                            AppText { width: parent.width; text: noteRow.modelData.value; color: ScannerPalette.text; font.pixelSize: 14; wrapMode: Text.WordWrap }
+                            AppText { text: noteRow.modelData.label; color: Brand.muted; font.pixelSize: 11 }
+                            AppText { width: parent.width; text: noteRow.modelData.value; color: Brand.ink; font.pixelSize: 14; wrapMode: Text.WordWrap }
                         }
                     }
-                    AppText { visible: (notesCard.n.tags || []).length > 0; text: notesCard.n.tagsLabel || ""; color: ScannerPalette.muted; font.pixelSize: 11 }
+                    AppText { visible: (notesCard.n.tags || []).length > 0; text: notesCard.n.tagsLabel || ""; color: Brand.muted; font.pixelSize: 11 }
                     Flow {
                         width: parent.width
                         spacing: 6
@@ -390,8 +390,8 @@ Item {
                             id: notesButton
                             anchors.centerIn: parent
                             spacing: 6
-                            AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: notesCard.n.hasContent !== true; source: "assets/icons/add_circle.svg"; size: 16; color: ScannerPalette.accent }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: notesCard.n.button || ""; color: ScannerPalette.accent; font.pixelSize: 14; font.weight: Font.DemiBold }
+                            AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: notesCard.n.hasContent !== true; source: "assets/icons/add_circle.svg"; size: 16; color: Brand.navActive }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: notesCard.n.button || ""; color: Brand.navActive; font.pixelSize: 14; font.weight: Font.DemiBold }
                         }
                     }
                 }
@@ -417,10 +417,10 @@ Item {
                                 anchors.left: tileIcon.right; anchors.leftMargin: 12
                                 anchors.right: arrow.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { width: parent.width; text: tile.modelData.title; color: ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                AppText { width: parent.width; text: tile.modelData.subtitle; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                                AppText { width: parent.width; text: tile.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                AppText { width: parent.width; text: tile.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
                             }
-                            AppIcon { id: arrow; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; source: RtlHelper.getBackArrowSvg(!L10n.rtl); size: 16; color: ScannerPalette.muted }  // toward the end edge
+                            AppIcon { id: arrow; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; source: RtlHelper.getBackArrowSvg(!L10n.rtl); size: 16; color: Brand.muted }  // toward the end edge
                             InkWell {
                                 anchors.fill: parent; radius: 12
                                 onTapped: if (root.ready) { if (tile.modelData.key === "copyMac") root.controller.copyMac(); else root.controller.copyDeviceInfo(); }
@@ -450,14 +450,14 @@ Item {
             height: 48
             radius: 24
             padding: 0
-            AppIcon { id: laptop; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/computer.svg"; size: 20; color: ScannerPalette.accent }
+            AppIcon { id: laptop; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/computer.svg"; size: 20; color: Brand.navActive }
             AppText {
                 objectName: "deviceTitle"
                 anchors.left: laptop.right; anchors.leftMargin: 10
                 anchors.right: guide.left; anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.ready ? root.d.title : ""
-                color: ScannerPalette.text
+                color: Brand.ink
                 font.pixelSize: 17
                 font.weight: Font.Bold
                 elide: Text.ElideRight
@@ -468,7 +468,7 @@ Item {
                 anchors.right: edit.left; anchors.verticalCenter: parent.verticalCenter
                 width: 38; height: 38; radius: 19
                 onTapped: if (root.feedback && root.ready) root.feedback.showGlassGuide(root.controller.guideSections, L10n.deviceDetailsGuide, 0.7, 0.9)
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/question_circle.svg"; size: 20; color: ScannerPalette.text }
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/question_circle.svg"; size: 20; color: Brand.ink }
             }
             InkWell {
                 id: edit
@@ -476,7 +476,7 @@ Item {
                 anchors.right: parent.right; anchors.rightMargin: 6; anchors.verticalCenter: parent.verticalCenter
                 width: 38; height: 38; radius: 19
                 onTapped: root.rename()
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/tuning.svg"; size: 20; color: ScannerPalette.text }
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/tuning.svg"; size: 20; color: Brand.ink }
             }
         }
     }

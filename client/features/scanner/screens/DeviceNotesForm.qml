@@ -17,19 +17,19 @@ Column {
         width: root.width
         height: 48
         radius: 14
-        color: ScannerPalette.faint
-        border.width: 1; border.color: focused ? ScannerPalette.accent : Brand.border
+        color: Brand.faint
+        border.width: 1; border.color: focused ? Brand.navActive : Brand.border
     }
     component Hint: AppText {
         anchors.fill: parent
-        color: ScannerPalette.muted; font.pixelSize: 14; elide: Text.ElideRight
+        color: Brand.muted; font.pixelSize: 14; elide: Text.ElideRight
     }
 
     Rectangle {
         visible: (root.t.ipWarning || "").length > 0
         width: root.width; height: 40; radius: 10
-        color: Brand.withOpacity(ScannerPalette.warning, 0.12)
-        AppText { anchors.fill: parent; anchors.margins: 10; verticalAlignment: Text.AlignVCenter; text: root.t.ipWarning || ""; color: ScannerPalette.warning; font.pixelSize: 12; elide: Text.ElideRight }
+        color: Brand.withOpacity(Brand.pinkInk, 0.12)
+        AppText { anchors.fill: parent; anchors.margins: 10; verticalAlignment: Text.AlignVCenter; text: root.t.ipWarning || ""; color: Brand.pinkInk; font.pixelSize: 12; elide: Text.ElideRight }
     }
     ScannerSectionHeader { title: root.t.nameTitle || ""; icon: "assets/icons/user.svg" }
     Box {
@@ -38,7 +38,7 @@ Column {
             id: nameInput
             objectName: "deviceNotesName"
             anchors.fill: parent; anchors.margins: 14
-            color: ScannerPalette.text; font.pixelSize: 15; clip: true
+            color: Brand.ink; font.pixelSize: 15; clip: true
             text: root.form ? root.form.customName : ""
             onTextEdited: if (root.form) root.form.customName = text
             Hint { visible: nameInput.text.length === 0; text: root.t.nameHint || "" }
@@ -53,7 +53,7 @@ Column {
             objectName: "deviceNotesText"
             textFormat: TextEdit.PlainText
             anchors.fill: parent; anchors.margins: 14
-            color: ScannerPalette.text; font.pixelSize: 15; clip: true; wrapMode: TextEdit.Wrap
+            color: Brand.ink; font.pixelSize: 15; clip: true; wrapMode: TextEdit.Wrap
             text: root.form ? root.form.notes : ""
             onTextChanged: if (root.form) root.form.notes = text
             Hint { visible: notesInput.text.length === 0; text: root.t.notesHint || "" }
@@ -71,13 +71,13 @@ Column {
                 required property int index
                 objectName: "deviceNotesTag" + index
                 width: chipRow.implicitWidth + 18; height: 28; radius: 14
-                color: Brand.withOpacity(ScannerPalette.accent, 0.12)
+                color: Brand.withOpacity(Brand.navActive, 0.12)
                 Row {
                     id: chipRow
                     anchors.centerIn: parent
                     spacing: 4
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData; color: ScannerPalette.accent; font.pixelSize: 12 }
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/close_circle.svg"; size: 14; color: ScannerPalette.accent }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData; color: Brand.navActive; font.pixelSize: 12 }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/close_circle.svg"; size: 14; color: Brand.navActive }
                 }
                 InkWell { anchors.fill: parent; radius: 14; onTapped: if (root.form) root.form.removeTag(chip.modelData) }
             }
@@ -93,7 +93,7 @@ Column {
                 id: tagField
                 objectName: "deviceNotesNewTag"
                 anchors.fill: parent; anchors.margins: 14
-                color: ScannerPalette.text; font.pixelSize: 15; clip: true
+                color: Brand.ink; font.pixelSize: 15; clip: true
                 onAccepted: root.addTag()
                 Hint { visible: tagField.text.length === 0; text: root.t.tagHint || "" }
             }

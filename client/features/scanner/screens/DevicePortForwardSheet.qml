@@ -26,9 +26,9 @@ GlassSheet {
         property bool chosen: false
         signal picked()
         radius: 12
-        color: chosen ? Brand.withOpacity(ScannerPalette.accent, 0.14) : ScannerPalette.faint
+        color: chosen ? Brand.withOpacity(Brand.navActive, 0.14) : Brand.faint
         border.width: 1
-        border.color: chosen ? ScannerPalette.accent : Brand.border
+        border.color: chosen ? Brand.navActive : Brand.border
         MouseArea { anchors.fill: parent; onClicked: choice.picked() }
     }
     component PortField: Column {
@@ -40,27 +40,27 @@ GlassSheet {
         signal edited(string text)
         width: parent ? parent.width : 0
         spacing: 6
-        AppText { width: parent.width; text: field.label; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold; font.letterSpacing: 0.6 }
+        AppText { width: parent.width; text: field.label; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold; font.letterSpacing: 0.6 }
         Rectangle {
             width: parent.width
             height: 48
             radius: 14
-            color: ScannerPalette.faint
+            color: Brand.faint
             border.width: field.failed || input.activeFocus ? 2 : 1
-            border.color: field.failed ? ScannerPalette.danger : (input.activeFocus ? ScannerPalette.accent : Brand.border)
+            border.color: field.failed ? Brand.danger : (input.activeFocus ? Brand.navActive : Brand.border)
             TextInput {
                 id: input
                 objectName: field.objectName + "Input"
                 x: 14
                 width: parent.width - 28
                 anchors.verticalCenter: parent.verticalCenter
-                color: ScannerPalette.text
+                color: Brand.ink
                 font.pixelSize: 15
                 font.family: Brand.fontMono
                 clip: true
                 inputMethodHints: Qt.ImhDigitsOnly
                 onTextEdited: field.edited(text)
-                AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.hint; color: ScannerPalette.muted; font.pixelSize: 14; elide: Text.ElideRight }
+                AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.hint; color: Brand.muted; font.pixelSize: 14; elide: Text.ElideRight }
             }
         }
     }
@@ -81,17 +81,17 @@ GlassSheet {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 40; height: 4; radius: 2
-                color: Brand.withOpacity(ScannerPalette.text, 0.25)
+                color: Brand.withOpacity(Brand.ink, 0.25)
             }
             Column {
                 width: parent.width
                 spacing: 4
-                AppText { width: parent.width; text: L10n.portForward; color: ScannerPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
+                AppText { width: parent.width; text: L10n.portForward; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
                 AppText {
                     objectName: "devicePortForwardSubtitle"
                     width: parent.width
                     text: root.ready ? L10n.forwardPortsTo(root.controller.selectedDevice.displayName || "") : ""
-                    color: ScannerPalette.muted; font.pixelSize: 13; elide: Text.ElideRight
+                    color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight
                 }
             }
 
@@ -120,8 +120,8 @@ GlassSheet {
                             Column {
                                 id: allocationColumn
                                 anchors.centerIn: parent
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.address; tooltip: false; color: allocation.chosen ? ScannerPalette.accent : ScannerPalette.text; font.family: Brand.fontMono; font.pixelSize: 13; font.weight: Font.DemiBold }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.region; tooltip: false; color: ScannerPalette.muted; font.pixelSize: 11 }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.address; tooltip: false; color: allocation.chosen ? Brand.navActive : Brand.ink; font.family: Brand.fontMono; font.pixelSize: 13; font.weight: Font.DemiBold }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.region; tooltip: false; color: Brand.muted; font.pixelSize: 11 }
                             }
                         }
                     }
@@ -133,13 +133,13 @@ GlassSheet {
                 width: parent.width
                 height: 60
                 radius: 14
-                color: ScannerPalette.faint
+                color: Brand.faint
                 Column {
                     x: 14
                     width: parent.width - 28
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { width: parent.width; text: root.ready ? (root.controller.selectedDevice.displayName || "") : ""; color: ScannerPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                    AppText { width: parent.width; text: root.ready ? (root.controller.selectedDevice.ipAddress || "") : ""; color: ScannerPalette.muted; font.family: Brand.fontMono; font.pixelSize: 12 }
+                    AppText { width: parent.width; text: root.ready ? (root.controller.selectedDevice.displayName || "") : ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: root.ready ? (root.controller.selectedDevice.ipAddress || "") : ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 12 }
                 }
             }
 
@@ -163,8 +163,8 @@ GlassSheet {
                             Column {
                                 id: chipColumn
                                 anchors.centerIn: parent
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.port; tooltip: false; color: chip.chosen ? ScannerPalette.accent : ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.caption; tooltip: false; color: ScannerPalette.muted; font.pixelSize: 11 }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.port; tooltip: false; color: chip.chosen ? Brand.navActive : Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.caption; tooltip: false; color: Brand.muted; font.pixelSize: 11 }
                             }
                         }
                     }
@@ -186,7 +186,7 @@ GlassSheet {
                         chosen: root.ready && root.controller.protocol === index
                         width: (protocols.width - 16) / 3; height: 42
                         onPicked: root.controller.protocol = segment.index
-                        AppText { anchors.centerIn: parent; text: segment.modelData; tooltip: false; color: segment.chosen ? ScannerPalette.accent : ScannerPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        AppText { anchors.centerIn: parent; text: segment.modelData; tooltip: false; color: segment.chosen ? Brand.navActive : Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold }
                     }
                 }
             }
@@ -212,12 +212,12 @@ GlassSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     Rectangle {
                         width: 22; height: 22; radius: 6
-                        color: samePort.on ? ScannerPalette.accent : "transparent"
+                        color: samePort.on ? Brand.navActive : "transparent"
                         border.width: samePort.on ? 0 : 1.5
-                        border.color: ScannerPalette.muted
+                        border.color: Brand.muted
                         AppIcon { anchors.centerIn: parent; visible: samePort.on; source: "assets/icons/check_plain.svg"; size: 14; color: Brand.bg }
                     }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.useSamePortInternally; color: ScannerPalette.text; font.pixelSize: 14 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.useSamePortInternally; color: Brand.ink; font.pixelSize: 14 }
                 }
                 MouseArea { anchors.fill: parent; onClicked: root.controller.useSamePort = !root.controller.useSamePort }
             }

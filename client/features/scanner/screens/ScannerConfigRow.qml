@@ -7,14 +7,14 @@ Item {
     property var row: ({})
     signal copied(string label, string value)
     height: 56
-    ScannerTile { id: tile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: root.row.icon || ""; tint: ScannerPalette.role(root.row.role || "accent") }
+    ScannerTile { id: tile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: root.row.icon || ""; tint: Brand.tone(Brand.dark, root.row.role || "accent") }
     Column {
         anchors.left: tile.right; anchors.leftMargin: 12
         anchors.right: copy.left; anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        AppText { width: parent.width; text: root.row.label || ""; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
-        AppText { width: parent.width; text: root.row.value || ""; color: ScannerPalette.text; font.family: Brand.fontMono; font.pixelSize: 14; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.row.label || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.row.value || ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 14; elide: Text.ElideRight }
     }
     InkWell {
         id: copy
@@ -22,6 +22,6 @@ Item {
         anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
         width: 36; height: 36; radius: 18
         onTapped: root.copied(root.row.label, root.row.value)
-        AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 16; color: ScannerPalette.muted }
+        AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 16; color: Brand.muted }
     }
 }

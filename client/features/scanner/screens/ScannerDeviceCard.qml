@@ -7,7 +7,7 @@ import BrelmX.L10n
 GlassCard {
     id: root
     property var card: ({})
-    readonly property color status: card.online ? ScannerPalette.accent : ScannerPalette.grey
+    readonly property color status: card.online ? Brand.navActive : Brand.inactive
     padding: 14
     tappable: true
     borderColor: card.riskLabel ? Brand.withOpacity(Brand.brandPink, 0.35) : Brand.glassBorder
@@ -37,7 +37,7 @@ GlassCard {
             Row {
                 width: parent.width
                 spacing: 6
-                AppText { text: root.card.name || ""; color: ScannerPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; width: Math.min(implicitWidth, parent.width - badges.width - 6) }
+                AppText { text: root.card.name || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; width: Math.min(implicitWidth, parent.width - badges.width - 6) }
                 Row {
                     id: badges
                     spacing: 4
@@ -45,25 +45,25 @@ GlassCard {
                     Rectangle {
                         visible: (root.card.gatewayLabel || "").length > 0
                         height: 18; width: gw.implicitWidth + 10; radius: 9
-                        color: Brand.withOpacity(ScannerPalette.accent, 0.18)
-                        AppText { id: gw; anchors.centerIn: parent; text: root.card.gatewayLabel || ""; color: ScannerPalette.accent; font.pixelSize: 10; font.weight: Font.DemiBold }
+                        color: Brand.withOpacity(Brand.navActive, 0.18)
+                        AppText { id: gw; anchors.centerIn: parent; text: root.card.gatewayLabel || ""; color: Brand.navActive; font.pixelSize: 10; font.weight: Font.DemiBold }
                     }
                     Rectangle {
                         visible: (root.card.riskLabel || "").length > 0
                         height: 18; width: riskRow.implicitWidth + 10; radius: 9
-                        color: Brand.withOpacity(ScannerPalette.warning, 0.18)
+                        color: Brand.withOpacity(Brand.pinkInk, 0.18)
                         Row {
                             id: riskRow
                             anchors.centerIn: parent
                             spacing: 3
-                            AppIcon { source: "assets/icons/warning.svg"; size: 10; color: ScannerPalette.warning }
-                            AppText { text: root.card.riskLabel || ""; color: ScannerPalette.warning; font.pixelSize: 10; font.weight: Font.DemiBold }
+                            AppIcon { source: "assets/icons/warning.svg"; size: 10; color: Brand.pinkInk }
+                            AppText { text: root.card.riskLabel || ""; color: Brand.pinkInk; font.pixelSize: 10; font.weight: Font.DemiBold }
                         }
                     }
                 }
             }
-            AppText { width: parent.width; text: root.card.subtitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
-            AppText { width: parent.width; visible: text.length > 0; text: root.card.vendor || ""; color: ScannerPalette.muted; font.pixelSize: 11; elide: Text.ElideRight; maximumLineCount: 1 }
+            AppText { width: parent.width; text: root.card.subtitle || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+            AppText { width: parent.width; visible: text.length > 0; text: root.card.vendor || ""; color: Brand.muted; font.pixelSize: 11; elide: Text.ElideRight; maximumLineCount: 1 }
         }
         Column {
             id: trailing
@@ -79,12 +79,12 @@ GlassCard {
                     id: portsRow
                     anchors.centerIn: parent
                     spacing: 4
-                    AppIcon { source: "assets/icons/route.svg"; size: 12; color: ScannerPalette.warning }
-                    AppText { text: root.card.ports || ""; color: ScannerPalette.warning; font.pixelSize: 11; font.weight: Font.DemiBold }
+                    AppIcon { source: "assets/icons/route.svg"; size: 12; color: Brand.pinkInk }
+                    AppText { text: root.card.ports || ""; color: Brand.pinkInk; font.pixelSize: 11; font.weight: Font.DemiBold }
                 }
             }
-            AppText { anchors.right: parent.right; visible: text.length > 0; text: root.card.responseTime || ""; color: ScannerPalette.muted; font.pixelSize: 11 }
-            AppIcon { anchors.right: parent.right; source: "assets/icons/arrow_right.svg"; size: 16; color: ScannerPalette.muted }
+            AppText { anchors.right: parent.right; visible: text.length > 0; text: root.card.responseTime || ""; color: Brand.muted; font.pixelSize: 11 }
+            AppIcon { anchors.right: parent.right; source: "assets/icons/arrow_right.svg"; size: 16; color: Brand.muted }
         }
     }
 }

@@ -14,7 +14,7 @@ Column {
 
     Item {
         width: parent.width; height: 32
-        AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: root.l.title || ""; color: ScannerPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: root.l.title || ""; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
         InkWell {
             objectName: "scannerRouterButton"
             visible: (root.l.routerAddress || "").length > 0
@@ -25,8 +25,8 @@ Column {
                 id: routerRow
                 anchors.centerIn: parent
                 spacing: 4
-                AppIcon { source: "assets/icons/wifi_router.svg"; size: 14; color: ScannerPalette.accent }
-                AppText { text: root.l.routerLabel || ""; color: ScannerPalette.accent; font.pixelSize: 13 }
+                AppIcon { source: "assets/icons/wifi_router.svg"; size: 14; color: Brand.navActive }
+                AppText { text: root.l.routerLabel || ""; color: Brand.navActive; font.pixelSize: 13 }
             }
         }
     }
@@ -43,19 +43,19 @@ Column {
                 width: (parent.width - (clear.visible ? 47 : 0)) / 2
                 height: parent.height
                 onTapped: if (root.controller) root.controller.toggleFilters()
-                Rectangle { anchors.fill: parent; radius: 14; visible: root.l.filtersOpen === true || root.l.filtersActive === true; color: Brand.withOpacity(ScannerPalette.accent, 0.08) }
+                Rectangle { anchors.fill: parent; radius: 14; visible: root.l.filtersOpen === true || root.l.filtersActive === true; color: Brand.withOpacity(Brand.navActive, 0.08) }
                 Row {
                     anchors.centerIn: parent
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/filter.svg"; size: 16; color: root.l.filtersActive ? ScannerPalette.accent : ScannerPalette.text }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.l.filtersLabel || ""; color: root.l.filtersActive ? ScannerPalette.accent : ScannerPalette.text; font.pixelSize: 13 }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/filter.svg"; size: 16; color: root.l.filtersActive ? Brand.navActive : Brand.ink }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.l.filtersLabel || ""; color: root.l.filtersActive ? Brand.navActive : Brand.ink; font.pixelSize: 13 }
                     Rectangle {
                         visible: root.l.filtersActive === true
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 18; height: 18; radius: 9; color: ScannerPalette.accent
+                        width: 18; height: 18; radius: 9; color: Brand.navActive
                         AppText { anchors.centerIn: parent; text: root.l.filterCount || ""; color: Brand.onLime; font.pixelSize: 10; font.weight: Font.Bold }
                     }
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/arrow_down.svg"; size: 12; color: ScannerPalette.muted; rotation: root.l.filtersOpen ? 180 : 0; Behavior on rotation { NumberAnimation { duration: 200 } } }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/arrow_down.svg"; size: 12; color: Brand.muted; rotation: root.l.filtersOpen ? 180 : 0; Behavior on rotation { NumberAnimation { duration: 200 } } }
                 }
             }
             Rectangle { width: 1; height: 26; anchors.verticalCenter: parent.verticalCenter; color: Brand.border }
@@ -67,8 +67,8 @@ Column {
                 Row {
                     anchors.centerIn: parent
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: root.l.sortAscending ? "assets/icons/arrow_up.svg" : "assets/icons/arrow_down.svg"; size: 14; color: ScannerPalette.text }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.l.sortLabel || ""; color: ScannerPalette.text; font.pixelSize: 13; elide: Text.ElideRight }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: root.l.sortAscending ? "assets/icons/arrow_up.svg" : "assets/icons/arrow_down.svg"; size: 14; color: Brand.ink }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.l.sortLabel || ""; color: Brand.ink; font.pixelSize: 13; elide: Text.ElideRight }
                 }
             }
             Rectangle { visible: clear.visible; width: 1; height: 26; anchors.verticalCenter: parent.verticalCenter; color: Brand.border }
@@ -78,7 +78,7 @@ Column {
                 visible: root.l.filtersActive === true
                 width: 46; height: parent.height
                 onTapped: if (root.controller) root.controller.clearFilters()
-                ScannerTile { anchors.centerIn: parent; width: 30; height: 30; iconSize: 14; icon: "assets/icons/clear.svg"; tint: ScannerPalette.danger }
+                ScannerTile { anchors.centerIn: parent; width: 30; height: 30; iconSize: 14; icon: "assets/icons/clear.svg"; tint: Brand.danger }
             }
         }
     }
@@ -90,7 +90,7 @@ Column {
         width: parent.width
         height: visible ? panel.height + 24 : 0
         radius: 16
-        color: Brand.withOpacity(ScannerPalette.accent, 0.05)
+        color: Brand.withOpacity(Brand.navActive, 0.05)
         border.width: 1; border.color: Brand.glassBorder
         Column {
             id: panel
@@ -108,7 +108,7 @@ Column {
                         id: statusButton
                         required property var modelData
                         objectName: "scannerStatus_" + modelData.key
-                        readonly property color tint: ScannerPalette.role(modelData.role)
+                        readonly property color tint: Brand.tone(Brand.dark, modelData.role)
                         width: (statusRow.width - 16) / 3; height: 40; radius: 12
                         color: modelData.selected ? Brand.withOpacity(tint, 0.2) : "transparent"
                         border.width: 1
@@ -117,8 +117,8 @@ Column {
                         Row {
                             anchors.centerIn: parent
                             spacing: 5
-                            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: statusButton.modelData.icon; size: 14; color: statusButton.modelData.selected ? statusButton.tint : ScannerPalette.muted }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: statusButton.modelData.label; color: statusButton.modelData.selected ? statusButton.tint : ScannerPalette.text; font.pixelSize: 12; fontSizeMode: Text.HorizontalFit; width: Math.min(implicitWidth, statusButton.width - 30) }
+                            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: statusButton.modelData.icon; size: 14; color: statusButton.modelData.selected ? statusButton.tint : Brand.muted }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: statusButton.modelData.label; color: statusButton.modelData.selected ? statusButton.tint : Brand.ink; font.pixelSize: 12; fontSizeMode: Text.HorizontalFit; width: Math.min(implicitWidth, statusButton.width - 30) }
                         }
                         InkWell { anchors.fill: parent; radius: 12; onTapped: if (root.controller) root.controller.toggleStatusFilter(statusButton.modelData.key) }
                     }
@@ -132,7 +132,7 @@ Column {
                     anchors.right: parent.right
                     width: clearAll.implicitWidth + 8; height: 20
                     onTapped: if (root.controller) root.controller.clearTypeFilters()
-                    AppText { id: clearAll; anchors.centerIn: parent; text: root.l.clearAllLabel || ""; color: ScannerPalette.accent; font.pixelSize: 12 }
+                    AppText { id: clearAll; anchors.centerIn: parent; text: root.l.clearAllLabel || ""; color: Brand.navActive; font.pixelSize: 12 }
                 }
             }
             Flow {
@@ -145,19 +145,19 @@ Column {
                         required property var modelData
                         objectName: "scannerType_" + modelData.type
                         height: 32; width: typeRow.implicitWidth + 20; radius: 16
-                        color: modelData.selected ? Brand.withOpacity(ScannerPalette.accent, 0.16) : ScannerPalette.faint
+                        color: modelData.selected ? Brand.withOpacity(Brand.navActive, 0.16) : Brand.faint
                         border.width: modelData.selected ? 1.5 : 1
-                        border.color: modelData.selected ? ScannerPalette.accent : Brand.glassBorder
+                        border.color: modelData.selected ? Brand.navActive : Brand.glassBorder
                         Row {
                             id: typeRow
                             anchors.centerIn: parent
                             spacing: 5
-                            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: typeChip.modelData.icon; size: 14; color: typeChip.modelData.selected ? ScannerPalette.accent : ScannerPalette.muted }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: typeChip.modelData.label; color: typeChip.modelData.selected ? ScannerPalette.accent : ScannerPalette.text; font.pixelSize: 12; font.weight: typeChip.modelData.selected ? Font.DemiBold : Font.Normal }
+                            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: typeChip.modelData.icon; size: 14; color: typeChip.modelData.selected ? Brand.navActive : Brand.muted }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: typeChip.modelData.label; color: typeChip.modelData.selected ? Brand.navActive : Brand.ink; font.pixelSize: 12; font.weight: typeChip.modelData.selected ? Font.DemiBold : Font.Normal }
                             Rectangle {
                                 visible: typeChip.modelData.selected
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: 14; height: 14; radius: 7; color: ScannerPalette.accent
+                                width: 14; height: 14; radius: 7; color: Brand.navActive
                                 AppIcon { anchors.centerIn: parent; source: "assets/icons/check.svg"; size: 10; color: Brand.onLime }
                             }
                         }
@@ -186,13 +186,13 @@ Column {
         visible: root.l.noResults === true
         width: parent.width
         spacing: 8
-        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/search.svg"; size: 30; color: ScannerPalette.muted }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.l.noResultsText || ""; color: ScannerPalette.muted; font.pixelSize: 14 }
+        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/search.svg"; size: 30; color: Brand.muted }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.l.noResultsText || ""; color: Brand.muted; font.pixelSize: 14 }
         InkWell {
             anchors.horizontalCenter: parent.horizontalCenter
             width: clearText.implicitWidth + 16; height: 32
             onTapped: if (root.controller) root.controller.clearFilters()
-            AppText { id: clearText; anchors.centerIn: parent; text: root.l.clearFiltersLabel || ""; color: ScannerPalette.accent; font.pixelSize: 13 }
+            AppText { id: clearText; anchors.centerIn: parent; text: root.l.clearFiltersLabel || ""; color: Brand.navActive; font.pixelSize: 13 }
         }
     }
 }

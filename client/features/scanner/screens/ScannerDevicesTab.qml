@@ -30,7 +30,7 @@ Flickable {
             width: column.width
             padding: 14
             readonly property var h: root.ready ? root.controller.statusHeader : ({})
-            readonly property color tint: ScannerPalette.role(h.role || "warning")
+            readonly property color tint: Brand.tone(Brand.dark, h.role || "warning")
             Item {
                 width: parent.width
                 height: 48
@@ -50,13 +50,13 @@ Flickable {
                     Row {
                         spacing: 8
                         width: parent.width
-                        AppText { text: statusCard.h.title || ""; color: ScannerPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; width: Math.min(implicitWidth, parent.width - 70) }
+                        AppText { text: statusCard.h.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; width: Math.min(implicitWidth, parent.width - 70) }
                         Rectangle {
                             visible: statusCard.h.connected === true
                             height: 18; width: onlineText.implicitWidth + 18; radius: 9
-                            color: Brand.withOpacity(ScannerPalette.accent, 0.16)
-                            Rectangle { x: 6; anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: ScannerPalette.accent }
-                            AppText { id: onlineText; x: 15; anchors.verticalCenter: parent.verticalCenter; text: statusCard.h.onlineLabel || ""; color: ScannerPalette.accent; font.pixelSize: 10 }
+                            color: Brand.withOpacity(Brand.navActive, 0.16)
+                            Rectangle { x: 6; anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: Brand.navActive }
+                            AppText { id: onlineText; x: 15; anchors.verticalCenter: parent.verticalCenter; text: statusCard.h.onlineLabel || ""; color: Brand.navActive; font.pixelSize: 10 }
                         }
                     }
                     Row {
@@ -68,18 +68,18 @@ Flickable {
                             delegate: Rectangle { id: d1
                                 required property var modelData
                                 height: 22; width: chipRow.implicitWidth + 12; radius: 11
-                                color: ScannerPalette.faint
+                                color: Brand.faint
                                 Row {
                                     id: chipRow
                                     anchors.centerIn: parent
                                     spacing: 4
-                                    AppIcon { source: d1.modelData.icon; size: 11; color: ScannerPalette.muted }
-                                    AppText { text: d1.modelData.text; color: ScannerPalette.muted; font.family: Brand.fontMono; font.pixelSize: 11 }
+                                    AppIcon { source: d1.modelData.icon; size: 11; color: Brand.muted }
+                                    AppText { text: d1.modelData.text; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 11 }
                                 }
                             }
                         }
                     }
-                    AppText { visible: statusCard.h.connected !== true; width: parent.width; text: statusCard.h.hint || ""; color: ScannerPalette.muted; font.pixelSize: 12; wrapMode: Text.WordWrap }
+                    AppText { visible: statusCard.h.connected !== true; width: parent.width; text: statusCard.h.hint || ""; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap }
                 }
                 GlassSpinner { visible: statusCard.h.loading === true; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; color: statusCard.tint }
                 InkWell {
@@ -89,7 +89,7 @@ Flickable {
                     anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                     width: 36; height: 36; radius: 18
                     onTapped: if (root.ready) root.screen.controller.network.refreshNetwork()
-                    AppIcon { anchors.centerIn: parent; source: "assets/icons/refresh.svg"; size: 18; color: ScannerPalette.muted }
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/refresh.svg"; size: 18; color: Brand.muted }
                 }
             }
         }
@@ -113,21 +113,21 @@ Flickable {
                 spacing: 10
                 AppIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    source: "assets/icons/radar.svg"; size: 44; color: ScannerPalette.accent
+                    source: "assets/icons/radar.svg"; size: 44; color: Brand.navActive
                     RotationAnimation on rotation { from: 0; to: 360; duration: 2000; loops: Animation.Infinite; running: activeCard.visible }
                 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.title || ""; color: ScannerPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.range || ""; color: ScannerPalette.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.title || ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.range || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
                 Rectangle {
                     id: track
                     width: parent.width; height: 6; radius: 3
-                    color: ScannerPalette.faint
+                    color: Brand.faint
                     clip: true
                     Rectangle {
                         id: bar
                         readonly property real progress: activeCard.a.progress || 0
                         height: track.height; radius: 3
-                        color: ScannerPalette.accent
+                        color: Brand.navActive
                         width: progress > 0 ? track.width * progress : track.width * 0.3
                         SequentialAnimation on x {
                             running: bar.progress <= 0 && activeCard.visible
@@ -137,7 +137,7 @@ Flickable {
                         }
                     }
                 }
-                AppText { visible: text.length > 0; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.percent || ""; color: ScannerPalette.accent; font.pixelSize: 13 }
+                AppText { visible: text.length > 0; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.percent || ""; color: Brand.navActive; font.pixelSize: 13 }
                 Row {
                     width: parent.width
                     Repeater {
@@ -145,8 +145,8 @@ Flickable {
                         delegate: Column { id: d2
                             required property var modelData
                             width: parent.width / 3
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.value; color: ScannerPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.label; color: ScannerPalette.muted; font.pixelSize: 12 }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.value; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.label; color: Brand.muted; font.pixelSize: 12 }
                         }
                     }
                 }
@@ -170,14 +170,14 @@ Flickable {
                             required property int modelData
                             anchors.centerIn: parent
                             width: modelData; height: modelData; radius: modelData / 2
-                            color: Brand.withOpacity(ScannerPalette.accent, 0.07)
-                            border.width: 1; border.color: Brand.withOpacity(ScannerPalette.accent, 0.18)
+                            color: Brand.withOpacity(Brand.navActive, 0.07)
+                            border.width: 1; border.color: Brand.withOpacity(Brand.navActive, 0.18)
                         }
                     }
-                    AppIcon { anchors.centerIn: parent; source: "assets/icons/radar.svg"; size: 30; color: ScannerPalette.accent }
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/radar.svg"; size: 30; color: Brand.navActive }
                 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.discoverYourNetwork; color: ScannerPalette.text; font.pixelSize: 18; font.weight: Font.Bold }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.scanToFindDevices; color: ScannerPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.discoverYourNetwork; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.scanToFindDevices; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
                 Row {
                     width: parent.width
                     Repeater {
@@ -188,8 +188,8 @@ Flickable {
                             required property var modelData
                             width: parent.width / 3
                             spacing: 6
-                            ScannerTile { anchors.horizontalCenter: parent.horizontalCenter; icon: d4.modelData.icon; tint: ScannerPalette.role(d4.modelData.role) }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d4.modelData.label; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                            ScannerTile { anchors.horizontalCenter: parent.horizontalCenter; icon: d4.modelData.icon; tint: Brand.tone(Brand.dark, d4.modelData.role) }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d4.modelData.label; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -205,27 +205,27 @@ Flickable {
             width: column.width
             readonly property var s: root.ready ? root.controller.latestScan : ({})
             visible: s.title !== undefined
-            fillColor: Brand.withOpacity(ScannerPalette.accent, 0.06)
-            borderColor: Brand.withOpacity(ScannerPalette.accent, 0.25)
+            fillColor: Brand.withOpacity(Brand.navActive, 0.06)
+            borderColor: Brand.withOpacity(Brand.navActive, 0.25)
             Column {
                 width: parent.width
                 spacing: 14
                 Item {
                     width: parent.width; height: 40
-                    ScannerTile { id: statusTile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: latestCard.s.statusIcon || ""; tint: ScannerPalette.role(latestCard.s.statusRole || "accent") }
+                    ScannerTile { id: statusTile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: latestCard.s.statusIcon || ""; tint: Brand.tone(Brand.dark, latestCard.s.statusRole || "accent") }
                     Column {
                         anchors.left: statusTile.right; anchors.leftMargin: 10
                         anchors.right: gradePill.left; anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { text: latestCard.s.title || ""; color: ScannerPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
-                        AppText { width: parent.width; text: latestCard.s.subtitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { text: latestCard.s.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                        AppText { width: parent.width; text: latestCard.s.subtitle || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
                     Rectangle {
                         id: gradePill
                         anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                         visible: (latestCard.s.grade || "").length > 0
                         width: 36; height: 28; radius: 10
-                        color: ScannerPalette.role(latestCard.s.gradeRole || "red")
+                        color: Brand.toneFill(Brand.dark, latestCard.s.gradeRole || "red")
                         AppText { anchors.centerIn: parent; text: latestCard.s.grade || ""; color: "white"; font.pixelSize: 15; font.weight: Font.Bold }
                     }
                 }
@@ -237,9 +237,9 @@ Flickable {
                             required property var modelData
                             width: parent.width / Math.max(1, (latestCard.s.stats || []).length)
                             spacing: 4
-                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: d5.modelData.icon; size: 18; color: ScannerPalette.role(d5.modelData.role) }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d5.modelData.value; color: ScannerPalette.role(d5.modelData.role); font.pixelSize: 20; font.weight: Font.Bold }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d5.modelData.label; color: ScannerPalette.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: d5.modelData.icon; size: 18; color: Brand.tone(Brand.dark, d5.modelData.role) }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d5.modelData.value; color: Brand.tone(Brand.dark, d5.modelData.role); font.pixelSize: 20; font.weight: Font.Bold }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d5.modelData.label; color: Brand.muted; font.pixelSize: 11; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -265,20 +265,20 @@ Flickable {
             Row {
                 width: parent.width
                 spacing: 12
-                ScannerTile { icon: "assets/icons/route.svg"; tint: ScannerPalette.warning }
+                ScannerTile { icon: "assets/icons/route.svg"; tint: Brand.pinkInk }
                 Column {
                     width: parent.width - 48
                     spacing: 8
                     Row {
                         spacing: 6
-                        AppText { text: spotCard.sp.title || ""; color: ScannerPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+                        AppText { text: spotCard.sp.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
                         Rectangle {
                             height: 18; width: badge.implicitWidth + 10; radius: 9
                             color: Brand.brandPink
                             AppText { id: badge; anchors.centerIn: parent; text: spotCard.sp.badge || ""; color: "white"; font.pixelSize: 10; font.weight: Font.Bold }
                         }
                     }
-                    AppText { width: parent.width; text: spotCard.sp.text || ""; color: ScannerPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+                    AppText { width: parent.width; text: spotCard.sp.text || ""; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
                     Row {
                         spacing: 16
                         BrandButton { objectName: "scannerGetStarted"; label: spotCard.sp.button || ""; onClicked: if (root.ready) root.controller.getStarted() }
@@ -286,7 +286,7 @@ Flickable {
                             anchors.verticalCenter: parent.verticalCenter
                             width: learn.implicitWidth + 12; height: 32
                             onTapped: if (root.screen && root.screen.feedback && root.ready) root.screen.feedback.showGlassGuide(root.controller.portForwardGuide, L10n.portForwardingGuide, 0.7, 0.9)
-                            AppText { id: learn; anchors.centerIn: parent; text: spotCard.sp.learnMore || ""; color: ScannerPalette.warning; font.pixelSize: 13; font.weight: Font.DemiBold }
+                            AppText { id: learn; anchors.centerIn: parent; text: spotCard.sp.learnMore || ""; color: Brand.pinkInk; font.pixelSize: 13; font.weight: Font.DemiBold }
                         }
                     }
                 }
@@ -318,21 +318,21 @@ Flickable {
                             id: scanBadge
                             anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter
                             width: 40; height: 40; radius: 20
-                            color: Brand.withOpacity(ScannerPalette.role(scanRow.modelData.role), 0.15)
-                            AppIcon { anchors.centerIn: parent; source: scanRow.modelData.icon; size: 20; color: ScannerPalette.role(scanRow.modelData.role) }
+                            color: Brand.withOpacity(Brand.tone(Brand.dark, scanRow.modelData.role), 0.15)
+                            AppIcon { anchors.centerIn: parent; source: scanRow.modelData.icon; size: 20; color: Brand.tone(Brand.dark, scanRow.modelData.role) }
                         }
                         Column {
                             anchors.left: scanBadge.right; anchors.leftMargin: 12
                             anchors.right: ends.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; text: scanRow.modelData.title; color: ScannerPalette.text; font.family: Brand.fontMono; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                            AppText { width: parent.width; text: scanRow.modelData.subtitle; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: scanRow.modelData.title; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: scanRow.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                         }
                         Column {
                             id: ends
                             anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
-                            AppText { anchors.right: parent.right; visible: text.length > 0; text: scanRow.modelData.grade; color: ScannerPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
-                            AppText { anchors.right: parent.right; text: scanRow.modelData.date; color: ScannerPalette.muted; font.pixelSize: 11 }
+                            AppText { anchors.right: parent.right; visible: text.length > 0; text: scanRow.modelData.grade; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+                            AppText { anchors.right: parent.right; text: scanRow.modelData.date; color: Brand.muted; font.pixelSize: 11 }
                         }
                         InkWell { anchors.fill: parent; radius: 12; onTapped: if (root.ready) root.controller.openHistoryScan(scanRow.modelData.scanId) }
                     }

@@ -17,12 +17,12 @@ ScannerSheet {
     }
     Component.onCompleted: if (controller) controller.loadHistory()
 
-    GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28; color: ScannerPalette.accent; visible: root.history.loading === true }
+    GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28; color: Brand.navActive; visible: root.history.loading === true }
     AppText {
         objectName: "scannerHistoryEmpty"
         visible: root.history.loading !== true && root.history.rows.length === 0
         width: parent.width; horizontalAlignment: Text.AlignHCenter
-        text: root.history.empty || ""; color: ScannerPalette.muted; font.pixelSize: 14
+        text: root.history.empty || ""; color: Brand.muted; font.pixelSize: 14
     }
     Repeater {
         model: root.history.rows
@@ -33,15 +33,15 @@ ScannerSheet {
             objectName: "scannerHistoryRow" + index
             width: parent ? parent.width : 0
             height: 56
-            ScannerTile { id: rowTile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: row.modelData.icon; tint: ScannerPalette.role(row.modelData.role) }
+            ScannerTile { id: rowTile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: row.modelData.icon; tint: Brand.tone(Brand.dark, row.modelData.role) }
             Column {
                 anchors.left: rowTile.right; anchors.leftMargin: 12
                 anchors.right: grade.left; anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: row.modelData.title; color: ScannerPalette.text; font.family: Brand.fontMono; font.pixelSize: 14; elide: Text.ElideRight }
-                AppText { width: parent.width; text: row.modelData.subtitle; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: row.modelData.title; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 14; elide: Text.ElideRight }
+                AppText { width: parent.width; text: row.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
             }
-            AppText { id: grade; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.grade; color: ScannerPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+            AppText { id: grade; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.grade; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
             InkWell {
                 anchors.fill: parent
                 onTapped: {

@@ -18,7 +18,7 @@ Flickable {
     component Readout: Column {
         id: readout
         property var r: ({})
-        readonly property color tint: ScannerPalette.role(r.role || "accent")
+        readonly property color tint: Brand.tone(Brand.dark, r.role || "accent")
         spacing: 4
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -29,7 +29,7 @@ Flickable {
         AppText { anchors.horizontalCenter: parent.horizontalCenter; text: readout.r.value || ""; color: readout.tint; font.pixelSize: 20; font.weight: Font.Bold }
         // The unit on its own line: some languages spell "Mbps" out.
         AppText { anchors.horizontalCenter: parent.horizontalCenter; width: Math.min(implicitWidth, readout.width - 4); text: readout.r.unit || ""; color: readout.tint; font.pixelSize: 11; elide: Text.ElideRight }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: readout.r.label || ""; color: ScannerPalette.muted; font.pixelSize: 12 }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: readout.r.label || ""; color: Brand.muted; font.pixelSize: 12 }
     }
 
     Column {
@@ -43,7 +43,7 @@ Flickable {
             id: hero
             objectName: "scannerInternetHero"
             width: column.width
-            readonly property color tint: ScannerPalette.role(root.h.role || "grey")
+            readonly property color tint: Brand.tone(Brand.dark, root.h.role || "grey")
             fillColor: Brand.withOpacity(tint, 0.07)
             borderColor: Brand.withOpacity(tint, 0.3)
             Column {
@@ -65,10 +65,10 @@ Flickable {
                         spacing: 3
                         Row {
                             spacing: 6
-                            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: ScannerPalette.role(root.h.statusRole || "danger") }
-                            AppText { objectName: "scannerInternetStatus"; text: root.h.status || ""; color: ScannerPalette.role(root.h.statusRole || "danger"); font.pixelSize: 13; font.weight: Font.DemiBold }
+                            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Brand.tone(Brand.dark, root.h.statusRole || "danger") }
+                            AppText { objectName: "scannerInternetStatus"; text: root.h.status || ""; color: Brand.tone(Brand.dark, root.h.statusRole || "danger"); font.pixelSize: 13; font.weight: Font.DemiBold }
                         }
-                        AppText { width: parent.width; text: root.h.title || ""; color: ScannerPalette.text; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: root.h.title || ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
                     }
                     InkWell {
                         id: heroRefresh
@@ -76,28 +76,28 @@ Flickable {
                         anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                         width: 40; height: 40; radius: 20
                         onTapped: if (root.controller && !root.h.loading) root.controller.refreshInternet()
-                        AppIcon { anchors.centerIn: parent; visible: !root.h.loading; source: "assets/icons/refresh.svg"; size: 18; color: ScannerPalette.muted }
-                        GlassSpinner { anchors.centerIn: parent; visible: root.h.loading === true; width: 18; height: 18; color: ScannerPalette.muted }
+                        AppIcon { anchors.centerIn: parent; visible: !root.h.loading; source: "assets/icons/refresh.svg"; size: 18; color: Brand.muted }
+                        GlassSpinner { anchors.centerIn: parent; visible: root.h.loading === true; width: 18; height: 18; color: Brand.muted }
                     }
                 }
                 Column {
                     visible: root.h.hasInfo !== true
                     width: parent.width
                     spacing: 8
-                    GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; visible: root.h.loading === true; width: 32; height: 32; color: ScannerPalette.accent }
-                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; visible: root.h.loading !== true; source: "assets/icons/cloud_off.svg"; size: 32; color: ScannerPalette.grey }
-                    AppText { objectName: "scannerInternetEmpty"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.h.emptyText || ""; color: ScannerPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+                    GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; visible: root.h.loading === true; width: 32; height: 32; color: Brand.navActive }
+                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; visible: root.h.loading !== true; source: "assets/icons/cloud_off.svg"; size: 32; color: Brand.inactive }
+                    AppText { objectName: "scannerInternetEmpty"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.h.emptyText || ""; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
                 }
                 Column {
                     visible: root.h.hasInfo === true
                     width: parent.width
                     spacing: 10
-                    AppText { text: root.h.externalIpLabel || ""; color: ScannerPalette.muted; font.pixelSize: 12 }
+                    AppText { text: root.h.externalIpLabel || ""; color: Brand.muted; font.pixelSize: 12 }
                     AppText {
                         objectName: "scannerExternalIp"
                         width: parent.width
                         text: root.h.externalIp || ""
-                        color: ScannerPalette.text
+                        color: Brand.ink
                         font.family: Brand.fontMono
                         font.pixelSize: 26
                         font.weight: Font.Bold
@@ -118,12 +118,12 @@ Flickable {
                                 required property var modelData
                                 width: (column.width - 40 - 12) / 2
                                 spacing: 3
-                                AppText { text: fact.modelData.label; color: ScannerPalette.muted; font.pixelSize: 12 }
+                                AppText { text: fact.modelData.label; color: Brand.muted; font.pixelSize: 12 }
                                 Row {
                                     width: parent.width
                                     spacing: 4
-                                    AppIcon { id: pin; visible: fact.modelData.icon.length > 0; anchors.verticalCenter: parent.verticalCenter; source: fact.modelData.icon; size: 14; color: ScannerPalette.muted }
-                                    AppText { width: parent.width - (pin.visible ? pin.width + 4 : 0); text: fact.modelData.value; color: ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+                                    AppIcon { id: pin; visible: fact.modelData.icon.length > 0; anchors.verticalCenter: parent.verticalCenter; source: fact.modelData.icon; size: 14; color: Brand.muted }
+                                    AppText { width: parent.width - (pin.visible ? pin.width + 4 : 0); text: fact.modelData.value; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
                                 }
                             }
                         }
@@ -192,7 +192,7 @@ Flickable {
                     delegate: Item {
                         id: check
                         required property var modelData
-                        readonly property color tint: ScannerPalette.role(modelData.role)
+                        readonly property color tint: Brand.tone(Brand.dark, modelData.role)
                         width: parent ? parent.width : 0
                         height: 44
                         Rectangle {
@@ -206,8 +206,8 @@ Flickable {
                             anchors.left: badge.right; anchors.leftMargin: 12
                             anchors.right: chip.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; text: check.modelData.title; color: ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                            AppText { visible: check.modelData.response.length > 0; text: check.modelData.response; color: ScannerPalette.muted; font.pixelSize: 12 }
+                            AppText { width: parent.width; text: check.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            AppText { visible: check.modelData.response.length > 0; text: check.modelData.response; color: Brand.muted; font.pixelSize: 12 }
                         }
                         Rectangle {
                             id: chip
@@ -242,9 +242,9 @@ Flickable {
                 spacing: 12
                 Rectangle {
                     width: parent.width; height: 48; radius: 14
-                    color: ScannerPalette.faint
-                    border.width: 1; border.color: traceInput.activeFocus ? ScannerPalette.accent : Brand.border
-                    AppIcon { id: traceIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/globe.svg"; size: 18; color: ScannerPalette.muted }
+                    color: Brand.faint
+                    border.width: 1; border.color: traceInput.activeFocus ? Brand.navActive : Brand.border
+                    AppIcon { id: traceIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/globe.svg"; size: 18; color: Brand.muted }
                     TextInput {
                         id: traceInput
                         objectName: "scannerTraceInput"
@@ -252,12 +252,12 @@ Flickable {
                         anchors.right: parent.right; anchors.rightMargin: 14
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.controller ? root.controller.traceHost : ""
-                        color: ScannerPalette.text
-                        cursorDelegate: Rectangle { width: 2; color: ScannerPalette.accent }
+                        color: Brand.ink
+                        cursorDelegate: Rectangle { width: 2; color: Brand.navActive }
                         font.pixelSize: 15
                         clip: true
                         onTextEdited: if (root.controller) root.controller.traceHost = text
-                        AppText { anchors.fill: parent; visible: traceInput.text.length === 0; text: traceCard.t.hint || ""; color: ScannerPalette.muted; font.pixelSize: 14; elide: Text.ElideRight }
+                        AppText { anchors.fill: parent; visible: traceInput.text.length === 0; text: traceCard.t.hint || ""; color: Brand.muted; font.pixelSize: 14; elide: Text.ElideRight }
                     }
                 }
                 BrandButton {
@@ -277,7 +277,7 @@ Flickable {
                     delegate: Item {
                         id: hop
                         required property var modelData
-                        readonly property color tint: ScannerPalette.role(modelData.role)
+                        readonly property color tint: Brand.tone(Brand.dark, modelData.role)
                         width: parent ? parent.width : 0
                         height: 48
                         Rectangle {
@@ -292,12 +292,12 @@ Flickable {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             height: 44; radius: 12
-                            color: ScannerPalette.faint
+                            color: Brand.faint
                             AppText {
                                 visible: hop.modelData.timedOut
                                 anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter
                                 text: hop.modelData.text || ""
-                                color: ScannerPalette.grey
+                                color: Brand.inactive
                                 font.pixelSize: 13
                             }
                             Column {
@@ -305,14 +305,14 @@ Flickable {
                                 anchors.left: parent.left; anchors.leftMargin: 12
                                 anchors.right: latencyChip.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { width: parent.width; text: hop.modelData.name || ""; color: ScannerPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                AppText { visible: (hop.modelData.ip || "").length > 0; text: hop.modelData.ip || ""; color: ScannerPalette.muted; font.family: Brand.fontMono; font.pixelSize: 11 }
+                                AppText { width: parent.width; text: hop.modelData.name || ""; color: Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                AppText { visible: (hop.modelData.ip || "").length > 0; text: hop.modelData.ip || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 11 }
                             }
                             Rectangle {
                                 id: latencyChip
                                 visible: !hop.modelData.timedOut
                                 anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
-                                readonly property color tint: ScannerPalette.role(hop.modelData.latencyRole || "accent")
+                                readonly property color tint: Brand.tone(Brand.dark, hop.modelData.latencyRole || "accent")
                                 width: latencyText.implicitWidth + 16; height: 24; radius: 12
                                 color: Brand.withOpacity(tint, 0.14)
                                 AppText { id: latencyText; anchors.centerIn: parent; text: hop.modelData.latency || ""; color: latencyChip.tint; font.pixelSize: 12; font.weight: Font.DemiBold }
@@ -334,13 +334,13 @@ Flickable {
                     required property var modelData
                     objectName: "scannerInternet_" + modelData.key
                     width: (column.width - 20) / 3; height: 76; radius: 16
-                    color: Brand.withOpacity(ScannerPalette.accent, 0.10)
-                    border.width: 1; border.color: Brand.withOpacity(ScannerPalette.accent, 0.25)
+                    color: Brand.withOpacity(Brand.navActive, 0.10)
+                    border.width: 1; border.color: Brand.withOpacity(Brand.navActive, 0.25)
                     Column {
                         anchors.centerIn: parent
                         spacing: 6
-                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: action.modelData.icon; size: 22; color: ScannerPalette.accent }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; width: action.width - 12; horizontalAlignment: Text.AlignHCenter; text: action.modelData.label; color: ScannerPalette.text; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: action.modelData.icon; size: 22; color: Brand.navActive }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; width: action.width - 12; horizontalAlignment: Text.AlignHCenter; text: action.modelData.label; color: Brand.ink; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
                     }
                     InkWell { anchors.fill: parent; radius: 16; onTapped: if (root.controller) root.controller.internetAction(action.modelData.key) }
                 }

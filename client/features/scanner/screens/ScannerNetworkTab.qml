@@ -25,7 +25,7 @@ Flickable {
             id: hero
             objectName: "scannerNetworkHero"
             width: column.width
-            readonly property color tint: root.connected ? ScannerPalette.accent : ScannerPalette.danger
+            readonly property color tint: root.connected ? Brand.navActive : Brand.danger
             fillColor: Brand.withOpacity(tint, 0.07)
             borderColor: Brand.withOpacity(tint, 0.3)
             Column {
@@ -50,8 +50,8 @@ Flickable {
                             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: hero.tint }
                             AppText { text: root.n.statusWord || ""; color: hero.tint; font.pixelSize: 13; font.weight: Font.DemiBold }
                         }
-                        AppText { width: parent.width; text: root.n.secondLine || ""; color: ScannerPalette.text; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { visible: root.connected; text: root.n.localIp || ""; color: ScannerPalette.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
+                        AppText { width: parent.width; text: root.n.secondLine || ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { visible: root.connected; text: root.n.localIp || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
                     }
                     InkWell {
                         id: heroRefresh
@@ -59,7 +59,7 @@ Flickable {
                         anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                         width: 40; height: 40; radius: 20
                         onTapped: if (root.controller) root.controller.refreshNetwork()
-                        AppIcon { anchors.centerIn: parent; source: "assets/icons/refresh.svg"; size: 18; color: ScannerPalette.muted }
+                        AppIcon { anchors.centerIn: parent; source: "assets/icons/refresh.svg"; size: 18; color: Brand.muted }
                     }
                 }
                 Column {
@@ -69,18 +69,18 @@ Flickable {
                     spacing: 6
                     Item {
                         width: parent.width; height: 18
-                        AppText { text: root.n.signalCaption || ""; color: ScannerPalette.muted; font.pixelSize: 12 }
+                        AppText { text: root.n.signalCaption || ""; color: Brand.muted; font.pixelSize: 12 }
                         Row {
                             anchors.right: parent.right
                             spacing: 6
-                            AppText { text: root.n.signalWord || ""; color: ScannerPalette.role(root.n.signalRole || "accent"); font.pixelSize: 12; font.weight: Font.DemiBold }
-                            AppText { text: root.n.signalRssi || ""; color: ScannerPalette.muted; font.family: Brand.fontMono; font.pixelSize: 12 }
+                            AppText { text: root.n.signalWord || ""; color: Brand.tone(Brand.dark, root.n.signalRole || "accent"); font.pixelSize: 12; font.weight: Font.DemiBold }
+                            AppText { text: root.n.signalRssi || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 12 }
                         }
                     }
                     Rectangle {
                         width: parent.width; height: 6; radius: 3
-                        color: ScannerPalette.faint
-                        Rectangle { width: parent.width * (root.n.signalFraction || 0); height: parent.height; radius: 3; color: ScannerPalette.role(root.n.signalRole || "accent") }
+                        color: Brand.faint
+                        Rectangle { width: parent.width * (root.n.signalFraction || 0); height: parent.height; radius: 3; color: Brand.tone(Brand.dark, root.n.signalRole || "accent") }
                     }
                 }
             }
@@ -142,7 +142,7 @@ Flickable {
             objectName: "scannerRouterCard"
             visible: root.connected && (root.n.gateway || "").length > 0
             width: column.width
-            fillColor: Brand.withOpacity(ScannerPalette.accent, 0.06)
+            fillColor: Brand.withOpacity(Brand.navActive, 0.06)
             Column {
                 width: parent.width
                 spacing: 12
@@ -151,8 +151,8 @@ Flickable {
                     ScannerTile { icon: "assets/icons/wifi_router.svg"; width: 44; height: 44; iconSize: 22 }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { text: root.n.routerLabel || ""; color: ScannerPalette.muted; font.pixelSize: 12 }
-                        AppText { text: root.n.gateway || ""; color: ScannerPalette.text; font.family: Brand.fontMono; font.pixelSize: 20; font.weight: Font.Bold }
+                        AppText { text: root.n.routerLabel || ""; color: Brand.muted; font.pixelSize: 12 }
+                        AppText { text: root.n.gateway || ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 20; font.weight: Font.Bold }
                     }
                 }
                 BrandButton {
@@ -176,7 +176,7 @@ Flickable {
                     id: action
                     required property var modelData
                     objectName: "scannerQuick_" + modelData.action
-                    readonly property color tint: ScannerPalette.role(modelData.role)
+                    readonly property color tint: Brand.tone(Brand.dark, modelData.role)
                     width: (column.width - 20) / 3; height: 76; radius: 16
                     color: Brand.withOpacity(tint, 0.10)
                     border.width: 1; border.color: Brand.withOpacity(tint, 0.25)
@@ -184,7 +184,7 @@ Flickable {
                         anchors.centerIn: parent
                         spacing: 6
                         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: action.modelData.icon; size: 22; color: action.tint }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; width: action.width - 12; horizontalAlignment: Text.AlignHCenter; text: action.modelData.label; color: ScannerPalette.text; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; width: action.width - 12; horizontalAlignment: Text.AlignHCenter; text: action.modelData.label; color: Brand.ink; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
                     }
                     InkWell { anchors.fill: parent; radius: 16; onTapped: if (root.controller) root.controller.quickAction(action.modelData.action) }
                 }

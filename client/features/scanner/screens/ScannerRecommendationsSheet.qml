@@ -45,15 +45,15 @@ GlassSheet {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 40; height: 4; radius: 2
-                color: Brand.withOpacity(ScannerPalette.text, 0.25)
+                color: Brand.withOpacity(Brand.ink, 0.25)
             }
             // Full width, so that right to left it starts at the right edge.
             Row {
                 objectName: "scannerRecommendationsHeader"
                 width: parent.width
                 spacing: 10
-                ScannerTile { objectName: "scannerRecommendationsIcon"; icon: root.sheet.icon || ""; tint: ScannerPalette.accent }
-                AppText { objectName: "scannerRecommendationsTitle"; anchors.verticalCenter: parent.verticalCenter; text: root.sheet.title || ""; color: ScannerPalette.text; font.pixelSize: 19; font.weight: Font.Bold }
+                ScannerTile { objectName: "scannerRecommendationsIcon"; icon: root.sheet.icon || ""; tint: Brand.navActive }
+                AppText { objectName: "scannerRecommendationsTitle"; anchors.verticalCenter: parent.verticalCenter; text: root.sheet.title || ""; color: Brand.ink; font.pixelSize: 19; font.weight: Font.Bold }
             }
             Repeater {
                 model: root.sheet.rows || []
@@ -62,7 +62,7 @@ GlassSheet {
                     required property var modelData
                     required property int index
                     objectName: "scannerRecommendation" + index
-                    readonly property color tint: ScannerPalette.role(modelData.role)
+                    readonly property color tint: Brand.tone(Brand.dark, modelData.role)
                     width: column.width
                     padding: 14
                     Column {
@@ -76,7 +76,7 @@ GlassSheet {
                                 anchors.left: icon.right; anchors.leftMargin: 10
                                 anchors.right: severity.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: card.modelData.title; color: ScannerPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight
+                                text: card.modelData.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight
                             }
                             Rectangle {
                                 id: severity
@@ -86,8 +86,8 @@ GlassSheet {
                                 AppText { id: severityText; anchors.centerIn: parent; text: card.modelData.severity; color: card.tint; font.pixelSize: 10; font.weight: Font.DemiBold }
                             }
                         }
-                        AppText { visible: text.length > 0; width: parent.width; text: card.modelData.description; color: ScannerPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
-                        AppText { visible: text.length > 0; width: parent.width; text: card.modelData.affected; color: ScannerPalette.text; font.pixelSize: 12; wrapMode: Text.WordWrap }
+                        AppText { visible: text.length > 0; width: parent.width; text: card.modelData.description; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+                        AppText { visible: text.length > 0; width: parent.width; text: card.modelData.affected; color: Brand.ink; font.pixelSize: 12; wrapMode: Text.WordWrap }
                     }
                 }
             }

@@ -15,18 +15,18 @@ GlassCard {
             spacing: 10
             ScannerTile { icon: "assets/icons/scanner.svg" }
             Column {
-                AppText { text: root.c.title || ""; color: ScannerPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold }
-                AppText { text: root.c.subtitle || ""; color: ScannerPalette.muted; font.pixelSize: 12 }
+                AppText { text: root.c.title || ""; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
+                AppText { text: root.c.subtitle || ""; color: Brand.muted; font.pixelSize: 12 }
             }
         }
         Rectangle { width: parent.width; height: 1; color: Brand.border }
-        AppText { text: root.c.rangeLabel || ""; color: ScannerPalette.muted; font.pixelSize: 12 }
+        AppText { text: root.c.rangeLabel || ""; color: Brand.muted; font.pixelSize: 12 }
         Rectangle {
             width: parent.width; height: 48; radius: 14
-            color: ScannerPalette.faint
+            color: Brand.faint
             border.width: 1
-            border.color: rangeInput.activeFocus ? Brand.withOpacity(ScannerPalette.accent, 0.6) : Brand.glassBorder
-            AppIcon { id: lanIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lan.svg"; size: 18; color: ScannerPalette.muted }
+            border.color: rangeInput.activeFocus ? Brand.withOpacity(Brand.navActive, 0.6) : Brand.glassBorder
+            AppIcon { id: lanIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lan.svg"; size: 18; color: Brand.muted }
             TextInput {
                 id: rangeInput
                 objectName: "scannerRangeField"
@@ -34,14 +34,14 @@ GlassCard {
                 anchors.right: parent.right; anchors.rightMargin: 14
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.controller ? root.controller.cidrText : ""
-                color: ScannerPalette.text
+                color: Brand.ink
                 font.family: Brand.fontMono
                 font.pixelSize: 15
                 clip: true
                 selectByMouse: true
                 horizontalAlignment: TextInput.AlignLeft
                 onTextEdited: if (root.controller) root.controller.cidrText = text
-                AppText { visible: rangeInput.text.length === 0; text: root.c.hint || ""; color: ScannerPalette.grey; font.family: Brand.fontMono; font.pixelSize: 15 }
+                AppText { visible: rangeInput.text.length === 0; text: root.c.hint || ""; color: Brand.inactive; font.family: Brand.fontMono; font.pixelSize: 15 }
             }
         }
         Row {
@@ -58,16 +58,16 @@ GlassCard {
                     width: (chips.width - 16) / 3
                     height: 64
                     radius: 14
-                    color: modelData.selected ? Brand.withOpacity(ScannerPalette.accent, 0.16) : ScannerPalette.faint
+                    color: modelData.selected ? Brand.withOpacity(Brand.navActive, 0.16) : Brand.faint
                     border.width: 1
-                    border.color: modelData.selected ? ScannerPalette.accent : Brand.glassBorder
+                    border.color: modelData.selected ? Brand.navActive : Brand.glassBorder
                     Behavior on color { ColorAnimation { duration: 200 } }
                     Column {
                         anchors.centerIn: parent
                         spacing: 3
-                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: chip.modelData.icon; size: 18; color: chip.modelData.selected ? ScannerPalette.accent : ScannerPalette.muted }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.label; color: chip.modelData.selected ? ScannerPalette.accent : ScannerPalette.text; font.pixelSize: 13; font.weight: chip.modelData.selected ? Font.Bold : Font.Normal }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.hint; color: ScannerPalette.muted; font.pixelSize: 10 }
+                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: chip.modelData.icon; size: 18; color: chip.modelData.selected ? Brand.navActive : Brand.muted }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.label; color: chip.modelData.selected ? Brand.navActive : Brand.ink; font.pixelSize: 13; font.weight: chip.modelData.selected ? Font.Bold : Font.Normal }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.hint; color: Brand.muted; font.pixelSize: 10 }
                     }
                     InkWell { anchors.fill: parent; radius: 14; onTapped: if (root.controller) root.controller.selectScanType(chip.index) }
                 }

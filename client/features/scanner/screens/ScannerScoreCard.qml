@@ -9,7 +9,7 @@ GlassCard {
     objectName: "scannerScoreCard"
     property var card: ({})
     signal viewAllTapped()
-    readonly property color tint: ScannerPalette.role(card.role || "accent")
+    readonly property color tint: Brand.tone(Brand.dark, card.role || "accent")
     fillColor: Brand.withOpacity(tint, Brand.dark ? 0.10 : 0.06)
     borderColor: Brand.withOpacity(tint, 0.35)
     Column {
@@ -56,8 +56,8 @@ GlassCard {
                 spacing: 8
                 Row {
                     spacing: 6
-                    AppIcon { source: "assets/icons/shield_network.svg"; size: 16; color: ScannerPalette.text }
-                    AppText { text: root.card.title || ""; color: ScannerPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    AppIcon { source: "assets/icons/shield_network.svg"; size: 16; color: Brand.ink }
+                    AppText { text: root.card.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
                 }
                 Rectangle {
                     height: 22; width: Math.min(parent.width, labelRow.implicitWidth + 14); radius: 11
@@ -79,10 +79,10 @@ GlassCard {
                             required property var modelData
                             required property int index
                             spacing: 6
-                            ScannerTile { width: 28; height: 28; iconSize: 14; icon: stat.index === 0 ? "assets/icons/devices.svg" : "assets/icons/warning.svg"; tint: ScannerPalette.role(stat.modelData.role || "accent") }
+                            ScannerTile { width: 28; height: 28; iconSize: 14; icon: stat.index === 0 ? "assets/icons/devices.svg" : "assets/icons/warning.svg"; tint: Brand.tone(Brand.dark, stat.modelData.role || "accent") }
                             Column {
-                                AppText { text: stat.modelData.value || ""; color: ScannerPalette.text; font.pixelSize: 14; font.weight: Font.Bold }
-                                AppText { text: stat.modelData.label || ""; color: ScannerPalette.muted; font.pixelSize: 11 }
+                                AppText { text: stat.modelData.value || ""; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold }
+                                AppText { text: stat.modelData.label || ""; color: Brand.muted; font.pixelSize: 11 }
                             }
                         }
                     }
@@ -94,7 +94,7 @@ GlassCard {
             visible: (root.card.recommendations || []).length > 0
             height: visible ? recs.height + 20 : 0
             radius: 14
-            color: ScannerPalette.faint
+            color: Brand.faint
             Column {
                 id: recs
                 x: 10; y: 10
@@ -102,8 +102,8 @@ GlassCard {
                 spacing: 8
                 Row {
                     spacing: 6
-                    AppIcon { source: "assets/icons/info.svg"; size: 14; color: ScannerPalette.muted }
-                    AppText { text: root.card.recommendationsTitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    AppIcon { source: "assets/icons/info.svg"; size: 14; color: Brand.muted }
+                    AppText { text: root.card.recommendationsTitle || ""; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
                 }
                 Repeater {
                     model: root.card.recommendations || []
@@ -112,20 +112,20 @@ GlassCard {
                         required property var modelData
                         width: recs.width
                         height: 36
-                        ScannerTile { id: recTile; width: 28; height: 28; iconSize: 14; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: rec.modelData.icon; tint: ScannerPalette.role(rec.modelData.role) }
+                        ScannerTile { id: recTile; width: 28; height: 28; iconSize: 14; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: rec.modelData.icon; tint: Brand.tone(Brand.dark, rec.modelData.role) }
                         Column {
                             anchors.left: recTile.right; anchors.leftMargin: 8
                             anchors.right: sev.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; text: rec.modelData.title; color: ScannerPalette.text; font.pixelSize: 13; elide: Text.ElideRight }
-                            AppText { width: parent.width; visible: text.length > 0; text: rec.modelData.affected; color: ScannerPalette.muted; font.pixelSize: 11 }
+                            AppText { width: parent.width; text: rec.modelData.title; color: Brand.ink; font.pixelSize: 13; elide: Text.ElideRight }
+                            AppText { width: parent.width; visible: text.length > 0; text: rec.modelData.affected; color: Brand.muted; font.pixelSize: 11 }
                         }
                         Rectangle {
                             id: sev
                             anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                             height: 18; width: sevText.implicitWidth + 10; radius: 9
-                            color: Brand.withOpacity(ScannerPalette.role(rec.modelData.role), 0.16)
-                            AppText { id: sevText; anchors.centerIn: parent; text: rec.modelData.severity; color: ScannerPalette.role(rec.modelData.role); font.pixelSize: 10; font.weight: Font.DemiBold }
+                            color: Brand.withOpacity(Brand.tone(Brand.dark, rec.modelData.role), 0.16)
+                            AppText { id: sevText; anchors.centerIn: parent; text: rec.modelData.severity; color: Brand.tone(Brand.dark, rec.modelData.role); font.pixelSize: 10; font.weight: Font.DemiBold }
                         }
                     }
                 }
@@ -135,7 +135,7 @@ GlassCard {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: viewAll.implicitWidth + 24; height: visible ? 32 : 0; radius: 16
                     onTapped: root.viewAllTapped()
-                    AppText { id: viewAll; anchors.centerIn: parent; text: root.card.viewAll || ""; color: ScannerPalette.accent; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    AppText { id: viewAll; anchors.centerIn: parent; text: root.card.viewAll || ""; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold }
                 }
             }
         }

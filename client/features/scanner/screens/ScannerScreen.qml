@@ -37,7 +37,7 @@ Item {
         objectName: "scannerLoading"
         anchors.centerIn: parent
         width: 32; height: 32
-        color: ScannerPalette.accent
+        color: Brand.navActive
         visible: root.ready && root.controller.showLoading
     }
 
@@ -78,14 +78,14 @@ Item {
             height: 48
             radius: 24
             padding: 0
-            AppIcon { id: headerIcon; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; source: header.h.icon || ""; size: 20; color: ScannerPalette.role(header.h.role || "accent") }
+            AppIcon { id: headerIcon; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; source: header.h.icon || ""; size: 20; color: Brand.tone(Brand.dark, header.h.role || "accent") }
             AppText {
                 objectName: "scannerTitle"
                 anchors.left: headerIcon.right; anchors.leftMargin: 10
                 anchors.right: history.left; anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: header.h.title || ""
-                color: ScannerPalette.text
+                color: Brand.ink
                 font.pixelSize: 17
                 font.weight: Font.Bold
                 elide: Text.ElideRight
@@ -96,7 +96,7 @@ Item {
                 anchors.right: guide.left; anchors.verticalCenter: parent.verticalCenter
                 width: 38; height: 38; radius: 19
                 onTapped: root.openHistory()
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/history.svg"; size: 20; color: ScannerPalette.text }
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/history.svg"; size: 20; color: Brand.ink }
             }
             InkWell {
                 id: guide
@@ -104,7 +104,7 @@ Item {
                 anchors.right: parent.right; anchors.rightMargin: 6; anchors.verticalCenter: parent.verticalCenter
                 width: 38; height: 38; radius: 19
                 onTapped: if (root.feedback && root.ready) root.feedback.showGlassGuide(root.controller.guideSections, L10n.networkScannerGuide, 0.7, 0.9)
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/question_circle.svg"; size: 20; color: ScannerPalette.text }
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/question_circle.svg"; size: 20; color: Brand.ink }
             }
         }
     }
@@ -142,13 +142,13 @@ Item {
                         width: (bar.tabsWidth - 12) / 4
                         height: 52
                         radius: 26
-                        color: cell.modelData.selected ? Brand.withOpacity(ScannerPalette.accent, 0.16) : "transparent"
+                        color: cell.modelData.selected ? Brand.withOpacity(Brand.navActive, 0.16) : "transparent"
                         Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
                         Column {
                             anchors.centerIn: parent
                             spacing: 2
-                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: cell.modelData.icon; size: 20; color: cell.modelData.selected ? ScannerPalette.accent : ScannerPalette.muted }
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: cell.modelData.label; font.pixelSize: 11; font.weight: cell.modelData.selected ? Font.DemiBold : Font.Medium; color: cell.modelData.selected ? ScannerPalette.accent : ScannerPalette.muted }
+                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: cell.modelData.icon; size: 20; color: cell.modelData.selected ? Brand.navActive : Brand.muted }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: cell.modelData.label; font.pixelSize: 11; font.weight: cell.modelData.selected ? Font.DemiBold : Font.Medium; color: cell.modelData.selected ? Brand.navActive : Brand.muted }
                         }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.selectTab(cell.index) }
                     }
@@ -160,7 +160,7 @@ Item {
             visible: bar.offered
             width: 64; height: 64
             iconAsset: bar.searching ? (root.ready ? root.controller.header.icon : "") : "assets/icons/search.svg"
-            iconColor: bar.searching ? ScannerPalette.accent : ScannerPalette.text
+            iconColor: bar.searching ? Brand.navActive : Brand.ink
             onClicked: {
                 root.controller.toggleSearch();
                 if (root.controller.searchExpanded) searchField.forceActiveFocus(); else searchField.text = "";
@@ -173,7 +173,7 @@ Item {
             height: 64
             radius: 32
             padding: 0
-            AppIcon { id: searchIcon; anchors.left: parent.left; anchors.leftMargin: 18; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/search.svg"; size: 20; color: ScannerPalette.muted }
+            AppIcon { id: searchIcon; anchors.left: parent.left; anchors.leftMargin: 18; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/search.svg"; size: 20; color: Brand.muted }
             TextInput {
                 id: searchField
                 objectName: "scannerSearchInput"
@@ -181,12 +181,12 @@ Item {
                 anchors.right: closeSearch.left; anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.ready ? root.controller.searchText : ""
-                color: ScannerPalette.text
-                cursorDelegate: Rectangle { width: 2; color: ScannerPalette.accent }
+                color: Brand.ink
+                cursorDelegate: Rectangle { width: 2; color: Brand.navActive }
                 font.pixelSize: 15
                 clip: true
                 onTextEdited: root.controller.setSearchText(text)
-                AppText { anchors.fill: parent; visible: searchField.text.length === 0; text: L10n.searchDevices; color: ScannerPalette.muted; font.pixelSize: 15 }
+                AppText { anchors.fill: parent; visible: searchField.text.length === 0; text: L10n.searchDevices; color: Brand.muted; font.pixelSize: 15 }
             }
             InkWell {
                 id: closeSearch
@@ -194,7 +194,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 38; height: 38; radius: 19
                 onTapped: { searchField.text = ""; root.controller.toggleSearch(); }
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/close_circle.svg"; size: 22; color: ScannerPalette.muted }
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/close_circle.svg"; size: 22; color: Brand.muted }
             }
         }
     }

@@ -9,6 +9,6 @@ Row {
     property string title: ""
     property string icon: ""
     spacing: 8
-    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: root.icon; size: 16; color: ScannerPalette.muted; visible: root.icon.length > 0 }
-    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: ScannerPalette.muted; font.pixelSize: 13; font.weight: Font.DemiBold }
+    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: root.icon; size: 16; color: Brand.muted; visible: root.icon.length > 0 }
+    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: Brand.muted; font.pixelSize: 13; font.weight: Font.DemiBold }
 }

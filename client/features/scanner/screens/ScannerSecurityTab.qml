@@ -25,7 +25,7 @@ Flickable {
         GlassCard {
             id: overview
             objectName: "scannerSecurityOverview"
-            readonly property color tint: ScannerPalette.role(root.s.overviewRole || "accent")
+            readonly property color tint: Brand.tone(Brand.dark, root.s.overviewRole || "accent")
             visible: root.s.overviewShown === true
             width: column.width
             Column {
@@ -36,10 +36,10 @@ Flickable {
                     ScannerTile { icon: root.s.overviewIcon || ""; tint: overview.tint; width: 48; height: 48; iconSize: 24 }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { text: root.s.overviewTitle || ""; color: ScannerPalette.muted; font.pixelSize: 13 }
+                        AppText { text: root.s.overviewTitle || ""; color: Brand.muted; font.pixelSize: 13 }
                         Row {
                             spacing: 8
-                            AppText { text: (root.s.score || "") + (root.s.outOf || ""); color: ScannerPalette.text; font.pixelSize: 26; font.weight: Font.Bold }
+                            AppText { text: (root.s.score || "") + (root.s.outOf || ""); color: Brand.ink; font.pixelSize: 26; font.weight: Font.Bold }
                             Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 height: 22; width: bandText.implicitWidth + 14; radius: 11
@@ -50,20 +50,20 @@ Flickable {
                     }
                 }
                 Rectangle {
-                    width: parent.width; height: 6; radius: 3; color: ScannerPalette.faint
+                    width: parent.width; height: 6; radius: 3; color: Brand.faint
                     Rectangle { width: parent.width * (root.s.scoreFraction || 0); height: parent.height; radius: 3; color: overview.tint }
                 }
             }
         }
 
-        AppText { objectName: "scannerChecksTitle"; text: root.s.checksTitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.trackText(text, 1.2) }
+        AppText { objectName: "scannerChecksTitle"; text: root.s.checksTitle || ""; color: Brand.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.trackText(text, 1.2) }
         Repeater {
             model: root.s.checks || []
             delegate: GlassCard {
                 id: checkCard
                 required property var modelData
                 objectName: "scannerCheck_" + modelData.key
-                readonly property color tint: ScannerPalette.role(modelData.role)
+                readonly property color tint: Brand.tone(Brand.dark, modelData.role)
                 width: column.width
                 padding: 14
                 tappable: true
@@ -76,8 +76,8 @@ Flickable {
                         anchors.left: checkTile.right; anchors.leftMargin: 12
                         anchors.right: chip.left; anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: checkCard.modelData.title; color: ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: checkCard.modelData.subtitle; color: ScannerPalette.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 2 }
+                        AppText { width: parent.width; text: checkCard.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: checkCard.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 2 }
                     }
                     Rectangle {
                         id: chip
@@ -86,12 +86,12 @@ Flickable {
                         color: Brand.withOpacity(checkCard.tint, 0.16)
                         AppText { id: chipText; anchors.centerIn: parent; text: checkCard.modelData.status; color: checkCard.tint; font.pixelSize: 11; font.weight: Font.DemiBold }
                     }
-                    AppIcon { id: arrow; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/arrow_right.svg"; size: 16; color: ScannerPalette.muted }
+                    AppIcon { id: arrow; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/arrow_right.svg"; size: 16; color: Brand.muted }
                 }
             }
         }
 
-        AppText { text: root.s.recommendationsTitle || ""; color: ScannerPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.trackText(text, 1.2) }
+        AppText { text: root.s.recommendationsTitle || ""; color: Brand.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.trackText(text, 1.2) }
         Repeater {
             model: root.s.recommendations || []
             delegate: GlassCard {
@@ -102,11 +102,11 @@ Flickable {
                 Row {
                     width: parent.width
                     spacing: 12
-                    ScannerTile { icon: rec.modelData.icon; tint: ScannerPalette.role(rec.modelData.role) }
+                    ScannerTile { icon: rec.modelData.icon; tint: Brand.tone(Brand.dark, rec.modelData.role) }
                     Column {
                         width: parent.width - 48
-                        AppText { width: parent.width; text: rec.modelData.title; color: ScannerPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
-                        AppText { width: parent.width; text: rec.modelData.description; color: ScannerPalette.muted; font.pixelSize: 12; wrapMode: Text.WordWrap }
+                        AppText { width: parent.width; text: rec.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
+                        AppText { width: parent.width; text: rec.modelData.description; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap }
                     }
                 }
             }

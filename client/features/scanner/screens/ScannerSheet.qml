@@ -21,12 +21,12 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40; height: 4; radius: 2
-            color: Brand.withOpacity(ScannerPalette.text, 0.25)
+            color: Brand.withOpacity(Brand.ink, 0.25)
         }
         Row {
             spacing: 10
             ScannerTile { icon: root.icon; visible: root.icon.length > 0 }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: ScannerPalette.text; font.pixelSize: 19; font.weight: Font.Bold }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: Brand.ink; font.pixelSize: 19; font.weight: Font.Bold }
         }
         Rectangle { width: parent.width; height: 1; color: Brand.border }
     }

@@ -5,7 +5,7 @@ import BrelmX.Ui
 Rectangle {
     id: root
     property var stat: ({})
-    readonly property color tint: ScannerPalette.role(stat.role || "accent")
+    readonly property color tint: Brand.tone(Brand.dark, stat.role || "accent")
     height: 104
     radius: 16
     color: Brand.withOpacity(tint, 0.10)
@@ -21,6 +21,6 @@ Rectangle {
             AppText { text: root.stat.value || ""; color: root.tint; font.pixelSize: 22; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; width: Math.min(implicitWidth, root.width - 24 - unit.width) }
             AppText { id: unit; anchors.baseline: parent.children[0].baseline; text: root.stat.unit || ""; color: root.tint; font.pixelSize: 11; visible: text.length > 0 }
         }
-        AppText { width: parent.width; text: root.stat.label || ""; color: ScannerPalette.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+        AppText { width: parent.width; text: root.stat.label || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
     }
 }

@@ -5,7 +5,7 @@ import BrelmX.Ui
 Rectangle {
     id: root
     property string icon: ""
-    property color tint: ScannerPalette.accent
+    property color tint: Brand.navActive
     property real iconSize: 18
     width: 36; height: 36; radius: 10
     color: Brand.withOpacity(tint, 0.15)

@@ -6,7 +6,7 @@ GlassCard {
     id: root
     property string title: ""
     property string icon: ""
-    property color tone: SecurityPalette.accent
+    property color tone: Brand.navActive
     property color borderTone: tone
     default property alias rows: column.data
     width: parent ? parent.width : 0

@@ -21,13 +21,13 @@ SecuritySheet {
         Rectangle {
             width: 52; height: 52; radius: 14
             color: Brand.border
-            AppText { anchors.centerIn: parent; text: root.entry.initial; color: SecurityPalette.text; font.pixelSize: 22; font.weight: Font.Bold }
+            AppText { anchors.centerIn: parent; text: root.entry.initial; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold }
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 64
-            AppText { width: parent.width; text: root.entry.name; color: SecurityPalette.text; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
-            AppText { width: parent.width; text: root.entry.packageName; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.name; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.packageName; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
         }
     }
     Rectangle {
@@ -44,10 +44,10 @@ SecuritySheet {
         Column {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
-            AppText { text: L10n.riskScoreLabel; color: SecurityPalette.muted; font.pixelSize: 12 }
+            AppText { text: L10n.riskScoreLabel; color: Brand.muted; font.pixelSize: 12 }
             Row {
                 AppText { text: root.entry.riskScore; color: root.risk; font.pixelSize: 28; font.weight: Font.Bold }
-                AppText { anchors.bottom: parent.bottom; anchors.bottomMargin: 4; text: "/" + root.entry.hundred; color: SecurityPalette.muted; font.pixelSize: 14 }
+                AppText { anchors.bottom: parent.bottom; anchors.bottomMargin: 4; text: "/" + root.entry.hundred; color: Brand.muted; font.pixelSize: 14 }
             }
         }
         GlassPill { size: "small"; anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: root.entry.riskLevel; tint: root.risk; strong: true }
@@ -59,10 +59,10 @@ SecuritySheet {
         icon: "warning_triangle"
         tone: root.risk
         Repeater {
-            model: (root.entry.malicious ? [{ text: L10n.malwareDetected, icon: "bug", tone: "danger" }] : [])
-                .concat(root.entry.spyware ? [{ text: L10n.spywareDetectedLabel, icon: "eye", tone: "magenta" }] : [])
-                .concat(root.entry.stalkerware ? [{ text: L10n.stalkerwareDetected, icon: "user_check", tone: "magenta" }] : [])
-            delegate: SecurityListRow { required property var modelData; icon: modelData.icon; tone: SecurityPalette.role(modelData.tone); title: modelData.text }
+            model: (root.entry.malicious ? [{ text: L10n.malwareDetected, icon: "bug", ink: Brand.danger, tint: Brand.dangerFill }] : [])
+                .concat(root.entry.spyware ? [{ text: L10n.spywareDetectedLabel, icon: "eye", ink: Brand.pinkInk, tint: Brand.brandPink }] : [])
+                .concat(root.entry.stalkerware ? [{ text: L10n.stalkerwareDetected, icon: "user_check", ink: Brand.pinkInk, tint: Brand.brandPink }] : [])
+            delegate: SecurityListRow { required property var modelData; objectName: "appIndicator_" + modelData.icon; icon: modelData.icon; tone: modelData.ink; tint: modelData.tint; title: modelData.text }
         }
         Repeater {
             model: root.entry.threats
@@ -73,8 +73,8 @@ SecuritySheet {
         visible: root.entry.dangerousPermissions.length > 0
         title: L10n.dangerousPermissions
         icon: "shield"
-        tone: SecurityPalette.pink
-        borderTone: SecurityPalette.magenta
+        tone: Brand.pinkInk
+        borderTone: Brand.brandPink
         Repeater {
             model: root.entry.dangerousPermissions
             delegate: AppPermissionRow { required property string modelData; text: modelData; dangerous: true }
@@ -85,13 +85,13 @@ SecuritySheet {
         visible: root.entry.permissions.length > 0
         title: root.entry.permissionsTitle
         icon: "document"
-        tone: SecurityPalette.accent
+        tone: Brand.navActive
         Repeater {
             model: root.entry.permissions
             delegate: AppPermissionRow { required property var modelData; text: modelData.text; dangerous: modelData.dangerous }
         }
-        AppText { visible: text.length > 0; text: root.entry.morePermissions; color: SecurityPalette.muted; font.pixelSize: 12 }
+        AppText { visible: text.length > 0; text: root.entry.morePermissions; color: Brand.muted; font.pixelSize: 12 }
     }
-    SecurityButton { visible: root.entry.threatening; width: parent.width; fill: "#FF5C6C"; content: "white"; icon: "trash"; label: L10n.uninstallApp; objectName: "appDetailUninstall"; onClicked: { root.uninstallTapped(); root.close(undefined); } }
-    SecurityButton { objectName: "appDetailClose"; width: parent.width; outlined: true; fill: SecurityPalette.text; icon: "close"; label: L10n.close; onClicked: root.close(undefined) }
+    SecurityButton { visible: root.entry.threatening; width: parent.width; fill: Brand.dangerFill; content: "white"; icon: "trash"; label: L10n.uninstallApp; objectName: "appDetailUninstall"; onClicked: { root.uninstallTapped(); root.close(undefined); } }
+    SecurityButton { objectName: "appDetailClose"; width: parent.width; outlined: true; fill: Brand.ink; icon: "close"; label: L10n.close; onClicked: root.close(undefined) }
 }

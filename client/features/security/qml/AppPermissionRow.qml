@@ -7,6 +7,6 @@ Row {
     property string text: ""
     property bool dangerous: false
     spacing: 8
-    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(root.dangerous ? "warning_triangle" : "check_circle"); size: 16; color: root.dangerous ? SecurityPalette.pink : SecurityPalette.accent }
-    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.text; color: SecurityPalette.muted; font.pixelSize: 12 }
+    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(root.dangerous ? "warning_triangle" : "check_circle"); size: 16; color: root.dangerous ? Brand.pinkInk : Brand.navActive }
+    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.text; color: Brand.muted; font.pixelSize: 12 }
 }

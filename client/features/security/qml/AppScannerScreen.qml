@@ -17,10 +17,10 @@ SecurityPage {
     readonly property bool scanning: ready && controller.isScanning
     readonly property bool hasResults: ready && controller.hasResults
     readonly property bool threats: ready && controller.threatCount > 0
-    readonly property color tone: !scanning && hasResults && threats ? SecurityPalette.danger : SecurityPalette.accent
+    readonly property color tone: !scanning && hasResults && threats ? Brand.danger : Brand.navActive
     title: L10n.appScanner
-    iconAsset: SecurityPalette.icon("shield")
-    trailingIcon: SecurityPalette.icon("history")
+    iconAsset: TintedIcon.path("shield")
+    trailingIcon: TintedIcon.path("history")
     onBack: if (root.shell) root.shell.leavePage()
     onTrailingTapped: if (root.ready) root.controller.comingSoon("scanHistoryComingSoon")
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
@@ -35,8 +35,8 @@ SecurityPage {
         readonly property var option: root.ready ? root.controller.sortOptions[entry] : ({ value: "", label: "", icon: "document", current: false })
         objectName: "appSort_" + option.value
         text: option.label
-        icon.source: "qrc:/" + SecurityPalette.icon(option.icon)
-        icon.color: option.current ? SecurityPalette.accent : SecurityPalette.text
+        icon.source: "qrc:/" + TintedIcon.path(option.icon)
+        icon.color: option.current ? Brand.navActive : Brand.ink
         onTriggered: root.controller.sortBy = option.value
     }
 
@@ -45,7 +45,7 @@ SecurityPage {
     GlassCard {
         objectName: "appScannerHero"
         width: parent.width
-        borderColor: Brand.withOpacity(root.scanning || !root.threats ? SecurityPalette.accent : SecurityPalette.danger, root.scanning ? 0.5 : (root.threats ? 0.5 : 0.3))
+        borderColor: Brand.withOpacity(root.scanning || !root.threats ? Brand.navActive : Brand.danger, root.scanning ? 0.5 : (root.threats ? 0.5 : 0.3))
         Column {
             width: parent.width
             spacing: 12
@@ -56,7 +56,7 @@ SecurityPage {
                     anchors.fill: parent
                     visible: root.scanning
                     progress: root.ready ? root.controller.scanProgress : 0
-                    color: SecurityPalette.accent
+                    color: Brand.navActive
                     RotationAnimation on rotation { running: root.scanning; from: 0; to: 360; duration: 2000; loops: Animation.Infinite }
                 }
                 Rectangle {
@@ -73,7 +73,7 @@ SecurityPage {
                         anchors.centerIn: parent
                         size: 44
                         color: root.tone
-                        source: SecurityPalette.icon(root.scanning ? "radar" : (!root.hasResults ? "shield" : (root.threats ? "warning_triangle" : "shield_check")))
+                        source: TintedIcon.path(root.scanning ? "radar" : (!root.hasResults ? "shield" : (root.threats ? "warning_triangle" : "shield_check")))
                     }
                 }
             }
@@ -90,18 +90,18 @@ SecurityPage {
                 width: parent.width
                 spacing: 8
                 visible: root.scanning
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready && root.controller.currentApp.length > 0 ? L10n.scanningApp(root.controller.currentApp) : ""; color: SecurityPalette.muted; font.pixelSize: 13 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready && root.controller.currentApp.length > 0 ? L10n.scanningApp(root.controller.currentApp) : ""; color: Brand.muted; font.pixelSize: 13 }
                 Rectangle {
                     width: parent.width; height: 6; radius: 3
                     color: Brand.border
                     Rectangle {
                         width: parent.width * (root.ready ? root.controller.scanProgress : 0); height: 6; radius: 3
-                        gradient: Gradient { orientation: Gradient.Horizontal; GradientStop { position: 0; color: SecurityPalette.accent } GradientStop { position: 1; color: SecurityPalette.magenta } }
+                        gradient: Gradient { orientation: Gradient.Horizontal; GradientStop { position: 0; color: Brand.navActive } GradientStop { position: 1; color: Brand.brandPink } }
                     }
                 }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? root.controller.progressText : ""; color: SecurityPalette.muted; font.pixelSize: 12 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? root.controller.progressText : ""; color: Brand.muted; font.pixelSize: 12 }
             }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: !root.scanning; text: root.ready ? root.controller.summaryText : ""; color: SecurityPalette.muted; font.pixelSize: 13 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: !root.scanning; text: root.ready ? root.controller.summaryText : ""; color: Brand.muted; font.pixelSize: 13 }
             SecurityButton {
                 objectName: "appScannerStart"
                 width: parent.width
@@ -124,7 +124,7 @@ SecurityPage {
                 required property var modelData
                 width: (figures.width - 20) / 3
                 icon: modelData.icon
-                tone: SecurityPalette.role(modelData.tone)
+                tone: Brand.tone(Brand.dark, modelData.tone)
                 value: modelData.value
                 label: modelData.label
                 borderColor: Brand.withOpacity(tone, 0.3)
@@ -159,9 +159,9 @@ SecurityPage {
                             readonly property bool selected: root.ready && root.controller.selectedFilter === modelData.id
                             objectName: "appFilter_" + modelData.id
                             width: chipText.implicitWidth + 24; height: 34; radius: 17
-                            color: selected ? SecurityPalette.accent : "transparent"
-                            border.color: selected ? SecurityPalette.accent : Brand.border
-                            AppText { id: chipText; anchors.centerIn: parent; text: chip.modelData.label; color: chip.selected ? Brand.contentOn(SecurityPalette.accent) : SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+                            color: selected ? Brand.navActive : "transparent"
+                            border.color: selected ? Brand.navActive : Brand.border
+                            AppText { id: chipText; anchors.centerIn: parent; text: chip.modelData.label; color: chip.selected ? Brand.contentOn(Brand.navActive) : Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
                             MouseArea { anchors.fill: parent; onClicked: root.controller.selectedFilter = chip.modelData.id }
                         }
                     }
@@ -172,9 +172,9 @@ SecurityPage {
                 objectName: "appSort"
                 anchors.right: parent.right
                 width: sortText.implicitWidth + 40; height: 34; radius: 17
-                color: SecurityPalette.faint
-                AppIcon { id: sortIcon; x: 10; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(root.ready && root.controller.sortBy === "name" ? "document" : "warning_triangle"); size: 14; color: SecurityPalette.accent }
-                AppText { id: sortText; anchors.left: sortIcon.right; anchors.leftMargin: 6; anchors.verticalCenter: parent.verticalCenter; text: root.ready && root.controller.sortBy === "name" ? L10n.nameSort : L10n.riskLevelSort; color: SecurityPalette.accent; font.pixelSize: 12 }
+                color: Brand.faint
+                AppIcon { id: sortIcon; x: 10; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(root.ready && root.controller.sortBy === "name" ? "document" : "warning_triangle"); size: 14; color: Brand.navActive }
+                AppText { id: sortText; anchors.left: sortIcon.right; anchors.leftMargin: 6; anchors.verticalCenter: parent.verticalCenter; text: root.ready && root.controller.sortBy === "name" ? L10n.nameSort : L10n.riskLevelSort; color: Brand.navActive; font.pixelSize: 12 }
                 MouseArea { anchors.fill: parent; onClicked: sortMenu.open() }
                 Menu {
                     id: sortMenu
@@ -199,8 +199,8 @@ SecurityPage {
             spacing: 8
             topPadding: 20
             visible: root.ready && root.controller.results.length === 0
-            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon("search_off"); size: 36; color: SecurityPalette.muted }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noAppsMatchFilter; color: SecurityPalette.muted; font.pixelSize: 13 }
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("search_off"); size: 36; color: Brand.muted }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noAppsMatchFilter; color: Brand.muted; font.pixelSize: 13 }
         }
         Repeater {
             model: root.ready ? root.controller.results : []
@@ -234,7 +234,7 @@ SecurityPage {
         width: parent.width
         spacing: 12
         visible: !root.hasResults && !root.scanning
-        AppText { text: L10n.detectionCapabilities; color: SecurityPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.detectionCapabilities; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
         Grid {
             id: capabilities
             width: parent.width
@@ -250,13 +250,13 @@ SecurityPage {
                     required property var modelData
                     width: (capabilities.width - 12) / 2
                     padding: 14
-                    borderColor: Brand.withOpacity(SecurityPalette.role(modelData.tone), 0.3)
+                    borderColor: Brand.withOpacity(Brand.tone(Brand.dark, modelData.tone), 0.3)
                     Column {
                         width: parent.width
                         spacing: 6
-                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon(capability.modelData.icon); size: 24; color: SecurityPalette.role(capability.modelData.tone) }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: capability.modelData.title; color: SecurityPalette.text; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: capability.modelData.subtitle; color: SecurityPalette.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path(capability.modelData.icon); size: 24; color: Brand.tone(Brand.dark, capability.modelData.tone) }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: capability.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: capability.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                     }
                 }
             }

@@ -23,8 +23,8 @@ GlassCard {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 width: 48; height: 48; radius: 12
-                color: root.downloaded ? Brand.withOpacity(SecurityPalette.accent, 0.16) : SecurityPalette.faint
-                AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.model_.icon); size: 22; color: root.downloaded ? SecurityPalette.accent : SecurityPalette.muted }
+                color: root.downloaded ? Brand.withOpacity(Brand.navActive, 0.16) : Brand.faint
+                AppIcon { anchors.centerIn: parent; source: TintedIcon.path(root.model_.icon); size: 22; color: root.downloaded ? Brand.navActive : Brand.muted }
             }
             Column {
                 id: texts
@@ -36,11 +36,11 @@ GlassCard {
                 spacing: 3
                 Row {
                     spacing: 6
-                    AppText { text: root.model_.name; color: SecurityPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
-                    GlassPill { size: "small"; visible: root.downloaded; anchors.verticalCenter: parent.verticalCenter; text: L10n.downloadedLabel; tint: SecurityPalette.accent }
+                    AppText { text: root.model_.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    GlassPill { size: "small"; visible: root.downloaded; anchors.verticalCenter: parent.verticalCenter; text: L10n.downloadedLabel; tint: Brand.navActive }
                 }
-                AppText { width: parent.width; text: root.model_.description; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
-                AppText { width: parent.width; text: root.model_.sizeLine; color: SecurityPalette.muted; font.pixelSize: 11 }
+                AppText { width: parent.width; text: root.model_.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.model_.sizeLine; color: Brand.muted; font.pixelSize: 11 }
             }
             Item {
                 id: control
@@ -53,8 +53,8 @@ GlassCard {
                     anchors.centerIn: parent
                     visible: !root.model_.downloading
                     size: 22
-                    source: SecurityPalette.icon(root.downloaded ? "trash" : "key_minimalistic_dl")
-                    color: root.downloaded ? SecurityPalette.danger : SecurityPalette.accent
+                    source: TintedIcon.path(root.downloaded ? "trash" : "key_minimalistic_dl")
+                    color: root.downloaded ? Brand.danger : Brand.navActive
                     MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.downloaded ? root.remove() : root.download() }
                 }
             }
@@ -63,7 +63,7 @@ GlassCard {
             width: parent.width; height: 4; radius: 2
             visible: root.model_.downloading
             color: Brand.border
-            Rectangle { width: parent.width * root.model_.progress; height: 4; radius: 2; color: SecurityPalette.accent }
+            Rectangle { width: parent.width * root.model_.progress; height: 4; radius: 2; color: Brand.navActive }
         }
     }
 }

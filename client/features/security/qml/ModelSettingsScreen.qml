@@ -14,7 +14,7 @@ SecurityPage {
     property var controller: shell ? SecurityFeature.createModelSettingsController(shell, root) : null
     readonly property bool ready: controller !== null
     title: L10n.mlSettingsTitle
-    iconAsset: SecurityPalette.icon("dna")
+    iconAsset: TintedIcon.path("dna")
     onBack: if (root.shell) root.shell.leavePage()
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
     Timer { interval: 0; running: root.ready; onTriggered: root.controller.screenShown() }
@@ -29,7 +29,7 @@ SecurityPage {
         objectName: "modelSettingsLoading"
         anchors.horizontalCenter: parent.horizontalCenter
         width: 32; height: 32
-        color: SecurityPalette.accent
+        color: Brand.navActive
         visible: root.ready && root.controller.isLoading
     }
 
@@ -44,13 +44,13 @@ SecurityPage {
                 spacing: 14
                 Rectangle {
                     width: 48; height: 48; radius: 24
-                    color: root.ready && root.controller.ready ? SecurityPalette.accent : SecurityPalette.faint
-                    AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.ready && root.controller.ready ? "check_plain" : "cloud_off"); size: 22; color: root.ready && root.controller.ready ? Brand.contentOn(SecurityPalette.accent) : SecurityPalette.muted }
+                    color: root.ready && root.controller.ready ? Brand.navActive : Brand.faint
+                    AppIcon { anchors.centerIn: parent; source: TintedIcon.path(root.ready && root.controller.ready ? "check_plain" : "cloud_off"); size: 22; color: root.ready && root.controller.ready ? Brand.contentOn(Brand.navActive) : Brand.muted }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { objectName: "modelStatusTitle"; text: root.ready ? root.controller.statusTitle : ""; color: SecurityPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
-                    AppText { text: root.ready ? root.controller.downloadedText : ""; color: SecurityPalette.muted; font.pixelSize: 13 }
+                    AppText { objectName: "modelStatusTitle"; text: root.ready ? root.controller.statusTitle : ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
+                    AppText { text: root.ready ? root.controller.downloadedText : ""; color: Brand.muted; font.pixelSize: 13 }
                 }
             }
             Column {
@@ -60,9 +60,9 @@ SecurityPage {
                 Rectangle {
                     width: parent.width; height: 6; radius: 3
                     color: Brand.border
-                    Rectangle { width: parent.width * (root.ready ? root.controller.progress : 0); height: 6; radius: 3; color: SecurityPalette.accent }
+                    Rectangle { width: parent.width * (root.ready ? root.controller.progress : 0); height: 6; radius: 3; color: Brand.navActive }
                 }
-                AppText { text: root.ready ? root.controller.downloadingText : ""; color: SecurityPalette.muted; font.pixelSize: 12 }
+                AppText { text: root.ready ? root.controller.downloadingText : ""; color: Brand.muted; font.pixelSize: 12 }
             }
             // Without the runtime the models are only stored: say so, and what answers instead.
             Rectangle {
@@ -71,19 +71,19 @@ SecurityPage {
                 width: parent.width
                 height: runtimeNotice.implicitHeight + 24
                 radius: 12
-                color: Brand.withOpacity(SecurityPalette.pink, 0.1)
-                border.color: Brand.withOpacity(SecurityPalette.pink, 0.35)
+                color: Brand.withOpacity(Brand.pinkInk, 0.1)
+                border.color: Brand.withOpacity(Brand.pinkInk, 0.35)
                 Row {
                     id: runtimeNotice
                     x: 12; y: 12
                     width: parent.width - 24
                     spacing: 10
-                    AppIcon { source: SecurityPalette.icon("info_circle"); size: 18; color: SecurityPalette.pink }
+                    AppIcon { source: TintedIcon.path("info_circle"); size: 18; color: Brand.pinkInk }
                     Column {
                         width: parent.width - 28
                         spacing: 4
-                        AppText { width: parent.width; text: L10n.mlSettingsDetectionUnavailable; color: SecurityPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap; maximumLineCount: 3 }
-                        AppText { objectName: "modelRuntimeMissingText"; width: parent.width; text: L10n.mlSettingsNoRuntimeDesc; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                        AppText { width: parent.width; text: L10n.mlSettingsDetectionUnavailable; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap; maximumLineCount: 3 }
+                        AppText { objectName: "modelRuntimeMissingText"; width: parent.width; text: L10n.mlSettingsNoRuntimeDesc; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                     }
                 }
             }
@@ -94,8 +94,8 @@ SecurityPage {
         width: parent.width
         spacing: 4
         visible: root.ready && !root.controller.isLoading
-        AppText { text: L10n.mlSettingsMlModels; color: SecurityPalette.text; font.pixelSize: 18; font.weight: Font.Bold }
-        AppText { width: parent.width; text: L10n.mlSettingsDownloadModelsDesc; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+        AppText { text: L10n.mlSettingsMlModels; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
+        AppText { width: parent.width; text: L10n.mlSettingsDownloadModelsDesc; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
     }
 
     Column {
@@ -130,7 +130,7 @@ SecurityPage {
             objectName: "modelDeleteAll"
             width: (parent.width - 12) / 2
             outlined: true
-            fill: SecurityPalette.danger
+            fill: Brand.danger
             icon: "trash"
             label: L10n.mlSettingsDeleteAll
             onClicked: root.confirmDeleteAll()
@@ -144,7 +144,7 @@ SecurityPage {
             width: parent.width
             spacing: 12
             SecurityCardHeader { icon: "info_circle"; title: L10n.mlSettingsAboutOnDeviceMl }
-            AppText { width: parent.width; text: L10n.mlSettingsAboutDesc; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            AppText { width: parent.width; text: L10n.mlSettingsAboutDesc; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             // What on-device detection gives, only where it can run.
             Column {
                 objectName: "modelBenefits"

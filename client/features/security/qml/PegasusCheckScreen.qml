@@ -15,11 +15,11 @@ SecurityPage {
     readonly property bool ready: controller !== null
     readonly property string state_: ready ? controller.heroState : "none"
     readonly property var result: ready ? controller.result : ({})
-    readonly property color tone: state_ === "detected" ? SecurityPalette.danger : (state_ === "none" ? SecurityPalette.muted : SecurityPalette.accent)
+    readonly property color tone: state_ === "detected" ? Brand.danger : (state_ === "none" ? Brand.muted : Brand.navActive)
     title: L10n.pegasusDetection
-    iconAsset: SecurityPalette.icon("bug")
-    iconColor: SecurityPalette.danger
-    trailingIcon: SecurityPalette.icon("info_circle")
+    iconAsset: TintedIcon.path("bug")
+    iconColor: Brand.danger
+    trailingIcon: TintedIcon.path("info_circle")
     onBack: if (root.shell) root.shell.leavePage()
     onTrailingTapped: aboutSheet.createObject(root)
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
@@ -54,7 +54,7 @@ SecurityPage {
                     anchors.centerIn: parent
                     size: 48
                     color: root.tone
-                    source: SecurityPalette.icon(root.state_ === "scanning" ? "radar" : (root.state_ === "detected" ? "danger" : "shield_check"))
+                    source: TintedIcon.path(root.state_ === "scanning" ? "radar" : (root.state_ === "detected" ? "danger" : "shield_check"))
                 }
             }
             AppText {
@@ -71,7 +71,7 @@ SecurityPage {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 maximumLineCount: 4
-                color: SecurityPalette.muted
+                color: Brand.muted
                 font.pixelSize: 13
                 text: root.state_ === "scanning" ? (root.ready ? L10n.text(root.controller.scanStatusKey) : "")
                     : (root.state_ === "none" ? L10n.runScanToCheck : (root.state_ === "detected" ? L10n.pegasusIndicatorsFound : L10n.sampleDataClean))
@@ -85,19 +85,19 @@ SecurityPage {
                     color: Brand.border
                     Rectangle { width: parent.width * (root.ready ? root.controller.scanProgress : 0) / 100; height: 6; radius: 3; color: root.tone }
                 }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: (root.ready ? root.controller.scanProgress : 0) + "%"; color: SecurityPalette.muted; font.pixelSize: 12 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: (root.ready ? root.controller.scanProgress : 0) + "%"; color: Brand.muted; font.pixelSize: 12 }
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 40
                 visible: root.state_ === "detected" || root.state_ === "clean"
                 Column {
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.riskScore || ""; color: root.result.riskHigh ? SecurityPalette.danger : SecurityPalette.accent; font.pixelSize: 24; font.weight: Font.Bold }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.riskScorePegasus; color: SecurityPalette.muted; font.pixelSize: 12 }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.riskScore || ""; color: root.result.riskHigh ? Brand.danger : Brand.navActive; font.pixelSize: 24; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.riskScorePegasus; color: Brand.muted; font.pixelSize: 12 }
                 }
                 Column {
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.indicatorCount || ""; color: root.result.hasIndicators ? SecurityPalette.pink : SecurityPalette.accent; font.pixelSize: 24; font.weight: Font.Bold }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.indicatorsCountLabel; color: SecurityPalette.muted; font.pixelSize: 12 }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.indicatorCount || ""; color: root.result.hasIndicators ? Brand.pinkInk : Brand.navActive; font.pixelSize: 24; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.indicatorsCountLabel; color: Brand.muted; font.pixelSize: 12 }
                 }
             }
         }
@@ -108,14 +108,14 @@ SecurityPage {
         Column {
             width: parent.width
             spacing: 12
-            SecurityCardHeader { icon: "bug"; iconColor: SecurityPalette.danger; title: L10n.whatIsPegasus }
-            AppText { width: parent.width; text: L10n.pegasusDescription; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            SecurityCardHeader { icon: "bug"; iconColor: Brand.danger; title: L10n.whatIsPegasus }
+            AppText { width: parent.width; text: L10n.pegasusDescription; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             Flow {
                 width: parent.width
                 spacing: 8
-                GlassPill { size: "small"; text: L10n.iosAndAndroid; tint: SecurityPalette.pink }
-                GlassPill { size: "small"; text: L10n.zeroClick; tint: SecurityPalette.pink }
-                GlassPill { size: "small"; text: L10n.stateLevel; tint: SecurityPalette.danger }
+                GlassPill { size: "small"; text: L10n.iosAndAndroid; tint: Brand.pinkInk }
+                GlassPill { size: "small"; text: L10n.zeroClick; tint: Brand.pinkInk }
+                GlassPill { size: "small"; text: L10n.stateLevel; tint: Brand.danger }
             }
         }
     }
@@ -128,9 +128,9 @@ SecurityPage {
         Column {
             width: parent.width
             spacing: 12
-            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon("shield"); size: 36; color: SecurityPalette.accent }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.readyToScan; color: SecurityPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.scanDeviceDescription; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("shield"); size: 36; color: Brand.navActive }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.readyToScan; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.scanDeviceDescription; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             SecurityButton { objectName: "pegasusStart"; width: parent.width; icon: "play_circle"; label: L10n.startPegasusScan; onClicked: root.controller.startScan() }
         }
     }
@@ -153,13 +153,13 @@ SecurityPage {
                     Rectangle {
                         width: 26; height: 26; radius: 13
                         color: "transparent"
-                        border.color: step.modelData.done ? SecurityPalette.accent : Brand.border
+                        border.color: step.modelData.done ? Brand.navActive : Brand.border
                         border.width: 2
                         Behavior on border.color { ColorAnimation { duration: 300 } }
-                        AppIcon { anchors.centerIn: parent; visible: step.modelData.done; source: SecurityPalette.icon("check_plain"); size: 14; color: SecurityPalette.accent }
-                        GlassSpinner { anchors.centerIn: parent; width: 14; height: 14; visible: !step.modelData.done; color: SecurityPalette.muted }
+                        AppIcon { anchors.centerIn: parent; visible: step.modelData.done; source: TintedIcon.path("check_plain"); size: 14; color: Brand.navActive }
+                        GlassSpinner { anchors.centerIn: parent; width: 14; height: 14; visible: !step.modelData.done; color: Brand.muted }
                     }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: step.modelData.label; color: step.modelData.done ? SecurityPalette.text : SecurityPalette.muted; font.pixelSize: 13 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: step.modelData.label; color: step.modelData.done ? Brand.ink : Brand.muted; font.pixelSize: 13 }
                 }
             }
         }
@@ -175,7 +175,7 @@ SecurityPage {
             spacing: 14
             SecurityCardHeader {
                 icon: root.result.detected ? "warning_triangle" : "check_circle"
-                iconColor: root.result.detected ? SecurityPalette.danger : SecurityPalette.accent
+                iconColor: root.result.detected ? Brand.danger : Brand.navActive
                 title: root.result.detected ? L10n.scanResultsThreatsFound : L10n.scanResultsTitle
                 actionText: L10n.rescan
                 onAction: root.controller.startScan()
@@ -185,30 +185,30 @@ SecurityPage {
                 height: actionColumn.implicitHeight + 24
                 radius: 12
                 visible: root.result.detected === true
-                color: Brand.withOpacity(SecurityPalette.danger, 0.12)
+                color: Brand.withOpacity(Brand.danger, 0.12)
                 Column {
                     id: actionColumn
                     x: 12; y: 12
                     width: parent.width - 24
                     spacing: 6
-                    AppText { text: L10n.immediateActionRequired; color: SecurityPalette.danger; font.pixelSize: 14; font.weight: Font.Bold }
-                    AppText { width: parent.width; visible: text.length > 0; text: root.result.recommendation || ""; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                    AppText { text: L10n.immediateActionRequired; color: Brand.danger; font.pixelSize: 14; font.weight: Font.Bold }
+                    AppText { width: parent.width; visible: text.length > 0; text: root.result.recommendation || ""; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                 }
             }
             SecurityFindingList { title: L10n.indicatorsDetected; entries: root.result.indicators || []; onCopyRequested: text => root.controller.copy(text) }
-            SecurityFindingList { title: L10n.suspiciousProcesses; entries: root.result.processes || []; tone: SecurityPalette.magenta; onCopyRequested: text => root.controller.copy(text) }
-            SecurityFindingList { title: L10n.suspiciousApps; entries: root.result.packages || []; tone: SecurityPalette.magenta; onCopyRequested: text => root.controller.copy(text) }
+            SecurityFindingList { title: L10n.suspiciousProcesses; entries: root.result.processes || []; tone: Brand.brandPink; onCopyRequested: text => root.controller.copy(text) }
+            SecurityFindingList { title: L10n.suspiciousApps; entries: root.result.packages || []; tone: Brand.brandPink; onCopyRequested: text => root.controller.copy(text) }
             Rectangle {
                 objectName: "pegasusCleanBox"
                 width: parent.width
                 height: cleanText.implicitHeight + 24
                 radius: 12
                 visible: root.result.detected === false
-                color: Brand.withOpacity(SecurityPalette.accent, 0.12)
-                AppIcon { id: cleanMark; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("shield_check"); size: 20; color: SecurityPalette.accent }
-                AppText { id: cleanText; anchors.left: cleanMark.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleDataClean; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                color: Brand.withOpacity(Brand.navActive, 0.12)
+                AppIcon { id: cleanMark; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path("shield_check"); size: 20; color: Brand.navActive }
+                AppText { id: cleanText; anchors.left: cleanMark.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleDataClean; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             }
-            AppText { text: root.result.lastScanned || ""; color: SecurityPalette.muted; font.pixelSize: 12 }
+            AppText { text: root.result.lastScanned || ""; color: Brand.muted; font.pixelSize: 12 }
         }
     }
 

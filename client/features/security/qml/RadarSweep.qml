@@ -1,9 +1,10 @@
 import QtQuick
+import BrelmX.Ui
 
 // The radar's sweep: a quarter of the circle from the top clockwise, fading in towards its edge.
 Canvas {
     id: root
-    property color color: SecurityPalette.magenta
+    property color color: Brand.brandPink
     onColorChanged: requestPaint()
     onPaint: {
         const ctx = getContext("2d");

@@ -18,9 +18,9 @@ Item {
         width: Math.min(root.width * 0.82, Math.max(body.implicitWidth, time.implicitWidth) + 28)
         height: body.height + time.height + 28
         radius: 16
-        color: root.mine ? SecurityPalette.accent : Brand.withOpacity(Brand.dark ? "#000000" : "#12121C", Brand.dark ? 0.35 : 0.06)
-        border.color: root.message.tone === "scam" ? Brand.withOpacity(SecurityPalette.danger, 0.5)
-                    : (root.message.tone === "safe" ? Brand.withOpacity(SecurityPalette.accent, 0.5) : Brand.withOpacity(SecurityPalette.text, 0.1))
+        color: root.mine ? Brand.navActive : Brand.recessed
+        border.color: root.message.tone === "scam" ? Brand.withOpacity(Brand.danger, 0.5)
+                    : (root.message.tone === "safe" ? Brand.withOpacity(Brand.navActive, 0.5) : Brand.withOpacity(Brand.ink, 0.1))
         SafeStyledText {
             id: body
             x: 14; y: 12
@@ -28,7 +28,7 @@ Item {
             spans: root.message.spans
             font.pixelSize: 14
             font.family: Brand.fontSans
-            color: root.mine ? "#0B0B0E" : SecurityPalette.text
+            color: root.mine ? Brand.inkOnBright : Brand.ink
         }
         AppText {
             id: time
@@ -36,7 +36,7 @@ Item {
             anchors.topMargin: 4
             x: 14
             text: root.message.time
-            color: root.mine ? Brand.withOpacity("#0B0B0E", 0.55) : SecurityPalette.muted
+            color: root.mine ? Brand.withOpacity(Brand.inkOnBright, 0.55) : Brand.muted
             font.pixelSize: 10
         }
     }

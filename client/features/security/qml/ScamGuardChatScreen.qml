@@ -45,9 +45,9 @@ Item {
         z: 2
         topInset: root.topInset
         title: L10n.vozuZadurAiTitle
-        iconAsset: SecurityPalette.icon("shield_check")
-        iconColor: SecurityPalette.accent
-        trailingIcon: SecurityPalette.icon("history")
+        iconAsset: TintedIcon.path("shield_check")
+        iconColor: Brand.navActive
+        trailingIcon: TintedIcon.path("history")
         onBack: if (root.shell) root.shell.leavePage()
         onTrailingTapped: historySheet.createObject(root, { controller: root.controller })
     }
@@ -68,14 +68,14 @@ Item {
                 readonly property bool selected: root.ready && root.controller.analysisType === modelData.id
                 objectName: "chatType_" + modelData.id
                 width: chipRow.implicitWidth + 22; height: 34; radius: 17
-                color: selected ? SecurityPalette.accent : Brand.glassFill
-                border.color: selected ? SecurityPalette.accent : Brand.glassBorder
+                color: selected ? Brand.navActive : Brand.glassFill
+                border.color: selected ? Brand.navActive : Brand.glassBorder
                 Row {
                     id: chipRow
                     anchors.centerIn: parent
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(chip.modelData.icon); size: 14; color: chip.selected ? Brand.contentOn(SecurityPalette.accent) : SecurityPalette.muted }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? Brand.contentOn(SecurityPalette.accent) : SecurityPalette.text; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(chip.modelData.icon); size: 14; color: chip.selected ? Brand.contentOn(Brand.navActive) : Brand.muted }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? Brand.contentOn(Brand.navActive) : Brand.ink; font.pixelSize: 12; font.weight: Font.DemiBold }
                 }
                 MouseArea { anchors.fill: parent; onClicked: root.controller.analysisType = chip.modelData.id }
             }
@@ -84,12 +84,12 @@ Item {
         AppText {
             objectName: "chatClear"
             anchors.verticalCenter: parent.verticalCenter
-            text: L10n.clearChat; color: SecurityPalette.muted; font.pixelSize: 12
+            text: L10n.clearChat; color: Brand.muted; font.pixelSize: 12
             MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.clearChat() }
         }
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter
-            source: SecurityPalette.icon("question_circle"); size: 18; color: SecurityPalette.muted
+            source: TintedIcon.path("question_circle"); size: 18; color: Brand.muted
             MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: helpSheet.createObject(root) }
         }
     }
@@ -98,8 +98,8 @@ Item {
         anchors.centerIn: list
         spacing: 10
         visible: root.ready && root.controller.messageList.length === 0
-        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon("shield"); size: 44; color: SecurityPalette.muted }
-        AppText { text: L10n.pasteSuspiciousContent; color: SecurityPalette.muted; font.pixelSize: 14 }
+        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("shield"); size: 44; color: Brand.muted }
+        AppText { text: L10n.pasteSuspiciousContent; color: Brand.muted; font.pixelSize: 14 }
     }
 
     ListView {
@@ -129,7 +129,7 @@ Item {
                         id: dot
                         required property int index
                         width: 8; height: 8; radius: 4
-                        color: SecurityPalette.accent
+                        color: Brand.navActive
                         SequentialAnimation on opacity {
                             running: root.analyzing
                             loops: Animation.Infinite
@@ -163,8 +163,8 @@ Item {
                     id: quickRow
                     anchors.centerIn: parent
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(quickButton.modelData.icon); size: 14; color: SecurityPalette.accent }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: quickButton.modelData.label; color: SecurityPalette.text; font.pixelSize: 12 }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(quickButton.modelData.icon); size: 14; color: Brand.navActive }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: quickButton.modelData.label; color: Brand.ink; font.pixelSize: 12 }
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -187,7 +187,7 @@ Item {
         height: Math.min(Math.max(52, input.contentHeight + 28), 110)
         radius: 20
         color: Brand.glassFill
-        border.color: input.activeFocus ? Brand.withOpacity(SecurityPalette.accent, 0.6) : Brand.glassBorder
+        border.color: input.activeFocus ? Brand.withOpacity(Brand.navActive, 0.6) : Brand.glassBorder
         Flickable {
             anchors.left: parent.left
             anchors.leftMargin: 16
@@ -204,11 +204,11 @@ Item {
                 objectName: "chatInput"
                 textFormat: TextEdit.PlainText
                 width: parent.width
-                color: SecurityPalette.text
+                color: Brand.ink
                 font.pixelSize: 14
                 wrapMode: TextEdit.Wrap
                 Keys.onReturnPressed: event => { if (event.modifiers & Qt.ShiftModifier) event.accepted = false; else root.send(); }
-                AppText { anchors.fill: parent; visible: input.text.length === 0; text: L10n.pasteSuspiciousMessageHint; color: Brand.withOpacity(SecurityPalette.text, 0.35); font.pixelSize: 14; elide: Text.ElideRight }
+                AppText { anchors.fill: parent; visible: input.text.length === 0; text: L10n.pasteSuspiciousMessageHint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: 14; elide: Text.ElideRight }
             }
         }
         Rectangle {
@@ -221,10 +221,10 @@ Item {
             opacity: root.analyzing ? 0.5 : 1
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#C6FF3D" }
-                GradientStop { position: 1; color: "#FF3DA6" }
+                GradientStop { position: 0; color: Brand.lime }
+                GradientStop { position: 1; color: Brand.brandPink }
             }
-            AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.analyzing ? "timer" : "send"); size: 18; color: "#0B0B0E" }
+            AppIcon { anchors.centerIn: parent; source: TintedIcon.path(root.analyzing ? "timer" : "send"); size: 18; color: Brand.inkOnBright }
             MouseArea { anchors.fill: parent; enabled: !root.analyzing; onClicked: root.send() }
         }
     }

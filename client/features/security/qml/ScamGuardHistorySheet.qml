@@ -9,31 +9,31 @@ SecuritySheet {
     objectName: "scamGuardHistorySheet"
     property var controller: null
     fraction: 0.6
-    AppText { text: L10n.analysisHistory; color: SecurityPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
-    AppText { visible: root.controller !== null && root.controller.history.length === 0; text: L10n.noRecentSecurityActivity; color: SecurityPalette.muted; font.pixelSize: 13 }
+    AppText { text: L10n.analysisHistory; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
+    AppText { visible: root.controller !== null && root.controller.history.length === 0; text: L10n.noRecentSecurityActivity; color: Brand.muted; font.pixelSize: 13 }
     Repeater {
         model: root.controller ? root.controller.history : []
         delegate: GlassCard {
             id: entry
             required property var modelData
-            readonly property color tone: modelData.threat ? SecurityPalette.danger : SecurityPalette.accent
+            readonly property color tone: modelData.threat ? Brand.danger : Brand.navActive
             width: parent.width
             padding: 12
             borderColor: Brand.withOpacity(tone, 0.3)
             Item {
                 width: parent.width
                 height: 40
-                AppIcon { id: mark; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(entry.modelData.threat ? "warning_triangle" : "check_circle"); size: 20; color: entry.tone }
+                AppIcon { id: mark; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(entry.modelData.threat ? "warning_triangle" : "check_circle"); size: 20; color: entry.tone }
                 Column {
                     anchors.left: mark.right
                     anchors.leftMargin: 10
                     anchors.right: when.left
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { width: parent.width; text: entry.modelData.title; color: SecurityPalette.text; font.pixelSize: 13; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: entry.modelData.title; color: Brand.ink; font.pixelSize: 13; elide: Text.ElideRight }
                     AppText { text: entry.modelData.status; color: entry.tone; font.pixelSize: 12 }
                 }
-                AppText { id: when; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: entry.modelData.when; color: SecurityPalette.muted; font.pixelSize: 11 }
+                AppText { id: when; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: entry.modelData.when; color: Brand.muted; font.pixelSize: 11 }
             }
         }
     }

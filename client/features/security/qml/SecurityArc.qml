@@ -1,10 +1,11 @@
 import QtQuick
+import BrelmX.Ui
 
 // The progress arc of a running scan: from the top, clockwise, `progress` of a full turn.
 Canvas {
     id: root
     property real progress: 0
-    property color color: SecurityPalette.accent
+    property color color: Brand.navActive
     onProgressChanged: requestPaint()
     onColorChanged: requestPaint()
     onPaint: {

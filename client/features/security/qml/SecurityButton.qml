@@ -6,7 +6,7 @@ Rectangle {
     id: root
     property string label: ""
     property string icon: ""
-    property color fill: SecurityPalette.accent
+    property color fill: Brand.navActive
     property color content: Brand.contentOn(fill)
     property bool busy: false
     property bool outlined: false
@@ -21,7 +21,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 8
         GlassSpinner { anchors.verticalCenter: parent.verticalCenter; width: 18; height: 18; color: root.outlined ? root.fill : root.content; visible: root.busy }
-        AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: !root.busy && root.icon.length > 0; source: SecurityPalette.icon(root.icon); size: 18; color: root.outlined ? root.fill : root.content }
+        AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: !root.busy && root.icon.length > 0; source: TintedIcon.path(root.icon); size: 18; color: root.outlined ? root.fill : root.content }
         AppText { anchors.verticalCenter: parent.verticalCenter; text: root.label; color: root.outlined ? root.fill : root.content; font.pixelSize: 15; font.weight: Font.Bold }
     }
     InkWell { anchors.fill: parent; radius: root.radius; enabled: root.enabled && !root.busy; onTapped: root.clicked() }

@@ -5,20 +5,20 @@ import BrelmX.Ui
 Item {
     id: root
     property string icon: ""
-    property color iconColor: SecurityPalette.accent
+    property color iconColor: Brand.navActive
     property string title: ""
     property string actionText: ""
     signal action()
     width: parent ? parent.width : 0
     height: 28
-    AppIcon { id: mark; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(root.icon); size: 20; color: root.iconColor }
+    AppIcon { id: mark; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(root.icon); size: 20; color: root.iconColor }
     AppText {
         anchors.left: mark.right
         anchors.leftMargin: 10
         anchors.right: button.left
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
-        color: SecurityPalette.text
+        color: Brand.ink
         font.pixelSize: 16
         font.weight: Font.Bold
         elide: Text.ElideRight
@@ -30,7 +30,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         visible: root.actionText.length > 0
         text: root.actionText
-        color: SecurityPalette.accent
+        color: Brand.navActive
         font.pixelSize: 13
         font.weight: Font.DemiBold
         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.action() }

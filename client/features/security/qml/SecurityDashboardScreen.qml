@@ -14,8 +14,8 @@ SecurityPage {
     property var controller: shell ? SecurityFeature.createDashboardController(shell, root) : null
     readonly property bool ready: controller !== null
     title: L10n.securityCenter
-    iconAsset: SecurityPalette.icon("shield_check")
-    trailingIcon: SecurityPalette.icon("settings")
+    iconAsset: TintedIcon.path("shield_check")
+    trailingIcon: TintedIcon.path("settings")
     onBack: if (shell) shell.leavePage()
     onTrailingTapped: if (ready) controller.comingSoon("securitySettingsComingSoon")
     onRefreshRequested: if (ready) controller.refresh()
@@ -32,7 +32,7 @@ SecurityPage {
         objectName: "securityStatusCard"
         width: parent.width
         visible: root.ready
-        readonly property color tone: root.ready ? SecurityPalette.role(root.controller.scoreTone) : SecurityPalette.accent
+        readonly property color tone: root.ready ? Brand.tone(Brand.dark, root.controller.scoreTone) : Brand.navActive
         Column {
             width: parent.width
             spacing: 16
@@ -54,32 +54,32 @@ SecurityPage {
                             NumberAnimation { from: 0.8; to: 1.0; duration: 1000; easing.type: Easing.InOutQuad }
                         }
                     }
-                    GlassSpinner { anchors.centerIn: parent; width: 28; height: 28; color: SecurityPalette.accent; visible: root.ready && root.controller.scoreLoading }
+                    GlassSpinner { anchors.centerIn: parent; width: 28; height: 28; color: Brand.navActive; visible: root.ready && root.controller.scoreLoading }
                     Column {
                         anchors.centerIn: parent
                         visible: root.ready && !root.controller.scoreLoading
-                        AppText { objectName: "securityScore"; anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? String(root.controller.score) : ""; color: SecurityPalette.text; font.pixelSize: 30; font.weight: Font.Bold }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.scoreLabel; color: SecurityPalette.muted; font.pixelSize: 11 }
+                        AppText { objectName: "securityScore"; anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? String(root.controller.score) : ""; color: Brand.ink; font.pixelSize: 30; font.weight: Font.Bold }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.scoreLabel; color: Brand.muted; font.pixelSize: 11 }
                     }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
                     width: root.width - 40 - 40 - 118
-                    AppText { text: L10n.securityStatus; color: SecurityPalette.muted; font.pixelSize: 13 }
-                    AppText { objectName: "securityStatusText"; width: parent.width; text: root.ready ? root.controller.statusText : ""; color: SecurityPalette.role(root.ready ? root.controller.scoreTone : "accent"); font.pixelSize: 17; font.weight: Font.Bold; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                    AppText { text: L10n.securityStatus; color: Brand.muted; font.pixelSize: 13 }
+                    AppText { objectName: "securityStatusText"; width: parent.width; text: root.ready ? root.controller.statusText : ""; color: Brand.tone(Brand.dark, root.ready ? root.controller.scoreTone : "accent"); font.pixelSize: 17; font.weight: Font.Bold; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                     Row {
                         spacing: 14
                         Row {
                             spacing: 4
-                            AppIcon { source: SecurityPalette.icon("shield"); size: 14; color: SecurityPalette.accent }
-                            AppText { text: (root.ready ? String(root.controller.scamsBlocked) : "0") + " " + L10n.blockedLabel; color: SecurityPalette.accent; font.pixelSize: 12 }
+                            AppIcon { source: TintedIcon.path("shield"); size: 14; color: Brand.navActive }
+                            AppText { text: (root.ready ? String(root.controller.scamsBlocked) : "0") + " " + L10n.blockedLabel; color: Brand.navActive; font.pixelSize: 12 }
                         }
                         Row {
                             id: threatFigure
                             spacing: 4
-                            readonly property color tone: SecurityPalette.muted
-                            AppIcon { source: SecurityPalette.icon("info_circle"); size: 14; color: threatFigure.tone }
+                            readonly property color tone: Brand.muted
+                            AppIcon { source: TintedIcon.path("info_circle"); size: 14; color: threatFigure.tone }
                             AppText { objectName: "sampleFindingsFigure"; text: L10n.sampleFindingsLabel + " " + (root.ready ? String(root.controller.sampleFindings) : "0"); color: threatFigure.tone; font.pixelSize: 12 }
                         }
                     }
@@ -91,10 +91,10 @@ SecurityPage {
                 radius: 12
                 height: Math.max(48, alertLine.implicitHeight + 20)
                 visible: root.ready && root.controller.sampleFindingsText.length > 0
-                color: Brand.withOpacity(SecurityPalette.pink, 0.1)
-                border.color: Brand.withOpacity(SecurityPalette.pink, 0.35)
-                AppIcon { id: alertIcon; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("info_circle"); size: 18; color: SecurityPalette.pink }
-                AppText { id: alertLine; objectName: "sampleFindingsLine"; anchors.left: alertIcon.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.sampleFindingsText : ""; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 3 }
+                color: Brand.withOpacity(Brand.pinkInk, 0.1)
+                border.color: Brand.withOpacity(Brand.pinkInk, 0.35)
+                AppIcon { id: alertIcon; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path("info_circle"); size: 18; color: Brand.pinkInk }
+                AppText { id: alertLine; objectName: "sampleFindingsLine"; anchors.left: alertIcon.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.sampleFindingsText : ""; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 3 }
             }
         }
     }
@@ -104,7 +104,7 @@ SecurityPage {
         width: parent.width
         spacing: 12
         visible: root.ready
-        AppText { text: L10n.quickActions; color: SecurityPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.quickActions; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
         Row {
             id: quick
             width: parent.width
@@ -129,10 +129,10 @@ SecurityPage {
                         Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: 40; height: 40; radius: 20
-                            color: Brand.withOpacity(SecurityPalette.role(quickCard.modelData.tone), 0.16)
-                            AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(quickCard.modelData.icon); size: 20; color: SecurityPalette.role(quickCard.modelData.tone) }
+                            color: Brand.withOpacity(Brand.tone(Brand.dark, quickCard.modelData.tone), 0.16)
+                            AppIcon { anchors.centerIn: parent; source: TintedIcon.path(quickCard.modelData.icon); size: 20; color: Brand.tone(Brand.dark, quickCard.modelData.tone) }
                         }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: quickCard.modelData.label; color: SecurityPalette.text; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: quickCard.modelData.label; color: Brand.ink; font.pixelSize: 12; elide: Text.ElideRight }
                     }
                 }
             }
@@ -154,18 +154,18 @@ SecurityPage {
                 actionText: L10n.viewAll
                 onAction: root.controller.comingSoon("threatFeedComingSoon")
             }
-            GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 26; height: 26; color: SecurityPalette.accent; visible: root.ready && root.controller.statsState === "loading" }
+            GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 26; height: 26; color: Brand.navActive; visible: root.ready && root.controller.statsState === "loading" }
             Column {
                 objectName: "threatIntelFailed"
                 width: parent.width
                 spacing: 8
                 visible: root.ready && root.controller.statsState === "failed"
-                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon("cloud_off"); size: 28; color: SecurityPalette.muted }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.unableToLoadThreatData; color: SecurityPalette.muted; font.pixelSize: 13 }
+                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("cloud_off"); size: 28; color: Brand.muted }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.unableToLoadThreatData; color: Brand.muted; font.pixelSize: 13 }
                 AppText {
                     objectName: "threatIntelRetry"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: L10n.retry; color: SecurityPalette.accent; font.pixelSize: 13; font.weight: Font.DemiBold
+                    text: L10n.retry; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold
                     MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.retryStats() }
                 }
             }
@@ -180,7 +180,7 @@ SecurityPage {
                         required property var modelData
                         width: (tiles.width - 20) / 3
                         icon: modelData.icon
-                        tone: SecurityPalette.role(modelData.tone)
+                        tone: Brand.tone(Brand.dark, modelData.tone)
                         value: modelData.value
                         label: modelData.label
                     }
@@ -190,7 +190,7 @@ SecurityPage {
                 width: parent.width
                 spacing: 10
                 visible: root.ready && root.controller.statsState === "loaded" && root.controller.showSeverity
-                AppText { text: L10n.bySeverity; color: SecurityPalette.muted; font.pixelSize: 12 }
+                AppText { text: L10n.bySeverity; color: Brand.muted; font.pixelSize: 12 }
                 Rectangle {
                     width: parent.width; height: 8; radius: 4
                     color: Brand.border
@@ -203,7 +203,7 @@ SecurityPage {
                                 required property var modelData
                                 width: parent.width * modelData.share
                                 height: 8
-                                color: SecurityPalette.role(modelData.tone)
+                                color: Brand.tone(Brand.dark, modelData.tone)
                             }
                         }
                     }
@@ -218,8 +218,8 @@ SecurityPage {
                             required property var modelData
                             width: severityLabels.width / 4
                             spacing: 5
-                            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: SecurityPalette.role(severityLabel.modelData.tone) }
-                            AppText { text: severityLabel.modelData.name + " " + severityLabel.modelData.count; color: SecurityPalette.muted; font.pixelSize: 11 }
+                            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Brand.tone(Brand.dark, severityLabel.modelData.tone) }
+                            AppText { text: severityLabel.modelData.name + " " + severityLabel.modelData.count; color: Brand.muted; font.pixelSize: 11 }
                         }
                     }
                 }
@@ -254,8 +254,8 @@ SecurityPage {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 38; height: 38; radius: 19
-                        color: protection.modelData.on ? Brand.withOpacity(SecurityPalette.accent, 0.16) : SecurityPalette.faint
-                        AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(protection.modelData.icon); size: 18; color: protection.modelData.on ? SecurityPalette.accent : SecurityPalette.muted }
+                        color: protection.modelData.on ? Brand.withOpacity(Brand.navActive, 0.16) : Brand.faint
+                        AppIcon { anchors.centerIn: parent; source: TintedIcon.path(protection.modelData.icon); size: 18; color: protection.modelData.on ? Brand.navActive : Brand.muted }
                     }
                     Column {
                         anchors.left: badge.right
@@ -263,8 +263,8 @@ SecurityPage {
                         anchors.right: toggle.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: protection.modelData.title; color: SecurityPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: protection.modelData.description; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: protection.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: protection.modelData.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
                     GlassSwitch {
                         id: toggle
@@ -298,9 +298,9 @@ SecurityPage {
                 width: parent.width
                 spacing: 4
                 visible: root.ready && root.controller.activity.length === 0
-                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon("check_circle"); size: 28; color: SecurityPalette.accent }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noRecentSecurityActivity; color: SecurityPalette.text; font.pixelSize: 13 }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.recentScansWillAppearHere; color: SecurityPalette.muted; font.pixelSize: 11 }
+                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("check_circle"); size: 28; color: Brand.navActive }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noRecentSecurityActivity; color: Brand.ink; font.pixelSize: 13 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.recentScansWillAppearHere; color: Brand.muted; font.pixelSize: 11 }
             }
             Repeater {
                 model: root.ready ? root.controller.activity : []
@@ -309,14 +309,14 @@ SecurityPage {
                     required property var modelData
                     width: parent.width
                     height: 50
-                    readonly property color tone: modelData.flagged ? SecurityPalette.danger : SecurityPalette.accent
+                    readonly property color tone: modelData.flagged ? Brand.danger : Brand.navActive
                     Rectangle {
                         id: activityIcon
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 36; height: 36; radius: 18
                         color: Brand.withOpacity(activityRow.tone, 0.16)
-                        AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(activityRow.modelData.icon); size: 16; color: activityRow.tone }
+                        AppIcon { anchors.centerIn: parent; source: TintedIcon.path(activityRow.modelData.icon); size: 16; color: activityRow.tone }
                     }
                     Column {
                         anchors.left: activityIcon.right
@@ -324,10 +324,10 @@ SecurityPage {
                         anchors.right: age.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: activityRow.modelData.title; color: activityRow.modelData.flagged ? SecurityPalette.danger : SecurityPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: activityRow.modelData.detail; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                        AppText { width: parent.width; text: activityRow.modelData.title; color: activityRow.modelData.flagged ? Brand.danger : Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: activityRow.modelData.detail; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
                     }
-                    AppText { id: age; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: activityRow.modelData.age; color: SecurityPalette.muted; font.pixelSize: 11 }
+                    AppText { id: age; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: activityRow.modelData.age; color: Brand.muted; font.pixelSize: 11 }
                 }
             }
         }
@@ -338,7 +338,7 @@ SecurityPage {
         width: parent.width
         spacing: 12
         visible: root.ready
-        AppText { text: L10n.securityFeatures; color: SecurityPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.securityFeatures; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
         Grid {
             id: features
             width: parent.width
@@ -360,14 +360,14 @@ SecurityPage {
                     onTapped: root.controller.comingSoon(modelData.key)
                     Rectangle {
                         width: 40; height: 40; radius: 12
-                        color: Brand.withOpacity(SecurityPalette.role(feature.modelData.tone), 0.16)
-                        AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(feature.modelData.icon); size: 20; color: SecurityPalette.role(feature.modelData.tone) }
+                        color: Brand.withOpacity(Brand.tone(Brand.dark, feature.modelData.tone), 0.16)
+                        AppIcon { anchors.centerIn: parent; source: TintedIcon.path(feature.modelData.icon); size: 20; color: Brand.tone(Brand.dark, feature.modelData.tone) }
                     }
                     Column {
                         anchors.bottom: parent.bottom
                         width: parent.width
-                        AppText { width: parent.width; text: feature.modelData.title; color: SecurityPalette.text; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: feature.modelData.subtitle; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: feature.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: feature.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
                 }
             }

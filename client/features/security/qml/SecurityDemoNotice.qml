@@ -8,9 +8,9 @@ Rectangle {
     width: parent ? parent.width : 0
     height: notice.implicitHeight + 20
     radius: 12
-    color: Brand.withOpacity(SecurityPalette.pink, 0.1)
-    border.color: Brand.withOpacity(SecurityPalette.pink, 0.35)
-    AppIcon { id: mark; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("info_circle"); size: 16; color: SecurityPalette.pink }
+    color: Brand.withOpacity(Brand.pinkInk, 0.1)
+    border.color: Brand.withOpacity(Brand.pinkInk, 0.35)
+    AppIcon { id: mark; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path("info_circle"); size: 16; color: Brand.pinkInk }
     AppText {
         id: notice
         anchors.left: mark.right
@@ -19,7 +19,7 @@ Rectangle {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         text: L10n.securityDemoNotice
-        color: SecurityPalette.text
+        color: Brand.ink
         font.pixelSize: 12
         wrapMode: Text.WordWrap
         maximumLineCount: 4

@@ -13,8 +13,8 @@ Rectangle {
     height: 48
     radius: 14
     color: Brand.glassFill
-    border.color: input.activeFocus ? Brand.withOpacity(SecurityPalette.accent, 0.6) : Brand.glassBorder
-    AppIcon { id: lead; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(root.icon); size: 18; color: SecurityPalette.muted }
+    border.color: input.activeFocus ? Brand.withOpacity(Brand.navActive, 0.6) : Brand.glassBorder
+    AppIcon { id: lead; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(root.icon); size: 18; color: Brand.muted }
     TextInput {
         id: input
         objectName: root.objectName + "Input"
@@ -23,23 +23,23 @@ Rectangle {
         anchors.right: clear.left
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
-        color: SecurityPalette.text
+        color: Brand.ink
         font.pixelSize: 14
         font.family: root.mono ? Brand.fontMono : Brand.fontSans
         clip: true
         horizontalAlignment: TextInput.AlignLeft
         onTextEdited: root.edited(text)
         onAccepted: root.submitted()
-        AppText { anchors.fill: parent; visible: input.text.length === 0; text: root.hint; color: Brand.withOpacity(SecurityPalette.text, 0.35); font.pixelSize: 14; elide: Text.ElideRight }
+        AppText { anchors.fill: parent; visible: input.text.length === 0; text: root.hint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: 14; elide: Text.ElideRight }
     }
     AppIcon {
         id: clear
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        source: SecurityPalette.icon("close_circle")
+        source: TintedIcon.path("close_circle")
         size: 18
-        color: SecurityPalette.muted
+        color: Brand.muted
         visible: input.text.length > 0
         MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: { input.text = ""; root.edited(""); } }
     }

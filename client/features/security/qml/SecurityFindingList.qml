@@ -7,12 +7,12 @@ Column {
     id: root
     property string title: ""
     property var entries: []
-    property color tone: SecurityPalette.danger
+    property color tone: Brand.danger
     signal copyRequested(string text)
     width: parent ? parent.width : 0
     spacing: 8
     visible: entries.length > 0
-    AppText { text: root.title; color: SecurityPalette.text; font.pixelSize: 14; font.weight: Font.Bold }
+    AppText { text: root.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold }
     Repeater {
         model: root.entries
         delegate: Rectangle {
@@ -22,12 +22,12 @@ Column {
             height: 40
             radius: 10
             color: Brand.withOpacity(root.tone, 0.1)
-            AppIcon { id: mark; anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("warning_triangle"); size: 16; color: root.tone }
+            AppIcon { id: mark; anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path("warning_triangle"); size: 16; color: root.tone }
             AppText { anchors.left: mark.right; anchors.leftMargin: 8; anchors.right: copyMark.left; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: finding.modelData; color: root.tone; font.family: Brand.fontMono; font.pixelSize: 12; elide: Text.ElideRight }
             AppIcon {
                 id: copyMark
                 anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
-                source: SecurityPalette.icon("copy"); size: 16; color: SecurityPalette.muted
+                source: TintedIcon.path("copy"); size: 16; color: Brand.muted
                 MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.copyRequested(finding.modelData) }
             }
         }

@@ -5,7 +5,9 @@ import BrelmX.Ui
 Item {
     id: root
     property string icon: ""
-    property color tone: SecurityPalette.accent
+    property color tone: Brand.navActive
+    // The tile's tint, where it is drawn from another shade than the icon.
+    property color tint: tone
     property string title: ""
     property string description: ""
     width: parent ? parent.width : 0
@@ -14,8 +16,8 @@ Item {
         id: tile
         anchors.left: parent.left
         width: 40; height: 40; radius: 12
-        color: Brand.withOpacity(root.tone, 0.14)
-        AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.icon); size: 18; color: root.tone }
+        color: Brand.withOpacity(root.tint, 0.14)
+        AppIcon { anchors.centerIn: parent; source: TintedIcon.path(root.icon); size: 18; color: root.tone }
     }
     Column {
         id: texts
@@ -23,7 +25,7 @@ Item {
         anchors.leftMargin: 12
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        AppText { width: parent.width; text: root.title; color: SecurityPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap; maximumLineCount: 12 }
-        AppText { width: parent.width; visible: root.description.length > 0; text: root.description; color: SecurityPalette.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+        AppText { width: parent.width; visible: root.description.length > 0; text: root.description; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 12 }
     }
 }

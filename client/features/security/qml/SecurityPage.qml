@@ -8,7 +8,7 @@ Item {
     id: root
     property string title: ""
     property string iconAsset: ""
-    property color iconColor: SecurityPalette.accent
+    property color iconColor: Brand.navActive
     property string trailingIcon: ""
     property real topInset: 0
     property GlassFeedbackHost feedback: null

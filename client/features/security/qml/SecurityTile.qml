@@ -5,7 +5,7 @@ import BrelmX.Ui
 GlassCard {
     id: root
     property string icon: ""
-    property color tone: SecurityPalette.accent
+    property color tone: Brand.navActive
     property string value: ""
     property string label: ""
     padding: 12
@@ -14,12 +14,12 @@ GlassCard {
     Column {
         width: parent.width
         spacing: 4
-        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon(root.icon); size: 20; color: root.tone }
+        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path(root.icon); size: 20; color: root.tone }
         AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.value
-            color: SecurityPalette.text
+            color: Brand.ink
             font.pixelSize: 20
             font.weight: Font.Bold
             fontSizeMode: Text.HorizontalFit
@@ -29,7 +29,7 @@ GlassCard {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.label
-            color: SecurityPalette.muted
+            color: Brand.muted
             font.pixelSize: 11
             elide: Text.ElideRight
         }

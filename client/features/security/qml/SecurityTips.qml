@@ -12,7 +12,7 @@ GlassCard {
     Column {
         width: parent.width
         spacing: 12
-        SecurityCardHeader { icon: "lightbulb"; iconColor: SecurityPalette.pink; title: root.title }
+        SecurityCardHeader { icon: "lightbulb"; iconColor: Brand.pinkInk; title: root.title }
         Repeater {
             model: root.tips
             delegate: Item {
@@ -25,10 +25,10 @@ GlassCard {
                     id: disc
                     anchors.left: parent.left
                     width: 28; height: 28; radius: 14
-                    color: Brand.withOpacity(SecurityPalette.magenta, 0.18)
-                    AppText { anchors.centerIn: parent; text: root.controller ? root.controller.number(tip.index + 1) : String(tip.index + 1); color: SecurityPalette.pink; font.pixelSize: 12; font.weight: Font.Bold }
+                    color: Brand.withOpacity(Brand.brandPink, 0.18)
+                    AppText { anchors.centerIn: parent; text: root.controller ? root.controller.number(tip.index + 1) : String(tip.index + 1); color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.Bold }
                 }
-                AppText { id: tipText; anchors.left: disc.right; anchors.leftMargin: 12; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tip.modelData; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                AppText { id: tipText; anchors.left: disc.right; anchors.leftMargin: 12; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tip.modelData; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             }
         }
     }

@@ -7,7 +7,7 @@ GlassCard {
     id: root
     required property var category
     property bool expanded: false
-    readonly property color tone: SecurityPalette.role(category.tone)
+    readonly property color tone: Brand.tone(Brand.dark, category.tone)
     padding: 14
     tappable: true
     borderColor: Brand.withOpacity(tone, 0.3)
@@ -23,17 +23,17 @@ GlassCard {
                 anchors.left: parent.left
                 width: 44; height: 44; radius: 12
                 color: Brand.withOpacity(root.tone, 0.2)
-                AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.category.icon); size: 20; color: root.tone }
+                AppIcon { anchors.centerIn: parent; source: TintedIcon.path(root.category.icon); size: 20; color: root.tone }
             }
             Column {
                 anchors.left: tile.right
                 anchors.leftMargin: 12
                 anchors.right: mark.left
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: root.category.name; color: SecurityPalette.text; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                AppText { width: parent.width; text: root.category.description; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.category.name; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.category.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
             }
-            AppIcon { id: mark; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(root.expanded ? "expand_less" : "expand_more"); size: 20; color: root.expanded ? root.tone : SecurityPalette.muted }
+            AppIcon { id: mark; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(root.expanded ? "expand_less" : "expand_more"); size: 20; color: root.expanded ? root.tone : Brand.muted }
         }
         Repeater {
             model: root.expanded ? root.category.indicators : []
@@ -41,8 +41,8 @@ GlassCard {
                 id: indicator
                 required property string modelData
                 spacing: 8
-                AppIcon { source: SecurityPalette.icon("check_circle"); size: 16; color: root.tone }
-                AppText { text: indicator.modelData; color: SecurityPalette.text; font.pixelSize: 13 }
+                AppIcon { source: TintedIcon.path("check_circle"); size: 16; color: root.tone }
+                AppText { text: indicator.modelData; color: Brand.ink; font.pixelSize: 13 }
             }
         }
     }

@@ -17,9 +17,9 @@ SecurityPage {
     readonly property var detected: ready ? controller.detected : []
     readonly property bool found: detected.length > 0
     title: L10n.spywareScanner
-    iconAsset: SecurityPalette.icon("radar")
-    iconColor: SecurityPalette.pink
-    trailingIcon: SecurityPalette.icon("info_circle")
+    iconAsset: TintedIcon.path("radar")
+    iconColor: Brand.pinkInk
+    trailingIcon: TintedIcon.path("info_circle")
     onBack: if (root.shell) root.shell.leavePage()
     onTrailingTapped: infoSheet.createObject(root)
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
@@ -38,8 +38,8 @@ SecurityPage {
     GlassCard {
         objectName: "spywareRadarCard"
         width: parent.width
-        borderColor: root.scanning ? Brand.withOpacity(SecurityPalette.magenta, 0.5)
-                   : (root.found ? Brand.withOpacity("#FF5C6C", 0.5) : Brand.withOpacity("#C6FF3D", 0.3))
+        borderColor: root.scanning ? Brand.withOpacity(Brand.brandPink, 0.5)
+                   : (root.found ? Brand.withOpacity(Brand.dangerFill, 0.5) : Brand.withOpacity(Brand.lime, 0.3))
         Column {
             width: parent.width
             spacing: 14
@@ -54,21 +54,21 @@ SecurityPage {
                         anchors.centerIn: parent
                         width: modelData; height: modelData; radius: modelData / 2
                         color: "transparent"
-                        border.color: Brand.withOpacity(SecurityPalette.magenta, 0.2)
+                        border.color: Brand.withOpacity(Brand.brandPink, 0.2)
                     }
                 }
                 RadarSweep {
                     anchors.centerIn: parent
                     width: 180; height: 180
                     visible: root.scanning
-                    color: SecurityPalette.magenta
+                    color: Brand.brandPink
                     RotationAnimation on rotation { running: root.scanning; from: 0; to: 360; duration: 3000; loops: Animation.Infinite }
                 }
                 Rectangle {
                     id: glow
                     anchors.centerIn: parent
                     width: 70; height: 70; radius: 35
-                    readonly property color tone: root.scanning ? SecurityPalette.magenta : (root.found ? "#FF5C6C" : "#C6FF3D")
+                    readonly property color tone: root.scanning ? Brand.brandPink : (root.found ? Brand.dangerFill : Brand.lime)
                     gradient: Gradient {
                         GradientStop { position: 0; color: Brand.withOpacity(glow.tone, 0.6) }
                         GradientStop { position: 1; color: "transparent" }
@@ -82,8 +82,8 @@ SecurityPage {
                 AppIcon {
                     anchors.centerIn: parent
                     size: 30
-                    source: SecurityPalette.icon(root.scanning ? "radar" : (root.found ? "warning_triangle" : "shield_check"))
-                    color: root.scanning ? SecurityPalette.pink : (root.found ? SecurityPalette.danger : SecurityPalette.accent)
+                    source: TintedIcon.path(root.scanning ? "radar" : (root.found ? "warning_triangle" : "shield_check"))
+                    color: root.scanning ? Brand.pinkInk : (root.found ? Brand.danger : Brand.navActive)
                 }
                 Repeater {
                     model: root.scanning ? 0 : root.detected.length
@@ -93,8 +93,8 @@ SecurityPage {
                         width: 16; height: 16; radius: 8
                         x: radar.width / 2 + 60 * Math.cos(angle) - 8
                         y: radar.height / 2 + 60 * Math.sin(angle) - 8
-                        color: "#FF5C6C"
-                        AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon("warning_triangle"); size: 9; color: "white" }
+                        color: Brand.dangerFill
+                        AppIcon { anchors.centerIn: parent; source: TintedIcon.path("warning_triangle"); size: 9; color: "white" }
                     }
                 }
             }
@@ -105,7 +105,7 @@ SecurityPage {
                 font.weight: Font.Bold
                 text: root.scanning ? L10n.text(root.controller.statusKey)
                     : (root.found ? L10n.sampleResult(L10n.nSpywareDetected(root.detected.length)) : (root.ready && root.controller.hasAppResults ? L10n.noSpywareFound : L10n.readyToScanSpyware))
-                color: root.scanning ? SecurityPalette.pink : (root.found ? SecurityPalette.danger : SecurityPalette.accent)
+                color: root.scanning ? Brand.pinkInk : (root.found ? Brand.danger : Brand.navActive)
             }
             Column {
                 width: parent.width
@@ -116,16 +116,16 @@ SecurityPage {
                     color: Brand.border
                     Rectangle {
                         width: parent.width * (root.ready ? root.controller.progress : 0); height: 6; radius: 3
-                        gradient: Gradient { orientation: Gradient.Horizontal; GradientStop { position: 0; color: SecurityPalette.magenta } GradientStop { position: 1; color: "#C6FF3D" } }
+                        gradient: Gradient { orientation: Gradient.Horizontal; GradientStop { position: 0; color: Brand.brandPink } GradientStop { position: 1; color: Brand.lime } }
                     }
                 }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? root.controller.percentText : ""; color: SecurityPalette.muted; font.pixelSize: 12 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? root.controller.percentText : ""; color: Brand.muted; font.pixelSize: 12 }
             }
             SecurityButton {
                 objectName: "spywareStart"
                 width: parent.width
                 enabled: root.ready && !root.scanning
-                fill: SecurityPalette.magenta
+                fill: Brand.brandPink
                 content: "white"
                 icon: root.scanning ? "timer" : "radar"
                 label: root.scanning ? L10n.scanningSpyware : (root.found ? L10n.scanAgainSpyware : L10n.startDeepScan)
@@ -141,7 +141,7 @@ SecurityPage {
         Column {
             width: parent.width
             spacing: 12
-            SecurityCardHeader { icon: "document"; iconColor: SecurityPalette.pink; title: L10n.scanProgress }
+            SecurityCardHeader { icon: "document"; iconColor: Brand.pinkInk; title: L10n.scanProgress }
             Repeater {
                 model: root.ready ? root.controller.phases : []
                 delegate: Item {
@@ -156,19 +156,19 @@ SecurityPage {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 32; height: 32; radius: 16
-                        color: phase.done ? Brand.withOpacity("#C6FF3D", 0.2) : (phase.running ? Brand.withOpacity(SecurityPalette.magenta, 0.2) : Brand.border)
-                        border.color: phase.done ? SecurityPalette.accent : (phase.running ? SecurityPalette.pink : Brand.border)
-                        AppIcon { anchors.centerIn: parent; size: 16; source: SecurityPalette.icon(phase.done ? "check_plain" : phase.modelData.icon); color: phase.done ? SecurityPalette.accent : (phase.running ? SecurityPalette.pink : SecurityPalette.muted) }
+                        color: phase.done ? Brand.withOpacity(Brand.lime, 0.2) : (phase.running ? Brand.withOpacity(Brand.brandPink, 0.2) : Brand.border)
+                        border.color: phase.done ? Brand.navActive : (phase.running ? Brand.pinkInk : Brand.border)
+                        AppIcon { anchors.centerIn: parent; size: 16; source: TintedIcon.path(phase.done ? "check_plain" : phase.modelData.icon); color: phase.done ? Brand.navActive : (phase.running ? Brand.pinkInk : Brand.muted) }
                     }
                     Column {
                         anchors.left: disc.right
                         anchors.leftMargin: 12
                         anchors.right: spinner.left
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: phase.modelData.name; color: phase.done || phase.running ? SecurityPalette.text : SecurityPalette.muted; font.pixelSize: 14; elide: Text.ElideRight }
-                        AppText { width: parent.width; visible: phase.running; text: phase.modelData.description; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: phase.modelData.name; color: phase.done || phase.running ? Brand.ink : Brand.muted; font.pixelSize: 14; elide: Text.ElideRight }
+                        AppText { width: parent.width; visible: phase.running; text: phase.modelData.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
-                    GlassSpinner { id: spinner; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; visible: phase.running; color: SecurityPalette.pink }
+                    GlassSpinner { id: spinner; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; visible: phase.running; color: Brand.pinkInk }
                 }
             }
         }
@@ -181,8 +181,8 @@ SecurityPage {
         visible: !root.scanning && root.found
         Row {
             spacing: 8
-            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon("warning_triangle"); size: 20; color: SecurityPalette.danger }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleResult(L10n.detectedThreatsCount(root.detected.length)); color: SecurityPalette.danger; font.pixelSize: 16; font.weight: Font.Bold }
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path("warning_triangle"); size: 20; color: Brand.danger }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleResult(L10n.detectedThreatsCount(root.detected.length)); color: Brand.danger; font.pixelSize: 16; font.weight: Font.Bold }
         }
         Repeater {
             model: root.detected
@@ -200,18 +200,18 @@ SecurityPage {
         objectName: "spywareCleanCard"
         width: parent.width
         visible: !root.scanning && !root.found && root.ready && root.controller.hasAppResults
-        borderColor: Brand.withOpacity(SecurityPalette.accent, 0.3)
+        borderColor: Brand.withOpacity(Brand.navActive, 0.3)
         Column {
             width: parent.width
             spacing: 10
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 60; height: 60; radius: 30
-                color: Brand.withOpacity(SecurityPalette.accent, 0.2)
-                AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon("shield_check"); size: 30; color: SecurityPalette.accent }
+                color: Brand.withOpacity(Brand.navActive, 0.2)
+                AppIcon { anchors.centerIn: parent; source: TintedIcon.path("shield_check"); size: 30; color: Brand.navActive }
             }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noSpywareFound; color: SecurityPalette.accent; font.pixelSize: 17; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.sampleDataClean; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noSpywareFound; color: Brand.navActive; font.pixelSize: 17; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.sampleDataClean; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
         }
     }
 
@@ -219,7 +219,7 @@ SecurityPage {
         width: parent.width
         spacing: 12
         visible: !root.scanning && !root.found
-        AppText { text: L10n.detectionCategories; color: SecurityPalette.text; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.detectionCategories; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
         Repeater {
             model: [{ name: L10n.stalkerwareCategory, description: L10n.stalkerwareDescription, icon: "user_check", tone: "danger",
                       indicators: [L10n.locationTracking, L10n.callRecording, L10n.messageInterception, L10n.socialMediaMonitoring] },
@@ -236,7 +236,7 @@ SecurityPage {
     GlassCard {
         width: parent.width
         visible: !root.scanning && !root.found
-        borderColor: Brand.withOpacity(SecurityPalette.accent, 0.3)
+        borderColor: Brand.withOpacity(Brand.navActive, 0.3)
         Column {
             width: parent.width
             spacing: 12

@@ -27,7 +27,7 @@ GlassCard {
                 anchors.left: parent.left
                 width: 42; height: 42; radius: 12
                 color: Brand.withOpacity(root.entry.severityColor, 0.2)
-                AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.entry.typeIcon); size: 20; color: root.entry.severityColor }
+                AppIcon { anchors.centerIn: parent; source: TintedIcon.path(root.entry.typeIcon); size: 20; color: root.entry.severityColor }
             }
             Column {
                 anchors.left: typeTile.right
@@ -38,24 +38,24 @@ GlassCard {
                 Row {
                     spacing: 6
                     GlassPill { size: "small"; text: root.entry.severity; tint: root.entry.severityColor; strong: true }
-                    GlassPill { size: "small"; tint: SecurityPalette.muted; text: root.entry.type }
+                    GlassPill { size: "small"; tint: Brand.muted; text: root.entry.type }
                 }
-                AppText { width: parent.width; text: root.entry.source; color: SecurityPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.entry.source; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
             }
-            AppText { id: age; anchors.right: parent.right; anchors.top: parent.top; text: root.entry.age; color: SecurityPalette.muted; font.pixelSize: 11 }
+            AppText { id: age; anchors.right: parent.right; anchors.top: parent.top; text: root.entry.age; color: Brand.muted; font.pixelSize: 11 }
         }
         Rectangle {
             width: parent.width
             height: valueText.implicitHeight + 20
             radius: 10
-            color: SecurityPalette.faint
+            color: Brand.faint
             border.color: Brand.border
             AppText {
                 id: valueText
                 x: 10; y: 10
                 width: parent.width - 50
                 text: root.entry.value
-                color: SecurityPalette.text
+                color: Brand.ink
                 font.family: Brand.fontMono
                 font.pixelSize: 12
                 wrapMode: Text.WrapAnywhere
@@ -67,7 +67,7 @@ GlassCard {
                 anchors.right: parent.right
                 anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
-                source: SecurityPalette.icon("copy"); size: 16; color: SecurityPalette.muted
+                source: TintedIcon.path("copy"); size: 16; color: Brand.muted
                 MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.copyRequested(root.entry.value) }
             }
         }
@@ -77,7 +77,7 @@ GlassCard {
             visible: root.entry.tags.length > 0
             Repeater {
                 model: root.entry.tags
-                delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: SecurityPalette.accent }
+                delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: Brand.navActive }
             }
         }
     }

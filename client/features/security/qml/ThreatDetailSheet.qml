@@ -20,7 +20,7 @@ SecuritySheet {
         Rectangle {
             width: 52; height: 52; radius: 14
             color: Brand.withOpacity(root.entry.severityColor, 0.2)
-            AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(root.entry.typeIcon); size: 24; color: root.entry.severityColor }
+            AppIcon { anchors.centerIn: parent; source: TintedIcon.path(root.entry.typeIcon); size: 24; color: root.entry.severityColor }
         }
         Column {
             spacing: 6
@@ -28,17 +28,17 @@ SecuritySheet {
             Row {
                 spacing: 6
                 GlassPill { size: "small"; text: root.entry.severity; tint: root.entry.severityColor; strong: true }
-                GlassPill { size: "small"; tint: SecurityPalette.muted; text: root.entry.type }
+                GlassPill { size: "small"; tint: Brand.muted; text: root.entry.type }
             }
-            AppText { text: L10n.sourceInfoLabel + ": " + root.entry.source; color: SecurityPalette.muted; font.pixelSize: 13 }
+            AppText { text: L10n.sourceInfoLabel + ": " + root.entry.source; color: Brand.muted; font.pixelSize: 13 }
         }
     }
-    AppText { text: L10n.indicatorValue; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+    AppText { text: L10n.indicatorValue; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
     Rectangle {
         width: parent.width
         height: value.implicitHeight + 24
         radius: 12
-        color: SecurityPalette.faint
+        color: Brand.faint
         border.color: Brand.border
         TextEdit {
             id: value
@@ -49,7 +49,7 @@ SecuritySheet {
             text: root.entry.value
             readOnly: true
             selectByMouse: true
-            color: SecurityPalette.text
+            color: Brand.ink
             font.family: Brand.fontMono
             font.pixelSize: 13
             wrapMode: TextEdit.WrapAnywhere
@@ -59,7 +59,7 @@ SecuritySheet {
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            source: SecurityPalette.icon("copy"); size: 18; color: SecurityPalette.muted
+            source: TintedIcon.path("copy"); size: 18; color: Brand.muted
             MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: if (root.controller) root.controller.copy(root.entry.value) }
         }
     }
@@ -70,18 +70,18 @@ SecuritySheet {
             id: detailRow
             required property var modelData
             width: parent.width
-            AppText { width: 110; text: detailRow.modelData.label; color: SecurityPalette.muted; font.pixelSize: 13 }
-            AppText { width: parent.width - 110; text: detailRow.modelData.value; color: SecurityPalette.text; font.pixelSize: 13; wrapMode: Text.WrapAnywhere; maximumLineCount: 12 }
+            AppText { width: 110; text: detailRow.modelData.label; color: Brand.muted; font.pixelSize: 13 }
+            AppText { width: parent.width - 110; text: detailRow.modelData.value; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WrapAnywhere; maximumLineCount: 12 }
         }
     }
-    AppText { visible: root.entry.tags.length > 0; text: L10n.tagsLabel; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+    AppText { visible: root.entry.tags.length > 0; text: L10n.tagsLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
     Flow {
         width: parent.width
         spacing: 6
         visible: root.entry.tags.length > 0
         Repeater {
             model: root.entry.tags
-            delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: SecurityPalette.accent }
+            delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: Brand.navActive }
         }
     }
     SecurityButton { objectName: "threatDetailCorrelate"; width: parent.width; icon: "hub"; label: L10n.correlate; onClicked: root.close(undefined) }

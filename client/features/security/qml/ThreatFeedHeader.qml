@@ -20,7 +20,7 @@ Column {
                 required property var modelData
                 width: (figures.width - 20) / 3
                 icon: modelData.icon
-                tone: SecurityPalette.role(modelData.tone)
+                tone: Brand.tone(Brand.dark, modelData.tone)
                 value: modelData.value
                 label: modelData.label
             }
@@ -44,15 +44,15 @@ Column {
             anchors.right: parent.right
             width: 48; height: 48; radius: 14
             readonly property bool active: root.controller !== null && root.controller.activeFilterCount > 0
-            color: root.controller !== null && (root.controller.showFilters || active) ? Brand.withOpacity(SecurityPalette.accent, 0.14) : Brand.glassFill
-            border.color: active ? SecurityPalette.accent : Brand.glassBorder
-            AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon("sliders"); size: 20; color: filterButton.active ? SecurityPalette.accent : SecurityPalette.muted }
+            color: root.controller !== null && (root.controller.showFilters || active) ? Brand.withOpacity(Brand.navActive, 0.14) : Brand.glassFill
+            border.color: active ? Brand.navActive : Brand.glassBorder
+            AppIcon { anchors.centerIn: parent; source: TintedIcon.path("sliders"); size: 20; color: filterButton.active ? Brand.navActive : Brand.muted }
             Rectangle {
                 visible: filterButton.active
                 anchors.right: parent.right; anchors.top: parent.top; anchors.margins: -4
                 width: 18; height: 18; radius: 9
-                color: SecurityPalette.accent
-                AppText { anchors.centerIn: parent; text: root.controller !== null ? String(root.controller.activeFilterCount) : ""; color: Brand.contentOn(SecurityPalette.accent); font.pixelSize: 10; font.weight: Font.Bold }
+                color: Brand.navActive
+                AppText { anchors.centerIn: parent; text: root.controller !== null ? String(root.controller.activeFilterCount) : ""; color: Brand.contentOn(Brand.navActive); font.pixelSize: 10; font.weight: Font.Bold }
             }
             MouseArea { anchors.fill: parent; onClicked: root.controller.showFilters = !root.controller.showFilters }
         }
@@ -65,7 +65,7 @@ Column {
         Column {
             width: parent.width
             spacing: 10
-            AppText { text: L10n.severityLabel; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+            AppText { text: L10n.severityLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
             Flow {
                 width: parent.width
                 spacing: 8
@@ -84,7 +84,7 @@ Column {
                     }
                 }
             }
-            AppText { text: L10n.indicatorTypeLabel; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+            AppText { text: L10n.indicatorTypeLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
             Flow {
                 width: parent.width
                 spacing: 8
@@ -94,16 +94,16 @@ Column {
                         id: typeChip
                         required property var modelData
                         readonly property bool selected: root.controller.selectedType === modelData.value
-                        readonly property color tone: selected ? SecurityPalette.accent : SecurityPalette.muted
+                        readonly property color tone: selected ? Brand.navActive : Brand.muted
                         objectName: "typeChip_" + modelData.value
                         width: typeRow.implicitWidth + 24; height: 32; radius: 16
-                        color: selected ? Brand.withOpacity(SecurityPalette.accent, 0.14) : "transparent"
-                        border.color: selected ? SecurityPalette.accent : Brand.border
+                        color: selected ? Brand.withOpacity(Brand.navActive, 0.14) : "transparent"
+                        border.color: selected ? Brand.navActive : Brand.border
                         Row {
                             id: typeRow
                             anchors.centerIn: parent
                             spacing: 6
-                            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(typeChip.modelData.icon); size: 14; color: typeChip.tone }
+                            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(typeChip.modelData.icon); size: 14; color: typeChip.tone }
                             AppText { anchors.verticalCenter: parent.verticalCenter; text: typeChip.modelData.label; color: typeChip.tone; font.pixelSize: 12 }
                         }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.toggleType(typeChip.modelData.value) }
@@ -113,7 +113,7 @@ Column {
             AppText {
                 objectName: "threatClearFilters"
                 visible: root.controller !== null && root.controller.activeFilterCount > 0
-                text: L10n.clearFilters; color: SecurityPalette.danger; font.pixelSize: 13; font.weight: Font.DemiBold
+                text: L10n.clearFilters; color: Brand.danger; font.pixelSize: 13; font.weight: Font.DemiBold
                 MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.clearFilters() }
             }
         }
@@ -125,8 +125,8 @@ Column {
         topPadding: 40
         spacing: 12
         visible: root.controller !== null && root.controller.feedState === "loading"
-        GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 30; height: 30; color: SecurityPalette.accent }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.loadingThreatIntelligence; color: SecurityPalette.muted; font.pixelSize: 13 }
+        GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 30; height: 30; color: Brand.navActive }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.loadingThreatIntelligence; color: Brand.muted; font.pixelSize: 13 }
     }
     Column {
         objectName: "threatFeedError"
@@ -134,8 +134,8 @@ Column {
         topPadding: 40
         spacing: 12
         visible: root.controller !== null && root.controller.feedState === "error"
-        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon("error_outline"); size: 40; color: SecurityPalette.danger }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.controller !== null ? root.controller.error : ""; color: SecurityPalette.text; font.pixelSize: 14; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("error_outline"); size: 40; color: Brand.danger }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.controller !== null ? root.controller.error : ""; color: Brand.ink; font.pixelSize: 14; wrapMode: Text.WordWrap; maximumLineCount: 12 }
         SecurityButton { objectName: "threatFeedRetry"; anchors.horizontalCenter: parent.horizontalCenter; width: 160; icon: "refresh"; label: L10n.retry; onClicked: root.controller.refresh() }
     }
     Column {
@@ -144,8 +144,8 @@ Column {
         topPadding: 40
         spacing: 12
         visible: root.controller !== null && root.controller.feedState === "empty"
-        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: SecurityPalette.icon("search_off"); size: 40; color: SecurityPalette.muted }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.controller !== null && root.controller.searchText.length > 0 ? L10n.noThreatsMatchSearch : L10n.noThreatsFoundLabel; color: SecurityPalette.text; font.pixelSize: 14 }
+        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("search_off"); size: 40; color: Brand.muted }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.controller !== null && root.controller.searchText.length > 0 ? L10n.noThreatsMatchSearch : L10n.noThreatsFoundLabel; color: Brand.ink; font.pixelSize: 14 }
         SecurityButton {
             objectName: "threatFeedEmptyClear"
             anchors.horizontalCenter: parent.horizontalCenter

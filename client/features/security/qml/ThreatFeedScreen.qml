@@ -67,7 +67,7 @@ Item {
         footer: Item {
             width: feed.width
             height: root.ready && root.controller.feedState === "list" && root.controller.hasMore ? 64 : 24
-            GlassSpinner { anchors.centerIn: parent; width: 24; height: 24; color: SecurityPalette.accent; visible: parent.height > 24 }
+            GlassSpinner { anchors.centerIn: parent; width: 24; height: 24; color: Brand.navActive; visible: parent.height > 24 }
         }
     }
 
@@ -87,9 +87,9 @@ Item {
             width: parent.width
             topInset: root.topInset
             title: L10n.threatIntelligenceTitle
-            iconAsset: SecurityPalette.icon("shield_check")
-            iconColor: SecurityPalette.accent
-            trailingIcon: SecurityPalette.icon("refresh")
+            iconAsset: TintedIcon.path("shield_check")
+            iconColor: Brand.navActive
+            trailingIcon: TintedIcon.path("refresh")
             onBack: if (root.shell) root.shell.leavePage()
             onTrailingTapped: if (root.ready) root.controller.refresh()
         }
@@ -111,8 +111,8 @@ Item {
                         width: parent.width / 2
                         height: 36
                         radius: 18
-                        color: root.tab === index ? Brand.withOpacity(SecurityPalette.accent, 0.18) : "transparent"
-                        AppText { anchors.centerIn: parent; text: tabButton.modelData; color: root.tab === tabButton.index ? SecurityPalette.accent : SecurityPalette.muted; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        color: root.tab === index ? Brand.withOpacity(Brand.navActive, 0.18) : "transparent"
+                        AppText { anchors.centerIn: parent; text: tabButton.modelData; color: root.tab === tabButton.index ? Brand.navActive : Brand.muted; font.pixelSize: 14; font.weight: Font.DemiBold }
                         MouseArea { anchors.fill: parent; onClicked: root.tab = tabButton.index }
                     }
                 }

@@ -21,7 +21,7 @@ Flickable {
                 width: parent.width
                 spacing: 12
                 SecurityCardHeader { icon: "search"; title: L10n.indicatorLookup }
-                AppText { width: parent.width; text: L10n.checkIfMalicious; color: SecurityPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                AppText { width: parent.width; text: L10n.checkIfMalicious; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                 SecurityField {
                     objectName: "lookupField"
                     width: parent.width
@@ -49,7 +49,7 @@ Flickable {
             width: parent.width
             readonly property var result: root.controller ? root.controller.lookupResult : ({})
             readonly property bool shown: result.indicator !== undefined
-            readonly property color tone: shown && result.malicious ? SecurityPalette.danger : SecurityPalette.accent
+            readonly property color tone: shown && result.malicious ? Brand.danger : Brand.navActive
             visible: shown
             Column {
                 width: parent.width
@@ -62,53 +62,53 @@ Flickable {
                         anchors.left: parent.left
                         width: 52; height: 52; radius: 26
                         color: Brand.withOpacity(resultCard.tone, 0.16)
-                        AppIcon { anchors.centerIn: parent; source: SecurityPalette.icon(resultCard.result.malicious ? "danger" : "shield_check"); size: 26; color: resultCard.tone }
+                        AppIcon { anchors.centerIn: parent; source: TintedIcon.path(resultCard.result.malicious ? "danger" : "shield_check"); size: 26; color: resultCard.tone }
                     }
                     Column {
                         anchors.left: verdictIcon.right
                         anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         AppText { objectName: "lookupVerdict"; text: resultCard.result.malicious ? L10n.maliciousLabel : L10n.cleanLabel; color: resultCard.tone; font.pixelSize: 18; font.weight: Font.Bold }
-                        AppText { text: resultCard.shown ? resultCard.result.score : ""; color: SecurityPalette.muted; font.pixelSize: 13 }
+                        AppText { text: resultCard.shown ? resultCard.result.score : ""; color: Brand.muted; font.pixelSize: 13 }
                     }
                     AppIcon {
                         objectName: "lookupClose"
                         anchors.right: parent.right
                         anchors.top: parent.top
-                        source: SecurityPalette.icon("close"); size: 20; color: SecurityPalette.muted
+                        source: TintedIcon.path("close"); size: 20; color: Brand.muted
                         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.clearLookup() }
                     }
                 }
-                AppText { text: L10n.indicatorLabel; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+                AppText { text: L10n.indicatorLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
                 Rectangle {
                     width: parent.width
                     height: indicatorText.implicitHeight + 20
                     radius: 10
-                    color: SecurityPalette.faint
+                    color: Brand.faint
                     border.color: Brand.border
-                    AppText { id: indicatorText; x: 10; y: 10; width: parent.width - 50; text: resultCard.shown ? resultCard.result.indicator : ""; color: SecurityPalette.text; font.family: Brand.fontMono; font.pixelSize: 13; wrapMode: Text.WrapAnywhere; maximumLineCount: 12 }
+                    AppText { id: indicatorText; x: 10; y: 10; width: parent.width - 50; text: resultCard.shown ? resultCard.result.indicator : ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 13; wrapMode: Text.WrapAnywhere; maximumLineCount: 12 }
                     AppIcon {
                         anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
-                        source: SecurityPalette.icon("copy"); size: 16; color: SecurityPalette.muted
+                        source: TintedIcon.path("copy"); size: 16; color: Brand.muted
                         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.copy(resultCard.result.indicator) }
                     }
                 }
-                AppText { visible: resultCard.shown && resultCard.result.sources.length > 0; text: L10n.sourcesLabel; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+                AppText { visible: resultCard.shown && resultCard.result.sources.length > 0; text: L10n.sourcesLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
                 Flow {
                     width: parent.width
                     spacing: 6
                     Repeater {
                         model: resultCard.shown ? resultCard.result.sources : []
-                        delegate: GlassPill { size: "small"; tint: SecurityPalette.muted; required property string modelData; text: modelData }
+                        delegate: GlassPill { size: "small"; tint: Brand.muted; required property string modelData; text: modelData }
                     }
                 }
-                AppText { visible: resultCard.shown && resultCard.result.tags.length > 0; text: L10n.tagsLabel; color: SecurityPalette.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+                AppText { visible: resultCard.shown && resultCard.result.tags.length > 0; text: L10n.tagsLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
                 Flow {
                     width: parent.width
                     spacing: 6
                     Repeater {
                         model: resultCard.shown ? resultCard.result.tags : []
-                        delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: SecurityPalette.accent }
+                        delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: Brand.navActive }
                     }
                 }
                 SecurityButton { objectName: "lookupCorrelate"; width: parent.width; icon: "hub"; outlined: true; label: L10n.correlate; onClicked: root.controller.correlate() }
@@ -121,8 +121,8 @@ Flickable {
             Column {
                 width: parent.width
                 spacing: 10
-                AppText { text: L10n.exampleLookups; color: SecurityPalette.text; font.pixelSize: 15; font.weight: Font.Bold }
-                AppText { text: L10n.tapToTryExamples; color: SecurityPalette.muted; font.pixelSize: 12 }
+                AppText { text: L10n.exampleLookups; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                AppText { text: L10n.tapToTryExamples; color: Brand.muted; font.pixelSize: 12 }
                 Repeater {
                     model: root.controller ? root.controller.examples : []
                     delegate: Item {
@@ -132,16 +132,16 @@ Flickable {
                         objectName: "lookupExample" + index
                         width: parent.width
                         height: 52
-                        AppIcon { id: exampleIcon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(example.modelData.icon); size: 20; color: SecurityPalette.accent }
+                        AppIcon { id: exampleIcon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(example.modelData.icon); size: 20; color: Brand.navActive }
                         Column {
                             anchors.left: exampleIcon.right
                             anchors.leftMargin: 12
                             anchors.right: arrow.left
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { text: example.modelData.label; color: SecurityPalette.muted; font.pixelSize: 12 }
-                            AppText { width: parent.width; text: example.modelData.value; color: SecurityPalette.text; font.family: Brand.fontMono; font.pixelSize: 13; elide: Text.ElideRight }
+                            AppText { text: example.modelData.label; color: Brand.muted; font.pixelSize: 12 }
+                            AppText { width: parent.width; text: example.modelData.value; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 13; elide: Text.ElideRight }
                         }
-                        AppIcon { id: arrow; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: SecurityPalette.icon(L10n.rtl ? "arrow_back_ios" : "arrow_forward_ios"); size: 14; color: SecurityPalette.muted; LayoutMirroring.enabled: false }
+                        AppIcon { id: arrow; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(L10n.rtl ? "arrow_back_ios" : "arrow_forward_ios"); size: 14; color: Brand.muted; LayoutMirroring.enabled: false }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.tryExample(example.index) }
                     }
                 }

@@ -7,11 +7,11 @@ import BrelmX.L10n
 Rectangle {
     id: root
     property var entry: ({})
-    readonly property color tone: ToolPalette.tone(entry.tone)
+    readonly property color tone: Brand.tone(Brand.dark, entry.tone)
     signal tapped()
     implicitHeight: body.implicitHeight + 28
     radius: 16
-    color: ToolPalette.faint
+    color: Brand.faint
     border.color: Brand.withOpacity(tone, 0.3)
     Column {
         id: body
@@ -30,8 +30,8 @@ Rectangle {
             Column {
                 width: parent.width - tile.width - badge.width - 24
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: 15; font.weight: Font.Bold; color: ToolPalette.text }
-                AppText { text: root.entry.date || ""; textStyle: "mono"; font.pixelSize: 12; color: ToolPalette.muted }
+                AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: 15; font.weight: Font.Bold; color: Brand.text }
+                AppText { text: root.entry.date || ""; textStyle: "mono"; font.pixelSize: 12; color: Brand.text3 }
             }
             Rectangle {
                 id: badge
@@ -41,7 +41,7 @@ Rectangle {
                 AppText { id: severity; anchors.centerIn: parent; text: root.entry.severity || ""; font.pixelSize: 11; font.weight: Font.Bold; color: root.tone }
             }
         }
-        AppText { text: L10n.exposedData; font.pixelSize: 12; color: ToolPalette.muted }
+        AppText { text: L10n.exposedData; font.pixelSize: 12; color: Brand.text3 }
         Flow {
             width: parent.width
             spacing: 6
@@ -51,8 +51,8 @@ Rectangle {
                     id: dataType
                     required property string modelData
                     width: chip.implicitWidth + 16; height: 24; radius: 12
-                    color: Brand.withOpacity(ToolPalette.text, 0.06)
-                    AppText { id: chip; anchors.centerIn: parent; text: dataType.modelData; font.pixelSize: 11; color: ToolPalette.text }
+                    color: Brand.withOpacity(Brand.text, 0.06)
+                    AppText { id: chip; anchors.centerIn: parent; text: dataType.modelData; font.pixelSize: 11; color: Brand.text }
                 }
             }
         }

@@ -9,7 +9,7 @@ GlassCard {
     id: root
     property DarkWebMonitorController controller: null
     readonly property bool alarmed: controller !== null && controller.showsBreaches
-    borderColor: alarmed ? Brand.withOpacity("#FF5C6C", 0.5) : Brand.withOpacity("#FF3DA6", 0.3)
+    borderColor: alarmed ? Brand.withOpacity(Brand.dangerFill, 0.5) : Brand.withOpacity(Brand.brandPink, 0.3)
     property real wave
     NumberAnimation on wave { from: 0; to: 1; duration: 3000; loops: Animation.Infinite }
     property real glow
@@ -34,7 +34,7 @@ GlassCard {
                     width: 140; height: 140; radius: 70
                     color: "transparent"
                     border.width: 2
-                    border.color: ToolPalette.pink
+                    border.color: Brand.pinkInk
                     scale: 0.3 + 0.7 * t
                     opacity: (1 - t) * 0.5
                 }
@@ -43,7 +43,7 @@ GlassCard {
                 anchors.centerIn: parent
                 width: 70; height: 70; radius: 35
                 gradient: Gradient {
-                    GradientStop { position: 0; color: Brand.withOpacity(root.alarmed ? "#FF5C6C" : ToolPalette.primary, root.glow) }
+                    GradientStop { position: 0; color: Brand.withOpacity(root.alarmed ? Brand.dangerFill : Brand.brandPink, root.glow) }
                     GradientStop { position: 1; color: "transparent" }
                 }
             }
@@ -51,7 +51,7 @@ GlassCard {
                 anchors.centerIn: parent
                 size: 36
                 source: root.alarmed ? "assets/icons/warning.svg" : "assets/icons/incognito.svg"
-                color: root.alarmed ? ToolPalette.danger : ToolPalette.pink
+                color: root.alarmed ? Brand.danger : Brand.pinkInk
             }
         }
         AppText {
@@ -60,7 +60,7 @@ GlassCard {
             horizontalAlignment: Text.AlignHCenter
             maximumLineCount: 2
             text: root.controller ? root.controller.heroTitle : ""
-            color: ToolPalette.tone(root.controller ? root.controller.heroTone : "")
+            color: Brand.tone(Brand.dark, root.controller ? root.controller.heroTone : "")
             font.pixelSize: 22
             font.weight: Font.Bold
         }
@@ -70,7 +70,7 @@ GlassCard {
             horizontalAlignment: Text.AlignHCenter
             maximumLineCount: 2
             text: root.controller ? root.controller.heroSubtitle : ""
-            color: ToolPalette.muted
+            color: Brand.text3
             font.pixelSize: 14
         }
     }

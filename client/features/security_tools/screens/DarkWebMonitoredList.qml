@@ -14,8 +14,8 @@ Column {
         width: root.width
         spacing: 8
         visible: root.emails.length > 0
-        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/eye.svg"; color: ToolPalette.accent }
-        AppText { objectName: "monitoredTitle"; anchors.verticalCenter: parent.verticalCenter; text: root.controller ? root.controller.monitoredTitle : ""; font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.text }
+        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/eye.svg"; color: Brand.navActive }
+        AppText { objectName: "monitoredTitle"; anchors.verticalCenter: parent.verticalCenter; text: root.controller ? root.controller.monitoredTitle : ""; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
     }
     Repeater {
         model: root.emails
@@ -27,7 +27,7 @@ Column {
             width: root.width
             height: 64
             radius: 14
-            color: ToolPalette.faint
+            color: Brand.faint
             border.color: Brand.border
             Rectangle {
                 id: tile
@@ -35,8 +35,8 @@ Column {
                 anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: 40; height: 40; radius: 12
-                color: Brand.withOpacity(ToolPalette.primary, 0.15)
-                AppIcon { anchors.centerIn: parent; size: 20; source: "assets/icons/email.svg"; color: ToolPalette.primary }
+                color: Brand.withOpacity(Brand.brandPink, 0.15)
+                AppIcon { anchors.centerIn: parent; size: 20; source: "assets/icons/email.svg"; color: Brand.brandPink }
             }
             Column {
                 anchors.left: tile.right
@@ -44,11 +44,11 @@ Column {
                 anchors.right: actions.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: card.modelData; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
+                AppText { width: parent.width; text: card.modelData; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
                 Row {
                     spacing: 6
-                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: ToolPalette.muted }
-                    AppText { objectName: "monitoredState" + card.index; text: L10n.sampleNotMonitored; font.pixelSize: 12; color: ToolPalette.muted }
+                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: Brand.text3 }
+                    AppText { objectName: "monitoredState" + card.index; text: L10n.sampleNotMonitored; font.pixelSize: 12; color: Brand.text3 }
                 }
             }
             Row {
@@ -67,9 +67,9 @@ Column {
         visible: root.emails.length > 0
         height: note.implicitHeight + 24
         radius: 14
-        color: ToolPalette.faint
-        border.color: Brand.withOpacity("#FF3DA6", 0.3)
-        AppText { id: note; objectName: "monitoredNote"; x: 12; y: 12; width: parent.width - 24; maximumLineCount: 3; text: L10n.sampleNoAlertsSent; font.pixelSize: 13; color: ToolPalette.text }
+        color: Brand.faint
+        border.color: Brand.withOpacity(Brand.brandPink, 0.3)
+        AppText { id: note; objectName: "monitoredNote"; x: 12; y: 12; width: parent.width - 24; maximumLineCount: 3; text: L10n.sampleNoAlertsSent; font.pixelSize: 13; color: Brand.text }
     }
     GlassCard {
         objectName: "noMonitored"
@@ -78,9 +78,9 @@ Column {
         Column {
             width: parent.width
             spacing: 8
-            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: "assets/icons/eye_closed.svg"; color: ToolPalette.muted }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noMonitoredEmails; font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.text }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.searchForEmailToStartMonitoring; font.pixelSize: 13; color: ToolPalette.muted }
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: "assets/icons/eye_closed.svg"; color: Brand.text3 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noMonitoredEmails; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.searchForEmailToStartMonitoring; font.pixelSize: 13; color: Brand.text3 }
         }
     }
 }

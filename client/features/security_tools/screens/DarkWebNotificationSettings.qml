@@ -33,7 +33,7 @@ GlassSheet {
                     width: parent.width - toggle.width - 16
                     anchors.verticalCenter: parent.verticalCenter
                     AppText { width: parent.width; text: option.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; color: sheet.textColor }
-                    AppText { width: parent.width; text: option.modelData.description; font.pixelSize: 12; color: ToolPalette.muted }
+                    AppText { width: parent.width; text: option.modelData.description; font.pixelSize: 12; color: Brand.text3 }
                 }
                 GlassSwitch { id: toggle; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; compact: true; checked: option.modelData.on; locked: true }
             }

@@ -67,7 +67,7 @@ Item {
                 Item {
                     width: parent.width
                     height: 36
-                    ToolSectionTitle { anchors.verticalCenter: parent.verticalCenter; icon: "assets/icons/bag.svg"; tone: ToolPalette.danger; text: L10n.dataBrokers }
+                    ToolSectionTitle { anchors.verticalCenter: parent.verticalCenter; icon: "assets/icons/bag.svg"; tone: Brand.danger; text: L10n.dataBrokers }
                     AppText {
                         objectName: "optOutGuideLink"
                         anchors.right: parent.right
@@ -75,7 +75,7 @@ Item {
                         text: L10n.optOutGuide
                         font.pixelSize: 13
                         font.weight: Font.Bold
-                        color: ToolPalette.primary
+                        color: Brand.brandPink
                         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.showOptOutGuide() }
                     }
                 }

@@ -22,7 +22,7 @@ ToolDialog {
         Column {
             visible: !root.draft.editing
             spacing: 6
-            AppText { text: L10n.direction; font.pixelSize: 12; color: ToolPalette.muted }
+            AppText { text: L10n.direction; font.pixelSize: 12; color: Brand.text3 }
             Row {
                 spacing: 8
                 ToolChip { label: L10n.inbound; chosen: !root.outbound; onTapped: root.outbound = false }
@@ -31,7 +31,7 @@ ToolDialog {
         }
         Column {
             spacing: 6
-            AppText { text: L10n.protocol; font.pixelSize: 12; color: ToolPalette.muted }
+            AppText { text: L10n.protocol; font.pixelSize: 12; color: Brand.text3 }
             Row {
                 spacing: 8
                 Repeater {
@@ -51,7 +51,7 @@ ToolDialog {
             }
         }
         ToolTextField { id: port; width: parent.width; label: L10n.port; hint: L10n.portHint; text: root.draft.port || "" }
-        AppText { text: L10n.action; font.pixelSize: 12; color: ToolPalette.muted }
+        AppText { text: L10n.action; font.pixelSize: 12; color: Brand.text3 }
         Row {
             width: parent.width
             spacing: 10
@@ -61,7 +61,7 @@ ToolDialog {
                     id: option
                     required property var modelData
                     readonly property bool chosen: modelData.chosen
-                    readonly property color tone: ToolPalette.actionColour(modelData.value)
+                    readonly property color tone: (modelData.value === "allow" ? Brand.navActive : Brand.danger)
                     width: 195
                     height: 44
                     radius: 10
@@ -72,7 +72,7 @@ ToolDialog {
                         anchors.centerIn: parent
                         text: option.modelData.value === "allow" ? L10n.allow : L10n.deny
                         font.weight: option.chosen ? Font.Bold : Font.Normal
-                        color: option.chosen ? option.tone : ToolPalette.muted
+                        color: option.chosen ? option.tone : Brand.text3
                     }
                     MouseArea { anchors.fill: parent; onClicked: () => { root.action = option.modelData.value; } }
                 }

@@ -15,10 +15,10 @@ Rectangle {
     signal menuRequested(Item anchor)
     implicitHeight: 64
     radius: 12
-    color: rule.selected ? Brand.withOpacity(ToolPalette.accent, 0.08) : ToolPalette.faint
+    color: rule.selected ? Brand.withOpacity(Brand.navActive, 0.08) : Brand.faint
     border.width: 1
-    border.color: rule.selected ? Brand.withOpacity(ToolPalette.accent, 0.5)
-                : (rule.isSuspicious ? Brand.withOpacity(ToolPalette.danger, 0.5) : Brand.border)
+    border.color: rule.selected ? Brand.withOpacity(Brand.navActive, 0.5)
+                : (rule.isSuspicious ? Brand.withOpacity(Brand.danger, 0.5) : Brand.border)
 
     MouseArea {
         anchors.fill: parent
@@ -36,8 +36,8 @@ Rectangle {
             visible: root.selectionMode
             anchors.verticalCenter: parent.verticalCenter
             width: 20; height: 20; radius: 4
-            color: root.rule.selected ? ToolPalette.accent : "transparent"
-            border.color: root.rule.selected ? ToolPalette.accent : ToolPalette.muted
+            color: root.rule.selected ? Brand.navActive : "transparent"
+            border.color: root.rule.selected ? Brand.navActive : Brand.text3
             AppIcon { anchors.centerIn: parent; size: 14; visible: root.rule.selected; source: "assets/icons/check.svg"; color: Brand.onLime }
             MouseArea { anchors.fill: parent; onClicked: root.checkedChanged(!root.rule.selected) }
         }
@@ -51,7 +51,7 @@ Rectangle {
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 8; height: 40; radius: 4
-            color: ToolPalette.actionColour(root.rule.action)
+            color: (root.rule.action === "allow" ? Brand.navActive : Brand.danger)
         }
     }
     Column {
@@ -68,7 +68,7 @@ Rectangle {
                 text: root.rule.name || ""
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: root.rule.enabled ? ToolPalette.text : ToolPalette.muted
+                color: root.rule.enabled ? Brand.text : Brand.text3
                 elide: Text.ElideRight
                 width: Math.min(implicitWidth, parent.width - 80)
             }
@@ -76,20 +76,20 @@ Rectangle {
                 visible: root.rule.isSystem === true
                 anchors.verticalCenter: parent.verticalCenter
                 width: systemText.implicitWidth + 10; height: 18; radius: 6
-                color: Brand.withOpacity(ToolPalette.muted, 0.18)
-                AppText { id: systemText; anchors.centerIn: parent; text: L10n.systemRule; font.pixelSize: 10; color: ToolPalette.muted }
+                color: Brand.withOpacity(Brand.text3, 0.18)
+                AppText { id: systemText; anchors.centerIn: parent; text: L10n.systemRule; font.pixelSize: 10; color: Brand.text3 }
             }
             AppIcon {
                 visible: root.rule.isSuspicious === true
                 anchors.verticalCenter: parent.verticalCenter
-                size: 14; source: "assets/icons/warning_triangle.svg"; color: ToolPalette.danger
+                size: 14; source: "assets/icons/warning_triangle.svg"; color: Brand.danger
             }
         }
         AppText {
             width: parent.width
             text: root.rule.description || ""
             font.pixelSize: 12
-            color: ToolPalette.muted
+            color: Brand.text3
             elide: Text.ElideRight
         }
     }
@@ -102,8 +102,8 @@ Rectangle {
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 80; height: 24; radius: 12
-            color: Brand.withOpacity(ToolPalette.pink, 0.15)
-            AppText { anchors.centerIn: parent; text: root.rule.protocol || ""; font.pixelSize: 11; color: ToolPalette.pink }
+            color: Brand.withOpacity(Brand.pinkInk, 0.15)
+            AppText { anchors.centerIn: parent; text: root.rule.protocol || ""; font.pixelSize: 11; color: Brand.pinkInk }
         }
         AppText {
             anchors.verticalCenter: parent.verticalCenter
@@ -112,18 +112,18 @@ Rectangle {
             text: root.rule.port || ""
             font.family: Brand.fontMono
             font.pixelSize: 13
-            color: ToolPalette.accent
+            color: Brand.navActive
         }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 70; height: 24; radius: 12
-            color: Brand.withOpacity(ToolPalette.actionColour(root.rule.action), 0.15)
+            color: Brand.withOpacity((root.rule.action === "allow" ? Brand.navActive : Brand.danger), 0.15)
             AppText {
                 anchors.centerIn: parent
                 text: (root.rule.action || "").toUpperCase()
                 font.pixelSize: 11
                 font.weight: Font.Bold
-                color: ToolPalette.actionColour(root.rule.action)
+                color: (root.rule.action === "allow" ? Brand.navActive : Brand.danger)
             }
         }
         Item {
@@ -132,7 +132,7 @@ Rectangle {
             visible: !root.selectionMode
             anchors.verticalCenter: parent.verticalCenter
             width: 28; height: 28
-            AppText { anchors.centerIn: parent; text: "⋮"; font.pixelSize: 18; color: ToolPalette.muted }
+            AppText { anchors.centerIn: parent; text: "⋮"; font.pixelSize: 18; color: Brand.text3 }
             MouseArea { anchors.fill: parent; onClicked: root.menuRequested(menuButton) }
         }
     }

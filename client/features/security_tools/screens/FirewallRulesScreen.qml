@@ -21,7 +21,7 @@ Item {
         function onConfirmRequested(action, id, title, message, confirmLabel, dangerous) {
             if (!root.feedback) return;
             root.feedback.showGlassConfirmDialog(title, message, "assets/icons/shield.svg", confirmLabel, L10n.cancel,
-                                                 { isDangerous: dangerous, confirmColor: dangerous ? undefined : ToolPalette.primary },
+                                                 { isDangerous: dangerous, confirmColor: dangerous ? undefined : Brand.brandPink },
                                                  function(yes) { root.controller.confirmed(action, id, yes); });
         }
     }
@@ -90,16 +90,16 @@ Item {
                         id: tabRow
                         anchors.centerIn: parent
                         spacing: 6
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: tab.modelData.icon; color: tab.current ? ToolPalette.accent : ToolPalette.muted }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: 14; font.weight: tab.current ? Font.DemiBold : Font.Normal; color: tab.current ? ToolPalette.text : ToolPalette.muted }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: tab.modelData.icon; color: tab.current ? Brand.navActive : Brand.text3 }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: 14; font.weight: tab.current ? Font.DemiBold : Font.Normal; color: tab.current ? Brand.text : Brand.text3 }
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.max(20, badge.implicitWidth + 10); height: 18; radius: 9
-                            color: Brand.withOpacity(ToolPalette.accent, 0.15)
-                            AppText { id: badge; anchors.centerIn: parent; text: tab.modelData.badge; font.pixelSize: 11; color: ToolPalette.accent }
+                            color: Brand.withOpacity(Brand.navActive, 0.15)
+                            AppText { id: badge; anchors.centerIn: parent; text: tab.modelData.badge; font.pixelSize: 11; color: Brand.navActive }
                         }
                     }
-                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 3; color: ToolPalette.accent; visible: tab.current }
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 3; color: Brand.navActive; visible: tab.current }
                     MouseArea { anchors.fill: parent; onClicked: () => root.controller.selectTab(tab.index) }
                 }
             }
@@ -147,12 +147,12 @@ Item {
             anchors.centerIn: list
             visible: list.count === 0
             spacing: 12
-            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/shield.svg"; color: ToolPalette.muted }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noRulesFound; color: ToolPalette.muted; font.pixelSize: 15 }
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/shield.svg"; color: Brand.text3 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noRulesFound; color: Brand.text3; font.pixelSize: 15 }
             AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "+ " + L10n.addARule
-                color: ToolPalette.accent
+                color: Brand.navActive
                 font.pixelSize: 14
                 MouseArea { anchors.fill: parent; onClicked: root.openEditor("") }
             }
@@ -209,7 +209,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 16
                         text: entry.modelData === "edit" ? L10n.edit : (entry.modelData === "delete" ? L10n.delete_ : L10n.duplicate)
-                        color: entry.modelData === "delete" ? ToolPalette.danger : ToolPalette.text
+                        color: entry.modelData === "delete" ? Brand.danger : Brand.text
                         font.pixelSize: 14
                     }
                     MouseArea {

@@ -11,7 +11,7 @@ Item {
     signal back()
     signal addRule()
     readonly property bool on: controller.firewallEnabled
-    readonly property color statusColour: on ? ToolPalette.accent : ToolPalette.danger
+    readonly property color statusColour: on ? Brand.navActive : Brand.danger
 
     Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Brand.border }
 
@@ -27,8 +27,8 @@ Item {
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            AppText { text: L10n.firewallRules; font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.text }
-            AppText { text: L10n.iptables; font.pixelSize: 12; color: ToolPalette.muted }
+            AppText { text: L10n.firewallRules; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
+            AppText { text: L10n.iptables; font.pixelSize: 12; color: Brand.text3 }
         }
     }
 
@@ -67,7 +67,7 @@ Item {
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
                             AppText { objectName: "firewallStatusTitle"; text: root.on ? L10n.sampleFirewallOn : L10n.sampleFirewallOff; font.pixelSize: 16; font.weight: Font.Bold; color: root.statusColour }
-                            AppText { objectName: "firewallStatusLine"; text: L10n.sampleRulesNotApplied; font.pixelSize: 12; color: ToolPalette.muted }
+                            AppText { objectName: "firewallStatusLine"; text: L10n.sampleRulesNotApplied; font.pixelSize: 12; color: Brand.text3 }
                         }
                     }
                     ToolChip {
@@ -75,7 +75,7 @@ Item {
                         width: parent.width
                         implicitHeight: 38
                         chosen: true
-                        tone: root.on ? ToolPalette.danger : ToolPalette.accent
+                        tone: root.on ? Brand.danger : Brand.navActive
                         label: root.on ? L10n.disableFirewall : L10n.enableFirewall
                         onTapped: root.controller.toggleFirewall()
                     }
@@ -88,7 +88,7 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 10
-                    AppText { text: L10n.defaultPolicies; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
+                    AppText { text: L10n.defaultPolicies; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
                     Repeater {
                         model: [
                             { label: L10n.inbound, value: root.controller.defaultInbound, inbound: true },
@@ -98,7 +98,7 @@ Item {
                             id: policy
                             required property var modelData
                             spacing: 8
-                            AppText { width: 80; anchors.verticalCenter: parent.verticalCenter; text: policy.modelData.label; font.pixelSize: 13; color: ToolPalette.muted }
+                            AppText { width: 80; anchors.verticalCenter: parent.verticalCenter; text: policy.modelData.label; font.pixelSize: 13; color: Brand.text3 }
                             Repeater {
                                 model: [
                                     { value: "allow", chosen: policy.modelData.value === "allow", inbound: policy.modelData.inbound },
@@ -108,7 +108,7 @@ Item {
                                     id: choice
                                     required property var modelData
                                     label: modelData.value === "allow" ? L10n.allow : L10n.deny
-                                    tone: ToolPalette.actionColour(modelData.value)
+                                    tone: (modelData.value === "allow" ? Brand.navActive : Brand.danger)
                                     chosen: modelData.chosen
                                     onTapped: () => {
                                         if (choice.modelData.inbound) root.controller.defaultInbound = choice.modelData.value;
@@ -131,8 +131,8 @@ Item {
                             Column {
                                 anchors.left: parent.left
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { text: toggleRow.modelData.title; font.pixelSize: 13; color: ToolPalette.text }
-                                AppText { text: toggleRow.modelData.hint; font.pixelSize: 11; color: ToolPalette.muted }
+                                AppText { text: toggleRow.modelData.title; font.pixelSize: 13; color: Brand.text }
+                                AppText { text: toggleRow.modelData.hint; font.pixelSize: 11; color: Brand.text3 }
                             }
                             GlassSwitch {
                                 anchors.right: parent.right
@@ -155,7 +155,7 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 8
-                    AppText { text: L10n.quickActions; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
+                    AppText { text: L10n.quickActions; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
                     Repeater {
                         model: [
                             { key: "add", label: L10n.addRule, icon: "assets/icons/check_circle.svg" },
@@ -169,14 +169,14 @@ Item {
                             width: parent.width
                             height: 40
                             radius: 10
-                            color: ToolPalette.faint
+                            color: Brand.faint
                             Row {
                                 anchors.left: parent.left
                                 anchors.leftMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 10
-                                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: quick.modelData.icon; color: ToolPalette.accent }
-                                AppText { anchors.verticalCenter: parent.verticalCenter; text: quick.modelData.label; font.pixelSize: 13; color: ToolPalette.text }
+                                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: quick.modelData.icon; color: Brand.navActive }
+                                AppText { anchors.verticalCenter: parent.verticalCenter; text: quick.modelData.label; font.pixelSize: 13; color: Brand.text }
                             }
                             MouseArea {
                                 anchors.fill: parent
@@ -197,15 +197,15 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 10
-                    AppText { text: L10n.statistics; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
+                    AppText { text: L10n.statistics; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
                     Row {
                         width: parent.width
                         spacing: 8
                         Repeater {
                             model: [
-                                { key: "total", value: root.controller.total, label: L10n.totalLabel, tone: ToolPalette.accent },
-                                { key: "allowed", value: root.controller.allowed, label: L10n.allow, tone: ToolPalette.accent },
-                                { key: "denied", value: root.controller.denied, label: L10n.deny, tone: ToolPalette.danger }
+                                { key: "total", value: root.controller.total, label: L10n.totalLabel, tone: Brand.navActive },
+                                { key: "allowed", value: root.controller.allowed, label: L10n.allow, tone: Brand.navActive },
+                                { key: "denied", value: root.controller.denied, label: L10n.deny, tone: Brand.danger }
                             ]
                             delegate: Rectangle {
                                 id: stat
@@ -219,7 +219,7 @@ Item {
                                     anchors.centerIn: parent
                                     // Plain Western digits in every language.
                                     AppText { anchors.horizontalCenter: parent.horizontalCenter; text: String(stat.modelData.value); font.pixelSize: 18; font.weight: Font.Bold; color: stat.modelData.tone }
-                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: stat.modelData.label; font.pixelSize: 10; color: ToolPalette.muted }
+                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: stat.modelData.label; font.pixelSize: 10; color: Brand.text3 }
                                 }
                             }
                         }

@@ -5,11 +5,11 @@ import BrelmX.Ui
 Rectangle {
     id: root
     property var entry: ({})
-    readonly property color tone: entry.found ? ToolPalette.accent : ToolPalette.muted
+    readonly property color tone: entry.found ? Brand.navActive : Brand.text3
     height: 64
     radius: 14
-    color: ToolPalette.faint
-    border.color: entry.found ? Brand.withOpacity("#C6FF3D", 0.3) : Brand.border
+    color: Brand.faint
+    border.color: entry.found ? Brand.withOpacity(Brand.lime, 0.3) : Brand.border
     AppIcon { id: icon; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; size: 22; source: root.entry.icon || ""; color: root.tone }
     Column {
         anchors.left: icon.right
@@ -17,8 +17,8 @@ Rectangle {
         anchors.right: mark.left
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
-        AppText { width: parent.width; text: root.entry.platform || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: root.entry.found ? ToolPalette.text : ToolPalette.muted }
-        AppText { width: parent.width; text: root.entry.level || ""; font.pixelSize: 12; color: ToolPalette.muted }
+        AppText { width: parent.width; text: root.entry.platform || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: root.entry.found ? Brand.text : Brand.text3 }
+        AppText { width: parent.width; text: root.entry.level || ""; font.pixelSize: 12; color: Brand.text3 }
     }
     AppIcon {
         id: mark

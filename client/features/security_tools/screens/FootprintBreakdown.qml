@@ -25,11 +25,11 @@ GlassCard {
                     width: (root.width - root.padding * 2 - 10) / 2
                     height: 72
                     radius: 12
-                    color: ToolPalette.faint
+                    color: Brand.faint
                     Column {
                         anchors.centerIn: parent
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.figure; font.pixelSize: 26; font.weight: Font.Bold; color: ToolPalette.tone(tile.modelData.tone) }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; font.pixelSize: 12; color: ToolPalette.muted }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.figure; font.pixelSize: 26; font.weight: Font.Bold; color: Brand.tone(Brand.dark, tile.modelData.tone) }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; font.pixelSize: 12; color: Brand.text3 }
                     }
                 }
             }

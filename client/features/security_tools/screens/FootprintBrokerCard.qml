@@ -5,10 +5,10 @@ import BrelmX.Ui
 Rectangle {
     id: root
     property var entry: ({})
-    readonly property color tone: ToolPalette.tone(entry.tone)
+    readonly property color tone: Brand.tone(Brand.dark, entry.tone)
     implicitHeight: 64
     radius: 14
-    color: ToolPalette.faint
+    color: Brand.faint
     border.color: Brand.withOpacity(tone, 0.3)
     Column {
         anchors.left: parent.left
@@ -16,8 +16,8 @@ Rectangle {
         anchors.right: badge.left
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
-        AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
-        AppText { width: parent.width; text: root.entry.exposes || ""; font.pixelSize: 12; color: ToolPalette.muted }
+        AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
+        AppText { width: parent.width; text: root.entry.exposes || ""; font.pixelSize: 12; color: Brand.text3 }
     }
     Rectangle {
         id: badge

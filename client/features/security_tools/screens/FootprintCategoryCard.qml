@@ -7,10 +7,10 @@ Rectangle {
     id: root
     property var entry: ({})
     property bool open: false
-    readonly property color tone: ToolPalette.tone(entry.tone)
+    readonly property color tone: Brand.tone(Brand.dark, entry.tone)
     implicitHeight: body.implicitHeight + 24
     radius: 14
-    color: ToolPalette.faint
+    color: Brand.faint
     border.color: Brand.withOpacity(tone, 0.3)
     Column {
         id: body
@@ -33,8 +33,8 @@ Rectangle {
                 anchors.right: badge.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
-                AppText { width: parent.width; text: root.entry.description || ""; font.pixelSize: 12; color: ToolPalette.muted }
+                AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
+                AppText { width: parent.width; text: root.entry.description || ""; font.pixelSize: 12; color: Brand.text3 }
             }
             Rectangle {
                 id: badge
@@ -51,7 +51,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 20
                 source: root.open ? "assets/icons/expand_less.svg" : "assets/icons/expand_more.svg"
-                color: root.open ? root.tone : ToolPalette.muted
+                color: root.open ? root.tone : Brand.text3
             }
         }
         Repeater {

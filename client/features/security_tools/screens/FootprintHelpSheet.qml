@@ -16,7 +16,7 @@ GlassSheet {
         Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(sheet.textColor, 0.2) }
         AppText { width: parent.width; text: L10n.aboutDigitalFootprint; font.pixelSize: 20; font.weight: Font.Bold; color: sheet.textColor }
         AppText { width: parent.width; maximumLineCount: 4; text: L10n.digitalFootprintDescription; font.pixelSize: 14; color: sheet.textColor }
-        AppText { width: parent.width; maximumLineCount: 8; wrapMode: Text.WordWrap; text: L10n.digitalFootprintList; font.pixelSize: 14; color: ToolPalette.muted }
+        AppText { width: parent.width; maximumLineCount: 8; wrapMode: Text.WordWrap; text: L10n.digitalFootprintList; font.pixelSize: 14; color: Brand.text3 }
         Item { width: 1; height: 24 }
     }
 }

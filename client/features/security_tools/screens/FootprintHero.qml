@@ -10,8 +10,8 @@ GlassCard {
     property DigitalFootprintController controller: null
     readonly property bool hasResult: controller !== null && controller.analysisComplete
     readonly property bool busy: controller !== null && controller.analyzing
-    readonly property color tone: ToolPalette.tone(controller ? controller.heroTone : "")
-    borderColor: hasResult ? Brand.withOpacity(tone, 0.5) : Brand.withOpacity("#C6FF3D", 0.3)
+    readonly property color tone: Brand.tone(Brand.dark, controller ? controller.heroTone : "")
+    borderColor: hasResult ? Brand.withOpacity(tone, 0.5) : Brand.withOpacity(Brand.lime, 0.3)
     Column {
         width: parent.width
         spacing: 12
@@ -31,7 +31,7 @@ GlassCard {
                         width: 8; height: 8; radius: 4
                         x: 90 + 70 * Math.cos(angle) - 4
                         y: 90 + 70 * Math.sin(angle) - 4
-                        color: Brand.withOpacity("#C6FF3D", 0.3 + 0.2 * (index % 3))
+                        color: Brand.withOpacity(Brand.lime, 0.3 + 0.2 * (index % 3))
                     }
                 }
             }
@@ -58,21 +58,21 @@ GlassCard {
                     NumberAnimation { from: 1; to: 0; duration: 1500 }
                 }
                 gradient: Gradient {
-                    GradientStop { position: 0; color: Brand.withOpacity(root.hasResult ? root.tone : "#C6FF3D", 0.3) }
+                    GradientStop { position: 0; color: Brand.withOpacity(root.hasResult ? root.tone : Brand.lime, 0.3) }
                     GradientStop { position: 1; color: "transparent" }
                 }
                 Column {
                     anchors.centerIn: parent
                     visible: root.hasResult
-                    AppText { objectName: "exposureScore"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller ? root.controller.scoreText : ""; font.pixelSize: 34; font.weight: Font.Bold; color: ToolPalette.text }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "/100"; font.pixelSize: 13; color: ToolPalette.muted }
+                    AppText { objectName: "exposureScore"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller ? root.controller.scoreText : ""; font.pixelSize: 34; font.weight: Font.Bold; color: Brand.text }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "/100"; font.pixelSize: 13; color: Brand.text3 }
                 }
                 AppIcon {
                     anchors.centerIn: parent
                     visible: !root.hasResult
                     size: 40
                     source: root.busy ? "assets/icons/radar.svg" : "assets/icons/fingerprint.svg"
-                    color: ToolPalette.accent
+                    color: Brand.navActive
                 }
             }
         }
@@ -92,7 +92,7 @@ GlassCard {
             horizontalAlignment: Text.AlignHCenter
             maximumLineCount: 2
             text: root.controller ? root.controller.heroSubtitle : ""
-            color: ToolPalette.muted
+            color: Brand.text3
             font.pixelSize: 14
         }
         Rectangle {
@@ -110,8 +110,8 @@ GlassCard {
                 width: parent.width * (root.controller ? root.controller.progress : 0)
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: L10n.rtl ? ToolPalette.primary : "#C6FF3D" }
-                    GradientStop { position: 1; color: L10n.rtl ? "#C6FF3D" : ToolPalette.primary }
+                    GradientStop { position: 0; color: L10n.rtl ? Brand.brandPink : Brand.lime }
+                    GradientStop { position: 1; color: L10n.rtl ? Brand.lime : Brand.brandPink }
                 }
             }
         }

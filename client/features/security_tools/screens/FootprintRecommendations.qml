@@ -7,7 +7,7 @@ import BrelmX.L10n
 GlassCard {
     id: root
     objectName: "recommendations"
-    borderColor: Brand.withOpacity("#C6FF3D", 0.3)
+    borderColor: Brand.withOpacity(Brand.lime, 0.3)
     readonly property var lines: [
         { title: L10n.submitOptOutRequestsToDataBrokers, subtitle: L10n.reduceYourExposureOnPeopleSearchSites },
         { title: L10n.reviewSocialMediaPrivacySettings, subtitle: L10n.limitPublicVisibilityOfYourProfiles },
@@ -25,11 +25,11 @@ GlassCard {
                 required property var modelData
                 width: parent.width
                 spacing: 10
-                AppIcon { size: 18; source: "assets/icons/check_circle.svg"; color: ToolPalette.accent }
+                AppIcon { size: 18; source: "assets/icons/check_circle.svg"; color: Brand.navActive }
                 Column {
                     width: line.width - 28
-                    AppText { width: parent.width; text: line.modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
-                    AppText { width: parent.width; text: line.modelData.subtitle; font.pixelSize: 12; color: ToolPalette.muted }
+                    AppText { width: parent.width; text: line.modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
+                    AppText { width: parent.width; text: line.modelData.subtitle; font.pixelSize: 12; color: Brand.text3 }
                 }
             }
         }

@@ -28,12 +28,12 @@ Item {
             Item {
                 width: parent.width
                 height: 28
-                AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: L10n.connectionDetails; font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.text }
+                AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: L10n.connectionDetails; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
                 AppIcon {
                     objectName: "detailsClose"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    size: 18; source: "assets/icons/close.svg"; color: ToolPalette.muted
+                    size: 18; source: "assets/icons/close.svg"; color: Brand.text3
                     MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.closeRequested() }
                 }
             }
@@ -43,15 +43,15 @@ Item {
                 width: parent.width
                 height: 44
                 radius: 10
-                color: Brand.withOpacity(ToolPalette.danger, 0.1)
-                border.color: Brand.withOpacity(ToolPalette.danger, 0.3)
+                color: Brand.withOpacity(Brand.danger, 0.1)
+                border.color: Brand.withOpacity(Brand.danger, 0.3)
                 Row {
                     anchors.left: parent.left
                     anchors.leftMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 10
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/warning_triangle.svg"; color: ToolPalette.danger }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.connectionAppearsSuspicious; font.pixelSize: 12; color: ToolPalette.danger }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/warning_triangle.svg"; color: Brand.danger }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.connectionAppearsSuspicious; font.pixelSize: 12; color: Brand.danger }
                 }
             }
             Repeater {
@@ -63,12 +63,12 @@ Item {
                     objectName: "detailSection_" + index
                     width: parent ? parent.width : 0
                     spacing: 8
-                    AppText { text: section.modelData.title; font.pixelSize: 12; font.weight: Font.Bold; color: ToolPalette.muted }
+                    AppText { text: section.modelData.title; font.pixelSize: 12; font.weight: Font.Bold; color: Brand.text3 }
                     Rectangle {
                         width: parent.width
                         height: items.implicitHeight + 24
                         radius: 12
-                        color: ToolPalette.faint
+                        color: Brand.faint
                         border.color: Brand.border
                         Column {
                             id: items
@@ -82,8 +82,8 @@ Item {
                                     required property var modelData
                                     width: parent ? parent.width : 0
                                     spacing: 8
-                                    AppText { width: 80; text: detail.modelData.label; font.pixelSize: 12; color: ToolPalette.muted; elide: Text.ElideRight }
-                                    AppText { objectName: "detailValue"; width: parent.width - 88; text: detail.modelData.value; font.pixelSize: 12; font.family: Brand.fontMono; color: ToolPalette.text; elide: Text.ElideRight }
+                                    AppText { width: 80; text: detail.modelData.label; font.pixelSize: 12; color: Brand.text3; elide: Text.ElideRight }
+                                    AppText { objectName: "detailValue"; width: parent.width - 88; text: detail.modelData.value; font.pixelSize: 12; font.family: Brand.fontMono; color: Brand.text; elide: Text.ElideRight }
                                 }
                             }
                         }
@@ -95,7 +95,7 @@ Item {
                 width: parent.width
                 label: L10n.blockConnection
                 iconAsset: "assets/icons/blocked.svg"
-                tint: ToolPalette.danger
+                tint: Brand.danger
                 onClicked: root.blockRequested()
             }
             GlassOutlineButton {
@@ -104,7 +104,7 @@ Item {
                 label: L10n.killProcess
                 iconAsset: "assets/icons/close.svg"
                 tint: Brand.border
-                contentColor: ToolPalette.text
+                contentColor: Brand.text
                 onClicked: root.killRequested()
             }
         }

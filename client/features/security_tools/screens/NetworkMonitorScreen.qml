@@ -65,7 +65,7 @@ Item {
                 delegate: Item {
                     id: tab
                     required property var modelData
-                    readonly property color tone: modelData.current ? ToolPalette.accent : ToolPalette.muted
+                    readonly property color tone: modelData.current ? Brand.navActive : Brand.text3
                     objectName: "networkTab_" + modelData.value
                     width: tabRow.implicitWidth + 24
                     height: 44
@@ -84,7 +84,7 @@ Item {
                             AppText { id: tabBadge; objectName: "networkTabBadge"; anchors.centerIn: parent; text: tab.modelData.badge; font.pixelSize: 11; font.weight: Font.Bold; color: tab.tone }
                         }
                     }
-                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 3; color: ToolPalette.accent; visible: tab.modelData.current }
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 3; color: Brand.navActive; visible: tab.modelData.current }
                     MouseArea { anchors.fill: parent; onClicked: () => root.controller.selectTab(tab.modelData.value) }
                 }
             }
@@ -154,8 +154,8 @@ Item {
             anchors.centerIn: list
             visible: list.count === 0
             spacing: 12
-            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/cable.svg"; color: ToolPalette.muted }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noConnectionsFound; color: ToolPalette.muted; font.pixelSize: 15 }
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/cable.svg"; color: Brand.text3 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noConnectionsFound; color: Brand.text3; font.pixelSize: 15 }
         }
     }
 

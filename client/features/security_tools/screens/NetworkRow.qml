@@ -9,22 +9,22 @@ Rectangle {
     property var entry: ({})
     readonly property bool isConnection: entry.id !== undefined
     readonly property bool suspicious: entry.isSuspicious === true
-    readonly property color tileTone: suspicious ? ToolPalette.danger : ToolPalette.accent
-    readonly property color stateColour: entry.stateTone === "muted" ? ToolPalette.muted : ToolPalette.tone(entry.stateTone)
+    readonly property color tileTone: suspicious ? Brand.danger : Brand.navActive
+    readonly property color stateColour: entry.stateTone === "muted" ? Brand.text3 : Brand.tone(Brand.dark, entry.stateTone)
     signal tapped()
     objectName: isConnection ? "connection_" + entry.id : "process_" + entry.name
     implicitHeight: 64
     radius: 12
-    color: entry.selected ? Brand.withOpacity(ToolPalette.accent, 0.1) : ToolPalette.faint
+    color: entry.selected ? Brand.withOpacity(Brand.navActive, 0.1) : Brand.faint
     border.width: 1
-    border.color: entry.selected ? Brand.withOpacity(ToolPalette.accent, 0.5)
-                : (suspicious ? Brand.withOpacity(ToolPalette.danger, 0.5) : Brand.border)
+    border.color: entry.selected ? Brand.withOpacity(Brand.navActive, 0.5)
+                : (suspicious ? Brand.withOpacity(Brand.danger, 0.5) : Brand.border)
     MouseArea { anchors.fill: parent; onClicked: root.tapped() }
 
     component Pill: Rectangle {
         id: pill
         property string label: ""
-        property color tone: ToolPalette.pink
+        property color tone: Brand.pinkInk
         implicitWidth: pillText.implicitWidth + 12
         height: 22
         radius: 6
@@ -38,8 +38,8 @@ Rectangle {
         spacing: 2
         Repeater {
             model: [
-                { icon: "assets/icons/arrow_down.svg", value: transfer.received, tone: ToolPalette.accent },
-                { icon: "assets/icons/arrow_up.svg", value: transfer.sent, tone: ToolPalette.primary }
+                { icon: "assets/icons/arrow_down.svg", value: transfer.received, tone: Brand.navActive },
+                { icon: "assets/icons/arrow_up.svg", value: transfer.sent, tone: Brand.brandPink }
             ]
             delegate: Row {
                 id: line
@@ -80,7 +80,7 @@ Rectangle {
                     // The name keeps a readable start; the pill shows while it fits beside it.
                     width: Math.min(implicitWidth, Math.max(48, parent.width - (badge.visible ? badge.width + 6 : 0)))
                     text: root.entry.processName || root.entry.name || ""
-                    font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text
+                    font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text
                     elide: Text.ElideRight
                 }
                 Pill {
@@ -89,19 +89,19 @@ Rectangle {
                     visible: root.suspicious && parent.width >= Math.min(name.implicitWidth, 48) + 6 + implicitWidth
                     anchors.verticalCenter: parent.verticalCenter
                     height: 18
-                    tone: ToolPalette.danger
+                    tone: Brand.danger
                     label: L10n.connectionsSuspicious
                 }
             }
-            AppText { objectName: "pidLine"; text: root.entry.pidLine || ""; font.pixelSize: 12; color: ToolPalette.muted }
+            AppText { objectName: "pidLine"; text: root.entry.pidLine || ""; font.pixelSize: 12; color: Brand.text3 }
         }
         Column {
             visible: root.isConnection
             anchors.verticalCenter: parent.verticalCenter
             width: root.isConnection ? parent.share * 2 : 0
             spacing: 3
-            AppText { width: parent.width; text: root.entry.remoteHost || ""; font.pixelSize: 13; color: ToolPalette.text; elide: Text.ElideRight }
-            AppText { width: parent.width; text: root.entry.remote || ""; font.pixelSize: 12; font.family: Brand.fontMono; color: ToolPalette.muted; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.remoteHost || ""; font.pixelSize: 13; color: Brand.text; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.remote || ""; font.pixelSize: 12; font.family: Brand.fontMono; color: Brand.text3; elide: Text.ElideRight }
         }
         Pill {
             objectName: "protocolPill"
@@ -122,8 +122,8 @@ Rectangle {
             visible: !root.isConnection
             anchors.verticalCenter: parent.verticalCenter
             width: 100
-            AppText { objectName: "processConnectionCount"; text: String(root.entry.connectionCount || 0); font.pixelSize: 18; font.weight: Font.Bold; color: ToolPalette.accent }
-            AppText { text: root.entry.connectionsCaption || ""; font.pixelSize: 12; color: ToolPalette.muted }
+            AppText { objectName: "processConnectionCount"; text: String(root.entry.connectionCount || 0); font.pixelSize: 18; font.weight: Font.Bold; color: Brand.navActive }
+            AppText { text: root.entry.connectionsCaption || ""; font.pixelSize: 12; color: Brand.text3 }
         }
         Transfer {
             anchors.verticalCenter: parent.verticalCenter
@@ -136,7 +136,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             size: 18
             source: "assets/icons/chevron_right.svg"
-            color: ToolPalette.muted
+            color: Brand.text3
         }
     }
 }

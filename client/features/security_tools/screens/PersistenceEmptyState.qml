@@ -15,19 +15,19 @@ Item {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 110; height: 110; radius: 55
-            color: Brand.withOpacity(ToolPalette.accent, 0.08)
-            AppIcon { anchors.centerIn: parent; size: 56; source: "assets/icons/shield.svg"; color: ToolPalette.muted }
+            color: Brand.withOpacity(Brand.navActive, 0.08)
+            AppIcon { anchors.centerIn: parent; size: 56; source: "assets/icons/shield.svg"; color: Brand.text3 }
         }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noScanResults; font.pixelSize: 20; font.weight: Font.Bold; color: ToolPalette.text }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; elide: Text.ElideNone; text: L10n.runScanToDetect; font.pixelSize: 14; color: ToolPalette.muted }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noScanResults; font.pixelSize: 20; font.weight: Font.Bold; color: Brand.text }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; elide: Text.ElideNone; text: L10n.runScanToDetect; font.pixelSize: 14; color: Brand.text3 }
         GlassCard {
             width: parent.width
             padding: 20
             Column {
                 width: 460
                 spacing: 10
-                AppText { text: L10n.whatIsPersistenceScanning; font.pixelSize: 15; font.weight: Font.Bold; color: ToolPalette.text }
-                AppText { width: parent.width; wrapMode: Text.WordWrap; elide: Text.ElideNone; maximumLineCount: 6; text: L10n.persistenceScanningDescription; font.pixelSize: 13; color: ToolPalette.muted }
+                AppText { text: L10n.whatIsPersistenceScanning; font.pixelSize: 15; font.weight: Font.Bold; color: Brand.text }
+                AppText { width: parent.width; wrapMode: Text.WordWrap; elide: Text.ElideNone; maximumLineCount: 6; text: L10n.persistenceScanningDescription; font.pixelSize: 13; color: Brand.text3 }
                 Flow {
                     width: parent.width
                     spacing: 8
@@ -39,13 +39,13 @@ Item {
                             width: chipRow.implicitWidth + 20
                             height: 30
                             radius: 15
-                            color: Brand.withOpacity(ToolPalette.accent, 0.12)
+                            color: Brand.withOpacity(Brand.navActive, 0.12)
                             Row {
                                 id: chipRow
                                 anchors.centerIn: parent
                                 spacing: 6
-                                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: chip.modelData.icon; color: ToolPalette.accent }
-                                AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.name; font.pixelSize: 12; color: ToolPalette.accent }
+                                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: chip.modelData.icon; color: Brand.navActive }
+                                AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.name; font.pixelSize: 12; color: Brand.navActive }
                             }
                         }
                     }

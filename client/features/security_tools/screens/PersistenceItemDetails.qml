@@ -10,14 +10,14 @@ ToolDialog {
     objectName: "findingDetails"
     property PersistenceScannerController controller: null
     property var entry: ({})
-    readonly property color risk: ToolPalette.riskColour(entry.riskLevel)
+    readonly property color risk: Brand.tone(Brand.dark, entry.riskLevel === "high" ? "danger" : entry.riskLevel === "medium" ? "pink" : "accent")
     dialogWidth: 500
     title: entry.name || ""
 
     Column {
         width: parent.width
         spacing: 12
-        AppText { text: root.entry.categoryName || ""; color: ToolPalette.muted; font.pixelSize: 12 }
+        AppText { text: root.entry.categoryName || ""; color: Brand.text3; font.pixelSize: 12 }
         Rectangle {
             width: parent.width
             height: 40
@@ -32,18 +32,18 @@ ToolDialog {
                 AppText { anchors.verticalCenter: parent.verticalCenter; text: root.entry.isSuspicious ? L10n.suspiciousInvestigationRequired : L10n.verifiedSafe; font.pixelSize: 13; font.weight: Font.Bold; color: root.risk }
             }
         }
-        AppText { width: parent.width; text: root.entry.description || ""; wrapMode: Text.WordWrap; font.pixelSize: 13; color: ToolPalette.text }
+        AppText { width: parent.width; text: root.entry.description || ""; wrapMode: Text.WordWrap; font.pixelSize: 13; color: Brand.text }
         Rectangle {
             width: parent.width
             height: pathColumn.implicitHeight + 20
             radius: 10
-            color: ToolPalette.faint
+            color: Brand.faint
             Column {
                 id: pathColumn
                 x: 10; y: 10
                 width: parent.width - 20
-                AppText { text: L10n.pathLabel; font.pixelSize: 11; color: ToolPalette.muted }
-                AppText { width: parent.width; textStyle: "mono"; wrapMode: Text.WrapAnywhere; text: root.entry.path || ""; font.pixelSize: 12; color: ToolPalette.text }
+                AppText { text: L10n.pathLabel; font.pixelSize: 11; color: Brand.text3 }
+                AppText { width: parent.width; textStyle: "mono"; wrapMode: Text.WrapAnywhere; text: root.entry.path || ""; font.pixelSize: 12; color: Brand.text }
             }
         }
         Repeater {
@@ -52,8 +52,8 @@ ToolDialog {
                 id: detail
                 required property var modelData
                 spacing: 8
-                AppText { width: 80; text: detail.modelData.key; color: ToolPalette.muted; font.pixelSize: 12 }
-                AppText { width: 364; text: detail.modelData.value; color: ToolPalette.text; font.pixelSize: 12; wrapMode: Text.WrapAnywhere }
+                AppText { width: 80; text: detail.modelData.key; color: Brand.text3; font.pixelSize: 12 }
+                AppText { width: 364; text: detail.modelData.value; color: Brand.text; font.pixelSize: 12; wrapMode: Text.WrapAnywhere }
             }
         }
         Row {
@@ -63,7 +63,7 @@ ToolDialog {
                 objectName: "quarantineFinding"
                 visible: root.entry.isSuspicious === true
                 implicitHeight: 38
-                tone: ToolPalette.danger
+                tone: Brand.danger
                 chosen: true
                 label: L10n.quarantine
                 onTapped: { const serial = root.entry.serial; const c = root.controller; root.close(); c.quarantine(serial); }

@@ -6,7 +6,7 @@ import BrelmX.Ui
 GlassCard {
     id: root
     property var entry: ({})
-    readonly property color risk: ToolPalette.riskColour(entry.riskLevel)
+    readonly property color risk: Brand.tone(Brand.dark, entry.riskLevel === "high" ? "danger" : entry.riskLevel === "medium" ? "pink" : "accent")
     padding: 16
     tappable: true
     borderColor: entry.isSuspicious ? Brand.withOpacity(risk, 0.5) : Brand.glassBorder
@@ -25,8 +25,8 @@ GlassCard {
             anchors.leftMargin: 10
             anchors.right: badge.left
             anchors.rightMargin: 8
-            AppText { width: parent.width; text: root.entry.name || ""; elide: Text.ElideRight; maximumLineCount: 1; font.pixelSize: 14; font.weight: Font.Bold; color: ToolPalette.text }
-            AppText { width: parent.width; text: root.entry.categoryName || ""; elide: Text.ElideRight; font.pixelSize: 11; color: ToolPalette.muted }
+            AppText { width: parent.width; text: root.entry.name || ""; elide: Text.ElideRight; maximumLineCount: 1; font.pixelSize: 14; font.weight: Font.Bold; color: Brand.text }
+            AppText { width: parent.width; text: root.entry.categoryName || ""; elide: Text.ElideRight; font.pixelSize: 11; color: Brand.text3 }
         }
         Rectangle {
             id: badge
@@ -47,7 +47,7 @@ GlassCard {
             maximumLineCount: 2
             elide: Text.ElideRight
             font.pixelSize: 12
-            color: ToolPalette.muted
+            color: Brand.text3
         }
         AppText {
             anchors.bottom: parent.bottom
@@ -58,7 +58,7 @@ GlassCard {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 11
-            color: ToolPalette.muted
+            color: Brand.text3
         }
     }
 }

@@ -84,7 +84,7 @@ Item {
                     objectName: "threatsOnly"
                     label: "⚠ " + L10n.threatsOnly
                     chosen: root.controller.threatsOnly
-                    tone: ToolPalette.danger
+                    tone: Brand.danger
                     onTapped: root.controller.toggleThreatsOnly()
                 }
             }
@@ -95,7 +95,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.controller.scanComplete
                 text: root.controller.itemCountText
-                color: ToolPalette.muted
+                color: Brand.text3
                 font.pixelSize: 13
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Brand.border }
@@ -115,8 +115,8 @@ Item {
             anchors.centerIn: grid
             spacing: 12
             visible: root.controller.content === "noMatch"
-            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/check_circle.svg"; color: ToolPalette.muted }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noItemsMatchFilters; color: ToolPalette.muted; font.pixelSize: 15 }
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/check_circle.svg"; color: Brand.text3 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noItemsMatchFilters; color: Brand.text3; font.pixelSize: 15 }
         }
         GridView {
             id: grid

@@ -10,7 +10,7 @@ Item {
     id: root
     property PersistenceScannerController controller: null
     signal back()
-    readonly property color tone: controller.showsThreats ? ToolPalette.danger : ToolPalette.accent
+    readonly property color tone: controller.showsThreats ? Brand.danger : Brand.navActive
 
     Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Brand.border }
     Row {
@@ -25,15 +25,15 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: ToolPalette.danger }
-                GradientStop { position: 1; color: ToolPalette.pink }
+                GradientStop { position: 0; color: Brand.danger }
+                GradientStop { position: 1; color: Brand.pinkInk }
             }
             AppIcon { anchors.centerIn: parent; size: 16; source: "assets/icons/shield.svg"; color: "white" }
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            AppText { text: L10n.persistenceScanner; font.pixelSize: 16; font.weight: Font.Bold; color: ToolPalette.text }
-            AppText { text: L10n.desktopSecurity; font.pixelSize: 12; color: ToolPalette.muted }
+            AppText { text: L10n.persistenceScanner; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
+            AppText { text: L10n.desktopSecurity; font.pixelSize: 12; color: Brand.text3 }
         }
     }
     Flickable {
@@ -53,8 +53,8 @@ Item {
                 objectName: "scanCard"
                 width: parent.width
                 padding: 16
-                borderColor: root.controller.scanning ? Brand.withOpacity(ToolPalette.accent, 0.5)
-                           : root.controller.threatCount === 0 ? Brand.glassBorder : Brand.withOpacity(ToolPalette.danger, 0.5)
+                borderColor: root.controller.scanning ? Brand.withOpacity(Brand.navActive, 0.5)
+                           : root.controller.threatCount === 0 ? Brand.glassBorder : Brand.withOpacity(Brand.danger, 0.5)
                 Column {
                     width: cards.width - 32
                     spacing: 12
@@ -65,13 +65,13 @@ Item {
                             anchors.centerIn: parent
                             width: 90; height: 90; radius: 45
                             color: "transparent"
-                            border.color: Brand.withOpacity(ToolPalette.accent, 0.3)
+                            border.color: Brand.withOpacity(Brand.navActive, 0.3)
                             visible: root.controller.scanning
                             ScanArc {
                                 objectName: "scanArc"
                                 anchors.fill: parent
                                 progress: root.controller.progress
-                                color: ToolPalette.accent
+                                color: Brand.navActive
                                 RotationAnimation on rotation { from: 0; to: 360; duration: 2000; loops: Animation.Infinite; running: root.controller.scanning }
                             }
                         }
@@ -112,10 +112,10 @@ Item {
                         visible: root.controller.scanning
                         Rectangle {
                             width: parent.width; height: 4; radius: 2
-                            color: ToolPalette.faint
-                            Rectangle { width: parent.width * root.controller.progress; height: parent.height; radius: 2; color: ToolPalette.accent; x: LayoutMirroring.enabled ? parent.width - width : 0 }
+                            color: Brand.faint
+                            Rectangle { width: parent.width * root.controller.progress; height: parent.height; radius: 2; color: Brand.navActive; x: LayoutMirroring.enabled ? parent.width - width : 0 }
                         }
-                        AppText { objectName: "scanPercent"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller.percentText; color: ToolPalette.muted; font.pixelSize: 12 }
+                        AppText { objectName: "scanPercent"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller.percentText; color: Brand.text3; font.pixelSize: 12 }
                     }
                     ToolButton {
                         objectName: "scanButton"
@@ -137,17 +137,17 @@ Item {
                     spacing: 12
                     Row {
                         spacing: 8
-                        AppIcon { size: 18; source: "assets/icons/statistics.svg"; color: ToolPalette.accent }
-                        AppText { text: L10n.scanSummary; font.pixelSize: 14; font.weight: Font.Bold; color: ToolPalette.text }
+                        AppIcon { size: 18; source: "assets/icons/statistics.svg"; color: Brand.navActive }
+                        AppText { text: L10n.scanSummary; font.pixelSize: 14; font.weight: Font.Bold; color: Brand.text }
                     }
                     Row {
                         width: parent.width
                         spacing: 8
                         Repeater {
                             model: [
-                                { id: "total", label: L10n.totalLabel, value: root.controller.totalCount, tone: ToolPalette.accent },
-                                { id: "suspicious", label: L10n.suspiciousItems, value: root.controller.threatCount, tone: ToolPalette.danger },
-                                { id: "safe", label: L10n.safeItemsLabel, value: root.controller.totalCount - root.controller.threatCount, tone: ToolPalette.accent }
+                                { id: "total", label: L10n.totalLabel, value: root.controller.totalCount, tone: Brand.navActive },
+                                { id: "suspicious", label: L10n.suspiciousItems, value: root.controller.threatCount, tone: Brand.danger },
+                                { id: "safe", label: L10n.safeItemsLabel, value: root.controller.totalCount - root.controller.threatCount, tone: Brand.navActive }
                             ]
                             delegate: Rectangle {
                                 id: tile
@@ -159,7 +159,7 @@ Item {
                                 Column {
                                     anchors.centerIn: parent
                                     AppText { objectName: "summary_" + tile.modelData.id; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller.formatted(tile.modelData.value); font.pixelSize: 22; font.weight: Font.Bold; color: tile.modelData.tone }
-                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; font.pixelSize: 11; color: ToolPalette.muted }
+                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; font.pixelSize: 11; color: Brand.text3 }
                                 }
                             }
                         }
@@ -175,8 +175,8 @@ Item {
                     spacing: 10
                     Row {
                         spacing: 8
-                        AppIcon { size: 18; source: "assets/icons/widget.svg"; color: ToolPalette.accent }
-                        AppText { text: L10n.scanCategories; font.pixelSize: 14; font.weight: Font.Bold; color: ToolPalette.text }
+                        AppIcon { size: 18; source: "assets/icons/widget.svg"; color: Brand.navActive }
+                        AppText { text: L10n.scanCategories; font.pixelSize: 14; font.weight: Font.Bold; color: Brand.text }
                     }
                     Repeater {
                         model: root.controller.categories
@@ -192,12 +192,12 @@ Item {
                                 anchors.left: parent.left
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 28; height: 28; radius: 8
-                                color: row.lit ? Brand.withOpacity(ToolPalette.accent, 0.2) : Brand.border
+                                color: row.lit ? Brand.withOpacity(Brand.navActive, 0.2) : Brand.border
                                 AppIcon {
                                     anchors.centerIn: parent
                                     size: 16
                                     source: row.modelData.done ? "assets/icons/check.svg" : row.modelData.icon
-                                    color: row.modelData.done || row.modelData.current ? ToolPalette.accent : ToolPalette.muted
+                                    color: row.modelData.done || row.modelData.current ? Brand.navActive : Brand.text3
                                 }
                             }
                             AppText {
@@ -206,13 +206,13 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: row.modelData.name
                                 font.pixelSize: 13
-                                color: row.lit ? ToolPalette.text : ToolPalette.muted
+                                color: row.lit ? Brand.text : Brand.text3
                             }
                             GlassSpinner {
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 16; height: 16
-                                color: ToolPalette.accent
+                                color: Brand.navActive
                                 visible: row.modelData.current
                             }
                             AppText {
@@ -223,7 +223,7 @@ Item {
                                 text: row.modelData.countText
                                 font.pixelSize: 13
                                 font.weight: Font.Bold
-                                color: row.modelData.count === 0 ? ToolPalette.muted : ToolPalette.accent
+                                color: row.modelData.count === 0 ? Brand.text3 : Brand.navActive
                             }
                         }
                     }

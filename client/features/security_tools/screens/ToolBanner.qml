@@ -8,8 +8,8 @@ Rectangle {
     objectName: "simulationBanner"
     implicitHeight: label.implicitHeight + 16
     radius: 10
-    color: Brand.withOpacity(ToolPalette.primary, 0.12)
-    border.color: Brand.withOpacity(ToolPalette.primary, 0.45)
+    color: Brand.withOpacity(Brand.brandPink, 0.12)
+    border.color: Brand.withOpacity(Brand.brandPink, 0.45)
     border.width: 1
     AppIcon {
         id: icon
@@ -18,7 +18,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         source: "assets/icons/info_circle.svg"
         size: 16
-        color: ToolPalette.primary
+        color: Brand.brandPink
     }
     AppText {
         id: label
@@ -33,7 +33,7 @@ Rectangle {
         maximumLineCount: 3
         font.pixelSize: 12
         font.weight: Font.DemiBold
-        color: ToolPalette.text
+        color: Brand.text
         horizontalAlignment: Text.AlignLeft
     }
 }

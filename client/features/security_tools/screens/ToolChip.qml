@@ -8,15 +8,15 @@ GlassPill {
     id: root
     property string label: ""
     property bool chosen: false
-    property color tone: ToolPalette.accent
+    property color tone: Brand.navActive
     property bool alert: false
     property string badge: ""
-    readonly property color ink: alert ? (chosen ? "white" : ToolPalette.danger) : (chosen ? tone : ToolPalette.muted)
+    readonly property color ink: alert ? (chosen ? "white" : Brand.danger) : (chosen ? tone : Brand.text3)
     size: "chip"
     text: label
     textColor: ink
-    fillColor: alert ? (chosen ? ToolPalette.danger : "transparent") : (chosen ? Brand.withOpacity(tone, 0.15) : "transparent")
-    outlineColor: alert ? ToolPalette.danger : (chosen ? tone : Brand.border)
+    fillColor: alert ? (chosen ? Brand.danger : "transparent") : (chosen ? Brand.withOpacity(tone, 0.15) : "transparent")
+    outlineColor: alert ? Brand.danger : (chosen ? tone : Brand.border)
     font.weight: root.chosen ? Font.Bold : Font.Normal
     tappable: true
     Rectangle {
@@ -26,7 +26,7 @@ GlassPill {
         width: Math.max(18, badgeText.implicitWidth + 10)
         height: 18
         radius: 9
-        color: root.alert && !root.chosen ? ToolPalette.danger : Brand.withOpacity(root.ink, 0.25)
+        color: root.alert && !root.chosen ? Brand.danger : Brand.withOpacity(root.ink, 0.25)
         AppText { id: badgeText; anchors.centerIn: parent; text: root.badge; font.pixelSize: 10; font.weight: Font.Bold; color: root.alert && !root.chosen ? "white" : root.ink }
     }
 }

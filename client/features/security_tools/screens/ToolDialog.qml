@@ -31,7 +31,7 @@ Item {
                 text: root.title
                 font.pixelSize: 18
                 font.weight: Font.Bold
-                color: ToolPalette.text
+                color: Brand.text
             }
             AppIcon {
                 objectName: "dialogClose"
@@ -39,7 +39,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 20
                 source: "assets/icons/close.svg"
-                color: ToolPalette.muted
+                color: Brand.text3
                 MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.close() }
             }
         }

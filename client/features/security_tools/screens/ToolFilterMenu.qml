@@ -52,7 +52,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         size: 14
                         source: "assets/icons/check.svg"
-                        color: ToolPalette.accent
+                        color: Brand.navActive
                         visible: entry.modelData.current
                     }
                     AppText {
@@ -61,7 +61,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: entry.modelData.text
                         font.pixelSize: 13
-                        color: ToolPalette.text
+                        color: Brand.text
                     }
                     MouseArea {
                         anchors.fill: parent

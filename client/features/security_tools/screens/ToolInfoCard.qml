@@ -8,10 +8,10 @@ Rectangle {
     property string icon: ""
     property string title: ""
     property string description: ""
-    property color tone: ToolPalette.accent
+    property color tone: Brand.navActive
     implicitHeight: 64
     radius: 14
-    color: ToolPalette.faint
+    color: Brand.faint
     border.color: Brand.withOpacity(tone, 0.3)
     border.width: 1
     Rectangle {
@@ -30,7 +30,7 @@ Rectangle {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        AppText { width: parent.width; text: root.title; font.pixelSize: 14; font.weight: Font.DemiBold; color: ToolPalette.text }
-        AppText { width: parent.width; visible: root.description.length > 0; text: root.description; font.pixelSize: 12; color: ToolPalette.muted }
+        AppText { width: parent.width; text: root.title; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
+        AppText { width: parent.width; visible: root.description.length > 0; text: root.description; font.pixelSize: 12; color: Brand.text3 }
     }
 }

@@ -6,10 +6,10 @@ Row {
     id: root
     property string text: ""
     property string icon: ""
-    property color tone: ToolPalette.accent
+    property color tone: Brand.navActive
     spacing: 8
     // Full width, so a right-to-left layout starts it at the right edge.
     width: parent ? parent.width : implicitWidth
     AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: root.icon.length > 0; size: 18; source: root.icon; color: root.tone }
-    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.text; font.pixelSize: 17; font.weight: Font.Bold; color: ToolPalette.text }
+    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.text; font.pixelSize: 17; font.weight: Font.Bold; color: Brand.text }
 }

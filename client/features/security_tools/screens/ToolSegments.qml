@@ -11,7 +11,7 @@ Rectangle {
     signal chosen(int index)
     implicitHeight: 48
     radius: 16
-    color: ToolPalette.faint
+    color: Brand.faint
     border.color: Brand.border
     Row {
         anchors.fill: parent
@@ -27,12 +27,12 @@ Rectangle {
                 width: (root.width - 8) / Math.max(1, root.tabs.length)
                 height: parent.height
                 radius: 12
-                color: tab.on ? ToolPalette.primary : "transparent"
+                color: tab.on ? Brand.brandPink : "transparent"
                 Row {
                     anchors.centerIn: parent
                     spacing: 8
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: tab.modelData.icon; color: tab.on ? "white" : ToolPalette.muted }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: 14; font.weight: tab.on ? Font.Bold : Font.Normal; color: tab.on ? "white" : ToolPalette.muted }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: tab.modelData.icon; color: tab.on ? "white" : Brand.text3 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: 14; font.weight: tab.on ? Font.Bold : Font.Normal; color: tab.on ? "white" : Brand.text3 }
                 }
                 MouseArea { anchors.fill: parent; onClicked: root.chosen(tab.index) }
             }

@@ -9,13 +9,13 @@ Column {
     property alias text: input.text
     signal accepted()
     spacing: 6
-    AppText { text: root.label; font.pixelSize: 12; color: ToolPalette.muted }
+    AppText { text: root.label; font.pixelSize: 12; color: Brand.text3 }
     Rectangle {
         width: root.width
         height: 40
         radius: 10
-        color: ToolPalette.faint
-        border.color: input.activeFocus ? ToolPalette.accent : Brand.border
+        color: Brand.faint
+        border.color: input.activeFocus ? Brand.navActive : Brand.border
         TextInput {
             id: input
             objectName: root.objectName + "Input"
@@ -23,7 +23,7 @@ Column {
             anchors.leftMargin: 12
             anchors.rightMargin: 12
             verticalAlignment: TextInput.AlignVCenter
-            color: ToolPalette.text
+            color: Brand.text
             font.pixelSize: 14
             font.family: Brand.fontSans
             clip: true
@@ -33,7 +33,7 @@ Column {
                 visible: input.text.length === 0
                 text: root.hint
                 font.pixelSize: 14
-                color: ToolPalette.muted
+                color: Brand.text3
             }
         }
     }

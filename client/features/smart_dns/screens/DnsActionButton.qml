@@ -4,7 +4,7 @@ import BrelmX.Ui
 // One quick action: a rounded box with a faint fill and border, icon and bold label centred.
 Rectangle {
     id: root
-    property color tone: DnsPalette.accent
+    property color tone: Brand.navActive
     property string icon: ""
     property string label: ""
     signal tapped()

@@ -24,7 +24,7 @@ DnsSheet {
         else controller.addManual(addressField.text, labelField.text, deviceType);
     }
 
-    AppText { visible: root.current; width: parent.width; text: L10n.currentIpAutoDetected; color: DnsPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+    AppText { visible: root.current; width: parent.width; text: L10n.currentIpAutoDetected; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
     Repeater {
         model: root.current ? [
             { name: "dnsLabelField", label: L10n.deviceNameLabel, hint: L10n.deviceNameHint }
@@ -43,23 +43,23 @@ DnsSheet {
                 width: parent.width
                 height: 62
                 radius: 14
-                color: DnsPalette.faint
+                color: Brand.faint
                 border.width: 1
-                border.color: field.isAddress && root.addressError.length > 0 ? DnsPalette.red
-                            : (input.activeFocus ? Brand.withOpacity(DnsPalette.accent, 0.6) : Brand.glassBorder)
-                AppText { x: 14; y: 8; text: field.modelData.label; color: DnsPalette.muted; font.pixelSize: 11 }
+                border.color: field.isAddress && root.addressError.length > 0 ? Brand.danger
+                            : (input.activeFocus ? Brand.withOpacity(Brand.navActive, 0.6) : Brand.glassBorder)
+                AppText { x: 14; y: 8; text: field.modelData.label; color: Brand.muted; font.pixelSize: 11 }
                 TextInput {
                     id: input
                     objectName: field.modelData.name + "Input"
                     x: 14; y: 28
                     width: parent.width - 28
-                    color: DnsPalette.text
+                    color: Brand.ink
                     font.pixelSize: 15
                     clip: true
                     inputMethodHints: field.isAddress ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
                     Component.onCompleted: if (field.isAddress) root.addressItem = input; else root.labelItem = input
                     onTextEdited: if (field.isAddress) root.addressError = ""
-                    AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.modelData.hint; color: Brand.withOpacity(DnsPalette.text, 0.35); font.pixelSize: 15 }
+                    AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.modelData.hint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: 15 }
                 }
             }
             AppText {
@@ -67,7 +67,7 @@ DnsSheet {
                 width: parent.width
                 visible: field.isAddress && text.length > 0
                 text: field.isAddress ? root.addressError : ""
-                color: DnsPalette.red
+                color: Brand.danger
                 font.pixelSize: 12
             }
         }
@@ -77,7 +77,7 @@ DnsSheet {
     readonly property QtObject addressField: QtObject { readonly property string text: root.addressItem ? root.addressItem.text : "" }
     readonly property QtObject labelField: QtObject { readonly property string text: root.labelItem ? root.labelItem.text : "" }
 
-    AppText { text: L10n.deviceTypeLabel; color: DnsPalette.text; font.pixelSize: 13; font.weight: Font.DemiBold }
+    AppText { text: L10n.deviceTypeLabel; color: Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold }
     Flow {
         width: parent.width
         spacing: 8
@@ -97,16 +97,16 @@ DnsSheet {
                 width: chipRow.implicitWidth + 20
                 height: 36
                 radius: 12
-                color: selected ? Brand.withOpacity(DnsPalette.accent, 0.16) : DnsPalette.faint
+                color: selected ? Brand.withOpacity(Brand.navActive, 0.16) : Brand.faint
                 border.width: 1
-                border.color: selected ? DnsPalette.accent : "transparent"
+                border.color: selected ? Brand.navActive : "transparent"
                 Behavior on color { ColorAnimation { duration: 150 } }
                 Row {
                     id: chipRow
                     anchors.centerIn: parent
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: chip.modelData.icon; size: 16; color: chip.selected ? DnsPalette.accent : DnsPalette.muted }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? DnsPalette.accent : DnsPalette.muted; font.pixelSize: 13; font.weight: chip.selected ? Font.DemiBold : Font.Normal }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: chip.modelData.icon; size: 16; color: chip.selected ? Brand.navActive : Brand.muted }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? Brand.navActive : Brand.muted; font.pixelSize: 13; font.weight: chip.selected ? Font.DemiBold : Font.Normal }
                 }
                 MouseArea { anchors.fill: parent; onClicked: root.deviceType = chip.modelData.type }
             }
@@ -115,7 +115,7 @@ DnsSheet {
     Row {
         width: parent.width
         spacing: 12
-        GlassOutlineButton { objectName: "dnsAddCancel"; width: (parent.width - 12) / 2; height: 48; label: L10n.cancel; tint: DnsPalette.text; onClicked: root.close(false) }
+        GlassOutlineButton { objectName: "dnsAddCancel"; width: (parent.width - 12) / 2; height: 48; label: L10n.cancel; tint: Brand.ink; onClicked: root.close(false) }
         GlassButton { objectName: "dnsAddConfirm"; width: (parent.width - 12) / 2; height: 48; label: L10n.addIp; onClicked: root.confirm() }
     }
 }

@@ -11,7 +11,7 @@ DnsSheet {
     property var controller: null
     readonly property var addresses: controller ? controller.configSheet : ({})
     title: L10n.dnsConfiguration
-    AppText { text: L10n.useDnsAddresses; color: DnsPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+    AppText { text: L10n.useDnsAddresses; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
     Repeater {
         model: [
             { name: "dnsSheetPrimary", label: L10n.primaryDns, address: root.addresses.primary || "" },
@@ -24,24 +24,24 @@ DnsSheet {
             width: parent ? parent.width : 0
             height: 64
             radius: 14
-            color: DnsPalette.faint
+            color: Brand.faint
             Column {
                 x: 14
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { text: row.modelData.label; color: DnsPalette.muted; font.pixelSize: 11 }
-                AppText { text: row.modelData.address; color: DnsPalette.text; font.family: Brand.fontMono; font.pixelSize: 18; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(0.5) }
+                AppText { text: row.modelData.label; color: Brand.muted; font.pixelSize: 11 }
+                AppText { text: row.modelData.address; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 18; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(0.5) }
             }
             Rectangle {
                 anchors.right: parent.right; anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: 36; height: 36; radius: 10
-                color: Brand.withOpacity(DnsPalette.accent, 0.12)
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 18; color: DnsPalette.accent }
+                color: Brand.withOpacity(Brand.navActive, 0.12)
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 18; color: Brand.navActive }
                 MouseArea { anchors.fill: parent; onClicked: root.controller.copySheetAddress(row.modelData.label, row.modelData.address) }
             }
         }
     }
-    AppText { text: L10n.quickSetupGuide; color: DnsPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+    AppText { text: L10n.quickSetupGuide; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
     Repeater {
         model: [L10n.openDeviceWifiSettings, L10n.findDnsConfiguration, L10n.changeDnsToManual, L10n.enterDnsAddressesAbove, L10n.saveSettingsReconnect]
         delegate: Row {
@@ -51,10 +51,10 @@ DnsSheet {
             spacing: 10
             Rectangle {
                 width: 24; height: 24; radius: 7
-                color: Brand.withOpacity(DnsPalette.accent, 0.14)
-                AppText { anchors.centerIn: parent; text: String(guideStep.index + 1); color: DnsPalette.accent; font.pixelSize: 12; font.weight: Font.Bold }
+                color: Brand.withOpacity(Brand.navActive, 0.14)
+                AppText { anchors.centerIn: parent; text: String(guideStep.index + 1); color: Brand.navActive; font.pixelSize: 12; font.weight: Font.Bold }
             }
-            AppText { width: root.width - 80; anchors.verticalCenter: parent.verticalCenter; text: guideStep.modelData; color: DnsPalette.text; font.pixelSize: 13; wrapMode: Text.WordWrap }
+            AppText { width: root.width - 80; anchors.verticalCenter: parent.verticalCenter; text: guideStep.modelData; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap }
         }
     }
     BrandButton {

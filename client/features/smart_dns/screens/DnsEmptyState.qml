@@ -13,9 +13,9 @@ Column {
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 72; height: 72; radius: 36
-        color: DnsPalette.faint
-        AppIcon { anchors.centerIn: parent; source: root.icon; size: 32; color: DnsPalette.muted }
+        color: Brand.faint
+        AppIcon { anchors.centerIn: parent; source: root.icon; size: 32; color: Brand.muted }
     }
-    AppText { width: root.width; horizontalAlignment: Text.AlignHCenter; text: root.title; color: DnsPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold }
-    AppText { width: root.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; text: root.subtitle; color: DnsPalette.muted; font.pixelSize: 13 }
+    AppText { width: root.width; horizontalAlignment: Text.AlignHCenter; text: root.title; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
+    AppText { width: root.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; text: root.subtitle; color: Brand.muted; font.pixelSize: 13 }
 }

@@ -5,8 +5,8 @@ import BrelmX.Ui
 // the title in bold above the fainter subtitle.
 Rectangle {
     id: root
-    property color tint: "#C6FF3D"
-    property color iconColor: DnsPalette.accent
+    property color tint: Brand.lime
+    property color iconColor: Brand.navActive
     property string icon: ""
     property string title: ""
     property string subtitle: ""
@@ -32,7 +32,7 @@ Rectangle {
         anchors.right: parent.right; anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
-        AppText { width: parent.width; text: root.title; color: DnsPalette.text; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
-        AppText { width: parent.width; text: root.subtitle; color: DnsPalette.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 2 }
+        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.subtitle; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 2 }
     }
 }

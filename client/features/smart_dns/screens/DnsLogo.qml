@@ -28,7 +28,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: root.logo.kind === "letter" || (root.logo.kind === "image" && !root.showsImage)
         text: root.logo.letter
-        color: DnsPalette.accent
+        color: Brand.navActive
         font.pixelSize: 18
         font.weight: Font.Bold
     }

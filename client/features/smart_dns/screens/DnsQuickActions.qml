@@ -16,10 +16,10 @@ Column {
         Row {
             anchors.left: parent.left
             spacing: 6
-            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lightning.svg"; size: 14; color: DnsPalette.muted }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.quickActionsLabel; color: DnsPalette.muted; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: Brand.track(1.2) }
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lightning.svg"; size: 14; color: Brand.muted }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.quickActionsLabel; color: Brand.muted; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: Brand.track(1.2) }
         }
-        AppText { objectName: "dnsEnabledCount"; anchors.right: parent.right; text: root.count; color: DnsPalette.muted; font.pixelSize: 11 }
+        AppText { objectName: "dnsEnabledCount"; anchors.right: parent.right; text: root.count; color: Brand.muted; font.pixelSize: 11 }
     }
     Row {
         width: parent.width
@@ -27,7 +27,7 @@ Column {
         DnsActionButton {
             objectName: "dnsEnableAll"
             width: (parent.width - 10) / 2
-            tone: DnsPalette.accent
+            tone: Brand.navActive
             icon: "assets/icons/check_circle.svg"
             label: L10n.enableAll
             onTapped: if (root.controller) root.controller.enableAll(root.regional)
@@ -35,7 +35,7 @@ Column {
         DnsActionButton {
             objectName: "dnsDisableAll"
             width: (parent.width - 10) / 2
-            tone: DnsPalette.muted
+            tone: Brand.muted
             icon: "assets/icons/cancel.svg"
             label: L10n.disableAll
             onTapped: if (root.controller) root.controller.disableAll(root.regional)

@@ -14,7 +14,7 @@ DnsSheet {
         visible: root.controller !== null && root.controller.regionButton.selected
         anchors.right: parent.right
         text: L10n.clear
-        color: DnsPalette.accent
+        color: Brand.navActive
         font.pixelSize: 14
         font.weight: Font.DemiBold
         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: { root.controller.pickRegion(""); root.close(undefined); } }
@@ -38,15 +38,15 @@ DnsSheet {
             objectName: "dnsPick_" + (modelData.region.length > 0 ? modelData.region : "all")
             width: regions.width
             height: 48
-            AppIcon { id: icon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: entry.modelData.icon; size: 18; color: entry.modelData.selected ? DnsPalette.accent : DnsPalette.muted }
-            AppText { anchors.left: icon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: entry.modelData.label; color: entry.modelData.selected ? DnsPalette.accent : DnsPalette.text; font.pixelSize: 15; font.weight: entry.modelData.selected ? Font.Bold : Font.Normal }
+            AppIcon { id: icon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: entry.modelData.icon; size: 18; color: entry.modelData.selected ? Brand.navActive : Brand.muted }
+            AppText { anchors.left: icon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: entry.modelData.label; color: entry.modelData.selected ? Brand.navActive : Brand.ink; font.pixelSize: 15; font.weight: entry.modelData.selected ? Font.Bold : Font.Normal }
             Rectangle {
                 visible: entry.modelData.selected
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: 22; height: 22; radius: 11
-                color: DnsPalette.accent
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/check.svg"; size: 14; color: Brand.dark ? "#0B0B0E" : "white" }
+                color: Brand.navActive
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/check.svg"; size: 14; color: Brand.paper }
             }
             MouseArea { anchors.fill: parent; onClicked: regions.picked(entry.modelData.region) }
         }

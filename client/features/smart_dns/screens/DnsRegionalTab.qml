@@ -10,7 +10,7 @@ DnsTabPage {
 
     DnsInfoBanner {
         width: parent.width
-        tint: "#C6FF3D"
+        tint: Brand.lime
         icon: "assets/icons/global.svg"
         title: L10n.accessRegionalServices
         subtitle: L10n.accessBanksGovernmentMore
@@ -37,7 +37,7 @@ DnsTabPage {
             required property int index
             readonly property bool expanded: modelData.open
             objectName: "dnsCategory" + index
-            readonly property color tone: DnsPalette.role(modelData.role)
+            readonly property color tone: Brand.tone(Brand.dark, modelData.role)
             width: parent ? parent.width : 0
             height: categoryColumn.implicitHeight + 24
             padding: 12
@@ -61,10 +61,10 @@ DnsTabPage {
                     Column {
                         anchors.left: categoryIcon.right; anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { objectName: "dnsCategoryTitle"; text: category.modelData.title; color: DnsPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
-                        AppText { text: category.modelData.subtitle; color: DnsPalette.muted; font.pixelSize: 12 }
+                        AppText { objectName: "dnsCategoryTitle"; text: category.modelData.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                        AppText { text: category.modelData.subtitle; color: Brand.muted; font.pixelSize: 12 }
                     }
-                    AppIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: category.expanded ? "assets/icons/expand_less.svg" : "assets/icons/expand_more.svg"; size: 20; color: DnsPalette.muted }
+                    AppIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: category.expanded ? "assets/icons/expand_less.svg" : "assets/icons/expand_more.svg"; size: 20; color: Brand.muted }
                     MouseArea { anchors.fill: parent; onClicked: root.controller.toggleCategory(category.modelData.key) }
                 }
                 Repeater {
@@ -76,16 +76,16 @@ DnsTabPage {
                         width: categoryColumn.width
                         height: 64
                         radius: 14
-                        color: DnsPalette.faint
+                        color: Brand.faint
                         border.width: modelData.enabled ? 1 : 0
-                        border.color: Brand.withOpacity(DnsPalette.accent, 0.6)
+                        border.color: Brand.withOpacity(Brand.navActive, 0.6)
                         DnsLogo { id: tileLogo; anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; logo: tile.modelData.logo }
                         Column {
                             anchors.left: tileLogo.right; anchors.leftMargin: 12
                             anchors.right: tileSwitch.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; text: tile.modelData.name; color: DnsPalette.text; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                            AppText { width: parent.width; visible: text.length > 0; text: tile.modelData.description; color: DnsPalette.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                            AppText { width: parent.width; text: tile.modelData.name; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
+                            AppText { width: parent.width; visible: text.length > 0; text: tile.modelData.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
                         }
                         GlassSwitch {
                             id: tileSwitch

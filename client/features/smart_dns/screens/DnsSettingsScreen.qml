@@ -42,8 +42,8 @@ Item {
         anchors.centerIn: parent
         spacing: 12
         visible: root.ready && root.controller.showLoading
-        GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; color: DnsPalette.accent }
-        AppText { text: L10n.loadingServices; color: DnsPalette.muted; font.pixelSize: 14 }
+        GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; color: Brand.navActive }
+        AppText { text: L10n.loadingServices; color: Brand.muted; font.pixelSize: 14 }
     }
 
     ListView {
@@ -104,7 +104,7 @@ Item {
                 anchors.right: guide.left; anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: L10n.smartDns
-                color: DnsPalette.text
+                color: Brand.ink
                 font.pixelSize: 17
                 font.weight: Font.Bold
                 elide: Text.ElideRight
@@ -116,7 +116,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 38; height: 38
                 onTapped: if (root.feedback && root.ready) root.feedback.showGlassGuide(root.controller.guideSections, L10n.smartDnsGuide, 0.85, 0.95)
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/question_circle.svg"; size: 22; color: DnsPalette.text }
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/question_circle.svg"; size: 22; color: Brand.ink }
             }
         }
     }
@@ -153,13 +153,13 @@ Item {
                         width: (bar.width - 74 - 12) / 4 // qmllint disable unqualified
                         height: 52
                         radius: 26
-                        color: cell.modelData.selected ? Brand.withOpacity(DnsPalette.accent, 0.16) : "transparent"
+                        color: cell.modelData.selected ? Brand.withOpacity(Brand.navActive, 0.16) : "transparent"
                         Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
                         Column {
                             anchors.centerIn: parent
                             spacing: 2
-                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: cell.modelData.icon; size: 20; color: cell.modelData.selected ? DnsPalette.accent : DnsPalette.muted }
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: cell.modelData.label; font.pixelSize: 11; font.weight: cell.modelData.selected ? Font.Bold : Font.Medium; color: cell.modelData.selected ? DnsPalette.accent : DnsPalette.muted }
+                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: cell.modelData.icon; size: 20; color: cell.modelData.selected ? Brand.navActive : Brand.muted }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: cell.modelData.label; font.pixelSize: 11; font.weight: cell.modelData.selected ? Font.Bold : Font.Medium; color: cell.modelData.selected ? Brand.navActive : Brand.muted }
                         }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.selectTab(cell.index) } // qmllint disable unqualified
                     }
@@ -170,7 +170,7 @@ Item {
             objectName: bar.searching ? "dnsCurrentTab" : "dnsSearch"
             width: 64; height: 64
             iconAsset: bar.searching ? root.controller.currentTabIcon : "assets/icons/search.svg"
-            iconColor: bar.searching ? DnsPalette.accent : DnsPalette.text
+            iconColor: bar.searching ? Brand.navActive : Brand.ink
             onClicked: {
                 root.controller.toggleSearch();
                 if (root.controller.searchExpanded) searchField.forceActiveFocus(); else searchField.text = "";
@@ -183,26 +183,26 @@ Item {
             height: 64
             radius: 32
             padding: 0
-            AppIcon { id: searchIcon; anchors.left: parent.left; anchors.leftMargin: 18; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/search.svg"; size: 20; color: DnsPalette.muted }
+            AppIcon { id: searchIcon; anchors.left: parent.left; anchors.leftMargin: 18; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/search.svg"; size: 20; color: Brand.muted }
             TextInput {
                 id: searchField
                 objectName: "dnsSearchInput"
                 anchors.left: searchIcon.right; anchors.leftMargin: 10
                 anchors.right: closeSearch.left; anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
-                color: DnsPalette.text
-                cursorDelegate: Rectangle { width: 2; color: DnsPalette.accent }
+                color: Brand.ink
+                cursorDelegate: Rectangle { width: 2; color: Brand.navActive }
                 font.pixelSize: 15
                 clip: true
                 onTextEdited: root.controller.setSearchText(text)
-                AppText { anchors.fill: parent; visible: searchField.text.length === 0; text: L10n.searchServices; color: DnsPalette.muted; font.pixelSize: 15 }
+                AppText { anchors.fill: parent; visible: searchField.text.length === 0; text: L10n.searchServices; color: Brand.muted; font.pixelSize: 15 }
             }
             AppIcon {
                 id: closeSearch
                 objectName: "dnsSearchClose"
                 anchors.right: parent.right; anchors.rightMargin: 18
                 anchors.verticalCenter: parent.verticalCenter
-                source: "assets/icons/close_circle.svg"; size: 22; color: DnsPalette.muted
+                source: "assets/icons/close_circle.svg"; size: 22; color: Brand.muted
                 MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: { searchField.text = ""; root.controller.toggleSearch(); } }
             }
         }

@@ -17,9 +17,9 @@ DnsTabPage {
         width: parent.width
         height: protectionColumn.implicitHeight + 28
         radius: 18
-        color: root.protectionOn ? Brand.withOpacity(DnsPalette.accent, 0.12) : Brand.glassFill
+        color: root.protectionOn ? Brand.withOpacity(Brand.navActive, 0.12) : Brand.glassFill
         border.width: 1
-        border.color: root.protectionOn ? Brand.withOpacity(DnsPalette.accent, 0.5) : Brand.glassBorder
+        border.color: root.protectionOn ? Brand.withOpacity(Brand.navActive, 0.5) : Brand.glassBorder
         Column {
             id: protectionColumn
             x: 14; y: 14
@@ -29,17 +29,17 @@ DnsTabPage {
                 spacing: 12
                 Rectangle {
                     width: 44; height: 44; radius: 12
-                    color: root.protectionOn ? Brand.withOpacity(DnsPalette.accent, 0.18) : DnsPalette.faint
-                    AppIcon { anchors.centerIn: parent; source: "assets/icons/shield.svg"; size: 22; color: root.protectionOn ? DnsPalette.accent : DnsPalette.muted }
+                    color: root.protectionOn ? Brand.withOpacity(Brand.navActive, 0.18) : Brand.faint
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/shield.svg"; size: 22; color: root.protectionOn ? Brand.navActive : Brand.muted }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
-                    AppText { text: L10n.dnsProtection; color: DnsPalette.text; font.pixelSize: 15; font.weight: Font.Bold }
+                    AppText { text: L10n.dnsProtection; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
                     AppText {
                         objectName: "dnsProtectionState"
                         text: root.protectionOn ? L10n.dnsQueriesProtected : L10n.manualSetupRequiredDesktop
-                        color: root.protectionOn ? DnsPalette.accent : DnsPalette.muted
+                        color: root.protectionOn ? Brand.navActive : Brand.muted
                         font.pixelSize: 12
                     }
                 }
@@ -49,15 +49,15 @@ DnsTabPage {
                 width: parent.width
                 height: visible ? 54 : 0
                 radius: 12
-                color: Brand.withOpacity(DnsPalette.accent, 0.08)
+                color: Brand.withOpacity(Brand.navActive, 0.08)
                 Row {
                     anchors.left: parent.left; anchors.leftMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 10
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/check_circle.svg"; size: 18; color: DnsPalette.accent }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/check_circle.svg"; size: 18; color: Brand.navActive }
                     Column {
-                        AppText { text: L10n.activeDnsServers; color: DnsPalette.accent; font.pixelSize: 12; font.weight: Font.DemiBold }
-                        AppText { objectName: "dnsStatusLine"; text: root.ready ? root.controller.statusLine : ""; color: DnsPalette.text; font.family: Brand.fontMono; font.pixelSize: 12 }
+                        AppText { text: L10n.activeDnsServers; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold }
+                        AppText { objectName: "dnsStatusLine"; text: root.ready ? root.controller.statusLine : ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 12 }
                     }
                 }
             }
@@ -71,11 +71,11 @@ DnsTabPage {
         height: addressColumn.implicitHeight + 28
         radius: 18
         border.width: 1
-        border.color: Brand.withOpacity(DnsPalette.accent, 0.4)
+        border.color: Brand.withOpacity(Brand.navActive, 0.4)
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Brand.withOpacity(DnsPalette.accent, 0.10) }
-            GradientStop { position: 1; color: Brand.withOpacity(DnsPalette.accent, 0.02) }
+            GradientStop { position: 0; color: Brand.withOpacity(Brand.navActive, 0.10) }
+            GradientStop { position: 1; color: Brand.withOpacity(Brand.navActive, 0.02) }
         }
         Column {
             id: addressColumn
@@ -86,13 +86,13 @@ DnsTabPage {
                 spacing: 12
                 Rectangle {
                     width: 44; height: 44; radius: 12
-                    color: Brand.withOpacity(DnsPalette.accent, 0.16)
-                    AppIcon { anchors.centerIn: parent; source: "assets/icons/dns.svg"; size: 22; color: DnsPalette.accent }
+                    color: Brand.withOpacity(Brand.navActive, 0.16)
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/dns.svg"; size: 22; color: Brand.navActive }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { text: L10n.yourDnsServers; color: DnsPalette.text; font.pixelSize: 15; font.weight: Font.Bold }
-                    AppText { text: L10n.useDnsOnDevices; color: DnsPalette.muted; font.pixelSize: 12 }
+                    AppText { text: L10n.yourDnsServers; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                    AppText { text: L10n.useDnsOnDevices; color: Brand.muted; font.pixelSize: 12 }
                 }
             }
             Repeater {
@@ -112,22 +112,22 @@ DnsTabPage {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: chipText.implicitWidth + 16; height: 24; radius: 8
-                        color: DnsPalette.faint
-                        AppText { id: chipText; anchors.centerIn: parent; text: addressRow.modelData.label; color: DnsPalette.text; font.pixelSize: 11; font.weight: Font.Bold }
+                        color: Brand.faint
+                        AppText { id: chipText; anchors.centerIn: parent; text: addressRow.modelData.label; color: Brand.ink; font.pixelSize: 11; font.weight: Font.Bold }
                     }
                     Column {
                         anchors.left: chip.right; anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { objectName: "dnsAddressText"; text: addressRow.modelData.address; color: DnsPalette.text; font.family: Brand.fontMono; font.pixelSize: 15 }
-                        AppText { visible: text.length > 0; text: addressRow.modelData.caption; color: DnsPalette.muted; font.pixelSize: 11 }
+                        AppText { objectName: "dnsAddressText"; text: addressRow.modelData.address; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 15 }
+                        AppText { visible: text.length > 0; text: addressRow.modelData.caption; color: Brand.muted; font.pixelSize: 11 }
                     }
                     Rectangle {
                         objectName: "dnsCopy" + addressRow.index
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         width: 36; height: 36; radius: 10
-                        color: Brand.withOpacity(DnsPalette.accent, 0.12)
-                        AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 18; color: DnsPalette.accent }
+                        color: Brand.withOpacity(Brand.navActive, 0.12)
+                        AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 18; color: Brand.navActive }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.copyAddress(addressRow.modelData.address) }
                     }
                 }
@@ -135,7 +135,7 @@ DnsTabPage {
         }
     }
 
-    AppText { width: parent.width; text: L10n.manualSetupLabel; color: DnsPalette.muted; font.pixelSize: 13; font.weight: Font.Bold }
+    AppText { width: parent.width; text: L10n.manualSetupLabel; color: Brand.muted; font.pixelSize: 13; font.weight: Font.Bold }
     GlassCard {
         objectName: "dnsQuickSetup"
         width: parent.width
@@ -162,22 +162,22 @@ DnsTabPage {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 32; height: 32; radius: 9
-                        color: Brand.withOpacity(DnsPalette.accent, 0.14)
-                        AppText { anchors.centerIn: parent; text: step.modelData.number; color: DnsPalette.accent; font.weight: Font.Bold }
+                        color: Brand.withOpacity(Brand.navActive, 0.14)
+                        AppText { anchors.centerIn: parent; text: step.modelData.number; color: Brand.navActive; font.weight: Font.Bold }
                     }
                     Column {
                         anchors.left: numberSquare.right; anchors.leftMargin: 12
                         anchors.right: chevron.left; anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: step.modelData.title; color: DnsPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: step.modelData.subtitle; color: DnsPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: step.modelData.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: step.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
                     }
                     AppIcon {
                         id: chevron
                         objectName: "dnsQuickStepChevron" + step.modelData.number
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        source: "assets/icons/chevron_right.svg"; size: 18; color: DnsPalette.accent
+                        source: "assets/icons/chevron_right.svg"; size: 18; color: Brand.navActive
                     }
                     Rectangle { visible: step.index < 2; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Brand.glassBorder }
                     MouseArea { anchors.fill: parent; onClicked: root.controller.quickStep(step.index + 1) }
@@ -186,7 +186,7 @@ DnsTabPage {
         }
     }
 
-    AppText { width: parent.width; text: L10n.setupInstructionsLabel; color: DnsPalette.muted; font.pixelSize: 13; font.weight: Font.Bold }
+    AppText { width: parent.width; text: L10n.setupInstructionsLabel; color: Brand.muted; font.pixelSize: 13; font.weight: Font.Bold }
     Repeater {
         model: root.ready ? root.controller.platforms : []
         delegate: GlassCard {
@@ -209,11 +209,11 @@ DnsTabPage {
                         id: platformIcon
                         anchors.left: parent.left
                         width: 40; height: 40; radius: 10
-                        color: DnsPalette.faint
-                        AppIcon { anchors.centerIn: parent; source: platform.modelData.icon; size: 20; color: DnsPalette.text }
+                        color: Brand.faint
+                        AppIcon { anchors.centerIn: parent; source: platform.modelData.icon; size: 20; color: Brand.ink }
                     }
-                    AppText { anchors.left: platformIcon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: platform.modelData.name; color: DnsPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
-                    AppIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: platform.expanded ? "assets/icons/expand_less.svg" : "assets/icons/expand_more.svg"; size: 20; color: DnsPalette.muted }
+                    AppText { anchors.left: platformIcon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: platform.modelData.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    AppIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: platform.expanded ? "assets/icons/expand_less.svg" : "assets/icons/expand_more.svg"; size: 20; color: Brand.muted }
                     MouseArea { anchors.fill: parent; onClicked: platform.expanded = !platform.expanded }
                 }
                 Repeater {
@@ -224,17 +224,17 @@ DnsTabPage {
                         spacing: 10
                         Rectangle {
                             width: 24; height: 24; radius: 7
-                            color: Brand.withOpacity(DnsPalette.accent, 0.14)
-                            AppText { anchors.centerIn: parent; text: stepRow.modelData.number; color: DnsPalette.accent; font.pixelSize: 12; font.weight: Font.Bold }
+                            color: Brand.withOpacity(Brand.navActive, 0.14)
+                            AppText { anchors.centerIn: parent; text: stepRow.modelData.number; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.Bold }
                         }
-                        AppText { width: platformColumn.width - 34; text: stepRow.modelData.text; color: DnsPalette.text; font.pixelSize: 13; lineHeight: 1.4; wrapMode: Text.WordWrap }
+                        AppText { width: platformColumn.width - 34; text: stepRow.modelData.text; color: Brand.ink; font.pixelSize: 13; lineHeight: 1.4; wrapMode: Text.WordWrap }
                     }
                 }
             }
         }
     }
 
-    AppText { text: L10n.connectionStatus; color: DnsPalette.muted; font.pixelSize: 13; font.weight: Font.Bold }
+    AppText { text: L10n.connectionStatus; color: Brand.muted; font.pixelSize: 13; font.weight: Font.Bold }
     GlassCard {
         objectName: "dnsStatusCard"
         width: parent.width
@@ -249,13 +249,13 @@ DnsTabPage {
                 spacing: 12
                 Rectangle {
                     width: 44; height: 44; radius: 12
-                    color: Brand.withOpacity(statusColumn.inUse ? DnsPalette.accent : DnsPalette.pink, 0.16)
-                    AppIcon { anchors.centerIn: parent; source: statusColumn.inUse ? "assets/icons/check_circle.svg" : "assets/icons/warning_triangle.svg"; size: 22; color: statusColumn.inUse ? DnsPalette.accent : DnsPalette.pink }
+                    color: Brand.withOpacity(statusColumn.inUse ? Brand.navActive : Brand.pinkInk, 0.16)
+                    AppIcon { anchors.centerIn: parent; source: statusColumn.inUse ? "assets/icons/check_circle.svg" : "assets/icons/warning_triangle.svg"; size: 22; color: statusColumn.inUse ? Brand.navActive : Brand.pinkInk }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { objectName: "dnsStatusTitle"; text: root.statusCard.title || ""; color: DnsPalette.text; font.pixelSize: 15; font.weight: Font.Bold }
-                    AppText { text: root.statusCard.subtitle || ""; color: DnsPalette.muted; font.pixelSize: 12 }
+                    AppText { objectName: "dnsStatusTitle"; text: root.statusCard.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                    AppText { text: root.statusCard.subtitle || ""; color: Brand.muted; font.pixelSize: 12 }
                 }
             }
             Row {
@@ -273,15 +273,15 @@ DnsTabPage {
                         width: (statusColumn.width - 12) / 2
                         height: 56
                         radius: 12
-                        color: DnsPalette.faint
+                        color: Brand.faint
                         Row {
                             anchors.left: parent.left; anchors.leftMargin: 12
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 10
-                            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: stat.modelData.icon; size: 18; color: DnsPalette.muted }
+                            AppIcon { anchors.verticalCenter: parent.verticalCenter; source: stat.modelData.icon; size: 18; color: Brand.muted }
                             Column {
-                                AppText { text: stat.modelData.value; color: DnsPalette.text; font.pixelSize: 17; font.weight: Font.Bold }
-                                AppText { text: stat.modelData.label; color: DnsPalette.muted; font.pixelSize: 11 }
+                                AppText { text: stat.modelData.value; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
+                                AppText { text: stat.modelData.label; color: Brand.muted; font.pixelSize: 11 }
                             }
                         }
                     }

@@ -21,8 +21,8 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40; height: 4; radius: 2
-            color: Brand.withOpacity(DnsPalette.text, 0.25)
+            color: Brand.withOpacity(Brand.ink, 0.25)
         }
-        AppText { width: parent.width; text: root.title; color: DnsPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
+        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
     }
 }

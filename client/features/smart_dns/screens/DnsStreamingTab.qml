@@ -27,8 +27,8 @@ DnsTabPage {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/globe.svg"; size: 14; color: DnsPalette.muted }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.filterByRegion; color: DnsPalette.muted; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: Brand.track(1.2) }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/globe.svg"; size: 14; color: Brand.muted }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.filterByRegion; color: Brand.muted; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: Brand.track(1.2) }
                 }
                 Rectangle {
                     id: regionButton
@@ -38,16 +38,16 @@ DnsTabPage {
                     width: regionRow.implicitWidth + 20
                     height: 36
                     radius: 12
-                    color: chosen ? Brand.withOpacity(DnsPalette.accent, 0.14) : DnsPalette.faint
+                    color: chosen ? Brand.withOpacity(Brand.navActive, 0.14) : Brand.faint
                     border.width: chosen ? 1 : 0
-                    border.color: DnsPalette.accent
+                    border.color: Brand.navActive
                     Row {
                         id: regionRow
                         anchors.centerIn: parent
                         spacing: 6
-                        AppIcon { visible: regionButton.chosen; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/flag.svg"; size: 14; color: DnsPalette.accent }
-                        AppText { objectName: "dnsRegionButtonText"; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.regionButton.text : ""; color: regionButton.chosen ? DnsPalette.accent : DnsPalette.muted; font.pixelSize: 13; font.weight: regionButton.chosen ? Font.Bold : Font.Normal }
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/chevron_down.svg"; size: 14; color: regionButton.chosen ? DnsPalette.accent : DnsPalette.muted }
+                        AppIcon { visible: regionButton.chosen; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/flag.svg"; size: 14; color: Brand.navActive }
+                        AppText { objectName: "dnsRegionButtonText"; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.regionButton.text : ""; color: regionButton.chosen ? Brand.navActive : Brand.muted; font.pixelSize: 13; font.weight: regionButton.chosen ? Font.Bold : Font.Normal }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/chevron_down.svg"; size: 14; color: regionButton.chosen ? Brand.navActive : Brand.muted }
                     }
                     MouseArea { anchors.fill: parent; onClicked: root.screen.openSheet(regionPicker, { controller: root.controller }) }
                 }
@@ -71,7 +71,7 @@ DnsTabPage {
             objectName: "dnsStreamingSection" + index
             width: parent ? parent.width : 0
             spacing: 12
-            AppText { objectName: "dnsRegionHeader"; width: parent.width; visible: section.modelData.header.length > 0; text: section.modelData.header; color: DnsPalette.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.track(1) }
+            AppText { objectName: "dnsRegionHeader"; width: parent.width; visible: section.modelData.header.length > 0; text: section.modelData.header; color: Brand.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.track(1) }
             Repeater {
                 model: section.modelData.cards
                 delegate: GlassCard {
@@ -93,8 +93,8 @@ DnsTabPage {
                                 anchors.left: logo.right; anchors.leftMargin: 12
                                 anchors.right: toggle.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { width: parent.width; text: card.modelData.name; color: DnsPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                AppText { width: parent.width; visible: text.length > 0; text: card.modelData.description; color: DnsPalette.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                                AppText { width: parent.width; text: card.modelData.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                AppText { width: parent.width; visible: text.length > 0; text: card.modelData.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
                             }
                             GlassSwitch {
                                 id: toggle
@@ -120,13 +120,13 @@ DnsTabPage {
                                     height: 26
                                     radius: 8
                                     opacity: !card.modelData.selector || modelData.selected ? 1 : 0.4
-                                    color: modelData.selected ? Brand.withOpacity(DnsPalette.accent, 0.16) : DnsPalette.faint
+                                    color: modelData.selected ? Brand.withOpacity(Brand.navActive, 0.16) : Brand.faint
                                     Behavior on opacity { NumberAnimation { duration: 150 } }
                                     AppText {
                                         id: chipText
                                         anchors.centerIn: parent
                                         text: chip.modelData.flag + " " + chip.modelData.code
-                                        color: chip.modelData.selected ? DnsPalette.accent : (card.modelData.selector ? DnsPalette.text : DnsPalette.muted)
+                                        color: chip.modelData.selected ? Brand.navActive : (card.modelData.selector ? Brand.ink : Brand.muted)
                                         font.pixelSize: 11
                                         font.weight: chip.modelData.selected ? Font.Bold : Font.Normal
                                     }

@@ -10,8 +10,8 @@ DnsTabPage {
 
     DnsInfoBanner {
         width: parent.width
-        tint: "#FF3DA6"
-        iconColor: DnsPalette.pink
+        tint: Brand.brandPink
+        iconColor: Brand.pinkInk
         icon: "assets/icons/devices.svg"
         title: L10n.whitelistBannerTitle
         subtitle: L10n.addDevicesToUseDns
@@ -31,14 +31,14 @@ DnsTabPage {
                 width: (root.width - 32 - 12) / 2
                 height: 48
                 radius: 14
-                color: modelData.primary ? Brand.withOpacity(DnsPalette.accent, 0.14) : Brand.glassFill
+                color: modelData.primary ? Brand.withOpacity(Brand.navActive, 0.14) : Brand.glassFill
                 border.width: 1
-                border.color: modelData.primary ? Brand.withOpacity(DnsPalette.accent, 0.4) : Brand.glassBorder
+                border.color: modelData.primary ? Brand.withOpacity(Brand.navActive, 0.4) : Brand.glassBorder
                 Row {
                     anchors.centerIn: parent
                     spacing: 8
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: addButton.modelData.icon; size: 18; color: addButton.modelData.primary ? DnsPalette.accent : DnsPalette.text }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: addButton.modelData.label; color: addButton.modelData.primary ? DnsPalette.accent : DnsPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: addButton.modelData.icon; size: 18; color: addButton.modelData.primary ? Brand.navActive : Brand.ink }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: addButton.modelData.label; color: addButton.modelData.primary ? Brand.navActive : Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -52,7 +52,7 @@ DnsTabPage {
         width: parent.width
         visible: text.length > 0
         text: root.ready ? root.controller.whitelistCount : ""
-        color: DnsPalette.muted
+        color: Brand.muted
         font.pixelSize: 12
         font.weight: Font.Bold
     }
@@ -74,12 +74,12 @@ DnsTabPage {
                 required property var modelData
                 required property int index
                 objectName: "dnsEntry" + index
-                readonly property color tone: DnsPalette.role(modelData.status === "expired" ? "red" : (modelData.status === "active" ? "accent" : "pink"))
+                readonly property color tone: Brand.tone(Brand.dark, modelData.status === "expired" ? "red" : (modelData.status === "active" ? "accent" : "pink"))
                 width: parent ? parent.width : 0
                 height: 84
                 padding: 14
                 radius: 18
-                fillColor: modelData.expired ? Brand.withOpacity(DnsPalette.red, 0.08) : Brand.glassFill
+                fillColor: modelData.expired ? Brand.withOpacity(Brand.danger, 0.08) : Brand.glassFill
                 Rectangle {
                     id: deviceSquare
                     anchors.left: parent.left
@@ -96,7 +96,7 @@ DnsTabPage {
                     Row {
                         anchors.left: parent.left
                         spacing: 8
-                        AppText { objectName: "dnsEntryTitle"; text: entry.modelData.title; color: DnsPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+                        AppText { objectName: "dnsEntryTitle"; text: entry.modelData.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: badge.implicitWidth + 12; height: 18; radius: 6
@@ -104,8 +104,8 @@ DnsTabPage {
                             AppText { id: badge; objectName: "dnsEntryStatus"; anchors.centerIn: parent; text: entry.modelData.statusText; color: entry.tone; font.pixelSize: 10; font.weight: Font.Bold }
                         }
                     }
-                    AppText { width: parent.width; text: entry.modelData.address; color: DnsPalette.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
-                    AppText { objectName: "dnsEntryExpiry"; width: parent.width; visible: text.length > 0; text: entry.modelData.expiry; color: entry.modelData.expired ? DnsPalette.red : DnsPalette.muted; font.pixelSize: 11 }
+                    AppText { width: parent.width; text: entry.modelData.address; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
+                    AppText { objectName: "dnsEntryExpiry"; width: parent.width; visible: text.length > 0; text: entry.modelData.expiry; color: entry.modelData.expired ? Brand.danger : Brand.muted; font.pixelSize: 11 }
                 }
                 Column {
                     id: controls
@@ -124,8 +124,8 @@ DnsTabPage {
                         objectName: "dnsEntryRemove"
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 32; height: 32; radius: 9
-                        color: Brand.withOpacity(DnsPalette.red, 0.12)
-                        AppIcon { anchors.centerIn: parent; source: "assets/icons/trash.svg"; size: 16; color: DnsPalette.red }
+                        color: Brand.withOpacity(Brand.danger, 0.12)
+                        AppIcon { anchors.centerIn: parent; source: "assets/icons/trash.svg"; size: 16; color: Brand.danger }
                         MouseArea {
                             anchors.fill: parent
                             onClicked: {

@@ -55,8 +55,8 @@ Item {
         width: parent.width - 64
         spacing: 14
         visible: root.ready && !root.controller.found
-        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/danger.svg"; size: 48; color: StaticIpPalette.red }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.allocationNotFound; color: StaticIpPalette.text; font.pixelSize: 17; font.weight: Font.DemiBold }
+        AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/danger.svg"; size: 48; color: Brand.danger }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.allocationNotFound; color: Brand.ink; font.pixelSize: 17; font.weight: Font.DemiBold }
     }
 
     GlassRefreshFlickable {
@@ -65,7 +65,7 @@ Item {
         anchors.fill: parent
         visible: root.ready && root.controller.found
         contentHeight: column.height + column.y + 120
-        accent: StaticIpPalette.accent
+        accent: Brand.navActive
         indicatorY: root.topInset + 84
         refreshing: root.ready && root.controller.refreshing
         onRefreshRequested: root.controller.refresh()
@@ -104,9 +104,9 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 8
-                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/swap_horiz.svg"; size: 36; color: StaticIpPalette.muted }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noPortForwards; color: StaticIpPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tapToAddPortForward; color: StaticIpPalette.muted; font.pixelSize: 13; maximumLineCount: 3; wrapMode: Text.WordWrap }
+                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/swap_horiz.svg"; size: 36; color: Brand.muted }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noPortForwards; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tapToAddPortForward; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 3; wrapMode: Text.WordWrap }
                 }
             }
         }
@@ -130,7 +130,7 @@ Item {
                 objectName: "allocationRelease"
                 text: L10n.releaseIp
                 icon.source: "qrc:/assets/icons/trash.svg"
-                icon.color: StaticIpPalette.red
+                icon.color: Brand.danger
                 onTriggered: root.release()
             }
         }

@@ -251,7 +251,7 @@ GlassSheet {
                         color: samePort.on ? root.accent : "transparent"
                         border.width: samePort.on ? 0 : 1.5
                         border.color: root.muted
-                        AppIcon { anchors.centerIn: parent; visible: samePort.on; source: "assets/icons/check_plain.svg"; size: 14; color: "#0B0B0E" }
+                        AppIcon { anchors.centerIn: parent; visible: samePort.on; source: "assets/icons/check_plain.svg"; size: 14; color: Brand.inkOnBright }
                     }
                     AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.useSamePortInternally; color: root.ink; font.pixelSize: 14 }
                 }

@@ -21,7 +21,7 @@ GlassCard {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 70
                 spacing: 6
-                AppText { objectName: "allocationRegion"; width: parent.width; text: root.card.title || ""; color: StaticIpPalette.text; font.pixelSize: 19; font.weight: Font.Bold }
+                AppText { objectName: "allocationRegion"; width: parent.width; text: root.card.title || ""; color: Brand.ink; font.pixelSize: 19; font.weight: Font.Bold }
                 StaticIpStatusBadge { anchors.left: parent.left; badge: root.card.badge }
             }
         }
@@ -29,15 +29,15 @@ GlassCard {
             width: parent.width
             height: 64
             radius: 14
-            color: StaticIpPalette.faint
+            color: Brand.faint
             Column {
                 anchors.left: parent.left
                 anchors.leftMargin: 14
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 70
                 spacing: 4
-                AppText { anchors.left: parent.left; text: L10n.publicIpAddress; color: StaticIpPalette.muted; font.pixelSize: 12 }
-                AppText { objectName: "allocationAddress"; width: parent.width; text: root.card.address || ""; textStyle: "mono"; color: StaticIpPalette.accent; font.pixelSize: 17 }
+                AppText { anchors.left: parent.left; text: L10n.publicIpAddress; color: Brand.muted; font.pixelSize: 12 }
+                AppText { objectName: "allocationAddress"; width: parent.width; text: root.card.address || ""; textStyle: "mono"; color: Brand.navActive; font.pixelSize: 17 }
             }
             Rectangle {
                 objectName: "allocationCopyAddress"
@@ -45,8 +45,8 @@ GlassCard {
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: 40; height: 40; radius: 12
-                color: Brand.withOpacity(StaticIpPalette.accent, 0.14)
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 20; color: StaticIpPalette.accent }
+                color: Brand.withOpacity(Brand.navActive, 0.14)
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 20; color: Brand.navActive }
                 MouseArea { anchors.fill: parent; onClicked: root.copied() }
             }
         }
@@ -62,8 +62,8 @@ GlassCard {
                     required property var modelData
                     objectName: meta.modelData.name
                     spacing: 4
-                    AppText { text: meta.modelData.label; color: StaticIpPalette.muted; font.pixelSize: 12 }
-                    AppText { objectName: meta.modelData.name + "Value"; text: meta.modelData.value; color: StaticIpPalette.text; font.pixelSize: 15; font.weight: Font.Bold }
+                    AppText { text: meta.modelData.label; color: Brand.muted; font.pixelSize: 12 }
+                    AppText { objectName: meta.modelData.name + "Value"; text: meta.modelData.value; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
                 }
             }
         }

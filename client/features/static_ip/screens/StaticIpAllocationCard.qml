@@ -22,20 +22,20 @@ GlassCard {
             spacing: 12
             Rectangle {
                 width: 48; height: 48; radius: 14
-                color: StaticIpPalette.faint
+                color: Brand.faint
                 AppText { anchors.centerIn: parent; text: root.card.flag || ""; font.pixelSize: 26 }
             }
             Column {
                 width: parent.width - 60 - badge.width - 12
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                AppText { objectName: "staticIpAllocationTitle"; width: parent.width; text: root.card.title || ""; color: StaticIpPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                AppText { objectName: "staticIpAllocationTitle"; width: parent.width; text: root.card.title || ""; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight }
                 Row {
                     spacing: 6
-                    AppText { objectName: "staticIpAddress"; text: root.card.address || ""; color: StaticIpPalette.accent; font.family: "monospace"; font.pixelSize: 13 }
+                    AppText { objectName: "staticIpAddress"; text: root.card.address || ""; color: Brand.navActive; font.family: "monospace"; font.pixelSize: 13 }
                     AppIcon {
                         objectName: "staticIpCopy"
-                        source: "assets/icons/copy.svg"; size: 16; color: StaticIpPalette.muted
+                        source: "assets/icons/copy.svg"; size: 16; color: Brand.muted
                         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.copied(root.card.address) }
                     }
                 }
@@ -55,13 +55,13 @@ GlassCard {
                     id: chip
                     required property var modelData
                     width: chipRow.implicitWidth + 16; height: 28; radius: 10
-                    color: StaticIpPalette.faint
+                    color: Brand.faint
                     Row {
                         id: chipRow
                         anchors.centerIn: parent
                         spacing: 6
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/" + chip.modelData.icon + ".svg"; size: 14; color: StaticIpPalette.muted }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.text; color: StaticIpPalette.text; font.pixelSize: 12 }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/" + chip.modelData.icon + ".svg"; size: 14; color: Brand.muted }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.text; color: Brand.ink; font.pixelSize: 12 }
                     }
                 }
             }

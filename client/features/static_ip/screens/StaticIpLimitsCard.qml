@@ -8,16 +8,16 @@ GlassCard {
     objectName: "allocationLimits"
     // A map of "progress", "full", "used", "available", "noneLeft" and, with add-on ports, "addon".
     property var card: ({})
-    readonly property color barColor: root.card.full === true ? StaticIpPalette.red : StaticIpPalette.accent
+    readonly property color barColor: root.card.full === true ? Brand.danger : Brand.navActive
     Column {
         width: parent.width
         spacing: 12
-        AppText { text: L10n.portForwardLimits; color: StaticIpPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold }
+        AppText { text: L10n.portForwardLimits; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
         Rectangle {
             width: parent.width
             height: 8
             radius: 4
-            color: StaticIpPalette.faint
+            color: Brand.faint
             Rectangle {
                 objectName: "allocationLimitsBar"
                 width: parent.width * (root.card.progress || 0)
@@ -29,16 +29,16 @@ GlassCard {
         Item {
             width: parent.width
             height: usedText.height
-            AppText { id: usedText; objectName: "allocationLimitsUsed"; anchors.left: parent.left; text: root.card.used || ""; color: StaticIpPalette.muted; font.pixelSize: 13 }
+            AppText { id: usedText; objectName: "allocationLimitsUsed"; anchors.left: parent.left; text: root.card.used || ""; color: Brand.muted; font.pixelSize: 13 }
             AppText {
                 objectName: "allocationLimitsAvailable"
                 anchors.right: parent.right
                 text: root.card.available || ""
-                color: root.card.noneLeft === true ? StaticIpPalette.red : StaticIpPalette.accent
+                color: root.card.noneLeft === true ? Brand.danger : Brand.navActive
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }
         }
-        AppText { objectName: "allocationLimitsAddon"; visible: (root.card.addon || "").length > 0; text: root.card.addon || ""; color: StaticIpPalette.muted; font.pixelSize: 12 }
+        AppText { objectName: "allocationLimitsAddon"; visible: (root.card.addon || "").length > 0; text: root.card.addon || ""; color: Brand.muted; font.pixelSize: 12 }
     }
 }

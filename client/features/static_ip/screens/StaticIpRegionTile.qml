@@ -19,14 +19,14 @@ GlassCard {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 90
             spacing: 2
-            AppText { width: parent.width; text: root.tile.title || ""; color: StaticIpPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-            AppText { width: parent.width; text: root.tile.subtitle || ""; color: StaticIpPalette.muted; font.pixelSize: 12; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.tile.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.tile.subtitle || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
         }
         Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 24; height: 24
-            GlassSpinner { anchors.fill: parent; color: StaticIpPalette.accent; visible: root.tile.busy === true }
-            AppIcon { anchors.fill: parent; source: "assets/icons/add_circle.svg"; size: 24; color: StaticIpPalette.accent; visible: root.tile.busy !== true }
+            GlassSpinner { anchors.fill: parent; color: Brand.navActive; visible: root.tile.busy === true }
+            AppIcon { anchors.fill: parent; source: "assets/icons/add_circle.svg"; size: 24; color: Brand.navActive; visible: root.tile.busy !== true }
         }
     }
 }

@@ -27,8 +27,8 @@ GlassCard {
                 anchors.leftMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
                 width: protocolText.implicitWidth + 16; height: 28; radius: 8
-                color: Brand.withOpacity(StaticIpPalette.accent, 0.14)
-                AppText { id: protocolText; anchors.centerIn: parent; text: root.rule.protocol || ""; color: StaticIpPalette.accent; font.pixelSize: 11; font.weight: Font.Bold }
+                color: Brand.withOpacity(Brand.navActive, 0.14)
+                AppText { id: protocolText; anchors.centerIn: parent; text: root.rule.protocol || ""; color: Brand.navActive; font.pixelSize: 11; font.weight: Font.Bold }
             }
             Column {
                 anchors.left: protocolChip.right
@@ -40,16 +40,16 @@ GlassCard {
                 Row {
                     anchors.left: parent.left
                     spacing: 6
-                    AppText { objectName: "ruleExternal"; text: root.rule.external || ""; textStyle: "mono"; color: StaticIpPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold }
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/arrow_right.svg"; size: 16; color: StaticIpPalette.muted }
-                    AppText { objectName: "ruleInternal"; text: root.rule.internal || ""; textStyle: "mono"; color: StaticIpPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold }
+                    AppText { objectName: "ruleExternal"; text: root.rule.external || ""; textStyle: "mono"; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/arrow_right.svg"; size: 16; color: Brand.muted }
+                    AppText { objectName: "ruleInternal"; text: root.rule.internal || ""; textStyle: "mono"; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
                 }
                 AppText {
                     objectName: "ruleDescription"
                     width: parent.width
                     visible: text.length > 0
                     text: root.rule.description || ""
-                    color: StaticIpPalette.muted
+                    color: Brand.muted
                     font.pixelSize: 12
                 }
             }
@@ -70,7 +70,7 @@ GlassCard {
                 }
             }
         }
-        Rectangle { width: parent.width; height: 1; color: StaticIpPalette.faint }
+        Rectangle { width: parent.width; height: 1; color: Brand.faint }
         Row {
             width: parent.width
             height: 44
@@ -86,8 +86,8 @@ GlassCard {
                     objectName: action.modelData.name
                     width: parent ? parent.width / 2 : 0
                     height: 44
-                    readonly property color tint: action.modelData.danger ? StaticIpPalette.red : StaticIpPalette.muted
-                    Rectangle { visible: action.index === 1; width: 1; height: parent.height - 16; anchors.verticalCenter: parent.verticalCenter; color: StaticIpPalette.faint }
+                    readonly property color tint: action.modelData.danger ? Brand.danger : Brand.muted
+                    Rectangle { visible: action.index === 1; width: 1; height: parent.height - 16; anchors.verticalCenter: parent.verticalCenter; color: Brand.faint }
                     Row {
                         anchors.centerIn: parent
                         spacing: 6

@@ -34,7 +34,7 @@ Item {
         objectName: "staticIpLoading"
         anchors.centerIn: parent
         width: 32; height: 32
-        color: StaticIpPalette.accent
+        color: Brand.navActive
         visible: root.ready && root.controller.body === "loading"
     }
 
@@ -47,11 +47,11 @@ Item {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 72; height: 72; radius: 36
-            color: Brand.withOpacity(StaticIpPalette.red, 0.14)
-            AppIcon { anchors.centerIn: parent; source: "assets/icons/danger.svg"; size: 32; color: StaticIpPalette.red }
+            color: Brand.withOpacity(Brand.danger, 0.14)
+            AppIcon { anchors.centerIn: parent; source: "assets/icons/danger.svg"; size: 32; color: Brand.danger }
         }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.error; color: StaticIpPalette.text; font.pixelSize: 20; font.weight: Font.Bold }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.ready ? root.controller.errorText : ""; color: StaticIpPalette.muted; font.pixelSize: 14; wrapMode: Text.Wrap }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.error; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.ready ? root.controller.errorText : ""; color: Brand.muted; font.pixelSize: 14; wrapMode: Text.Wrap }
         GlassButton { objectName: "staticIpRetry"; width: parent.width; label: L10n.retry; onClicked: root.controller.retry() }
     }
 
@@ -61,7 +61,7 @@ Item {
         anchors.fill: parent
         visible: root.ready && root.controller.body === "content"
         contentHeight: column.height + root.topInset + 120
-        accent: StaticIpPalette.accent
+        accent: Brand.navActive
         indicatorY: root.topInset + 84
         refreshing: root.ready && root.controller.refreshing
         onRefreshRequested: root.controller.refresh()
@@ -101,10 +101,10 @@ Item {
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 56; height: 56; radius: 28
-                        color: Brand.withOpacity(StaticIpPalette.accent, 0.14)
-                        AppIcon { anchors.centerIn: parent; source: "assets/icons/map_point.svg"; size: 26; color: StaticIpPalette.accent }
+                        color: Brand.withOpacity(Brand.navActive, 0.14)
+                        AppIcon { anchors.centerIn: parent; source: "assets/icons/map_point.svg"; size: 26; color: Brand.navActive }
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.staticIp; color: StaticIpPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.staticIp; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
                 }
             }
             StaticIpSectionHeader { width: column.width; title: L10n.add; visible: root.ready && root.controller.showRegionSelector }
@@ -112,7 +112,7 @@ Item {
                 objectName: "staticIpUnavailable"
                 width: column.width
                 visible: root.ready && root.controller.showRegionSelector && root.controller.regions.length === 0
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.unavailable; color: StaticIpPalette.muted; font.pixelSize: 14 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.unavailable; color: Brand.muted; font.pixelSize: 14 }
             }
             Repeater {
                 model: root.ready && root.controller.showRegionSelector ? root.controller.regions : []

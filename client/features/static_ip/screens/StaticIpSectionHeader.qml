@@ -5,7 +5,7 @@ import BrelmX.Ui
 AppText {
     property string title: ""
     text: title.toUpperCase()
-    color: StaticIpPalette.muted
+    color: Brand.muted
     font.pixelSize: 12
     font.weight: Font.DemiBold
     font.letterSpacing: Brand.track(1)

@@ -57,7 +57,7 @@ Item {
                 width: pager.width
                 height: pager.height
                 contentHeight: bandwidthColumn.height + bandwidthColumn.y + 40
-                accent: UsagePalette.accent
+                accent: Brand.navActive
                 indicatorY: root.headerBottom + 8
                 refreshing: root.ready && root.controller.refreshing
                 onRefreshRequested: root.controller.refresh()
@@ -68,7 +68,7 @@ Item {
                     x: (bandwidthPage.width - width) / 2
                     y: (bandwidthPage.height - height) / 2
                     width: 32; height: 32
-                    color: UsagePalette.accent
+                    color: Brand.navActive
                     visible: root.ready && root.controller.bandwidthBody === "loading"
                 }
                 Column {
@@ -88,11 +88,11 @@ Item {
                             Rectangle {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 width: 64; height: 64; radius: 32
-                                color: Brand.withOpacity(UsagePalette.accent, 0.16)
-                                AppIcon { anchors.centerIn: parent; source: "assets/icons/infinity.svg"; size: 32; color: UsagePalette.accent }
+                                color: Brand.withOpacity(Brand.navActive, 0.16)
+                                AppIcon { anchors.centerIn: parent; source: "assets/icons/infinity.svg"; size: 32; color: Brand.navActive }
                             }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: bandwidthColumn.card.unlimitedTitle || ""; color: UsagePalette.text; font.pixelSize: 18; font.weight: Font.Bold }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: bandwidthColumn.card.unlimitedText || ""; color: UsagePalette.muted; font.pixelSize: 14; maximumLineCount: 2; wrapMode: Text.WordWrap }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: bandwidthColumn.card.unlimitedTitle || ""; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: bandwidthColumn.card.unlimitedText || ""; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 2; wrapMode: Text.WordWrap }
                         }
                     }
                     UsageMeterCard {
@@ -100,7 +100,7 @@ Item {
                         width: parent.width
                         visible: root.ready && root.controller.bandwidthBody === "usage"
                         icon: "chart"
-                        tint: UsagePalette.tone(bandwidthColumn.card.role || "")
+                        tint: ((bandwidthColumn.card.role || "") === "neutral" ? Brand.neutral : Brand.tone(Brand.dark, bandwidthColumn.card.role || ""))
                         title: bandwidthColumn.card.title || ""
                         figures: bandwidthColumn.card.figures || ""
                         value: bandwidthColumn.card.percent || ""
@@ -113,7 +113,7 @@ Item {
                         visible: root.ready && root.controller.activeAddons.length > 0
                         text: bandwidthColumn.card.addonsHeading || ""
                         textStyle: "heading"
-                        color: UsagePalette.text
+                        color: Brand.ink
                         font.pixelSize: 18
                     }
                     Repeater {
@@ -127,7 +127,7 @@ Item {
                             Item {
                                 width: parent.width
                                 height: 48
-                                UsageIconTile { id: addonTile; anchors.left: parent.left; icon: "check_circle"; tint: UsagePalette.accent }
+                                UsageIconTile { id: addonTile; anchors.left: parent.left; icon: "check_circle"; tint: Brand.navActive }
                                 Column {
                                     anchors.left: addonTile.right
                                     anchors.leftMargin: 14
@@ -135,8 +135,8 @@ Item {
                                     anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: 2
-                                    AppText { width: parent.width; text: addon.modelData.name; color: UsagePalette.text; font.pixelSize: 15; font.weight: Font.Bold }
-                                    AppText { width: parent.width; text: addon.modelData.remaining; color: UsagePalette.muted; font.pixelSize: 13 }
+                                    AppText { width: parent.width; text: addon.modelData.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                                    AppText { width: parent.width; text: addon.modelData.remaining; color: Brand.mutedStrong; font.pixelSize: 13 }
                                 }
                                 AppText {
                                     id: days
@@ -144,7 +144,7 @@ Item {
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: addon.modelData.days || ""
-                                    color: addon.modelData.soon === true ? UsagePalette.brand : UsagePalette.muted
+                                    color: addon.modelData.soon === true ? Brand.pinkInk : Brand.mutedStrong
                                     font.pixelSize: 13
                                     font.weight: Font.DemiBold
                                 }
@@ -159,7 +159,7 @@ Item {
                 width: pager.width
                 height: pager.height
                 contentHeight: devicesColumn.height + devicesColumn.y + 40
-                accent: UsagePalette.accent
+                accent: Brand.navActive
                 indicatorY: root.headerBottom + 8
                 refreshing: root.ready && root.controller.refreshing
                 onRefreshRequested: root.controller.refresh()
@@ -170,7 +170,7 @@ Item {
                     x: (devicesPage.width - width) / 2
                     y: (devicesPage.height - height) / 2
                     width: 32; height: 32
-                    color: UsagePalette.accent
+                    color: Brand.navActive
                     visible: root.ready && root.controller.devicesLoading
                 }
                 Column {
@@ -184,7 +184,7 @@ Item {
                         width: parent.width
                         visible: root.ready && !root.controller.devicesLoading
                         icon: "devices"
-                        tint: UsagePalette.tone(devicesColumn.card.role || "")
+                        tint: ((devicesColumn.card.role || "") === "neutral" ? Brand.neutral : Brand.tone(Brand.dark, devicesColumn.card.role || ""))
                         title: devicesColumn.card.title || ""
                         figures: devicesColumn.card.figures || ""
                         value: devicesColumn.card.pill || ""
@@ -205,7 +205,7 @@ Item {
             topInset: root.topInset
             title: root.ready ? root.controller.title : ""
             iconAsset: "assets/icons/puzzle.svg"
-            iconColor: UsagePalette.accent
+            iconColor: Brand.navActive
             onBack: if (root.ready) root.controller.back()
         }
         GlassCard {
@@ -232,7 +232,7 @@ Item {
                             anchors.centerIn: parent
                             tooltip: false
                             text: tab.modelData
-                            color: tab.chosen ? UsagePalette.accent : Brand.withOpacity(UsagePalette.text, 0.6)
+                            color: tab.chosen ? Brand.navActive : Brand.withOpacity(Brand.ink, 0.6)
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
                         }
@@ -244,7 +244,7 @@ Item {
                             height: 2
                             radius: 1
                             visible: tab.chosen
-                            color: UsagePalette.accent
+                            color: Brand.navActive
                         }
                         MouseArea { anchors.fill: parent; onClicked: pager.currentIndex = tab.index }
                     }

@@ -67,14 +67,14 @@ Item {
                             required property var modelData
                             objectName: "historyFilter_" + (chip.modelData.word || "all")
                             width: chipText.implicitWidth + 28; height: 38; radius: 19
-                            color: chip.modelData.selected ? Brand.withOpacity(UsagePalette.accent, 0.14) : "transparent"
+                            color: chip.modelData.selected ? Brand.withOpacity(Brand.navActive, 0.14) : "transparent"
                             border.width: 1
-                            border.color: chip.modelData.selected ? UsagePalette.accent : Brand.withOpacity(UsagePalette.text, 0.15)
+                            border.color: chip.modelData.selected ? Brand.navActive : Brand.withOpacity(Brand.ink, 0.15)
                             AppText {
                                 id: chipText
                                 anchors.centerIn: parent
                                 text: chip.modelData.label
-                                color: chip.modelData.selected ? UsagePalette.accent : Brand.withOpacity(UsagePalette.text, 0.65)
+                                color: chip.modelData.selected ? Brand.navActive : Brand.withOpacity(Brand.ink, 0.65)
                                 font.pixelSize: 13
                                 font.weight: chip.modelData.selected ? Font.DemiBold : Font.Normal
                             }
@@ -94,8 +94,8 @@ Item {
                     width: parent.width
                     Repeater {
                         model: [
-                            { name: "historyTime", icon: "wallet", tint: UsagePalette.accent, value: balanceCard.balance.time || "", label: balanceCard.balance.timeLabel || "" },
-                            { name: "historyCredits", icon: "star", tint: UsagePalette.brand, value: balanceCard.balance.credits || "", label: balanceCard.balance.creditsLabel || "" }
+                            { name: "historyTime", icon: "wallet", tint: Brand.navActive, value: balanceCard.balance.time || "", label: balanceCard.balance.timeLabel || "" },
+                            { name: "historyCredits", icon: "star", tint: Brand.pinkInk, value: balanceCard.balance.credits || "", label: balanceCard.balance.creditsLabel || "" }
                         ]
                         delegate: Item {
                             id: half
@@ -104,13 +104,13 @@ Item {
                             width: halves.width / 2
                             height: 96
                             // At the half's start edge, which mirrors: between the halves in either direction.
-                            Rectangle { visible: half.index === 1; anchors.left: parent.left; width: 1; height: parent.height - 16; anchors.verticalCenter: parent.verticalCenter; color: UsagePalette.faint }
+                            Rectangle { visible: half.index === 1; anchors.left: parent.left; width: 1; height: parent.height - 16; anchors.verticalCenter: parent.verticalCenter; color: Brand.faint }
                             Column {
                                 anchors.centerIn: parent
                                 spacing: 6
                                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/" + half.modelData.icon + ".svg"; size: 26; color: half.modelData.tint }
-                                AppText { objectName: half.modelData.name; anchors.horizontalCenter: parent.horizontalCenter; text: half.modelData.value; textStyle: "heading"; color: UsagePalette.text; font.pixelSize: 22 }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: half.modelData.label; color: UsagePalette.muted; font.pixelSize: 12 }
+                                AppText { objectName: half.modelData.name; anchors.horizontalCenter: parent.horizontalCenter; text: half.modelData.value; textStyle: "heading"; color: Brand.ink; font.pixelSize: 22 }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: half.modelData.label; color: Brand.mutedStrong; font.pixelSize: 12 }
                             }
                         }
                     }
@@ -121,7 +121,7 @@ Item {
                 width: parent.width
                 height: Math.max(200, list.height - column.y - 200)
                 visible: root.ready && root.controller.listState === "loading"
-                GlassSpinner { anchors.centerIn: parent; width: 32; height: 32; color: UsagePalette.accent }
+                GlassSpinner { anchors.centerIn: parent; width: 32; height: 32; color: Brand.navActive }
             }
             Column {
                 objectName: "historyEmpty"
@@ -129,9 +129,9 @@ Item {
                 topPadding: 60
                 spacing: 10
                 visible: root.ready && root.controller.listState === "empty"
-                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/history.svg"; size: 64; color: UsagePalette.muted }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noHistoryYet; color: UsagePalette.text; font.pixelSize: 17; font.weight: Font.DemiBold }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.creditUsageAppearHere; color: UsagePalette.muted; font.pixelSize: 13 }
+                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/history.svg"; size: 64; color: Brand.mutedStrong }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noHistoryYet; color: Brand.ink; font.pixelSize: 17; font.weight: Font.DemiBold }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.creditUsageAppearHere; color: Brand.mutedStrong; font.pixelSize: 13 }
             }
             Repeater {
                 model: root.ready ? root.controller.entries : []
@@ -143,7 +143,7 @@ Item {
                     x: 16
                     width: column.width - 32
                     padding: 14
-                    readonly property color tint: UsagePalette.tone(entry.modelData.role)
+                    readonly property color tint: ((entry.modelData.role) === "neutral" ? Brand.neutral : Brand.tone(Brand.dark, entry.modelData.role))
                     Item {
                         width: parent.width
                         height: 44
@@ -161,15 +161,15 @@ Item {
                             anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
-                            AppText { objectName: "historyEntryTitle"; width: parent.width; text: entry.modelData.label; color: UsagePalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
-                            AppText { width: parent.width; text: entry.modelData.date; color: UsagePalette.muted; font.pixelSize: 12 }
+                            AppText { objectName: "historyEntryTitle"; width: parent.width; text: entry.modelData.label; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                            AppText { width: parent.width; text: entry.modelData.date; color: Brand.mutedStrong; font.pixelSize: 12 }
                         }
                         Column {
                             id: amount
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { objectName: "historyEntryAmount"; anchors.right: parent.right; text: entry.modelData.amount; textStyle: "mono"; color: entry.modelData.spent ? UsagePalette.red : UsagePalette.accent; font.pixelSize: 15; font.weight: Font.DemiBold }
-                            AppText { anchors.right: parent.right; text: entry.modelData.unit; color: UsagePalette.muted; font.pixelSize: 11 }
+                            AppText { objectName: "historyEntryAmount"; anchors.right: parent.right; text: entry.modelData.amount; textStyle: "mono"; color: entry.modelData.spent ? Brand.danger : Brand.navActive; font.pixelSize: 15; font.weight: Font.DemiBold }
+                            AppText { anchors.right: parent.right; text: entry.modelData.unit; color: Brand.mutedStrong; font.pixelSize: 11 }
                         }
                     }
                 }
@@ -179,7 +179,7 @@ Item {
                 width: parent.width
                 height: 48
                 visible: root.ready && root.controller.loadingMore
-                GlassSpinner { anchors.centerIn: parent; width: 24; height: 24; color: UsagePalette.accent }
+                GlassSpinner { anchors.centerIn: parent; width: 24; height: 24; color: Brand.navActive }
             }
         }
     }
@@ -195,7 +195,7 @@ Item {
             anchors.leftMargin: 16
             y: root.topInset + (root.barHeight - height) / 2
             iconAsset: "assets/icons/" + RtlHelper.getArrowBackIos(L10n.rtl) + ".svg"
-            iconColor: UsagePalette.text
+            iconColor: Brand.ink
             onClicked: if (root.ready) root.controller.back()
         }
         AppText {
@@ -204,7 +204,7 @@ Item {
             y: root.topInset + (root.barHeight - height) / 2 + (1 - root.shrink) * (root.tallBar - root.barHeight)
             text: root.ready ? root.controller.title : ""
             textStyle: "heading"
-            color: UsagePalette.text
+            color: Brand.ink
             font.pixelSize: 24 - 6 * root.shrink
         }
     }

@@ -5,7 +5,7 @@ import BrelmX.Ui
 Rectangle {
     id: root
     property string icon: ""
-    property color tint: UsagePalette.accent
+    property color tint: Brand.navActive
     property real iconSize: 24
     width: 48; height: 48; radius: 14
     color: Brand.withOpacity(root.tint, Brand.dark ? 0.18 : 0.12)

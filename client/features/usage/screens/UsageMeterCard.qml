@@ -6,7 +6,7 @@ import BrelmX.Ui
 GlassCard {
     id: root
     property string icon: ""
-    property color tint: UsagePalette.accent
+    property color tint: Brand.navActive
     property string title: ""
     property string figures: ""
     property string value: ""
@@ -27,8 +27,8 @@ GlassCard {
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
-                AppText { width: parent.width; text: root.title; color: UsagePalette.text; font.pixelSize: 16; font.weight: Font.DemiBold }
-                AppText { objectName: root.objectName + "Figures"; width: parent.width; text: root.figures; color: UsagePalette.muted; font.pixelSize: 13 }
+                AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
+                AppText { objectName: root.objectName + "Figures"; width: parent.width; text: root.figures; color: Brand.mutedStrong; font.pixelSize: 13 }
             }
             Rectangle {
                 id: end
@@ -53,7 +53,7 @@ GlassCard {
             width: parent.width
             height: 8
             radius: 4
-            color: UsagePalette.faint
+            color: Brand.faint
             Rectangle {
                 objectName: root.objectName + "Bar"
                 width: parent.width * Math.max(0, Math.min(1, root.progress))
@@ -68,7 +68,7 @@ GlassCard {
                 required property string modelData
                 width: parent ? parent.width : 0
                 text: modelData
-                color: UsagePalette.muted
+                color: Brand.mutedStrong
                 font.pixelSize: 13
             }
         }

@@ -50,9 +50,9 @@ GlassSheet {
         width: parent ? parent.width : 0
         height: optionRow.height + 28
         radius: 16
-        color: WalletPalette.faint
+        color: Brand.faintStrong
         border.width: selected ? 2 : 1
-        border.color: selected ? WalletPalette.accent : Brand.withOpacity(WalletPalette.text, 0.12)
+        border.color: selected ? Brand.navActive : Brand.withOpacity(Brand.ink, 0.12)
         TapHandler { onTapped: option.picked() }
         Row {
             id: optionRow
@@ -61,8 +61,8 @@ GlassSheet {
             spacing: 12
             Rectangle {
                 width: 44; height: 44; radius: 12
-                color: Brand.withOpacity(WalletPalette.accent, 0.15)
-                AppIcon { anchors.centerIn: parent; source: option.icon; size: 22; color: WalletPalette.accent }
+                color: Brand.withOpacity(Brand.navActive, 0.15)
+                AppIcon { anchors.centerIn: parent; source: option.icon; size: 22; color: Brand.navActive }
             }
             Column {
                 width: optionRow.width - 44 - 24 - 24
@@ -73,7 +73,7 @@ GlassSheet {
                     AppText {
                         width: Math.min(implicitWidth, parent.width - (badgeBox.visible ? badgeBox.width + 6 : 0))
                         text: option.title
-                        color: WalletPalette.text
+                        color: Brand.ink
                         font.pixelSize: 15
                         font.weight: Font.Bold
                         elide: Text.ElideRight
@@ -83,25 +83,25 @@ GlassSheet {
                         id: badgeBox
                         visible: option.badge.length > 0
                         width: badgeText.width + 12; height: 20; radius: 10
-                        color: Brand.withOpacity(WalletPalette.positive, 0.15)
-                        AppText { id: badgeText; anchors.centerIn: parent; text: option.badge; color: WalletPalette.positive; font.pixelSize: 11; font.weight: Font.Bold }
+                        color: Brand.withOpacity(Brand.success, 0.15)
+                        AppText { id: badgeText; anchors.centerIn: parent; text: option.badge; color: Brand.success; font.pixelSize: 11; font.weight: Font.Bold }
                     }
                 }
-                AppText { width: parent.width; text: option.description; color: WalletPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight }
+                AppText { width: parent.width; text: option.description; color: Brand.mutedStrong; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight }
                 AppText {
                     objectName: option.objectName + "Extra"
                     visible: option.extra.length > 0
                     width: parent.width
                     text: option.extra
-                    color: WalletPalette.positive
+                    color: Brand.success
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                 }
                 Row {
                     visible: option.warning.length > 0
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/warning_triangle.svg"; size: 14; color: WalletPalette.warning }
-                    AppText { text: option.warning; color: WalletPalette.warning; font.pixelSize: 12 }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/warning_triangle.svg"; size: 14; color: Brand.pinkInk }
+                    AppText { text: option.warning; color: Brand.pinkInk; font.pixelSize: 12 }
                 }
             }
             Rectangle {
@@ -109,8 +109,8 @@ GlassSheet {
                 width: 22; height: 22; radius: 11
                 color: "transparent"
                 border.width: 2
-                border.color: option.selected ? WalletPalette.accent : WalletPalette.muted
-                Rectangle { anchors.centerIn: parent; width: 10; height: 10; radius: 5; color: WalletPalette.accent; visible: option.selected }
+                border.color: option.selected ? Brand.navActive : Brand.mutedStrong
+                Rectangle { anchors.centerIn: parent; width: 10; height: 10; radius: 5; color: Brand.navActive; visible: option.selected }
             }
         }
     }
@@ -131,8 +131,8 @@ GlassSheet {
                 topPadding: 24
                 bottomPadding: 24
                 spacing: 14
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.backupRecommended; color: WalletPalette.text; font.pixelSize: 20 }
-                AppText { width: parent.width; text: L10n.walletNotBackedUpWarning; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.backupRecommended; color: Brand.ink; font.pixelSize: 20 }
+                AppText { width: parent.width; text: L10n.walletNotBackedUpWarning; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
                 BrandButton { objectName: "claimBackupFirst"; width: parent.width; label: L10n.backupFirst; onClicked: prompt.close("backup") }
                 Item {
                     width: parent.width; height: 40
@@ -140,7 +140,7 @@ GlassSheet {
                         objectName: "claimAnyway"
                         anchors.centerIn: parent
                         text: L10n.claimAnyway
-                        color: WalletPalette.muted
+                        color: Brand.mutedStrong
                         font.pixelSize: 15
                         font.weight: Font.DemiBold
                         TapHandler { onTapped: prompt.close("anyway") }
@@ -165,7 +165,7 @@ GlassSheet {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 40; height: 4; radius: 2
-                color: Brand.withOpacity(WalletPalette.text, 0.25)
+                color: Brand.withOpacity(Brand.ink, 0.25)
             }
 
             // The success view.
@@ -188,20 +188,20 @@ GlassSheet {
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 72; height: 72; radius: 36
-                        color: Brand.withOpacity(WalletPalette.positive, 0.15)
-                        AppIcon { anchors.centerIn: parent; source: "assets/icons/check_circle.svg"; size: 36; color: WalletPalette.positive }
+                        color: Brand.withOpacity(Brand.success, 0.15)
+                        AppIcon { anchors.centerIn: parent; source: "assets/icons/check_circle.svg"; size: 36; color: Brand.success }
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.claimSuccessful; color: WalletPalette.text; font.pixelSize: 22 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.claimSuccessful; color: Brand.ink; font.pixelSize: 22 }
                     AppText {
                         objectName: "claimCreditsAdded"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: (root.ready ? root.controller.creditsAddedText : "") + " " + L10n.creditsUnit
-                        color: WalletPalette.positive
+                        color: Brand.success
                         font.pixelSize: 30
                         font.weight: Font.Bold
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.creditsAddedToAccount; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.creditsAddedToAccount; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
                     BrandButton { objectName: "claimDone"; width: parent.width; label: L10n.done; onClicked: root.close(true) }
                 }
             }
@@ -212,11 +212,11 @@ GlassSheet {
                 visible: root.ready && !root.controller.succeeded
                 width: parent.width
                 spacing: 14
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.claimRewardsTitle; color: WalletPalette.text; font.pixelSize: 22 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.claimRewardsTitle; color: Brand.ink; font.pixelSize: 22 }
                 GlassSpinner {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 28; height: 28
-                    color: WalletPalette.accent
+                    color: Brand.navActive
                     visible: root.ready && root.controller.loading
                 }
                 Column {
@@ -230,13 +230,13 @@ GlassSheet {
                         Column {
                             width: amountCard.width - 2 * amountCard.padding
                             spacing: 10
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.availableToClaim; color: WalletPalette.muted; font.pixelSize: 13 }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.availableToClaim; color: Brand.mutedStrong; font.pixelSize: 13 }
                             AppText {
                                 objectName: "claimAmount"
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: (root.ready ? root.controller.amountText : "") + " " + L10n.brelmCurrency
-                                color: WalletPalette.text
+                                color: Brand.ink
                                 font.pixelSize: 32
                                 font.weight: Font.Bold
                                 fontSizeMode: Text.HorizontalFit
@@ -255,15 +255,15 @@ GlassSheet {
                                         spacing: 8
                                         anchors.left: parent.left
                                         anchors.verticalCenter: parent.verticalCenter
-                                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: breakdownRow.modelData.icon; size: 16; color: WalletPalette.muted }
-                                        AppText { text: L10n.text(breakdownRow.modelData.labelKey); color: WalletPalette.muted; font.pixelSize: 13 }
+                                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: breakdownRow.modelData.icon; size: 16; color: Brand.mutedStrong }
+                                        AppText { text: L10n.text(breakdownRow.modelData.labelKey); color: Brand.mutedStrong; font.pixelSize: 13 }
                                     }
                                     AppText {
                                         objectName: "claimBreakdownAmount"
                                         anchors.right: parent.right
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: breakdownRow.modelData.amountText + " " + L10n.brelmCurrency
-                                        color: WalletPalette.text
+                                        color: Brand.ink
                                         font.pixelSize: 13
                                         font.weight: Font.DemiBold
                                     }
@@ -271,7 +271,7 @@ GlassSheet {
                             }
                         }
                     }
-                    AppText { objectName: "claimAsHeading"; width: parent.width; textStyle: "title"; text: L10n.claimAs; color: WalletPalette.text; font.pixelSize: 15 }
+                    AppText { objectName: "claimAsHeading"; width: parent.width; textStyle: "title"; text: L10n.claimAs; color: Brand.ink; font.pixelSize: 15 }
                     Option {
                         objectName: "claimOptionCredits"
                         icon: "assets/icons/sparkle.svg"
@@ -294,7 +294,7 @@ GlassSheet {
                     WalletNoticeBox {
                         objectName: "claimError"
                         visible: root.ready && root.controller.errorText.length > 0
-                        tint: WalletPalette.danger
+                        tint: Brand.danger
                         icon: "assets/icons/danger.svg"
                         text: root.ready ? root.controller.errorText : ""
                     }

@@ -56,11 +56,11 @@ Item {
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 80; height: 80; radius: 40
-                    color: Brand.withOpacity(WalletPalette.accent, 0.15)
-                    AppIcon { anchors.centerIn: parent; source: "assets/icons/file_text.svg"; size: 36; color: WalletPalette.accent }
+                    color: Brand.withOpacity(Brand.navActive, 0.15)
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/file_text.svg"; size: 36; color: Brand.navActive }
                 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.backupToFile; color: WalletPalette.text; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 6; wrapMode: Text.WordWrap }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.createEncryptedBackup; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.backupToFile; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.createEncryptedBackup; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
             }
             GlassCard {
                 width: parent.width
@@ -78,20 +78,20 @@ Item {
                             spacing: 12
                             Rectangle {
                                 width: 36; height: 36; radius: 10
-                                color: Brand.withOpacity(WalletPalette.accent, 0.14)
-                                AppIcon { anchors.centerIn: parent; source: info.modelData.icon; size: 18; color: WalletPalette.accent }
+                                color: Brand.withOpacity(Brand.navActive, 0.14)
+                                AppIcon { anchors.centerIn: parent; source: info.modelData.icon; size: 18; color: Brand.navActive }
                             }
                             Column {
                                 width: parent.width - 48
                                 spacing: 2
-                                AppText { width: parent.width; text: info.modelData.title; color: WalletPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold }
-                                AppText { width: parent.width; text: info.modelData.text; color: WalletPalette.muted; font.pixelSize: 13; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                                AppText { width: parent.width; text: info.modelData.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                                AppText { width: parent.width; text: info.modelData.text; color: Brand.mutedStrong; font.pixelSize: 13; maximumLineCount: 6; wrapMode: Text.WordWrap }
                             }
                         }
                     }
                 }
             }
-            AppText { width: parent.width; text: L10n.backupPassword; color: WalletPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: L10n.backupPassword; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
             WalletSecretField {
                 objectName: "cloudBackupPassword"
                 hint: L10n.enterStrongPassword
@@ -102,10 +102,10 @@ Item {
                 width: parent.width
                 visible: text.length > 0
                 text: root.ready ? root.controller.passwordError : ""
-                color: WalletPalette.danger
+                color: Brand.danger
                 font.pixelSize: 12
             }
-            AppText { width: parent.width; text: L10n.confirmPassword; color: WalletPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: L10n.confirmPassword; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
             WalletSecretField {
                 objectName: "cloudBackupConfirm"
                 hint: L10n.confirmYourPasswordHint
@@ -116,10 +116,10 @@ Item {
                 width: parent.width
                 visible: text.length > 0
                 text: root.ready ? root.controller.confirmError : ""
-                color: WalletPalette.danger
+                color: Brand.danger
                 font.pixelSize: 12
             }
-            AppText { width: parent.width; text: L10n.backupFileLocation; color: WalletPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: L10n.backupFileLocation; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
             TextField {
                 id: destination
                 objectName: "cloudBackupDestination"
@@ -127,7 +127,7 @@ Item {
                 height: 50
                 text: root.ready ? root.controller.destination : ""
                 onTextEdited: root.controller.destination = text
-                color: WalletPalette.text
+                color: Brand.ink
                 font.family: Brand.fontMono
                 font.pixelSize: 13
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
@@ -138,15 +138,15 @@ Item {
                 rightPadding: 14
                 background: Rectangle {
                     radius: 12
-                    color: WalletPalette.faint
+                    color: Brand.faintStrong
                     border.width: destination.activeFocus ? 2 : 1
-                    border.color: destination.activeFocus ? WalletPalette.positive : Brand.withOpacity(WalletPalette.text, 0.12)
+                    border.color: destination.activeFocus ? Brand.success : Brand.withOpacity(Brand.ink, 0.12)
                 }
             }
             WalletNoticeBox {
                 objectName: "cloudBackupError"
                 visible: root.ready && root.controller.error.length > 0
-                tint: WalletPalette.danger
+                tint: Brand.danger
                 icon: "assets/icons/danger.svg"
                 text: root.ready ? root.controller.error : ""
             }
@@ -159,7 +159,7 @@ Item {
                 onClicked: root.controller.backUp()
             }
             WalletNoticeBox {
-                tint: WalletPalette.warning
+                tint: Brand.pinkInk
                 icon: "assets/icons/warning_triangle.svg"
                 text: L10n.rememberYourPassword
                 boldText: true
@@ -173,7 +173,7 @@ Item {
         topInset: root.topInset
         title: L10n.walletBackupFile
         iconAsset: "assets/icons/file_text.svg"
-        iconColor: WalletPalette.accent
+        iconColor: Brand.navActive
         onBack: root.goBack(false)
     }
 }

@@ -38,14 +38,14 @@ Item {
             width: root.width - 40
             spacing: 16
             WalletNoticeBox {
-                tint: WalletPalette.warning
+                tint: Brand.pinkInk
                 icon: "assets/icons/warning_triangle.svg"
                 text: L10n.keepItSecretKeepItSafe
                 boldText: true
                 lines: [L10n.neverShareRecoveryPhrase]
             }
-            AppText { width: parent.width; text: L10n.yourRecoveryPhrase; color: WalletPalette.text; font.pixelSize: 24; font.weight: Font.Bold }
-            AppText { width: parent.width; text: L10n.recoveryPhraseDescription; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 4 }
+            AppText { width: parent.width; text: L10n.yourRecoveryPhrase; color: Brand.ink; font.pixelSize: 24; font.weight: Font.Bold }
+            AppText { width: parent.width; text: L10n.recoveryPhraseDescription; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 4 }
             GlassCard {
                 objectName: "seedPhraseLoading"
                 width: parent.width
@@ -53,8 +53,8 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 12
-                    GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; color: WalletPalette.accent }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.authenticating; color: WalletPalette.muted; font.pixelSize: 14 }
+                    GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; color: Brand.navActive }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.authenticating; color: Brand.mutedStrong; font.pixelSize: 14 }
                 }
             }
             GlassCard {
@@ -64,12 +64,12 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 12
-                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/danger.svg"; size: 36; color: WalletPalette.danger }
+                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/danger.svg"; size: 36; color: Brand.danger }
                     AppText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: root.ready && root.controller.errorKey.length > 0 ? L10n.text(root.controller.errorKey) : ""
-                        color: WalletPalette.text
+                        color: Brand.ink
                         font.pixelSize: 14
                         maximumLineCount: 3
                     }
@@ -90,8 +90,8 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 12
-                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/eye_closed.svg"; size: 48; color: WalletPalette.muted }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tapToRevealSeedPhrase; color: WalletPalette.text; font.pixelSize: 15; maximumLineCount: 2 }
+                    AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/eye_closed.svg"; size: 48; color: Brand.mutedStrong }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tapToRevealSeedPhrase; color: Brand.ink; font.pixelSize: 15; maximumLineCount: 2 }
                 }
                 TapHandler { onTapped: root.controller.reveal() }
             }
@@ -133,8 +133,8 @@ Item {
                     spacing: 10
                     Row {
                         spacing: 8
-                        AppIcon { source: "assets/icons/shield_check.svg"; size: 20; color: WalletPalette.accent }
-                        AppText { text: L10n.securityTips; color: WalletPalette.text; font.pixelSize: 15; font.weight: Font.Bold }
+                        AppIcon { source: "assets/icons/shield_check.svg"; size: 20; color: Brand.navActive }
+                        AppText { text: L10n.securityTips; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
                     }
                     Repeater {
                         model: [{ icon: "assets/icons/pen.svg", text: L10n.writeItDownOnPaper },
@@ -145,8 +145,8 @@ Item {
                             id: tip
                             required property var modelData
                             spacing: 10
-                            AppIcon { source: tip.modelData.icon; size: 18; color: WalletPalette.muted }
-                            AppText { text: tip.modelData.text; color: WalletPalette.muted; font.pixelSize: 13 }
+                            AppIcon { source: tip.modelData.icon; size: 18; color: Brand.mutedStrong }
+                            AppText { text: tip.modelData.text; color: Brand.mutedStrong; font.pixelSize: 13 }
                         }
                     }
                 }

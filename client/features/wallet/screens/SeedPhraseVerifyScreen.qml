@@ -41,11 +41,11 @@ Item {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 80; height: 80; radius: 40
-                color: Brand.withOpacity(WalletPalette.accent, 0.15)
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/shield_check.svg"; size: 48; color: WalletPalette.accent }
+                color: Brand.withOpacity(Brand.navActive, 0.15)
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/shield_check.svg"; size: 48; color: Brand.navActive }
             }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.verifyYourBackup; color: WalletPalette.text; font.pixelSize: 22; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.enterWordsToConfirmBackup; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 3 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.verifyYourBackup; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.enterWordsToConfirmBackup; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 3 }
             Repeater {
                 model: root.ready ? root.controller.positions : []
                 GlassCard {
@@ -63,8 +63,8 @@ Item {
                             Rectangle {
                                 anchors.left: parent.left
                                 width: chip.width + 20; height: 26; radius: 13
-                                color: Brand.withOpacity(WalletPalette.accent, 0.15)
-                                AppText { id: chip; anchors.centerIn: parent; text: L10n.wordHashN(card.modelData + 1); color: WalletPalette.accent; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                color: Brand.withOpacity(Brand.navActive, 0.15)
+                                AppText { id: chip; anchors.centerIn: parent; text: L10n.wordHashN(card.modelData + 1); color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold }
                             }
                             AppIcon {
                                 objectName: "seedVerifyResult" + card.index
@@ -73,7 +73,7 @@ Item {
                                 visible: card.result.length > 0
                                 source: card.result === "right" ? "assets/icons/check_circle.svg" : "assets/icons/close_circle.svg"
                                 size: 20
-                                color: card.result === "right" ? WalletPalette.accent : WalletPalette.danger
+                                color: card.result === "right" ? Brand.navActive : Brand.danger
                             }
                         }
                         TextField {
@@ -81,26 +81,26 @@ Item {
                             objectName: "seedVerifyWord" + card.index
                             width: parent.width
                             placeholderText: L10n.enterWordHashN(card.modelData + 1)
-                            placeholderTextColor: WalletPalette.muted
-                            color: WalletPalette.text
+                            placeholderTextColor: Brand.mutedStrong
+                            color: Brand.ink
                             font.pixelSize: 15
                             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
                             onTextEdited: root.controller.setWord(card.index, text)
                             onAccepted: { root.controller.setWord(card.index, text); nextItemInFocusChain().forceActiveFocus(); }
                             background: Rectangle {
                                 radius: 12
-                                color: WalletPalette.faint
+                                color: Brand.faintStrong
                                 border.width: field.activeFocus ? 2 : 1
-                                border.color: field.activeFocus ? WalletPalette.accent
-                                              : card.result === "right" ? WalletPalette.accent
-                                              : card.result === "wrong" ? WalletPalette.danger : Brand.withOpacity(WalletPalette.text, 0.12)
+                                border.color: field.activeFocus ? Brand.navActive
+                                              : card.result === "right" ? Brand.navActive
+                                              : card.result === "wrong" ? Brand.danger : Brand.withOpacity(Brand.ink, 0.12)
                             }
                         }
                         AppText {
                             visible: card.result === "wrong"
                             width: parent.width
                             text: L10n.incorrectWordCheckBackup
-                            color: WalletPalette.danger
+                            color: Brand.danger
                             font.pixelSize: 12
                         }
                     }
@@ -125,7 +125,7 @@ Item {
                 onClicked: root.back()
             }
             WalletNoticeBox {
-                tint: WalletPalette.accent
+                tint: Brand.navActive
                 icon: "assets/icons/question_circle.svg"
                 text: L10n.whyVerify
                 boldText: true

@@ -44,15 +44,15 @@ Column {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 64; height: 64; radius: 32
-            color: Brand.withOpacity(WalletPalette.accent, 0.15)
-            AppIcon { anchors.centerIn: parent; source: "assets/icons/arrow_up.svg"; size: 30; color: WalletPalette.accent }
+            color: Brand.withOpacity(Brand.navActive, 0.15)
+            AppIcon { anchors.centerIn: parent; source: "assets/icons/arrow_up.svg"; size: 30; color: Brand.navActive }
         }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "h2"; text: L10n.sendBrelm; color: WalletPalette.text; font.pixelSize: 24 }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "h2"; text: L10n.sendBrelm; color: Brand.ink; font.pixelSize: 24 }
         AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: L10n.sendBrelmDialogDescription
-            color: WalletPalette.muted
+            color: Brand.mutedStrong
             font.pixelSize: 14
             maximumLineCount: 6
             wrapMode: Text.WordWrap
@@ -68,13 +68,13 @@ Column {
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: badge.width + 24; height: 28; radius: 14
-        color: Brand.withOpacity(WalletPalette.warning, 0.12)
+        color: Brand.withOpacity(Brand.pinkInk, 0.12)
         Row {
             id: badge
             anchors.centerIn: parent
             spacing: 6
-            Rectangle { width: 8; height: 8; radius: 4; anchors.verticalCenter: parent.verticalCenter; color: WalletPalette.warning }
-            AppText { text: L10n.baseMainnet; color: WalletPalette.warning; font.pixelSize: 12; font.weight: Font.DemiBold }
+            Rectangle { width: 8; height: 8; radius: 4; anchors.verticalCenter: parent.verticalCenter; color: Brand.pinkInk }
+            AppText { text: L10n.baseMainnet; color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.DemiBold }
         }
     }
 
@@ -100,13 +100,13 @@ Column {
             Column {
                 width: balanceCard.width - 2 * balanceCard.padding
                 spacing: 4
-                AppText { objectName: "sendBrelmBalanceLabel"; width: parent.width; text: L10n.yourBalance; color: WalletPalette.muted; font.pixelSize: 13 }
+                AppText { objectName: "sendBrelmBalanceLabel"; width: parent.width; text: L10n.yourBalance; color: Brand.mutedStrong; font.pixelSize: 13 }
                 AppText {
                     objectName: "sendBrelmBalance"
                     width: parent.width
                     textStyle: "heading"
                     text: (root.ready ? root.controller.brelmBalanceText : "") + " " + L10n.brelmCurrency
-                    color: WalletPalette.text
+                    color: Brand.ink
                     font.pixelSize: 28
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 14
@@ -115,13 +115,13 @@ Column {
                     // At the reading edge: a right-to-left layout mirrors the anchor.
                     anchors.left: parent.left
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/fuel.svg"; size: 14; color: WalletPalette.muted }
-                    AppText { text: L10n.ethForGasBalance(root.ready ? root.controller.ethBalanceText : ""); color: WalletPalette.muted; font.pixelSize: 13 }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/fuel.svg"; size: 14; color: Brand.mutedStrong }
+                    AppText { text: L10n.ethForGasBalance(root.ready ? root.controller.ethBalanceText : ""); color: Brand.mutedStrong; font.pixelSize: 13 }
                 }
             }
         }
 
-        AppText { objectName: "sendBrelmAddressHeading"; width: parent.width; textStyle: "title"; text: L10n.recipientAddress; color: WalletPalette.text; font.pixelSize: 15 }
+        AppText { objectName: "sendBrelmAddressHeading"; width: parent.width; textStyle: "title"; text: L10n.recipientAddress; color: Brand.ink; font.pixelSize: 15 }
         Column {
             width: parent.width
             spacing: 4
@@ -137,8 +137,8 @@ Column {
                 text: root.ready ? root.controller.address : ""
                 onTextEdited: if (root.ready) root.controller.address = text
                 placeholderText: "0x..."
-                placeholderTextColor: WalletPalette.muted
-                color: WalletPalette.text
+                placeholderTextColor: Brand.mutedStrong
+                color: Brand.ink
                 font.family: Brand.fontMono
                 font.pixelSize: 14
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
@@ -146,9 +146,9 @@ Column {
                 rightPadding: 48
                 background: Rectangle {
                     radius: 12
-                    color: WalletPalette.faint
+                    color: Brand.faintStrong
                     border.width: addressField.activeFocus ? 2 : 1
-                    border.color: addressField.activeFocus ? WalletPalette.positive : Brand.withOpacity(WalletPalette.text, 0.12)
+                    border.color: addressField.activeFocus ? Brand.success : Brand.withOpacity(Brand.ink, 0.12)
                 }
                 Item {
                     objectName: "sendBrelmPaste"
@@ -156,7 +156,7 @@ Column {
                     anchors.right: parent.right
                     anchors.rightMargin: 4
                     anchors.verticalCenter: parent.verticalCenter
-                    AppIcon { anchors.centerIn: parent; source: "assets/icons/paste.svg"; size: 20; color: WalletPalette.accent }
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/paste.svg"; size: 20; color: Brand.navActive }
                     TapHandler { onTapped: if (root.ready) root.controller.pasteAddress() }
                     HoverHandler { id: pasteHover }
                     ToolTip.visible: pasteHover.hovered
@@ -168,12 +168,12 @@ Column {
                 visible: text.length > 0
                 width: parent.width
                 text: root.ready && root.controller.addressErrorKey.length > 0 ? L10n.text(root.controller.addressErrorKey) : ""
-                color: WalletPalette.danger
+                color: Brand.danger
                 font.pixelSize: 12
             }
         }
 
-        AppText { objectName: "sendBrelmAmountHeading"; width: parent.width; textStyle: "title"; text: L10n.amountLabel; color: WalletPalette.text; font.pixelSize: 15 }
+        AppText { objectName: "sendBrelmAmountHeading"; width: parent.width; textStyle: "title"; text: L10n.amountLabel; color: Brand.ink; font.pixelSize: 15 }
         Column {
             width: parent.width
             spacing: 4
@@ -188,8 +188,8 @@ Column {
                 text: root.ready ? root.controller.amount : ""
                 onTextEdited: if (root.ready) root.controller.amount = text
                 placeholderText: L10n.amountHint
-                placeholderTextColor: WalletPalette.muted
-                color: WalletPalette.text
+                placeholderTextColor: Brand.mutedStrong
+                color: Brand.ink
                 font.family: Brand.fontSans
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
@@ -198,9 +198,9 @@ Column {
                 rightPadding: 70
                 background: Rectangle {
                     radius: 12
-                    color: WalletPalette.faint
+                    color: Brand.faintStrong
                     border.width: amountField.activeFocus ? 2 : 1
-                    border.color: amountField.activeFocus ? WalletPalette.positive : Brand.withOpacity(WalletPalette.text, 0.12)
+                    border.color: amountField.activeFocus ? Brand.success : Brand.withOpacity(Brand.ink, 0.12)
                 }
                 Item {
                     objectName: "sendBrelmMax"
@@ -208,7 +208,7 @@ Column {
                     anchors.right: parent.right
                     anchors.rightMargin: 6
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { anchors.centerIn: parent; text: L10n.max; color: WalletPalette.accent; font.pixelSize: 14; font.weight: Font.Bold }
+                    AppText { anchors.centerIn: parent; text: L10n.max; color: Brand.navActive; font.pixelSize: 14; font.weight: Font.Bold }
                     TapHandler { onTapped: if (root.ready) root.controller.setMaxAmount() }
                 }
             }
@@ -217,7 +217,7 @@ Column {
                 visible: text.length > 0
                 width: parent.width
                 text: root.ready && root.controller.amountErrorKey.length > 0 ? L10n.text(root.controller.amountErrorKey) : ""
-                color: WalletPalette.danger
+                color: Brand.danger
                 font.pixelSize: 12
             }
         }
@@ -225,7 +225,7 @@ Column {
         GlassSpinner {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 22; height: 22
-            color: WalletPalette.accent
+            color: Brand.navActive
             visible: root.ready && root.controller.estimating
         }
         GlassCard {
@@ -246,10 +246,10 @@ Column {
                         objectName: "sendBrelmFeeLabel"
                         anchors.left: parent.left
                         spacing: 6
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/fuel.svg"; size: 14; color: WalletPalette.muted }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/fuel.svg"; size: 14; color: Brand.mutedStrong }
                         AppText {
                             width: Math.min(implicitWidth, feeCard.width - 2 * feeCard.padding - feeValue.implicitWidth - 32)
-                            text: L10n.networkFeeRoughEstimate; color: WalletPalette.muted; font.pixelSize: 13
+                            text: L10n.networkFeeRoughEstimate; color: Brand.mutedStrong; font.pixelSize: 13
                         }
                     }
                     AppText {
@@ -257,7 +257,7 @@ Column {
                         objectName: "sendBrelmFeeValue"
                         anchors.right: parent.right
                         text: root.ready ? root.controller.feeText : ""
-                        color: WalletPalette.text
+                        color: Brand.ink
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                     }
@@ -271,14 +271,14 @@ Column {
                         objectName: "sendBrelmGasLabel"
                         anchors.left: parent.left
                         width: Math.min(implicitWidth, parent.width - gasValue.implicitWidth - 12)
-                        text: L10n.gasLimit; color: WalletPalette.muted; font.pixelSize: 13
+                        text: L10n.gasLimit; color: Brand.mutedStrong; font.pixelSize: 13
                     }
                     AppText {
                         id: gasValue
                         objectName: "sendBrelmGasLimit"
                         anchors.right: parent.right
                         text: root.ready ? root.controller.gasLimitText : ""
-                        color: WalletPalette.text
+                        color: Brand.ink
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                     }
@@ -289,19 +289,19 @@ Column {
         WalletNoticeBox {
             objectName: "sendBrelmBaseNote"
             visible: root.fullPage
-            tint: WalletPalette.warning
+            tint: Brand.pinkInk
             icon: "assets/icons/info.svg"
             text: L10n.onlySendBrelmOnBase
         }
         WalletNoticeBox {
-            tint: WalletPalette.warning
+            tint: Brand.pinkInk
             icon: "assets/icons/warning_triangle.svg"
             text: L10n.transactionCannotBeReversed
         }
         WalletNoticeBox {
             objectName: "sendBrelmError"
             visible: root.ready && (root.controller.errorKey.length > 0 || root.controller.errorText.length > 0)
-            tint: WalletPalette.danger
+            tint: Brand.danger
             icon: "assets/icons/error.svg"
             text: !root.ready ? "" : root.controller.errorKey.length > 0 ? L10n.text(root.controller.errorKey) : root.controller.errorText
         }

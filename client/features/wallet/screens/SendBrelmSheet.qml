@@ -44,7 +44,7 @@ GlassSheet {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 40; height: 4; radius: 2
-                color: Brand.withOpacity(WalletPalette.text, 0.25)
+                color: Brand.withOpacity(Brand.ink, 0.25)
             }
             SendBrelmForm {
                 controller: root.controller

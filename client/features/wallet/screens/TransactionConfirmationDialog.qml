@@ -34,27 +34,27 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40; height: 4; radius: 2
-            color: Brand.withOpacity(WalletPalette.text, 0.25)
+            color: Brand.withOpacity(Brand.ink, 0.25)
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 64; height: 64; radius: 32
-            color: Brand.withOpacity(WalletPalette.positive, 0.15)
-            AppIcon { anchors.centerIn: parent; source: "assets/icons/swap_horiz.svg"; size: 30; color: WalletPalette.positive }
+            color: Brand.withOpacity(Brand.success, 0.15)
+            AppIcon { anchors.centerIn: parent; source: "assets/icons/swap_horiz.svg"; size: 30; color: Brand.success }
         }
         AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             textStyle: "heading"
             text: root.title
-            color: WalletPalette.text
+            color: Brand.ink
             font.pixelSize: 22
         }
         AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.description
-            color: WalletPalette.muted
+            color: Brand.mutedStrong
             font.pixelSize: 14
             wrapMode: Text.WordWrap
             maximumLineCount: 3
@@ -81,7 +81,7 @@ GlassSheet {
                             id: label
                             anchors.left: parent.left
                             text: L10n.text(detailRow.modelData.labelKey)
-                            color: WalletPalette.muted
+                            color: Brand.mutedStrong
                             font.pixelSize: 14
                         }
                         AppText {
@@ -92,7 +92,7 @@ GlassSheet {
                             anchors.leftMargin: 12
                             horizontalAlignment: Text.AlignRight
                             text: detailRow.valueText
-                            color: WalletPalette.text
+                            color: Brand.ink
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
                             elide: Text.ElideRight
@@ -109,7 +109,7 @@ GlassSheet {
                             selectByMouse: true
                             wrapMode: Text.WrapAnywhere
                             text: detailRow.valueText
-                            color: WalletPalette.text
+                            color: Brand.ink
                             font.family: Brand.fontMono
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
@@ -121,7 +121,7 @@ GlassSheet {
             }
         }
         WalletNoticeBox {
-            tint: WalletPalette.warning
+            tint: Brand.pinkInk
             icon: "assets/icons/warning_triangle.svg"
             text: root.warning
         }
@@ -139,7 +139,7 @@ GlassSheet {
                 objectName: "transactionCancel"
                 anchors.centerIn: parent
                 text: L10n.cancelButton
-                color: WalletPalette.muted
+                color: Brand.mutedStrong
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 TapHandler { onTapped: root.close(false) }

@@ -12,8 +12,8 @@ Column {
     // The line under the title once confirmed; the status's own line otherwise.
     property string confirmedText: ""
     signal doneClicked()
-    readonly property color tint: status === "confirmed" ? WalletPalette.positive
-                                  : status === "failedOnChain" ? WalletPalette.danger : WalletPalette.accent
+    readonly property color tint: status === "confirmed" ? Brand.success
+                                  : status === "failedOnChain" ? Brand.danger : Brand.navActive
     width: parent ? parent.width : 0
     spacing: 14
     Rectangle {
@@ -36,7 +36,7 @@ Column {
         textStyle: "heading"
         text: root.status === "confirmed" ? L10n.transactionConfirmed
               : root.status === "failedOnChain" ? L10n.transactionFailedOnChain : L10n.transactionSubmitted
-        color: WalletPalette.text
+        color: Brand.ink
         font.pixelSize: 22
     }
     AppText {
@@ -47,7 +47,7 @@ Column {
               : root.status === "notConfirmed" ? L10n.transactionNotConfirmedYet
               : root.status === "pending" ? L10n.transactionAwaitingReceipt : ""
         visible: text.length > 0
-        color: WalletPalette.muted
+        color: Brand.mutedStrong
         font.pixelSize: 14
         maximumLineCount: 6
         wrapMode: Text.WordWrap
@@ -56,13 +56,13 @@ Column {
         width: parent.width
         height: hashColumn.height + 24
         radius: 12
-        color: WalletPalette.faint
+        color: Brand.faintStrong
         Column {
             id: hashColumn
             x: 12; y: 12
             width: parent.width - 24
             spacing: 4
-            AppText { width: parent.width; text: L10n.transactionHashLabel; color: WalletPalette.muted; font.pixelSize: 12 }
+            AppText { width: parent.width; text: L10n.transactionHashLabel; color: Brand.mutedStrong; font.pixelSize: 12 }
             TextEdit {
                 objectName: "transactionStatusHash"
                 textFormat: TextEdit.PlainText
@@ -71,7 +71,7 @@ Column {
                 selectByMouse: true
                 wrapMode: Text.WrapAnywhere
                 text: root.txHash
-                color: WalletPalette.text
+                color: Brand.ink
                 font.family: Brand.fontMono
                 font.pixelSize: 13
                 LayoutMirroring.enabled: false

@@ -13,7 +13,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: WalletPalette.faint
+        color: Brand.faintStrong
     }
     Column {
         anchors.centerIn: parent
@@ -22,12 +22,12 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             source: root.icon
             size: 22
-            color: root.enabledAction ? WalletPalette.text : WalletPalette.muted
+            color: root.enabledAction ? Brand.ink : Brand.mutedStrong
         }
         AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.label
-            color: root.enabledAction ? WalletPalette.text : WalletPalette.muted
+            color: root.enabledAction ? Brand.ink : Brand.mutedStrong
             font.pixelSize: 13
             font.weight: Font.DemiBold
         }

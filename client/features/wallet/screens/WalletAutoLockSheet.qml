@@ -21,7 +21,7 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40; height: 4; radius: 2
-            color: Brand.withOpacity(WalletPalette.text, 0.25)
+            color: Brand.withOpacity(Brand.ink, 0.25)
         }
         WalletSheetHeader {
             width: parent.width
@@ -40,14 +40,14 @@ GlassSheet {
                 Rectangle {
                     anchors.fill: parent
                     radius: 12
-                    color: choice.modelData.current ? WalletPalette.faint : "transparent"
+                    color: choice.modelData.current ? Brand.faintStrong : "transparent"
                 }
                 AppText {
                     anchors.left: parent.left
                     anchors.leftMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
                     text: choice.modelData.text
-                    color: WalletPalette.text
+                    color: Brand.ink
                     font.pixelSize: 16
                     font.weight: choice.modelData.current ? Font.DemiBold : Font.Normal
                 }
@@ -59,7 +59,7 @@ GlassSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     source: "assets/icons/check_circle.svg"
                     size: 22
-                    color: WalletPalette.positive
+                    color: Brand.success
                 }
                 TapHandler {
                     onTapped: {

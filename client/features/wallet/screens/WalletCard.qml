@@ -46,8 +46,8 @@ Item {
                 spacing: 12
                 Rectangle {
                     width: 40; height: 40; radius: 12
-                    color: WalletPalette.faint
-                    AppIcon { anchors.centerIn: parent; source: "assets/icons/wallet.svg"; size: 22; color: WalletPalette.text }
+                    color: Brand.faintStrong
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/wallet.svg"; size: 22; color: Brand.ink }
                 }
                 Column {
                     width: parent.width - 40 - 40 - 24
@@ -56,7 +56,7 @@ Item {
                     AppText {
                         width: parent.width
                         text: L10n.brelmWallet
-                        color: WalletPalette.text
+                        color: Brand.ink
                         font.pixelSize: 17
                         font.weight: Font.Bold
                         elide: Text.ElideRight
@@ -68,12 +68,12 @@ Item {
                         spacing: 4
                         AppText {
                             text: root.ready ? root.controller.shortAddress : ""
-                            color: WalletPalette.muted
+                            color: Brand.mutedStrong
                             font.family: Brand.fontMono
                             font.pixelSize: 12
                             LayoutMirroring.enabled: false
                         }
-                        AppIcon { source: "assets/icons/copy.svg"; size: 13; color: WalletPalette.muted }
+                        AppIcon { source: "assets/icons/copy.svg"; size: 13; color: Brand.mutedStrong }
                         TapHandler {
                             onTapped: if (root.controller.copyAddress() && root.feedback)
                                           root.feedback.showGlassSnackBar(L10n.addressCopiedToClipboard, "success")
@@ -97,14 +97,14 @@ Item {
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 56; height: 56; radius: 28
-                    color: WalletPalette.faint
-                    AppIcon { anchors.centerIn: parent; source: "assets/icons/wallet.svg"; size: 26; color: WalletPalette.accent }
+                    color: Brand.faintStrong
+                    AppIcon { anchors.centerIn: parent; source: "assets/icons/wallet.svg"; size: 26; color: Brand.navActive }
                 }
                 AppText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: L10n.noWalletYet
-                    color: WalletPalette.text
+                    color: Brand.ink
                     font.pixelSize: 16
                     font.weight: Font.Bold
                 }
@@ -112,7 +112,7 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: L10n.createWalletToClaimRewards
-                    color: WalletPalette.muted
+                    color: Brand.mutedStrong
                     font.pixelSize: 13
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
@@ -129,7 +129,7 @@ Item {
             GlassSpinner {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 28; height: 28
-                color: WalletPalette.accent
+                color: Brand.navActive
                 visible: root.ready && root.controller.loading
             }
 
@@ -148,12 +148,12 @@ Item {
                         anchors.left: parent.left
                         width: parent.width - gasChip.width - 12
                         spacing: 2
-                        AppText { text: L10n.totalBrelm; color: WalletPalette.muted; font.pixelSize: 13 }
+                        AppText { text: L10n.totalBrelm; color: Brand.mutedStrong; font.pixelSize: 13 }
                         AppText {
                             objectName: "walletCardTotal"
                             width: parent.width
                             text: (root.ready ? root.controller.totalText : "") + " " + L10n.brelmCurrency
-                            color: WalletPalette.text
+                            color: Brand.ink
                             font.pixelSize: 30
                             font.weight: Font.Bold
                             elide: Text.ElideRight
@@ -164,7 +164,7 @@ Item {
                         objectName: "walletCardGas"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        readonly property color tint: root.ready && root.controller.gasHealthy ? WalletPalette.positive : WalletPalette.warning
+                        readonly property color tint: root.ready && root.controller.gasHealthy ? Brand.success : Brand.pinkInk
                         width: gasRow.width + 20
                         height: 30
                         radius: 15
@@ -189,35 +189,35 @@ Item {
                     width: parent.width
                     height: 60
                     radius: 14
-                    color: WalletPalette.faint
+                    color: Brand.faintStrong
                     Row {
                         anchors.fill: parent
                         Column {
                             width: parent.width / 2
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.onChain; color: WalletPalette.muted; font.pixelSize: 12 }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.onChain; color: Brand.mutedStrong; font.pixelSize: 12 }
                             AppText {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: root.ready ? root.controller.onChainText : ""
-                                color: WalletPalette.text
+                                color: Brand.ink
                                 font.pixelSize: 15
                                 font.weight: Font.DemiBold
                             }
                         }
-                        Rectangle { width: 1; height: 32; anchors.verticalCenter: parent.verticalCenter; color: WalletPalette.faint }
+                        Rectangle { width: 1; height: 32; anchors.verticalCenter: parent.verticalCenter; color: Brand.faintStrong }
                         Column {
                             objectName: "walletCardClaimable"
                             width: parent.width / 2 - 1
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.claimable; color: WalletPalette.muted; font.pixelSize: 12 }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.claimable; color: Brand.mutedStrong; font.pixelSize: 12 }
                             Row {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 spacing: 2
                                 AppText {
                                     text: root.ready ? root.controller.claimableText : ""
-                                    color: root.ready && root.controller.claimEnabled ? WalletPalette.positive : WalletPalette.text
+                                    color: root.ready && root.controller.claimEnabled ? Brand.success : Brand.ink
                                     font.pixelSize: 15
                                     font.weight: Font.DemiBold
                                 }
@@ -226,7 +226,7 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     source: "assets/icons/chevron_right.svg"
                                     size: 14
-                                    color: WalletPalette.positive
+                                    color: Brand.success
                                 }
                             }
                             TapHandler {
@@ -270,16 +270,16 @@ Item {
                     Row {
                         objectName: "walletCardHistory"
                         spacing: 6
-                        AppIcon { source: "assets/icons/history.svg"; size: 16; color: WalletPalette.muted }
-                        AppText { text: L10n.history; color: WalletPalette.muted; font.pixelSize: 13 }
+                        AppIcon { source: "assets/icons/history.svg"; size: 16; color: Brand.mutedStrong }
+                        AppText { text: L10n.history; color: Brand.mutedStrong; font.pixelSize: 13 }
                         TapHandler { onTapped: root.historyRequested() }
                     }
-                    Rectangle { width: 1; height: 16; color: WalletPalette.faint }
+                    Rectangle { width: 1; height: 16; color: Brand.faintStrong }
                     Row {
                         objectName: "walletCardSecurity"
                         spacing: 6
-                        AppIcon { source: "assets/icons/shield.svg"; size: 16; color: WalletPalette.muted }
-                        AppText { text: L10n.security; color: WalletPalette.muted; font.pixelSize: 13 }
+                        AppIcon { source: "assets/icons/shield.svg"; size: 16; color: Brand.mutedStrong }
+                        AppText { text: L10n.security; color: Brand.mutedStrong; font.pixelSize: 13 }
                         TapHandler { onTapped: root.securityRequested() }
                     }
                 }

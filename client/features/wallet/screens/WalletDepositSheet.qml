@@ -27,7 +27,7 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40; height: 4; radius: 2
-            color: Brand.withOpacity(WalletPalette.text, 0.25)
+            color: Brand.withOpacity(Brand.ink, 0.25)
         }
 
         Column {
@@ -39,13 +39,13 @@ GlassSheet {
                 anchors.horizontalCenter: parent.horizontalCenter
                 source: "assets/icons/wallet.svg"
                 size: 48
-                color: Brand.withOpacity(WalletPalette.text, 0.5)
+                color: Brand.withOpacity(Brand.ink, 0.5)
             }
             AppText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.noWalletYet
-                color: WalletPalette.text
+                color: Brand.ink
                 font.pixelSize: 18
                 font.weight: Font.Bold
                 elide: Text.ElideRight
@@ -54,7 +54,7 @@ GlassSheet {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.createWalletToClaimRewards
-                color: WalletPalette.muted
+                color: Brand.mutedStrong
                 font.pixelSize: 14
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
@@ -79,7 +79,7 @@ GlassSheet {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.depositBrelm
-                color: WalletPalette.text
+                color: Brand.ink
                 font.pixelSize: 20
                 font.weight: Font.Bold
                 elide: Text.ElideRight
@@ -88,7 +88,7 @@ GlassSheet {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.scanQrOrCopyAddress
-                color: WalletPalette.muted
+                color: Brand.mutedStrong
                 font.pixelSize: 14
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
@@ -108,26 +108,26 @@ GlassSheet {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: badge.width + 24; height: 28; radius: 14
-                color: Brand.withOpacity(WalletPalette.warning, 0.12)
+                color: Brand.withOpacity(Brand.pinkInk, 0.12)
                 Row {
                     id: badge
                     anchors.centerIn: parent
                     spacing: 6
-                    Rectangle { width: 8; height: 8; radius: 4; anchors.verticalCenter: parent.verticalCenter; color: WalletPalette.warning }
-                    AppText { text: L10n.baseMainnet; color: WalletPalette.warning; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    Rectangle { width: 8; height: 8; radius: 4; anchors.verticalCenter: parent.verticalCenter; color: Brand.pinkInk }
+                    AppText { text: L10n.baseMainnet; color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.DemiBold }
                 }
             }
             Rectangle {
                 width: parent.width
                 height: addressColumn.height + 24
                 radius: 14
-                color: WalletPalette.faint
+                color: Brand.faintStrong
                 Column {
                     id: addressColumn
                     x: 12; y: 12
                     width: parent.width - 24
                     spacing: 4
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletAddress; color: WalletPalette.muted; font.pixelSize: 12 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletAddress; color: Brand.mutedStrong; font.pixelSize: 12 }
                     TextEdit {
                         objectName: "walletDepositAddress"
                         textFormat: TextEdit.PlainText
@@ -137,7 +137,7 @@ GlassSheet {
                         selectByMouse: true
                         wrapMode: Text.WrapAnywhere
                         text: root.hasWallet ? root.controller.address : ""
-                        color: WalletPalette.text
+                        color: Brand.ink
                         font.family: Brand.fontMono
                         font.pixelSize: 13
                         font.letterSpacing: Brand.track(0.5)
@@ -149,18 +149,18 @@ GlassSheet {
                 width: parent.width
                 height: warningRow.height + 20
                 radius: 12
-                color: Brand.withOpacity(WalletPalette.warning, 0.1)
-                border.color: Brand.withOpacity(WalletPalette.warning, 0.35)
+                color: Brand.withOpacity(Brand.pinkInk, 0.1)
+                border.color: Brand.withOpacity(Brand.pinkInk, 0.35)
                 Row {
                     id: warningRow
                     x: 12; y: 10
                     width: parent.width - 24
                     spacing: 8
-                    AppIcon { source: "assets/icons/warning_triangle.svg"; size: 18; color: WalletPalette.warning }
+                    AppIcon { source: "assets/icons/warning_triangle.svg"; size: 18; color: Brand.pinkInk }
                     AppText {
                         width: parent.width - 26
                         text: L10n.onlySendBrelmOnBase
-                        color: WalletPalette.warning
+                        color: Brand.pinkInk
                         font.pixelSize: 13
                         maximumLineCount: 6
                         wrapMode: Text.WordWrap

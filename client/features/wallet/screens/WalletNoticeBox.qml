@@ -5,7 +5,7 @@ import BrelmX.Ui
 // A tinted box in the wallet's sheets: an icon with a text or a bold heading, then bullet lines.
 Rectangle {
     id: root
-    property color tint: WalletPalette.danger
+    property color tint: Brand.danger
     property string icon: ""
     property string text: ""
     property bool boldText: false

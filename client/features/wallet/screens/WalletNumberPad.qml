@@ -26,13 +26,13 @@ Grid {
                 anchors.fill: parent
                 radius: 16
                 visible: key.modelData !== -1
-                color: keyTap.pressed ? Brand.withOpacity(WalletPalette.text, 0.14) : WalletPalette.faint
+                color: keyTap.pressed ? Brand.withOpacity(Brand.ink, 0.14) : Brand.faintStrong
             }
             AppText {
                 anchors.centerIn: parent
                 visible: key.modelData >= 0
                 text: key.modelData >= 0 ? RtlHelper.formatNumber(L10n.localeName, key.modelData) : ""
-                color: WalletPalette.text
+                color: Brand.ink
                 font.pixelSize: 28
                 font.weight: Font.DemiBold
             }
@@ -41,7 +41,7 @@ Grid {
                 visible: key.modelData === -2
                 source: "assets/icons/backspace.svg"
                 size: 24
-                color: WalletPalette.text
+                color: Brand.ink
             }
             TapHandler {
                 id: keyTap

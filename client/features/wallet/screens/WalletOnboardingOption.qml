@@ -6,7 +6,7 @@ import BrelmX.L10n
 GlassCard {
     id: root
     property string icon: ""
-    property color tint: WalletPalette.accent
+    property color tint: Brand.navActive
     property string title: ""
     property string description: ""
     signal activated()
@@ -33,8 +33,8 @@ GlassCard {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
-            AppText { width: parent.width; text: root.title; color: WalletPalette.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
-            AppText { width: parent.width; text: root.description; color: WalletPalette.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+            AppText { width: parent.width; text: root.description; color: Brand.mutedStrong; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight }
         }
         AppIcon {
             id: chevron
@@ -43,7 +43,7 @@ GlassCard {
             anchors.verticalCenter: parent.verticalCenter
             source: "assets/icons/chevron_right.svg"
             size: 18
-            color: WalletPalette.muted
+            color: Brand.mutedStrong
         }
         TapHandler { onTapped: root.activated() }
     }

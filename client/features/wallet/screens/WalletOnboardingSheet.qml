@@ -40,7 +40,7 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40; height: 4; radius: 2
-            color: Brand.withOpacity(WalletPalette.text, 0.25)
+            color: Brand.withOpacity(Brand.ink, 0.25)
         }
 
         // chooseMethod
@@ -52,11 +52,11 @@ GlassSheet {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72; height: 72; radius: 36
-                color: Brand.withOpacity(WalletPalette.accent, 0.15)
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/wallet.svg"; size: 34; color: WalletPalette.accent }
+                color: Brand.withOpacity(Brand.navActive, 0.15)
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/wallet.svg"; size: 34; color: Brand.navActive }
             }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.setUpYourWallet; color: WalletPalette.text; font.pixelSize: 22; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.chooseHowToSetUpWallet; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 8 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.setUpYourWallet; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.chooseHowToSetUpWallet; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 8 }
             Item { width: 1; height: 4 }
             // Without a keyring a wallet would be gone at exit: neither way is offered.
             WalletNoticeBox {
@@ -68,7 +68,7 @@ GlassSheet {
             WalletOnboardingOption {
                 objectName: "walletOnboardingCreate"
                 visible: !root.keyringMissing
-                icon: "assets/icons/add_circle.svg"; tint: WalletPalette.positive
+                icon: "assets/icons/add_circle.svg"; tint: Brand.success
                 title: L10n.createNewWallet; description: L10n.createNewWalletDesc
                 onActivated: root.controller.chooseCreate()
             }
@@ -97,10 +97,10 @@ GlassSheet {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 80; height: 80; radius: 40
-                color: Brand.withOpacity(WalletPalette.accent, 0.15)
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/warning_triangle.svg"; size: 38; color: WalletPalette.accent }
+                color: Brand.withOpacity(Brand.navActive, 0.15)
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/warning_triangle.svg"; size: 38; color: Brand.navActive }
             }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.importantSecurityWarning; color: WalletPalette.text; font.pixelSize: 20; font.weight: Font.Bold; maximumLineCount: 8 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.importantSecurityWarning; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold; maximumLineCount: 8 }
             WalletNoticeBox {
                 icon: "assets/icons/error.svg"
                 text: L10n.readCarefully
@@ -118,8 +118,8 @@ GlassSheet {
                     width: 24; height: 24; radius: 6
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    color: acknowledge.ticked ? WalletPalette.positive : WalletPalette.faint
-                    border.color: acknowledge.ticked ? WalletPalette.positive : Brand.withOpacity(WalletPalette.text, 0.25)
+                    color: acknowledge.ticked ? Brand.success : Brand.faintStrong
+                    border.color: acknowledge.ticked ? Brand.success : Brand.withOpacity(Brand.ink, 0.25)
                     AppIcon { anchors.centerIn: parent; visible: acknowledge.ticked; source: "assets/icons/check.svg"; size: 16; color: "white" }
                 }
                 AppText {
@@ -129,7 +129,7 @@ GlassSheet {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: L10n.iUnderstandTheRisks
-                    color: WalletPalette.text
+                    color: Brand.ink
                     font.pixelSize: 14
                     maximumLineCount: 8
                 }
@@ -300,25 +300,25 @@ GlassSheet {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 80; height: 80; radius: 40
-                color: Brand.withOpacity(WalletPalette.positive, 0.15)
+                color: Brand.withOpacity(Brand.success, 0.15)
                 border.width: 2
-                border.color: WalletPalette.positive
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/check_circle.svg"; size: 40; color: WalletPalette.positive }
+                border.color: Brand.success
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/check_circle.svg"; size: 40; color: Brand.success }
             }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.walletReady; color: WalletPalette.text; font.pixelSize: 22; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletIsSetUp; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 8 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.walletReady; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletIsSetUp; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 8 }
             Rectangle {
                 visible: root.controller !== null && root.controller.address.length > 0
                 width: parent.width
                 height: addressColumn.height + 24
                 radius: 12
-                color: WalletPalette.faint
+                color: Brand.faintStrong
                 Column {
                     id: addressColumn
                     x: 12; y: 12
                     width: parent.width - 24
                     spacing: 4
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletAddress; color: WalletPalette.muted; font.pixelSize: 12 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletAddress; color: Brand.mutedStrong; font.pixelSize: 12 }
                     TextEdit {
                         objectName: "walletOnboardingAddress"
                         textFormat: TextEdit.PlainText
@@ -328,7 +328,7 @@ GlassSheet {
                         selectByMouse: true
                         wrapMode: Text.WrapAnywhere
                         text: root.controller ? root.controller.address : ""
-                        color: WalletPalette.text
+                        color: Brand.ink
                         font.family: Brand.fontMono
                         font.pixelSize: 12
                         font.letterSpacing: Brand.track(0.5)
@@ -337,7 +337,7 @@ GlassSheet {
                 }
             }
             WalletNoticeBox {
-                tint: WalletPalette.accent
+                tint: Brand.navActive
                 icon: "assets/icons/lightbulb.svg"
                 text: L10n.nextSteps
                 boldText: true

@@ -10,8 +10,8 @@ Rectangle {
     width: parent ? parent.width : 0
     implicitHeight: grid.implicitHeight + 24
     radius: 12
-    color: WalletPalette.faint
-    border.color: Brand.withOpacity(WalletPalette.text, 0.1)
+    color: Brand.faintStrong
+    border.color: Brand.withOpacity(Brand.ink, 0.1)
     Grid {
         id: grid
         x: 12; y: 12
@@ -26,14 +26,14 @@ Rectangle {
                 width: root.cellWidth
                 height: root.cellWidth / 2.5
                 radius: 8
-                color: WalletPalette.faint
-                border.color: Brand.withOpacity(WalletPalette.text, 0.1)
+                color: Brand.faintStrong
+                border.color: Brand.withOpacity(Brand.ink, 0.1)
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     x: 8
                     spacing: 4
-                    AppText { anchors.baseline: word.baseline; text: (cell.index + 1) + "."; color: WalletPalette.muted; font.pixelSize: 11 }
-                    AppText { id: word; text: cell.modelData; color: WalletPalette.text; font.pixelSize: 14; font.weight: Font.DemiBold; font.family: Brand.fontMono }
+                    AppText { anchors.baseline: word.baseline; text: (cell.index + 1) + "."; color: Brand.mutedStrong; font.pixelSize: 11 }
+                    AppText { id: word; text: cell.modelData; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; font.family: Brand.fontMono }
                 }
             }
         }

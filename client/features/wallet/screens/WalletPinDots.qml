@@ -12,9 +12,9 @@ Row {
         delegate: Rectangle {
             required property bool modelData
             width: 14; height: 14; radius: 7
-            color: modelData ? WalletPalette.accent : "transparent"
+            color: modelData ? Brand.navActive : "transparent"
             border.width: 2
-            border.color: modelData ? WalletPalette.accent : WalletPalette.muted
+            border.color: modelData ? Brand.navActive : Brand.mutedStrong
         }
     }
 }

@@ -39,7 +39,7 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40; height: 4; radius: 2
-            color: Brand.withOpacity(WalletPalette.text, 0.25)
+            color: Brand.withOpacity(Brand.ink, 0.25)
         }
         WalletSheetHeader {
             objectName: "walletPinSetupHeader"
@@ -61,7 +61,7 @@ GlassSheet {
             visible: text.length > 0
             text: !root.controller ? "" : root.controller.error.length > 0 ? root.controller.error
                                         : root.controller.errorKey.length > 0 ? L10n.text(root.controller.errorKey) : ""
-            color: WalletPalette.danger
+            color: Brand.danger
             font.pixelSize: 13
             maximumLineCount: 8
         }
@@ -81,7 +81,7 @@ GlassSheet {
         GlassSpinner {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 28; height: 28
-            color: WalletPalette.accent
+            color: Brand.navActive
             visible: root.controller !== null && root.controller.busy
         }
     }

@@ -35,19 +35,19 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40; height: 4; radius: 2
-            color: Brand.withOpacity(WalletPalette.text, 0.25)
+            color: Brand.withOpacity(Brand.ink, 0.25)
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 64; height: 64; radius: 32
-            color: Brand.withOpacity(WalletPalette.accent, 0.15)
-            AppIcon { anchors.centerIn: parent; source: "assets/icons/lock.svg"; size: 28; color: WalletPalette.accent }
+            color: Brand.withOpacity(Brand.navActive, 0.15)
+            AppIcon { anchors.centerIn: parent; source: "assets/icons/lock.svg"; size: 28; color: Brand.navActive }
         }
         AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.title
-            color: WalletPalette.text
+            color: Brand.ink
             font.pixelSize: 20
             font.weight: Font.Bold
         }
@@ -55,7 +55,7 @@ GlassSheet {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: L10n.enterPinToContinue
-            color: WalletPalette.muted
+            color: Brand.mutedStrong
             font.pixelSize: 14
             maximumLineCount: 6
             wrapMode: Text.WordWrap
@@ -71,7 +71,7 @@ GlassSheet {
             horizontalAlignment: Text.AlignHCenter
             visible: text.length > 0
             text: root.controller && root.controller.errorKey.length > 0 ? L10n.text(root.controller.errorKey) : ""
-            color: WalletPalette.danger
+            color: Brand.danger
             font.pixelSize: 13
             maximumLineCount: 6
             wrapMode: Text.WordWrap

@@ -11,8 +11,8 @@ TextField {
     width: parent ? parent.width : 0
     height: 50
     placeholderText: hint
-    placeholderTextColor: WalletPalette.muted
-    color: WalletPalette.text
+    placeholderTextColor: Brand.mutedStrong
+    color: Brand.ink
     font.family: Brand.fontSans
     font.pixelSize: 15
     echoMode: masked ? TextInput.Password : TextInput.Normal
@@ -25,16 +25,16 @@ TextField {
     rightPadding: 48
     background: Rectangle {
         radius: 12
-        color: WalletPalette.faint
+        color: Brand.faintStrong
         border.width: root.activeFocus ? 2 : 1
-        border.color: root.activeFocus ? WalletPalette.positive : Brand.withOpacity(WalletPalette.text, 0.12)
+        border.color: root.activeFocus ? Brand.success : Brand.withOpacity(Brand.ink, 0.12)
         Item {
             objectName: root.objectName + "Eye"
             width: 40; height: 40
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-            AppIcon { anchors.centerIn: parent; source: root.masked ? "assets/icons/eye_closed.svg" : "assets/icons/eye.svg"; size: 20; color: WalletPalette.muted }
+            AppIcon { anchors.centerIn: parent; source: root.masked ? "assets/icons/eye_closed.svg" : "assets/icons/eye.svg"; size: 20; color: Brand.mutedStrong }
             TapHandler { onTapped: root.masked = !root.masked }
         }
     }

@@ -5,7 +5,7 @@ import BrelmX.Ui
 AppText {
     width: parent ? parent.width : 0
     topPadding: 12
-    color: Brand.withOpacity(WalletPalette.text, 0.6)
+    color: Brand.withOpacity(Brand.ink, 0.6)
     font.pixelSize: 13
     font.weight: Font.DemiBold
     font.letterSpacing: Brand.trackText(text, 0.5)

@@ -6,7 +6,7 @@ import BrelmX.Ui
 GlassCard {
     id: root
     property string icon: ""
-    property color tint: WalletPalette.accent
+    property color tint: Brand.navActive
     property string title: ""
     property string description: ""
     property string trailingIcon: ""
@@ -42,7 +42,7 @@ GlassCard {
                 anchors.top: parent.top
                 anchors.rightMargin: -4
                 anchors.topMargin: -4
-                color: WalletPalette.danger
+                color: Brand.danger
                 AppIcon { anchors.centerIn: parent; source: "assets/icons/danger.svg"; size: 10; color: "white" }
             }
         }
@@ -54,16 +54,16 @@ GlassCard {
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
-            AppText { width: parent.width; text: root.title; color: WalletPalette.text; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
-            AppText { objectName: root.objectName + "Description"; width: parent.width; text: root.description; color: WalletPalette.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 3 }
+            AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+            AppText { objectName: root.objectName + "Description"; width: parent.width; text: root.description; color: Brand.mutedStrong; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 3 }
         }
         Row {
             id: end
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            AppIcon { visible: root.trailingIcon.length > 0; anchors.verticalCenter: parent.verticalCenter; source: root.trailingIcon; size: 20; color: WalletPalette.positive }
-            AppIcon { visible: !root.toggle; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/chevron_right.svg"; size: 16; color: WalletPalette.muted }
+            AppIcon { visible: root.trailingIcon.length > 0; anchors.verticalCenter: parent.verticalCenter; source: root.trailingIcon; size: 20; color: Brand.success }
+            AppIcon { visible: !root.toggle; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/chevron_right.svg"; size: 16; color: Brand.mutedStrong }
             GlassSwitch {
                 objectName: root.objectName + "Switch"
                 visible: root.toggle

@@ -61,18 +61,18 @@ Item {
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 88; height: 88; radius: 44
-                color: Brand.withOpacity(WalletPalette.accent, 0.15)
-                AppIcon { anchors.centerIn: parent; source: "assets/icons/shield.svg"; size: 40; color: WalletPalette.accent }
+                color: Brand.withOpacity(Brand.navActive, 0.15)
+                AppIcon { anchors.centerIn: parent; source: "assets/icons/shield.svg"; size: 40; color: Brand.navActive }
                 NumberAnimation on scale { from: 0.8; to: 1; duration: 600; easing.type: Easing.OutBack }
             }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.walletSecurity; color: WalletPalette.text; font.pixelSize: 24; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.protectYourWallet; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.walletSecurity; color: Brand.ink; font.pixelSize: 24; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.protectYourWallet; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
 
             WalletSectionHeader { text: L10n.recoveryBackup }
             WalletSecurityRow {
                 objectName: "walletSecurityPhrase"
                 icon: "assets/icons/key.svg"
-                tint: WalletPalette.warning
+                tint: Brand.pinkInk
                 title: L10n.viewRecoveryPhrase
                 description: L10n.viewRecoveryPhraseDesc
                 warningBadge: true
@@ -100,7 +100,7 @@ Item {
             WalletSecurityRow {
                 objectName: "walletSecurityBiometric"
                 icon: "assets/icons/fingerprint.svg"
-                tint: WalletPalette.muted
+                tint: Brand.mutedStrong
                 title: L10n.biometricAuth
                 description: L10n.biometricUnavailableDesktop
                 toggle: true
@@ -128,7 +128,7 @@ Item {
             WalletSecurityRow {
                 objectName: "walletSecuritySeedAuth"
                 icon: "assets/icons/eye_closed.svg"
-                tint: WalletPalette.danger
+                tint: Brand.danger
                 title: L10n.requireAuthForSeedPhrase
                 description: L10n.seedPhraseAlwaysNeedsPin
                 toggle: true
@@ -139,7 +139,7 @@ Item {
             GlassOutlineButton {
                 objectName: "walletSecurityLockNow"
                 width: parent.width
-                tint: WalletPalette.danger
+                tint: Brand.danger
                 iconAsset: "assets/icons/lock.svg"
                 label: L10n.lockWalletNow
                 onClicked: root.controller.lockNow()
@@ -151,8 +151,8 @@ Item {
                     spacing: 10
                     Row {
                         spacing: 8
-                        AppIcon { source: "assets/icons/lightbulb.svg"; size: 20; color: WalletPalette.warning }
-                        AppText { text: L10n.securityTips; color: WalletPalette.text; font.pixelSize: 15; font.weight: Font.Bold }
+                        AppIcon { source: "assets/icons/lightbulb.svg"; size: 20; color: Brand.pinkInk }
+                        AppText { text: L10n.securityTips; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
                     }
                     Repeater {
                         model: [L10n.securityTip1, L10n.securityTipSetPin, L10n.securityTip3]
@@ -161,8 +161,8 @@ Item {
                             required property string modelData
                             width: parent.width
                             spacing: 8
-                            AppText { text: "•"; color: WalletPalette.muted; font.pixelSize: 14 }
-                            AppText { width: parent.width - 20; text: tip.modelData; color: WalletPalette.muted; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                            AppText { text: "•"; color: Brand.mutedStrong; font.pixelSize: 14 }
+                            AppText { width: parent.width - 20; text: tip.modelData; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
                         }
                     }
                 }

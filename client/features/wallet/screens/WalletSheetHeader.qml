@@ -16,8 +16,8 @@ Item {
         width: 44; height: 44; radius: 12
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        color: Brand.withOpacity(WalletPalette.accent, 0.15)
-        AppIcon { anchors.centerIn: parent; source: root.icon; size: 22; color: WalletPalette.accent }
+        color: Brand.withOpacity(Brand.navActive, 0.15)
+        AppIcon { anchors.centerIn: parent; source: root.icon; size: 22; color: Brand.navActive }
     }
     Column {
         id: texts
@@ -27,8 +27,8 @@ Item {
         anchors.rightMargin: close.visible ? 8 : 0
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        AppText { width: parent.width; text: root.title; color: WalletPalette.text; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
-        AppText { width: parent.width; text: root.subtitle; color: WalletPalette.muted; font.pixelSize: 13; maximumLineCount: 8 }
+        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.subtitle; color: Brand.mutedStrong; font.pixelSize: 13; maximumLineCount: 8 }
     }
     Item {
         id: close
@@ -37,7 +37,7 @@ Item {
         width: 36; height: 36
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        AppIcon { anchors.centerIn: parent; source: "assets/icons/close_circle.svg"; size: 24; color: WalletPalette.muted }
+        AppIcon { anchors.centerIn: parent; source: "assets/icons/close_circle.svg"; size: 24; color: Brand.mutedStrong }
         TapHandler { onTapped: root.closeRequested() }
     }
 }

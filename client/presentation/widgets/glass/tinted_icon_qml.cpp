@@ -17,4 +17,8 @@ QUrl TintedIconQml::url(const QColor& colour, const QString& path) const {
   }
 }
 
+QString TintedIconQml::path(const QString& name) const {
+  return name.isEmpty() ? QString() : QStringLiteral("assets/icons/%1.svg").arg(name);
+}
+
 }  // namespace brelmx::ui

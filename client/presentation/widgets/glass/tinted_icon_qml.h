@@ -18,6 +18,8 @@ class TintedIconQml : public QObject {
 
   // Empty for a path that cannot name an icon ("", ".", "..").
   Q_INVOKABLE QUrl url(const QColor& colour, const QString& path) const;
+  // The path of the icon of that name in assets/icons; empty for no name.
+  Q_INVOKABLE QString path(const QString& name) const;
 };
 
 }  // namespace brelmx::ui

@@ -226,6 +226,30 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     });
     QTRY_VERIFY(shownInTree("appThreatIndicators"));
     m_harness->screenshot(QStringLiteral("security-app-detail-en-dark"));
+    // On the light theme an indicator keeps its tile tinted from the vivid colour and draws its
+    // icon in the shade that reads on a light page.
+    setLook("en", false);
+    m_harness->screenshot(QStringLiteral("security-app-detail-en-light"));
+    QVariantMap flagged = detail;
+    for (const char* flag : {"malicious", "spyware", "stalkerware"}) flagged.insert(QLatin1String(flag), true);
+    QMetaObject::invokeMethod(m_harness->root(), [&] {
+      QQmlComponent sheet(m_harness->view().engine(), screen("AppDetailSheet"));
+      QObject* made = sheet.createWithInitialProperties({{"entry", flagged}, {"parent", QVariant::fromValue(m_harness->root())}});
+      QVERIFY2(made, qPrintable(sheet.errorString()));
+    });
+    QTRY_VERIFY(item("appIndicator_bug"));
+    const struct {
+      const char* row;
+      QRgb ink;
+      QRgb tint;
+    } indicators[] = {{"appIndicator_bug", 0xFFE0354A, 0xFFFF5C6C},
+                      {"appIndicator_eye", 0xFFD81B86, 0xFFFF3DA6},
+                      {"appIndicator_user_check", 0xFFD81B86, 0xFFFF3DA6}};
+    for (const auto& indicator : indicators) {
+      QCOMPARE(item(indicator.row)->property("tone").value<QColor>().rgba(), indicator.ink);
+      QCOMPARE(item(indicator.row)->property("tint").value<QColor>().rgba(), indicator.tint);
+    }
+    setLook("en", true);
   }
 
   // Six phases, then the stalkerware check; a detected app makes a threat card.

@@ -11,7 +11,7 @@ LegalPage {
     iconAsset: "assets/icons/document.svg"
     iconColor: Brand.pinkInk
 
-    readonly property var palette: ({ lime: Brand.lime, pink: Brand.pinkInk, danger: Brand.danger, blueGrey: "#78909C" })
+    readonly property var palette: ({ lime: Brand.lime, pink: Brand.pinkInk, danger: Brand.danger, blueGrey: Brand.blueGrey })
     readonly property color headingColor: Brand.dark ? Qt.rgba(1, 1, 1, 180 / 255) : Brand.text2
     // Delegates see only their entry: each carries its colours and its rows' place.
     readonly property var categoryEntries: SettingsFeature.licenseCategories()

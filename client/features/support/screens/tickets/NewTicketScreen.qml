@@ -25,10 +25,10 @@ Item {
 
     // Low, medium, high, urgent: label, icon, tint and ink.
     readonly property var priorities: [
-        { label: "Low", icon: "assets/icons/arrow_down.svg", tint: "#C6FF3D", ink: Brand.dark ? "#C6FF3D" : "#5C8A00" },
-        { label: "Medium", icon: "assets/icons/info_circle.svg", tint: "#FF3DA6", ink: Brand.dark ? "#FF6CC0" : "#D81B86" },
-        { label: "High", icon: "assets/icons/arrow_up.svg", tint: "#FF3DA6", ink: Brand.dark ? "#FF6CC0" : "#D81B86" },
-        { label: "Urgent", icon: "assets/icons/danger.svg", tint: "#FF5C6C", ink: Brand.dark ? "#FF5C6C" : "#E0354A" }
+        { label: "Low", icon: "assets/icons/arrow_down.svg", tint: Brand.lime, ink: Brand.navActive },
+        { label: "Medium", icon: "assets/icons/info_circle.svg", tint: Brand.brandPink, ink: Brand.pinkInk },
+        { label: "High", icon: "assets/icons/arrow_up.svg", tint: Brand.brandPink, ink: Brand.pinkInk },
+        { label: "Urgent", icon: "assets/icons/danger.svg", tint: Brand.dangerFill, ink: Brand.danger }
     ]
 
     component SectionLabel: PlainLabel { font.pixelSize: 14; font.weight: Font.DemiBold }

@@ -158,8 +158,8 @@ Item {
                             radius: 16
                             gradient: Gradient {
                                 orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: "#7FB800" }
-                                GradientStop { position: 1; color: "#0099CC" }
+                                GradientStop { position: 0; color: Brand.limeDeep }
+                                GradientStop { position: 1; color: Brand.cyan }
                             }
                         }
                         PlainLabel {
@@ -243,8 +243,8 @@ Item {
             opacity: root.controller && root.controller.sending ? 0.5 : 1
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#7FB800" }
-                GradientStop { position: 1; color: "#0099CC" }
+                GradientStop { position: 0; color: Brand.limeDeep }
+                GradientStop { position: 1; color: Brand.cyan }
             }
             AppIcon { visible: !(root.controller && root.controller.sending); anchors.centerIn: parent; size: 20; source: "assets/icons/plain_2.svg"; color: "white" }
             GlassSpinner { visible: root.controller !== null && root.controller.sending; anchors.centerIn: parent; width: 18; height: 18; color: "white" }

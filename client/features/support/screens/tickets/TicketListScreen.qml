@@ -18,7 +18,7 @@ Item {
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
     Component.onCompleted: if (controller) controller.start()
     TicketTones { id: tones }
-    readonly property color muted: Brand.dark ? "#9A9CA6" : "#5A5C66"
+    readonly property color muted: Brand.text2
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent }

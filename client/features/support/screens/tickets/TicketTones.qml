@@ -5,6 +5,6 @@ import BrelmX.Ui
 QtObject {
     function color(tone) {
         return tone === "lime" ? Brand.navActive : tone === "red" ? Brand.danger
-             : tone === "grey" ? "#9E9E9E" : Brand.brandPink;
+             : tone === "grey" ? Brand.grey : Brand.brandPink;
     }
 }
