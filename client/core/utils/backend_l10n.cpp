@@ -22,6 +22,12 @@ QString lookupName(const Table& table, const QString& name, const MessageLookup&
   return name;
 }
 
+const Table kSupportCategories = {
+    {"billing", "billingCategory"},
+    {"bug", "bugReportCategory"},
+    {"connection", "connection"},
+};
+
 const Table kDnsCategories = {
     {"app stores", "dnsCatAppStores"},
     {"banking", "dnsCatBanking"},
@@ -115,6 +121,11 @@ QString BackendL10n::achievementDescription(const QString& description, const Me
 QString BackendL10n::docsTitle(const QString& title, const QString& languageCode) {
   const std::optional<DocsTranslation> found = findDocsTranslation(languageCode, norm(title));
   return found && !found->title.isEmpty() ? found->title : title;
+}
+
+QString BackendL10n::supportCategoryName(const QString& name, const QString& slug, const MessageLookup& localizations) {
+  const QString localized = lookupName(kSupportCategories, slug, localizations);
+  return localized == slug ? name : localized;
 }
 
 QString BackendL10n::docsCategoryName(const QString& name, const MessageLookup& localizations,

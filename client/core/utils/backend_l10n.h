@@ -17,6 +17,9 @@ class BackendL10n {
   static QString achievementDescription(const QString& description, const MessageLookup& localizations,
                                         const QString& localeName);
   static QString tierName(const QString& name, const MessageLookup& localizations);
+  // A support-ticket category by its slug: the backend's categories in the user's language,
+  // any other by the name it was sent with.
+  static QString supportCategoryName(const QString& name, const QString& slug, const MessageLookup& localizations);
 
   // Help-centre texts: translated for "fa" and "ru" only. An empty language code is none.
   static QString docsTitle(const QString& title, const QString& languageCode);

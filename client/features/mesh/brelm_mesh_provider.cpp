@@ -75,6 +75,22 @@ QCoro::Task<void> BrelmMeshProvider::initialize() {
   emit changed();
 }
 
+QCoro::Task<void> BrelmMeshProvider::loadPages() {
+  const Lifetime::Watch alive = m_lifetime.watch();
+  if (!m_isInitialized) {
+    co_await initialize();
+    if (!alive.alive()) co_return;
+  }
+  QCoro::Task<void> networks = loadNetworks();
+  QCoro::Task<void> nodes = loadNodes();
+  QCoro::Task<void> earnings = loadEarnings();
+  QCoro::Task<void> scans = loadScans();
+  co_await std::move(networks);
+  co_await std::move(nodes);
+  co_await std::move(earnings);
+  co_await std::move(scans);
+}
+
 QCoro::Task<void> BrelmMeshProvider::loadNodes() {
   return loadList(m_nodes, &m_isLoadingNodes, &BrelmMeshApi::getUserNodes, "nodes", "nodes");
 }

@@ -52,6 +52,9 @@ class BrelmMeshProvider : public QObject {
 
   // Once: the summary, the mesh-wide figures and the earnings summary together.
   QCoro::Task<void> initialize();
+  // Initialised once, then the networks, nodes, earnings and scans together: what the mesh
+  // pages show, so their counts come from one load.
+  QCoro::Task<void> loadPages();
   QCoro::Task<void> loadNodes();
   QCoro::Task<void> loadNetworks();
   QCoro::Task<void> loadUserSummary();

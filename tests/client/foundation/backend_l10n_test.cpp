@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <tuple>
 
 #include "fake_message_lookup.h"
 
@@ -28,6 +29,20 @@ TEST(BackendL10nTest, NamesAreMatchedTrimmedAndCaseInsensitively) {
       {&BackendL10n::tierName, QStringLiteral("titanium"), QStringLiteral("titanium")},
   };
   for (const Row& row : rows) EXPECT_EQ(row.fn(row.input, l10n), row.expected) << row.input.toStdString();
+}
+
+// Ticket categories by their slug, whatever name they came with; an unknown slug keeps its name.
+TEST(BackendL10nTest, SupportCategoriesByTheirSlug) {
+  const testing::FakeMessageLookup l10n;
+  const std::tuple<const char*, const char*, const char*> rows[] = {
+      {"Connection", "connection", "<Connection>"},  {"Billing", " Billing ", "<Billing>"},
+      {"Fehler melden", "bug", "<Bug report>"},      {"Feature ideas", "feature", "Feature ideas"},
+      {"Privacy", "", "Privacy"}};
+  for (const auto& [name, slug, expected] : rows) {
+    EXPECT_EQ(BackendL10n::supportCategoryName(QString::fromUtf8(name), QString::fromUtf8(slug), l10n),
+              QString::fromUtf8(expected))
+        << slug;
+  }
 }
 
 TEST(BackendL10nTest, AchievementDescriptions) {

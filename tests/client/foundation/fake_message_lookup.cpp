@@ -35,6 +35,9 @@ FakeMessageLookup::FakeMessageLookup() {
       {QStringLiteral("achWatchFirstAd"), QStringLiteral("Watch your first ad")},
       {QStringLiteral("goldLabel"), QStringLiteral("Gold")},
       {QStringLiteral("docsCatGuides"), QStringLiteral("Guides")},
+      {QStringLiteral("connection"), QStringLiteral("Connection")},
+      {QStringLiteral("billingCategory"), QStringLiteral("Billing")},
+      {QStringLiteral("bugReportCategory"), QStringLiteral("Bug report")},
       {QStringLiteral("docsCatGuidesDesc"), QStringLiteral("Get started with BrelmVPN — setup guides and walkthroughs")},
   };
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "app.h"
@@ -22,6 +23,7 @@
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/language_provider.h"
+#include "presentation/providers/navigation_provider.h"
 #include "presentation/screens/home/home_onboarding.h"
 #include "qml_view_harness.h"
 #include "qttest_batch.h"
@@ -78,6 +80,15 @@ QList<QQuickItem*> barsOver(QQuickItem* scroller) {
   return bars;
 }
 
+// How long a page takes to slide in or out.
+constexpr int kSlide = 600;
+
+// How much of an item's leading or trailing edge must lie clear: its title or its buttons.
+constexpr qreal kEdge = 24;
+
+// The window's first size, and a small one.
+const QSize kSizes[] = {QSize(420, 760), QSize(360, 640)};
+
 }  // namespace
 
 class BarsClearContentTest : public QObject {
@@ -90,34 +101,44 @@ class BarsClearContentTest : public QObject {
   AppShell& shell() { return *m_app->shell(); }
   QQuickItem* root() { return m_app->window()->contentItem(); }
   QQuickItem* find(const QString& name) { return testing::findItemInTree(root(), name); }
-  QObject* mainShellController() {
-    QQuickItem* main = find(QStringLiteral("mainShell"));
-    return main ? main->property("controller").value<QObject*>() : nullptr;
+  // The shown one of the items named `name` painted last: pagers keep copies on their other
+  // pages, and the main shell's pages stay shown under a pushed route.
+  QQuickItem* findShown(const QString& name) { return lastShownIn(root(), name); }
+  static QQuickItem* lastShownIn(QQuickItem* at, const QString& name) {
+    const QList<QQuickItem*> children = at->childItems();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      if (QQuickItem* found = lastShownIn(*child, name)) return found;
+    }
+    return at->objectName() == name && shown(at) ? at : nullptr;
   }
-  // The main page holding `screen`, shown through the bar.
+  // The main page holding `screen`.
   bool showTabWith(const QString& screen) {
-    const int pages = mainShellController()->property("tabs").toList().size();
-    for (int tab = 0; tab < pages; ++tab) {
-      QMetaObject::invokeMethod(mainShellController(), "selectTab", Q_ARG(int, tab));
+    for (int tab = 0; tab < NavigationProvider::kPageCount; ++tab) {
+      shell().navigation()->switchToTab(tab);
       QTest::qWait(700);
-      QQuickItem* page = find(screen);
-      if (page && shown(page)) return true;
+      QQuickItem* page = findShown(screen);
+      if (page) return true;
     }
     return false;
   }
 
-  // `what` of `scroller` lies clear of every bar and inside the window; the page's pictures kept.
+  // The leading edge of the first item of `scroller` at its top, or the trailing edge of its
+  // last at its end, lies clear of every bar and inside the window: an item taller than the page
+  // passes under the other bar. The page's pictures kept.
   void checkClear(const QString& page, QQuickItem* scroller, bool atEnd) {
     const QList<QQuickItem*> items = contentItems(scroller);
     QVERIFY2(!items.isEmpty(), qPrintable(page + QStringLiteral(": no content")));
     QQuickItem* item = atEnd ? items.last() : items.first();
-    const QRectF rect = sceneRect(item);
+    const QRectF whole = sceneRect(item);
+    const qreal edge = std::min<qreal>(whole.height(), kEdge);
+    const QRectF rect = atEnd ? QRectF(whole.left(), whole.bottom() - edge, whole.width(), edge)
+                              : QRectF(whole.left(), whole.top(), whole.width(), edge);
     const QRectF window(QPointF(0, 0), QSizeF(m_app->window()->width(), m_app->window()->height()));
     const QString where = QStringLiteral("%1 %2 (%3, %4 to %5)")
                               .arg(page, atEnd ? QStringLiteral("last item at the end") : QStringLiteral("first item at the top"),
                                    QString::fromLatin1(item->metaObject()->className()))
-                              .arg(rect.top())
-                              .arg(rect.bottom());
+                              .arg(whole.top())
+                              .arg(whole.bottom());
     QVERIFY2(window.contains(rect.adjusted(1, 1, -1, -1)), qPrintable(where + QStringLiteral(" leaves the window")));
     for (QQuickItem* bar : barsOver(scroller)) {
       const QRectF barRect = sceneRect(bar);
@@ -133,12 +154,14 @@ class BarsClearContentTest : public QObject {
     QQuickItem* scroller = nullptr;
     QVERIFY(QTest::qWaitFor(
         [&] {
-          scroller = find(scrollerName);
+          scroller = findShown(scrollerName);
           return scroller && shown(scroller);
         },
         8000));
-    // Its loads answered and laid out.
+    // Its loads answered and laid out, and at rest at its top: a main page keeps its place.
     QTest::qWait(1500);
+    scroller->setProperty("contentY", scroller->property("originY").toReal() - scroller->property("topMargin").toReal());
+    QTest::qWait(300);
     const QString file = QString(page).replace(QLatin1Char('/'), QLatin1Char('-'));
     testing::QmlViewHarness::screenshot(m_app->window(), QStringLiteral("bars-%1-top").arg(file));
     checkClear(page, scroller, false);
@@ -151,16 +174,90 @@ class BarsClearContentTest : public QObject {
     checkClear(page, scroller, true);
   }
 
+  // Shows page `page` of the screen `holder`: through its controller's `method`, or, for a
+  // pager without one, its current index.
+  void selectPage(const QString& holder, const QString& method, int page) {
+    if (page < 0) return;
+    QQuickItem* item = nullptr;
+    QVERIFY2(QTest::qWaitFor([&] { return (item = findShown(holder)) != nullptr; }, 8000), qPrintable(holder));
+    if (method == QLatin1String("currentIndex")) {
+      item->setProperty("currentIndex", page);
+    } else {
+      QObject* controller = nullptr;
+      QVERIFY2(QTest::qWaitFor([&] { return (controller = item->property("controller").value<QObject*>()) != nullptr; }, 8000),
+               qPrintable(holder + QStringLiteral(" has no controller")));
+      QVERIFY2(QMetaObject::invokeMethod(controller, method.toLatin1().constData(), Q_ARG(int, page)),
+               qPrintable(holder + QLatin1Char('.') + method));
+    }
+    // The slide to it ends.
+    QTest::qWait(500);
+  }
+  void setWindowSize(QSize size) {
+    if (m_app->window()->size() == size) return;
+    m_app->window()->resize(size);
+    QTRY_COMPARE(m_app->window()->size(), size);
+    QTest::qWait(300);
+  }
+
   void setLanguage(const QString& language) {
     if (shell().language()->code() == language) return;
     shell().language()->setAppLanguage(language);
     QTest::qWait(500);
   }
-  void pushRoute(const QString& route) { shell().navigator()->pushNamed(route, {}); }
+  // The route pushed and its page's slide in over.
+  void pushRoute(const QString& route) {
+    shell().navigator()->pushNamed(route, {});
+    QTest::qWait(kSlide);
+  }
   void popRoute() {
     const qsizetype before = shell().navigator()->routes().size();
     shell().navigator()->pop();
     QTRY_VERIFY(shell().navigator()->routes().size() < before);
+    QTest::qWait(kSlide);
+  }
+
+  // A page to check: where it is reached, and the page of it its holder shows (-1: no choice).
+  struct Page {
+    const char* name;
+    const char* where;
+    const char* holder;
+    const char* method;
+    int page;
+    const char* scroller;
+  };
+  // Each page in English and Persian at the window's first size and a small one.
+  static void addPageRows(std::initializer_list<Page> pages) {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("scroller");
+    for (const QSize size : kSizes) {
+      for (const char* language : {"en", "fa"}) {
+        for (const Page& p : pages) {
+          QTest::addRow("%s %s %dx%d", p.name, language, size.width(), size.height())
+              << language << size << p.where << p.holder << p.method << p.page << p.scroller;
+        }
+      }
+    }
+  }
+  void prepareCase() {
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    setWindowSize(size);
+    setLanguage(language);
+  }
+  // The case's page chosen and checked at rest and at its end.
+  void checkFetchedPage() {
+    QFETCH(QString, holder);
+    QFETCH(QString, method);
+    QFETCH(int, page);
+    QFETCH(QString, scroller);
+    selectPage(holder, method, page);
+    if (QTest::currentTestFailed()) return;
+    checkPage(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')), scroller);
   }
 
  private slots:
@@ -173,6 +270,12 @@ class BarsClearContentTest : public QObject {
     QVERIFY(testing::startSignedIn(m_app, m_server->port()));
   }
 
+  // A failed case leaves no page of its own behind for the next.
+  void cleanup() {
+    while (shell().navigator()->routes().size() > 1) popRoute();
+    shell().navigation()->goToHome();
+  }
+
   void cleanupTestCase() {
     m_app.reset();
     serviceLocator.releaseAll();
@@ -180,49 +283,45 @@ class BarsClearContentTest : public QObject {
     PreferencesStore::setInstance(nullptr);
   }
 
-  // The main pages under the shell's bar.
+  // The main pages under the shell's bar; `where` is the main page's screen.
   void mainPagesKeepClearOfTheBars_data() {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QString>("scroller");
-    for (const char* language : {"en", "fa"}) {
-      QTest::addRow("home %s", language) << language << "homeScreen" << "homeColumn";
-    }
+    addPageRows({{"home", "homeScreen", "", "", -1, "homeColumn"},
+                 {"wallet", "walletScreen", "", "", -1, "walletList"},
+                 {"mesh-overview", "brelmMeshShellScreen", "brelmMeshShellScreen", "switchToTab", 1, "meshOverviewList"},
+                 {"mesh-nodes", "brelmMeshShellScreen", "brelmMeshShellScreen", "switchToTab", 2, "meshNodesList"},
+                 {"mesh-networks", "brelmMeshShellScreen", "brelmMeshShellScreen", "switchToTab", 3, "meshNetworksList"}});
   }
   void mainPagesKeepClearOfTheBars() {
-    QFETCH(QString, language);
-    QFETCH(QString, screen);
-    QFETCH(QString, scroller);
-    setLanguage(language);
-    QVERIFY2(showTabWith(screen), qPrintable(screen));
-    checkPage(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')), scroller);
-    QMetaObject::invokeMethod(mainShellController(), "selectTab", Q_ARG(int, 0));
-    QTest::qWait(400);
+    QFETCH(QString, where);
+    prepareCase();
+    QVERIFY2(showTabWith(where), qPrintable(where));
+    checkFetchedPage();
   }
 
-  // The screens of a route, under their own header and bar.
+  // The screens of a route, under their own header and bar; `where` is the route.
   void routesKeepClearOfTheBars_data() {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("route");
-    QTest::addColumn<QString>("scroller");
-    const std::pair<const char*, const char*> pages[] = {{"/statistics", "statisticsScroller"},
-                                                         {"/profile", "profileScroller"},
-                                                         {"/security", "securityScroll"},
-                                                         {"/referrals", "referralOverviewPage"},
-                                                         {"/legal", "legalHubBody"},
-                                                         {"/support", "hubScroller"}};
-    for (const char* language : {"en", "fa"}) {
-      for (const auto& [route, scroller] : pages) QTest::addRow("%s %s", route + 1, language) << language << route << scroller;
-    }
+    addPageRows({{"statistics", "/statistics", "", "", -1, "statisticsScroller"},
+                 {"profile", "/profile", "", "", -1, "profileScroller"},
+                 {"security", "/security", "", "", -1, "securityScroll"},
+                 {"referrals", "/referrals", "", "", -1, "referralOverviewPage"},
+                 {"referrals-network", "/referrals", "referralPager", "currentIndex", 1, "referralNetworkTab"},
+                 {"referrals-leaders", "/referrals", "referralPager", "currentIndex", 2, "referralLeaderboardPage"},
+                 {"legal", "/legal", "", "", -1, "legalHubBody"},
+                 {"support", "/support", "", "", -1, "hubScroller"},
+                 {"mesh-overview", "/brelmmesh", "brelmMeshScreen", "navTap", 0, "meshOverviewList"},
+                 {"mesh-nodes", "/brelmmesh", "brelmMeshScreen", "navTap", 1, "meshNodesList"},
+                 {"mesh-networks", "/brelmmesh", "brelmMeshScreen", "navTap", 2, "meshNetworksList"},
+                 {"mesh-scan", "/brelmmesh", "brelmMeshScreen", "navTap", 3, "meshScanList"},
+                 {"scanner-devices", "/scanner", "scannerScreen", "selectTab", 0, "scannerDevicesTab"},
+                 {"scanner-network", "/scanner", "scannerScreen", "selectTab", 1, "scannerNetworkTab"},
+                 {"scanner-internet", "/scanner", "scannerScreen", "selectTab", 2, "scannerInternetTab"},
+                 {"scanner-security", "/scanner", "scannerScreen", "selectTab", 3, "scannerSecurityTab"}});
   }
   void routesKeepClearOfTheBars() {
-    QFETCH(QString, language);
-    QFETCH(QString, route);
-    QFETCH(QString, scroller);
-    setLanguage(language);
-    pushRoute(route);
-    checkPage(route.mid(1) + QLatin1Char('-') + language, scroller);
-    popRoute();
+    QFETCH(QString, where);
+    prepareCase();
+    pushRoute(where);
+    checkFetchedPage();
   }
 };
 

@@ -106,20 +106,22 @@ Item {
             highlightMoveDuration: 300
             currentIndex: root.startPage
             model: ObjectModel {
-                Flickable {
+                GlassPageScroller {
                     id: list
                     objectName: "walletList"
                     width: pager.width
                     height: pager.height
-                    contentHeight: cards.implicitHeight + 82 + root.topInset + root.bottomInset + 100
+                    topBar: header
+                    topInset: 82 + root.topInset
+                    bottomInset: root.bottomInset + 100
+                    contentHeight: cards.implicitHeight
                     boundsBehavior: Flickable.DragAndOvershootBounds
                     clip: true
                     // Pulled past the top: the screen's refresh.
-                    onDragEnded: if (contentY < -70 && root.ready) root.controller.refresh()
+                    onDragEnded: if (pulled > 70 && root.ready) root.controller.refresh()
                     Column {
                         id: cards
                         x: 20
-                        y: 82 + root.topInset
                         width: list.width - 40
                         spacing: 16
                         ComponentSlot {

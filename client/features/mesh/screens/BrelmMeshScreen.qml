@@ -22,6 +22,8 @@ Item {
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0
+    // Embedded: the header of the page it is on, which its tab keeps clear of.
+    property Item topBar: null
     readonly property bool ready: controller !== null
     readonly property int shownTab: ready ? controller.currentIndex : 0
     LayoutMirroring.enabled: L10n.rtl
@@ -35,7 +37,8 @@ Item {
                        [networksSlot, "MeshNetworksTab.qml", true], [scanSlot, "MeshScanTab.qml", false]];
         for (let tab = 0; tab < slots.length; ++tab) {
             if (root.embedded && tab !== controller.currentIndex) continue;
-            const properties = { controller: controller, topInset: pager.tabTop, bottomInset: pager.tabBottom };
+            const properties = { controller: controller, topInset: pager.tabTop, bottomInset: pager.tabBottom,
+                                 topBar: root.embedded ? root.topBar : header, bottomBar: root.embedded ? null : bottomNav };
             // The tabs with sheets open them through the screen.
             if (slots[tab][2]) properties.screen = root;
             slots[tab][0].setSource(slots[tab][1], properties);
@@ -75,7 +78,7 @@ Item {
         // How far a swipe has pulled the pages, in pixels; back to 0 as the swipe lets go.
         property real dragShift: 0
         Behavior on dragShift { enabled: !swipe.active; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
-        readonly property real tabTop: root.topInset
+        readonly property real tabTop: root.topInset + 82
         readonly property real tabBottom: root.embedded ? root.bottomInset : root.bottomInset + 100
 
         // The swipe's pull in tabs towards the next one.
@@ -108,6 +111,7 @@ Item {
 
     // Only the standalone screen has a header and a bottom bar.
     MeshHeader {
+        id: header
         objectName: "meshScreenHeader"
         visible: root.ready && !root.embedded
         anchors.left: parent.left
@@ -125,6 +129,7 @@ Item {
         onSecondActionTapped: root.showGuide()
     }
     MeshBottomNav {
+        id: bottomNav
         objectName: "meshBottomNav"
         visible: root.ready && !root.embedded
         anchors.left: parent.left

@@ -81,11 +81,13 @@ Item {
                 feedback: root.feedback
                 topInset: root.topInset
                 bottomInset: root.bottomInset
+                topBar: header
             }
         }
     }
 
     MeshHeader {
+        id: header
         objectName: "meshShellHeader"
         visible: root.ready
         anchors.left: parent.left

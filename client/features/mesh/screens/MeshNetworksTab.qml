@@ -10,6 +10,8 @@ Item {
     required property var controller
     property real topInset: 0
     property real bottomInset: 0
+    property Item topBar: null
+    property Item bottomBar: null
     // The screen, which opens the sheets.
     property var screen: null
     readonly property var entry: controller.networks
@@ -22,7 +24,9 @@ Item {
         visible: !root.controller.isLoadingNetworks
         topInset: root.topInset
         bottomInset: root.bottomInset
-        onPulled: root.controller.reloadNetworks()
+        topBar: root.topBar
+        bottomBar: root.bottomBar
+        onReloadAsked: root.controller.reloadNetworks()
 
         GlassCard {
             width: parent.width

@@ -10,6 +10,8 @@ Item {
     required property var controller
     property real topInset: 0
     property real bottomInset: 0
+    property Item topBar: null
+    property Item bottomBar: null
     readonly property var entry: controller.nodes
 
     MeshLoading { anchors.centerIn: parent; visible: root.controller.isLoadingNodes }
@@ -20,7 +22,9 @@ Item {
         visible: !root.controller.isLoadingNodes
         topInset: root.topInset
         bottomInset: root.bottomInset
-        onPulled: root.controller.reloadNodes()
+        topBar: root.topBar
+        bottomBar: root.bottomBar
+        onReloadAsked: root.controller.reloadNodes()
 
         // The summary; without nodes it leads to the get-started page.
         GlassCard {

@@ -10,6 +10,8 @@ Item {
     required property var controller
     property real topInset: 0
     property real bottomInset: 0
+    property Item topBar: null
+    property Item bottomBar: null
     // The screen, which opens the sheets.
     property var screen: null
     readonly property var entry: controller.overview
@@ -22,7 +24,9 @@ Item {
         visible: !root.controller.isLoading
         topInset: root.topInset
         bottomInset: root.bottomInset
-        onPulled: root.controller.refresh()
+        topBar: root.topBar
+        bottomBar: root.bottomBar
+        onReloadAsked: root.controller.refresh()
 
         // The status card.
         GlassCard {

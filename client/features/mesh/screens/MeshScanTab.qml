@@ -10,6 +10,8 @@ Item {
     required property var controller
     property real topInset: 0
     property real bottomInset: 0
+    property Item topBar: null
+    property Item bottomBar: null
     readonly property var entry: controller.scan
 
     MeshTabPage {
@@ -17,6 +19,8 @@ Item {
         anchors.fill: parent
         topInset: root.topInset
         bottomInset: root.bottomInset
+        topBar: root.topBar
+        bottomBar: root.bottomBar
 
         GlassCard {
             width: parent.width

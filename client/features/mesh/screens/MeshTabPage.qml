@@ -1,21 +1,18 @@
 import QtQuick
+import BrelmX.Ui
 
-// One tab's vertically scrolling page, always scrollable, its content starting below the
-// floating header and ending above the bottom bar; a pull past the top asks for a reload.
-Flickable {
+// One tab's vertically scrolling page, always scrollable, its content at rest below the
+// floating header and, at its end, above the bottom bar; a pull past the top asks for a reload.
+GlassPageScroller {
     id: root
-    property real topInset: 0
-    property real bottomInset: 0
     default property alias body: column.data
-    signal pulled()
-    contentHeight: column.implicitHeight + topInset + 82 + bottomInset + 100
-    boundsBehavior: Flickable.DragOverBounds
+    signal reloadAsked()
+    contentHeight: Math.max(column.implicitHeight, height - topMargin - bottomMargin + 1)
     clip: true
-    onDragEnded: if (contentY < -70) root.pulled()
+    onDragEnded: if (pulled > 70) root.reloadAsked()
     Column {
         id: column
         x: 16
-        y: root.topInset + 82
         width: root.width - 32
         spacing: 14
     }

@@ -24,7 +24,7 @@ MeshScreenController::MeshScreenController(BrelmMeshProvider& provider, Clock& c
       m_options(options),
       m_currentIndex(MeshFigures::embeddedTab(options.startTab)) {
   connect(&m_provider, &BrelmMeshProvider::changed, this, &MeshScreenController::changed);
-  if (!m_options.embedded) initializeData();
+  if (!m_options.embedded) m_provider.loadPages();
 }
 
 MeshScreenController::~MeshScreenController() { m_lifetime.end(); }
@@ -70,22 +70,6 @@ QVariantList MeshScreenController::guideSections() const {
           guideSectionEntry(t.networkScanningGuide(), t.networkScanningGuideDescription(), "radar"),
           guideSectionEntry(t.earningsGuide(), t.earningsGuideDescription(), "dollar"),
           guideSectionEntry(t.brelmMeshComputeNodeGuide(), t.brelmMeshComputeNodeGuideDescription(), "server")};
-}
-
-QCoro::Task<void> MeshScreenController::initializeData() {
-  const Lifetime::Watch alive = m_lifetime.watch();
-  if (!m_provider.isInitialized()) {
-    co_await m_provider.initialize();
-    if (!alive.alive()) co_return;
-  }
-  auto networks = m_provider.loadNetworks();
-  auto nodes = m_provider.loadNodes();
-  auto earnings = m_provider.loadEarnings();
-  auto scans = m_provider.loadScans();
-  co_await std::move(networks);
-  co_await std::move(nodes);
-  co_await std::move(earnings);
-  co_await std::move(scans);
 }
 
 void MeshScreenController::navTap(int index) {

@@ -81,9 +81,6 @@ class MeshScreenController : public QObject {
   QVariantMap scan() const;
   QVariantList guideSections() const;
 
-  // Standalone: once the provider is initialised, networks, nodes, earnings and scans together.
-  QCoro::Task<void> initializeData();
-
   // A tab of the bottom bar or a shortcut of the overview.
   Q_INVOKABLE void navTap(int index);
   // The standalone pager settled on a tab.

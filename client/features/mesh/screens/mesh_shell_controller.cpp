@@ -73,8 +73,9 @@ QVariantList MeshShellController::helpSections() const {
 }
 
 void MeshShellController::shown() {
-  // The provider runs it once and ignores later calls.
-  m_provider.initialize();
+  // Its pages' lists too, not only the summary: the overview's and the nodes page's counts
+  // agree from the first frame.
+  m_provider.loadPages();
 }
 
 void MeshShellController::goHome() {

@@ -11,6 +11,8 @@ Item {
     property var controller: null
     property real topInset: 0
     property real bottomInset: 0
+    property Item topBar: null
+    property Item bottomBar: null
     readonly property var board: controller ? controller.leaderboard : ({})
     readonly property var position: board.position || ({})
 
@@ -18,17 +20,20 @@ Item {
         objectName: "referralLeaderboardLoading"
         visible: root.board.state === "loading"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: root.topInset + 82
+        y: root.topInset
         width: 32; height: 32
         color: Brand.navActive
     }
 
     ReferralTabPage {
+        objectName: "referralLeaderboardPage"
         anchors.fill: parent
         visible: root.board.state !== "loading"
         topInset: root.topInset
         bottomInset: root.bottomInset
-        onPulled: root.controller.refresh()
+        topBar: root.topBar
+        bottomBar: root.bottomBar
+        onReloadAsked: root.controller.refresh()
 
         Rectangle {
             objectName: "referralPosition"

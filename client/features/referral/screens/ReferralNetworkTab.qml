@@ -10,7 +10,7 @@ ReferralTabPage {
     objectName: "referralNetworkTab"
     property var controller: null
     readonly property var network: controller ? controller.network : ({})
-    onPulled: root.controller.refresh()
+    onReloadAsked: root.controller.refresh()
 
     ReferralNetworkTree { width: parent.width; tree: root.network.tree || ({}) }
 

@@ -12,6 +12,8 @@ Item {
     property var controller: null
     property real topInset: 0
     property real bottomInset: 0
+    property Item topBar: null
+    property Item bottomBar: null
     readonly property var page: controller ? controller.overview : ({})
     readonly property var hero: page.hero || ({})
     readonly property var payout: page.payout || ({})
@@ -20,7 +22,7 @@ Item {
         objectName: "referralOverviewLoading"
         visible: root.page.body === "loading"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: root.topInset + 82
+        y: root.topInset
         width: 32; height: 32
         color: Brand.navActive
     }
@@ -30,7 +32,7 @@ Item {
         visible: root.page.body === "restricted"
         x: 40
         width: root.width - 80
-        y: root.topInset + 82 + Math.max(0, (root.height - root.topInset - 182 - height) / 2)
+        y: root.topInset + Math.max(0, (root.height - root.topInset - 100 - height) / 2)
         spacing: 14
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/map_point.svg"; size: 64; color: Brand.withOpacity(Brand.brandPink, 0.7) }
         AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNotAvailable; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold; maximumLineCount: 4 }
@@ -43,7 +45,9 @@ Item {
         visible: root.page.body === "content"
         topInset: root.topInset
         bottomInset: root.bottomInset
-        onPulled: root.controller.refresh()
+        topBar: root.topBar
+        bottomBar: root.bottomBar
+        onReloadAsked: root.controller.refresh()
 
         // The hero: emblem, headline, code, actions.
         GlassCard {

@@ -77,17 +77,20 @@ Item {
             ReferralOverviewTab {
                 width: pager.width; height: pager.height
                 visible: !root.embedded || (root.ready && root.controller.shownTab === 0)
-                controller: root.controller; topInset: root.topInset; bottomInset: root.bottomInset
+                controller: root.controller; topInset: root.topInset + 82; bottomInset: root.bottomInset + 100
+                topBar: header; bottomBar: tabBar
             }
             ReferralNetworkTab {
                 width: pager.width; height: pager.height
                 visible: !root.embedded || (root.ready && root.controller.shownTab === 1)
-                controller: root.controller; topInset: root.topInset; bottomInset: root.bottomInset
+                controller: root.controller; topInset: root.topInset + 82; bottomInset: root.bottomInset + 100
+                topBar: header; bottomBar: tabBar
             }
             ReferralLeaderboardTab {
                 width: pager.width; height: pager.height
                 visible: !root.embedded || (root.ready && root.controller.shownTab === 2)
-                controller: root.controller; topInset: root.topInset; bottomInset: root.bottomInset
+                controller: root.controller; topInset: root.topInset + 82; bottomInset: root.bottomInset + 100
+                topBar: header; bottomBar: tabBar
             }
         }
     }
@@ -151,6 +154,7 @@ Item {
     }
 
     ReferralTabBar {
+        id: tabBar
         x: 20
         y: root.height - root.bottomInset - 12 - height
         width: root.width - 40

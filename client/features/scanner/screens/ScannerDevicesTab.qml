@@ -6,20 +6,17 @@ import BrelmX.L10n
 // The devices tab: the network status header, the score card, the scan in progress or the
 // empty state, the scan control, the latest scan, the device list with its filters and the
 // port-forwarding spotlight.
-Flickable {
+GlassPageScroller {
     id: root
     property var controller: null
     property var screen: null
-    property real topInset: 0
     readonly property bool ready: controller !== null
-    contentHeight: column.height + topInset + 190
-    boundsBehavior: Flickable.DragOverBounds
-    onDragEnded: if (contentY < -80 && ready) controller.refreshDevices()
+    contentHeight: column.height
+    onDragEnded: if (pulled > 80 && ready) controller.refreshDevices()
 
     Column {
         id: column
         x: 16
-        y: root.topInset + 92
         width: root.width - 32
         spacing: 14
 

@@ -4,16 +4,14 @@ import BrelmX.Ui
 
 // The internet tab: the hero card with the external address, three figures, the speed test,
 // the connectivity rows, the traceroute and three quick actions. Pulling reloads the address.
-Flickable {
+GlassPageScroller {
     id: root
     objectName: "scannerInternetTab"
     property var controller: null
-    property real topInset: 0
     readonly property var i: controller ? controller.internetTab : ({})
     readonly property var h: i.hero || ({})
-    contentHeight: column.height + topInset + 190
-    boundsBehavior: Flickable.DragOverBounds
-    onDragEnded: if (contentY < -80 && controller) controller.refreshInternet()
+    contentHeight: column.height
+    onDragEnded: if (pulled > 80 && controller) controller.refreshInternet()
 
     component Readout: Column {
         id: readout
@@ -35,7 +33,6 @@ Flickable {
     Column {
         id: column
         x: 16
-        y: root.topInset + 92
         width: root.width - 32
         spacing: 14
 

@@ -4,20 +4,17 @@ import BrelmX.Ui
 
 // The network tab: the hero card, and when connected the stats, the configuration, the Wi-Fi
 // details, the router and three quick actions.
-Flickable {
+GlassPageScroller {
     id: root
     property var controller: null
-    property real topInset: 0
     readonly property var n: controller || ({})
     readonly property bool connected: n.connected === true
-    contentHeight: column.height + topInset + 190
-    boundsBehavior: Flickable.DragOverBounds
-    onDragEnded: if (contentY < -80 && controller) controller.refreshNetwork()
+    contentHeight: column.height
+    onDragEnded: if (pulled > 80 && controller) controller.refreshNetwork()
 
     Column {
         id: column
         x: 16
-        y: root.topInset + 92
         width: root.width - 32
         spacing: 14
 

@@ -48,10 +48,10 @@ Item {
         anchors.fill: parent
         visible: root.ready && !root.controller.showLoading
         readonly property int tab: root.ready ? root.controller.currentTab : 0
-        ScannerDevicesTab { objectName: "scannerDevicesTab"; anchors.fill: parent; visible: pages.tab === 0; controller: root.controller ? root.controller.devices : null; screen: root; topInset: root.topInset }
-        ScannerNetworkTab { objectName: "scannerNetworkTab"; anchors.fill: parent; visible: pages.tab === 1; controller: root.controller ? root.controller.network : null; topInset: root.topInset }
-        ScannerInternetTab { anchors.fill: parent; visible: pages.tab === 2; controller: root.controller ? root.controller.internet : null; topInset: root.topInset }
-        ScannerSecurityTab { anchors.fill: parent; visible: pages.tab === 3; controller: root.controller ? root.controller.security : null; screen: root; topInset: root.topInset }
+        ScannerDevicesTab { objectName: "scannerDevicesTab"; anchors.fill: parent; visible: pages.tab === 0; controller: root.controller ? root.controller.devices : null; screen: root; topBar: header; bottomBar: bar; topInset: root.topInset + 92 }
+        ScannerNetworkTab { objectName: "scannerNetworkTab"; anchors.fill: parent; visible: pages.tab === 1; controller: root.controller ? root.controller.network : null; topBar: header; bottomBar: bar; topInset: root.topInset + 92 }
+        ScannerInternetTab { anchors.fill: parent; visible: pages.tab === 2; controller: root.controller ? root.controller.internet : null; topBar: header; bottomBar: bar; topInset: root.topInset + 92 }
+        ScannerSecurityTab { objectName: "scannerSecurityTab"; anchors.fill: parent; visible: pages.tab === 3; controller: root.controller ? root.controller.security : null; screen: root; topBar: header; bottomBar: bar; topInset: root.topInset + 92 }
     }
     Component { id: sortSheet; ScannerSortSheet {} }
     Component { id: securitySheet; ScannerSecuritySheet {} }

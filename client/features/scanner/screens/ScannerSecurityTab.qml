@@ -5,20 +5,17 @@ import BrelmX.L10n
 
 // The security tab: the score overview, the four checks that open their sheets and the
 // recommendations.
-Flickable {
+GlassPageScroller {
     id: root
     property var controller: null
     property var screen: null
-    property real topInset: 0
     readonly property var s: controller || ({})
-    contentHeight: column.height + topInset + 190
-    boundsBehavior: Flickable.DragOverBounds
-    onDragEnded: if (contentY < -80 && controller) controller.refreshSecurity()
+    contentHeight: column.height
+    onDragEnded: if (pulled > 80 && controller) controller.refreshSecurity()
 
     Column {
         id: column
         x: 16
-        y: root.topInset + 92
         width: root.width - 32
         spacing: 12
 

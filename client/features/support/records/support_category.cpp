@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/utils/backend_l10n.h"
 #include "core/utils/json_reader.h"
 
 namespace brelmx {
@@ -54,6 +55,10 @@ QString SupportCategory::iconData() const {
 QString SupportCategory::svgIconPath() const {
   const IconEntry* entry = entryFor(icon.value_or(slug));
   return QString::fromLatin1(entry ? entry->asset : "assets/icons/help.svg");
+}
+
+QString SupportCategory::localizedName(const MessageLookup& localizations) const {
+  return BackendL10n::supportCategoryName(name, slug, localizations);
 }
 
 }  // namespace brelmx

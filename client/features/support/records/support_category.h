@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "core/error/message_lookup.h"
+
 namespace brelmx {
 
 // A ticket category of the backend.
@@ -14,6 +16,9 @@ struct SupportCategory {
   std::optional<QString> icon;
 
   static SupportCategory fromJson(const nlohmann::ordered_json& json);
+
+  // The name in the language of `localizations` when the backend's slug is a known one.
+  QString localizedName(const MessageLookup& localizations) const;
 
   // The icon's name and asset by the icon word, else the slug, compared exactly.
   QString iconData() const;

@@ -14,10 +14,12 @@
 #include "features/mesh/screens/device_pairing_controller.h"
 #include "features/mesh/screens/local_pairing_controller.h"
 #include "features/mesh/screens/mesh_shell_controller.h"
+#include "features/mesh/screens/mesh_tab_entries.h"
 #include "features/mesh/screens/pairing_screen_controller.h"
 #include "manual_clock.h"
 #include "memory_secret_store.h"
 #include "mesh_devserver_rig.h"
+#include "presentation/localization/screen_language.h"
 #include "qr_test_media.h"
 #include "qttest_batch.h"
 #include "task_runner.h"
@@ -412,6 +414,27 @@ class MeshDevserverTest : public QObject {
     shell.refresh();
     QCOMPARE(serverRefreshes, 1);
     QVERIFY(QTest::qWaitFor([&] { return rig.server->requests(since).size() == 4; }, 10000));
+  }
+
+  // The shell shown once: its overview and nodes pages tell the same counts of the demo
+  // account's three nodes, two of them online.
+  void shellPagesAgreeOnTheNodes() {
+    MeshRig rig;
+    brelmx::BrelmMeshProvider provider(rig.client);
+    brelmx::MeshShellController shell(provider, [] {});
+    shell.shown();
+    QVERIFY(QTest::qWaitFor([&] { return provider.isInitialized() && !provider.isLoadingNodes(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !provider.isLoadingNetworks(); }, 10000));
+    const brelmx::ScreenLanguage language;
+    const QVariantMap overview = brelmx::MeshTabEntries::overview(provider, language);
+    const QVariantMap nodes = brelmx::MeshTabEntries::nodes(provider, language);
+    QCOMPARE(overview.value("statusSubtitle").toString(), QStringLiteral("2 of 3 nodes online"));
+    QCOMPARE(overview.value("myMeshValue").toString(), QStringLiteral("3"));
+    QCOMPARE(overview.value("myMeshCaption").toString(), QStringLiteral("2 online"));
+    QCOMPARE(nodes.value("count").toString(), QStringLiteral("3"));
+    QCOMPARE(nodes.value("online").toString(), QStringLiteral("2"));
+    QCOMPARE(nodes.value("headerPill").toString(), QStringLiteral("2/3 online"));
+    QCOMPARE(overview.value("networksValue").toString(), QStringLiteral("2"));
   }
 
  private:

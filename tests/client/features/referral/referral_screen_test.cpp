@@ -79,11 +79,12 @@ class ReferralScreenTest : public brelmx::testing::ScreenRigCase<ReferralScreenR
       }
       // The milestones and the calculator below the payout card.
       QQuickItem* overview = item("referralOverviewPage");
-      overview->setProperty("contentY", overview->property("contentHeight").toReal() - overview->height());
+      overview->setProperty("contentY", overview->property("contentHeight").toReal() +
+                                            overview->property("bottomMargin").toReal() - overview->height());
       QVERIFY(click(item("referralTab0")));
       QVERIFY(settledOn(0));
       themedScreenshots(QStringLiteral("referral-invite-end-%1").arg(QLatin1String(language)));
-      overview->setProperty("contentY", 0);
+      overview->setProperty("contentY", -overview->property("topMargin").toReal());
     }
     l10n()->setProperty("language", QStringLiteral("en"));
     QCOMPARE(m_rig->requestsTo("/referral/leaderboard/mlm/downline"), 1);

@@ -218,7 +218,7 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     tap("scannerTraceButton");
     QTRY_VERIFY(m_rig->host->calls.contains("traceroute example.com 30"));
     shoot("internet");
-    item("scannerInternetTab")->setProperty("contentY", 0);
+    item("scannerInternetTab")->setProperty("contentY", -item("scannerInternetTab")->property("topMargin").toReal());
     shoot("internet-top");
     tap("scannerInternet_copy");
     QCOMPARE(m_rig->copied, QStringList{"203.0.113.9"});
@@ -326,7 +326,8 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
       setLook(language, true);
       // The column takes the rows' height when the next frame is polished: scroll after it.
       QVERIFY(nextFrame());
-      tab->setProperty("contentY", tab->property("contentHeight").toReal() - tab->height());
+      tab->setProperty("contentY", tab->property("contentHeight").toReal() + tab->property("bottomMargin").toReal() -
+                                       tab->height());
       QVERIFY(nextFrame());
       const qreal bar = item("scannerBottomBar")->mapToScene(QPointF(0, 0)).y();
       int rows = 0;

@@ -477,6 +477,31 @@ class SupportControllersTest : public QObject {
     QCOMPARE(list.tickets().first().toMap().value("subject").toString(), QStringLiteral("Slow at night"));
   }
 
+  // The backend names its ticket categories in English: the form and the ticket cards show
+  // them in the screen's language.
+  void ticketCategoriesSpeakTheScreensLanguage() {
+    ControllerRig rig(m_server);
+    runToEnd(rig.provider.loadSupportCategories());
+    NewTicketController form(rig.provider, rig.navigator);
+    form.setLanguage(QStringLiteral("fa"));
+    QCOMPARE(form.categories(),
+             (QStringList{QStringLiteral("اتصال"), QStringLiteral("صورتحساب"), QStringLiteral("گزارش اشکال")}));
+    // The demo account's one ticket with a category is filed under Connection.
+    runToEnd(rig.provider.loadTickets());
+    TicketListController list(rig.provider, rig.navigator, rig.clock);
+    const auto filedCategory = [&] {
+      for (const QVariant& card : list.tickets()) {
+        const QString category = card.toMap().value("category").toString();
+        if (!category.isEmpty()) return category;
+      }
+      return QString();
+    };
+    list.setLanguage(QStringLiteral("fa"));
+    QCOMPARE(filedCategory(), QStringLiteral("اتصال"));
+    list.setLanguage(QStringLiteral("en"));
+    QCOMPARE(filedCategory(), QStringLiteral("Connection"));
+  }
+
   // The chosen category is kept by its id: a reload that moves it sends that id; one that drops it
   // leaves no choice rather than its neighbour.
   void theChosenCategorySurvivesAReload() {

@@ -29,7 +29,8 @@ void NewTicketController::setMessage(const QString& message) { set(m_message, me
 
 QStringList NewTicketController::categories() const {
   QStringList names;
-  for (const SupportCategory& category : m_provider.supportCategories()) names << category.name;
+  for (const SupportCategory& category : m_provider.supportCategories())
+    names << category.localizedName(m_texts.lookup());
   return names;
 }
 

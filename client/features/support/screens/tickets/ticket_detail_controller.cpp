@@ -49,12 +49,13 @@ QVariantMap TicketDetailController::info() const {
   const QString priorityTone = ticket->priority == TicketPriority::low      ? QStringLiteral("grey")
                                : ticket->priority == TicketPriority::urgent ? QStringLiteral("red")
                                                                             : QStringLiteral("pink");
+  const QString category = ticket->category ? ticket->category->localizedName(m_texts.lookup()) : QString();
   return {{QStringLiteral("subject"), ticket->subject},
           {QStringLiteral("status"), localizedName(ticket->status, t)},
           {QStringLiteral("tone"), statusTone(ticket->status)},
           {QStringLiteral("priority"), localizedName(ticket->priority, t)},
           {QStringLiteral("priorityTone"), priorityTone},
-          {QStringLiteral("category"), ticket->category ? ticket->category->name : QString()},
+          {QStringLiteral("category"), category},
           {QStringLiteral("categoryIcon"), ticket->category ? ticket->category->svgIconPath() : QString()},
           {QStringLiteral("created"), ticketDate(code, ticket->createdAt)},
           {QStringLiteral("assigned"),

@@ -92,6 +92,7 @@ QVariantList TicketListController::tickets() const {
   const QString code = m_texts.code();
   QVariantList list;
   for (const SupportTicket& ticket : filteredTickets()) {
+    const QString category = ticket.category ? ticket.category->localizedName(m_texts.lookup()) : QString();
     QVariantMap card{{QStringLiteral("id"), ticket.id},
                      {QStringLiteral("number"), ticket.ticketNumber},
                      {QStringLiteral("subject"), ticket.subject},
@@ -102,7 +103,7 @@ QVariantList TicketListController::tickets() const {
                                                      : QString()},
                      {QStringLiteral("date"), relativeDate(ticket.createdAt)},
                      {QStringLiteral("unread"), ticket.hasUnreadReplies()},
-                     {QStringLiteral("category"), ticket.category ? ticket.category->name : QString()},
+                     {QStringLiteral("category"), category},
                      {QStringLiteral("categoryIcon"), ticket.category ? ticket.category->svgIconPath() : QString()}};
     if (ticket.priority == TicketPriority::high || ticket.priority == TicketPriority::urgent) {
       const bool urgent = ticket.priority == TicketPriority::urgent;
