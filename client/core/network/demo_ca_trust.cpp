@@ -1,6 +1,7 @@
 #include "core/network/demo_ca_trust.h"
 
 #include <QFile>
+#include <QSslConfiguration>
 
 #include "core/config/environment_config.h"
 #include "core/utils/logger.h"
@@ -30,6 +31,14 @@ const QList<QSslCertificate>& DemoCaTrust::forThisBuild() {
   static const QList<QSslCertificate> trusted =
       certificates(EnvironmentConfig::current(), qEnvironmentVariable(kFileVariable));
   return trusted;
+}
+
+void DemoCaTrust::addTo(QNetworkRequest& request) {
+  const QList<QSslCertificate>& trusted = forThisBuild();
+  if (trusted.isEmpty()) return;
+  QSslConfiguration tls = request.sslConfiguration();
+  tls.addCaCertificates(trusted);
+  request.setSslConfiguration(tls);
 }
 
 }  // namespace brelmx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QString>
 
@@ -8,9 +9,9 @@
 
 namespace brelmx {
 
-// The one CA besides the system's that a development build trusts for the pictures its screens
-// load: the local demo backend's, from the PEM file BRELMX_DEMO_CA_FILE names, so the demo's
-// https logos and avatars show. Staging and production builds trust the system's CAs only.
+// The one CA besides the system's that a development build trusts for the pictures and clips its
+// screens load: the local demo backend's, from the PEM file BRELMX_DEMO_CA_FILE names, so the
+// demo's https logos, avatars and tutorial clips show. Staging and production builds trust the system's CAs only.
 class DemoCaTrust {
  public:
   DemoCaTrust() = delete;
@@ -22,6 +23,8 @@ class DemoCaTrust {
   static QList<QSslCertificate> certificates(Environment environment, const QString& pemFile);
   // What this build trusts, read once from the file the variable names.
   static const QList<QSslCertificate>& forThisBuild();
+  // Adds what this build trusts to the request's own TLS configuration (never the process's).
+  static void addTo(QNetworkRequest& request);
 };
 
 }  // namespace brelmx

@@ -4,7 +4,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QQmlEngine>
-#include <QSslConfiguration>
 
 #include "core/network/demo_ca_trust.h"
 #include "core/utils/logger.h"
@@ -39,11 +38,7 @@ class RestrictedAccessManager final : public QNetworkAccessManager {
     }
     QNetworkRequest safe(request);
     safe.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (const auto& demoCa = DemoCaTrust::forThisBuild(); !demoCa.isEmpty()) {
-      QSslConfiguration tls = safe.sslConfiguration();
-      tls.addCaCertificates(demoCa);
-      safe.setSslConfiguration(tls);
-    }
+    DemoCaTrust::addTo(safe);
     QNetworkReply* reply = QNetworkAccessManager::createRequest(op, safe, outgoingData);
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, log = m_log] {
       const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -2,8 +2,11 @@
 #include <QQmlEngine>
 #include <QtTest>
 
+#include <optional>
+
 #include "core/network/demo_ca_trust.h"
 #include "core/network/qml_network_access.h"
+#include "features/community/screens/tutorial_clip.h"
 #include "devserver_process.h"
 #include "qttest_batch.h"
 
@@ -13,8 +16,8 @@ using brelmvpn::devtest::DevserverProcess;
 using brelmx::DemoCaTrust;
 using brelmx::Environment;
 
-// The demo backend's CA, named by BRELMX_DEMO_CA_FILE, is trusted for the pictures of a
-// development build and by no other build; the process's TLS defaults stay the system's.
+// The demo backend's CA, named by BRELMX_DEMO_CA_FILE, is trusted for the pictures and tutorial
+// clips of a development build and by no other build; the process's TLS defaults stay the system's.
 class DemoCaTrustTest : public QObject {
   Q_OBJECT
 
@@ -38,6 +41,17 @@ class DemoCaTrustTest : public QObject {
     const auto status = [&] { return image->property("status").toInt(); };
     if (!QTest::qWaitFor([&] { return status() == 1 || status() == 3; }, 10000)) return 0;
     return status();
+  }
+
+  // Whether a tutorial clip of `server` arrives through the player's download.
+  static bool clipArrives(const DevserverProcess& server) {
+    brelmx::community::TutorialClip clip;
+    std::optional<bool> arrived;
+    QObject::connect(&clip, &brelmx::community::TutorialClip::ready, [&] { arrived = true; });
+    QObject::connect(&clip, &brelmx::community::TutorialClip::failed, [&] { arrived = false; });
+    clip.fetch(QUrl(QStringLiteral("https://127.0.0.1:%1/community-media/getting-started.mp4").arg(server.tlsPort())));
+    if (!QTest::qWaitFor([&] { return arrived.has_value(); }, 10000)) return false;
+    return *arrived;
   }
 
   static QString tile(const DevserverProcess& server) {
@@ -79,6 +93,12 @@ class DemoCaTrustTest : public QObject {
     QCOMPARE(pictureStatus(tile(m_other)), 3);
     const auto defaults = QSslConfiguration::defaultConfiguration().caCertificates();
     for (const QSslCertificate& demoCa : DemoCaTrust::forThisBuild()) QVERIFY(!defaults.contains(demoCa));
+  }
+
+  // The tutorial player downloads its clip under the same trust as the pictures.
+  void theDemoBackendsTutorialClipsArriveAndNoOtherServersDo() {
+    QVERIFY(clipArrives(m_demo));
+    QVERIFY(!clipArrives(m_other));
   }
 };
 

@@ -19,11 +19,11 @@
 #include "host/service_connection.h"
 #include "https_tracker.h"
 #include "markup_readers.h"
-#include "presentation/navigation/app_routes.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/language_provider.h"
 #include "qml_view_harness.h"
 #include "qttest_batch.h"
+#include "route_walk.h"
 #include "signed_in_app.h"
 
 namespace BRELM_TEST_FILE {
@@ -32,14 +32,6 @@ using namespace brelmx;
 using brelmvpn::devtest::DevserverProcess;
 
 namespace {
-
-// Routes the walk leaves out, and why.
-const QStringList kNotWalked{
-    QStringLiteral("/"),                // the gate: signed in, the home page the walk starts on
-    QStringLiteral("/login"),           // shows no outside text
-    QStringLiteral("/qr-scanner"),      // needs a camera
-    QStringLiteral("/scanner/device"),  // built from a device the LAN scan found, not from the backend
-};
 
 // Three screens kept as pictures of the walk, to look at.
 const QStringList kScreenshots{QStringLiteral("/referrals"), QStringLiteral("/support/community"),
@@ -50,13 +42,6 @@ const QStringList kScreenshots{QStringLiteral("/referrals"), QStringLiteral("/su
 class HostileTextsWalkTest : public QObject {
   Q_OBJECT
 
-  struct Stop {
-    QString name;
-    std::function<void()> open;
-    // Back to the page the stop started from.
-    std::function<void()> close;
-  };
-
   QTemporaryDir m_dir;
   std::unique_ptr<testing::HttpsTracker> m_tracker;
   std::unique_ptr<DevserverProcess> m_server;
@@ -65,9 +50,7 @@ class HostileTextsWalkTest : public QObject {
   // Every place the walk of one language caught.
   QStringList m_caught;
 
-  AppShell& shell() { return *m_app->shell(); }
   QQuickItem* root() { return m_app->window()->contentItem(); }
-  QQuickItem* find(const char* name) { return testing::findItemInTree(root(), QString::fromLatin1(name)); }
 
   // A stop's loads are answered and its pictures would have been asked for.
   static void settle() { QTest::qWait(1500); }
@@ -88,130 +71,25 @@ class HostileTextsWalkTest : public QObject {
     }
   }
 
-  void pushRoute(const QString& route, const QVariant& argument = {}) { shell().navigator()->pushNamed(route, argument); }
-  // Back from `route`, unless its page already left on its own (one hands over to a tab).
-  void popRoute(const QString& route) {
-    const QStringList routes = shell().navigator()->routes();
-    if (routes.isEmpty() || routes.last() != route) return;
-    shell().navigator()->pop();
-    QTRY_VERIFY(shell().navigator()->routes().size() < routes.size());
-  }
-  QObject* mainShellController() {
-    QQuickItem* main = find("mainShell");
-    return main ? main->property("controller").value<QObject*>() : nullptr;
-  }
-  // Closes whatever sheets and dialogs lie over the window.
-  void closeSheets() {
-    QQuickItem* host = find("feedbackHost");
-    for (QQuickItem* sheet : host ? host->childItems() : QList<QQuickItem*>{}) {
-      if (sheet->metaObject()->indexOfMethod("close(QVariant)") >= 0) {
-        QMetaObject::invokeMethod(sheet, "close", Q_ARG(QVariant, QVariant()));
-      }
-    }
-    QTest::qWait(400);
-  }
-  // The main page that holds the wallet, shown through the bar.
-  QQuickItem* showWalletPage() {
-    const int pages = mainShellController()->property("tabs").toList().size();
-    for (int tab = 0; tab < pages; ++tab) {
-      QMetaObject::invokeMethod(mainShellController(), "selectTab", Q_ARG(int, tab));
-      QTest::qWait(600);
-      QQuickItem* wallet = find("walletScreen");
-      if (wallet && wallet->isVisible()) return wallet;
-    }
-    return nullptr;
-  }
-  // The id of the first item an answer of the signed-in demo lists, as `data`, `data.<list>` or `<list>`.
-  std::string firstId(const std::string& path, const std::string& list) {
+  std::string fetch(const std::string& path) {
     const auto reply = m_server->request("GET", path, {}, {{"Authorization", "Bearer " + m_access}});
-    if (reply.status != 200) return {};
-    const nlohmann::json body = reply.json();
-    const nlohmann::json& data = body.contains("data") ? body.at("data") : body;
-    const nlohmann::json items = data.is_array() ? data : data.value(list, nlohmann::json::array());
-    if (!items.is_array() || items.empty()) return {};
-    const nlohmann::json& id = items.at(0).at("id");
-    return id.is_string() ? id.get<std::string>() : std::to_string(id.get<long long>());
-  }
-
-  QList<Stop> stops() {
-    QList<Stop> list;
-    list << Stop{QStringLiteral("home"), [] {}, [] {}};
-    // The main pages, through the bar.
-    const int pages = mainShellController() ? mainShellController()->property("tabs").toList().size() : 0;
-    for (int tab = 0; tab < pages; ++tab) {
-      list << Stop{QStringLiteral("tab %1").arg(tab),
-                   [this, tab] { QMetaObject::invokeMethod(mainShellController(), "selectTab", Q_ARG(int, tab)); },
-                   [this] { QMetaObject::invokeMethod(mainShellController(), "selectTab", Q_ARG(int, 0)); }};
-    }
-    // The fixed routes, and the generated ones with an argument of the seeded data.
-    const QVariantMap arguments{
-        {QStringLiteral("/support/category"), QStringLiteral("connection")},
-        {QStringLiteral("/support/article"), QStringLiteral("fixing-connection-problems")},
-        {QStringLiteral("/support/docs-article"), QStringLiteral("connection-keeps-failing")},
-        {QStringLiteral("/support/docs-category"), QStringLiteral("troubleshoot")},
-        {QStringLiteral("/support/tickets/detail"),
-         QString::fromStdString(firstId("/api/v1/support/tickets", "tickets")).toInt()},
-        {QStringLiteral("/support/community/post"),
-         QString::fromStdString(firstId("/api/v1/community/posts", "posts"))},
-        {QStringLiteral("/support/tutorial"),
-         QString::fromStdString(firstId("/api/v1/community/tutorials", "tutorials"))},
-        {QStringLiteral("/static-ip/allocation"),
-         QString::fromStdString(firstId("/api/v1/static-ip/allocations", "allocations")).toInt()},
-    };
-    for (const QString& route : AppRoutes::names()) {
-      if (kNotWalked.contains(route)) continue;
-      const QVariant argument = arguments.value(route);
-      list << Stop{route, [this, route, argument] { pushRoute(route, argument); }, [this, route] { popRoute(route); }};
-    }
-    // The sheets: the wallet's gift and history, the referral history, a chat with a reply.
-    for (const char* sheet : {"openGift", "openHistory"}) {
-      list << Stop{QStringLiteral("wallet %1").arg(QString::fromLatin1(sheet)),
-                   [this, sheet] {
-                     QQuickItem* wallet = showWalletPage();
-                     if (wallet) QMetaObject::invokeMethod(wallet, sheet);
-                   },
-                   [this] {
-                     closeSheets();
-                     QMetaObject::invokeMethod(mainShellController(), "selectTab", Q_ARG(int, 0));
-                   }};
-    }
-    list << Stop{QStringLiteral("referral history sheet"),
-                 [this] {
-                   pushRoute(QStringLiteral("/referrals"));
-                   QTest::qWait(1200);
-                   QQuickItem* screen = find("referralScreen");
-                   if (screen) QMetaObject::invokeMethod(screen->property("controller").value<QObject*>(), "openHistory");
-                 },
-                 [this] {
-                   closeSheets();
-                   popRoute(QStringLiteral("/referrals"));
-                 }};
-    list << Stop{QStringLiteral("chat with a reply"),
-                 [this] {
-                   pushRoute(QStringLiteral("/support/chat"));
-                   QTest::qWait(1200);
-                   QQuickItem* screen = find("assistantChatScreen");
-                   if (screen) QMetaObject::invokeMethod(screen->property("controller").value<QObject*>(), "sendStarter", Q_ARG(int, 0));
-                   QTest::qWait(1500);
-                 },
-                 [this] { popRoute(QStringLiteral("/support/chat")); }};
-    return list;
+    return reply.status == 200 ? reply.body : std::string();
   }
 
   void walk(const char* language) {
-    shell().language()->setAppLanguage(QString::fromLatin1(language));
+    m_app->shell()->language()->setAppLanguage(QString::fromLatin1(language));
     QTest::qWait(500);
     m_caught.clear();
     int walked = 0;
-    for (const Stop& stop : stops()) {
+    testing::RouteWalk route(*m_app, [this](const std::string& path) { return fetch(path); });
+    for (const testing::WalkStop& stop : route.stops()) {
       const QString name = QStringLiteral("%1 %2").arg(QString::fromLatin1(language), stop.name);
       qInfo("walking to %s", qPrintable(name));
       stop.open();
       settle();
       if (kScreenshots.contains(stop.name)) {
-        QString file = stop.name.mid(1);
         testing::QmlViewHarness::screenshot(
-            m_app->window(), QStringLiteral("hostile-texts-%1-%2").arg(QString::fromLatin1(language), file.replace(QLatin1Char('/'), QLatin1Char('-'))));
+            m_app->window(), QStringLiteral("hostile-texts-%1-%2").arg(QString::fromLatin1(language), testing::RouteWalk::fileName(stop.name)));
       }
       checkStop(name);
       stop.close();
@@ -221,6 +99,7 @@ class HostileTextsWalkTest : public QObject {
     for (const QString& place : m_caught) qInfo("caught: %s", qPrintable(place));
     qInfo("%s: %d stops walked, %d places caught", language, walked, int(m_caught.size()));
     QVERIFY2(m_caught.isEmpty(), qPrintable(m_caught.join(QLatin1Char('\n'))));
+    QVERIFY2(route.stuck().isEmpty(), qPrintable(QStringLiteral("pages that stayed: ") + route.stuck().join(QStringLiteral(", "))));
   }
 
  private slots:

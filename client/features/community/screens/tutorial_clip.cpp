@@ -6,6 +6,8 @@
 #include <QNetworkRequest>
 #include <utility>
 
+#include "core/network/demo_ca_trust.h"
+
 namespace brelmx::community {
 
 TutorialClip::TutorialClip(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
@@ -32,6 +34,7 @@ void TutorialClip::fetch(const QUrl& url) {
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setMaximumRedirectsAllowed(5);
   request.setTransferTimeout(kStallTimeoutMs);
+  DemoCaTrust::addTo(request);
   m_reply = m_network->get(request);
   connect(m_reply, &QNetworkReply::readyRead, this, &TutorialClip::received);
   connect(m_reply, &QNetworkReply::finished, this, &TutorialClip::finished);

@@ -1,0 +1,113 @@
+#include "screen_faults.h"
+
+#include <QMetaProperty>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <functional>
+
+namespace brelmx::testing::e2e {
+namespace {
+
+// Items the user can see: visible, not transparent, and at least partly inside the window.
+bool onScreen(QQuickItem* item) {
+  if (!item->isVisible() || item->opacity() <= 0.0 || item->width() <= 0 || item->height() <= 0) return false;
+  for (QQuickItem* up = item; up; up = up->parentItem()) {
+    if (up->opacity() <= 0.0) return false;
+  }
+  const QRectF inScene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  const QQuickWindow* window = item->window();
+  return window && inScene.intersects(QRectF(0, 0, window->width(), window->height()));
+}
+
+void forEachShown(QQuickItem* item, const std::function<void(QQuickItem*)>& visit) {
+  if (!item || !onScreen(item)) return;
+  visit(item);
+  for (QQuickItem* child : item->childItems()) forEachShown(child, visit);
+}
+
+QString describe(QQuickItem* item) {
+  QString name = item->objectName();
+  for (QQuickItem* up = item->parentItem(); name.isEmpty() && up; up = up->parentItem()) name = up->objectName();
+  return QStringLiteral("%1 in %2").arg(QString::fromLatin1(item->metaObject()->className()),
+                                        name.isEmpty() ? QStringLiteral("?") : name);
+}
+
+// Texts of Text, TextEdit and the like: what the user reads.
+QString shownText(QQuickItem* item) {
+  const int index = item->metaObject()->indexOfProperty("text");
+  const bool text = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput");
+  if (index < 0 || !text) {
+    return {};
+  }
+  return item->metaObject()->property(index).read(item).toString();
+}
+
+// The dash stands for a value the screen did not get: alone, or as the value after a label.
+bool isMissingValue(const QString& text) {
+  static const QRegularExpression missing(QStringLiteral(R"(^\s*—\s*$|:\s*—\s*$|^—\s+\S{1,6}$)"));
+  return missing.match(text).hasMatch();
+}
+
+// A controller's error (error, errorText, loadError, …) that the screen shows, an error key (its
+// text is the translation) or a failure flag that is set. An error text the screen keeps as a
+// fallback but does not show is no fault.
+QStringList controllerErrors(QObject* controller, const std::function<bool(const QString&)>& shown) {
+  QStringList found;
+  const QMetaObject* meta = controller->metaObject();
+  for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+    const QMetaProperty property = meta->property(i);
+    const QString name = QString::fromLatin1(property.name());
+    const bool errorName = name.startsWith(QLatin1String("error")) || name.endsWith(QLatin1String("Error")) ||
+                           name.endsWith(QLatin1String("ErrorText")) || name.endsWith(QLatin1String("ErrorKey"));
+    const QVariant value = property.read(controller);
+    if (errorName && value.typeId() == QMetaType::QString && !value.toString().isEmpty() &&
+        (name.endsWith(QLatin1String("Key")) || shown(value.toString()))) {
+      found << QStringLiteral("%1 = \"%2\"").arg(name, value.toString());
+    } else if ((name == QLatin1String("failed") || name == QLatin1String("hasError") || name == QLatin1String("loadFailed")) &&
+               value.typeId() == QMetaType::Bool && value.toBool()) {
+      found << name;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+QStringList screenFaults(QQuickItem* root) {
+  QStringList faults;
+  forEachShown(root, [&](QQuickItem* item) {
+    const QString text = shownText(item);
+    if (isMissingValue(text)) faults << QStringLiteral("\"%1\" where a value belongs (%2)").arg(text, describe(item));
+    // A picture that did not load hides itself behind its placeholder: asked of the shown item
+    // that holds it, whatever the picture's own visibility.
+    for (QQuickItem* child : item->childItems()) {
+      if (!child->inherits("QQuickImageBase")) continue;
+      const QUrl source = child->property("source").toUrl();
+      const int status = child->property("status").toInt();  // Image.Ready is 1
+      if ((source.scheme() == QLatin1String("https") || source.scheme() == QLatin1String("http")) && status != 1) {
+        faults << QStringLiteral("picture %1 did not load (status %2, %3)").arg(source.toString()).arg(status).arg(describe(child));
+      }
+    }
+    const int controllerIndex = item->metaObject()->indexOfProperty("controller");
+    if (controllerIndex >= 0) {
+      if (QObject* controller = item->metaObject()->property(controllerIndex).read(item).value<QObject*>()) {
+        const auto shown = [root](const QString& value) { return showsText(root, value); };
+        for (const QString& error : controllerErrors(controller, shown)) {
+          faults << QStringLiteral("error shown: %1 (%2)").arg(error, describe(item));
+        }
+      }
+    }
+  });
+  faults.removeDuplicates();
+  return faults;
+}
+
+bool showsText(QQuickItem* root, const QString& text) {
+  bool found = false;
+  forEachShown(root, [&](QQuickItem* item) { found = found || shownText(item).contains(text); });
+  return found;
+}
+
+}  // namespace brelmx::testing::e2e

@@ -1,0 +1,106 @@
+// The demo walk's screen checks over small scenes: each fault is found where it is shown, and
+// nothing where the scene shows its values.
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "screen_faults.h"
+
+namespace brelmx::testing::e2e {
+namespace {
+
+// A controller as the screens hold one: an error text, a failure flag.
+class FakeController : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString errorText MEMBER errorText CONSTANT)
+  Q_PROPERTY(bool failed MEMBER failed CONSTANT)
+
+ public:
+  QString errorText;
+  bool failed = false;
+};
+
+class ScreenFaultsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "screen_faults_test";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+  }
+
+  // The faults of `body`, laid out in a shown 400 × 600 window with `controller` as `fake`.
+  QStringList faultsOf(const QByteArray& body, FakeController* controller = nullptr) {
+    QQmlComponent component(&m_engine);
+    m_engine.rootContext()->setContextProperty(QStringLiteral("fake"), controller);
+    component.setData("import QtQuick\nWindow { width: 400; height: 600; visible: true\n" + body + "\n}", QUrl());
+    m_window.reset(qobject_cast<QQuickWindow*>(component.create()));
+    EXPECT_NE(m_window, nullptr) << component.errorString().toStdString();
+    if (!m_window) return {};
+    // The pictures are asked for and answered or refused.
+    QTest::qWait(1500);
+    return screenFaults(m_window->contentItem());
+  }
+
+  QQmlEngine m_engine;
+  std::unique_ptr<QQuickWindow> m_window;
+};
+
+TEST_F(ScreenFaultsTest, AShownSceneWithItsValuesHasNoFault) {
+  FakeController controller;
+  controller.errorText = QStringLiteral("Unknown error");  // a fallback the screen does not show
+  const QStringList faults = faultsOf(R"(Column {
+      property var controller: fake
+      Text { text: "Balance: 12 BRELM" }
+      Text { text: "Frankfurt — Germany" }
+      Text { text: "—"; visible: false }
+      Text { text: "—"; x: 900 }
+      Item { visible: false; width: 44; height: 44; Image { source: "https://127.0.0.1:9/hidden.png" } }
+  })", &controller);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ScreenFaultsTest, EachFaultIsFoundWhereItIsShown) {
+  struct Case {
+    const char* name;
+    QByteArray scene;
+    bool failed;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"a lone dash", R"(Text { text: "—" })", false, "\"—\" where a value belongs"},
+      {"a dash after a label", R"(Text { text: "ETH for gas: —" })", false, "where a value belongs"},
+      {"a dash before a unit", R"(Text { text: "— BRELM" })", false, "where a value belongs"},
+      {"an error the screen shows", R"(Item { width: 300; height: 50; property var controller: fake
+                                         Text { text: fake.errorText } })",
+       false, "error shown: errorText = \"No answer from the server\""},
+      {"a failure flag", R"(Item { width: 300; height: 50; property var controller: fake })", true,
+       "error shown: failed"},
+      {"a picture that did not load, hidden behind its letter",
+       R"(Item { width: 44; height: 44
+             Image { source: "https://127.0.0.1:9/logo.png"; visible: status === Image.Ready }
+             Text { text: "N" } })",
+       false, "picture https://127.0.0.1:9/logo.png did not load"},
+  };
+  for (const Case& c : cases) {
+    FakeController controller;
+    controller.errorText = QStringLiteral("No answer from the server");
+    controller.failed = c.failed;
+    const QStringList faults = faultsOf(c.scene, &controller);
+    EXPECT_EQ(faults.size(), 1) << c.name << ": " << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(!faults.isEmpty() && faults.first().contains(QString::fromUtf8(c.found)))
+        << c.name << ": " << faults.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace brelmx::testing::e2e
+
+#include "screen_faults_test.moc"
