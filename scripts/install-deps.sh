@@ -66,7 +66,8 @@ if ((${#missing[@]})); then
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Brand font packages and npm test tools, pinned by the lock file.
+# Brand font packages and the npm tools of the tests and the demo (ganache, solc, ethers), pinned by
+# the lock file.
 if [[ -f "$here/package-lock.json" ]]; then
   if [[ ! -d "$here/node_modules" || "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]]; then
     echo "install-deps: installing npm test tools"

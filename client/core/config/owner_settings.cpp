@@ -48,6 +48,10 @@ QString misfit(const QString& key, const QString& value) {
     if (key.endsWith(QLatin1String("_domain")) && hosts.size() != 1) return QStringLiteral("one host name expected");
     return {};
   }
+  if (key.endsWith(QLatin1String("_address"))) {
+    static const QRegularExpression address(QStringLiteral("^(0x[0-9A-Fa-f]{40})?$"));
+    return address.match(value).hasMatch() ? QString() : QStringLiteral("not an account address (0x and 40 hexadecimal digits)");
+  }
   static const QRegularExpression token(QStringLiteral("^[A-Za-z0-9._-]+$"));
   return token.match(value).hasMatch() ? QString() : QStringLiteral("not a single word of letters, digits, '.', '_' or '-'");
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/config/environment_config.h"
+#include "core/config/owner_settings.h"
 #include "core/utils/console.h"
 #include "features/wallet/crypto/abi_codec.h"
 #include "features/wallet/crypto/hex_codec.h"
@@ -43,12 +44,21 @@ nlohmann::json callObject(const wallet::EthAddress& to, const wallet::Bytes& dat
 const QString BrelmContractService::unknownOutcomeText =
     QStringLiteral("The network did not confirm the transaction in time. Check your history before sending again.");
 
-BrelmContractConfig BrelmContractConfig::fromEnvironment() {
+BrelmContractConfig BrelmContractConfig::fromEnvironment() { return forDeployment(EnvironmentConfig::current(), OwnerSettings::installed()); }
+
+BrelmContractConfig BrelmContractConfig::forDeployment(Environment environment, const OwnerSettings& settings) {
+  const auto value = [&](const char* variable, const char* key) {
+    const QString override = EnvironmentConfig::developmentOverride(variable, environment);
+    return override.isEmpty() ? settings.text(QString::fromLatin1(key)) : override;
+  };
   BrelmContractConfig config;
-  const QString rpcOverride = EnvironmentConfig::developmentOverride("BRELMX_CHAIN_RPC_URL");
-  config.rpcUrl = QUrl(rpcOverride.isEmpty() ? QStringLiteral("http://127.0.0.1:8545") : rpcOverride);
-  config.tokenAddress = qEnvironmentVariable("BRELMX_BRELM_TOKEN_ADDRESS");
-  config.rewardsDistributorAddress = qEnvironmentVariable("BRELMX_REWARDS_DISTRIBUTOR_ADDRESS");
+  // A development build without the demo's chain asks a local node, never the real chain.
+  const QString rpcOverride = EnvironmentConfig::developmentOverride("BRELMX_CHAIN_RPC_URL", environment);
+  config.rpcUrl = QUrl(!rpcOverride.isEmpty()                         ? rpcOverride
+                       : environment == Environment::development ? QStringLiteral("http://127.0.0.1:8545")
+                                                                  : settings.text(QStringLiteral("chain_rpc_origin")));
+  config.tokenAddress = value("BRELMX_BRELM_TOKEN_ADDRESS", "brelm_token_address");
+  config.rewardsDistributorAddress = value("BRELMX_REWARDS_DISTRIBUTOR_ADDRESS", "rewards_distributor_address");
   return config;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "core/config/environment.h"
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
 #include "features/wallet/records/claim_request.h"
@@ -19,6 +20,7 @@
 namespace brelmx {
 
 class JsonRpcClient;
+class OwnerSettings;
 
 // Where the chain and the two contracts are (settings; development: the local chain).
 struct BrelmContractConfig {
@@ -28,9 +30,12 @@ struct BrelmContractConfig {
   std::uint64_t chainId = 8453;
   std::chrono::milliseconds rpcTimeout{20000};
 
-  // BRELMX_BRELM_TOKEN_ADDRESS, BRELMX_REWARDS_DISTRIBUTOR_ADDRESS, and in a development build
-  // BRELMX_CHAIN_RPC_URL.
+  // The owner settings (chain_rpc_origin, brelm_token_address, rewards_distributor_address); a
+  // development or staging build takes BRELMX_CHAIN_RPC_URL, BRELMX_BRELM_TOKEN_ADDRESS and
+  // BRELMX_REWARDS_DISTRIBUTOR_ADDRESS over them; a development build without a node named asks
+  // 127.0.0.1:8545.
   static BrelmContractConfig fromEnvironment();
+  static BrelmContractConfig forDeployment(Environment environment, const OwnerSettings& settings);
 };
 
 struct TransactionResult {

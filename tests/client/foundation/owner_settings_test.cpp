@@ -24,7 +24,8 @@ TEST(OwnerSettings, BuiltInValuesAreTheDeploymentTheClientUses) {
   QStringList problems;
   QString sameAgain;
   for (const QString key : {"api_origin", "staging_api_origin", "api_fallback_hosts", "cdn_cover_domains",
-                            "cdn_iran_domain", "google_client_id"}) {
+                            "cdn_iran_domain", "google_client_id", "chain_rpc_origin", "brelm_token_address",
+                            "rewards_distributor_address"}) {
     sameAgain += key + " = " + settings.text(key) + "\n";
   }
   settings.overlaid(sameAgain, &problems);
@@ -77,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayRow{"clientId", "google_client_id = 42-abc.apps.googleusercontent.com", "google_client_id",
                    "42-abc.apps.googleusercontent.com", nullptr},
         OverlayRow{"clientIdWithSpace", "google_client_id = 42 abc", "google_client_id", nullptr, "not a single word"},
+        OverlayRow{"address", "brelm_token_address = 0xAbCdEf0123456789abcdef0123456789ABCDEF01", "brelm_token_address",
+                   "0xAbCdEf0123456789abcdef0123456789ABCDEF01", nullptr},
+        OverlayRow{"noAddress", "rewards_distributor_address =", "rewards_distributor_address", "", nullptr},
+        OverlayRow{"shortAddress", "brelm_token_address = 0xAbCdEf", "brelm_token_address", nullptr, "not an account address"},
+        OverlayRow{"rpcWithPath", "chain_rpc_origin = https://rpc.example.net/v2/key", "chain_rpc_origin", nullptr, "not an https origin"},
         OverlayRow{"unknownKey", "api_orign = https://api.example.net", "api_origin", nullptr, "api_orign: not a setting"},
         OverlayRow{"noEquals", "api_origin https://api.example.net", "api_origin", nullptr, "line 3: not \"key = value\""}),
     [](const auto& row) { return std::string(row.param.name); });
