@@ -8,10 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "lab_host.h"
@@ -45,6 +47,23 @@ double iperfRun(const std::string& server, int port, int streams, const std::vec
 
 }  // namespace
 
+IperfServer::IperfServer(int port) : m_port(port) { restart(); }
+
+void IperfServer::restart() {
+  m_process.reset();
+  m_process.emplace(Host::srv, std::vector<std::string>{"iperf3", "-s", "-p", std::to_string(m_port), "--logfile",
+                                                        "/dev/null"});
+  // A client that came before the server listened was refused.
+  const std::string filter = "sport = :" + std::to_string(m_port);
+  for (int i = 0; i < 100 && m_process->running(); ++i) {
+    const auto r = brelm::lab::run(Host::srv, {"ss", "-Hltn", filter});
+    if (r.exitCode == 0 && !r.output.empty()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::fprintf(stderr, "iperf3's server in lab-srv is not listening on port %d (%s)\n", m_port,
+               m_process->running() ? "not yet after 5 s" : "it exited: the port may be taken");
+}
+
 double iperfGbps(const std::string& server, int port, int streams) { return iperfRun(server, port, streams); }
 
 double iperfDownloadGbps(const std::string& server, int port, int streams) {
@@ -60,12 +79,16 @@ double iperfBbrDownloadGbps(const std::string& server, int port, int streams) {
 }
 
 double pingMs(const std::string& address) {
-  const auto r = brelm::lab::run(Host::cli, {"ping", "-q", "-c", "20", "-i", "0.05", "-W", "2", address});
-  // "rtt min/avg/max/mdev = 0.041/0.052/0.080/0.010 ms"
-  const auto eq = r.output.find(" = ");
-  if (r.exitCode != 0 || eq == std::string::npos) return 0;
-  const auto slash = r.output.find('/', eq);
-  return slash == std::string::npos ? 0 : std::atof(r.output.c_str() + slash + 1);
+  constexpr int kPings = 100;
+  const auto r = brelm::lab::run(Host::cli, {"ping", "-c", std::to_string(kPings), "-i", "0.02", "-W", "2", address});
+  // "64 bytes from 10.8.0.1: icmp_seq=1 ttl=64 time=0.052 ms"
+  std::vector<double> times;
+  for (std::size_t at = r.output.find("time="); at != std::string::npos; at = r.output.find("time=", at + 5)) {
+    times.push_back(std::atof(r.output.c_str() + at + 5));
+  }
+  if (times.size() < kPings / 2) return 0;
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 double tcpEchoMs(const std::string& address, int port) {

@@ -1,9 +1,26 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "lab_host.h"
+
 namespace brelm::bench {
+
+// iperf3's server in lab-srv on `port`. It serves one test at a time, and a relay that keeps a
+// test's connections open after its client ended (the gRPC bridge does) leaves it "busy" for
+// minutes, so a bench restarts it before the rows that must not inherit that.
+class IperfServer {
+ public:
+  explicit IperfServer(int port);
+  // Kills the server with whatever test it holds and starts a fresh one; returns once it listens.
+  void restart();
+
+ private:
+  int m_port;
+  std::optional<brelm::lab::BackgroundProcess> m_process;
+};
 
 // iperf3 from lab-cli to `server`:`port` for 4 s (the first second left out), received Gbit/s;
 // 0 when iperf3 failed (the reason goes to stderr).
@@ -14,7 +31,8 @@ double iperfDownloadGbps(const std::string& server, int port, int streams);
 double iperfBbrGbps(const std::string& server, int port, int streams);
 // The download from a sender on BBR (iperf3's server, told -C bbr by the client).
 double iperfBbrDownloadGbps(const std::string& server, int port, int streams);
-// Mean round trip of 20 pings from lab-cli, in milliseconds; 0 when ping failed.
+// Median round trip of 100 pings from lab-cli, in milliseconds (a mean of few moves with every
+// descheduled hop on a loaded machine); 0 when most got no answer.
 double pingMs(const std::string& address);
 // Mean round trip of 200 small messages over one TCP connection to an echo, in milliseconds;
 // 0 when the echo failed. For tunnels that carry no ICMP. Runs in the caller's namespace.

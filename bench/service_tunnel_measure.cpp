@@ -7,28 +7,9 @@
 
 namespace brelm::bench {
 
-namespace {
-
-// The first iperf3 client used to come before the server listened and was refused.
-void waitForListener(const brelm::lab::BackgroundProcess& server, int port) {
-  const std::string filter = "sport = :" + std::to_string(port);
-  for (int i = 0; i < 100 && server.running(); ++i) {
-    const auto r = brelm::lab::run(brelm::lab::Host::srv, {"ss", "-Hltn", filter});
-    if (r.exitCode == 0 && !r.output.empty()) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  std::fprintf(stderr, "iperf3's server in lab-srv is not listening on port %d (%s)\n", port,
-               server.running() ? "not yet after 5 s" : "it exited: the port may be taken");
-}
-
-}  // namespace
-
 PlainLinkRun::PlainLinkRun() {
   brelm::lab::requireLabNamespace();
-  iperf = std::make_unique<brelm::lab::BackgroundProcess>(
-      brelm::lab::Host::srv,
-      std::vector<std::string>{"iperf3", "-s", "-p", std::to_string(kIperfPort), "--logfile", "/dev/null"});
-  waitForListener(*iperf, kIperfPort);
+  iperf.emplace(kIperfPort);
   plain = measureLink(brelm::lab::addressV4(brelm::lab::Host::srv), kIperfPort);
   printAgainst("plain lab link", plain, plain);
 }

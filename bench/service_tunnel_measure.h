@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "lab_host.h"
@@ -17,7 +17,7 @@ namespace brelm::bench {
 struct PlainLinkRun {
   static constexpr int kIperfPort = 5201;
   PlainLinkRun();
-  std::unique_ptr<brelm::lab::BackgroundProcess> iperf;
+  std::optional<IperfServer> iperf;
   LinkFigures plain;
 };
 

@@ -254,7 +254,7 @@ std::pair<double, double> grpcBridgeBound(const TransportLabPeers& transports) {
 // Each of the other transports, one client at a time, beside v2ray's client over WebSocket and
 // TLS and beside the plain TCP tunnel's figures.
 void transportRows(const brelmvless::Config& plainVless, const TransportLabPeers& transports, const Road& tunnel,
-                   const Figures& plainTunnel, const std::string& dir) {
+                   const Figures& plainTunnel, const std::string& dir, brelm::bench::IperfServer& iperf) {
   setenv("SSL_CERT_FILE", transports.authorityFile().c_str(), 1);
   const Road v2rayWs{"v2ray client over ws", kLoopback, 15211, 18081, 19012};
   const std::string wsConfigPath = dir + "/client-ws.json";
@@ -302,6 +302,8 @@ void transportRows(const brelmvless::Config& plainVless, const TransportLabPeers
   std::printf("%-22s grpcio's own client %8.3f / %8.3f Gbit/s (1 / 4 streams) through the same bridge\n",
               "gRPC bridge bound", bridge1, bridge4);
   for (const auto& road : roads) {
+    // Each row from a server that no earlier row's relay still holds.
+    iperf.restart();
     const auto [one, four] = throughClient(road.config, [&] {
       return std::pair{iperfGbps(tunnel.address, tunnel.iperfPort, 1), iperfGbps(tunnel.address, tunnel.iperfPort, 4)};
     });
@@ -325,8 +327,7 @@ int main() {
   // With the virtio-net header, as the library uses a device that has it (TCP offloads on);
   // the last row repeats the plain tunnel on a device without it.
   std::optional<brelmvless::testing::LabTun> tun(std::in_place, true);
-  brelm::lab::BackgroundProcess iperf(Host::srv,
-                                      {"iperf3", "-s", "-p", std::to_string(kIperfPort), "--logfile", "/dev/null"});
+  brelm::bench::IperfServer iperf(kIperfPort);
   brelm::lab::BackgroundProcess echo(Host::srv,
                                      {"socat", "TCP4-LISTEN:" + std::to_string(kEchoPort) + ",reuseaddr,fork", "PIPE"});
 
@@ -399,7 +400,8 @@ int main() {
   realityRows(config, plain, v2ray, tunnel);
   v2rayClient.stop();
 
-  transportRows(config, transports, tunnel, t, dir);
+  transportRows(config, transports, tunnel, t, dir, iperf);
+  iperf.restart();
 
   tun.emplace(false);
   config.TunFD = tun->fd();

@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
   const bool httpsOnly = argc > 1 && std::string(argv[1]) == "https-tunnel";
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   brelm::lab::requireLabNamespace();
-  brelm::lab::BackgroundProcess iperf(Host::srv, {"iperf3", "-s", "-p", "5201", "--logfile", "/dev/null"});
+  const brelm::bench::IperfServer iperf(5201);
   const Figures bare = barePair();
   brelm::bench::printAgainst("bare wireguard-go pair", bare, bare);
   if (!httpsOnly) service(false, bare);
