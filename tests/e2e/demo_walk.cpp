@@ -168,8 +168,8 @@ class DemoWalk : public ::testing::Test {
     const QList<ConnectionMode>& modes = connectionModes();
     const auto mode = std::find_if(modes.begin(), modes.end(), [&](const ConnectionMode& m) { return m.label == label; });
     ASSERT_NE(mode, modes.end()) << label.toStdString();
-    mode->apply(settings);
-    ASSERT_TRUE(mode->matches(settings)) << "the settings refused " << label.toStdString();
+    settings.applyMode(*mode);
+    ASSERT_TRUE(settings.usesMode(*mode)) << "the settings refused " << label.toStdString();
     // The home page hears of the change after a turn of the event loop; a connect before that
     // would be restarted with the new settings.
     QTest::qWait(1000);
