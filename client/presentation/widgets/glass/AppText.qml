@@ -17,11 +17,8 @@ Text {
     property real tracking: 0
     readonly property bool tooltipShown: tip.visible
     readonly property real styleSize: font.pixelSize > 0 ? font.pixelSize : 14
-    // Reads the script too, so the style follows a change of language. Only a named style reads the
-    // size (its letter spacing scales with it): the plain style leaves the font out of its
-    // dependencies, since Qt 6.4's software renderer crashed on a language switch when a bound
-    // font.pixelSize fed the font's own family and weight back through this binding.
-    readonly property var brandStyle: (Brand.script, Brand.textStyle(textStyle, textStyle.length > 0 ? styleSize : 14))
+    // Reads the script too, so the style follows a change of language.
+    readonly property var brandStyle: (Brand.script, Brand.textStyle(textStyle, styleSize))
 
     // Text is drawn as the characters it is: names, titles and messages come from the backend,
     // other users and the LAN, and as markup an <img> in them would be fetched. A caller that
