@@ -188,8 +188,13 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     QVERIFY(walletProbe);
     QVERIFY(click(item("mainShellTab2")));
     QTRY_COMPARE(controller()->property("walletSubTab").toInt(), 5);
+    const QPoint tab0 = brelmx::testing::centre(item("mainShellTab0"));
+    const QString under = brelmx::testing::itemsAt(m_harness->root(), tab0);
     QVERIFY(click(item("mainShellTab0")));
-    QTRY_COMPARE(controller()->property("walletSubTab").toInt(), 0);
+    QTRY_VERIFY2(controller()->property("walletSubTab").toInt() == 0,
+                 qPrintable(QStringLiteral("a tap on the first tab left sub-page %1; under it before: %2, after: %3")
+                                .arg(controller()->property("walletSubTab").toInt())
+                                .arg(under, brelmx::testing::itemsAt(m_harness->root(), tab0))));
     QCOMPARE(walletProbe->property("taps").toInt(), 0);
     // Beside the bar the page still takes its taps.
     QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, QPoint(m_harness->root()->width() / 2, 200));

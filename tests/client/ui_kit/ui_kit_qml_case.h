@@ -19,6 +19,24 @@ inline QPoint centre(QQuickItem* item) {
   return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// The visible, enabled items under a scene point, from the window's root to the top-most leaf:
+// the road a click there takes first, for failure messages.
+inline QString itemsAt(QQuickItem* root, QPoint point) {
+  QStringList names;
+  for (QQuickItem* at = root; at;) {
+    QQuickItem* next = nullptr;
+    const QList<QQuickItem*> children = at->childItems();
+    for (auto child = children.rbegin(); child != children.rend() && !next; ++child) {
+      if ((*child)->isVisible() && (*child)->isEnabled() && (*child)->contains((*child)->mapFromScene(QPointF(point)))) {
+        next = *child;
+      }
+    }
+    if (next) names.append(next->objectName().isEmpty() ? QString::fromLatin1(next->metaObject()->className()) : next->objectName());
+    at = next;
+  }
+  return names.join(QStringLiteral(" > "));
+}
+
 // Where the item draws in the scene: for a text, its painted text as aligned in the item (a
 // label may span the whole row); for any other item, the item.
 inline QRectF paintedInScene(QQuickItem* item) {
