@@ -51,7 +51,7 @@ Item {
                     Row {
                         spacing: 10
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/magic_stick_3.svg"; size: 22; color: Brand.brandPink }
-                        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.brelmAiAssistant; font.pixelSize: 17; font.weight: Font.DemiBold }
+                        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.brelmAiAssistant; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
                     }
                     Repeater {
                         model: root.ready ? root.controller.modelRows : []
@@ -62,8 +62,8 @@ Item {
                             objectName: "brelmAiModelRow" + index
                             width: parent.width
                             height: 24
-                            PlainLabel { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: modelRow.modelData.key; font.family: Brand.fontMono; color: Brand.text2; font.pixelSize: 12 }
-                            PlainLabel { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: modelRow.modelData.value; font.family: Brand.fontMono; font.pixelSize: 12; font.weight: Font.DemiBold }
+                            PlainLabel { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: modelRow.modelData.key; font.family: Brand.fontMono; color: Brand.text2; font.pixelSize: TextSize.small }
+                            PlainLabel { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: modelRow.modelData.value; font.family: Brand.fontMono; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                         }
                     }
                 }
@@ -76,9 +76,9 @@ Item {
                     Row {
                         spacing: 10
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/statistics.svg"; size: 22; color: Brand.navActive }
-                        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.statistics; font.pixelSize: 17; font.weight: Font.DemiBold }
+                        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.statistics; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
                     }
-                    PlainLabel { objectName: "brelmAiNoStatistics"; visible: root.ready && !root.controller.hasStatistics; text: L10n.noHistoryYet; color: Brand.text2; font.pixelSize: 13 }
+                    PlainLabel { objectName: "brelmAiNoStatistics"; visible: root.ready && !root.controller.hasStatistics; text: L10n.noHistoryYet; color: Brand.text2; font.pixelSize: TextSize.footnote }
                 }
             }
         }

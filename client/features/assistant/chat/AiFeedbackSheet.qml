@@ -36,8 +36,8 @@ GlassSheet {
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
-                PlainLabel { text: L10n.whatWentWrong; color: root.textColor; font.pixelSize: 19; font.weight: Font.Bold }
-                PlainLabel { text: L10n.helpUsImproveLumvo; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: 13 }
+                PlainLabel { text: L10n.whatWentWrong; color: root.textColor; font.pixelSize: TextSize.sheetTitle; font.weight: Font.Bold }
+                PlainLabel { text: L10n.helpUsImproveLumvo; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: TextSize.footnote }
             }
         }
         Item { width: 1; height: 18 }
@@ -59,7 +59,7 @@ GlassSheet {
                         anchors.centerIn: parent
                         spacing: 6
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: chip.modelData.icon; size: 15; color: chip.chosen ? Brand.brandPink : Brand.text2 }
-                        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: root.textColor; font.pixelSize: 13 }
+                        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: root.textColor; font.pixelSize: TextSize.footnote }
                     }
                     MouseArea { anchors.fill: parent; onClicked: root.category = chip.modelData.key }
                 }
@@ -81,8 +81,8 @@ GlassSheet {
                 wrapMode: TextEdit.Wrap
                 color: root.textColor
                 font.family: Brand.fontSans
-                font.pixelSize: 14
-                PlainLabel { anchors.fill: parent; visible: details.text.length === 0; text: L10n.additionalDetails; color: Brand.withOpacity(root.textColor, 0.4); font.pixelSize: 14 }
+                font.pixelSize: TextSize.body
+                PlainLabel { anchors.fill: parent; visible: details.text.length === 0; text: L10n.additionalDetails; color: Brand.withOpacity(root.textColor, 0.4); font.pixelSize: TextSize.body }
             }
         }
         Item { width: 1; height: 18 }

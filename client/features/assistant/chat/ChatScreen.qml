@@ -62,9 +62,9 @@ Item {
         Rectangle {
             width: 24; height: 24; radius: 8
             color: Brand.withOpacity(Brand.brandPink, 0.18)
-            PlainLabel { anchors.centerIn: parent; text: "L"; color: Brand.brandPink; font.pixelSize: 13; font.weight: Font.Bold }
+            PlainLabel { anchors.centerIn: parent; text: "L"; color: Brand.brandPink; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
         }
-        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.assistantName; color: Brand.text2; font.pixelSize: 13; font.weight: Font.DemiBold }
+        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.assistantName; color: Brand.text2; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
     }
     component Chip: Rectangle {
         id: chip
@@ -81,7 +81,7 @@ Item {
             anchors.centerIn: parent
             spacing: 6
             AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: chip.icon.length > 0; source: chip.icon; size: 15; color: chip.tint }
-            PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: chip.label; color: Brand.text; font.pixelSize: 13 }
+            PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: chip.label; color: Brand.text; font.pixelSize: TextSize.footnote }
         }
         MouseArea { anchors.fill: parent; onClicked: chip.tapped() }
     }
@@ -108,10 +108,10 @@ Item {
                 color: Brand.withOpacity(Brand.brandPink, 0.15)
                 AppIcon { anchors.centerIn: parent; source: "assets/icons/magic_stick_3.svg"; size: 36; color: Brand.brandPink }
             }
-            PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 3; wrapMode: Text.Wrap; text: L10n.howCanIHelpYouToday; font.pixelSize: 22; font.weight: Font.Bold }
-            PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 4; wrapMode: Text.Wrap; text: L10n.aiHelpDescription; color: Brand.text2; font.pixelSize: 14 }
+            PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 3; wrapMode: Text.Wrap; text: L10n.howCanIHelpYouToday; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
+            PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 4; wrapMode: Text.Wrap; text: L10n.aiHelpDescription; color: Brand.text2; font.pixelSize: TextSize.body }
             Item { width: 1; height: 6 }
-            PlainLabel { text: L10n.tryAskingAbout; color: Brand.text2; font.pixelSize: 13; font.weight: Font.DemiBold }
+            PlainLabel { text: L10n.tryAskingAbout; color: Brand.text2; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
             Flow {
                 width: parent.width
                 spacing: 8
@@ -173,24 +173,24 @@ Item {
                             wrapMode: Text.Wrap
                             text: row.modelData.content
                             color: "white"
-                            font.pixelSize: 14
+                            font.pixelSize: TextSize.body
                         }
                     }
-                    PlainLabel { anchors.right: parent.right; text: row.modelData.time || ""; color: Brand.text3; font.pixelSize: 11 }
+                    PlainLabel { anchors.right: parent.right; text: row.modelData.time || ""; color: Brand.text3; font.pixelSize: TextSize.caption }
                 }
                 AssistantBadge { visible: row.modelData.kind !== "user" }
                 Row {
                     visible: row.modelData.kind === "loading"
                     objectName: "chatTyping" + row.index
                     spacing: 1
-                    PlainLabel { text: L10n.thinking; font.italic: true; font.pixelSize: 14; color: Qt.rgba(Brand.text.r, Brand.text.g, Brand.text.b, Math.round((0.6 * root.pulse(root.typingPhase) + 0.4) * 180) / 255) }
+                    PlainLabel { text: L10n.thinking; font.italic: true; font.pixelSize: TextSize.body; color: Qt.rgba(Brand.text.r, Brand.text.g, Brand.text.b, Math.round((0.6 * root.pulse(root.typingPhase) + 0.4) * 180) / 255) }
                     Repeater {
                         model: 3
                         delegate: PlainLabel {
                             required property int index
                             text: "."
                             font.bold: true
-                            font.pixelSize: 14
+                            font.pixelSize: TextSize.body
                             color: Qt.rgba(Brand.text.r, Brand.text.g, Brand.text.b, Math.round((0.7 * root.pulse((root.typingPhase + 0.15 * index) % 1) + 0.3) * 180) / 255)
                         }
                     }
@@ -208,7 +208,7 @@ Item {
                     color: Brand.text
                     selectionColor: Brand.withOpacity(Brand.brandPink, 0.4)
                     font.family: Brand.fontSans
-                    font.pixelSize: 15
+                    font.pixelSize: TextSize.callout
                 }
                 Flow {
                     visible: row.modelData.actions.length > 0
@@ -230,7 +230,7 @@ Item {
                     visible: row.modelData.articles.length > 0
                     width: parent.width
                     spacing: 6
-                    PlainLabel { text: L10n.relatedArticles; color: Brand.text2; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    PlainLabel { text: L10n.relatedArticles; color: Brand.text2; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                     Repeater {
                         model: row.modelData.articles
                         delegate: Row {
@@ -246,7 +246,7 @@ Item {
                                 width: parent.width - 22
                                 text: articleRow.modelData.title
                                 font.underline: true
-                                font.pixelSize: 13
+                                font.pixelSize: TextSize.footnote
                                 color: Brand.navActive
                                 elide: Text.ElideRight
                                 MouseArea { anchors.fill: parent; onClicked: root.controller.openArticle(articleRow.modelData.slug) }
@@ -267,7 +267,7 @@ Item {
                     objectName: "chatThanked" + row.index
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/check_circle.svg"; size: 15; color: Brand.navActive }
-                    PlainLabel { text: L10n.thanksFeedback; color: Brand.text2; font.pixelSize: 12 }
+                    PlainLabel { text: L10n.thanksFeedback; color: Brand.text2; font.pixelSize: TextSize.small }
                 }
                 Row {
                     visible: row.modelData.feedback === "ask"
@@ -312,12 +312,12 @@ Item {
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/magic_stick_3.svg"; size: 22; color: Brand.brandPink }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    PlainLabel { text: L10n.assistantName; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    PlainLabel { text: L10n.assistantName; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                     PlainLabel {
                         objectName: "chatStatus"
                         text: root.answering ? L10n.aiThinking : L10n.aiReady
                         color: root.answering ? Brand.brandPink : Brand.navActive
-                        font.pixelSize: 11
+                        font.pixelSize: TextSize.caption
                     }
                 }
             }
@@ -345,13 +345,13 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             color: Brand.text
             font.family: Brand.fontSans
-            font.pixelSize: 15
+            font.pixelSize: TextSize.callout
             clip: true
             horizontalAlignment: L10n.rtl ? TextInput.AlignRight : TextInput.AlignLeft
             text: root.ready ? root.controller.draft : ""
             onTextEdited: if (root.ready) root.controller.draft = text
             onAccepted: if (root.ready) root.controller.send()
-            PlainLabel { anchors.fill: parent; visible: field.text.length === 0; text: L10n.askAnything; color: Brand.text3; font.pixelSize: 15; elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter }
+            PlainLabel { anchors.fill: parent; visible: field.text.length === 0; text: L10n.askAnything; color: Brand.text3; font.pixelSize: TextSize.callout; elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter }
         }
         Rectangle {
             id: sendButton

@@ -107,14 +107,14 @@ Item {
                     anchors.right: endButton.visible ? endButton.left : parent.right
                     anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    PlainLabel { objectName: "liveChatTitle"; width: parent.width; text: root.ready ? root.controller.title : L10n.liveSupport; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                    PlainLabel { objectName: "liveChatTitle"; width: parent.width; text: root.ready ? root.controller.title : L10n.liveSupport; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
                     PlainLabel {
                         objectName: "liveChatSubtitle"
                         visible: text.length > 0
                         text: root.ready ? root.controller.subtitle : ""
                         font.italic: root.ready && root.controller.agentTyping
                         color: Brand.navActive
-                        font.pixelSize: 11
+                        font.pixelSize: TextSize.caption
                     }
                 }
                 Rectangle {
@@ -131,7 +131,7 @@ Item {
                         anchors.centerIn: parent
                         spacing: 4
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/close.svg"; size: 14; color: Brand.danger }
-                        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.endChat; color: Brand.danger; font.pixelSize: 12; font.weight: Font.DemiBold }
+                        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.endChat; color: Brand.danger; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                     }
                     MouseArea { anchors.fill: parent; onClicked: root.controller.askEndChat() }
                 }
@@ -145,7 +145,7 @@ Item {
             height: 44
             color: root.ready ? root.bannerColor(root.controller.state) : Brand.text3
             AppIcon { id: bannerIcon; anchors.left: parent.left; anchors.leftMargin: 20; anchors.verticalCenter: parent.verticalCenter; source: root.ready ? root.bannerIcon(root.controller.state) : ""; size: 18; color: "white" }
-            PlainLabel { objectName: "liveChatBannerText"; anchors.left: bannerIcon.right; anchors.leftMargin: 10; anchors.right: retryButton.left; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.bannerText : ""; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+            PlainLabel { objectName: "liveChatBannerText"; anchors.left: bannerIcon.right; anchors.leftMargin: 10; anchors.right: retryButton.left; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.bannerText : ""; color: "white"; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold; elide: Text.ElideRight }
             Rectangle {
                 id: retryButton
                 objectName: "liveChatRetry"
@@ -155,7 +155,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: retryLabel.implicitWidth + 20; height: 28; radius: 14
                 color: Brand.withOpacity("white", 0.22)
-                PlainLabel { id: retryLabel; anchors.centerIn: parent; text: L10n.retry; color: "white"; font.pixelSize: 12; font.weight: Font.Bold }
+                PlainLabel { id: retryLabel; anchors.centerIn: parent; text: L10n.retry; color: "white"; font.pixelSize: TextSize.small; font.weight: Font.Bold }
                 MouseArea { anchors.fill: parent; onClicked: root.controller.retry() }
             }
         }
@@ -171,11 +171,11 @@ Item {
                 Row {
                     spacing: 8
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/timer.svg"; size: 18; color: Brand.brandPink }
-                    PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.waitingForAgentTitle; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.waitingForAgentTitle; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                 }
-                PlainLabel { objectName: "liveChatQueue"; visible: text.length > 0; text: root.ready ? root.controller.queueText : ""; color: Brand.text2; font.pixelSize: 13 }
-                PlainLabel { objectName: "liveChatWait"; visible: text.length > 0; text: root.ready ? root.controller.waitText : ""; color: Brand.text2; font.pixelSize: 13 }
-                PlainLabel { width: parent.width; maximumLineCount: 4; wrapMode: Text.Wrap; text: L10n.agentWillJoinMessage; color: Brand.text2; font.pixelSize: 12 }
+                PlainLabel { objectName: "liveChatQueue"; visible: text.length > 0; text: root.ready ? root.controller.queueText : ""; color: Brand.text2; font.pixelSize: TextSize.footnote }
+                PlainLabel { objectName: "liveChatWait"; visible: text.length > 0; text: root.ready ? root.controller.waitText : ""; color: Brand.text2; font.pixelSize: TextSize.footnote }
+                PlainLabel { width: parent.width; maximumLineCount: 4; wrapMode: Text.Wrap; text: L10n.agentWillJoinMessage; color: Brand.text2; font.pixelSize: TextSize.small }
             }
         }
     }
@@ -188,8 +188,8 @@ Item {
         width: parent.width - 60
         spacing: 10
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/support_agent.svg"; size: 56; color: Brand.text3 }
-        PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 3; wrapMode: Text.Wrap; text: L10n.liveChatConnectingTitle; font.pixelSize: 17; font.weight: Font.DemiBold }
-        PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 4; wrapMode: Text.Wrap; text: L10n.liveChatWaitMessage; color: Brand.text2; font.pixelSize: 13 }
+        PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 3; wrapMode: Text.Wrap; text: L10n.liveChatConnectingTitle; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
+        PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 4; wrapMode: Text.Wrap; text: L10n.liveChatWaitMessage; color: Brand.text2; font.pixelSize: TextSize.footnote }
     }
 
     ListView {
@@ -256,7 +256,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: root.noticeIcon(row.modelData.notice); size: 14; color: root.noticeColor(row.modelData.notice) }
-                    PlainLabel { objectName: "liveChatNotice" + row.index; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.text; color: root.noticeColor(row.modelData.notice); font.pixelSize: 12; width: Math.min(implicitWidth, row.width - 90); maximumLineCount: 3; wrapMode: Text.Wrap }
+                    PlainLabel { objectName: "liveChatNotice" + row.index; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.text; color: root.noticeColor(row.modelData.notice); font.pixelSize: TextSize.small; width: Math.min(implicitWidth, row.width - 90); maximumLineCount: 3; wrapMode: Text.Wrap }
                 }
             }
             Column {
@@ -295,7 +295,7 @@ Item {
                                 color: Brand.withOpacity(Brand.text, 0.08)
                                 Row { id: fileRow; anchors.verticalCenter: parent.verticalCenter; x: 8; spacing: 6
                                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/file_text.svg"; size: 14; color: Brand.text2 }
-                                    PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: row.modelData.fileName; elide: Text.ElideRight; font.pixelSize: 12; width: Math.min(implicitWidth, root.width * 0.75 - 70) }
+                                    PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: row.modelData.fileName; elide: Text.ElideRight; font.pixelSize: TextSize.small; width: Math.min(implicitWidth, root.width * 0.75 - 70) }
                                 }
                             }
                             PlainLabel {
@@ -307,7 +307,7 @@ Item {
                                 wrapMode: Text.Wrap
                                 text: row.modelData.text
                                 color: row.modelData.mine ? "white" : Brand.text
-                                font.pixelSize: 14
+                                font.pixelSize: TextSize.body
                             }
                         }
                     }
@@ -317,7 +317,7 @@ Item {
                     x: 60
                     width: parent.width - 120
                     spacing: 4
-                    PlainLabel { text: row.modelData.time; color: Brand.text3; font.pixelSize: 11 }
+                    PlainLabel { text: row.modelData.time; color: Brand.text3; font.pixelSize: TextSize.caption }
                     AppIcon { visible: row.modelData.mine; source: row.modelData.read ? "assets/icons/done_all.svg" : "assets/icons/check.svg"; size: 13; color: row.modelData.read ? Brand.brandPink : Brand.text3 }
                 }
             }
@@ -355,13 +355,13 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             color: Brand.text
             font.family: Brand.fontSans
-            font.pixelSize: 15
+            font.pixelSize: TextSize.callout
             clip: true
             horizontalAlignment: L10n.rtl ? TextInput.AlignRight : TextInput.AlignLeft
             text: root.ready ? root.controller.draft : ""
             onTextEdited: if (root.ready) root.controller.draft = text
             onAccepted: if (root.ready) root.controller.send()
-            PlainLabel { anchors.fill: parent; visible: field.text.length === 0; text: root.composer === "full" ? L10n.typeAMessage : L10n.describeIssueWhileWaiting; color: Brand.text3; font.pixelSize: 15; elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter }
+            PlainLabel { anchors.fill: parent; visible: field.text.length === 0; text: root.composer === "full" ? L10n.typeAMessage : L10n.describeIssueWhileWaiting; color: Brand.text3; font.pixelSize: TextSize.callout; elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter }
         }
         Rectangle {
             id: sendButton

@@ -17,8 +17,8 @@ GlassSheet {
         spacing: 14
         Item { width: 1; height: 0 }
         Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(root.textColor, 0.2) }
-        AppText { text: L10n.communityFilterAndSort; color: root.textColor; font.pixelSize: 22; font.weight: Font.Bold }
-        AppText { text: L10n.sortBy; color: Brand.text2; font.pixelSize: 14; font.weight: Font.DemiBold }
+        AppText { text: L10n.communityFilterAndSort; color: root.textColor; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
+        AppText { text: L10n.sortBy; color: Brand.text2; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
         Flow {
             width: parent.width
             spacing: 8
@@ -34,7 +34,7 @@ GlassSheet {
                 }
             }
         }
-        AppText { text: L10n.status; color: Brand.text2; font.pixelSize: 14; font.weight: Font.DemiBold }
+        AppText { text: L10n.status; color: Brand.text2; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
         Flow {
             width: parent.width
             spacing: 8

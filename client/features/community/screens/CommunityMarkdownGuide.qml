@@ -23,7 +23,7 @@ GlassSheet {
         width: root.width - 40
         spacing: 12
         Item { width: 1; height: 6 }
-        AppText { text: L10n.markdownGuide; color: root.textColor; font.pixelSize: 20; font.weight: Font.Bold }
+        AppText { text: L10n.markdownGuide; color: root.textColor; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
         Repeater {
             model: root.rows
             delegate: Row {
@@ -35,9 +35,9 @@ GlassSheet {
                     height: syntaxText.implicitHeight + 12
                     radius: 6
                     color: Brand.withOpacity(Brand.text2, 0.15)
-                    Text { id: syntaxText; x: 8; y: 6; width: parent.width - 16; text: guideRow.modelData.syntax; textFormat: Text.PlainText; color: root.textColor; font.family: "monospace"; font.pixelSize: 12 }
+                    Text { id: syntaxText; x: 8; y: 6; width: parent.width - 16; text: guideRow.modelData.syntax; textFormat: Text.PlainText; color: root.textColor; font.family: "monospace"; font.pixelSize: TextSize.small }
                 }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: guideRow.modelData.label; color: Brand.text2; font.pixelSize: 14 }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: guideRow.modelData.label; color: Brand.text2; font.pixelSize: TextSize.body }
             }
         }
         BrandButton { objectName: "communityMarkdownGotIt"; label: L10n.gotIt; onClicked: root.close(null) }

@@ -27,13 +27,13 @@ GlassCard {
                     width: statusText.implicitWidth + 16
                     radius: 12
                     color: root.post.answered ? Brand.withOpacity(Brand.navActive, 0.16) : Brand.withOpacity(Brand.text2, 0.16)
-                    AppText { id: statusText; anchors.centerIn: parent; text: root.post.statusLabel; font.pixelSize: 11; font.weight: Font.DemiBold; color: root.post.answered ? Brand.navActive : Brand.text2 }
+                    AppText { id: statusText; anchors.centerIn: parent; text: root.post.statusLabel; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold; color: root.post.answered ? Brand.navActive : Brand.text2 }
                 }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.post.categoryIcon; font.pixelSize: 15 }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.post.categoryIcon; font.pixelSize: TextSize.callout }
             }
             AppIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; visible: root.post.trending === true; size: 18; source: "assets/icons/fire.svg"; color: Brand.pinkInk }
         }
-        AppText { width: parent.width; text: root.post.title; color: Brand.text; font.pixelSize: 16; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.post.title; color: Brand.text; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
         Flow {
             width: parent.width
             spacing: 6
@@ -47,7 +47,7 @@ GlassCard {
                     width: tagText.implicitWidth + 14
                     radius: 11
                     color: Brand.withOpacity(Brand.text2, 0.14)
-                    AppText { id: tagText; anchors.centerIn: parent; text: tag.modelData; font.pixelSize: 11; color: Brand.text2 }
+                    AppText { id: tagText; anchors.centerIn: parent; text: tag.modelData; font.pixelSize: TextSize.caption; color: Brand.text2 }
                 }
             }
         }
@@ -62,9 +62,9 @@ GlassCard {
                 Rectangle {
                     width: 28; height: 28; radius: 14
                     color: Brand.brandPink
-                    AppText { anchors.centerIn: parent; text: root.post.letter; color: "white"; font.pixelSize: 13; font.weight: Font.Bold }
+                    AppText { anchors.centerIn: parent; text: root.post.letter; color: "white"; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                 }
-                AppText { anchors.verticalCenter: parent.verticalCenter; width: authorRow.width - 36; text: root.post.author; color: Brand.text2; font.pixelSize: 13; elide: Text.ElideRight }
+                AppText { anchors.verticalCenter: parent.verticalCenter; width: authorRow.width - 36; text: root.post.author; color: Brand.text2; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
             }
             Row {
                 id: counters
@@ -82,7 +82,7 @@ GlassCard {
                         required property var modelData
                         spacing: 4
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 15; source: counter.modelData.icon; color: Brand.text2 }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: counter.modelData.value; color: Brand.text2; font.pixelSize: 12 }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: counter.modelData.value; color: Brand.text2; font.pixelSize: TextSize.small }
                     }
                 }
             }

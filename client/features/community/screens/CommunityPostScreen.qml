@@ -38,7 +38,7 @@ Item {
         spacing: 14
         visible: root.view === "notFound"
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/error_outline.svg"; color: Brand.text3 }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.postNotFound; color: Brand.text; font.pixelSize: 17 }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.postNotFound; color: Brand.text; font.pixelSize: TextSize.subtitle }
         BrandButton { anchors.horizontalCenter: parent.horizontalCenter; fullWidth: false; label: L10n.goBack; onClicked: root.controller.back() }
     }
 
@@ -74,11 +74,11 @@ Item {
                             width: categoryText.implicitWidth + 18
                             radius: 13
                             color: Brand.withOpacity(Brand.brandPink, 0.16)
-                            AppText { id: categoryText; anchors.centerIn: parent; text: root.post.category || ""; color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.DemiBold }
+                            AppText { id: categoryText; anchors.centerIn: parent; text: root.post.category || ""; color: Brand.pinkInk; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                         }
-                        AppText { objectName: "communityPostTime"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.post.time || ""; color: Brand.text2; font.pixelSize: 12 }
+                        AppText { objectName: "communityPostTime"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.post.time || ""; color: Brand.text2; font.pixelSize: TextSize.small }
                     }
-                    AppText { objectName: "communityPostTitle"; width: parent.width; text: root.post.title || ""; color: Brand.text; font.pixelSize: 21; font.weight: Font.Bold; wrapMode: Text.Wrap }
+                    AppText { objectName: "communityPostTitle"; width: parent.width; text: root.post.title || ""; color: Brand.text; font.pixelSize: TextSize.articleTitle; font.weight: Font.Bold; wrapMode: Text.Wrap }
                     MarkdownBody { width: parent.width; blocks: root.post.blocks || [] }
                     Flow {
                         width: parent.width
@@ -93,7 +93,7 @@ Item {
                                 width: tagText.implicitWidth + 14
                                 radius: 8
                                 color: Brand.withOpacity(Brand.text2, 0.14)
-                                AppText { id: tagText; anchors.centerIn: parent; text: tagBox.modelData; color: Brand.text2; font.pixelSize: 12 }
+                                AppText { id: tagText; anchors.centerIn: parent; text: tagBox.modelData; color: Brand.text2; font.pixelSize: TextSize.small }
                             }
                         }
                     }
@@ -106,7 +106,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 38; height: 38; radius: 19
                             color: Brand.brandPink
-                            AppText { anchors.centerIn: parent; text: root.post.letter || ""; color: "white"; font.pixelSize: 16; font.weight: Font.Bold }
+                            AppText { anchors.centerIn: parent; text: root.post.letter || ""; color: "white"; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
                         }
                         Column {
                             anchors.left: postAvatar.right
@@ -115,18 +115,18 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             Row {
                                 spacing: 6
-                                AppText { text: root.post.author || ""; color: Brand.text; font.pixelSize: 14; font.weight: Font.DemiBold }
-                                AppText { visible: (root.post.badge || "").length > 0; text: root.post.badge || ""; font.pixelSize: 14 }
+                                AppText { text: root.post.author || ""; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                                AppText { visible: (root.post.badge || "").length > 0; text: root.post.badge || ""; font.pixelSize: TextSize.body }
                                 Rectangle {
                                     visible: root.post.staff === true
                                     height: 20
                                     width: staffText.implicitWidth + 12
                                     radius: 10
                                     color: Brand.withOpacity(Brand.brandPink, 0.16)
-                                    AppText { id: staffText; anchors.centerIn: parent; text: L10n.staff; color: Brand.pinkInk; font.pixelSize: 11 }
+                                    AppText { id: staffText; anchors.centerIn: parent; text: L10n.staff; color: Brand.pinkInk; font.pixelSize: TextSize.caption }
                                 }
                             }
-                            AppText { text: root.post.reputation || ""; color: Brand.text2; font.pixelSize: 12 }
+                            AppText { text: root.post.reputation || ""; color: Brand.text2; font.pixelSize: TextSize.small }
                         }
                         CommunityVoteButtons {
                             id: postVotes
@@ -143,7 +143,7 @@ Item {
             Item {
                 width: parent.width
                 height: 30
-                AppText { objectName: "communityAnswersHeader"; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.answersHeader : ""; color: Brand.text; font.pixelSize: 17; font.weight: Font.DemiBold }
+                AppText { objectName: "communityAnswersHeader"; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.answersHeader : ""; color: Brand.text; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
                 Rectangle {
                     objectName: "communityAnsweredPill"
                     visible: root.ready && root.controller.answered
@@ -158,7 +158,7 @@ Item {
                         anchors.centerIn: parent
                         spacing: 4
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/check_circle.svg"; color: Brand.navActive }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.answered; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.answered; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                     }
                 }
             }
@@ -169,8 +169,8 @@ Item {
                 spacing: 6
                 visible: root.ready && !root.controller.answersLoading && root.controller.answers.length === 0
                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: "assets/icons/chat_round_dots.svg"; color: Brand.text3 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noAnswersYet; color: Brand.text; font.pixelSize: 15 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.beTheFirstToHelp; color: Brand.text2; font.pixelSize: 13 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noAnswersYet; color: Brand.text; font.pixelSize: TextSize.callout }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.beTheFirstToHelp; color: Brand.text2; font.pixelSize: TextSize.footnote }
             }
             Repeater {
                 model: root.ready ? root.controller.answers : []
@@ -196,7 +196,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 6
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/check_circle.svg"; color: Brand.onLime }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.acceptedAnswer; color: Brand.onLime; font.pixelSize: 13; font.weight: Font.Bold }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.acceptedAnswer; color: Brand.onLime; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                         }
                     }
                     Column {
@@ -213,7 +213,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 32; height: 32; radius: 16
                                 color: Brand.brandPink
-                                AppText { anchors.centerIn: parent; text: answerCard.modelData.letter; color: "white"; font.pixelSize: 14; font.weight: Font.Bold }
+                                AppText { anchors.centerIn: parent; text: answerCard.modelData.letter; color: "white"; font.pixelSize: TextSize.body; font.weight: Font.Bold }
                             }
                             Column {
                                 anchors.left: answerAvatar.right
@@ -222,7 +222,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 Row {
                                     spacing: 6
-                                    AppText { text: answerCard.modelData.author; color: Brand.text; font.pixelSize: 13; font.weight: Font.DemiBold }
+                                    AppText { text: answerCard.modelData.author; color: Brand.text; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                                     Rectangle {
                                         objectName: "originalPoster"
                                         visible: answerCard.modelData.original
@@ -230,10 +230,10 @@ Item {
                                         width: opText.implicitWidth + 10
                                         radius: 9
                                         color: Brand.withOpacity(Brand.brandPink, 0.16)
-                                        AppText { id: opText; anchors.centerIn: parent; text: L10n.originalPoster; color: Brand.pinkInk; font.pixelSize: 10; font.weight: Font.Bold }
+                                        AppText { id: opText; anchors.centerIn: parent; text: L10n.originalPoster; color: Brand.pinkInk; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
                                     }
                                 }
-                                AppText { text: answerCard.modelData.time; color: Brand.text2; font.pixelSize: 11 }
+                                AppText { text: answerCard.modelData.time; color: Brand.text2; font.pixelSize: TextSize.caption }
                             }
                             Row {
                                 id: answerActions
@@ -255,7 +255,7 @@ Item {
                                         anchors.centerIn: parent
                                         spacing: 4
                                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/check.svg"; color: Brand.navActive }
-                                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.accept; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.accept; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                                     }
                                     InkWell { anchors.fill: parent; radius: 15; onTapped: root.controller.accept(answerCard.modelData.id) }
                                 }
@@ -280,7 +280,7 @@ Item {
                     id: composerColumn
                     width: parent.width
                     spacing: 10
-                    AppText { text: L10n.yourAnswer; color: Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    AppText { text: L10n.yourAnswer; color: Brand.text; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                     Rectangle {
                         width: parent.width
                         height: Math.min(Math.max(answerField.contentHeight, 20), 5 * 20) + 24
@@ -297,15 +297,15 @@ Item {
                             wrapMode: TextEdit.Wrap
                             textFormat: TextEdit.PlainText
                             color: Brand.text
-                            font.pixelSize: 14
+                            font.pixelSize: TextSize.body
                             clip: true
-                            AppText { anchors.fill: parent; visible: answerField.text.length === 0; text: L10n.shareYourKnowledge; color: Brand.text3; font.pixelSize: 14 }
+                            AppText { anchors.fill: parent; visible: answerField.text.length === 0; text: L10n.shareYourKnowledge; color: Brand.text3; font.pixelSize: TextSize.body }
                         }
                     }
                     Item {
                         width: parent.width
                         height: 40
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.markdownSupported; color: Brand.text2; font.pixelSize: 12 }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.markdownSupported; color: Brand.text2; font.pixelSize: TextSize.small }
                         BrandButton {
                             objectName: "communityPostAnswer"
                             anchors.right: parent.right

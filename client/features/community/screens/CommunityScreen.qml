@@ -82,8 +82,8 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: statItem.modelData.icon; color: "white" }
-                            AppText { objectName: "value"; anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.modelData.value; color: "white"; font.pixelSize: 20; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 11 }
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.modelData.label; color: "white"; font.pixelSize: 12; elide: Text.ElideRight }
+                            AppText { objectName: "value"; anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.modelData.value; color: "white"; font.pixelSize: TextSize.headline; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 11 }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.modelData.label; color: "white"; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -97,7 +97,7 @@ Item {
                     x: 16
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/fire.svg"; color: Brand.pinkInk }
-                    AppText { text: L10n.communityTrendingTopics; color: Brand.text; font.pixelSize: 16; font.weight: Font.DemiBold }
+                    AppText { text: L10n.communityTrendingTopics; color: Brand.text; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
                 }
                 ListView {
                     width: parent.width
@@ -125,9 +125,9 @@ Item {
                         Column {
                             width: parent.width
                             spacing: 6
-                            AppText { width: parent.width; text: trendingCard.modelData.categoryIcon + " " + trendingCard.modelData.category; color: Brand.pinkInk; font.pixelSize: 11; elide: Text.ElideRight }
-                            AppText { width: parent.width; text: trendingCard.modelData.title; color: Brand.text; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
-                            AppText { objectName: "answers"; text: trendingCard.modelData.answers; color: Brand.text2; font.pixelSize: 12 }
+                            AppText { width: parent.width; text: trendingCard.modelData.categoryIcon + " " + trendingCard.modelData.category; color: Brand.pinkInk; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: trendingCard.modelData.title; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+                            AppText { objectName: "answers"; text: trendingCard.modelData.answers; color: Brand.text2; font.pixelSize: TextSize.small }
                         }
                     }
                 }
@@ -183,8 +183,8 @@ Item {
                     spacing: 10
                     visible: root.ready && root.controller.feedEmpty
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/chat_round_dots.svg"; color: Brand.text3 }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.communityNoQuestionsYet; color: Brand.text; font.pixelSize: 17; font.weight: Font.DemiBold }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.communityBeFirstToAsk; color: Brand.text2; font.pixelSize: 14; wrapMode: Text.Wrap }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.communityNoQuestionsYet; color: Brand.text; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.communityBeFirstToAsk; color: Brand.text2; font.pixelSize: TextSize.body; wrapMode: Text.Wrap }
                 }
             }
         }
@@ -251,11 +251,11 @@ Item {
                             height: width
                             radius: width / 2
                             color: place.placeColor
-                            AppText { anchors.centerIn: parent; text: place.entry.letter; color: "white"; font.pixelSize: place.entry.place === 1 ? 26 : 21; font.weight: Font.Bold }
+                            AppText { anchors.centerIn: parent; text: place.entry.letter; color: "white"; font.pixelSize: place.entry.place === 1 ? TextSize.figure : TextSize.articleTitle; font.weight: Font.Bold }
                         }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: place.entry.medal; font.pixelSize: 20 }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: place.entry.name; color: Brand.text; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { objectName: "tokens"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: place.entry.tokens; color: Brand.pinkInk; font.pixelSize: 12 }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: place.entry.medal; font.pixelSize: TextSize.headline }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: place.entry.name; color: Brand.text; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { objectName: "tokens"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: place.entry.tokens; color: Brand.pinkInk; font.pixelSize: TextSize.small }
                         // Only the top corners are round: the lower ones are clipped away.
                         Item {
                             objectName: "pedestal"
@@ -263,7 +263,7 @@ Item {
                             height: place.entry.pedestal
                             clip: true
                             Rectangle { width: parent.width; height: parent.height + 12; radius: 12; color: Brand.withOpacity(place.placeColor, 0.3) }
-                            AppText { anchors.centerIn: parent; text: place.entry.place; color: place.placeColor; font.pixelSize: 34; font.weight: Font.Bold }
+                            AppText { anchors.centerIn: parent; text: place.entry.place; color: place.placeColor; font.pixelSize: TextSize.figureHuge; font.weight: Font.Bold }
                         }
                     }
                 }
@@ -285,7 +285,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 38; height: 38; radius: 19
                         color: Brand.brandPink
-                        AppText { anchors.centerIn: parent; text: boardRow.entry.rank; color: "white"; font.pixelSize: 15; font.weight: Font.Bold }
+                        AppText { anchors.centerIn: parent; text: boardRow.entry.rank; color: "white"; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
                     }
                     Column {
                         anchors.left: rankCircle.right
@@ -293,8 +293,8 @@ Item {
                         anchors.right: boardTokens.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: boardRow.entry.name + (boardRow.entry.badge ? " " + boardRow.entry.badge : ""); color: Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { text: boardRow.entry.helpful; color: Brand.text2; font.pixelSize: 12 }
+                        AppText { width: parent.width; text: boardRow.entry.name + (boardRow.entry.badge ? " " + boardRow.entry.badge : ""); color: Brand.text; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { text: boardRow.entry.helpful; color: Brand.text2; font.pixelSize: TextSize.small }
                     }
                     Row {
                         id: boardTokens
@@ -302,7 +302,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/medal_star.svg"; color: Brand.pinkInk }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: boardRow.entry.tokens; color: Brand.pinkInk; font.pixelSize: 15; font.weight: Font.Bold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: boardRow.entry.tokens; color: Brand.pinkInk; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
                     }
                 }
             }
@@ -313,7 +313,7 @@ Item {
                 topPadding: 60
                 spacing: 12
                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/trophy.svg"; color: Brand.text3 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.communityNoContributorsYet; color: Brand.text2; font.pixelSize: 15 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.communityNoContributorsYet; color: Brand.text2; font.pixelSize: TextSize.callout }
             }
         }
     }
@@ -352,8 +352,8 @@ Item {
                                 required property var modelData
                                 width: parent.width / 3
                                 spacing: 2
-                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.modelData.value; color: Brand.text; font.pixelSize: 24; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 }
-                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.modelData.label; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
+                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.modelData.value; color: Brand.text; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 }
+                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.modelData.label; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                             }
                         }
                     }
@@ -362,8 +362,8 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 8
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 22; source: "assets/icons/medal_star.svg"; color: Brand.pinkInk }
-                        AppText { objectName: "communityUserTokens"; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.userTokens : ""; color: Brand.text; font.pixelSize: 24; font.weight: Font.Bold }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.communityBrelmTokensEarned; color: Brand.text2; font.pixelSize: 13 }
+                        AppText { objectName: "communityUserTokens"; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.userTokens : ""; color: Brand.text; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.communityBrelmTokensEarned; color: Brand.text2; font.pixelSize: TextSize.footnote }
                     }
                 }
             }
@@ -390,12 +390,12 @@ Item {
                             width: parent.width
                             spacing: 8
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 26; source: actionCard.modelData.icon; color: Brand.pinkInk }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: actionCard.modelData.title; color: Brand.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: actionCard.modelData.title; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
                         }
                     }
                 }
             }
-            AppText { text: L10n.communityTokenRewards; color: Brand.text; font.pixelSize: 17; font.weight: Font.DemiBold }
+            AppText { text: L10n.communityTokenRewards; color: Brand.text; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
             GlassCard {
                 objectName: "communityNoRewards"
                 visible: root.ready && root.controller.rewards.length === 0
@@ -406,8 +406,8 @@ Item {
                     width: parent.width
                     spacing: 8
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 36; source: "assets/icons/medal_star.svg"; color: Brand.text3 }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.communityNoRewardsYet; color: Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.communityHelpOthersEarnTokens; color: Brand.text2; font.pixelSize: 13; wrapMode: Text.Wrap }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.communityNoRewardsYet; color: Brand.text; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.communityHelpOthersEarnTokens; color: Brand.text2; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap }
                 }
             }
             Repeater {
@@ -435,10 +435,10 @@ Item {
                         anchors.right: rewardAmount.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: rewardRow.modelData.reason; color: Brand.text; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { objectName: "date"; text: rewardRow.modelData.date; color: Brand.text2; font.pixelSize: 12 }
+                        AppText { width: parent.width; text: rewardRow.modelData.reason; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { objectName: "date"; text: rewardRow.modelData.date; color: Brand.text2; font.pixelSize: TextSize.small }
                     }
-                    AppText { id: rewardAmount; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: rewardRow.modelData.amount; color: Brand.pinkInk; font.pixelSize: 20; font.weight: Font.Bold }
+                    AppText { id: rewardAmount; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: rewardRow.modelData.amount; color: Brand.pinkInk; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
                 }
             }
         }
@@ -477,7 +477,7 @@ Item {
                     readonly property bool current: root.ready && root.controller.tab === index
                     width: tabBar.width / 3
                     height: tabBar.height
-                    AppText { anchors.centerIn: parent; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: tabItem.modelData; color: tabItem.current ? Brand.pinkInk : Brand.text2; font.pixelSize: 14; font.weight: tabItem.current ? Font.DemiBold : Font.Normal; elide: Text.ElideRight }
+                    AppText { anchors.centerIn: parent; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: tabItem.modelData; color: tabItem.current ? Brand.pinkInk : Brand.text2; font.pixelSize: TextSize.body; font.weight: tabItem.current ? Font.DemiBold : Font.Normal; elide: Text.ElideRight }
                     Rectangle { anchors.bottom: parent.bottom; anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 24; height: 3; radius: 1.5; color: Brand.brandPink; visible: tabItem.current }
                     InkWell { anchors.fill: parent; radius: 0; onTapped: root.controller.selectTab(tabItem.index) }
                 }
@@ -498,7 +498,7 @@ Item {
             anchors.centerIn: parent
             spacing: 8
             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/plus.svg"; color: Brand.onPink }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.askQuestion; color: Brand.onPink; font.pixelSize: 15; font.weight: Font.DemiBold }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.askQuestion; color: Brand.onPink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
         }
         InkWell { anchors.fill: parent; radius: 26; inkColor: Brand.withOpacity(Brand.onPink, 0.2); onTapped: root.controller.askQuestion() }
     }

@@ -45,7 +45,7 @@ Rectangle {
                 width: parent.width - 32
                 anchors.verticalCenter: parent.verticalCenter
                 color: Brand.text
-                font.pixelSize: 15
+                font.pixelSize: TextSize.callout
                 clip: true
                 cursorDelegate: Rectangle { width: 2; color: Brand.brandPink; visible: field.cursorVisible }
                 onTextEdited: root.model.queryEdited()
@@ -70,7 +70,7 @@ Rectangle {
         visible: root.view === "suggestions" || root.view === "enterTerm" || root.view === "noResults"
         text: root.view === "suggestions" ? L10n.searchCommunityQuestions : root.view === "enterTerm" ? L10n.enterSearchTerm : root.model ? root.model.noResultsText : ""
         color: Brand.text2
-        font.pixelSize: 15
+        font.pixelSize: TextSize.callout
     }
     GlassSpinner { anchors.centerIn: parent; width: 30; height: 30; color: Brand.brandPink; visible: root.view === "loading" }
     ListView {

@@ -28,20 +28,20 @@ Column {
             width: parent.width - 28
             anchors.verticalCenter: parent.verticalCenter
             color: Brand.text
-            font.pixelSize: 15
+            font.pixelSize: TextSize.callout
             clip: true
             maximumLength: root.limit > 0 ? root.limit : 32767
             cursorDelegate: Rectangle { width: 2; color: Brand.brandPink; visible: field.cursorVisible }
             onTextEdited: root.edited(text)
             onAccepted: root.accepted()
-            AppText { anchors.fill: parent; verticalAlignment: Text.AlignVCenter; visible: field.text.length === 0; text: root.hint; color: Brand.text3; font.pixelSize: 15; elide: Text.ElideRight }
+            AppText { anchors.fill: parent; verticalAlignment: Text.AlignVCenter; visible: field.text.length === 0; text: root.hint; color: Brand.text3; font.pixelSize: TextSize.callout; elide: Text.ElideRight }
         }
     }
     Item {
         width: root.width
         height: 16
         visible: root.error.length > 0 || root.limit > 0
-        AppText { objectName: root.objectName + "Error"; text: root.error; color: Brand.danger; font.pixelSize: 12 }
-        AppText { anchors.right: parent.right; visible: root.limit > 0; text: field.text.length + "/" + root.limit; color: Brand.text2; font.pixelSize: 12 }
+        AppText { objectName: root.objectName + "Error"; text: root.error; color: Brand.danger; font.pixelSize: TextSize.small }
+        AppText { anchors.right: parent.right; visible: root.limit > 0; text: field.text.length + "/" + root.limit; color: Brand.text2; font.pixelSize: TextSize.small }
     }
 }

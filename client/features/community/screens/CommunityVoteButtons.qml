@@ -24,7 +24,7 @@ Row {
         width: Math.max(30, countText.implicitWidth + 14)
         radius: 12
         color: Brand.withOpacity(root.toneColor, 0.16)
-        AppText { id: countText; objectName: "voteCount"; anchors.centerIn: parent; text: root.votes; color: root.toneColor; font.pixelSize: 13; font.weight: Font.Bold }
+        AppText { id: countText; objectName: "voteCount"; anchors.centerIn: parent; text: root.votes; color: root.toneColor; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
     }
     Item {
         objectName: "voteDown"

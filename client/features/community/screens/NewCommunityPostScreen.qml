@@ -55,7 +55,7 @@ Item {
                     Row {
                         spacing: 8
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/lightbulb.svg"; color: Brand.pinkInk }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.tipsForGreatQuestion; color: Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.tipsForGreatQuestion; color: Brand.text; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                     }
                     Repeater {
                         model: [L10n.tipBeSpecific, L10n.tipIncludeDetails, L10n.tipCheckBefore, L10n.tipUseFormatting]
@@ -64,13 +64,13 @@ Item {
                             width: tips.width
                             text: "• " + modelData
                             color: Brand.text2
-                            font.pixelSize: 13
+                            font.pixelSize: TextSize.footnote
                             wrapMode: Text.Wrap
                         }
                     }
                 }
             }
-            AppText { text: L10n.category; color: Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+            AppText { text: L10n.category; color: Brand.text; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
             Flow {
                 width: parent.width
                 spacing: 8
@@ -86,7 +86,7 @@ Item {
                     }
                 }
             }
-            AppText { text: L10n.titleLabel; color: Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+            AppText { text: L10n.titleLabel; color: Brand.text; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
             CommunityTextField {
                 id: titleField
                 objectName: "newPostTitle"
@@ -99,14 +99,14 @@ Item {
             Item {
                 width: parent.width
                 height: 30
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.detailsLabel; color: Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.detailsLabel; color: Brand.text; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                 Row {
                     objectName: "newPostMarkdownHelp"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/question_circle.svg"; color: Brand.pinkInk }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.markdown; color: Brand.pinkInk; font.pixelSize: 13 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.markdown; color: Brand.pinkInk; font.pixelSize: TextSize.footnote }
                     TapHandler { onTapped: root.openGuide() }
                 }
             }
@@ -133,15 +133,15 @@ Item {
                             wrapMode: TextEdit.Wrap
                             textFormat: TextEdit.PlainText
                             color: Brand.text
-                            font.pixelSize: 14
+                            font.pixelSize: TextSize.body
                             onTextChanged: if (root.ready) root.controller.setDetails(text)
-                            AppText { width: parent.width; visible: detailsField.text.length === 0; text: L10n.describeYourQuestion; color: Brand.text3; font.pixelSize: 14; wrapMode: Text.Wrap }
+                            AppText { width: parent.width; visible: detailsField.text.length === 0; text: L10n.describeYourQuestion; color: Brand.text3; font.pixelSize: TextSize.body; wrapMode: Text.Wrap }
                         }
                     }
                 }
-                AppText { objectName: "newPostDetailsError"; visible: text.length > 0; text: root.ready ? root.controller.detailsError : ""; color: Brand.danger; font.pixelSize: 12 }
+                AppText { objectName: "newPostDetailsError"; visible: text.length > 0; text: root.ready ? root.controller.detailsError : ""; color: Brand.danger; font.pixelSize: TextSize.small }
             }
-            AppText { text: L10n.tagsOptional; color: Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+            AppText { text: L10n.tagsOptional; color: Brand.text; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
             Flow {
                 objectName: "newPostTags"
                 width: parent.width
@@ -162,7 +162,7 @@ Item {
                             id: tagRow
                             anchors.centerIn: parent
                             spacing: 4
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: tagChip.modelData; color: Brand.pinkInk; font.pixelSize: 13 }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: tagChip.modelData; color: Brand.pinkInk; font.pixelSize: TextSize.footnote }
                             AppIcon {
                                 objectName: "remove"
                                 anchors.verticalCenter: parent.verticalCenter
@@ -189,8 +189,8 @@ Item {
                 }
                 GlassCircleButton { objectName: "newPostAddTag"; iconAsset: "assets/icons/plus.svg"; onClicked: root.addTag() }
             }
-            AppText { width: parent.width; text: L10n.popularTags; color: Brand.text3; font.pixelSize: 12; wrapMode: Text.Wrap }
-            AppText { visible: root.hasPreview; text: L10n.preview; color: Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: L10n.popularTags; color: Brand.text3; font.pixelSize: TextSize.small; wrapMode: Text.Wrap }
+            AppText { visible: root.hasPreview; text: L10n.preview; color: Brand.text; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
             GlassCard {
                 objectName: "newPostPreview"
                 visible: root.hasPreview
@@ -206,16 +206,16 @@ Item {
                         width: previewCategory.implicitWidth + 14
                         radius: 11
                         color: Brand.withOpacity(Brand.brandPink, 0.16)
-                        AppText { id: previewCategory; anchors.centerIn: parent; text: root.preview.category || ""; color: Brand.pinkInk; font.pixelSize: 11 }
+                        AppText { id: previewCategory; anchors.centerIn: parent; text: root.preview.category || ""; color: Brand.pinkInk; font.pixelSize: TextSize.caption }
                     }
-                    AppText { visible: text.length > 0; width: parent.width; text: root.preview.title || ""; color: Brand.text; font.pixelSize: 18; font.weight: Font.Bold; wrapMode: Text.Wrap }
-                    AppText { objectName: "newPostPreviewDetails"; visible: text.length > 0; width: parent.width; text: root.preview.details || ""; color: Brand.text2; font.pixelSize: 13; wrapMode: Text.Wrap }
+                    AppText { visible: text.length > 0; width: parent.width; text: root.preview.title || ""; color: Brand.text; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold; wrapMode: Text.Wrap }
+                    AppText { objectName: "newPostPreviewDetails"; visible: text.length > 0; width: parent.width; text: root.preview.details || ""; color: Brand.text2; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap }
                     Flow {
                         width: parent.width
                         spacing: 6
                         Repeater {
                             model: root.preview.tags || []
-                            delegate: AppText { required property string modelData; text: modelData; color: Brand.pinkInk; font.pixelSize: 12 }
+                            delegate: AppText { required property string modelData; text: modelData; color: Brand.pinkInk; font.pixelSize: TextSize.small }
                         }
                     }
                 }
@@ -235,7 +235,7 @@ Item {
             y: root.topInset + 8
             width: Math.max(postText.implicitWidth, 28) + 16
             height: 44
-            AppText { id: postText; objectName: "newPostSubmit"; anchors.centerIn: parent; visible: !(root.ready && root.controller.submitting); text: L10n.post; color: Brand.pinkInk; font.pixelSize: 16; font.weight: Font.Bold }
+            AppText { id: postText; objectName: "newPostSubmit"; anchors.centerIn: parent; visible: !(root.ready && root.controller.submitting); text: L10n.post; color: Brand.pinkInk; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
             GlassSpinner { anchors.centerIn: parent; width: 22; height: 22; color: Brand.brandPink; visible: root.ready && root.controller.submitting }
             InkWell { anchors.fill: parent; enabled: !(root.ready && root.controller.submitting); onTapped: root.controller.submit() }
         }

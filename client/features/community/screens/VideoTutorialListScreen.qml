@@ -56,11 +56,11 @@ Item {
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     color: Brand.text
-                    font.pixelSize: 15
+                    font.pixelSize: TextSize.callout
                     clip: true
                     cursorDelegate: Rectangle { width: 2; color: Brand.brandPink; visible: searchField.cursorVisible }
                     onAccepted: root.controller.submitSearch(text)
-                    AppText { objectName: "tutorialSearchHint"; anchors.fill: parent; verticalAlignment: Text.AlignVCenter; visible: searchField.text.length === 0; text: L10n.searchTutorials; color: Brand.text3; font.pixelSize: 15 }
+                    AppText { objectName: "tutorialSearchHint"; anchors.fill: parent; verticalAlignment: Text.AlignVCenter; visible: searchField.text.length === 0; text: L10n.searchTutorials; color: Brand.text3; font.pixelSize: TextSize.callout }
                 }
                 Item {
                     id: clearButton
@@ -94,7 +94,7 @@ Item {
                     color: !modelData.selected ? Brand.glassFill : lime ? Brand.navActivePill : Brand.brandPink
                     border.width: 1
                     border.color: modelData.selected ? (lime ? Brand.navActive : Brand.brandPink) : Brand.glassBorder
-                    AppText { id: chipText; anchors.centerIn: parent; text: chip.modelData.label; color: !chip.modelData.selected ? Brand.text : chip.lime ? Brand.navActive : "white"; font.pixelSize: 13; font.weight: chip.modelData.selected ? Font.DemiBold : Font.Normal }
+                    AppText { id: chipText; anchors.centerIn: parent; text: chip.modelData.label; color: !chip.modelData.selected ? Brand.text : chip.lime ? Brand.navActive : "white"; font.pixelSize: TextSize.footnote; font.weight: chip.modelData.selected ? Font.DemiBold : Font.Normal }
                     InkWell { anchors.fill: parent; radius: 18; onTapped: root.controller.selectCategory(chip.index) }
                 }
             }
@@ -115,8 +115,8 @@ Item {
                         color: Brand.withOpacity(Brand.brandPink, 0.15)
                         AppIcon { anchors.centerIn: parent; size: 38; source: "assets/icons/play_circle.svg"; color: Brand.pinkInk }
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noTutorialsFound; color: Brand.text; font.pixelSize: 17; font.weight: Font.DemiBold }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tryAdjustingSearchOrCategory; color: Brand.text2; font.pixelSize: 14; wrapMode: Text.Wrap }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noTutorialsFound; color: Brand.text; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tryAdjustingSearchOrCategory; color: Brand.text2; font.pixelSize: TextSize.body; wrapMode: Text.Wrap }
                 }
             }
             // Two lines of a card's title as the language's script draws them (Persian's lines are
@@ -126,7 +126,7 @@ Item {
                 visible: false
                 text: "M\nM"
                 maximumLineCount: 2
-                font.pixelSize: 13
+                font.pixelSize: TextSize.footnote
                 font.weight: Font.DemiBold
             }
             Grid {
@@ -199,7 +199,7 @@ Item {
                                 width: durationText.implicitWidth + 10
                                 radius: 6
                                 color: Qt.rgba(0, 0, 0, 0.7)
-                                AppText { id: durationText; objectName: "duration"; anchors.centerIn: parent; text: card.modelData.duration; color: "white"; font.pixelSize: 11; font.weight: Font.DemiBold }
+                                AppText { id: durationText; objectName: "duration"; anchors.centerIn: parent; text: card.modelData.duration; color: "white"; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                             }
                             Rectangle {
                                 visible: card.modelData.downloaded
@@ -209,7 +209,7 @@ Item {
                                 AppIcon { anchors.centerIn: parent; size: 14; source: "assets/icons/check.svg"; color: Brand.onLime }
                             }
                         }
-                        AppText { objectName: "title"; x: 10; y: thumb.height + 8; width: parent.width - 20; text: card.modelData.title; color: Brand.text; font.pixelSize: 13; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+                        AppText { objectName: "title"; x: 10; y: thumb.height + 8; width: parent.width - 20; text: card.modelData.title; color: Brand.text; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
                         Row {
                             objectName: "pills"
                             anchors.left: parent.left
@@ -224,7 +224,7 @@ Item {
                                 color: Brand.withOpacity(Brand.navActive, 0.15)
                                 Row { id: viewsRow; anchors.centerIn: parent; spacing: 3
                                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/eye.svg"; color: Brand.navActive }
-                                    AppText { objectName: "views"; anchors.verticalCenter: parent.verticalCenter; text: card.modelData.views; color: Brand.navActive; font.pixelSize: 11 }
+                                    AppText { objectName: "views"; anchors.verticalCenter: parent.verticalCenter; text: card.modelData.views; color: Brand.navActive; font.pixelSize: TextSize.caption }
                                 }
                             }
                             Rectangle {
@@ -235,7 +235,7 @@ Item {
                                 color: Brand.withOpacity(Brand.brandPink, 0.15)
                                 Row { id: chaptersRow; anchors.centerIn: parent; spacing: 3
                                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/document.svg"; color: Brand.pinkInk }
-                                    AppText { objectName: "chapters"; anchors.verticalCenter: parent.verticalCenter; text: card.modelData.chapters; color: Brand.pinkInk; font.pixelSize: 11 }
+                                    AppText { objectName: "chapters"; anchors.verticalCenter: parent.verticalCenter; text: card.modelData.chapters; color: Brand.pinkInk; font.pixelSize: TextSize.caption }
                                 }
                             }
                         }

@@ -78,7 +78,7 @@ Item {
         visible: root.view === "notFound"
         text: L10n.tutorialNotFound
         color: Brand.text
-        font.pixelSize: 17
+        font.pixelSize: TextSize.subtitle
     }
 
     Item {
@@ -147,7 +147,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.ready ? root.controller.timeText : ""
                     color: "white"
-                    font.pixelSize: 12
+                    font.pixelSize: TextSize.small
                 }
                 Item {
                     objectName: "tutorialFullscreenButton"
@@ -177,20 +177,20 @@ Item {
             y: 16
             width: parent.width - 32
             spacing: 12
-            AppText { objectName: "tutorialTitle"; width: parent.width; text: root.tutorial.title || ""; color: Brand.text; font.pixelSize: 22; font.weight: Font.Bold; wrapMode: Text.Wrap }
+            AppText { objectName: "tutorialTitle"; width: parent.width; text: root.tutorial.title || ""; color: Brand.text; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; wrapMode: Text.Wrap }
             Row {
                 // A column does not mirror: the anchor puts the line at the leading edge.
                 anchors.left: parent.left
                 spacing: 6
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/eye.svg"; color: Brand.text2 }
-                AppText { objectName: "tutorialViews"; anchors.verticalCenter: parent.verticalCenter; text: root.tutorial.views || ""; color: Brand.text2; font.pixelSize: 14 }
+                AppText { objectName: "tutorialViews"; anchors.verticalCenter: parent.verticalCenter; text: root.tutorial.views || ""; color: Brand.text2; font.pixelSize: TextSize.body }
                 Item { width: 10; height: 1 }
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/clock.svg"; color: Brand.text2 }
-                AppText { objectName: "tutorialDuration"; anchors.verticalCenter: parent.verticalCenter; text: root.tutorial.duration || ""; color: Brand.text2; font.pixelSize: 14 }
+                AppText { objectName: "tutorialDuration"; anchors.verticalCenter: parent.verticalCenter; text: root.tutorial.duration || ""; color: Brand.text2; font.pixelSize: TextSize.body }
             }
-            AppText { objectName: "tutorialDescription"; width: parent.width; text: root.tutorial.description || ""; color: Brand.text; font.pixelSize: 15; wrapMode: Text.Wrap }
+            AppText { objectName: "tutorialDescription"; width: parent.width; text: root.tutorial.description || ""; color: Brand.text; font.pixelSize: TextSize.callout; wrapMode: Text.Wrap }
             Item { width: 1; height: 4; visible: root.chapters.length > 0 }
-            AppText { objectName: "tutorialChaptersHeading"; width: parent.width; visible: root.chapters.length > 0; text: L10n.chapters; color: Brand.text; font.pixelSize: 18; font.weight: Font.DemiBold }
+            AppText { objectName: "tutorialChaptersHeading"; width: parent.width; visible: root.chapters.length > 0; text: L10n.chapters; color: Brand.text; font.pixelSize: TextSize.titleLarge; font.weight: Font.DemiBold }
             Repeater {
                 model: root.chapters
                 delegate: Rectangle {
@@ -219,7 +219,7 @@ Item {
                             text: row.modelData.start
                             color: row.active ? "white" : Brand.text2
                             font.family: Brand.fontMono
-                            font.pixelSize: 13
+                            font.pixelSize: TextSize.footnote
                         }
                     }
                     AppText {
@@ -232,7 +232,7 @@ Item {
                         text: row.modelData.title
                         elide: Text.ElideRight
                         color: row.active ? Brand.pinkInk : Brand.text
-                        font.pixelSize: 15
+                        font.pixelSize: TextSize.callout
                         font.weight: row.active ? Font.Bold : Font.Normal
                     }
                     MouseArea { anchors.fill: parent; onClicked: root.controller.seekTo(row.modelData.startMs) }

@@ -39,7 +39,7 @@ GlassRefreshFlickable {
         property color tone
         width: pillText.implicitWidth + 20; height: 28; radius: 14
         color: Brand.withOpacity(tone, 0.15)
-        AppText { id: pillText; anchors.centerIn: parent; text: pill.label; color: pill.tone; font.pixelSize: 13; font.weight: Font.Bold }
+        AppText { id: pillText; anchors.centerIn: parent; text: pill.label; color: pill.tone; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
     }
     component Bar: Rectangle {
         id: bar
@@ -104,7 +104,7 @@ GlassRefreshFlickable {
                         objectName: "rewardsStreakTitle"
                         width: Math.min(implicitWidth, parent.width - (bonusBadge.visible ? bonusBadge.width + 8 : 0))
                         text: streakBanner.streak.title || ""
-                        color: root.ink; font.pixelSize: 16; font.weight: Font.Bold
+                        color: root.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold
                     }
                     Pill {
                         id: bonusBadge
@@ -120,15 +120,15 @@ GlassRefreshFlickable {
                     objectName: "rewardsStreakSubtitle"
                     width: parent.width
                     text: streakBanner.streak.subtitle || ""
-                    color: root.muted; font.pixelSize: 12
+                    color: root.muted; font.pixelSize: TextSize.small
                 }
             }
             Column {
                 id: bestColumn
                 anchors.right: parent.right; anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { objectName: "rewardsStreakBest"; anchors.horizontalCenter: parent.horizontalCenter; text: streakBanner.streak.best || ""; color: root.pink; font.pixelSize: 20; font.weight: Font.Bold }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: streakBanner.streak.bestLabel || ""; color: root.muted; font.pixelSize: 11 }
+                AppText { objectName: "rewardsStreakBest"; anchors.horizontalCenter: parent.horizontalCenter; text: streakBanner.streak.best || ""; color: root.pink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: streakBanner.streak.bestLabel || ""; color: root.muted; font.pixelSize: TextSize.caption }
             }
         }
 
@@ -154,8 +154,8 @@ GlassRefreshFlickable {
                         anchors.right: earnedPill.left; anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 2
-                        AppText { width: parent.width; text: L10n.todaysProgress; color: root.ink; font.pixelSize: 16; font.weight: Font.Bold }
-                        AppText { width: parent.width; text: L10n.watchAdsToEarnVpnTime; color: root.muted; font.pixelSize: 12 }
+                        AppText { width: parent.width; text: L10n.todaysProgress; color: root.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
+                        AppText { width: parent.width; text: L10n.watchAdsToEarnVpnTime; color: root.muted; font.pixelSize: TextSize.small }
                     }
                     Pill {
                         id: earnedPill
@@ -175,14 +175,14 @@ GlassRefreshFlickable {
                         anchors.left: parent.left
                         width: parent.width - percentText.implicitWidth - 12
                         text: todayCard.today.watchedLine || ""
-                        color: root.ink; font.pixelSize: 14; font.weight: Font.DemiBold
+                        color: root.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold
                     }
                     AppText {
                         id: percentText
                         objectName: "rewardsTodayPercent"
                         anchors.right: parent.right
                         text: todayCard.today.percent || ""
-                        color: root.green; font.pixelSize: 14; font.weight: Font.Bold
+                        color: root.green; font.pixelSize: TextSize.body; font.weight: Font.Bold
                     }
                 }
                 Bar { objectName: "rewardsTodayBar"; width: parent.width; fill: todayCard.today.progress || 0; tone: root.green; glow: true }
@@ -192,7 +192,7 @@ GlassRefreshFlickable {
                     width: parent.width
                     spacing: 8
                     AppIcon { size: 16; source: "assets/icons/clock_circle.svg"; color: root.muted }
-                    AppText { objectName: "rewardsTodayHintText"; width: parent.width - 24; text: todayCard.today.hint || ""; color: root.muted; font.pixelSize: 12 }
+                    AppText { objectName: "rewardsTodayHintText"; width: parent.width - 24; text: todayCard.today.hint || ""; color: root.muted; font.pixelSize: TextSize.small }
                 }
             }
         }
@@ -211,7 +211,7 @@ GlassRefreshFlickable {
                     anchors.right: summaryChip.left; anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: L10n.achievements
-                    color: root.ink; font.pixelSize: 17; font.weight: Font.Bold
+                    color: root.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold
                 }
                 Rectangle {
                     id: summaryChip
@@ -250,7 +250,7 @@ GlassRefreshFlickable {
                                 ctx.stroke();
                             }
                         }
-                        AppText { objectName: "rewardsSummaryText"; anchors.verticalCenter: parent.verticalCenter; text: summaryChip.summary.text || ""; color: root.pink; font.pixelSize: 13; font.weight: Font.Bold }
+                        AppText { objectName: "rewardsSummaryText"; anchors.verticalCenter: parent.verticalCenter; text: summaryChip.summary.text || ""; color: root.pink; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                     }
                 }
             }
@@ -287,7 +287,7 @@ GlassRefreshFlickable {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: chip.modelData.label
                                     color: chip.selected ? root.green : root.muted
-                                    font.pixelSize: 13; font.weight: chip.selected ? Font.Bold : Font.Medium
+                                    font.pixelSize: TextSize.footnote; font.weight: chip.selected ? Font.Bold : Font.Medium
                                 }
                             }
                             MouseArea { anchors.fill: parent; onClicked: root.controller.selectCategory(chip.modelData.key) }
@@ -316,8 +316,8 @@ GlassRefreshFlickable {
                     width: parent.width
                     spacing: 8
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 36; source: "assets/icons/trophy.svg"; color: root.muted }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noAchievementsYet; color: root.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.watchAdsToUnlockAchievements; color: root.muted; font.pixelSize: 12 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noAchievementsYet; color: root.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.watchAdsToUnlockAchievements; color: root.muted; font.pixelSize: TextSize.small }
                 }
             }
 
@@ -362,11 +362,11 @@ GlassRefreshFlickable {
                                 objectName: "rewardsAchievementName" + tile.index
                                 width: Math.min(implicitWidth, parent.width - (check.visible ? 22 : 0))
                                 text: tile.modelData.name
-                                color: root.ink; font.pixelSize: 14; font.weight: Font.DemiBold
+                                color: root.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold
                             }
                             AppIcon { id: check; anchors.verticalCenter: tileName.verticalCenter; visible: tile.modelData.unlocked; size: 16; source: "assets/icons/check_circle.svg"; color: root.green }
                         }
-                        AppText { width: parent.width; text: tile.modelData.description; color: root.muted; font.pixelSize: 12 }
+                        AppText { width: parent.width; text: tile.modelData.description; color: root.muted; font.pixelSize: TextSize.small }
                         Row {
                             visible: !tile.modelData.unlocked
                             width: parent.width
@@ -378,7 +378,7 @@ GlassRefreshFlickable {
                                 fill: tile.modelData.progress
                                 tone: root.green
                             }
-                            AppText { id: progressText; objectName: "rewardsAchievementProgress" + tile.index; text: tile.modelData.progressText; color: root.muted; font.pixelSize: 11 }
+                            AppText { id: progressText; objectName: "rewardsAchievementProgress" + tile.index; text: tile.modelData.progressText; color: root.muted; font.pixelSize: TextSize.caption }
                         }
                     }
                     Pill {
@@ -407,7 +407,7 @@ GlassRefreshFlickable {
                 Row {
                     spacing: 8
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/chart.svg"; color: root.ink }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.allTimeStats; color: root.ink; font.pixelSize: 16; font.weight: Font.Bold }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.allTimeStats; color: root.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
                 }
                 Grid {
                     id: statsGrid
@@ -428,8 +428,8 @@ GlassRefreshFlickable {
                                 anchors.left: statTile.right; anchors.leftMargin: 10
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { objectName: "rewardsStatValue" + stat.index; width: parent.width; text: stat.modelData.value; tooltipMessage: stat.modelData.tooltip; color: root.ink; font.pixelSize: 17; font.weight: Font.Bold }
-                                AppText { objectName: "rewardsStatLabel" + stat.index; width: parent.width; text: stat.modelData.label; color: root.muted; font.pixelSize: 11 }
+                                AppText { objectName: "rewardsStatValue" + stat.index; width: parent.width; text: stat.modelData.value; tooltipMessage: stat.modelData.tooltip; color: root.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+                                AppText { objectName: "rewardsStatLabel" + stat.index; width: parent.width; text: stat.modelData.label; color: root.muted; font.pixelSize: TextSize.caption }
                             }
                         }
                     }

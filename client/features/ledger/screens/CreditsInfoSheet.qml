@@ -31,9 +31,9 @@ GlassSheet {
             AppIcon { anchors.centerIn: parent; size: 28; source: "assets/icons/ticket.svg"; color: Brand.onPink }
         }
         Item { width: 1; height: 14 }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.whatAreServiceCredits; color: root.textColor; font.pixelSize: 20; font.weight: Font.Bold }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.whatAreServiceCredits; color: root.textColor; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
         Item { width: 1; height: 4 }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.learnHowCreditsWork; color: root.descriptionColor; font.pixelSize: 14 }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.learnHowCreditsWork; color: root.descriptionColor; font.pixelSize: TextSize.body }
         Item { width: 1; height: 20 }
         Column {
             x: 24
@@ -54,8 +54,8 @@ GlassSheet {
                     Column {
                         width: parent.width - 54
                         spacing: 3
-                        AppText { width: parent.width; text: infoRow.modelData.title; color: root.textColor; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: infoRow.modelData.description; color: root.descriptionColor; font.pixelSize: 13; maximumLineCount: 2; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: infoRow.modelData.title; color: root.textColor; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: infoRow.modelData.description; color: root.descriptionColor; font.pixelSize: TextSize.footnote; maximumLineCount: 2; elide: Text.ElideRight }
                     }
                 }
             }

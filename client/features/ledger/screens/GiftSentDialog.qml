@@ -23,14 +23,14 @@ GlassSheet {
             color: Brand.withOpacity(root.green, 40 / 255)
             AppIcon { anchors.centerIn: parent; size: 38; source: "assets/icons/check_plain.svg"; color: root.green }
         }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.giftSentTitle; color: root.textColor; font.pixelSize: 22; font.weight: Font.Bold }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.giftSentTitle; color: root.textColor; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
         AppText {
             objectName: "giftSentText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.message
             color: root.themeDark ? Qt.rgba(1, 1, 1, 170 / 255) : Brand.text2
-            font.pixelSize: 15
+            font.pixelSize: TextSize.callout
             wrapMode: Text.Wrap
         }
         Item { width: 1; height: 6 }

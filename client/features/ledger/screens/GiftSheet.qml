@@ -30,14 +30,14 @@ GlassSheet {
 
     component Caption: AppText {
         color: root.textColor
-        font.pixelSize: 14
+        font.pixelSize: TextSize.body
         font.weight: Font.DemiBold
     }
     component Warning: AppText {
         width: parent ? parent.width : 0
         visible: text.length > 0
         color: root.red
-        font.pixelSize: 13
+        font.pixelSize: TextSize.footnote
         wrapMode: Text.Wrap
     }
 
@@ -73,8 +73,8 @@ GlassSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 62
                     spacing: 2
-                    AppText { width: parent.width; text: L10n.giftServiceBalanceTitle; color: root.textColor; font.pixelSize: 20; font.weight: Font.Bold; elide: Text.ElideRight }
-                    AppText { width: parent.width; text: L10n.shareCreditsWithFriendsFamily; color: root.muted; font.pixelSize: 13; elide: Text.ElideRight; maximumLineCount: 1 }
+                    AppText { width: parent.width; text: L10n.giftServiceBalanceTitle; color: root.textColor; font.pixelSize: TextSize.headline; font.weight: Font.Bold; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: L10n.shareCreditsWithFriendsFamily; color: root.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight; maximumLineCount: 1 }
                 }
             }
             Item { width: 1; height: 4 }
@@ -84,12 +84,12 @@ GlassSheet {
                 radius: 14
                 color: Brand.withOpacity(root.green, 25 / 255)
                 border.color: Brand.withOpacity(root.green, 70 / 255)
-                AppText { anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: L10n.availableBalanceLabel; color: root.textColor; font.pixelSize: 14 }
+                AppText { anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: L10n.availableBalanceLabel; color: root.textColor; font.pixelSize: TextSize.body }
                 AppText {
                     objectName: "giftAvailable"
                     anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter
                     text: (root.ready ? root.controller.availableText : "") + " " + L10n.creditsLabel
-                    color: root.green; font.pixelSize: 16; font.weight: Font.Bold
+                    color: root.green; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold
                 }
             }
             Item { width: 1; height: 4 }
@@ -127,7 +127,7 @@ GlassSheet {
                     anchors.centerIn: parent
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/user.svg"; color: root.green }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.recipientChip : ""; color: root.green; font.pixelSize: 13; font.weight: Font.DemiBold }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.recipientChip : ""; color: root.green; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                 }
             }
             Warning { objectName: "giftNotFound"; text: root.ready && root.controller.showNotFound ? L10n.userNotFoundError : "" }
@@ -141,7 +141,7 @@ GlassSheet {
                 ink: root.textColor
                 accent: Brand.brandPink
                 onEdited: (text) => root.controller.setAmount(text)
-                AppText { text: L10n.creditsLabel; color: root.muted; font.pixelSize: 14 }
+                AppText { text: L10n.creditsLabel; color: root.muted; font.pixelSize: TextSize.body }
             }
             Warning { objectName: "giftAmountMessage"; text: root.ready ? root.controller.amountMessage : "" }
             AppText {
@@ -149,7 +149,7 @@ GlassSheet {
                 width: parent.width
                 visible: text.length > 0
                 text: root.ready ? root.controller.limitsNote : ""
-                color: root.muted; font.pixelSize: 12
+                color: root.muted; font.pixelSize: TextSize.small
                 elide: Text.ElideRight; maximumLineCount: 1
             }
             Item { width: 1; height: 4 }
@@ -163,7 +163,7 @@ GlassSheet {
                 ink: root.textColor
                 accent: Brand.brandPink
                 onEdited: (text) => root.controller.setMessage(text)
-                AppText { text: messageField.text.length + "/" + messageField.maximumLength; color: root.muted; font.pixelSize: 11 }
+                AppText { text: messageField.text.length + "/" + messageField.maximumLength; color: root.muted; font.pixelSize: TextSize.caption }
             }
             Item { width: 1; height: 4 }
             Rectangle {
@@ -177,7 +177,7 @@ GlassSheet {
                     width: parent.width - 28
                     spacing: 10
                     AppIcon { size: 18; source: "assets/icons/gift.svg"; color: Brand.brandPink }
-                    AppText { width: parent.width - 28; text: L10n.giftCreditsHelpNote; color: root.textColor; font.pixelSize: 13; wrapMode: Text.Wrap }
+                    AppText { width: parent.width - 28; text: L10n.giftCreditsHelpNote; color: root.textColor; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap }
                 }
             }
             Rectangle {
@@ -194,7 +194,7 @@ GlassSheet {
                     width: parent.width - 28
                     spacing: 10
                     AppIcon { size: 18; source: "assets/icons/danger.svg"; color: root.red }
-                    AppText { objectName: "giftErrorText"; width: parent.width - 28; text: root.ready ? root.controller.errorMessage : ""; color: root.red; font.pixelSize: 13; wrapMode: Text.Wrap }
+                    AppText { objectName: "giftErrorText"; width: parent.width - 28; text: root.ready ? root.controller.errorMessage : ""; color: root.red; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap }
                 }
             }
             Item { width: 1; height: 4 }
@@ -214,12 +214,12 @@ GlassSheet {
                     visible: !(root.ready && root.controller.sending)
                     text: root.ready ? root.controller.buttonLabel : L10n.gift
                     color: sendButton.active ? Brand.onPink : Brand.text3
-                    font.pixelSize: 16; font.weight: Font.DemiBold
+                    font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold
                 }
                 GlassSpinner { anchors.centerIn: parent; visible: root.ready && root.controller.sending; width: 20; height: 20; stroke: 2; color: "white" }
                 TapHandler { id: press; enabled: sendButton.active; onTapped: root.controller.send() }
             }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.serviceCreditsNoCashValue; color: root.muted; font.pixelSize: 12 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.serviceCreditsNoCashValue; color: root.muted; font.pixelSize: TextSize.small }
         }
     }
 }

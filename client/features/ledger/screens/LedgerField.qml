@@ -56,7 +56,7 @@ Rectangle {
             horizontalAlignment: LayoutMirroring.enabled ? TextInput.AlignRight : TextInput.AlignLeft
             color: root.ink
             font.family: Brand.fontSans
-            font.pixelSize: 15
+            font.pixelSize: TextSize.callout
             clip: true
             maximumLength: root.maximumLength
             inputMethodHints: root.numeric ? Qt.ImhFormattedNumbersOnly : Qt.ImhNoPredictiveText
@@ -73,7 +73,7 @@ Rectangle {
             anchors.bottomMargin: 8
             color: root.ink
             font.family: Brand.fontSans
-            font.pixelSize: 15
+            font.pixelSize: TextSize.callout
             wrapMode: TextEdit.Wrap
             clip: true
             onTextChanged: {
@@ -88,7 +88,7 @@ Rectangle {
             visible: root.text.length === 0
             text: root.hint
             color: Brand.withOpacity(root.ink, 0.4)
-            font.pixelSize: 15
+            font.pixelSize: TextSize.callout
             elide: Text.ElideRight
         }
     }

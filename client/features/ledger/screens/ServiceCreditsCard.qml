@@ -36,7 +36,7 @@ GlassCard {
                 anchors.verticalCenter: parent.verticalCenter
                 text: L10n.serviceCredits
                 color: root.ink
-                font.pixelSize: 18; font.weight: Font.Bold
+                font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold
                 elide: Text.ElideRight
             }
             GlassCard {
@@ -63,11 +63,11 @@ GlassCard {
                     width: parent.width
                     text: root.controller ? root.controller.creditCount : ""
                     color: root.ink
-                    font.pixelSize: 40; font.weight: Font.Bold
+                    font.pixelSize: TextSize.figureGiant; font.weight: Font.Bold
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 18
                 }
-                AppText { text: L10n.creditsUnit; color: Brand.text2; font.pixelSize: 14 }
+                AppText { text: L10n.creditsUnit; color: Brand.text2; font.pixelSize: TextSize.body }
             }
             Rectangle {
                 id: badge
@@ -87,9 +87,9 @@ GlassCard {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 6
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/clock_circle.svg"; color: root.green }
-                        AppText { objectName: "vpnTime"; text: root.controller ? root.controller.vpnTime : ""; color: root.green; font.pixelSize: 16; font.weight: Font.Bold }
+                        AppText { objectName: "vpnTime"; text: root.controller ? root.controller.vpnTime : ""; color: root.green; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
                     }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.vpnTimeLabel; color: Brand.text2; font.pixelSize: 12 }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.vpnTimeLabel; color: Brand.text2; font.pixelSize: TextSize.small }
                 }
             }
         }
@@ -105,14 +105,14 @@ GlassCard {
                 anchors.centerIn: parent
                 spacing: 8
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/gift.svg"; color: root.pink }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.gift; color: root.pink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.gift; color: root.pink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
             }
         }
         Row {
             width: parent.width
             spacing: 8
             AppIcon { size: 16; source: "assets/icons/info_circle.svg"; color: Brand.text3 }
-            AppText { width: parent.width - 24; text: L10n.creditsUsageHint; color: Brand.text3; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight; wrapMode: Text.Wrap }
+            AppText { width: parent.width - 24; text: L10n.creditsUsageHint; color: Brand.text3; font.pixelSize: TextSize.small; maximumLineCount: 2; elide: Text.ElideRight; wrapMode: Text.Wrap }
         }
     }
 }

@@ -35,10 +35,10 @@ GlassSheet {
         spacing: 12
         Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(root.textColor, 50 / 255) }
         Item { width: 1; height: 4 }
-        AppText { objectName: "stakeSheetTitle"; width: parent.width; text: root.ready ? root.controller.title : ""; color: root.textColor; font.pixelSize: 20; font.weight: Font.Bold; elide: Text.ElideRight }
-        AppText { width: parent.width; text: root.ready ? root.controller.info : ""; color: root.muted; font.pixelSize: 13; elide: Text.ElideRight }
+        AppText { objectName: "stakeSheetTitle"; width: parent.width; text: root.ready ? root.controller.title : ""; color: root.textColor; font.pixelSize: TextSize.headline; font.weight: Font.Bold; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.ready ? root.controller.info : ""; color: root.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
         Item { width: 1; height: 4 }
-        AppText { text: L10n.amountLabel; color: root.textColor; font.pixelSize: 14; font.weight: Font.DemiBold }
+        AppText { text: L10n.amountLabel; color: root.textColor; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
         LedgerField {
             id: amount
             objectName: "stakeAmount"
@@ -47,17 +47,17 @@ GlassSheet {
             ink: root.textColor
             accent: root.green
             onEdited: (text) => root.controller.amountEdited(text)
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: "BRELM"; color: root.muted; font.pixelSize: 13 }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: "BRELM"; color: root.muted; font.pixelSize: TextSize.footnote }
             Rectangle {
                 objectName: "stakeMax"
                 anchors.verticalCenter: parent.verticalCenter
                 width: maxText.implicitWidth + 16; height: 28; radius: 8
                 color: Brand.withOpacity(root.green, 0.16)
-                AppText { id: maxText; anchors.centerIn: parent; text: L10n.max; color: root.green; font.pixelSize: 12; font.weight: Font.Bold }
+                AppText { id: maxText; anchors.centerIn: parent; text: L10n.max; color: root.green; font.pixelSize: TextSize.small; font.weight: Font.Bold }
                 MouseArea { anchors.fill: parent; onClicked: amount.setText(root.controller.maxAmount()) }
             }
         }
-        AppText { objectName: "stakeFieldError"; width: parent.width; visible: text.length > 0; text: root.ready ? root.controller.fieldError : ""; color: Brand.danger; font.pixelSize: 13; wrapMode: Text.Wrap }
+        AppText { objectName: "stakeFieldError"; width: parent.width; visible: text.length > 0; text: root.ready ? root.controller.fieldError : ""; color: Brand.danger; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap }
         Rectangle {
             width: parent.width
             height: lockRow.implicitHeight + 24
@@ -69,7 +69,7 @@ GlassSheet {
                 width: parent.width - 28
                 spacing: 10
                 AppIcon { size: 18; source: "assets/icons/hourglass.svg"; color: root.pink }
-                AppText { objectName: "stakeLockNote"; width: parent.width - 28; text: root.ready ? root.controller.lockNote : ""; color: root.textColor; font.pixelSize: 13; wrapMode: Text.Wrap }
+                AppText { objectName: "stakeLockNote"; width: parent.width - 28; text: root.ready ? root.controller.lockNote : ""; color: root.textColor; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap }
             }
         }
         Item { width: 1; height: 4 }

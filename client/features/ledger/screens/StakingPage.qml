@@ -28,7 +28,7 @@ Flickable {
         property string count
         width: Math.max(24, badgeText.implicitWidth + 14); height: 22; radius: 11
         color: Brand.withOpacity(root.ready ? root.controller.green : Brand.lime, 0.18)
-        AppText { id: badgeText; anchors.centerIn: parent; text: badge.count; color: root.ready ? root.controller.green : Brand.lime; font.pixelSize: 12; font.weight: Font.Bold }
+        AppText { id: badgeText; anchors.centerIn: parent; text: badge.count; color: root.ready ? root.controller.green : Brand.lime; font.pixelSize: TextSize.small; font.weight: Font.Bold }
     }
     component SectionHeader: Row {
         id: header
@@ -36,7 +36,7 @@ Flickable {
         property string count
         spacing: 8
         height: 28
-        AppText { anchors.verticalCenter: parent.verticalCenter; text: header.title; color: root.ink; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight; maximumLineCount: 1 }
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: header.title; color: root.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; elide: Text.ElideRight; maximumLineCount: 1 }
         Badge { anchors.verticalCenter: parent.verticalCenter; count: header.count }
     }
     component Tag: Row {
@@ -46,7 +46,7 @@ Flickable {
         property color tone
         spacing: 4
         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: tag.icon; color: tag.tone }
-        AppText { anchors.verticalCenter: parent.verticalCenter; text: tag.label; color: tag.tone; font.pixelSize: 12; font.weight: Font.DemiBold }
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: tag.label; color: tag.tone; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
     }
     component TierTile: Rectangle {
         id: tile
@@ -71,7 +71,7 @@ Flickable {
         color: filled ? tone : Brand.withOpacity(tone, 0.14)
         border.color: filled ? "transparent" : Brand.withOpacity(tone, 0.5)
         opacity: enabled ? 1 : 0.5
-        AppText { id: chipText; anchors.centerIn: parent; visible: !chip.busy; text: chip.label; color: chip.filled ? Brand.onLime : chip.tone; font.pixelSize: 13; font.weight: Font.DemiBold }
+        AppText { id: chipText; anchors.centerIn: parent; visible: !chip.busy; text: chip.label; color: chip.filled ? Brand.onLime : chip.tone; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
         GlassSpinner { anchors.centerIn: parent; visible: chip.busy; width: 16; height: 16; stroke: 2; color: Brand.onLime }
         MouseArea { anchors.fill: parent; enabled: chip.enabled && !chip.busy; onClicked: chip.tapped() }
     }
@@ -97,7 +97,7 @@ Flickable {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 10
             GlassSpinner { width: 18; height: 18; stroke: 2; color: Brand.lime }
-            AppText { text: L10n.loadingPlans; color: root.muted; font.pixelSize: 13 }
+            AppText { text: L10n.loadingPlans; color: root.muted; font.pixelSize: TextSize.footnote }
         }
     }
 
@@ -127,9 +127,9 @@ Flickable {
                         anchors.left: parent.left
                         width: parent.width - (claimAll.visible ? claimAll.width + 12 : 0)
                         spacing: 4
-                        AppText { text: L10n.totalStakedLabel; color: root.muted; font.pixelSize: 13 }
-                        AppText { objectName: "stakingTotal"; width: parent.width; text: root.ready ? root.controller.totalStaked : ""; color: root.ink; font.pixelSize: 28; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 14 }
-                        AppText { objectName: "stakingVpnTime"; visible: text.length > 0; text: root.ready ? root.controller.vpnTimeLine : ""; color: root.ready ? root.controller.green : Brand.lime; font.pixelSize: 13 }
+                        AppText { text: L10n.totalStakedLabel; color: root.muted; font.pixelSize: TextSize.footnote }
+                        AppText { objectName: "stakingTotal"; width: parent.width; text: root.ready ? root.controller.totalStaked : ""; color: root.ink; font.pixelSize: TextSize.displayMedium; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 14 }
+                        AppText { objectName: "stakingVpnTime"; visible: text.length > 0; text: root.ready ? root.controller.vpnTimeLine : ""; color: root.ready ? root.controller.green : Brand.lime; font.pixelSize: TextSize.footnote }
                     }
                     ActionChip {
                         id: claimAll
@@ -164,8 +164,8 @@ Flickable {
                                 required property var modelData
                                 width: parent.width / 2
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: stat.modelData.value; color: root.ink; font.pixelSize: 20; font.weight: Font.Bold }
-                                AppText { width: parent.width - 16; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.label; color: root.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: stat.modelData.value; color: root.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+                                AppText { width: parent.width - 16; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.label; color: root.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
                             }
                         }
                     }
@@ -184,7 +184,7 @@ Flickable {
                         width: parent.width - 28
                         spacing: 10
                         AppIcon { size: 18; source: "assets/icons/lightbulb.svg"; color: root.ready ? root.controller.green : Brand.lime }
-                        AppText { width: parent.width - 28; text: L10n.stakeBrelmToEarnRewards; color: root.ink; font.pixelSize: 13; wrapMode: Text.Wrap }
+                        AppText { width: parent.width - 28; text: L10n.stakeBrelmToEarnRewards; color: root.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap }
                     }
                 }
             }
@@ -194,7 +194,7 @@ Flickable {
             width: parent.width
             spacing: 8
             AppIcon { size: 16; source: "assets/icons/info_circle.svg"; color: root.muted }
-            AppText { width: parent.width - 24; text: L10n.stakingRewardsAreServiceCredits; color: root.muted; font.pixelSize: 12; wrapMode: Text.Wrap }
+            AppText { width: parent.width - 24; text: L10n.stakingRewardsAreServiceCredits; color: root.muted; font.pixelSize: TextSize.small; wrapMode: Text.Wrap }
         }
 
         SectionHeader { visible: root.ready && root.controller.hasStakes; title: L10n.yourStakesLabel; count: root.ready ? String(root.controller.stakeTotal) : "" }
@@ -222,8 +222,8 @@ Flickable {
                             anchors.left: stakeTile.right; anchors.leftMargin: 12
                             anchors.right: stakeAction.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; text: stakeCard.modelData.name; color: root.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
-                            AppText { width: parent.width; text: stakeCard.modelData.amount; color: stakeCard.modelData.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: stakeCard.modelData.name; color: root.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+                            AppText { width: parent.width; text: stakeCard.modelData.amount; color: stakeCard.modelData.ink; font.pixelSize: TextSize.body; font.weight: Font.Bold; elide: Text.ElideRight }
                         }
                         Item {
                             id: stakeAction
@@ -258,7 +258,7 @@ Flickable {
                                     anchors.centerIn: parent
                                     spacing: 4
                                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/lock.svg"; color: root.muted }
-                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: stakeCard.modelData.lockedText; color: root.muted; font.pixelSize: 12 }
+                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: stakeCard.modelData.lockedText; color: root.muted; font.pixelSize: TextSize.small }
                                 }
                             }
                         }
@@ -266,8 +266,8 @@ Flickable {
                     Item {
                         width: parent.width
                         height: 18
-                        AppText { objectName: "stakeStatus" + stakeCard.index; anchors.left: parent.left; text: stakeCard.modelData.status; color: root.muted; font.pixelSize: 12 }
-                        AppText { anchors.right: parent.right; text: stakeCard.modelData.progressText; color: stakeCard.modelData.ink; font.pixelSize: 12; font.weight: Font.DemiBold }
+                        AppText { objectName: "stakeStatus" + stakeCard.index; anchors.left: parent.left; text: stakeCard.modelData.status; color: root.muted; font.pixelSize: TextSize.small }
+                        AppText { anchors.right: parent.right; text: stakeCard.modelData.progressText; color: stakeCard.modelData.ink; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                     }
                     Rectangle {
                         width: parent.width; height: 5; radius: 3
@@ -306,7 +306,7 @@ Flickable {
                             anchors.right: trailing.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 8
-                            AppText { id: tierName; width: Math.min(implicitWidth, parent.width - (popular.visible ? popular.width + 8 : 0)); text: tierCard.modelData.name; color: root.ink; font.pixelSize: 16; font.weight: Font.Bold; elide: Text.ElideRight; maximumLineCount: 1 }
+                            AppText { id: tierName; width: Math.min(implicitWidth, parent.width - (popular.visible ? popular.width + 8 : 0)); text: tierCard.modelData.name; color: root.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; elide: Text.ElideRight; maximumLineCount: 1 }
                             Rectangle {
                                 id: popular
                                 objectName: "tierPopular" + tierCard.index
@@ -314,7 +314,7 @@ Flickable {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: popularText.implicitWidth + 12; height: 20; radius: 6
                                 color: Brand.danger
-                                AppText { id: popularText; anchors.centerIn: parent; text: L10n.popularLabel; color: Brand.onPink; font.pixelSize: 10; font.weight: Font.Bold }
+                                AppText { id: popularText; anchors.centerIn: parent; text: L10n.popularLabel; color: Brand.onPink; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
                             }
                         }
                         AppIcon {
@@ -336,7 +336,7 @@ Flickable {
                         Rectangle {
                             width: apyText.implicitWidth + 16; height: 22; radius: 11
                             color: Brand.withOpacity(root.controller.green, 0.15)
-                            AppText { id: apyText; anchors.centerIn: parent; text: tierCard.modelData.apy; color: root.controller.green; font.pixelSize: 12; font.weight: Font.Bold }
+                            AppText { id: apyText; anchors.centerIn: parent; text: tierCard.modelData.apy; color: root.controller.green; font.pixelSize: TextSize.small; font.weight: Font.Bold }
                         }
                     }
                 }
@@ -359,8 +359,8 @@ Flickable {
                     color: Brand.withOpacity(root.ink, 0.08)
                     AppIcon { anchors.centerIn: parent; size: 26; source: "assets/icons/database.svg"; color: root.muted }
                 }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noStakingTiersAvailable; color: root.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.stakingTiersComingSoon; color: root.muted; font.pixelSize: 13; wrapMode: Text.Wrap }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noStakingTiersAvailable; color: root.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.stakingTiersComingSoon; color: root.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap }
             }
         }
 
@@ -382,7 +382,7 @@ Flickable {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/lightbulb.svg"; color: root.ready ? root.controller.green : Brand.lime }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.howStakingWorks; color: root.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.howStakingWorks; color: root.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                     }
                     AppIcon {
                         anchors.right: parent.right
@@ -414,9 +414,9 @@ Flickable {
                             Rectangle {
                                 width: 24; height: 24; radius: 7
                                 color: Brand.withOpacity(root.ready ? root.controller.green : Brand.lime, 0.18)
-                                AppText { anchors.centerIn: parent; text: String(step.index + 1); color: root.ready ? root.controller.green : Brand.lime; font.pixelSize: 12; font.weight: Font.Bold }
+                                AppText { anchors.centerIn: parent; text: String(step.index + 1); color: root.ready ? root.controller.green : Brand.lime; font.pixelSize: TextSize.small; font.weight: Font.Bold }
                             }
-                            AppText { width: parent.width - 34; text: step.modelData; color: root.ink; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight }
+                            AppText { width: parent.width - 34; text: step.modelData; color: root.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight }
                         }
                     }
                 }

@@ -17,11 +17,11 @@ GlassSheet {
         property string label
         property string value
         width: parent ? parent.width : 0
-        AppText { width: detailRow.width * 2 / 5; text: detailRow.label; color: root.muted; font.pixelSize: 14; elide: Text.ElideRight; maximumLineCount: 1 }
+        AppText { width: detailRow.width * 2 / 5; text: detailRow.label; color: root.muted; font.pixelSize: TextSize.body; elide: Text.ElideRight; maximumLineCount: 1 }
         AppText {
             width: detailRow.width * 3 / 5
             horizontalAlignment: Text.AlignRight
-            text: detailRow.value; color: root.textColor; font.pixelSize: 14; font.weight: Font.Medium
+            text: detailRow.value; color: root.textColor; font.pixelSize: TextSize.body; font.weight: Font.Medium
             elide: Text.ElideRight; maximumLineCount: 1
         }
     }
@@ -48,8 +48,8 @@ GlassSheet {
                 anchors.right: amount.left; anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 3
-                AppText { objectName: "detailsLabel"; width: parent.width; text: root.details.label || ""; color: root.textColor; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
-                AppText { width: parent.width; text: root.details.time || ""; color: root.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { objectName: "detailsLabel"; width: parent.width; text: root.details.label || ""; color: root.textColor; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+                AppText { width: parent.width; text: root.details.time || ""; color: root.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
             }
             AppText {
                 id: amount
@@ -58,7 +58,7 @@ GlassSheet {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.details.amount || ""
                 color: root.details.amountColor || Brand.lime
-                font.pixelSize: 17; font.weight: Font.Bold
+                font.pixelSize: TextSize.subtitle; font.weight: Font.Bold
             }
         }
         Rectangle { width: parent.width; height: 1; color: Brand.withOpacity(root.textColor, 25 / 255) }

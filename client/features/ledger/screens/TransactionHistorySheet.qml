@@ -44,7 +44,7 @@ GlassSheet {
                 width: parent.width - 76
                 text: L10n.transactionHistory
                 color: root.textColor
-                font.pixelSize: 20; font.weight: Font.Bold
+                font.pixelSize: TextSize.headline; font.weight: Font.Bold
                 elide: Text.ElideRight; maximumLineCount: 1
             }
             TapFeedbackButton { objectName: "historyRefresh"; anchors.verticalCenter: parent.verticalCenter; iconAsset: "assets/icons/refresh.svg"; iconColor: root.muted; onTapped: root.controller.load() }
@@ -78,7 +78,7 @@ GlassSheet {
                         anchors.centerIn: parent
                         text: chip.modelData.label
                         color: !chip.selected ? root.muted : (chip.pinkChip ? Brand.onPink : root.green)
-                        font.pixelSize: 13
+                        font.pixelSize: TextSize.footnote
                         font.weight: chip.selected ? Font.DemiBold : Font.Normal
                         Behavior on color { ColorAnimation { duration: 200 } }
                     }
@@ -107,11 +107,11 @@ GlassSheet {
             spacing: 10
             visible: root.ready && !root.controller.loading && root.controller.failed
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/danger.svg"; color: Brand.withOpacity(Brand.danger, 0.7) }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.failedToLoadTransactions; color: root.textColor; font.pixelSize: 16; font.weight: Font.DemiBold }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.failedToLoadTransactions; color: root.textColor; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
             AppText {
                 objectName: "historyRetry"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: L10n.retry; color: root.green; font.pixelSize: 15; font.weight: Font.DemiBold
+                text: L10n.retry; color: root.green; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold
                 MouseArea { anchors.fill: parent; anchors.margins: -10; onClicked: root.controller.load() }
             }
         }
@@ -122,8 +122,8 @@ GlassSheet {
             spacing: 8
             visible: root.ready && !root.controller.loading && !root.controller.failed && root.controller.rows.length === 0
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 64; source: "assets/icons/receipt.svg"; color: root.muted }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noTransactionsYet; color: root.textColor; font.pixelSize: 17; font.weight: Font.DemiBold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.transactionsWillAppearHere; color: root.muted; font.pixelSize: 14; wrapMode: Text.Wrap }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noTransactionsYet; color: root.textColor; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.transactionsWillAppearHere; color: root.muted; font.pixelSize: TextSize.body; wrapMode: Text.Wrap }
         }
         ListView {
             id: list
@@ -162,8 +162,8 @@ GlassSheet {
                     anchors.right: amount.left; anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 3
-                    AppText { width: parent.width; text: row.modelData.label; color: root.textColor; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
-                    AppText { width: parent.width; text: row.modelData.time; color: root.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: row.modelData.label; color: root.textColor; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+                    AppText { width: parent.width; text: row.modelData.time; color: root.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                 }
                 AppText {
                     id: amount
@@ -172,7 +172,7 @@ GlassSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.modelData.amount
                     color: row.modelData.amountColor
-                    font.pixelSize: 16; font.weight: Font.Bold
+                    font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold
                 }
             }
         }

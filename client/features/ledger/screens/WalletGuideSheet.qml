@@ -25,9 +25,9 @@ GlassSheet {
             AppIcon { anchors.centerIn: parent; size: 30; source: root.guide.icon || ""; color: root.guide.iconColor || Brand.lime }
         }
         Item { width: 1; height: 14 }
-        AppText { objectName: "guideTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: root.guide.title || ""; color: root.textColor; font.pixelSize: 21; font.weight: Font.Bold }
+        AppText { objectName: "guideTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: root.guide.title || ""; color: root.textColor; font.pixelSize: TextSize.articleTitle; font.weight: Font.Bold }
         Item { width: 1; height: 4 }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.guide.subtitle || ""; color: root.descriptionColor; font.pixelSize: 14 }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.guide.subtitle || ""; color: root.descriptionColor; font.pixelSize: TextSize.body }
         Item { width: 1; height: 20 }
         Column {
             x: 24
@@ -48,8 +48,8 @@ GlassSheet {
                     Column {
                         width: parent.width - 54
                         spacing: 3
-                        AppText { width: parent.width; text: guideItem.modelData.title; color: root.textColor; font.pixelSize: 15; font.weight: Font.DemiBold }
-                        AppText { width: parent.width; text: guideItem.modelData.description; color: root.descriptionColor; font.pixelSize: 13; lineHeight: 1.3; maximumLineCount: 4 }
+                        AppText { width: parent.width; text: guideItem.modelData.title; color: root.textColor; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                        AppText { width: parent.width; text: guideItem.modelData.description; color: root.descriptionColor; font.pixelSize: TextSize.footnote; lineHeight: 1.3; maximumLineCount: 4 }
                     }
                 }
             }

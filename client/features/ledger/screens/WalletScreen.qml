@@ -230,7 +230,7 @@ Item {
                     width: parent.width - 32 - (helpButton.visible ? 46 : 0) - 46
                     text: root.ready ? root.controller.title : ""
                     color: root.ready ? root.controller.textColor : Brand.text
-                    font.pixelSize: 17; font.weight: Font.Bold
+                    font.pixelSize: TextSize.subtitle; font.weight: Font.Bold
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }

@@ -128,9 +128,9 @@ Item {
                 Row {
                     spacing: 10
                     MeshTile { width: 36; height: 36; icon: "qr_scan"; tint: Brand.pinkInk; iconSize: 18 }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.scanMeshQrCode; color: "white"; font.pixelSize: 16; font.weight: Font.Bold }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.scanMeshQrCode; color: "white"; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
                 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.pointCameraAtQrCode; color: Qt.rgba(1, 1, 1, 0.7); font.pixelSize: 13; maximumLineCount: 3 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.pointCameraAtQrCode; color: Qt.rgba(1, 1, 1, 0.7); font.pixelSize: TextSize.footnote; maximumLineCount: 3 }
                 Rectangle {
                     objectName: "pairingEnterManually"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -142,7 +142,7 @@ Item {
                         anchors.centerIn: parent
                         spacing: 8
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/keyboard.svg"; color: Brand.pinkInk }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.enterDeviceIdManually; color: Brand.pinkInk; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.enterDeviceIdManually; color: Brand.pinkInk; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
                     }
                     TapHandler { onTapped: root.openEntry() }
                 }
@@ -181,8 +181,8 @@ Item {
                 width: parent.width
                 spacing: 12
                 GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 48; height: 48; stroke: 3; color: Brand.pinkInk }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.claimingDevice; color: "white"; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2 }
-                AppText { objectName: "pairingClaimingId"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.ready ? root.controller.claimingId : ""; color: Qt.rgba(1, 1, 1, 0.7); font.family: Brand.fontMono; font.pixelSize: 13; elide: Text.ElideMiddle }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.claimingDevice; color: "white"; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; maximumLineCount: 2 }
+                AppText { objectName: "pairingClaimingId"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.ready ? root.controller.claimingId : ""; color: Qt.rgba(1, 1, 1, 0.7); font.family: Brand.fontMono; font.pixelSize: TextSize.footnote; elide: Text.ElideMiddle }
             }
         }
     }

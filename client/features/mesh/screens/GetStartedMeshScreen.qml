@@ -40,8 +40,8 @@ Item {
         Column {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 52
-            AppText { width: parent.width; text: heading.title; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold; elide: Text.ElideRight }
-            AppText { width: parent.width; text: heading.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+            AppText { width: parent.width; text: heading.title; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; elide: Text.ElideRight }
+            AppText { width: parent.width; text: heading.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
         }
     }
 
@@ -72,8 +72,8 @@ Item {
                         border.color: Brand.brandPink; border.width: 2
                         AppIcon { anchors.centerIn: parent; size: 40; source: "assets/icons/cpu_bolt.svg"; color: Brand.brandPink }
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.ownYourAiFuture; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 2 }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.meshComputeDescription; color: Brand.muted; font.pixelSize: 14; maximumLineCount: 4 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.ownYourAiFuture; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; maximumLineCount: 2 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.meshComputeDescription; color: Brand.muted; font.pixelSize: TextSize.body; maximumLineCount: 4 }
                 }
             }
 
@@ -100,8 +100,8 @@ Item {
                             GlassPill { size: "large"; anchors.horizontalCenter: parent.horizontalCenter; text: L10n.comingSoon; tint: Brand.brandPink; dot: true }
                         }
                     }
-                    AppText { text: L10n.meshCompute; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
-                    AppText { width: parent.width; text: L10n.personalAiVpnDevice; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 8 }
+                    AppText { text: L10n.meshCompute; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
+                    AppText { width: parent.width; text: L10n.personalAiVpnDevice; color: Brand.muted; font.pixelSize: TextSize.footnote; maximumLineCount: 8 }
                     Flow {
                         width: parent.width
                         spacing: 8
@@ -120,14 +120,14 @@ Item {
                         Row {
                             anchors.centerIn: parent
                             spacing: 8
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.viewFullSpecs; color: "white"; font.pixelSize: 15; font.weight: Font.DemiBold }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.viewFullSpecs; color: "white"; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/arrow_right.svg"; color: "white" }
                         }
                     }
                 }
             }
 
-            AppText { text: L10n.dualFunctionality; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
+            AppText { text: L10n.dualFunctionality; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
             Grid {
                 width: parent.width
                 columns: 2
@@ -146,8 +146,8 @@ Item {
                             width: parent.width
                             spacing: 8
                             MeshTile { icon: feature.modelData.icon; tint: feature.modelData.tint }
-                            AppText { width: parent.width; text: feature.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                            AppText { width: parent.width; text: feature.modelData.text; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: feature.modelData.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.Bold; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: feature.modelData.text; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -186,9 +186,9 @@ Item {
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         width: 28; height: 28; radius: 14
                                         color: step.modelData.tint
-                                        AppText { anchors.centerIn: parent; text: step.modelData.n; color: Brand.paper; font.pixelSize: 13; font.weight: Font.Bold }
+                                        AppText { anchors.centerIn: parent; text: step.modelData.n; color: Brand.paper; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                                     }
-                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: step.modelData.title + " · " + step.modelData.text; color: Brand.ink; font.pixelSize: 12 }
+                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: step.modelData.title + " · " + step.modelData.text; color: Brand.ink; font.pixelSize: TextSize.small }
                                 }
                             }
                         }

@@ -47,7 +47,7 @@ Item {
         width: parent ? parent.width : 0
         spacing: 10
         MeshTile { anchors.verticalCenter: parent.verticalCenter; width: 32; height: 32; iconSize: 16; icon: tip.icon; tint: Brand.navActive }
-        AppText { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 42; text: tip.text; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
+        AppText { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 42; text: tip.text; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
     }
 
     Flickable {
@@ -127,7 +127,7 @@ Item {
                                 NumberAnimation { from: 0.3; to: 1; duration: 500 }
                             }
                         }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.scanningNetwork; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.scanningNetwork; color: Brand.navActive; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                     }
                 }
             }
@@ -141,7 +141,7 @@ Item {
                     width: parent.width
                     spacing: 12
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: "assets/icons/error_outline.svg"; color: Brand.danger }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.fixed.errorTitle ?? ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.fixed.errorTitle ?? ""; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
                     Rectangle {
                         width: parent.width
                         height: errorLine.implicitHeight + 24
@@ -156,7 +156,7 @@ Item {
                             horizontalAlignment: Text.AlignHCenter
                             text: root.errorText
                             color: Brand.danger
-                            font.pixelSize: 13
+                            font.pixelSize: TextSize.footnote
                             wrapMode: Text.Wrap
                             maximumLineCount: 4
                         }
@@ -194,8 +194,8 @@ Item {
                         }
                         AppIcon { anchors.centerIn: parent; size: 24; source: "assets/icons/devices.svg"; color: Brand.navActive }
                     }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noDevicesFoundTitle; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noDevicesFoundDescription; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noDevicesFoundTitle; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noDevicesFoundDescription; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap; maximumLineCount: 6 }
                     Rectangle {
                         width: parent.width
                         height: tips.implicitHeight + 24
@@ -229,7 +229,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/devices.svg"; color: Brand.pinkInk }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.fixed.devicesTitle ?? ""; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.fixed.devicesTitle ?? ""; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
                     }
                     GlassPill { size: "large"; objectName: "discoveryCount"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.countText : "" }
                 }
@@ -264,13 +264,13 @@ Item {
                                         width: Math.min(implicitWidth, parent.width - statusPill.width - 8)
                                         text: card.modelData.deviceId
                                         color: Brand.ink
-                                        font.pixelSize: 15
+                                        font.pixelSize: TextSize.callout
                                         font.weight: Font.Bold
                                         elide: Text.ElideRight
                                     }
                                     GlassPill { id: statusPill; size: "large"; objectName: "discoveryStatus" + card.index; anchors.verticalCenter: parent.verticalCenter; text: card.modelData.status; tint: card.tone }
                                 }
-                                AppText { width: parent.width; text: card.modelData.model; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
+                                AppText { width: parent.width; text: card.modelData.model; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
                                 Row {
                                     spacing: 8
                                     Rectangle {
@@ -282,7 +282,7 @@ Item {
                                             anchors.centerIn: parent
                                             spacing: 6
                                             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/lan.svg"; color: Brand.muted }
-                                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.address; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 12; LayoutMirroring.enabled: false }
+                                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.address; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.small; LayoutMirroring.enabled: false }
                                         }
                                     }
                                     Rectangle {
@@ -290,7 +290,7 @@ Item {
                                         width: versionText.implicitWidth + 16; height: 24; radius: 8
                                         color: Brand.faint
                                         border.color: Brand.border
-                                        AppText { id: versionText; anchors.centerIn: parent; text: card.modelData.version; color: Brand.muted; font.pixelSize: 12 }
+                                        AppText { id: versionText; anchors.centerIn: parent; text: card.modelData.version; color: Brand.muted; font.pixelSize: TextSize.small }
                                     }
                                 }
                             }

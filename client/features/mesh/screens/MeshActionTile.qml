@@ -17,7 +17,7 @@ Rectangle {
         width: parent.width - 16
         spacing: 8
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 26; source: TintedIcon.path(root.icon); color: root.tint }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.label; color: root.tint; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.label; color: root.tint; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold; elide: Text.ElideRight }
     }
     TapHandler { onTapped: root.tapped() }
 }

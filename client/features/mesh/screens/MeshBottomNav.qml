@@ -30,7 +30,7 @@ GlassCard {
                     anchors.centerIn: parent
                     spacing: 4
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 22; source: TintedIcon.path(entry.modelData.icon); color: entry.tint }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: entry.modelData.label; color: entry.tint; font.pixelSize: 11; font.weight: entry.selected ? Font.Bold : Font.Normal }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: entry.modelData.label; color: entry.tint; font.pixelSize: TextSize.caption; font.weight: entry.selected ? Font.Bold : Font.Normal }
                 }
                 TapHandler { onTapped: root.tabTapped(entry.index) }
             }

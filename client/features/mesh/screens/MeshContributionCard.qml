@@ -17,12 +17,12 @@ GlassCard {
             MeshTile { anchors.left: parent.left; width: 34; height: 34; icon: root.entry.icon; tint: Brand.tone(Brand.dark, root.entry.accent); solid: true; iconSize: 18 }
             GlassPill { size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.badge; tint: Brand.pinkInk }
         }
-        AppText { width: parent.width; text: root.entry.label; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.entry.label; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
         AppText {
             width: parent.width
             text: root.entry.value
             color: Brand.ink
-            font.pixelSize: 20
+            font.pixelSize: TextSize.headline
             font.weight: Font.Bold
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 11

@@ -25,7 +25,7 @@ MeshSheet {
 
     MeshField { id: name; objectName: "meshNetworkName"; label: L10n.networkNameLabel; hint: L10n.networkNameHint; icon: "lan" }
     MeshField { id: description; objectName: "meshNetworkDescription"; label: L10n.descriptionOptional; hint: L10n.brieflyDescribeNetworkPurpose; icon: "info"; multiLine: true }
-    AppText { text: "NETWORK TYPE"; color: Brand.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1 }
+    AppText { text: "NETWORK TYPE"; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.Bold; font.letterSpacing: 1 }
     Flow {
         width: parent.width
         spacing: 10
@@ -48,7 +48,7 @@ MeshSheet {
                     anchors.centerIn: parent
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: TintedIcon.path(chip.modelData.icon); color: chip.selected ? Brand.brandPink : Brand.muted }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? Brand.brandPink : Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? Brand.brandPink : Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: chip.selected; size: 14; source: "assets/icons/check.svg"; color: Brand.brandPink }
                 }
                 TapHandler { onTapped: root.selectedType = chip.index }
@@ -63,7 +63,7 @@ MeshSheet {
         radius: 12
         color: Brand.withOpacity(Brand.danger, 0.12)
         border.color: Brand.withOpacity(Brand.danger, 0.4)
-        AppText { id: failureText; x: 12; y: 10; width: parent.width - 24; text: root.failure; color: Brand.danger; font.pixelSize: 13; maximumLineCount: 8 }
+        AppText { id: failureText; x: 12; y: 10; width: parent.width - 24; text: root.failure; color: Brand.danger; font.pixelSize: TextSize.footnote; maximumLineCount: 8 }
     }
     BrandButton {
         width: parent.width

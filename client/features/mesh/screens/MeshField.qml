@@ -17,7 +17,7 @@ Rectangle {
     border.color: input.activeFocus ? Brand.brandPink : Brand.glassBorder
     border.width: input.activeFocus ? 1.5 : 1
     AppIcon { anchors.left: parent.left; anchors.leftMargin: 14; y: 22; size: 18; source: TintedIcon.path(root.icon); color: Brand.muted }
-    AppText { anchors.left: parent.left; anchors.leftMargin: 44; y: 8; text: root.label; color: Brand.muted; font.pixelSize: 11 }
+    AppText { anchors.left: parent.left; anchors.leftMargin: 44; y: 8; text: root.label; color: Brand.muted; font.pixelSize: TextSize.caption }
     TextEdit {
         id: input
         objectName: root.objectName + "Input"
@@ -28,10 +28,10 @@ Rectangle {
         width: parent.width - 58
         height: parent.height - 34
         color: Brand.ink
-        font.pixelSize: 15
+        font.pixelSize: TextSize.callout
         wrapMode: root.multiLine ? TextEdit.Wrap : TextEdit.NoWrap
         clip: true
         Keys.onReturnPressed: event => event.accepted = !root.multiLine
-        AppText { width: parent.width; visible: input.text.length === 0; text: root.hint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: 15; elide: Text.ElideRight }
+        AppText { width: parent.width; visible: input.text.length === 0; text: root.hint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: TextSize.callout; elide: Text.ElideRight }
     }
 }

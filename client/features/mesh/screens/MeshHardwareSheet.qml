@@ -38,13 +38,13 @@ GlassSheet {
                 }
                 MeshTile { anchors.centerIn: parent; width: 64; height: 64; icon: "cpu"; tint: Brand.brandPink; solid: true; iconSize: 32 }
             }
-            AppText { width: parent.width; text: L10n.meshCompute; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
-            AppText { width: parent.width; text: L10n.meshComputeDetailDescription; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 8 }
+            AppText { width: parent.width; text: L10n.meshCompute; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+            AppText { width: parent.width; text: L10n.meshComputeDetailDescription; color: Brand.muted; font.pixelSize: TextSize.footnote; maximumLineCount: 8 }
             Row {
                 width: parent.width
                 spacing: 8
                 AppIcon { size: 18; source: "assets/icons/cpu.svg"; color: Brand.pinkInk }
-                AppText { text: L10n.hardwareSpecifications; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+                AppText { text: L10n.hardwareSpecifications; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
             }
             Repeater {
                 model: root.hardware
@@ -56,8 +56,8 @@ GlassSheet {
                     // The rows read as the English they are, left to right.
                     LayoutMirroring.enabled: false
                     LayoutMirroring.childrenInherit: true
-                    AppText { anchors.verticalCenter: parent.verticalCenter; width: 80; text: row.modelData.label; color: Brand.muted; font.pixelSize: 13 }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; x: 84; width: parent.width - 84 - badge.width - 8; text: row.modelData.value; color: Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; width: 80; text: row.modelData.label; color: Brand.muted; font.pixelSize: TextSize.footnote }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; x: 84; width: parent.width - 84 - badge.width - 8; text: row.modelData.value; color: Brand.ink; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold; elide: Text.ElideRight }
                     GlassPill { id: badge; size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.badge; tint: Brand.pinkInk; height: 22 }
                 }
             }
@@ -71,8 +71,8 @@ GlassSheet {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52
-                        AppText { text: L10n.secureByDesign; color: Brand.navActive; font.pixelSize: 14; font.weight: Font.Bold }
-                        AppText { width: parent.width; text: L10n.lockedBoxAiInternals; color: Brand.muted; font.pixelSize: 12; maximumLineCount: 8 }
+                        AppText { text: L10n.secureByDesign; color: Brand.navActive; font.pixelSize: TextSize.body; font.weight: Font.Bold }
+                        AppText { width: parent.width; text: L10n.lockedBoxAiInternals; color: Brand.muted; font.pixelSize: TextSize.small; maximumLineCount: 8 }
                     }
                 }
             }
@@ -84,7 +84,7 @@ GlassSheet {
                     anchors.centerIn: parent
                     spacing: 8
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/bell.svg"; color: "white" }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.joinWaitlist; color: "white"; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.joinWaitlist; color: "white"; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                 }
             }
         }

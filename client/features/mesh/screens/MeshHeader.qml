@@ -68,7 +68,7 @@ Item {
                     text: root.title
                     color: Brand.ink
                     elide: Text.ElideRight
-                    font.pixelSize: 17
+                    font.pixelSize: TextSize.subtitle
                     font.weight: Font.DemiBold
                 }
                 AppIcon {

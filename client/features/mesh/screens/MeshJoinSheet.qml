@@ -22,7 +22,7 @@ MeshSheet {
             width: parent.width - 24
             spacing: 10
             AppIcon { size: 18; source: "assets/icons/info.svg"; color: Brand.muted }
-            AppText { id: infoText; width: parent.width - 28; text: L10n.getInviteCodeFromOwner; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 8 }
+            AppText { id: infoText; width: parent.width - 28; text: L10n.getInviteCodeFromOwner; color: Brand.muted; font.pixelSize: TextSize.footnote; maximumLineCount: 8 }
         }
     }
     BrandButton {

@@ -21,8 +21,8 @@ MeshSheet {
         property string value: ""
         width: parent ? parent.width : 0
         height: Math.max(22, valueText.implicitHeight)
-        AppText { anchors.left: parent.left; width: 100; text: row.label; color: Brand.muted; font.pixelSize: 13 }
-        AppText { id: valueText; anchors.left: parent.left; anchors.leftMargin: 100; width: parent.width - 100; text: row.value; color: Brand.ink; font.pixelSize: 13; maximumLineCount: 4; wrapMode: Text.WrapAnywhere }
+        AppText { anchors.left: parent.left; width: 100; text: row.label; color: Brand.muted; font.pixelSize: TextSize.footnote }
+        AppText { id: valueText; anchors.left: parent.left; anchors.leftMargin: 100; width: parent.width - 100; text: row.value; color: Brand.ink; font.pixelSize: TextSize.footnote; maximumLineCount: 4; wrapMode: Text.WrapAnywhere }
     }
 
     Rectangle { width: parent.width; height: 1; color: Brand.border }
@@ -38,8 +38,8 @@ MeshSheet {
     InfoRow { label: L10n.type; value: root.network.type }
     InfoRow { label: "CIDR"; value: root.network.cidr }
     InfoRow { visible: root.network.description.length > 0; label: L10n.descriptionLabel; value: root.network.description }
-    AppText { text: L10n.peers; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
-    AppText { objectName: "meshNoPeers"; visible: root.network.peers.length === 0; text: L10n.noPeersYet; color: Brand.muted; font.pixelSize: 13 }
+    AppText { text: L10n.peers; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
+    AppText { objectName: "meshNoPeers"; visible: root.network.peers.length === 0; text: L10n.noPeersYet; color: Brand.muted; font.pixelSize: TextSize.footnote }
     Repeater {
         model: root.network.peers
         delegate: Row {
@@ -55,8 +55,8 @@ MeshSheet {
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 74
-                AppText { width: parent.width; text: peer.modelData.name; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                AppText { width: parent.width; text: peer.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: peer.modelData.name; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                AppText { width: parent.width; text: peer.modelData.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
             }
             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: peer.modelData.online ? Brand.navActive : Brand.inactive }
         }

@@ -39,8 +39,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 62
                     spacing: 4
-                    AppText { width: parent.width; text: L10n.meshNetworks; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
-                    AppText { width: parent.width; text: L10n.meshNetworksDescription; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 8 }
+                    AppText { width: parent.width; text: L10n.meshNetworks; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+                    AppText { width: parent.width; text: L10n.meshNetworksDescription; color: Brand.muted; font.pixelSize: TextSize.footnote; maximumLineCount: 8 }
                 }
             }
         }
@@ -67,7 +67,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: 8
                     MeshTile { width: 28; height: 28; icon: "users_group"; tint: Brand.pinkInk; iconSize: 15 }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.join; color: Brand.dark ? "white" : Brand.brandPink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.join; color: Brand.dark ? "white" : Brand.brandPink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                 }
             }
         }
@@ -79,7 +79,7 @@ Item {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: "YOUR NETWORKS"; color: Brand.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: 1 }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: "YOUR NETWORKS"; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.Bold; font.letterSpacing: 1 }
                 GlassPill { size: "large"; objectName: "meshNetworksCount"; anchors.verticalCenter: parent.verticalCenter; text: root.entry.count; tint: Brand.pinkInk; height: 20 }
             }
         }
@@ -101,14 +101,14 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52 - 28
                         spacing: 4
-                        AppText { width: parent.width; text: card.modelData.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: card.modelData.name; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold; elide: Text.ElideRight }
                         Row {
                             spacing: 8
                             GlassPill { size: "large"; text: card.modelData.type; tint: Brand.pinkInk; height: 20 }
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: "assets/icons/users_group.svg"; color: Brand.muted }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.members; color: Brand.muted; font.pixelSize: 12 }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.members; color: Brand.muted; font.pixelSize: TextSize.small }
                         }
-                        AppText { width: parent.width; visible: card.modelData.description.length > 0; text: card.modelData.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; visible: card.modelData.description.length > 0; text: card.modelData.description; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_right.svg"; color: Brand.inactive }
                 }
@@ -129,8 +129,8 @@ Item {
                 border.color: Brand.withOpacity(Brand.brandPink, 0.35)
                 AppIcon { anchors.centerIn: parent; size: 34; source: "assets/icons/lan.svg"; color: Brand.brandPink }
             }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noNetworksYet; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noNetworksDescription; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 8 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noNetworksYet; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noNetworksDescription; color: Brand.muted; font.pixelSize: TextSize.footnote; maximumLineCount: 8 }
             GlassCard {
                 width: parent.width
                 padding: 14
@@ -146,7 +146,7 @@ Item {
                             required property var modelData
                             spacing: 10
                             MeshTile { width: 30; height: 30; icon: feature.modelData.icon; tint: feature.modelData.tint; iconSize: 15 }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: feature.modelData.text; color: Brand.ink; font.pixelSize: 13 }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: feature.modelData.text; color: Brand.ink; font.pixelSize: TextSize.footnote }
                         }
                     }
                 }

@@ -20,8 +20,8 @@ GlassCard {
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 52 - status.width - 12
-                AppText { width: parent.width; text: root.node.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
-                AppText { width: parent.width; text: root.node.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.node.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.node.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
             }
             GlassPill {
                 size: "large"
@@ -47,9 +47,9 @@ GlassCard {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 4
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: TintedIcon.path(stat.modelData.icon); color: Brand.muted }
-                        AppText { text: stat.modelData.value; color: Brand.ink; font.pixelSize: 13; font.weight: Font.Bold }
+                        AppText { text: stat.modelData.value; color: Brand.ink; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                     }
-                    AppText { width: parent.width - 6; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.label; color: Brand.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                    AppText { width: parent.width - 6; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
                 }
             }
         }
@@ -61,7 +61,7 @@ GlassCard {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 15; source: "assets/icons/dollar.svg"; color: Brand.navActive }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.node.earned; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.node.earned; color: Brand.navActive; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
             }
             GlassSwitch {
                 objectName: "meshMiningSwitch"

@@ -43,8 +43,8 @@ Item {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 58 - (root.entry.active ? 0 : 44)
-                        AppText { objectName: "meshNodesSummaryTitle"; width: parent.width; text: root.entry.title; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: root.entry.subtitle; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
+                        AppText { objectName: "meshNodesSummaryTitle"; width: parent.width; text: root.entry.title; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: root.entry.subtitle; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
                     }
                     Rectangle {
                         visible: !root.entry.active
@@ -70,9 +70,9 @@ Item {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 spacing: 6
                                 Rectangle { anchors.verticalCenter: parent.verticalCenter; visible: column.modelData.dot; width: 8; height: 8; radius: 4; color: column.modelData.tint }
-                                AppText { text: column.modelData.value; color: column.modelData.tint; font.pixelSize: 20; font.weight: Font.Bold }
+                                AppText { text: column.modelData.value; color: column.modelData.tint; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
                             }
-                            AppText { width: parent.width - 6; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: column.modelData.label; color: Brand.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                            AppText { width: parent.width - 6; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: column.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -89,7 +89,7 @@ Item {
                 Row {
                     spacing: 8
                     AppIcon { size: 18; source: "assets/icons/add_circle.svg"; color: Brand.ink }
-                    AppText { text: L10n.addNode; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                    AppText { text: L10n.addNode; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
                 }
                 Row {
                     width: parent.width
@@ -108,7 +108,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
                 AppIcon { size: 18; source: "assets/icons/server_device.svg"; color: Brand.ink }
-                AppText { text: L10n.communityNodes; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+                AppText { text: L10n.communityNodes; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
             }
             GlassPill {
                 size: "large"
@@ -142,8 +142,8 @@ Item {
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 90
-                    AppText { width: parent.width; text: L10n.noNodesPaired; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
-                    AppText { width: parent.width; text: L10n.buyYourMesh; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: L10n.noNodesPaired; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: L10n.buyYourMesh; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                 }
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/tag.svg"; color: Brand.pinkInk }
             }
@@ -164,8 +164,8 @@ Item {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52
-                        AppText { width: parent.width; text: L10n.missionMillionNodes; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: L10n.buildingLargestDistributedAi; color: Brand.muted; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: L10n.missionMillionNodes; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: L10n.buildingLargestDistributedAi; color: Brand.muted; font.pixelSize: TextSize.small; maximumLineCount: 2; elide: Text.ElideRight }
                     }
                 }
                 Rectangle {
@@ -178,7 +178,7 @@ Item {
                         spacing: 10
                         Item {
                             width: parent.width; height: 30
-                            AppText { objectName: "meshGrowthTotal"; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: root.entry.growthTotal; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
+                            AppText { objectName: "meshGrowthTotal"; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: root.entry.growthTotal; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
                             GlassPill { size: "large"; objectName: "meshGrowthPercent"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.growthPercent; tint: Brand.pinkInk }
                         }
                         Rectangle {
@@ -188,15 +188,15 @@ Item {
                         }
                         Item {
                             width: parent.width; height: 16
-                            AppText { anchors.left: parent.left; text: L10n.currentProgress; color: Brand.muted; font.pixelSize: 11 }
-                            AppText { anchors.right: parent.right; text: L10n.targetNodes; color: Brand.muted; font.pixelSize: 11 }
+                            AppText { anchors.left: parent.left; text: L10n.currentProgress; color: Brand.muted; font.pixelSize: TextSize.caption }
+                            AppText { anchors.right: parent.right; text: L10n.targetNodes; color: Brand.muted; font.pixelSize: TextSize.caption }
                         }
                     }
                 }
                 Row {
                     spacing: 8
                     AppIcon { size: 16; source: "assets/icons/star.svg"; color: Brand.pinkInk }
-                    AppText { text: L10n.projectedPowerAtMillion; color: Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold }
+                    AppText { text: L10n.projectedPowerAtMillion; color: Brand.ink; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                 }
                 Row {
                     width: parent.width
@@ -210,8 +210,8 @@ Item {
                             width: parent.width / 3
                             spacing: 4
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 16; source: TintedIcon.path(projected.modelData.icon); color: Brand.pinkInk }
-                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: projected.modelData.value; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9 }
-                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: projected.modelData.label; color: Brand.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: projected.modelData.value; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9 }
+                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: projected.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
                         }
                     }
                 }

@@ -53,8 +53,8 @@ Item {
                         width: parent.width - 60
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
-                        AppText { objectName: "meshStatusTitle"; width: parent.width; text: root.entry.statusTitle; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { objectName: "meshStatusSubtitle"; width: parent.width; text: root.entry.statusSubtitle; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 2; elide: Text.ElideRight }
+                        AppText { objectName: "meshStatusTitle"; width: parent.width; text: root.entry.statusTitle; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { objectName: "meshStatusSubtitle"; width: parent.width; text: root.entry.statusSubtitle; color: Brand.muted; font.pixelSize: TextSize.footnote; maximumLineCount: 2; elide: Text.ElideRight }
                     }
                 }
                 // Earnings while contributing.
@@ -77,9 +77,9 @@ Item {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     spacing: 6
                                     AppIcon { size: 14; source: TintedIcon.path(half.modelData.icon); color: Brand.muted }
-                                    AppText { text: half.modelData.label; color: Brand.muted; font.pixelSize: 12 }
+                                    AppText { text: half.modelData.label; color: Brand.muted; font.pixelSize: TextSize.small }
                                 }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: half.modelData.value; color: half.modelData.tint; font.pixelSize: 16; font.weight: Font.Bold }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: half.modelData.value; color: half.modelData.tint; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
                             }
                         }
                     }
@@ -100,8 +100,8 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 116
                             spacing: 2
-                            AppText { width: parent.width; text: L10n.startEarningToday; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                            AppText { width: parent.width; text: L10n.setUpFirstNodeJoinNetwork; color: Brand.muted; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: L10n.startEarningToday; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: L10n.setUpFirstNodeJoinNetwork; color: Brand.muted; font.pixelSize: TextSize.small; maximumLineCount: 2; elide: Text.ElideRight }
                         }
                         Rectangle {
                             objectName: "meshStartEarning"
@@ -175,10 +175,10 @@ Item {
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 150
-                    AppText { text: "Pending Earnings"; color: Brand.muted; font.pixelSize: 12 }
-                    AppText { text: root.entry.pendingCard; color: Brand.pinkInk; font.pixelSize: 17; font.weight: Font.Bold }
+                    AppText { text: "Pending Earnings"; color: Brand.muted; font.pixelSize: TextSize.small }
+                    AppText { text: root.entry.pendingCard; color: Brand.pinkInk; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
                 }
-                AppText { anchors.verticalCenter: parent.verticalCenter; width: 86; horizontalAlignment: Text.AlignRight; text: "Processing..."; color: Brand.inactive; font.pixelSize: 12 }
+                AppText { anchors.verticalCenter: parent.verticalCenter; width: 86; horizontalAlignment: Text.AlignRight; text: "Processing..."; color: Brand.inactive; font.pixelSize: TextSize.small }
             }
         }
 
@@ -197,8 +197,8 @@ Item {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 120
-                        AppText { width: parent.width; text: L10n.brelmMeshNetwork; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: L10n.globalDistributedComputing; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: L10n.brelmMeshNetwork; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: L10n.globalDistributedComputing; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                     GlassPill { size: "large"; anchors.verticalCenter: parent.verticalCenter; text: "Live"; dot: true }
                 }
@@ -214,15 +214,15 @@ Item {
                             width: parent.width / 3
                             spacing: 4
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 18; source: TintedIcon.path(figure.modelData.icon); color: figure.modelData.tint }
-                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: figure.modelData.value; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
-                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: figure.modelData.label; color: Brand.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: figure.modelData.value; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
+                            AppText { width: parent.width - 8; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; text: figure.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
                         }
                     }
                 }
                 Item {
                     width: parent.width; height: 20
-                    AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: L10n.networkHealth; color: Brand.muted; font.pixelSize: 13 }
-                    AppText { objectName: "meshHealthText"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.healthText; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold }
+                    AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: L10n.networkHealth; color: Brand.muted; font.pixelSize: TextSize.footnote }
+                    AppText { objectName: "meshHealthText"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.healthText; color: Brand.navActive; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                 }
                 Rectangle {
                     width: parent.width; height: 6; radius: 3
@@ -240,9 +240,9 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
                 MeshTile { width: 28; height: 28; icon: "lightning"; tint: Brand.pinkInk; iconSize: 15 }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.quickActions; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.quickActions; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
             }
-            AppText { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: L10n.tapToStart; color: Brand.inactive; font.pixelSize: 12 }
+            AppText { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: L10n.tapToStart; color: Brand.inactive; font.pixelSize: TextSize.small }
         }
         GlassCard {
             width: parent.width

@@ -29,7 +29,7 @@ MeshSheet {
         property bool mono: false
         width: parent ? parent.width : 0
         height: 32
-        AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: parent.width * 0.35; text: info.label; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
+        AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: parent.width * 0.35; text: info.label; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
         Rectangle {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
@@ -42,7 +42,7 @@ MeshSheet {
                 text: info.value
                 color: Brand.ink
                 textStyle: info.mono ? "mono" : ""
-                font.pixelSize: 13
+                font.pixelSize: TextSize.footnote
                 font.weight: Font.DemiBold
                 elide: Text.ElideMiddle
                 LayoutMirroring.enabled: false
@@ -57,7 +57,7 @@ MeshSheet {
         width: parent.width
         spacing: 12
         GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 44; height: 44; stroke: 3; color: Brand.navActive }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.pairingWithDevice; color: Brand.muted; font.pixelSize: 14 }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.pairingWithDevice; color: Brand.muted; font.pixelSize: TextSize.body }
     }
 
     // The device to confirm.
@@ -80,7 +80,7 @@ MeshSheet {
                 width: parent.width - 24
                 spacing: 8
                 AppIcon { size: 18; source: "assets/icons/error_outline.svg"; color: Brand.danger }
-                AppText { objectName: "pairSheetErrorText"; width: parent.width - 26; text: root.controller.errorText; color: Brand.danger; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
+                AppText { objectName: "pairSheetErrorText"; width: parent.width - 26; text: root.controller.errorText; color: Brand.danger; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap; maximumLineCount: 6 }
             }
         }
         Rectangle {
@@ -94,7 +94,7 @@ MeshSheet {
                 x: 12; y: 12
                 width: parent.width - 24
                 spacing: 6
-                AppText { text: L10n.deviceInformation; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold }
+                AppText { text: L10n.deviceInformation; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.Bold }
                 InfoRow { objectName: "pairSheetDeviceId"; label: L10n.deviceIdLabel; value: root.controller.deviceId }
                 InfoRow { label: root.modelLabel; value: root.controller.model }
                 InfoRow { label: L10n.ipAddress; value: root.controller.address; mono: true }
@@ -111,7 +111,7 @@ MeshSheet {
                 width: parent.width - 24
                 spacing: 8
                 AppIcon { size: 18; source: "assets/icons/info_circle.svg"; color: Brand.pinkInk }
-                AppText { id: infoText; width: parent.width - 26; text: L10n.pairingInfo; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.Wrap; maximumLineCount: 6 }
+                AppText { id: infoText; width: parent.width - 26; text: L10n.pairingInfo; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap; maximumLineCount: 6 }
             }
         }
         Row {

@@ -21,15 +21,15 @@ Column {
         color: Brand.withOpacity(Brand.navActive, 0.15)
         AppIcon { anchors.centerIn: parent; size: 36; source: "assets/icons/check_circle.svg"; color: Brand.navActive }
     }
-    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.deviceClaimed; color: root.ink; font.pixelSize: 24; font.weight: Font.Bold }
-    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; visible: text.length > 0; text: root.controller.message; color: Brand.withOpacity(root.ink, 0.7); font.pixelSize: 14; maximumLineCount: 4 }
+    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.deviceClaimed; color: root.ink; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold }
+    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; visible: text.length > 0; text: root.controller.message; color: Brand.withOpacity(root.ink, 0.7); font.pixelSize: TextSize.body; maximumLineCount: 4 }
     GlassCard {
         width: parent.width
         borderColor: Brand.withOpacity(Brand.pinkInk, 0.6)
         Column {
             width: parent.width
             spacing: 14
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.setupCode; color: Brand.withOpacity(root.ink, 0.7); font.pixelSize: 13 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.setupCode; color: Brand.withOpacity(root.ink, 0.7); font.pixelSize: TextSize.footnote }
             Row {
                 objectName: "pairingCodeBoxes"
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -44,7 +44,7 @@ Column {
                         width: 40; height: 52; radius: 10
                         color: Brand.withOpacity(root.ink, 0.06)
                         border.color: Brand.withOpacity(Brand.pinkInk, 0.4)
-                        AppText { anchors.centerIn: parent; text: box.modelData; color: Brand.pinkInk; font.family: Brand.fontMono; font.pixelSize: 26; font.weight: Font.Bold }
+                        AppText { anchors.centerIn: parent; text: box.modelData; color: Brand.pinkInk; font.family: Brand.fontMono; font.pixelSize: TextSize.figure; font.weight: Font.Bold }
                     }
                 }
             }
@@ -59,7 +59,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.controller.expired ? L10n.expired : L10n.expiresIn(root.controller.remainingTime)
                     color: expiry.tint
-                    font.pixelSize: 14
+                    font.pixelSize: TextSize.body
                     font.weight: Font.DemiBold
                 }
             }
@@ -98,8 +98,8 @@ Column {
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 52
-                AppText { width: parent.width; text: root.controller.deviceModel.length > 0 ? root.controller.deviceModel : L10n.meshCompute; color: root.ink; font.pixelSize: 15; font.weight: Font.Bold }
-                AppText { width: parent.width; text: root.controller.deviceId; color: Brand.withOpacity(root.ink, 0.6); font.family: Brand.fontMono; font.pixelSize: 12 }
+                AppText { width: parent.width; text: root.controller.deviceModel.length > 0 ? root.controller.deviceModel : L10n.meshCompute; color: root.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
+                AppText { width: parent.width; text: root.controller.deviceId; color: Brand.withOpacity(root.ink, 0.6); font.family: Brand.fontMono; font.pixelSize: TextSize.small }
             }
         }
     }
@@ -112,7 +112,7 @@ Column {
             Row {
                 spacing: 8
                 AppIcon { size: 16; source: "assets/icons/info.svg"; color: Brand.pinkInk }
-                AppText { text: L10n.nextSteps; color: root.ink; font.pixelSize: 14; font.weight: Font.Bold }
+                AppText { text: L10n.nextSteps; color: root.ink; font.pixelSize: TextSize.body; font.weight: Font.Bold }
             }
             Repeater {
                 model: [L10n.powerOnMeshCompute, L10n.connectToNetwork, L10n.enterSetupCodeOnDevice]
@@ -124,9 +124,9 @@ Column {
                     Rectangle {
                         width: 22; height: 22; radius: 11
                         color: Brand.withOpacity(Brand.pinkInk, 0.2)
-                        AppText { anchors.centerIn: parent; text: RtlHelper.formatNumber(L10n.language, nextStep.index + 1); color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.Bold }
+                        AppText { anchors.centerIn: parent; text: RtlHelper.formatNumber(L10n.language, nextStep.index + 1); color: Brand.pinkInk; font.pixelSize: TextSize.small; font.weight: Font.Bold }
                     }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: nextStep.modelData; color: Brand.withOpacity(root.ink, 0.8); font.pixelSize: 13 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: nextStep.modelData; color: Brand.withOpacity(root.ink, 0.8); font.pixelSize: TextSize.footnote }
                 }
             }
         }

@@ -34,7 +34,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         text: root.waiting ? L10n.waitingForDevice : root.paired ? L10n.devicePaired : L10n.pairingFailed
         color: root.ink
-        font.pixelSize: 22
+        font.pixelSize: TextSize.headlineLarge
         font.weight: Font.Bold
     }
     AppText {
@@ -46,7 +46,7 @@ Column {
             : root.paired ? L10n.meshComputeNowActive
             : (root.controller.errorText.length > 0 ? root.controller.errorText : L10n.errorOccurredWhilePairing)
         color: Brand.withOpacity(root.ink, 0.7)
-        font.pixelSize: 14
+        font.pixelSize: TextSize.body
     }
     AppText {
         objectName: "pairingPollCount"
@@ -54,7 +54,7 @@ Column {
         visible: root.waiting
         text: L10n.checkingStatus(root.controller.pollCount)
         color: Brand.withOpacity(root.ink, 0.45)
-        font.pixelSize: 12
+        font.pixelSize: TextSize.small
     }
     AppText {
         objectName: "pairingBackToCode"
@@ -62,7 +62,7 @@ Column {
         visible: root.waiting
         text: L10n.backToSetupCode
         color: Brand.pinkInk
-        font.pixelSize: 14
+        font.pixelSize: TextSize.body
         font.weight: Font.DemiBold
         TapHandler { onTapped: root.controller.backToSetupCode() }
     }

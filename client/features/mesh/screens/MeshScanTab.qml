@@ -35,8 +35,8 @@ Item {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52
-                        AppText { width: parent.width; text: L10n.networkScanner; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
-                        AppText { width: parent.width; text: L10n.discoverDevicesOnNetwork; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: L10n.networkScanner; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
+                        AppText { width: parent.width; text: L10n.discoverDevicesOnNetwork; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                 }
                 Row {
@@ -62,10 +62,10 @@ Item {
                                 spacing: 6
                                 Item {
                                     width: parent.width; height: 20
-                                    AppText { anchors.centerIn: parent; width: parent.width; horizontalAlignment: Text.AlignHCenter; visible: !root.entry.scanning; text: button.modelData.label; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    AppText { anchors.centerIn: parent; width: parent.width; horizontalAlignment: Text.AlignHCenter; visible: !root.entry.scanning; text: button.modelData.label; color: Brand.navActive; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold; elide: Text.ElideRight }
                                     GlassSpinner { anchors.centerIn: parent; visible: root.entry.scanning; width: 16; height: 16; color: Brand.navActive }
                                 }
-                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: button.modelData.hint; color: Brand.muted; font.pixelSize: 11 }
+                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: button.modelData.hint; color: Brand.muted; font.pixelSize: TextSize.caption }
                             }
                             TapHandler { enabled: !root.entry.scanning; onTapped: root.controller.startScan(button.index) }
                         }
@@ -94,13 +94,13 @@ Item {
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 40
-                    AppText { width: parent.width; text: root.entry.current ? root.entry.current.title : ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
-                    AppText { objectName: "meshCurrentScanLine"; width: parent.width; text: root.entry.current ? root.entry.current.line : ""; color: Brand.tone(Brand.dark, root.entry.current ? root.entry.current.tint : ""); font.pixelSize: 13; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: root.entry.current ? root.entry.current.title : ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
+                    AppText { objectName: "meshCurrentScanLine"; width: parent.width; text: root.entry.current ? root.entry.current.line : ""; color: Brand.tone(Brand.dark, root.entry.current ? root.entry.current.tint : ""); font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
                 }
             }
         }
 
-        AppText { text: L10n.devices; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.devices; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         Repeater {
             model: root.entry.devices
             delegate: GlassCard {
@@ -115,8 +115,8 @@ Item {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52 - (ports.visible ? ports.width + 12 : 0)
-                        AppText { width: parent.width; text: device.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: device.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: device.modelData.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: device.modelData.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                     GlassPill { id: ports; size: "large"; anchors.verticalCenter: parent.verticalCenter; visible: device.modelData.ports.length > 0; text: device.modelData.ports; tint: Brand.navActive; neutral: true; neutralInk: Brand.ink }
                 }
@@ -131,8 +131,8 @@ Item {
                 width: parent.width
                 spacing: 8
                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 34; source: "assets/icons/devices.svg"; color: Brand.inactive }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noDevicesDiscoveredYet; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.runScanToDiscover; color: Brand.muted; font.pixelSize: 12 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noDevicesDiscoveredYet; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.runScanToDiscover; color: Brand.muted; font.pixelSize: TextSize.small }
             }
         }
     }

@@ -16,7 +16,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: root.icon.length > 0; size: 18; source: TintedIcon.path(root.icon); color: root.tint }
-        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         GlassPill { size: "large"; anchors.verticalCenter: parent.verticalCenter; visible: root.tag.length > 0; text: root.tag; tint: Brand.navActive; height: 20 }
     }
     GlassPill { size: "large"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; visible: root.pillText.length > 0; text: root.pillText; tint: root.tint; icon: TintedIcon.path("dollar") }

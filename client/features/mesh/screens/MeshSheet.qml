@@ -36,8 +36,8 @@ GlassSheet {
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 56
-                    AppText { objectName: "meshSheetTitle"; width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 19; font.weight: Font.Bold; elide: Text.ElideRight }
-                    AppText { width: parent.width; visible: root.subtitle.length > 0; text: root.subtitle; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
+                    AppText { objectName: "meshSheetTitle"; width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: TextSize.sheetTitle; font.weight: Font.Bold; elide: Text.ElideRight }
+                    AppText { width: parent.width; visible: root.subtitle.length > 0; text: root.subtitle; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
                 }
             }
             AppIcon {

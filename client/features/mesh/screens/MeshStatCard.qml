@@ -20,10 +20,10 @@ GlassCard {
             width: parent.width
             spacing: 8
             MeshTile { width: 30; height: 30; icon: root.icon; tint: root.tint; iconSize: 16 }
-            AppText { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 60; text: root.title; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
+            AppText { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 60; text: root.title; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/chevron_right.svg"; color: Brand.inactive }
         }
-        AppText { width: parent.width; text: root.value; color: Brand.ink; font.pixelSize: 26; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 }
-        AppText { width: parent.width; text: root.caption; color: root.tint; font.pixelSize: 12; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.value; color: Brand.ink; font.pixelSize: TextSize.figure; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 }
+        AppText { width: parent.width; text: root.caption; color: root.tint; font.pixelSize: TextSize.small; elide: Text.ElideRight }
     }
 }

@@ -45,7 +45,7 @@ GlassSheet {
             horizontalAlignment: Text.AlignHCenter
             text: root.title
             color: root.textColor
-            font.pixelSize: 18
+            font.pixelSize: TextSize.titleLarge
             font.weight: Font.Bold
         }
         ListView {
@@ -77,7 +77,7 @@ GlassSheet {
                     anchors.left: parent.left; anchors.leftMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
                     text: entry.modelData.flag || ""
-                    font.pixelSize: 20
+                    font.pixelSize: TextSize.headline
                 }
                 AppText {
                     anchors.left: flag.visible ? flag.right : parent.left
@@ -87,7 +87,7 @@ GlassSheet {
                     horizontalAlignment: Text.AlignLeft
                     text: entry.modelData.name
                     color: entry.modelData.textColor
-                    font.pixelSize: 15
+                    font.pixelSize: TextSize.callout
                     font.weight: entry.modelData.selected ? Font.DemiBold : Font.Normal
                     elide: Text.ElideRight
                 }
@@ -97,7 +97,7 @@ GlassSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     text: entry.modelData.trailing
                     color: entry.modelData.trailingColor
-                    font.pixelSize: 14
+                    font.pixelSize: TextSize.body
                 }
             }
         }

@@ -37,16 +37,16 @@ Column {
                             id: statValue
                             objectName: "profileStatValue" + stat.index
                             text: stat.modelData.value; color: Brand.ink
-                            font.pixelSize: 24; font.weight: Font.Bold
+                            font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold
                         }
                         AppText {
                             anchors.baseline: statValue.baseline
-                            text: stat.modelData.unit; color: Brand.muted; font.pixelSize: 12
+                            text: stat.modelData.unit; color: Brand.muted; font.pixelSize: TextSize.small
                         }
                     }
                     AppText {
                         width: parent.width; horizontalAlignment: Text.AlignLeft; elide: Text.ElideRight
-                        text: stat.modelData.label; color: stat.accent; font.pixelSize: 12; font.weight: Font.DemiBold
+                        text: stat.modelData.label; color: stat.accent; font.pixelSize: TextSize.small; font.weight: Font.DemiBold
                     }
                 }
             }
@@ -72,7 +72,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignLeft; elide: Text.ElideRight
                     text: tab.model.deviceSlots.title || ""; color: Brand.ink
-                    font.pixelSize: 15; font.weight: Font.DemiBold
+                    font.pixelSize: TextSize.callout; font.weight: Font.DemiBold
                 }
                 GlassPill {
                     id: badge
@@ -96,7 +96,7 @@ Column {
                 objectName: "profileDeviceLimit"
                 visible: slots.full
                 width: parent.width; horizontalAlignment: Text.AlignLeft; wrapMode: Text.Wrap
-                text: tab.model.deviceSlots.limitText || ""; color: Brand.danger; font.pixelSize: 12
+                text: tab.model.deviceSlots.limitText || ""; color: Brand.danger; font.pixelSize: TextSize.small
             }
         }
     }
@@ -122,7 +122,7 @@ Column {
                 Rectangle {
                     width: 40; height: 40; radius: 12
                     color: Brand.withOpacity(Brand.navActive, 0.14)
-                    AppText { anchors.centerIn: parent; text: connection.modelData.flag; font.pixelSize: 20 }
+                    AppText { anchors.centerIn: parent; text: connection.modelData.flag; font.pixelSize: TextSize.headline }
                 }
                 Column {
                     width: parent.width - 52
@@ -135,14 +135,14 @@ Column {
                             width: Math.min(implicitWidth, parent.width - live.width - 8)
                             elide: Text.ElideRight
                             text: connection.modelData.name; color: Brand.ink
-                            font.pixelSize: 15; font.weight: Font.DemiBold
+                            font.pixelSize: TextSize.callout; font.weight: Font.DemiBold
                         }
                         GlassPill { id: live; text: connection.modelData.live }
                     }
                     AppText {
                         objectName: "profileConnectionDetail" + connection.index
                         width: parent.width; horizontalAlignment: Text.AlignLeft; elide: Text.ElideRight
-                        text: connection.modelData.detail; color: Brand.muted; font.pixelSize: 12
+                        text: connection.modelData.detail; color: Brand.muted; font.pixelSize: TextSize.small
                     }
                 }
             }
@@ -181,7 +181,7 @@ Column {
                             width: Math.min(implicitWidth, parent.width - (current.visible ? current.width + 8 : 0))
                             elide: Text.ElideRight
                             text: device.modelData.name; color: Brand.ink
-                            font.pixelSize: 15; font.weight: Font.DemiBold
+                            font.pixelSize: TextSize.callout; font.weight: Font.DemiBold
                         }
                         GlassPill {
                             id: current
@@ -193,7 +193,7 @@ Column {
                     AppText {
                         objectName: "profileDeviceDetail" + device.index
                         width: parent.width; horizontalAlignment: Text.AlignLeft; elide: Text.ElideRight
-                        text: device.modelData.detail; color: Brand.muted; font.pixelSize: 12
+                        text: device.modelData.detail; color: Brand.muted; font.pixelSize: TextSize.small
                     }
                 }
                 AppIcon {
@@ -221,11 +221,11 @@ Column {
         }
         AppText {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
-            text: L10n.devices; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold
+            text: L10n.devices; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold
         }
         AppText {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
-            text: L10n.registeredDevices; color: Brand.muted; font.pixelSize: 14
+            text: L10n.registeredDevices; color: Brand.muted; font.pixelSize: TextSize.body
         }
     }
 }

@@ -58,7 +58,7 @@ GlassSheet {
             AppText {
                 objectName: "profileEditTitle"
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.t.title; color: root.textColor; font.pixelSize: 20; font.weight: Font.Bold
+                text: root.t.title; color: root.textColor; font.pixelSize: TextSize.headline; font.weight: Font.Bold
             }
         }
 
@@ -67,7 +67,7 @@ GlassSheet {
             visible: root.kind === "profile"
             width: parent.width; horizontalAlignment: Text.AlignLeft
             text: root.t.basicInfo || ""; color: Brand.withOpacity(root.textColor, 0.6)
-            font.pixelSize: 13; font.weight: Font.DemiBold
+            font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold
         }
         ProfileSheetField {
             objectName: "profileEditDisplayName"
@@ -103,12 +103,12 @@ GlassSheet {
             visible: root.kind === "profile"
             width: parent.width; horizontalAlignment: Text.AlignLeft
             text: root.t.contact || ""; color: Brand.withOpacity(root.textColor, 0.6)
-            font.pixelSize: 13; font.weight: Font.DemiBold
+            font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold
         }
         AppText {
             visible: root.kind === "phone"
             width: parent.width; horizontalAlignment: Text.AlignLeft; wrapMode: Text.Wrap
-            text: root.t.note || ""; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: 13
+            text: root.t.note || ""; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: TextSize.footnote
         }
         // The dial-code button and the local number.
         Row {
@@ -127,8 +127,8 @@ GlassSheet {
                     id: dialRow
                     anchors.centerIn: parent
                     spacing: 6
-                    AppText { text: root.sheet.dialCountry.flag; font.pixelSize: 18; anchors.verticalCenter: parent.verticalCenter }
-                    AppText { text: root.sheet.dialCountry.dialCode; color: root.textColor; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+                    AppText { text: root.sheet.dialCountry.flag; font.pixelSize: TextSize.titleLarge; anchors.verticalCenter: parent.verticalCenter }
+                    AppText { text: root.sheet.dialCountry.dialCode; color: root.textColor; font.pixelSize: TextSize.callout; anchors.verticalCenter: parent.verticalCenter }
                     AppIcon { source: "assets/icons/chevron_down.svg"; size: 14; color: Brand.withOpacity(root.textColor, 0.6); anchors.verticalCenter: parent.verticalCenter }
                 }
                 InkWell { anchors.fill: parent; radius: 14; onTapped: root.pickCountry(true) }
@@ -168,7 +168,7 @@ GlassSheet {
                 id: countryFlag
                 visible: root.sheet.country.flag !== undefined
                 anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter
-                text: root.sheet.country.flag || ""; font.pixelSize: 18
+                text: root.sheet.country.flag || ""; font.pixelSize: TextSize.titleLarge
             }
             AppIcon {
                 id: countryOutline
@@ -183,7 +183,7 @@ GlassSheet {
                 horizontalAlignment: Text.AlignLeft
                 text: root.sheet.country.name || root.t.selectCountry
                 color: root.sheet.country.name ? root.textColor : Brand.withOpacity(root.textColor, 0.5)
-                font.pixelSize: 15
+                font.pixelSize: TextSize.callout
                 elide: Text.ElideRight
             }
             AppIcon {
@@ -233,7 +233,7 @@ GlassSheet {
                     horizontalAlignment: Text.AlignLeft
                     text: root.sheet.state.length > 0 ? root.sheet.state : root.t.selectState
                     color: root.sheet.state.length > 0 ? root.textColor : Brand.withOpacity(root.textColor, 0.5)
-                    font.pixelSize: 14
+                    font.pixelSize: TextSize.body
                     elide: Text.ElideRight
                 }
                 InkWell { anchors.fill: parent; radius: 14; onTapped: root.pickState() }

@@ -41,7 +41,7 @@ GlassSheet {
             horizontalAlignment: Text.AlignHCenter
             text: L10n.communicationLanguage
             color: root.textColor
-            font.pixelSize: 20
+            font.pixelSize: TextSize.headline
             font.weight: Font.Bold
         }
         AppText {
@@ -53,7 +53,7 @@ GlassSheet {
             maximumLineCount: 4
             text: L10n.communicationLanguageDesc
             color: Brand.withOpacity(root.textColor, 0.6)
-            font.pixelSize: 13
+            font.pixelSize: TextSize.footnote
         }
         ListView {
             id: list
@@ -89,7 +89,7 @@ GlassSheet {
                     anchors.left: mark.right; anchors.leftMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
                     text: entry.modelData.flag
-                    font.pixelSize: 22
+                    font.pixelSize: TextSize.headlineLarge
                 }
                 Column {
                     anchors.left: flag.right; anchors.leftMargin: 12
@@ -100,7 +100,7 @@ GlassSheet {
                         horizontalAlignment: Text.AlignLeft
                         text: entry.modelData.nativeName
                         color: Brand.ink
-                        font.pixelSize: 15
+                        font.pixelSize: TextSize.callout
                         font.weight: entry.modelData.selected ? Font.Bold : Font.Medium
                         elide: Text.ElideRight
                     }
@@ -110,7 +110,7 @@ GlassSheet {
                         horizontalAlignment: Text.AlignLeft
                         text: entry.modelData.englishName
                         color: Brand.muted
-                        font.pixelSize: 12
+                        font.pixelSize: TextSize.small
                         elide: Text.ElideRight
                     }
                 }

@@ -11,6 +11,6 @@ Item {
         anchors.centerIn: parent
         spacing: 10
         GlassSpinner { width: 16; height: 16; color: Brand.navActive; anchors.verticalCenter: parent.verticalCenter }
-        AppText { text: line.text; color: Brand.muted; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
+        AppText { text: line.text; color: Brand.muted; font.pixelSize: TextSize.footnote; anchors.verticalCenter: parent.verticalCenter }
     }
 }

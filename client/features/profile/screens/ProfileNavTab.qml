@@ -25,7 +25,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: navTab.modelData.label
             color: navTab.modelData.selected ? Brand.navActive : Brand.muted
-            font.pixelSize: 11
+            font.pixelSize: TextSize.caption
             font.weight: navTab.modelData.selected ? Font.Bold : Font.Normal
             elide: Text.ElideRight
         }

@@ -30,7 +30,7 @@ GlassSheet {
                 color: Brand.withOpacity(Brand.pinkInk, 0.14)
                 AppIcon { anchors.centerIn: parent; source: "assets/icons/fingerprint.svg"; size: 26; color: Brand.pinkInk }
             }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.addPasskey; color: root.textColor; font.pixelSize: 22; font.weight: Font.Bold }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.addPasskey; color: root.textColor; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
         }
         Item { width: 1; height: 12 }
         AppText {
@@ -40,10 +40,10 @@ GlassSheet {
             maximumLineCount: 4
             text: L10n.passkeyNameDescription
             color: Brand.withOpacity(root.textColor, 0.6)
-            font.pixelSize: 14
+            font.pixelSize: TextSize.body
         }
         Item { width: 1; height: 16 }
-        AppText { text: L10n.passkeyName; color: Brand.withOpacity(root.textColor, 0.7); font.pixelSize: 12; font.weight: Font.DemiBold }
+        AppText { text: L10n.passkeyName; color: Brand.withOpacity(root.textColor, 0.7); font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
         Item { width: 1; height: 6 }
         TextField {
             id: field

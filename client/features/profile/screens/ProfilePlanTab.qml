@@ -27,7 +27,7 @@ Column {
         }
         AppText {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
-            text: tab.usage.emptyTitle || ""; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold
+            text: tab.usage.emptyTitle || ""; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold
         }
         ProfileSectionHeader { visible: tab.usage.bandwidth !== undefined || tab.usage.boxes !== undefined; title: L10n.usageSection }
         GlassCard {
@@ -47,15 +47,15 @@ Column {
                         Column {
                             anchors.left: pie.right; anchors.leftMargin: 10; anchors.right: percent.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.usage.bandwidth ? tab.usage.bandwidth.title : ""; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.usage.bandwidth ? tab.usage.bandwidth.line : ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.usage.bandwidth ? tab.usage.bandwidth.title : ""; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.usage.bandwidth ? tab.usage.bandwidth.line : ""; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                         }
                         AppText {
                             id: percent
                             anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                             text: tab.usage.bandwidth ? tab.usage.bandwidth.percent : ""
                             color: Brand.tone(Brand.dark, tab.usage.bandwidth ? tab.usage.bandwidth.colour : "lime")
-                            font.pixelSize: 16; font.weight: Font.Bold
+                            font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold
                         }
                     }
                     Rectangle {
@@ -83,8 +83,8 @@ Column {
                                 anchors.centerIn: parent
                                 spacing: 4
                                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: box.modelData.icon; size: 18; color: Brand.tone(Brand.dark, box.modelData.colour) }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: box.modelData.value; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: box.modelData.label; color: Brand.muted; font.pixelSize: 11 }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: box.modelData.value; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: box.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption }
                             }
                         }
                     }
@@ -117,8 +117,8 @@ Column {
                 Column {
                     anchors.left: crown.right; anchors.leftMargin: 12; anchors.right: statePill.left; anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { objectName: "profilePlanTitle"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.plan.title || ""; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
-                    AppText { objectName: "profilePlanStatus"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.plan.statusLine || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                    AppText { objectName: "profilePlanTitle"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.plan.title || ""; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold; elide: Text.ElideRight }
+                    AppText { objectName: "profilePlanStatus"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: tab.plan.statusLine || ""; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                 }
                 GlassPill { id: statePill; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.pill || ""; tint: Brand.tone(Brand.dark, tab.plan.accent || "lime") }
             }
@@ -127,7 +127,7 @@ Column {
                 width: parent.width; height: 28
                 readonly property color tone: Brand.tone(Brand.dark, tab.plan.daysColour || "neutral")
                 AppIcon { id: cal; anchors.left: parent.left; source: "assets/icons/calendar.svg"; size: 16; color: parent.tone; anchors.verticalCenter: parent.verticalCenter }
-                AppText { objectName: "profilePlanDays"; anchors.left: cal.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.daysText || ""; color: parent.tone; font.pixelSize: 13 }
+                AppText { objectName: "profilePlanDays"; anchors.left: cal.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.daysText || ""; color: parent.tone; font.pixelSize: TextSize.footnote }
                 GlassPill { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tab.plan.expiryDate || ""; tint: tab.plan.daysColour === "neutral" ? Brand.navActive : parent.tone }
             }
             Rectangle {

@@ -26,12 +26,12 @@ GlassCard {
             Column {
                 anchors.centerIn: parent
                 AppText { anchors.horizontalCenter: parent.horizontalCenter; text: card.centre; color: Brand.ink; font.pixelSize: card.centreSize; font.weight: Font.Bold }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: text.length > 0; text: card.centreSmall; color: Brand.ink; font.pixelSize: 13 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: text.length > 0; text: card.centreSmall; color: Brand.ink; font.pixelSize: TextSize.footnote }
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, ring.width - 20)
                     horizontalAlignment: Text.AlignHCenter
-                    visible: text.length > 0; text: card.centreLabel; color: Brand.muted; font.pixelSize: 10
+                    visible: text.length > 0; text: card.centreLabel; color: Brand.muted; font.pixelSize: TextSize.tiny
                     elide: Text.ElideRight
                 }
             }
@@ -49,7 +49,7 @@ GlassCard {
                 AppText {
                     width: parent.width - glyph.width - 8
                     horizontalAlignment: Text.AlignLeft
-                    text: card.entry.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold
+                    text: card.entry.title || ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold
                     elide: Text.ElideRight; anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -60,7 +60,7 @@ GlassCard {
                 maximumLineCount: 4
                 text: card.entry.line || ""
                 color: Brand.tone(Brand.dark, card.entry.lineColour || "neutral")
-                font.pixelSize: 12
+                font.pixelSize: TextSize.small
             }
             Flow {
                 width: parent.width

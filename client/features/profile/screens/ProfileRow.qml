@@ -53,7 +53,7 @@ Item {
             horizontalAlignment: Text.AlignLeft
             text: row.entry.label !== undefined ? row.entry.label : row.entry.title
             color: row.entry.destructive ? Brand.danger : Brand.ink
-            font.pixelSize: 14
+            font.pixelSize: TextSize.body
             font.weight: Font.DemiBold
             elide: Text.ElideRight
         }
@@ -63,7 +63,7 @@ Item {
             horizontalAlignment: Text.AlignLeft
             text: row.entry.value !== undefined ? row.entry.value : row.entry.subtitle
             color: row.entry.hasValue === false ? Brand.pinkInk : Brand.muted
-            font.pixelSize: 13
+            font.pixelSize: TextSize.footnote
             font.weight: row.entry.hasValue === false ? Font.Medium : Font.Normal
             elide: Text.ElideRight
         }
@@ -73,7 +73,7 @@ Item {
             horizontalAlignment: Text.AlignLeft
             text: row.entry.hint !== undefined ? row.entry.hint : ""
             color: Brand.muted
-            font.pixelSize: 11
+            font.pixelSize: TextSize.caption
             elide: Text.ElideRight
         }
     }

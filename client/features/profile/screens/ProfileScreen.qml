@@ -133,11 +133,11 @@ Item {
         }
         AppText {
             width: parent.width; horizontalAlignment: Text.AlignHCenter
-            text: L10n.notLoggedIn; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold
+            text: L10n.notLoggedIn; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold
         }
         AppText {
             width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
-            text: L10n.pleaseLogInToViewProfile; color: Brand.muted; font.pixelSize: 14
+            text: L10n.pleaseLogInToViewProfile; color: Brand.muted; font.pixelSize: TextSize.body
         }
     }
 
@@ -227,7 +227,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 text: root.ready ? root.controller.title : ""
                 color: Brand.ink
-                font.pixelSize: 17
+                font.pixelSize: TextSize.subtitle
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }

@@ -10,7 +10,7 @@ AppText {
     horizontalAlignment: Text.AlignLeft
     text: title.toUpperCase()
     color: Brand.dark ? Brand.withOpacity("white", 0.47) : Brand.text3
-    font.pixelSize: 11
+    font.pixelSize: TextSize.caption
     font.weight: Font.Bold
     font.letterSpacing: Brand.trackText(title, 1.2)
 }

@@ -23,7 +23,7 @@ Column {
             visible: tab.model.loading
             spacing: 10
             GlassSpinner { width: 18; height: 18; color: Brand.navActive; anchors.verticalCenter: parent.verticalCenter }
-            AppText { text: tab.status.loadingText; color: Brand.muted; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
+            AppText { text: tab.status.loadingText; color: Brand.muted; font.pixelSize: TextSize.footnote; anchors.verticalCenter: parent.verticalCenter }
         }
         Column {
             visible: !tab.model.loading
@@ -50,13 +50,13 @@ Column {
                         horizontalAlignment: Text.AlignLeft
                         text: tab.status.title
                         color: tab.status.state === "secure" ? tab.tone : Brand.ink
-                        font.pixelSize: 20; font.weight: Font.Bold
+                        font.pixelSize: TextSize.headline; font.weight: Font.Bold
                         elide: Text.ElideRight
                     }
                     Row {
                         spacing: 6
                         AppIcon { source: tab.status.state === "secure" ? "assets/icons/verified_check.svg" : "assets/icons/shield.svg"; size: 14; color: tab.tone; anchors.verticalCenter: parent.verticalCenter }
-                        AppText { objectName: "profileSecurityScore"; text: tab.status.scoreText; color: tab.tone; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
+                        AppText { objectName: "profileSecurityScore"; text: tab.status.scoreText; color: tab.tone; font.pixelSize: TextSize.footnote; anchors.verticalCenter: parent.verticalCenter }
                     }
                 }
                 GlassPill {
@@ -124,8 +124,8 @@ Column {
                     anchors.left: keyTile.right; anchors.leftMargin: 12
                     anchors.right: addPill.left; anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: L10n.passkeys; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: L10n.signInWithoutPasswords; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: L10n.passkeys; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: L10n.signInWithoutPasswords; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                 }
                 GlassPill {
                     id: addPill
@@ -156,7 +156,7 @@ Column {
                     maximumLineCount: 4
                     text: L10n.noPasskeysRegistered
                     color: Brand.muted
-                    font.pixelSize: 13
+                    font.pixelSize: TextSize.footnote
                 }
             }
             Repeater {
@@ -180,8 +180,8 @@ Column {
                         anchors.left: platformTile.right; anchors.leftMargin: 12
                         anchors.right: actions.left; anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: passkey.modelData.name; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: passkey.modelData.used; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: passkey.modelData.name; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignLeft; text: passkey.modelData.used; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                     Row {
                         id: actions

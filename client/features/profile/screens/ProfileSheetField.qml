@@ -22,7 +22,7 @@ Column {
         horizontalAlignment: Text.AlignLeft
         text: field.label
         color: Brand.withOpacity(field.textColor, 0.6)
-        font.pixelSize: 12
+        font.pixelSize: TextSize.small
         font.weight: Font.DemiBold
     }
     Item {
@@ -40,7 +40,7 @@ Column {
             leftPadding: L10n.rtl ? 14 : field.textStart
             rightPadding: L10n.rtl ? field.textStart : 14
             font.family: Brand.fontSans
-            font.pixelSize: 15
+            font.pixelSize: TextSize.callout
             horizontalAlignment: L10n.rtl ? TextInput.AlignRight : TextInput.AlignLeft
             verticalAlignment: TextInput.AlignVCenter
             background: Rectangle {
@@ -66,7 +66,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: field.prefix
             color: Brand.withOpacity(field.textColor, 0.6)
-            font.pixelSize: 15
+            font.pixelSize: TextSize.callout
         }
     }
 }

@@ -41,7 +41,7 @@ Column {
                         anchors.centerIn: parent
                         text: tab.controller.identity.initials || ""
                         color: Brand.onLime
-                        font.pixelSize: 22
+                        font.pixelSize: TextSize.headlineLarge
                         font.weight: Font.Bold
                     }
                 }
@@ -51,7 +51,7 @@ Column {
                     horizontalAlignment: Text.AlignHCenter
                     text: tab.controller.identity.displayLine || ""
                     color: Brand.ink
-                    font.pixelSize: 17
+                    font.pixelSize: TextSize.subtitle
                     font.weight: Font.Bold
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -62,7 +62,7 @@ Column {
                     horizontalAlignment: Text.AlignHCenter
                     text: tab.controller.identity.email || ""
                     color: Brand.muted
-                    font.pixelSize: 12
+                    font.pixelSize: TextSize.small
                     elide: Text.ElideRight
                 }
                 Row {
@@ -119,7 +119,7 @@ Column {
                     text: tab.controller.membership.tierName || ""
                     color: tab.controller.membership.plain ? Brand.ink
                                                            : tab.tierColour
-                    font.pixelSize: 16
+                    font.pixelSize: TextSize.bodyLarge
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                 }
@@ -136,7 +136,7 @@ Column {
                     horizontalAlignment: Text.AlignHCenter
                     text: tab.controller.membership.tenure || ""
                     color: Brand.ink
-                    font.pixelSize: 18
+                    font.pixelSize: TextSize.titleLarge
                     font.weight: Font.Bold
                 }
                 AppText {
@@ -145,7 +145,7 @@ Column {
                     horizontalAlignment: Text.AlignHCenter
                     text: tab.controller.membership.withUs || ""
                     color: Brand.muted
-                    font.pixelSize: 11
+                    font.pixelSize: TextSize.caption
                 }
                 AppText {
                     visible: !tab.controller.membership.plain
@@ -153,7 +153,7 @@ Column {
                     horizontalAlignment: Text.AlignHCenter
                     text: tab.controller.membership.since || ""
                     color: Brand.muted
-                    font.pixelSize: 10
+                    font.pixelSize: TextSize.tiny
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                 }

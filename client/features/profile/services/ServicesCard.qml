@@ -50,7 +50,7 @@ GlassCard {
                         width: Math.min(implicitWidth, parent.width - (badge.visible ? badge.width + 6 : 0))
                         horizontalAlignment: Text.AlignLeft
                         text: root.entry.title; color: Brand.ink
-                        font.pixelSize: 18; font.weight: Font.Bold
+                        font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold
                         fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12
                     }
                     GlassPill {
@@ -63,7 +63,7 @@ GlassCard {
                 AppText {
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft
-                    text: root.entry.subtitle; color: Brand.muted; font.pixelSize: 13
+                    text: root.entry.subtitle; color: Brand.muted; font.pixelSize: TextSize.footnote
                     elide: Text.ElideRight; maximumLineCount: 1
                 }
             }
@@ -89,7 +89,7 @@ GlassCard {
                     AppText {
                         width: feature.width - 24
                         horizontalAlignment: Text.AlignLeft
-                        text: feature.modelData; color: Brand.ink; font.pixelSize: 13
+                        text: feature.modelData; color: Brand.ink; font.pixelSize: TextSize.footnote
                         elide: Text.ElideRight
                     }
                 }
@@ -105,7 +105,7 @@ GlassCard {
             AppText {
                 anchors.centerIn: parent
                 text: root.entry.button; color: "white"
-                font.pixelSize: 15; font.weight: Font.DemiBold
+                font.pixelSize: TextSize.callout; font.weight: Font.DemiBold
             }
             InkWell { anchors.fill: parent; radius: 14; onTapped: root.buttonTapped() }
         }

@@ -45,12 +45,12 @@ GlassSheet {
                 AppText {
                     width: parent.width; horizontalAlignment: Text.AlignLeft
                     text: root.chat.title; color: root.textColor
-                    font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight
+                    font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; elide: Text.ElideRight
                 }
                 AppText {
                     objectName: "servicesChatCredits"
                     width: parent.width; horizontalAlignment: Text.AlignLeft
-                    text: root.chat.credits; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: 12
+                    text: root.chat.credits; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: TextSize.small
                     elide: Text.ElideRight
                 }
             }
@@ -84,11 +84,11 @@ GlassSheet {
             }
             AppText {
                 width: parent.width; horizontalAlignment: Text.AlignHCenter
-                text: root.chat.empty.title; color: root.textColor; font.pixelSize: 17; font.weight: Font.DemiBold
+                text: root.chat.empty.title; color: root.textColor; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold
             }
             AppText {
                 width: parent.width; horizontalAlignment: Text.AlignHCenter
-                text: root.chat.empty.body; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: 13
+                text: root.chat.empty.body; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: TextSize.footnote
                 wrapMode: Text.WordWrap
             }
         }
@@ -128,7 +128,7 @@ GlassSheet {
                         text: message.modelData.text
                         textFormat: Text.PlainText
                         color: message.modelData.user || root.themeDark ? "white" : "black"
-                        font.pixelSize: 14
+                        font.pixelSize: TextSize.body
                         // A message is as many lines as it takes.
                         maximumLineCount: undefined
                         elide: Text.ElideNone
@@ -158,7 +158,7 @@ GlassSheet {
                     color: root.textColor
                     placeholderText: root.chat.hint
                     placeholderTextColor: Brand.withOpacity(root.textColor, 0.45)
-                    font.pixelSize: 15
+                    font.pixelSize: TextSize.callout
                     horizontalAlignment: TextInput.AlignLeft
                     verticalAlignment: TextInput.AlignVCenter
                     text: root.chat.draft

@@ -82,12 +82,12 @@ Item {
                         AppText {
                             width: parent.width; horizontalAlignment: Text.AlignLeft
                             text: overview.data.title ?? ""; color: Brand.ink
-                            font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight
+                            font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold; elide: Text.ElideRight
                         }
                         AppText {
                             objectName: "servicesActiveCount"
                             width: parent.width; horizontalAlignment: Text.AlignLeft
-                            text: overview.data.count ?? ""; color: Brand.muted; font.pixelSize: 13
+                            text: overview.data.count ?? ""; color: Brand.muted; font.pixelSize: TextSize.footnote
                             elide: Text.ElideRight
                         }
                     }
@@ -139,7 +139,7 @@ Item {
                             AppText {
                                 width: parent.width; horizontalAlignment: Text.AlignHCenter
                                 text: action.modelData.label; color: Brand.ink
-                                font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight
+                                font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold; elide: Text.ElideRight
                             }
                         }
                     }
@@ -178,7 +178,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 text: root.ready ? root.controller.title : ""
                 color: Brand.ink
-                font.pixelSize: 17; font.weight: Font.Bold
+                font.pixelSize: TextSize.subtitle; font.weight: Font.Bold
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }

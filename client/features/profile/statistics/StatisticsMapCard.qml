@@ -37,7 +37,7 @@ GlassCard {
             visible: card.map.loading
             spacing: 8
             GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 24; height: 24; color: card.tone }
-            AppText { text: card.map.locatingText; color: Brand.muted; font.pixelSize: 13 }
+            AppText { text: card.map.locatingText; color: Brand.muted; font.pixelSize: TextSize.footnote }
         }
         // The marker sits at the map's centre, which is the coordinates.
         Item {
@@ -58,7 +58,7 @@ GlassCard {
                     anchors.centerIn: parent
                     visible: card.map.flag.length > 0
                     text: card.map.flag
-                    font.pixelSize: 18
+                    font.pixelSize: TextSize.titleLarge
                 }
                 AppIcon {
                     anchors.centerIn: parent
@@ -93,7 +93,7 @@ GlassCard {
                     horizontalAlignment: Text.AlignLeft
                     text: card.place.heading
                     color: Brand.muted
-                    font.pixelSize: 12
+                    font.pixelSize: TextSize.small
                 }
                 AppText {
                     id: country
@@ -104,7 +104,7 @@ GlassCard {
                     horizontalAlignment: Text.AlignLeft
                     text: card.place.country
                     color: Brand.ink
-                    font.pixelSize: 22
+                    font.pixelSize: TextSize.headlineLarge
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -122,7 +122,7 @@ GlassCard {
                         spacing: 6
                         Rectangle { width: 6; height: 6; radius: 3; color: card.tone; anchors.verticalCenter: parent.verticalCenter }
                         // One line needs none of the taller scripts' room below the letters.
-                        AppText { text: card.place.pill; color: card.tone; font.pixelSize: 12; font.weight: Font.Bold; lineHeight: 1; anchors.verticalCenter: parent.verticalCenter }
+                        AppText { text: card.place.pill; color: card.tone; font.pixelSize: TextSize.small; font.weight: Font.Bold; lineHeight: 1; anchors.verticalCenter: parent.verticalCenter }
                     }
                 }
             }
@@ -132,7 +132,7 @@ GlassCard {
                 horizontalAlignment: Text.AlignLeft
                 text: card.place.city
                 color: Brand.muted
-                font.pixelSize: 13
+                font.pixelSize: TextSize.footnote
             }
             Item {
                 width: texts.width
@@ -144,7 +144,7 @@ GlassCard {
                 }
                 AppText {
                     anchors.left: globe.right; anchors.leftMargin: 6; anchors.verticalCenter: parent.verticalCenter
-                    text: card.place.ipLabel; color: Brand.muted; font.pixelSize: 12
+                    text: card.place.ipLabel; color: Brand.muted; font.pixelSize: TextSize.small
                 }
                 GlassSpinner {
                     anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
@@ -160,7 +160,7 @@ GlassCard {
                     text: card.place.ip
                     color: Brand.ink
                     font.family: "monospace"
-                    font.pixelSize: 13
+                    font.pixelSize: TextSize.footnote
                 }
             }
         }

@@ -75,7 +75,7 @@ Item {
                                 anchors.right: parent.right; anchors.rightMargin: 8
                                 anchors.verticalCenter: cellIcon.verticalCenter
                                 horizontalAlignment: Text.AlignLeft
-                                text: cell.modelData.label; color: Brand.muted; font.pixelSize: 12
+                                text: cell.modelData.label; color: Brand.muted; font.pixelSize: TextSize.small
                                 elide: Text.ElideRight
                             }
                             AppText {
@@ -84,7 +84,7 @@ Item {
                                 width: cell.width - 24
                                 horizontalAlignment: Text.AlignLeft
                                 text: cell.modelData.value; color: Brand.ink
-                                font.pixelSize: 18; font.weight: Font.Bold
+                                font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold
                                 elide: Text.ElideRight
                             }
                         }
@@ -148,12 +148,12 @@ Item {
                                 objectName: "statisticsSecurityTitle"
                                 width: parent.width; horizontalAlignment: Text.AlignLeft
                                 text: security.head.title ?? ""; color: security.tone
-                                font.pixelSize: 16; font.weight: Font.Bold
+                                font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold
                                 elide: Text.ElideRight
                             }
                             AppText {
                                 width: parent.width; horizontalAlignment: Text.AlignLeft
-                                text: security.head.subtitle ?? ""; color: Brand.muted; font.pixelSize: 13
+                                text: security.head.subtitle ?? ""; color: Brand.muted; font.pixelSize: TextSize.footnote
                                 elide: Text.ElideRight
                             }
                         }
@@ -202,7 +202,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 text: root.ready ? root.controller.title : ""
                 color: Brand.ink
-                font.pixelSize: 17; font.weight: Font.Bold
+                font.pixelSize: TextSize.subtitle; font.weight: Font.Bold
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }

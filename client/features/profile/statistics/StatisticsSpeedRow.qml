@@ -29,7 +29,7 @@ Item {
         horizontalAlignment: Text.AlignLeft
         text: row.modelData.label
         color: Brand.ink
-        font.pixelSize: 14
+        font.pixelSize: TextSize.body
     }
     AppText {
         objectName: "statisticsSpeedValue"
@@ -38,7 +38,7 @@ Item {
         horizontalAlignment: Text.AlignRight
         text: row.modelData.value
         color: row.tone
-        font.pixelSize: 15
+        font.pixelSize: TextSize.callout
         font.weight: Font.Bold
     }
     Rectangle {

@@ -23,7 +23,7 @@ Item {
         horizontalAlignment: Text.AlignLeft
         text: row.modelData.label
         color: Brand.muted
-        font.pixelSize: 14
+        font.pixelSize: TextSize.body
         elide: Text.ElideRight
     }
     AppText {
@@ -34,7 +34,7 @@ Item {
         horizontalAlignment: Text.AlignRight
         text: row.modelData.value
         color: Brand.tone(Brand.dark, row.modelData.role === "accent" ? "pink" : row.modelData.role, Brand.ink)
-        font.pixelSize: 14
+        font.pixelSize: TextSize.body
         font.weight: Font.DemiBold
         elide: Text.ElideRight
     }

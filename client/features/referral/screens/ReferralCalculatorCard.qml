@@ -18,7 +18,7 @@ GlassCard {
         Row {
             spacing: 10
             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/calculator.svg"; size: 24; color: Brand.navActive }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.referralEarningsPotentialCalculator; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.referralEarningsPotentialCalculator; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         }
         Repeater {
             model: root.calculator.sliders || []
@@ -33,12 +33,12 @@ GlassCard {
                 Item {
                     width: parent.width
                     height: 24
-                    AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: parent.width - 56; text: slider.modelData.label; color: Brand.ink; font.pixelSize: 13; elide: Text.ElideRight }
+                    AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: parent.width - 56; text: slider.modelData.label; color: Brand.ink; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
                     Rectangle {
                         anchors.right: parent.right
                         width: 44; height: 24; radius: 8
                         color: Brand.withOpacity(Brand.toneFill(Brand.dark, slider.modelData.role, Brand.subtle), 0.2)
-                        AppText { objectName: "referralSliderValue" + slider.index; anchors.centerIn: parent; text: String(slider.modelData.value); color: Brand.tone(Brand.dark, slider.modelData.role, Brand.subtle); font.pixelSize: 13; font.weight: Font.Bold }
+                        AppText { objectName: "referralSliderValue" + slider.index; anchors.centerIn: parent; text: String(slider.modelData.value); color: Brand.tone(Brand.dark, slider.modelData.role, Brand.subtle); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                     }
                 }
                 Item {
@@ -84,8 +84,8 @@ GlassCard {
                 objectName: "referralResult" + index
                 width: parent.width
                 height: 22
-                AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.label; color: Brand.mutedStrong; font.pixelSize: 13 }
-                AppText { objectName: "referralResultAmount" + row.index; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.amount; color: Brand.tone(Brand.dark, row.modelData.role, Brand.subtle); font.pixelSize: 14; font.weight: Font.Bold }
+                AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.label; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
+                AppText { objectName: "referralResultAmount" + row.index; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.amount; color: Brand.tone(Brand.dark, row.modelData.role, Brand.subtle); font.pixelSize: TextSize.body; font.weight: Font.Bold }
             }
         }
         Rectangle {
@@ -93,9 +93,9 @@ GlassCard {
             height: 52
             radius: 12
             color: Brand.lime
-            AppText { anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: L10n.totalMonthlyPotential; color: Brand.inkOnBright; font.pixelSize: 14; font.weight: Font.DemiBold }
-            AppText { objectName: "referralTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: root.calculator.total || ""; color: Brand.inkOnBright; font.pixelSize: 18; font.weight: Font.Bold }
+            AppText { anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: L10n.totalMonthlyPotential; color: Brand.inkOnBright; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+            AppText { objectName: "referralTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: root.calculator.total || ""; color: Brand.inkOnBright; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
         }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.calculator.footnote || ""; color: Brand.mutedStrong; font.pixelSize: 11 }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.calculator.footnote || ""; color: Brand.mutedStrong; font.pixelSize: TextSize.caption }
     }
 }

@@ -35,7 +35,7 @@ GlassSheet {
             width: parent.width - 40
             height: 36
             AppIcon { id: headerIcon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/history.svg"; size: 24; color: Brand.navActive }
-            AppText { anchors.left: headerIcon.right; anchors.leftMargin: 10; anchors.right: closeButton.left; anchors.verticalCenter: parent.verticalCenter; text: L10n.referralCommissionHistory; color: root.textColor; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
+            AppText { anchors.left: headerIcon.right; anchors.leftMargin: 10; anchors.right: closeButton.left; anchors.verticalCenter: parent.verticalCenter; text: L10n.referralCommissionHistory; color: root.textColor; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold; elide: Text.ElideRight }
             AppIcon {
                 id: closeButton
                 objectName: "referralHistoryClose"
@@ -62,8 +62,8 @@ GlassSheet {
             y: divider.y + 40
             spacing: 10
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/history.svg"; size: 64; color: Brand.withOpacity(root.textColor, 0.3) }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoCommissionHistoryYet; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: 16 }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralWhenReferralsSubscribe; color: Brand.withOpacity(root.textColor, 0.4); font.pixelSize: 14; maximumLineCount: 4 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoCommissionHistoryYet; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: TextSize.bodyLarge }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralWhenReferralsSubscribe; color: Brand.withOpacity(root.textColor, 0.4); font.pixelSize: TextSize.body; maximumLineCount: 4 }
         }
         ListView {
             id: list
@@ -101,15 +101,15 @@ GlassSheet {
                                 Rectangle {
                                     width: levelText.implicitWidth + 12; height: 22; radius: 6
                                     color: Brand.withOpacity(Brand.toneFill(Brand.dark, row.modelData.levelRole, Brand.subtle), 0.2)
-                                    AppText { id: levelText; anchors.centerIn: parent; text: row.modelData.levelText; color: Brand.tone(Brand.dark, row.modelData.levelRole, Brand.subtle); font.pixelSize: 11; font.weight: Font.Bold }
+                                    AppText { id: levelText; anchors.centerIn: parent; text: row.modelData.levelText; color: Brand.tone(Brand.dark, row.modelData.levelRole, Brand.subtle); font.pixelSize: TextSize.caption; font.weight: Font.Bold }
                                 }
                                 Rectangle {
                                     width: statusText.implicitWidth + 12; height: 22; radius: 6
                                     color: Brand.withOpacity(Brand.toneFill(Brand.dark, row.modelData.statusRole, Brand.subtle), 0.2)
-                                    AppText { id: statusText; objectName: "referralCommissionStatus" + row.index; anchors.centerIn: parent; text: row.modelData.status; color: Brand.tone(Brand.dark, row.modelData.statusRole, Brand.subtle); font.pixelSize: 11 }
+                                    AppText { id: statusText; objectName: "referralCommissionStatus" + row.index; anchors.centerIn: parent; text: row.modelData.status; color: Brand.tone(Brand.dark, row.modelData.statusRole, Brand.subtle); font.pixelSize: TextSize.caption }
                                 }
                             }
-                            AppText { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.date; color: Brand.withOpacity(root.textColor, 0.5); font.pixelSize: 12 }
+                            AppText { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.date; color: Brand.withOpacity(root.textColor, 0.5); font.pixelSize: TextSize.small }
                         }
                         Item {
                             width: parent.width
@@ -118,10 +118,10 @@ GlassSheet {
                                 id: fromColumn
                                 width: parent.width - amount.width - 8
                                 spacing: 4
-                                AppText { objectName: "referralCommissionFrom" + row.index; width: parent.width; text: row.modelData.from; color: root.textColor; font.pixelSize: 14; elide: Text.ElideRight }
-                                AppText { width: parent.width; text: row.modelData.share; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: 12 }
+                                AppText { objectName: "referralCommissionFrom" + row.index; width: parent.width; text: row.modelData.from; color: root.textColor; font.pixelSize: TextSize.body; elide: Text.ElideRight }
+                                AppText { width: parent.width; text: row.modelData.share; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: TextSize.small }
                             }
-                            AppText { id: amount; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.amount; color: Brand.navActive; font.pixelSize: 18; font.weight: Font.Bold }
+                            AppText { id: amount; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.amount; color: Brand.navActive; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
                         }
                     }
                 }

@@ -16,7 +16,7 @@ GlassCard {
         Row {
             spacing: 10
             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lightbulb.svg"; size: 24; color: Brand.navActive }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.referralHowMultiLevelWorks; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.referralHowMultiLevelWorks; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         }
         Column {
             width: parent.width
@@ -34,7 +34,7 @@ GlassCard {
                             width: 24; height: 24; radius: 12
                             color: Brand.toneFill(Brand.dark, step.modelData.role, Brand.subtle)
                             // Dark digits on lime, white on pink and red.
-                            AppText { anchors.centerIn: parent; text: step.modelData.number; font.pixelSize: 12; font.weight: Font.Bold; color: step.modelData.role === "lime" ? Brand.inkOnBright : "white" }
+                            AppText { anchors.centerIn: parent; text: step.modelData.number; font.pixelSize: TextSize.small; font.weight: Font.Bold; color: step.modelData.role === "lime" ? Brand.inkOnBright : "white" }
                         }
                         Rectangle {
                             objectName: "referralStepConnector" + step.index
@@ -46,8 +46,8 @@ GlassCard {
                     }
                     Column {
                         width: parent.width - 36
-                        AppText { width: parent.width; text: step.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: step.modelData.description; color: Brand.mutedStrong; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: step.modelData.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: step.modelData.description; color: Brand.mutedStrong; font.pixelSize: TextSize.small; maximumLineCount: 2; elide: Text.ElideRight }
                     }
                 }
             }
@@ -63,7 +63,7 @@ GlassCard {
                 width: parent.width - 24
                 spacing: 10
                 AppIcon { source: "assets/icons/graph_up.svg"; size: 20; color: Brand.navActive }
-                AppText { width: parent.width - 30; text: L10n.networkGrowsPassiveIncome; color: Brand.ink; font.pixelSize: 12; maximumLineCount: 4 }
+                AppText { width: parent.width - 30; text: L10n.networkGrowsPassiveIncome; color: Brand.ink; font.pixelSize: TextSize.small; maximumLineCount: 4 }
             }
         }
     }

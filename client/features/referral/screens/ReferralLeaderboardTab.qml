@@ -57,25 +57,25 @@ Item {
                     GradientStop { position: 0; color: Brand.lime }
                     GradientStop { position: 1; color: Brand.brandPink }
                 }
-                AppText { anchors.centerIn: parent; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: root.position.rank || ""; color: Brand.inkOnBright; font.pixelSize: 20; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
+                AppText { anchors.centerIn: parent; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: root.position.rank || ""; color: Brand.inkOnBright; font.pixelSize: TextSize.headline; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
             }
             Column {
                 anchors.left: rankSquare.right; anchors.leftMargin: 14
                 anchors.right: ownCount.left; anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: L10n.referralYourPosition; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold; elide: Text.ElideRight }
-                AppText { objectName: "referralPercentile"; text: root.position.percentile || ""; color: Brand.mutedStrong; font.pixelSize: 13 }
+                AppText { width: parent.width; text: L10n.referralYourPosition; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; elide: Text.ElideRight }
+                AppText { objectName: "referralPercentile"; text: root.position.percentile || ""; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
             }
             Column {
                 id: ownCount
                 anchors.right: parent.right; anchors.rightMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.position.referrals || ""; color: Brand.navActive; font.pixelSize: 24; font.weight: Font.Bold }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.referrals; color: Brand.mutedStrong; font.pixelSize: 12 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.position.referrals || ""; color: Brand.navActive; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.referrals; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
             }
         }
 
-        AppText { text: L10n.referralTopReferrers; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.referralTopReferrers; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
 
         Column {
             width: parent.width
@@ -114,8 +114,8 @@ Item {
                             id: figures
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { anchors.right: parent.right; text: entry.modelData.referrals; color: Brand.navActive; font.pixelSize: 18; font.weight: Font.Bold }
-                            AppText { anchors.right: parent.right; text: entry.modelData.earnings; color: Brand.withOpacity(Brand.ink, 0.5); font.pixelSize: 11 }
+                            AppText { anchors.right: parent.right; text: entry.modelData.referrals; color: Brand.navActive; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
+                            AppText { anchors.right: parent.right; text: entry.modelData.earnings; color: Brand.withOpacity(Brand.ink, 0.5); font.pixelSize: TextSize.caption }
                         }
                     }
                 }
@@ -131,7 +131,7 @@ Item {
             spacing: 10
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/ranking.svg"; size: 64; color: Brand.withOpacity(Brand.ink, 0.3) }
             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoLeaderboardDataYet; color: Brand.withOpacity(Brand.ink, 0.6) }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralBeFirstToClimbRanks; color: Brand.withOpacity(Brand.ink, 0.4); font.pixelSize: 14 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralBeFirstToClimbRanks; color: Brand.withOpacity(Brand.ink, 0.4); font.pixelSize: TextSize.body }
         }
     }
 }

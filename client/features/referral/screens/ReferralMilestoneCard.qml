@@ -20,8 +20,8 @@ GlassCard {
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 28 - 48 - 24
-                AppText { text: L10n.referralYourProgress; color: Brand.mutedStrong; font.pixelSize: 12 }
-                AppText { objectName: "referralTierTitle"; width: parent.width; text: root.milestone.title || ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
+                AppText { text: L10n.referralYourProgress; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
+                AppText { objectName: "referralTierTitle"; width: parent.width; text: root.milestone.title || ""; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; elide: Text.ElideRight }
             }
             Rectangle {
                 width: 48; height: 48; radius: 24
@@ -37,8 +37,8 @@ GlassCard {
             Item {
                 width: parent.width
                 height: nextLine.height
-                AppText { id: nextLine; anchors.left: parent.left; text: root.milestone.nextLine || ""; color: Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold }
-                AppText { objectName: "referralProgressText"; anchors.right: parent.right; text: root.milestone.progressText || ""; color: Brand.mutedStrong; font.pixelSize: 12 }
+                AppText { id: nextLine; anchors.left: parent.left; text: root.milestone.nextLine || ""; color: Brand.ink; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
+                AppText { objectName: "referralProgressText"; anchors.right: parent.right; text: root.milestone.progressText || ""; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
             }
             Rectangle {
                 width: parent.width; height: 8; radius: 4
@@ -53,7 +53,7 @@ GlassCard {
                     }
                 }
             }
-            AppText { objectName: "referralMotivation"; width: parent.width; text: root.milestone.message || ""; color: Brand.mutedStrong; font.pixelSize: 12; maximumLineCount: 2; elide: Text.ElideRight }
+            AppText { objectName: "referralMotivation"; width: parent.width; text: root.milestone.message || ""; color: Brand.mutedStrong; font.pixelSize: TextSize.small; maximumLineCount: 2; elide: Text.ElideRight }
         }
         Row {
             width: parent.width
@@ -78,7 +78,7 @@ GlassCard {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: badge.modelData.label
-                        font.pixelSize: 10
+                        font.pixelSize: TextSize.tiny
                         font.weight: badge.modelData.reached ? Font.Bold : Font.Normal
                         color: badge.modelData.reached ? Brand.ink : Brand.withOpacity(Brand.ink, 0.4)
                         elide: Text.ElideRight

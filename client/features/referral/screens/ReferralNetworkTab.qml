@@ -24,7 +24,7 @@ ReferralTabPage {
             width: 32; height: 32
             color: Brand.navActive
         }
-        AppText { visible: root.network.membersState === "list"; text: L10n.referralYourNetworkMembers; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold; bottomPadding: 4 }
+        AppText { visible: root.network.membersState === "list"; text: L10n.referralYourNetworkMembers; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; bottomPadding: 4 }
         Repeater {
             model: root.network.membersState === "list" ? root.network.members : []
             delegate: Item {
@@ -61,12 +61,12 @@ ReferralTabPage {
                                 Rectangle {
                                     width: levelText.implicitWidth + 10; height: 18; radius: 4
                                     color: Brand.withOpacity(member.tone, 0.2)
-                                    AppText { id: levelText; anchors.centerIn: parent; text: member.modelData.levelText; color: Brand.tone(Brand.dark, member.modelData.role, Brand.subtle); font.pixelSize: 10; font.weight: Font.Bold }
+                                    AppText { id: levelText; anchors.centerIn: parent; text: member.modelData.levelText; color: Brand.tone(Brand.dark, member.modelData.role, Brand.subtle); font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
                                 }
-                                AppText { anchors.verticalCenter: parent.verticalCenter; visible: member.modelData.referrals.length > 0; text: member.modelData.referrals; color: Brand.withOpacity(Brand.ink, 0.5); font.pixelSize: 11 }
+                                AppText { anchors.verticalCenter: parent.verticalCenter; visible: member.modelData.referrals.length > 0; text: member.modelData.referrals; color: Brand.withOpacity(Brand.ink, 0.5); font.pixelSize: TextSize.caption }
                             }
                         }
-                        AppText { id: earnings; anchors.verticalCenter: parent.verticalCenter; text: member.modelData.earnings; color: Brand.navActive; font.pixelSize: 14; font.weight: Font.Bold }
+                        AppText { id: earnings; anchors.verticalCenter: parent.verticalCenter; text: member.modelData.earnings; color: Brand.navActive; font.pixelSize: TextSize.body; font.weight: Font.Bold }
                     }
                 }
             }
@@ -81,8 +81,8 @@ ReferralTabPage {
                 width: parent.width
                 spacing: 10
                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/users_group.svg"; size: 64; color: Brand.withOpacity(Brand.ink, 0.3) }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoNetworkMembersYet; color: Brand.withOpacity(Brand.ink, 0.6); font.pixelSize: 16; font.weight: Font.Medium; maximumLineCount: 4 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralShareCodeToStartBuilding; color: Brand.withOpacity(Brand.ink, 0.4); font.pixelSize: 14; maximumLineCount: 4 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNoNetworkMembersYet; color: Brand.withOpacity(Brand.ink, 0.6); font.pixelSize: TextSize.bodyLarge; font.weight: Font.Medium; maximumLineCount: 4 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralShareCodeToStartBuilding; color: Brand.withOpacity(Brand.ink, 0.4); font.pixelSize: TextSize.body; maximumLineCount: 4 }
                 GlassButton { objectName: "referralGoShare"; width: parent.width; label: L10n.goShare; onClicked: root.controller.goShare() }
             }
         }
@@ -93,7 +93,7 @@ ReferralTabPage {
         width: parent.width
         spacing: 12
         topPadding: 4
-        AppText { visible: (root.network.earnings || []).length > 0; text: L10n.referralEarningsByLevel; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { visible: (root.network.earnings || []).length > 0; text: L10n.referralEarningsByLevel; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         GlassSpinner {
             visible: root.network.earningsLoading === true
             anchors.horizontalCenter: parent.horizontalCenter
@@ -120,19 +120,19 @@ ReferralTabPage {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 40; height: 40; radius: 10
                         color: Brand.withOpacity(level.tone, 0.2)
-                        AppText { anchors.centerIn: parent; text: level.modelData.badge; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: 13; font.weight: Font.Bold }
+                        AppText { anchors.centerIn: parent; text: level.modelData.badge; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                     }
                     Column {
                         anchors.left: badge.right; anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { text: level.modelData.label; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
-                        AppText { text: level.modelData.referrals; color: Brand.withOpacity(Brand.ink, 0.5); font.pixelSize: 12 }
+                        AppText { text: level.modelData.label; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                        AppText { text: level.modelData.referrals; color: Brand.withOpacity(Brand.ink, 0.5); font.pixelSize: TextSize.small }
                     }
                     Column {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { anchors.right: parent.right; text: level.modelData.total; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: 16; font.weight: Font.Bold }
-                        AppText { anchors.right: parent.right; visible: level.modelData.pending.length > 0; text: level.modelData.pending; color: Brand.pinkInk; font.pixelSize: 11 }
+                        AppText { anchors.right: parent.right; text: level.modelData.total; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
+                        AppText { anchors.right: parent.right; visible: level.modelData.pending.length > 0; text: level.modelData.pending; color: Brand.pinkInk; font.pixelSize: TextSize.caption }
                     }
                 }
             }

@@ -22,7 +22,7 @@ GlassCard {
         Column {
             visible: root.tree.loading !== true
             width: parent.width
-            AppText { text: L10n.yourNetworkLabel; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold; bottomPadding: 14 }
+            AppText { text: L10n.yourNetworkLabel; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; bottomPadding: 14 }
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72; height: 72; radius: 36
@@ -33,7 +33,7 @@ GlassCard {
                 Column {
                     anchors.centerIn: parent
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/user.svg"; size: 24; color: "white" }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.you.toUpperCase(); color: "white"; font.pixelSize: 10; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.you.toUpperCase(); color: "white"; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
                 }
             }
             Repeater {
@@ -65,17 +65,17 @@ GlassCard {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 36; height: 36; radius: 10
                             color: Brand.withOpacity(level.tone, 0.25)
-                            AppText { anchors.centerIn: parent; text: level.modelData.badge; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: 13; font.weight: Font.Bold }
+                            AppText { anchors.centerIn: parent; text: level.modelData.badge; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                         }
                         Column {
                             anchors.left: square.right; anchors.leftMargin: 12
                             anchors.right: rate.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; text: level.modelData.label; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: level.modelData.label; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
                             AppText {
                                 objectName: "referralTreeCount" + level.modelData.level
                                 text: level.modelData.people
-                                font.pixelSize: 12
+                                font.pixelSize: TextSize.small
                                 font.weight: level.modelData.highlighted ? Font.Bold : Font.Normal
                                 color: level.modelData.highlighted ? Brand.tone(Brand.dark, level.modelData.role, Brand.subtle) : Brand.withOpacity(Brand.ink, 0.5)
                             }
@@ -86,7 +86,7 @@ GlassCard {
                             anchors.verticalCenter: parent.verticalCenter
                             width: rateText.implicitWidth + 20; height: 28; radius: 14
                             color: Brand.withOpacity(level.tone, 0.2)
-                            AppText { id: rateText; anchors.centerIn: parent; text: level.modelData.rate; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: 13; font.weight: Font.Bold }
+                            AppText { id: rateText; anchors.centerIn: parent; text: level.modelData.rate; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                         }
                     }
                 }

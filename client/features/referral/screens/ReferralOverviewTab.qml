@@ -35,8 +35,8 @@ Item {
         y: root.topInset + Math.max(0, (root.height - root.topInset - 100 - height) / 2)
         spacing: 14
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/map_point.svg"; size: 64; color: Brand.withOpacity(Brand.brandPink, 0.7) }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNotAvailable; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold; maximumLineCount: 4 }
-        AppText { objectName: "referralRestrictedBody"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.page.restrictedBody || ""; color: Brand.withOpacity(Brand.ink, 0.7); font.pixelSize: 14; maximumLineCount: 4 }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.referralNotAvailable; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold; maximumLineCount: 4 }
+        AppText { objectName: "referralRestrictedBody"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.page.restrictedBody || ""; color: Brand.withOpacity(Brand.ink, 0.7); font.pixelSize: TextSize.body; maximumLineCount: 4 }
     }
 
     ReferralTabPage {
@@ -74,8 +74,8 @@ Item {
                         AppIcon { anchors.centerIn: parent; source: "assets/icons/gift.svg"; size: 36; color: "white" }
                     }
                 }
-                AppText { objectName: "referralHeadline"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.headline || ""; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 4 }
-                AppText { objectName: "referralSubtitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.subtitle || ""; color: Brand.subtle; font.pixelSize: 14; maximumLineCount: 4 }
+                AppText { objectName: "referralHeadline"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.headline || ""; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; maximumLineCount: 4 }
+                AppText { objectName: "referralSubtitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.hero.subtitle || ""; color: Brand.subtle; font.pixelSize: TextSize.body; maximumLineCount: 4 }
                 Rectangle {
                     width: parent.width
                     height: 64
@@ -87,7 +87,7 @@ Item {
                         spacing: 12
                         // A code is Latin letters and digits whatever the language.
                         LayoutMirroring.enabled: false
-                        AppText { objectName: "referralCode"; anchors.verticalCenter: parent.verticalCenter; text: root.hero.code || ""; color: Brand.ink; font.family: "monospace"; font.pixelSize: 28; font.weight: Font.Bold; font.letterSpacing: Brand.track(4) }
+                        AppText { objectName: "referralCode"; anchors.verticalCenter: parent.verticalCenter; text: root.hero.code || ""; color: Brand.ink; font.family: "monospace"; font.pixelSize: TextSize.displayMedium; font.weight: Font.Bold; font.letterSpacing: Brand.track(4) }
                         AppIcon {
                             objectName: "referralCopyCode"
                             anchors.verticalCenter: parent.verticalCenter
@@ -130,7 +130,7 @@ Item {
                         anchors.centerIn: parent
                         spacing: 6
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/users_group.svg"; size: 16; color: Brand.navActive }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.hero.invited || ""; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.hero.invited || ""; color: Brand.navActive; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                     }
                 }
             }
@@ -148,7 +148,7 @@ Item {
                 width: parent.width
                 spacing: 10
                 AppIcon { source: "assets/icons/info_circle.svg"; size: 20; color: Brand.brandPink }
-                AppText { width: parent.width - 30; text: root.page.geoWarning || ""; color: Brand.ink; font.pixelSize: 13; maximumLineCount: 4 }
+                AppText { width: parent.width - 30; text: root.page.geoWarning || ""; color: Brand.ink; font.pixelSize: TextSize.footnote; maximumLineCount: 4 }
             }
         }
 
@@ -170,8 +170,8 @@ Item {
                         width: parent.width
                         spacing: 6
                         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: stat.modelData.icon; size: 24; color: Brand.tone(Brand.dark, stat.modelData.role, Brand.subtle) }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.value; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.label; color: Brand.subtle; font.pixelSize: 11; elide: Text.ElideRight }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.value; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10 }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: stat.modelData.label; color: Brand.subtle; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
                     }
                 }
             }
@@ -195,11 +195,11 @@ Item {
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { text: L10n.referralAvailableBalance; color: Brand.withOpacity(Brand.ink, 0.7); font.pixelSize: 12 }
+                        AppText { text: L10n.referralAvailableBalance; color: Brand.withOpacity(Brand.ink, 0.7); font.pixelSize: TextSize.small }
                         Row {
                             spacing: 6
-                            AppText { id: availableText; objectName: "referralAvailable"; text: root.payout.available || ""; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
-                            AppText { anchors.baseline: availableText.baseline; text: L10n.brelmCurrency; color: Brand.mutedStrong; font.pixelSize: 12 }
+                            AppText { id: availableText; objectName: "referralAvailable"; text: root.payout.available || ""; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
+                            AppText { anchors.baseline: availableText.baseline; text: L10n.brelmCurrency; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
                         }
                     }
                 }
@@ -229,8 +229,8 @@ Item {
                                 }
                                 Column {
                                     width: parent.width - 40
-                                    AppText { width: parent.width; text: earned.modelData.label; color: Brand.subtle; font.pixelSize: 10; elide: Text.ElideRight }
-                                    AppText { width: parent.width; text: earned.modelData.value; color: Brand.tone(Brand.dark, earned.modelData.role, Brand.subtle); font.pixelSize: 13; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9 }
+                                    AppText { width: parent.width; text: earned.modelData.label; color: Brand.subtle; font.pixelSize: TextSize.tiny; elide: Text.ElideRight }
+                                    AppText { width: parent.width; text: earned.modelData.value; color: Brand.tone(Brand.dark, earned.modelData.role, Brand.subtle); font.pixelSize: TextSize.footnote; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9 }
                                 }
                             }
                         }
@@ -250,7 +250,7 @@ Item {
                         anchors.centerIn: parent
                         spacing: 8
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/wallet.svg"; size: 18; color: withdraw.enabledButton ? Brand.inkOnBright : Brand.subtle }
-                        AppText { objectName: "referralWithdrawLabel"; anchors.verticalCenter: parent.verticalCenter; text: root.payout.withdrawLabel || ""; color: withdraw.enabledButton ? Brand.inkOnBright : Brand.subtle; font.pixelSize: 15; font.weight: Font.Bold }
+                        AppText { objectName: "referralWithdrawLabel"; anchors.verticalCenter: parent.verticalCenter; text: root.payout.withdrawLabel || ""; color: withdraw.enabledButton ? Brand.inkOnBright : Brand.subtle; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
                     }
                     MouseArea { anchors.fill: parent; enabled: withdraw.enabledButton; onClicked: root.controller.openPayoutSheet() }
                 }
@@ -262,7 +262,7 @@ Item {
                         width: parent.width
                         spacing: 8
                         AppIcon { source: "assets/icons/info_circle.svg"; size: 14; color: Brand.subtle }
-                        AppText { width: parent.width - 22; text: L10n.referralCommissionsInfo; color: Brand.subtle; font.pixelSize: 11; maximumLineCount: 4 }
+                        AppText { width: parent.width - 22; text: L10n.referralCommissionsInfo; color: Brand.subtle; font.pixelSize: TextSize.caption; maximumLineCount: 4 }
                     }
                 }
             }

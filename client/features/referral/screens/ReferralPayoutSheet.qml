@@ -32,20 +32,20 @@ GlassSheet {
         Row {
             spacing: 10
             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/wallet.svg"; size: 24; color: Brand.navActive }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.requestPayout; color: root.textColor; font.pixelSize: 18; font.weight: Font.Bold }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.requestPayout; color: root.textColor; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
         }
         Rectangle {
             width: parent.width
             height: 56
             radius: 12
             color: Brand.withOpacity(Brand.navActive, 0.12)
-            AppText { anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: L10n.referralAvailableToWithdraw; color: root.textColor; font.pixelSize: 14 }
-            AppText { objectName: "referralPayoutAvailable"; anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: root.sheet.available || ""; color: Brand.navActive; font.pixelSize: 16; font.weight: Font.Bold }
+            AppText { anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: L10n.referralAvailableToWithdraw; color: root.textColor; font.pixelSize: TextSize.body }
+            AppText { objectName: "referralPayoutAvailable"; anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: root.sheet.available || ""; color: Brand.navActive; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         }
         Column {
             width: parent.width
             spacing: 6
-            AppText { text: L10n.referralWalletAddressOptional; color: Brand.mutedStrong; font.pixelSize: 12 }
+            AppText { text: L10n.referralWalletAddressOptional; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
             Rectangle {
                 width: parent.width
                 height: 52
@@ -61,16 +61,16 @@ GlassSheet {
                     anchors.right: parent.right; anchors.rightMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
                     color: root.textColor
-                    font.pixelSize: 14
+                    font.pixelSize: TextSize.body
                     clip: true
                     // An address is Latin whatever the language.
                     horizontalAlignment: TextInput.AlignLeft
                     LayoutMirroring.enabled: false
                     cursorDelegate: Rectangle { width: 2; color: Brand.navActive }
-                    AppText { anchors.fill: parent; visible: address.text.length === 0; text: L10n.referralLeaveBlankToUseSavedWallet; color: Brand.withOpacity(root.textColor, 0.4); font.pixelSize: 14; elide: Text.ElideRight }
+                    AppText { anchors.fill: parent; visible: address.text.length === 0; text: L10n.referralLeaveBlankToUseSavedWallet; color: Brand.withOpacity(root.textColor, 0.4); font.pixelSize: TextSize.body; elide: Text.ElideRight }
                 }
             }
-            AppText { objectName: "referralPayoutError"; visible: text.length > 0; text: root.sheet.fieldError || ""; color: Brand.danger; font.pixelSize: 12 }
+            AppText { objectName: "referralPayoutError"; visible: text.length > 0; text: root.sheet.fieldError || ""; color: Brand.danger; font.pixelSize: TextSize.small }
         }
         GlassButton {
             objectName: "referralPayoutSubmit"

@@ -129,7 +129,7 @@ Item {
                     width: parent.width - 32 - 34 - (historyButton.visible ? 34 : 0)
                     text: L10n.inviteAndEarn
                     color: Brand.ink
-                    font.pixelSize: 17
+                    font.pixelSize: TextSize.subtitle
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                 }

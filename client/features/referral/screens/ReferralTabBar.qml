@@ -36,7 +36,7 @@ GlassContainer {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: cell.modelData.label
-                        font.pixelSize: 10
+                        font.pixelSize: TextSize.tiny
                         font.weight: cell.modelData.selected ? Font.DemiBold : Font.Medium
                         color: cell.tone
                         elide: Text.ElideRight

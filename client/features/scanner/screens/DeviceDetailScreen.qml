@@ -73,7 +73,7 @@ Item {
     }
     component SectionTitle: AppText {
         width: parent ? parent.width : implicitWidth
-        color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold; font.letterSpacing: 0.8
+        color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold; font.letterSpacing: 0.8
     }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
@@ -118,8 +118,8 @@ Item {
                             AppIcon { anchors.centerIn: parent; source: heroCard.h.online ? "assets/icons/check_circle.svg" : "assets/icons/close_circle.svg"; size: 16; color: Brand.bg }
                         }
                     }
-                    AppText { objectName: "deviceName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: heroCard.h.name || ""; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold; elide: Text.ElideRight }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: heroCard.h.subtitle || ""; color: Brand.muted; font.pixelSize: 13 }
+                    AppText { objectName: "deviceName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: heroCard.h.name || ""; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; elide: Text.ElideRight }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: heroCard.h.subtitle || ""; color: Brand.muted; font.pixelSize: TextSize.footnote }
                     Row {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 8
@@ -135,7 +135,7 @@ Item {
                                     anchors.centerIn: parent
                                     spacing: 5
                                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: badge.modelData.icon; size: 14; color: badge.tint }
-                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: badge.modelData.label; color: badge.tint; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: badge.modelData.label; color: badge.tint; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                                 }
                             }
                         }
@@ -147,7 +147,7 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: vendorText.implicitWidth + 20; height: 24; radius: 12
                         color: Brand.faint
-                        AppText { id: vendorText; anchors.centerIn: parent; text: vendorChip.vendor; color: Brand.muted; font.pixelSize: 12 }
+                        AppText { id: vendorText; anchors.centerIn: parent; text: vendorChip.vendor; color: Brand.muted; font.pixelSize: TextSize.small }
                     }
                 }
             }
@@ -177,7 +177,7 @@ Item {
                                 AppIcon { anchors.centerIn: parent; visible: !quick.modelData.busy; source: quick.modelData.icon; size: 22; color: Brand.navActive }
                                 GlassSpinner { anchors.fill: parent; visible: quick.modelData.busy; color: Brand.navActive }
                             }
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: quick.width - 12; horizontalAlignment: Text.AlignHCenter; text: quick.modelData.label; color: Brand.ink; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: quick.width - 12; horizontalAlignment: Text.AlignHCenter; text: quick.modelData.label; color: Brand.ink; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
                         }
                         InkWell {
                             anchors.fill: parent; radius: 16
@@ -217,8 +217,8 @@ Item {
                                     anchors.left: infoIcon.right; anchors.leftMargin: 12
                                     anchors.right: copyButton.left; anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    AppText { width: parent.width; text: info.modelData.label; color: Brand.muted; font.pixelSize: 11 }
-                                    AppText { width: parent.width; text: info.modelData.value; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    AppText { width: parent.width; text: info.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption }
+                                    AppText { width: parent.width; text: info.modelData.value; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
                                 }
                                 InkWell {
                                     id: copyButton
@@ -250,8 +250,8 @@ Item {
                         AppIcon { id: riskIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: securityCard.s.icon || ""; size: 26; color: riskBanner.tint }
                         Column {
                             anchors.left: riskIcon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter
-                            AppText { objectName: "deviceRiskTitle"; text: securityCard.s.title || ""; color: Brand.tone(Brand.dark, securityCard.s.role || "accent"); font.pixelSize: 16; font.weight: Font.Bold }
-                            AppText { text: securityCard.s.subtitle || ""; color: Brand.muted; font.pixelSize: 12 }
+                            AppText { objectName: "deviceRiskTitle"; text: securityCard.s.title || ""; color: Brand.tone(Brand.dark, securityCard.s.role || "accent"); font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
+                            AppText { text: securityCard.s.subtitle || ""; color: Brand.muted; font.pixelSize: TextSize.small }
                         }
                     }
                     Row {
@@ -271,7 +271,7 @@ Item {
                         width: parent.width
                         text: securityCard.s.warning || ""
                         color: Brand.pinkInk
-                        font.pixelSize: 12
+                        font.pixelSize: TextSize.small
                         wrapMode: Text.WordWrap
                     }
                 }
@@ -299,14 +299,14 @@ Item {
                                 anchors.left: parent.left
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 56; height: 36; radius: 10
-                                AppText { anchors.centerIn: parent; text: portRow.modelData.port; color: portBox.tint; font.family: Brand.fontMono; font.pixelSize: 13; font.weight: Font.Bold }
+                                AppText { anchors.centerIn: parent; text: portRow.modelData.port; color: portBox.tint; font.family: Brand.fontMono; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                             }
                             Column {
                                 anchors.left: portBox.right; anchors.leftMargin: 12
                                 anchors.right: riskMark.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { width: parent.width; text: portRow.modelData.service; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                AppText { text: portRow.modelData.detail; color: Brand.muted; font.pixelSize: 11 }
+                                AppText { width: parent.width; text: portRow.modelData.service; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                AppText { text: portRow.modelData.detail; color: Brand.muted; font.pixelSize: TextSize.caption }
                             }
                             Tint {
                                 id: riskMark
@@ -335,14 +335,14 @@ Item {
                         width: parent.width
                         spacing: 8
                         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/document.svg"; size: 30; color: Brand.inactive }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: notesCard.n.emptyText || ""; color: Brand.muted; font.pixelSize: 13 }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: notesCard.n.emptyText || ""; color: Brand.muted; font.pixelSize: TextSize.footnote }
                     }
                     Tint {
                         id: ipBanner
                         visible: (notesCard.n.ipWarning || "").length > 0
                         role: "warning"
                         width: parent.width; height: 36; radius: 10
-                        AppText { anchors.fill: parent; anchors.margins: 10; verticalAlignment: Text.AlignVCenter; text: notesCard.n.ipWarning || ""; color: ipBanner.tint; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { anchors.fill: parent; anchors.margins: 10; verticalAlignment: Text.AlignVCenter; text: notesCard.n.ipWarning || ""; color: ipBanner.tint; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                     Repeater {
                         model: notesCard.n.hasContent === true ? [
@@ -354,11 +354,11 @@ Item {
                             required property var modelData
                             visible: modelData.value.length > 0
                             width: parent ? parent.width : 0
-                            AppText { text: noteRow.modelData.label; color: Brand.muted; font.pixelSize: 11 }
-                            AppText { width: parent.width; text: noteRow.modelData.value; color: Brand.ink; font.pixelSize: 14; wrapMode: Text.WordWrap }
+                            AppText { text: noteRow.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption }
+                            AppText { width: parent.width; text: noteRow.modelData.value; color: Brand.ink; font.pixelSize: TextSize.body; wrapMode: Text.WordWrap }
                         }
                     }
-                    AppText { visible: (notesCard.n.tags || []).length > 0; text: notesCard.n.tagsLabel || ""; color: Brand.muted; font.pixelSize: 11 }
+                    AppText { visible: (notesCard.n.tags || []).length > 0; text: notesCard.n.tagsLabel || ""; color: Brand.muted; font.pixelSize: TextSize.caption }
                     Flow {
                         width: parent.width
                         spacing: 6
@@ -374,7 +374,7 @@ Item {
                                     id: tagRow
                                     anchors.centerIn: parent
                                     spacing: 4
-                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: tag.modelData; color: tag.tint; font.pixelSize: 12 }
+                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: tag.modelData; color: tag.tint; font.pixelSize: TextSize.small }
                                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/close_circle.svg"; size: 14; color: tag.tint }
                                 }
                                 InkWell { anchors.fill: parent; radius: 14; onTapped: if (root.ready) root.controller.removeTag(tag.modelData) }
@@ -391,7 +391,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 6
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: notesCard.n.hasContent !== true; source: "assets/icons/add_circle.svg"; size: 16; color: Brand.navActive }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: notesCard.n.button || ""; color: Brand.navActive; font.pixelSize: 14; font.weight: Font.DemiBold }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: notesCard.n.button || ""; color: Brand.navActive; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
                         }
                     }
                 }
@@ -417,8 +417,8 @@ Item {
                                 anchors.left: tileIcon.right; anchors.leftMargin: 12
                                 anchors.right: arrow.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { width: parent.width; text: tile.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                AppText { width: parent.width; text: tile.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                                AppText { width: parent.width; text: tile.modelData.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                AppText { width: parent.width; text: tile.modelData.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
                             }
                             AppIcon { id: arrow; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; source: RtlHelper.getBackArrowSvg(!L10n.rtl); size: 16; color: Brand.muted }  // toward the end edge
                             InkWell {
@@ -458,7 +458,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.ready ? root.d.title : ""
                 color: Brand.ink
-                font.pixelSize: 17
+                font.pixelSize: TextSize.subtitle
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }

@@ -22,14 +22,14 @@ Column {
     }
     component Hint: AppText {
         anchors.fill: parent
-        color: Brand.muted; font.pixelSize: 14; elide: Text.ElideRight
+        color: Brand.muted; font.pixelSize: TextSize.body; elide: Text.ElideRight
     }
 
     Rectangle {
         visible: (root.t.ipWarning || "").length > 0
         width: root.width; height: 40; radius: 10
         color: Brand.withOpacity(Brand.pinkInk, 0.12)
-        AppText { anchors.fill: parent; anchors.margins: 10; verticalAlignment: Text.AlignVCenter; text: root.t.ipWarning || ""; color: Brand.pinkInk; font.pixelSize: 12; elide: Text.ElideRight }
+        AppText { anchors.fill: parent; anchors.margins: 10; verticalAlignment: Text.AlignVCenter; text: root.t.ipWarning || ""; color: Brand.pinkInk; font.pixelSize: TextSize.small; elide: Text.ElideRight }
     }
     ScannerSectionHeader { title: root.t.nameTitle || ""; icon: "assets/icons/user.svg" }
     Box {
@@ -38,7 +38,7 @@ Column {
             id: nameInput
             objectName: "deviceNotesName"
             anchors.fill: parent; anchors.margins: 14
-            color: Brand.ink; font.pixelSize: 15; clip: true
+            color: Brand.ink; font.pixelSize: TextSize.callout; clip: true
             text: root.form ? root.form.customName : ""
             onTextEdited: if (root.form) root.form.customName = text
             Hint { visible: nameInput.text.length === 0; text: root.t.nameHint || "" }
@@ -53,7 +53,7 @@ Column {
             objectName: "deviceNotesText"
             textFormat: TextEdit.PlainText
             anchors.fill: parent; anchors.margins: 14
-            color: Brand.ink; font.pixelSize: 15; clip: true; wrapMode: TextEdit.Wrap
+            color: Brand.ink; font.pixelSize: TextSize.callout; clip: true; wrapMode: TextEdit.Wrap
             text: root.form ? root.form.notes : ""
             onTextChanged: if (root.form) root.form.notes = text
             Hint { visible: notesInput.text.length === 0; text: root.t.notesHint || "" }
@@ -76,7 +76,7 @@ Column {
                     id: chipRow
                     anchors.centerIn: parent
                     spacing: 4
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData; color: Brand.navActive; font.pixelSize: 12 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData; color: Brand.navActive; font.pixelSize: TextSize.small }
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/close_circle.svg"; size: 14; color: Brand.navActive }
                 }
                 InkWell { anchors.fill: parent; radius: 14; onTapped: if (root.form) root.form.removeTag(chip.modelData) }
@@ -93,7 +93,7 @@ Column {
                 id: tagField
                 objectName: "deviceNotesNewTag"
                 anchors.fill: parent; anchors.margins: 14
-                color: Brand.ink; font.pixelSize: 15; clip: true
+                color: Brand.ink; font.pixelSize: TextSize.callout; clip: true
                 onAccepted: root.addTag()
                 Hint { visible: tagField.text.length === 0; text: root.t.tagHint || "" }
             }

@@ -40,7 +40,7 @@ GlassSheet {
         signal edited(string text)
         width: parent ? parent.width : 0
         spacing: 6
-        AppText { width: parent.width; text: field.label; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold; font.letterSpacing: 0.6 }
+        AppText { width: parent.width; text: field.label; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold; font.letterSpacing: 0.6 }
         Rectangle {
             width: parent.width
             height: 48
@@ -55,12 +55,12 @@ GlassSheet {
                 width: parent.width - 28
                 anchors.verticalCenter: parent.verticalCenter
                 color: Brand.ink
-                font.pixelSize: 15
+                font.pixelSize: TextSize.callout
                 font.family: Brand.fontMono
                 clip: true
                 inputMethodHints: Qt.ImhDigitsOnly
                 onTextEdited: field.edited(text)
-                AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.hint; color: Brand.muted; font.pixelSize: 14; elide: Text.ElideRight }
+                AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.hint; color: Brand.muted; font.pixelSize: TextSize.body; elide: Text.ElideRight }
             }
         }
     }
@@ -86,12 +86,12 @@ GlassSheet {
             Column {
                 width: parent.width
                 spacing: 4
-                AppText { width: parent.width; text: L10n.portForward; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
+                AppText { width: parent.width; text: L10n.portForward; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
                 AppText {
                     objectName: "devicePortForwardSubtitle"
                     width: parent.width
                     text: root.ready ? L10n.forwardPortsTo(root.controller.selectedDevice.displayName || "") : ""
-                    color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight
+                    color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight
                 }
             }
 
@@ -120,8 +120,8 @@ GlassSheet {
                             Column {
                                 id: allocationColumn
                                 anchors.centerIn: parent
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.address; tooltip: false; color: allocation.chosen ? Brand.navActive : Brand.ink; font.family: Brand.fontMono; font.pixelSize: 13; font.weight: Font.DemiBold }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.region; tooltip: false; color: Brand.muted; font.pixelSize: 11 }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.address; tooltip: false; color: allocation.chosen ? Brand.navActive : Brand.ink; font.family: Brand.fontMono; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: allocation.modelData.region; tooltip: false; color: Brand.muted; font.pixelSize: TextSize.caption }
                             }
                         }
                     }
@@ -138,8 +138,8 @@ GlassSheet {
                     x: 14
                     width: parent.width - 28
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { width: parent.width; text: root.ready ? (root.controller.selectedDevice.displayName || "") : ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                    AppText { width: parent.width; text: root.ready ? (root.controller.selectedDevice.ipAddress || "") : ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 12 }
+                    AppText { width: parent.width; text: root.ready ? (root.controller.selectedDevice.displayName || "") : ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: root.ready ? (root.controller.selectedDevice.ipAddress || "") : ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.small }
                 }
             }
 
@@ -163,8 +163,8 @@ GlassSheet {
                             Column {
                                 id: chipColumn
                                 anchors.centerIn: parent
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.port; tooltip: false; color: chip.chosen ? Brand.navActive : Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.caption; tooltip: false; color: Brand.muted; font.pixelSize: 11 }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.port; tooltip: false; color: chip.chosen ? Brand.navActive : Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.caption; tooltip: false; color: Brand.muted; font.pixelSize: TextSize.caption }
                             }
                         }
                     }
@@ -186,7 +186,7 @@ GlassSheet {
                         chosen: root.ready && root.controller.protocol === index
                         width: (protocols.width - 16) / 3; height: 42
                         onPicked: root.controller.protocol = segment.index
-                        AppText { anchors.centerIn: parent; text: segment.modelData; tooltip: false; color: segment.chosen ? Brand.navActive : Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        AppText { anchors.centerIn: parent; text: segment.modelData; tooltip: false; color: segment.chosen ? Brand.navActive : Brand.ink; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                     }
                 }
             }
@@ -217,7 +217,7 @@ GlassSheet {
                         border.color: Brand.muted
                         AppIcon { anchors.centerIn: parent; visible: samePort.on; source: "assets/icons/check_plain.svg"; size: 14; color: Brand.bg }
                     }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.useSamePortInternally; color: Brand.ink; font.pixelSize: 14 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.useSamePortInternally; color: Brand.ink; font.pixelSize: TextSize.body }
                 }
                 MouseArea { anchors.fill: parent; onClicked: root.controller.useSamePort = !root.controller.useSamePort }
             }

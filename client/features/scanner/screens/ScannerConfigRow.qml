@@ -13,8 +13,8 @@ Item {
         anchors.right: copy.left; anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        AppText { width: parent.width; text: root.row.label || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
-        AppText { width: parent.width; text: root.row.value || ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 14; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.row.label || ""; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.row.value || ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: TextSize.body; elide: Text.ElideRight }
     }
     InkWell {
         id: copy

@@ -37,7 +37,7 @@ GlassCard {
             Row {
                 width: parent.width
                 spacing: 6
-                AppText { text: root.card.name || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; width: Math.min(implicitWidth, parent.width - badges.width - 6) }
+                AppText { text: root.card.name || ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight; width: Math.min(implicitWidth, parent.width - badges.width - 6) }
                 Row {
                     id: badges
                     spacing: 4
@@ -46,7 +46,7 @@ GlassCard {
                         visible: (root.card.gatewayLabel || "").length > 0
                         height: 18; width: gw.implicitWidth + 10; radius: 9
                         color: Brand.withOpacity(Brand.navActive, 0.18)
-                        AppText { id: gw; anchors.centerIn: parent; text: root.card.gatewayLabel || ""; color: Brand.navActive; font.pixelSize: 10; font.weight: Font.DemiBold }
+                        AppText { id: gw; anchors.centerIn: parent; text: root.card.gatewayLabel || ""; color: Brand.navActive; font.pixelSize: TextSize.tiny; font.weight: Font.DemiBold }
                     }
                     Rectangle {
                         visible: (root.card.riskLabel || "").length > 0
@@ -57,13 +57,13 @@ GlassCard {
                             anchors.centerIn: parent
                             spacing: 3
                             AppIcon { source: "assets/icons/warning.svg"; size: 10; color: Brand.pinkInk }
-                            AppText { text: root.card.riskLabel || ""; color: Brand.pinkInk; font.pixelSize: 10; font.weight: Font.DemiBold }
+                            AppText { text: root.card.riskLabel || ""; color: Brand.pinkInk; font.pixelSize: TextSize.tiny; font.weight: Font.DemiBold }
                         }
                     }
                 }
             }
-            AppText { width: parent.width; text: root.card.subtitle || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
-            AppText { width: parent.width; visible: text.length > 0; text: root.card.vendor || ""; color: Brand.muted; font.pixelSize: 11; elide: Text.ElideRight; maximumLineCount: 1 }
+            AppText { width: parent.width; text: root.card.subtitle || ""; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
+            AppText { width: parent.width; visible: text.length > 0; text: root.card.vendor || ""; color: Brand.muted; font.pixelSize: TextSize.caption; elide: Text.ElideRight; maximumLineCount: 1 }
         }
         Column {
             id: trailing
@@ -80,10 +80,10 @@ GlassCard {
                     anchors.centerIn: parent
                     spacing: 4
                     AppIcon { source: "assets/icons/route.svg"; size: 12; color: Brand.pinkInk }
-                    AppText { text: root.card.ports || ""; color: Brand.pinkInk; font.pixelSize: 11; font.weight: Font.DemiBold }
+                    AppText { text: root.card.ports || ""; color: Brand.pinkInk; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                 }
             }
-            AppText { anchors.right: parent.right; visible: text.length > 0; text: root.card.responseTime || ""; color: Brand.muted; font.pixelSize: 11 }
+            AppText { anchors.right: parent.right; visible: text.length > 0; text: root.card.responseTime || ""; color: Brand.muted; font.pixelSize: TextSize.caption }
             AppIcon { anchors.right: parent.right; source: "assets/icons/arrow_right.svg"; size: 16; color: Brand.muted }
         }
     }

@@ -14,7 +14,7 @@ Column {
 
     Item {
         width: parent.width; height: 32
-        AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: root.l.title || ""; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: root.l.title || ""; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         InkWell {
             objectName: "scannerRouterButton"
             visible: (root.l.routerAddress || "").length > 0
@@ -26,7 +26,7 @@ Column {
                 anchors.centerIn: parent
                 spacing: 4
                 AppIcon { source: "assets/icons/wifi_router.svg"; size: 14; color: Brand.navActive }
-                AppText { text: root.l.routerLabel || ""; color: Brand.navActive; font.pixelSize: 13 }
+                AppText { text: root.l.routerLabel || ""; color: Brand.navActive; font.pixelSize: TextSize.footnote }
             }
         }
     }
@@ -48,12 +48,12 @@ Column {
                     anchors.centerIn: parent
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/filter.svg"; size: 16; color: root.l.filtersActive ? Brand.navActive : Brand.ink }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.l.filtersLabel || ""; color: root.l.filtersActive ? Brand.navActive : Brand.ink; font.pixelSize: 13 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.l.filtersLabel || ""; color: root.l.filtersActive ? Brand.navActive : Brand.ink; font.pixelSize: TextSize.footnote }
                     Rectangle {
                         visible: root.l.filtersActive === true
                         anchors.verticalCenter: parent.verticalCenter
                         width: 18; height: 18; radius: 9; color: Brand.navActive
-                        AppText { anchors.centerIn: parent; text: root.l.filterCount || ""; color: Brand.onLime; font.pixelSize: 10; font.weight: Font.Bold }
+                        AppText { anchors.centerIn: parent; text: root.l.filterCount || ""; color: Brand.onLime; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
                     }
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/arrow_down.svg"; size: 12; color: Brand.muted; rotation: root.l.filtersOpen ? 180 : 0; Behavior on rotation { NumberAnimation { duration: 200 } } }
                 }
@@ -68,7 +68,7 @@ Column {
                     anchors.centerIn: parent
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: root.l.sortAscending ? "assets/icons/arrow_up.svg" : "assets/icons/arrow_down.svg"; size: 14; color: Brand.ink }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.l.sortLabel || ""; color: Brand.ink; font.pixelSize: 13; elide: Text.ElideRight }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.l.sortLabel || ""; color: Brand.ink; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
                 }
             }
             Rectangle { visible: clear.visible; width: 1; height: 26; anchors.verticalCenter: parent.verticalCenter; color: Brand.border }
@@ -118,7 +118,7 @@ Column {
                             anchors.centerIn: parent
                             spacing: 5
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: statusButton.modelData.icon; size: 14; color: statusButton.modelData.selected ? statusButton.tint : Brand.muted }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: statusButton.modelData.label; color: statusButton.modelData.selected ? statusButton.tint : Brand.ink; font.pixelSize: 12; fontSizeMode: Text.HorizontalFit; width: Math.min(implicitWidth, statusButton.width - 30) }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: statusButton.modelData.label; color: statusButton.modelData.selected ? statusButton.tint : Brand.ink; font.pixelSize: TextSize.small; fontSizeMode: Text.HorizontalFit; width: Math.min(implicitWidth, statusButton.width - 30) }
                         }
                         InkWell { anchors.fill: parent; radius: 12; onTapped: if (root.controller) root.controller.toggleStatusFilter(statusButton.modelData.key) }
                     }
@@ -132,7 +132,7 @@ Column {
                     anchors.right: parent.right
                     width: clearAll.implicitWidth + 8; height: 20
                     onTapped: if (root.controller) root.controller.clearTypeFilters()
-                    AppText { id: clearAll; anchors.centerIn: parent; text: root.l.clearAllLabel || ""; color: Brand.navActive; font.pixelSize: 12 }
+                    AppText { id: clearAll; anchors.centerIn: parent; text: root.l.clearAllLabel || ""; color: Brand.navActive; font.pixelSize: TextSize.small }
                 }
             }
             Flow {
@@ -153,7 +153,7 @@ Column {
                             anchors.centerIn: parent
                             spacing: 5
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: typeChip.modelData.icon; size: 14; color: typeChip.modelData.selected ? Brand.navActive : Brand.muted }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: typeChip.modelData.label; color: typeChip.modelData.selected ? Brand.navActive : Brand.ink; font.pixelSize: 12; font.weight: typeChip.modelData.selected ? Font.DemiBold : Font.Normal }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: typeChip.modelData.label; color: typeChip.modelData.selected ? Brand.navActive : Brand.ink; font.pixelSize: TextSize.small; font.weight: typeChip.modelData.selected ? Font.DemiBold : Font.Normal }
                             Rectangle {
                                 visible: typeChip.modelData.selected
                                 anchors.verticalCenter: parent.verticalCenter
@@ -187,12 +187,12 @@ Column {
         width: parent.width
         spacing: 8
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/search.svg"; size: 30; color: Brand.muted }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.l.noResultsText || ""; color: Brand.muted; font.pixelSize: 14 }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.l.noResultsText || ""; color: Brand.muted; font.pixelSize: TextSize.body }
         InkWell {
             anchors.horizontalCenter: parent.horizontalCenter
             width: clearText.implicitWidth + 16; height: 32
             onTapped: if (root.controller) root.controller.clearFilters()
-            AppText { id: clearText; anchors.centerIn: parent; text: root.l.clearFiltersLabel || ""; color: Brand.navActive; font.pixelSize: 13 }
+            AppText { id: clearText; anchors.centerIn: parent; text: root.l.clearFiltersLabel || ""; color: Brand.navActive; font.pixelSize: TextSize.footnote }
         }
     }
 }

@@ -47,13 +47,13 @@ GlassPageScroller {
                     Row {
                         spacing: 8
                         width: parent.width
-                        AppText { text: statusCard.h.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; width: Math.min(implicitWidth, parent.width - 70) }
+                        AppText { text: statusCard.h.title || ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight; width: Math.min(implicitWidth, parent.width - 70) }
                         Rectangle {
                             visible: statusCard.h.connected === true
                             height: 18; width: onlineText.implicitWidth + 18; radius: 9
                             color: Brand.withOpacity(Brand.navActive, 0.16)
                             Rectangle { x: 6; anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: Brand.navActive }
-                            AppText { id: onlineText; x: 15; anchors.verticalCenter: parent.verticalCenter; text: statusCard.h.onlineLabel || ""; color: Brand.navActive; font.pixelSize: 10 }
+                            AppText { id: onlineText; x: 15; anchors.verticalCenter: parent.verticalCenter; text: statusCard.h.onlineLabel || ""; color: Brand.navActive; font.pixelSize: TextSize.tiny }
                         }
                     }
                     Row {
@@ -71,12 +71,12 @@ GlassPageScroller {
                                     anchors.centerIn: parent
                                     spacing: 4
                                     AppIcon { source: d1.modelData.icon; size: 11; color: Brand.muted }
-                                    AppText { text: d1.modelData.text; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 11 }
+                                    AppText { text: d1.modelData.text; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.caption }
                                 }
                             }
                         }
                     }
-                    AppText { visible: statusCard.h.connected !== true; width: parent.width; text: statusCard.h.hint || ""; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap }
+                    AppText { visible: statusCard.h.connected !== true; width: parent.width; text: statusCard.h.hint || ""; color: Brand.muted; font.pixelSize: TextSize.small; wrapMode: Text.WordWrap }
                 }
                 GlassSpinner { visible: statusCard.h.loading === true; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; color: statusCard.tint }
                 InkWell {
@@ -113,8 +113,8 @@ GlassPageScroller {
                     source: "assets/icons/radar.svg"; size: 44; color: Brand.navActive
                     RotationAnimation on rotation { from: 0; to: 360; duration: 2000; loops: Animation.Infinite; running: activeCard.visible }
                 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.title || ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.range || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.title || ""; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.range || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.footnote }
                 Rectangle {
                     id: track
                     width: parent.width; height: 6; radius: 3
@@ -134,7 +134,7 @@ GlassPageScroller {
                         }
                     }
                 }
-                AppText { visible: text.length > 0; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.percent || ""; color: Brand.navActive; font.pixelSize: 13 }
+                AppText { visible: text.length > 0; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: activeCard.a.percent || ""; color: Brand.navActive; font.pixelSize: TextSize.footnote }
                 Row {
                     width: parent.width
                     Repeater {
@@ -142,8 +142,8 @@ GlassPageScroller {
                         delegate: Column { id: d2
                             required property var modelData
                             width: parent.width / 3
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.value; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.label; color: Brand.muted; font.pixelSize: 12 }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.value; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.label; color: Brand.muted; font.pixelSize: TextSize.small }
                         }
                     }
                 }
@@ -173,8 +173,8 @@ GlassPageScroller {
                     }
                     AppIcon { anchors.centerIn: parent; source: "assets/icons/radar.svg"; size: 30; color: Brand.navActive }
                 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.discoverYourNetwork; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.scanToFindDevices; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.discoverYourNetwork; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.scanToFindDevices; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap }
                 Row {
                     width: parent.width
                     Repeater {
@@ -186,7 +186,7 @@ GlassPageScroller {
                             width: parent.width / 3
                             spacing: 6
                             ScannerTile { anchors.horizontalCenter: parent.horizontalCenter; icon: d4.modelData.icon; tint: Brand.tone(Brand.dark, d4.modelData.role) }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d4.modelData.label; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d4.modelData.label; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -214,8 +214,8 @@ GlassPageScroller {
                         anchors.left: statusTile.right; anchors.leftMargin: 10
                         anchors.right: gradePill.left; anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { text: latestCard.s.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
-                        AppText { width: parent.width; text: latestCard.s.subtitle || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { text: latestCard.s.title || ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                        AppText { width: parent.width; text: latestCard.s.subtitle || ""; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                     Rectangle {
                         id: gradePill
@@ -223,7 +223,7 @@ GlassPageScroller {
                         visible: (latestCard.s.grade || "").length > 0
                         width: 36; height: 28; radius: 10
                         color: Brand.toneFill(Brand.dark, latestCard.s.gradeRole || "red")
-                        AppText { anchors.centerIn: parent; text: latestCard.s.grade || ""; color: "white"; font.pixelSize: 15; font.weight: Font.Bold }
+                        AppText { anchors.centerIn: parent; text: latestCard.s.grade || ""; color: "white"; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
                     }
                 }
                 Row {
@@ -235,8 +235,8 @@ GlassPageScroller {
                             width: parent.width / Math.max(1, (latestCard.s.stats || []).length)
                             spacing: 4
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: d5.modelData.icon; size: 18; color: Brand.tone(Brand.dark, d5.modelData.role) }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d5.modelData.value; color: Brand.tone(Brand.dark, d5.modelData.role); font.pixelSize: 20; font.weight: Font.Bold }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d5.modelData.label; color: Brand.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d5.modelData.value; color: Brand.tone(Brand.dark, d5.modelData.role); font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d5.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -268,14 +268,14 @@ GlassPageScroller {
                     spacing: 8
                     Row {
                         spacing: 6
-                        AppText { text: spotCard.sp.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                        AppText { text: spotCard.sp.title || ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                         Rectangle {
                             height: 18; width: badge.implicitWidth + 10; radius: 9
                             color: Brand.brandPink
-                            AppText { id: badge; anchors.centerIn: parent; text: spotCard.sp.badge || ""; color: "white"; font.pixelSize: 10; font.weight: Font.Bold }
+                            AppText { id: badge; anchors.centerIn: parent; text: spotCard.sp.badge || ""; color: "white"; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
                         }
                     }
-                    AppText { width: parent.width; text: spotCard.sp.text || ""; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+                    AppText { width: parent.width; text: spotCard.sp.text || ""; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap }
                     Row {
                         spacing: 16
                         BrandButton { objectName: "scannerGetStarted"; label: spotCard.sp.button || ""; onClicked: if (root.ready) root.controller.getStarted() }
@@ -283,7 +283,7 @@ GlassPageScroller {
                             anchors.verticalCenter: parent.verticalCenter
                             width: learn.implicitWidth + 12; height: 32
                             onTapped: if (root.screen && root.screen.feedback && root.ready) root.screen.feedback.showGlassGuide(root.controller.portForwardGuide, L10n.portForwardingGuide, 0.7, 0.9)
-                            AppText { id: learn; anchors.centerIn: parent; text: spotCard.sp.learnMore || ""; color: Brand.pinkInk; font.pixelSize: 13; font.weight: Font.DemiBold }
+                            AppText { id: learn; anchors.centerIn: parent; text: spotCard.sp.learnMore || ""; color: Brand.pinkInk; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                         }
                     }
                 }
@@ -322,14 +322,14 @@ GlassPageScroller {
                             anchors.left: scanBadge.right; anchors.leftMargin: 12
                             anchors.right: ends.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; text: scanRow.modelData.title; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                            AppText { width: parent.width; text: scanRow.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: scanRow.modelData.title; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: scanRow.modelData.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                         }
                         Column {
                             id: ends
                             anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
-                            AppText { anchors.right: parent.right; visible: text.length > 0; text: scanRow.modelData.grade; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
-                            AppText { anchors.right: parent.right; text: scanRow.modelData.date; color: Brand.muted; font.pixelSize: 11 }
+                            AppText { anchors.right: parent.right; visible: text.length > 0; text: scanRow.modelData.grade; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
+                            AppText { anchors.right: parent.right; text: scanRow.modelData.date; color: Brand.muted; font.pixelSize: TextSize.caption }
                         }
                         InkWell { anchors.fill: parent; radius: 12; onTapped: if (root.ready) root.controller.openHistoryScan(scanRow.modelData.scanId) }
                     }

@@ -22,7 +22,7 @@ ScannerSheet {
         objectName: "scannerHistoryEmpty"
         visible: root.history.loading !== true && root.history.rows.length === 0
         width: parent.width; horizontalAlignment: Text.AlignHCenter
-        text: root.history.empty || ""; color: Brand.muted; font.pixelSize: 14
+        text: root.history.empty || ""; color: Brand.muted; font.pixelSize: TextSize.body
     }
     Repeater {
         model: root.history.rows
@@ -38,10 +38,10 @@ ScannerSheet {
                 anchors.left: rowTile.right; anchors.leftMargin: 12
                 anchors.right: grade.left; anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: row.modelData.title; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 14; elide: Text.ElideRight }
-                AppText { width: parent.width; text: row.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: row.modelData.title; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: TextSize.body; elide: Text.ElideRight }
+                AppText { width: parent.width; text: row.modelData.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
             }
-            AppText { id: grade; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.grade; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+            AppText { id: grade; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.grade; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
             InkWell {
                 anchors.fill: parent
                 onTapped: {

@@ -24,10 +24,10 @@ GlassPageScroller {
             color: Brand.withOpacity(readout.tint, 0.14)
             AppIcon { anchors.centerIn: parent; source: readout.r.icon || ""; size: 20; color: readout.tint }
         }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: readout.r.value || ""; color: readout.tint; font.pixelSize: 20; font.weight: Font.Bold }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: readout.r.value || ""; color: readout.tint; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
         // The unit on its own line: some languages spell "Mbps" out.
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; width: Math.min(implicitWidth, readout.width - 4); text: readout.r.unit || ""; color: readout.tint; font.pixelSize: 11; elide: Text.ElideRight }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: readout.r.label || ""; color: Brand.muted; font.pixelSize: 12 }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; width: Math.min(implicitWidth, readout.width - 4); text: readout.r.unit || ""; color: readout.tint; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: readout.r.label || ""; color: Brand.muted; font.pixelSize: TextSize.small }
     }
 
     Column {
@@ -63,9 +63,9 @@ GlassPageScroller {
                         Row {
                             spacing: 6
                             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Brand.tone(Brand.dark, root.h.statusRole || "danger") }
-                            AppText { objectName: "scannerInternetStatus"; text: root.h.status || ""; color: Brand.tone(Brand.dark, root.h.statusRole || "danger"); font.pixelSize: 13; font.weight: Font.DemiBold }
+                            AppText { objectName: "scannerInternetStatus"; text: root.h.status || ""; color: Brand.tone(Brand.dark, root.h.statusRole || "danger"); font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                         }
-                        AppText { width: parent.width; text: root.h.title || ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: root.h.title || ""; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; elide: Text.ElideRight }
                     }
                     InkWell {
                         id: heroRefresh
@@ -83,20 +83,20 @@ GlassPageScroller {
                     spacing: 8
                     GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; visible: root.h.loading === true; width: 32; height: 32; color: Brand.navActive }
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; visible: root.h.loading !== true; source: "assets/icons/cloud_off.svg"; size: 32; color: Brand.inactive }
-                    AppText { objectName: "scannerInternetEmpty"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.h.emptyText || ""; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+                    AppText { objectName: "scannerInternetEmpty"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.h.emptyText || ""; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap }
                 }
                 Column {
                     visible: root.h.hasInfo === true
                     width: parent.width
                     spacing: 10
-                    AppText { text: root.h.externalIpLabel || ""; color: Brand.muted; font.pixelSize: 12 }
+                    AppText { text: root.h.externalIpLabel || ""; color: Brand.muted; font.pixelSize: TextSize.small }
                     AppText {
                         objectName: "scannerExternalIp"
                         width: parent.width
                         text: root.h.externalIp || ""
                         color: Brand.ink
                         font.family: Brand.fontMono
-                        font.pixelSize: 26
+                        font.pixelSize: TextSize.figure
                         font.weight: Font.Bold
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 12
@@ -115,12 +115,12 @@ GlassPageScroller {
                                 required property var modelData
                                 width: (column.width - 40 - 12) / 2
                                 spacing: 3
-                                AppText { text: fact.modelData.label; color: Brand.muted; font.pixelSize: 12 }
+                                AppText { text: fact.modelData.label; color: Brand.muted; font.pixelSize: TextSize.small }
                                 Row {
                                     width: parent.width
                                     spacing: 4
                                     AppIcon { id: pin; visible: fact.modelData.icon.length > 0; anchors.verticalCenter: parent.verticalCenter; source: fact.modelData.icon; size: 14; color: Brand.muted }
-                                    AppText { width: parent.width - (pin.visible ? pin.width + 4 : 0); text: fact.modelData.value; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+                                    AppText { width: parent.width - (pin.visible ? pin.width + 4 : 0); text: fact.modelData.value; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
                                 }
                             }
                         }
@@ -203,15 +203,15 @@ GlassPageScroller {
                             anchors.left: badge.right; anchors.leftMargin: 12
                             anchors.right: chip.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; text: check.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                            AppText { visible: check.modelData.response.length > 0; text: check.modelData.response; color: Brand.muted; font.pixelSize: 12 }
+                            AppText { width: parent.width; text: check.modelData.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            AppText { visible: check.modelData.response.length > 0; text: check.modelData.response; color: Brand.muted; font.pixelSize: TextSize.small }
                         }
                         Rectangle {
                             id: chip
                             anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                             width: chipText.implicitWidth + 20; height: 26; radius: 13
                             color: Brand.withOpacity(check.tint, 0.14)
-                            AppText { id: chipText; anchors.centerIn: parent; text: check.modelData.chip; color: check.tint; font.pixelSize: 12; font.weight: Font.DemiBold }
+                            AppText { id: chipText; anchors.centerIn: parent; text: check.modelData.chip; color: check.tint; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                         }
                     }
                 }
@@ -251,10 +251,10 @@ GlassPageScroller {
                         text: root.controller ? root.controller.traceHost : ""
                         color: Brand.ink
                         cursorDelegate: Rectangle { width: 2; color: Brand.navActive }
-                        font.pixelSize: 15
+                        font.pixelSize: TextSize.callout
                         clip: true
                         onTextEdited: if (root.controller) root.controller.traceHost = text
-                        AppText { anchors.fill: parent; visible: traceInput.text.length === 0; text: traceCard.t.hint || ""; color: Brand.muted; font.pixelSize: 14; elide: Text.ElideRight }
+                        AppText { anchors.fill: parent; visible: traceInput.text.length === 0; text: traceCard.t.hint || ""; color: Brand.muted; font.pixelSize: TextSize.body; elide: Text.ElideRight }
                     }
                 }
                 BrandButton {
@@ -282,7 +282,7 @@ GlassPageScroller {
                             anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter
                             width: 32; height: 32; radius: 16
                             color: Brand.withOpacity(hop.tint, 0.16)
-                            AppText { anchors.centerIn: parent; text: hop.modelData.number; color: hop.tint; font.pixelSize: 13; font.weight: Font.Bold }
+                            AppText { anchors.centerIn: parent; text: hop.modelData.number; color: hop.tint; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                         }
                         Rectangle {
                             anchors.left: hopBadge.right; anchors.leftMargin: 10
@@ -295,15 +295,15 @@ GlassPageScroller {
                                 anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter
                                 text: hop.modelData.text || ""
                                 color: Brand.inactive
-                                font.pixelSize: 13
+                                font.pixelSize: TextSize.footnote
                             }
                             Column {
                                 visible: !hop.modelData.timedOut
                                 anchors.left: parent.left; anchors.leftMargin: 12
                                 anchors.right: latencyChip.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { width: parent.width; text: hop.modelData.name || ""; color: Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                AppText { visible: (hop.modelData.ip || "").length > 0; text: hop.modelData.ip || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 11 }
+                                AppText { width: parent.width; text: hop.modelData.name || ""; color: Brand.ink; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                AppText { visible: (hop.modelData.ip || "").length > 0; text: hop.modelData.ip || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.caption }
                             }
                             Rectangle {
                                 id: latencyChip
@@ -312,7 +312,7 @@ GlassPageScroller {
                                 readonly property color tint: Brand.tone(Brand.dark, hop.modelData.latencyRole || "accent")
                                 width: latencyText.implicitWidth + 16; height: 24; radius: 12
                                 color: Brand.withOpacity(tint, 0.14)
-                                AppText { id: latencyText; anchors.centerIn: parent; text: hop.modelData.latency || ""; color: latencyChip.tint; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                AppText { id: latencyText; anchors.centerIn: parent; text: hop.modelData.latency || ""; color: latencyChip.tint; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                             }
                         }
                     }
@@ -337,7 +337,7 @@ GlassPageScroller {
                         anchors.centerIn: parent
                         spacing: 6
                         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: action.modelData.icon; size: 22; color: Brand.navActive }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; width: action.width - 12; horizontalAlignment: Text.AlignHCenter; text: action.modelData.label; color: Brand.ink; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; width: action.width - 12; horizontalAlignment: Text.AlignHCenter; text: action.modelData.label; color: Brand.ink; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
                     }
                     InkWell { anchors.fill: parent; radius: 16; onTapped: if (root.controller) root.controller.internetAction(action.modelData.key) }
                 }

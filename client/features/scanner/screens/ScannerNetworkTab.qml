@@ -45,10 +45,10 @@ GlassPageScroller {
                         Row {
                             spacing: 6
                             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: hero.tint }
-                            AppText { text: root.n.statusWord || ""; color: hero.tint; font.pixelSize: 13; font.weight: Font.DemiBold }
+                            AppText { text: root.n.statusWord || ""; color: hero.tint; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                         }
-                        AppText { width: parent.width; text: root.n.secondLine || ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { visible: root.connected; text: root.n.localIp || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
+                        AppText { width: parent.width; text: root.n.secondLine || ""; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { visible: root.connected; text: root.n.localIp || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.footnote }
                     }
                     InkWell {
                         id: heroRefresh
@@ -66,12 +66,12 @@ GlassPageScroller {
                     spacing: 6
                     Item {
                         width: parent.width; height: 18
-                        AppText { text: root.n.signalCaption || ""; color: Brand.muted; font.pixelSize: 12 }
+                        AppText { text: root.n.signalCaption || ""; color: Brand.muted; font.pixelSize: TextSize.small }
                         Row {
                             anchors.right: parent.right
                             spacing: 6
-                            AppText { text: root.n.signalWord || ""; color: Brand.tone(Brand.dark, root.n.signalRole || "accent"); font.pixelSize: 12; font.weight: Font.DemiBold }
-                            AppText { text: root.n.signalRssi || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 12 }
+                            AppText { text: root.n.signalWord || ""; color: Brand.tone(Brand.dark, root.n.signalRole || "accent"); font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
+                            AppText { text: root.n.signalRssi || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.small }
                         }
                     }
                     Rectangle {
@@ -148,8 +148,8 @@ GlassPageScroller {
                     ScannerTile { icon: "assets/icons/wifi_router.svg"; width: 44; height: 44; iconSize: 22 }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { text: root.n.routerLabel || ""; color: Brand.muted; font.pixelSize: 12 }
-                        AppText { text: root.n.gateway || ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 20; font.weight: Font.Bold }
+                        AppText { text: root.n.routerLabel || ""; color: Brand.muted; font.pixelSize: TextSize.small }
+                        AppText { text: root.n.gateway || ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
                     }
                 }
                 BrandButton {
@@ -181,7 +181,7 @@ GlassPageScroller {
                         anchors.centerIn: parent
                         spacing: 6
                         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: action.modelData.icon; size: 22; color: action.tint }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; width: action.width - 12; horizontalAlignment: Text.AlignHCenter; text: action.modelData.label; color: Brand.ink; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; width: action.width - 12; horizontalAlignment: Text.AlignHCenter; text: action.modelData.label; color: Brand.ink; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
                     }
                     InkWell { anchors.fill: parent; radius: 16; onTapped: if (root.controller) root.controller.quickAction(action.modelData.action) }
                 }

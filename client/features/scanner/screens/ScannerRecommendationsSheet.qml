@@ -53,7 +53,7 @@ GlassSheet {
                 width: parent.width
                 spacing: 10
                 ScannerTile { objectName: "scannerRecommendationsIcon"; icon: root.sheet.icon || ""; tint: Brand.navActive }
-                AppText { objectName: "scannerRecommendationsTitle"; anchors.verticalCenter: parent.verticalCenter; text: root.sheet.title || ""; color: Brand.ink; font.pixelSize: 19; font.weight: Font.Bold }
+                AppText { objectName: "scannerRecommendationsTitle"; anchors.verticalCenter: parent.verticalCenter; text: root.sheet.title || ""; color: Brand.ink; font.pixelSize: TextSize.sheetTitle; font.weight: Font.Bold }
             }
             Repeater {
                 model: root.sheet.rows || []
@@ -76,18 +76,18 @@ GlassSheet {
                                 anchors.left: icon.right; anchors.leftMargin: 10
                                 anchors.right: severity.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: card.modelData.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight
+                                text: card.modelData.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight
                             }
                             Rectangle {
                                 id: severity
                                 anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                                 height: 20; width: severityText.implicitWidth + 12; radius: 10
                                 color: Brand.withOpacity(card.tint, 0.16)
-                                AppText { id: severityText; anchors.centerIn: parent; text: card.modelData.severity; color: card.tint; font.pixelSize: 10; font.weight: Font.DemiBold }
+                                AppText { id: severityText; anchors.centerIn: parent; text: card.modelData.severity; color: card.tint; font.pixelSize: TextSize.tiny; font.weight: Font.DemiBold }
                             }
                         }
-                        AppText { visible: text.length > 0; width: parent.width; text: card.modelData.description; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
-                        AppText { visible: text.length > 0; width: parent.width; text: card.modelData.affected; color: Brand.ink; font.pixelSize: 12; wrapMode: Text.WordWrap }
+                        AppText { visible: text.length > 0; width: parent.width; text: card.modelData.description; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap }
+                        AppText { visible: text.length > 0; width: parent.width; text: card.modelData.affected; color: Brand.ink; font.pixelSize: TextSize.small; wrapMode: Text.WordWrap }
                     }
                 }
             }

@@ -15,12 +15,12 @@ GlassCard {
             spacing: 10
             ScannerTile { icon: "assets/icons/scanner.svg" }
             Column {
-                AppText { text: root.c.title || ""; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
-                AppText { text: root.c.subtitle || ""; color: Brand.muted; font.pixelSize: 12 }
+                AppText { text: root.c.title || ""; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
+                AppText { text: root.c.subtitle || ""; color: Brand.muted; font.pixelSize: TextSize.small }
             }
         }
         Rectangle { width: parent.width; height: 1; color: Brand.border }
-        AppText { text: root.c.rangeLabel || ""; color: Brand.muted; font.pixelSize: 12 }
+        AppText { text: root.c.rangeLabel || ""; color: Brand.muted; font.pixelSize: TextSize.small }
         Rectangle {
             width: parent.width; height: 48; radius: 14
             color: Brand.faint
@@ -36,12 +36,12 @@ GlassCard {
                 text: root.controller ? root.controller.cidrText : ""
                 color: Brand.ink
                 font.family: Brand.fontMono
-                font.pixelSize: 15
+                font.pixelSize: TextSize.callout
                 clip: true
                 selectByMouse: true
                 horizontalAlignment: TextInput.AlignLeft
                 onTextEdited: if (root.controller) root.controller.cidrText = text
-                AppText { visible: rangeInput.text.length === 0; text: root.c.hint || ""; color: Brand.inactive; font.family: Brand.fontMono; font.pixelSize: 15 }
+                AppText { visible: rangeInput.text.length === 0; text: root.c.hint || ""; color: Brand.inactive; font.family: Brand.fontMono; font.pixelSize: TextSize.callout }
             }
         }
         Row {
@@ -66,8 +66,8 @@ GlassCard {
                         anchors.centerIn: parent
                         spacing: 3
                         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: chip.modelData.icon; size: 18; color: chip.modelData.selected ? Brand.navActive : Brand.muted }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.label; color: chip.modelData.selected ? Brand.navActive : Brand.ink; font.pixelSize: 13; font.weight: chip.modelData.selected ? Font.Bold : Font.Normal }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.hint; color: Brand.muted; font.pixelSize: 10 }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.label; color: chip.modelData.selected ? Brand.navActive : Brand.ink; font.pixelSize: TextSize.footnote; font.weight: chip.modelData.selected ? Font.Bold : Font.Normal }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.hint; color: Brand.muted; font.pixelSize: TextSize.tiny }
                     }
                     InkWell { anchors.fill: parent; radius: 14; onTapped: if (root.controller) root.controller.selectScanType(chip.index) }
                 }

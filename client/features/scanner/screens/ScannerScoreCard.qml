@@ -41,12 +41,12 @@ GlassCard {
                 }
                 Column {
                     anchors.centerIn: parent
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: Math.round(ring.shown * 100); color: root.tint; font.pixelSize: 26; font.weight: Font.ExtraBold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: Math.round(ring.shown * 100); color: root.tint; font.pixelSize: TextSize.figure; font.weight: Font.ExtraBold }
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 24; height: 16; radius: 6
                         color: Brand.withOpacity(root.tint, 0.2)
-                        AppText { anchors.centerIn: parent; text: root.card.grade || ""; color: root.tint; font.pixelSize: 11; font.weight: Font.Bold }
+                        AppText { anchors.centerIn: parent; text: root.card.grade || ""; color: root.tint; font.pixelSize: TextSize.caption; font.weight: Font.Bold }
                     }
                 }
             }
@@ -57,7 +57,7 @@ GlassCard {
                 Row {
                     spacing: 6
                     AppIcon { source: "assets/icons/shield_network.svg"; size: 16; color: Brand.ink }
-                    AppText { text: root.card.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    AppText { text: root.card.title || ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                 }
                 Rectangle {
                     height: 22; width: Math.min(parent.width, labelRow.implicitWidth + 14); radius: 11
@@ -67,7 +67,7 @@ GlassCard {
                         anchors.centerIn: parent
                         spacing: 4
                         AppIcon { source: root.card.bandIcon || ""; size: 12; color: root.tint }
-                        AppText { text: root.card.label || ""; color: root.tint; font.pixelSize: 11; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { text: root.card.label || ""; color: root.tint; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold; elide: Text.ElideRight }
                     }
                 }
                 Row {
@@ -81,8 +81,8 @@ GlassCard {
                             spacing: 6
                             ScannerTile { width: 28; height: 28; iconSize: 14; icon: stat.index === 0 ? "assets/icons/devices.svg" : "assets/icons/warning.svg"; tint: Brand.tone(Brand.dark, stat.modelData.role || "accent") }
                             Column {
-                                AppText { text: stat.modelData.value || ""; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold }
-                                AppText { text: stat.modelData.label || ""; color: Brand.muted; font.pixelSize: 11 }
+                                AppText { text: stat.modelData.value || ""; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.Bold }
+                                AppText { text: stat.modelData.label || ""; color: Brand.muted; font.pixelSize: TextSize.caption }
                             }
                         }
                     }
@@ -103,7 +103,7 @@ GlassCard {
                 Row {
                     spacing: 6
                     AppIcon { source: "assets/icons/info.svg"; size: 14; color: Brand.muted }
-                    AppText { text: root.card.recommendationsTitle || ""; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    AppText { text: root.card.recommendationsTitle || ""; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                 }
                 Repeater {
                     model: root.card.recommendations || []
@@ -117,15 +117,15 @@ GlassCard {
                             anchors.left: recTile.right; anchors.leftMargin: 8
                             anchors.right: sev.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; text: rec.modelData.title; color: Brand.ink; font.pixelSize: 13; elide: Text.ElideRight }
-                            AppText { width: parent.width; visible: text.length > 0; text: rec.modelData.affected; color: Brand.muted; font.pixelSize: 11 }
+                            AppText { width: parent.width; text: rec.modelData.title; color: Brand.ink; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
+                            AppText { width: parent.width; visible: text.length > 0; text: rec.modelData.affected; color: Brand.muted; font.pixelSize: TextSize.caption }
                         }
                         Rectangle {
                             id: sev
                             anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                             height: 18; width: sevText.implicitWidth + 10; radius: 9
                             color: Brand.withOpacity(Brand.tone(Brand.dark, rec.modelData.role), 0.16)
-                            AppText { id: sevText; anchors.centerIn: parent; text: rec.modelData.severity; color: Brand.tone(Brand.dark, rec.modelData.role); font.pixelSize: 10; font.weight: Font.DemiBold }
+                            AppText { id: sevText; anchors.centerIn: parent; text: rec.modelData.severity; color: Brand.tone(Brand.dark, rec.modelData.role); font.pixelSize: TextSize.tiny; font.weight: Font.DemiBold }
                         }
                     }
                 }
@@ -135,7 +135,7 @@ GlassCard {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: viewAll.implicitWidth + 24; height: visible ? 32 : 0; radius: 16
                     onTapped: root.viewAllTapped()
-                    AppText { id: viewAll; anchors.centerIn: parent; text: root.card.viewAll || ""; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    AppText { id: viewAll; anchors.centerIn: parent; text: root.card.viewAll || ""; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                 }
             }
         }

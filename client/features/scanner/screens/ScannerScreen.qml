@@ -86,7 +86,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: header.h.title || ""
                 color: Brand.ink
-                font.pixelSize: 17
+                font.pixelSize: TextSize.subtitle
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
@@ -148,7 +148,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 2
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: cell.modelData.icon; size: 20; color: cell.modelData.selected ? Brand.navActive : Brand.muted }
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: cell.modelData.label; font.pixelSize: 11; font.weight: cell.modelData.selected ? Font.DemiBold : Font.Medium; color: cell.modelData.selected ? Brand.navActive : Brand.muted }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: cell.modelData.label; font.pixelSize: TextSize.caption; font.weight: cell.modelData.selected ? Font.DemiBold : Font.Medium; color: cell.modelData.selected ? Brand.navActive : Brand.muted }
                         }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.selectTab(cell.index) }
                     }
@@ -183,10 +183,10 @@ Item {
                 text: root.ready ? root.controller.searchText : ""
                 color: Brand.ink
                 cursorDelegate: Rectangle { width: 2; color: Brand.navActive }
-                font.pixelSize: 15
+                font.pixelSize: TextSize.callout
                 clip: true
                 onTextEdited: root.controller.setSearchText(text)
-                AppText { anchors.fill: parent; visible: searchField.text.length === 0; text: L10n.searchDevices; color: Brand.muted; font.pixelSize: 15 }
+                AppText { anchors.fill: parent; visible: searchField.text.length === 0; text: L10n.searchDevices; color: Brand.muted; font.pixelSize: TextSize.callout }
             }
             InkWell {
                 id: closeSearch

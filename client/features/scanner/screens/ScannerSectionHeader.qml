@@ -10,5 +10,5 @@ Row {
     property string icon: ""
     spacing: 8
     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: root.icon; size: 16; color: Brand.muted; visible: root.icon.length > 0 }
-    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: Brand.muted; font.pixelSize: 13; font.weight: Font.DemiBold }
+    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: Brand.muted; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
 }

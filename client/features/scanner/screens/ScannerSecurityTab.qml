@@ -33,15 +33,15 @@ GlassPageScroller {
                     ScannerTile { icon: root.s.overviewIcon || ""; tint: overview.tint; width: 48; height: 48; iconSize: 24 }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { text: root.s.overviewTitle || ""; color: Brand.muted; font.pixelSize: 13 }
+                        AppText { text: root.s.overviewTitle || ""; color: Brand.muted; font.pixelSize: TextSize.footnote }
                         Row {
                             spacing: 8
-                            AppText { text: (root.s.score || "") + (root.s.outOf || ""); color: Brand.ink; font.pixelSize: 26; font.weight: Font.Bold }
+                            AppText { text: (root.s.score || "") + (root.s.outOf || ""); color: Brand.ink; font.pixelSize: TextSize.figure; font.weight: Font.Bold }
                             Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 height: 22; width: bandText.implicitWidth + 14; radius: 11
                                 color: Brand.withOpacity(overview.tint, 0.16)
-                                AppText { id: bandText; anchors.centerIn: parent; text: root.s.band || ""; color: overview.tint; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                AppText { id: bandText; anchors.centerIn: parent; text: root.s.band || ""; color: overview.tint; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                             }
                         }
                     }
@@ -53,7 +53,7 @@ GlassPageScroller {
             }
         }
 
-        AppText { objectName: "scannerChecksTitle"; text: root.s.checksTitle || ""; color: Brand.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.trackText(text, 1.2) }
+        AppText { objectName: "scannerChecksTitle"; text: root.s.checksTitle || ""; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.Bold; font.letterSpacing: Brand.trackText(text, 1.2) }
         Repeater {
             model: root.s.checks || []
             delegate: GlassCard {
@@ -73,22 +73,22 @@ GlassPageScroller {
                         anchors.left: checkTile.right; anchors.leftMargin: 12
                         anchors.right: chip.left; anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: checkCard.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: checkCard.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 2 }
+                        AppText { width: parent.width; text: checkCard.modelData.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: checkCard.modelData.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; wrapMode: Text.WordWrap; maximumLineCount: 2 }
                     }
                     Rectangle {
                         id: chip
                         anchors.right: arrow.left; anchors.rightMargin: 6; anchors.verticalCenter: parent.verticalCenter
                         height: 22; width: chipText.implicitWidth + 14; radius: 11
                         color: Brand.withOpacity(checkCard.tint, 0.16)
-                        AppText { id: chipText; anchors.centerIn: parent; text: checkCard.modelData.status; color: checkCard.tint; font.pixelSize: 11; font.weight: Font.DemiBold }
+                        AppText { id: chipText; anchors.centerIn: parent; text: checkCard.modelData.status; color: checkCard.tint; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                     }
                     AppIcon { id: arrow; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/arrow_right.svg"; size: 16; color: Brand.muted }
                 }
             }
         }
 
-        AppText { text: root.s.recommendationsTitle || ""; color: Brand.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.trackText(text, 1.2) }
+        AppText { text: root.s.recommendationsTitle || ""; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.Bold; font.letterSpacing: Brand.trackText(text, 1.2) }
         Repeater {
             model: root.s.recommendations || []
             delegate: GlassCard {
@@ -102,8 +102,8 @@ GlassPageScroller {
                     ScannerTile { icon: rec.modelData.icon; tint: Brand.tone(Brand.dark, rec.modelData.role) }
                     Column {
                         width: parent.width - 48
-                        AppText { width: parent.width; text: rec.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
-                        AppText { width: parent.width; text: rec.modelData.description; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap }
+                        AppText { width: parent.width; text: rec.modelData.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
+                        AppText { width: parent.width; text: rec.modelData.description; color: Brand.muted; font.pixelSize: TextSize.small; wrapMode: Text.WordWrap }
                     }
                 }
             }

@@ -26,7 +26,7 @@ GlassSheet {
         Row {
             spacing: 10
             ScannerTile { icon: root.icon; visible: root.icon.length > 0 }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: Brand.ink; font.pixelSize: 19; font.weight: Font.Bold }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: root.title; color: Brand.ink; font.pixelSize: TextSize.sheetTitle; font.weight: Font.Bold }
         }
         Rectangle { width: parent.width; height: 1; color: Brand.border }
     }

@@ -21,7 +21,7 @@ ScannerSheet {
             anchors.centerIn: parent
             spacing: 4
             AppIcon { source: root.l.sortAscending ? "assets/icons/arrow_up.svg" : "assets/icons/arrow_down.svg"; size: 14; color: Brand.navActive }
-            AppText { text: root.l.sortAscending ? L10n.asc : L10n.desc; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.Bold }
+            AppText { text: root.l.sortAscending ? L10n.asc : L10n.desc; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.Bold }
         }
     }
     Repeater {
@@ -37,7 +37,7 @@ ScannerSheet {
             border.width: modelData.selected ? 1 : 0
             border.color: Brand.navActive
             AppIcon { id: optionIcon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: option.modelData.icon; size: 18; color: option.modelData.selected ? Brand.navActive : Brand.muted }
-            AppText { anchors.left: optionIcon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: option.modelData.label; color: option.modelData.selected ? Brand.navActive : Brand.ink; font.pixelSize: 14; font.weight: option.modelData.selected ? Font.DemiBold : Font.Normal }
+            AppText { anchors.left: optionIcon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: option.modelData.label; color: option.modelData.selected ? Brand.navActive : Brand.ink; font.pixelSize: TextSize.body; font.weight: option.modelData.selected ? Font.DemiBold : Font.Normal }
             Rectangle {
                 visible: option.modelData.selected
                 anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter

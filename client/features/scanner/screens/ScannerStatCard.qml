@@ -18,9 +18,9 @@ Rectangle {
         AppIcon { source: root.stat.icon || ""; size: 18; color: root.tint }
         Row {
             spacing: 3
-            AppText { text: root.stat.value || ""; color: root.tint; font.pixelSize: 22; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; width: Math.min(implicitWidth, root.width - 24 - unit.width) }
-            AppText { id: unit; anchors.baseline: parent.children[0].baseline; text: root.stat.unit || ""; color: root.tint; font.pixelSize: 11; visible: text.length > 0 }
+            AppText { text: root.stat.value || ""; color: root.tint; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; width: Math.min(implicitWidth, root.width - 24 - unit.width) }
+            AppText { id: unit; anchors.baseline: parent.children[0].baseline; text: root.stat.unit || ""; color: root.tint; font.pixelSize: TextSize.caption; visible: text.length > 0 }
         }
-        AppText { width: parent.width; text: root.stat.label || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+        AppText { width: parent.width; text: root.stat.label || ""; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
     }
 }

@@ -21,13 +21,13 @@ SecuritySheet {
         Rectangle {
             width: 52; height: 52; radius: 14
             color: Brand.border
-            AppText { anchors.centerIn: parent; text: root.entry.initial; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold }
+            AppText { anchors.centerIn: parent; text: root.entry.initial; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 64
-            AppText { width: parent.width; text: root.entry.name; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
-            AppText { width: parent.width; text: root.entry.packageName; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.name; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.packageName; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
         }
     }
     Rectangle {
@@ -44,10 +44,10 @@ SecuritySheet {
         Column {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
-            AppText { text: L10n.riskScoreLabel; color: Brand.muted; font.pixelSize: 12 }
+            AppText { text: L10n.riskScoreLabel; color: Brand.muted; font.pixelSize: TextSize.small }
             Row {
-                AppText { text: root.entry.riskScore; color: root.risk; font.pixelSize: 28; font.weight: Font.Bold }
-                AppText { anchors.bottom: parent.bottom; anchors.bottomMargin: 4; text: "/" + root.entry.hundred; color: Brand.muted; font.pixelSize: 14 }
+                AppText { text: root.entry.riskScore; color: root.risk; font.pixelSize: TextSize.displayMedium; font.weight: Font.Bold }
+                AppText { anchors.bottom: parent.bottom; anchors.bottomMargin: 4; text: "/" + root.entry.hundred; color: Brand.muted; font.pixelSize: TextSize.body }
             }
         }
         GlassPill { size: "small"; anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; text: root.entry.riskLevel; tint: root.risk; strong: true }
@@ -90,7 +90,7 @@ SecuritySheet {
             model: root.entry.permissions
             delegate: AppPermissionRow { required property var modelData; text: modelData.text; dangerous: modelData.dangerous }
         }
-        AppText { visible: text.length > 0; text: root.entry.morePermissions; color: Brand.muted; font.pixelSize: 12 }
+        AppText { visible: text.length > 0; text: root.entry.morePermissions; color: Brand.muted; font.pixelSize: TextSize.small }
     }
     SecurityButton { visible: root.entry.threatening; width: parent.width; fill: Brand.dangerFill; content: "white"; icon: "trash"; label: L10n.uninstallApp; objectName: "appDetailUninstall"; onClicked: { root.uninstallTapped(); root.close(undefined); } }
     SecurityButton { objectName: "appDetailClose"; width: parent.width; outlined: true; fill: Brand.ink; icon: "close"; label: L10n.close; onClicked: root.close(undefined) }

@@ -26,7 +26,7 @@ GlassCard {
             anchors.verticalCenter: parent.verticalCenter
             width: 48; height: 48; radius: 12
             color: Brand.border
-            AppText { anchors.centerIn: parent; text: root.entry.initial; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
+            AppText { anchors.centerIn: parent; text: root.entry.initial; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
         }
         Column {
             id: info
@@ -36,8 +36,8 @@ GlassCard {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
-            AppText { width: parent.width; text: root.entry.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-            AppText { width: parent.width; text: root.entry.packageName; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 11; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.name; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.packageName; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
             Flow {
                 width: parent.width
                 spacing: 4
@@ -59,8 +59,8 @@ GlassCard {
                 anchors.right: parent.right
                 // The score reads "45/100" in both directions: a mirrored row would put the total first.
                 layoutDirection: L10n.rtl ? Qt.RightToLeft : Qt.LeftToRight
-                AppText { objectName: "appResultScore"; text: root.entry.riskScore; color: root.entry.riskColor; font.pixelSize: 14; font.weight: Font.Bold }
-                AppText { objectName: "appResultTotal"; text: "/" + root.entry.hundred; color: Brand.muted; font.pixelSize: 12 }
+                AppText { objectName: "appResultScore"; text: root.entry.riskScore; color: root.entry.riskColor; font.pixelSize: TextSize.body; font.weight: Font.Bold }
+                AppText { objectName: "appResultTotal"; text: "/" + root.entry.hundred; color: Brand.muted; font.pixelSize: TextSize.small }
             }
         }
         AppIcon { id: chevron; objectName: "appResultChevron"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(L10n.rtl ? "arrow_back_ios" : "arrow_forward_ios"); size: 14; color: Brand.muted }

@@ -81,7 +81,7 @@ SecurityPage {
                 objectName: "appScannerTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
                 color: root.tone
-                font.pixelSize: 20
+                font.pixelSize: TextSize.headline
                 font.weight: Font.Bold
                 text: root.scanning ? L10n.text(root.controller.scanStatusKey)
                     : (!root.hasResults ? L10n.readyToScan : L10n.sampleResult(root.threats ? L10n.nThreatsFound(root.controller.threatCount) : L10n.allAppsSafe))
@@ -90,7 +90,7 @@ SecurityPage {
                 width: parent.width
                 spacing: 8
                 visible: root.scanning
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready && root.controller.currentApp.length > 0 ? L10n.scanningApp(root.controller.currentApp) : ""; color: Brand.muted; font.pixelSize: 13 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready && root.controller.currentApp.length > 0 ? L10n.scanningApp(root.controller.currentApp) : ""; color: Brand.muted; font.pixelSize: TextSize.footnote }
                 Rectangle {
                     width: parent.width; height: 6; radius: 3
                     color: Brand.border
@@ -99,9 +99,9 @@ SecurityPage {
                         gradient: Gradient { orientation: Gradient.Horizontal; GradientStop { position: 0; color: Brand.navActive } GradientStop { position: 1; color: Brand.brandPink } }
                     }
                 }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? root.controller.progressText : ""; color: Brand.muted; font.pixelSize: 12 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? root.controller.progressText : ""; color: Brand.muted; font.pixelSize: TextSize.small }
             }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: !root.scanning; text: root.ready ? root.controller.summaryText : ""; color: Brand.muted; font.pixelSize: 13 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: !root.scanning; text: root.ready ? root.controller.summaryText : ""; color: Brand.muted; font.pixelSize: TextSize.footnote }
             SecurityButton {
                 objectName: "appScannerStart"
                 width: parent.width
@@ -161,7 +161,7 @@ SecurityPage {
                             width: chipText.implicitWidth + 24; height: 34; radius: 17
                             color: selected ? Brand.navActive : "transparent"
                             border.color: selected ? Brand.navActive : Brand.border
-                            AppText { id: chipText; anchors.centerIn: parent; text: chip.modelData.label; color: chip.selected ? Brand.contentOn(Brand.navActive) : Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+                            AppText { id: chipText; anchors.centerIn: parent; text: chip.modelData.label; color: chip.selected ? Brand.contentOn(Brand.navActive) : Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                             MouseArea { anchors.fill: parent; onClicked: root.controller.selectedFilter = chip.modelData.id }
                         }
                     }
@@ -174,7 +174,7 @@ SecurityPage {
                 width: sortText.implicitWidth + 40; height: 34; radius: 17
                 color: Brand.faint
                 AppIcon { id: sortIcon; x: 10; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(root.ready && root.controller.sortBy === "name" ? "document" : "warning_triangle"); size: 14; color: Brand.navActive }
-                AppText { id: sortText; anchors.left: sortIcon.right; anchors.leftMargin: 6; anchors.verticalCenter: parent.verticalCenter; text: root.ready && root.controller.sortBy === "name" ? L10n.nameSort : L10n.riskLevelSort; color: Brand.navActive; font.pixelSize: 12 }
+                AppText { id: sortText; anchors.left: sortIcon.right; anchors.leftMargin: 6; anchors.verticalCenter: parent.verticalCenter; text: root.ready && root.controller.sortBy === "name" ? L10n.nameSort : L10n.riskLevelSort; color: Brand.navActive; font.pixelSize: TextSize.small }
                 MouseArea { anchors.fill: parent; onClicked: sortMenu.open() }
                 Menu {
                     id: sortMenu
@@ -200,7 +200,7 @@ SecurityPage {
             topPadding: 20
             visible: root.ready && root.controller.results.length === 0
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("search_off"); size: 36; color: Brand.muted }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noAppsMatchFilter; color: Brand.muted; font.pixelSize: 13 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noAppsMatchFilter; color: Brand.muted; font.pixelSize: TextSize.footnote }
         }
         Repeater {
             model: root.ready ? root.controller.results : []
@@ -234,7 +234,7 @@ SecurityPage {
         width: parent.width
         spacing: 12
         visible: !root.hasResults && !root.scanning
-        AppText { text: L10n.detectionCapabilities; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.detectionCapabilities; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         Grid {
             id: capabilities
             width: parent.width
@@ -255,8 +255,8 @@ SecurityPage {
                         width: parent.width
                         spacing: 6
                         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path(capability.modelData.icon); size: 24; color: Brand.tone(Brand.dark, capability.modelData.tone) }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: capability.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: capability.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: capability.modelData.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: capability.modelData.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                     }
                 }
             }

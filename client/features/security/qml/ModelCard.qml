@@ -36,11 +36,11 @@ GlassCard {
                 spacing: 3
                 Row {
                     spacing: 6
-                    AppText { text: root.model_.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    AppText { text: root.model_.name; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                     GlassPill { size: "small"; visible: root.downloaded; anchors.verticalCenter: parent.verticalCenter; text: L10n.downloadedLabel; tint: Brand.navActive }
                 }
-                AppText { width: parent.width; text: root.model_.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
-                AppText { width: parent.width; text: root.model_.sizeLine; color: Brand.muted; font.pixelSize: 11 }
+                AppText { width: parent.width; text: root.model_.description; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.model_.sizeLine; color: Brand.muted; font.pixelSize: TextSize.caption }
             }
             Item {
                 id: control

@@ -49,8 +49,8 @@ SecurityPage {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { objectName: "modelStatusTitle"; text: root.ready ? root.controller.statusTitle : ""; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
-                    AppText { text: root.ready ? root.controller.downloadedText : ""; color: Brand.muted; font.pixelSize: 13 }
+                    AppText { objectName: "modelStatusTitle"; text: root.ready ? root.controller.statusTitle : ""; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+                    AppText { text: root.ready ? root.controller.downloadedText : ""; color: Brand.muted; font.pixelSize: TextSize.footnote }
                 }
             }
             Column {
@@ -62,7 +62,7 @@ SecurityPage {
                     color: Brand.border
                     Rectangle { width: parent.width * (root.ready ? root.controller.progress : 0); height: 6; radius: 3; color: Brand.navActive }
                 }
-                AppText { text: root.ready ? root.controller.downloadingText : ""; color: Brand.muted; font.pixelSize: 12 }
+                AppText { text: root.ready ? root.controller.downloadingText : ""; color: Brand.muted; font.pixelSize: TextSize.small }
             }
             // Without the runtime the models are only stored: say so, and what answers instead.
             Rectangle {
@@ -82,8 +82,8 @@ SecurityPage {
                     Column {
                         width: parent.width - 28
                         spacing: 4
-                        AppText { width: parent.width; text: L10n.mlSettingsDetectionUnavailable; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap; maximumLineCount: 3 }
-                        AppText { objectName: "modelRuntimeMissingText"; width: parent.width; text: L10n.mlSettingsNoRuntimeDesc; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                        AppText { width: parent.width; text: L10n.mlSettingsDetectionUnavailable; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; wrapMode: Text.WordWrap; maximumLineCount: 3 }
+                        AppText { objectName: "modelRuntimeMissingText"; width: parent.width; text: L10n.mlSettingsNoRuntimeDesc; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                     }
                 }
             }
@@ -94,8 +94,8 @@ SecurityPage {
         width: parent.width
         spacing: 4
         visible: root.ready && !root.controller.isLoading
-        AppText { text: L10n.mlSettingsMlModels; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
-        AppText { width: parent.width; text: L10n.mlSettingsDownloadModelsDesc; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+        AppText { text: L10n.mlSettingsMlModels; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
+        AppText { width: parent.width; text: L10n.mlSettingsDownloadModelsDesc; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
     }
 
     Column {
@@ -144,7 +144,7 @@ SecurityPage {
             width: parent.width
             spacing: 12
             SecurityCardHeader { icon: "info_circle"; title: L10n.mlSettingsAboutOnDeviceMl }
-            AppText { width: parent.width; text: L10n.mlSettingsAboutDesc; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            AppText { width: parent.width; text: L10n.mlSettingsAboutDesc; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             // What on-device detection gives, only where it can run.
             Column {
                 objectName: "modelBenefits"

@@ -62,7 +62,7 @@ SecurityPage {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.state_ === "scanning" ? L10n.scanningStatus : (root.state_ === "none" ? L10n.notScanned : L10n.sampleResult(root.state_ === "detected" ? L10n.threatDetected : L10n.noThreatsFound))
                 color: root.tone
-                font.pixelSize: 20
+                font.pixelSize: TextSize.headline
                 font.weight: Font.Bold
             }
             AppText {
@@ -72,7 +72,7 @@ SecurityPage {
                 wrapMode: Text.WordWrap
                 maximumLineCount: 4
                 color: Brand.muted
-                font.pixelSize: 13
+                font.pixelSize: TextSize.footnote
                 text: root.state_ === "scanning" ? (root.ready ? L10n.text(root.controller.scanStatusKey) : "")
                     : (root.state_ === "none" ? L10n.runScanToCheck : (root.state_ === "detected" ? L10n.pegasusIndicatorsFound : L10n.sampleDataClean))
             }
@@ -85,19 +85,19 @@ SecurityPage {
                     color: Brand.border
                     Rectangle { width: parent.width * (root.ready ? root.controller.scanProgress : 0) / 100; height: 6; radius: 3; color: root.tone }
                 }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: (root.ready ? root.controller.scanProgress : 0) + "%"; color: Brand.muted; font.pixelSize: 12 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: (root.ready ? root.controller.scanProgress : 0) + "%"; color: Brand.muted; font.pixelSize: TextSize.small }
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 40
                 visible: root.state_ === "detected" || root.state_ === "clean"
                 Column {
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.riskScore || ""; color: root.result.riskHigh ? Brand.danger : Brand.navActive; font.pixelSize: 24; font.weight: Font.Bold }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.riskScorePegasus; color: Brand.muted; font.pixelSize: 12 }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.riskScore || ""; color: root.result.riskHigh ? Brand.danger : Brand.navActive; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.riskScorePegasus; color: Brand.muted; font.pixelSize: TextSize.small }
                 }
                 Column {
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.indicatorCount || ""; color: root.result.hasIndicators ? Brand.pinkInk : Brand.navActive; font.pixelSize: 24; font.weight: Font.Bold }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.indicatorsCountLabel; color: Brand.muted; font.pixelSize: 12 }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.indicatorCount || ""; color: root.result.hasIndicators ? Brand.pinkInk : Brand.navActive; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.indicatorsCountLabel; color: Brand.muted; font.pixelSize: TextSize.small }
                 }
             }
         }
@@ -109,7 +109,7 @@ SecurityPage {
             width: parent.width
             spacing: 12
             SecurityCardHeader { icon: "bug"; iconColor: Brand.danger; title: L10n.whatIsPegasus }
-            AppText { width: parent.width; text: L10n.pegasusDescription; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            AppText { width: parent.width; text: L10n.pegasusDescription; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             Flow {
                 width: parent.width
                 spacing: 8
@@ -129,8 +129,8 @@ SecurityPage {
             width: parent.width
             spacing: 12
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("shield"); size: 36; color: Brand.navActive }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.readyToScan; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.scanDeviceDescription; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.readyToScan; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.scanDeviceDescription; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             SecurityButton { objectName: "pegasusStart"; width: parent.width; icon: "play_circle"; label: L10n.startPegasusScan; onClicked: root.controller.startScan() }
         }
     }
@@ -159,7 +159,7 @@ SecurityPage {
                         AppIcon { anchors.centerIn: parent; visible: step.modelData.done; source: TintedIcon.path("check_plain"); size: 14; color: Brand.navActive }
                         GlassSpinner { anchors.centerIn: parent; width: 14; height: 14; visible: !step.modelData.done; color: Brand.muted }
                     }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: step.modelData.label; color: step.modelData.done ? Brand.ink : Brand.muted; font.pixelSize: 13 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: step.modelData.label; color: step.modelData.done ? Brand.ink : Brand.muted; font.pixelSize: TextSize.footnote }
                 }
             }
         }
@@ -191,8 +191,8 @@ SecurityPage {
                     x: 12; y: 12
                     width: parent.width - 24
                     spacing: 6
-                    AppText { text: L10n.immediateActionRequired; color: Brand.danger; font.pixelSize: 14; font.weight: Font.Bold }
-                    AppText { width: parent.width; visible: text.length > 0; text: root.result.recommendation || ""; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                    AppText { text: L10n.immediateActionRequired; color: Brand.danger; font.pixelSize: TextSize.body; font.weight: Font.Bold }
+                    AppText { width: parent.width; visible: text.length > 0; text: root.result.recommendation || ""; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                 }
             }
             SecurityFindingList { title: L10n.indicatorsDetected; entries: root.result.indicators || []; onCopyRequested: text => root.controller.copy(text) }
@@ -206,9 +206,9 @@ SecurityPage {
                 visible: root.result.detected === false
                 color: Brand.withOpacity(Brand.navActive, 0.12)
                 AppIcon { id: cleanMark; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path("shield_check"); size: 20; color: Brand.navActive }
-                AppText { id: cleanText; anchors.left: cleanMark.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleDataClean; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                AppText { id: cleanText; anchors.left: cleanMark.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleDataClean; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             }
-            AppText { text: root.result.lastScanned || ""; color: Brand.muted; font.pixelSize: 12 }
+            AppText { text: root.result.lastScanned || ""; color: Brand.muted; font.pixelSize: TextSize.small }
         }
     }
 

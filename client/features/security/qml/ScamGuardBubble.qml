@@ -26,7 +26,7 @@ Item {
             x: 14; y: 12
             width: bubble.width - 28
             spans: root.message.spans
-            font.pixelSize: 14
+            font.pixelSize: TextSize.body
             font.family: Brand.fontSans
             color: root.mine ? Brand.inkOnBright : Brand.ink
         }
@@ -37,7 +37,7 @@ Item {
             x: 14
             text: root.message.time
             color: root.mine ? Brand.withOpacity(Brand.inkOnBright, 0.55) : Brand.muted
-            font.pixelSize: 10
+            font.pixelSize: TextSize.tiny
         }
     }
 }

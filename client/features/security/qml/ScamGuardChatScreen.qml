@@ -75,7 +75,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(chip.modelData.icon); size: 14; color: chip.selected ? Brand.contentOn(Brand.navActive) : Brand.muted }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? Brand.contentOn(Brand.navActive) : Brand.ink; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? Brand.contentOn(Brand.navActive) : Brand.ink; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                 }
                 MouseArea { anchors.fill: parent; onClicked: root.controller.analysisType = chip.modelData.id }
             }
@@ -84,7 +84,7 @@ Item {
         AppText {
             objectName: "chatClear"
             anchors.verticalCenter: parent.verticalCenter
-            text: L10n.clearChat; color: Brand.muted; font.pixelSize: 12
+            text: L10n.clearChat; color: Brand.muted; font.pixelSize: TextSize.small
             MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.clearChat() }
         }
         AppIcon {
@@ -99,7 +99,7 @@ Item {
         spacing: 10
         visible: root.ready && root.controller.messageList.length === 0
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("shield"); size: 44; color: Brand.muted }
-        AppText { text: L10n.pasteSuspiciousContent; color: Brand.muted; font.pixelSize: 14 }
+        AppText { text: L10n.pasteSuspiciousContent; color: Brand.muted; font.pixelSize: TextSize.body }
     }
 
     ListView {
@@ -164,7 +164,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(quickButton.modelData.icon); size: 14; color: Brand.navActive }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: quickButton.modelData.label; color: Brand.ink; font.pixelSize: 12 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: quickButton.modelData.label; color: Brand.ink; font.pixelSize: TextSize.small }
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -205,10 +205,10 @@ Item {
                 textFormat: TextEdit.PlainText
                 width: parent.width
                 color: Brand.ink
-                font.pixelSize: 14
+                font.pixelSize: TextSize.body
                 wrapMode: TextEdit.Wrap
                 Keys.onReturnPressed: event => { if (event.modifiers & Qt.ShiftModifier) event.accepted = false; else root.send(); }
-                AppText { anchors.fill: parent; visible: input.text.length === 0; text: L10n.pasteSuspiciousMessageHint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: 14; elide: Text.ElideRight }
+                AppText { anchors.fill: parent; visible: input.text.length === 0; text: L10n.pasteSuspiciousMessageHint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: TextSize.body; elide: Text.ElideRight }
             }
         }
         Rectangle {

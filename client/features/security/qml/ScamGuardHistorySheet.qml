@@ -9,8 +9,8 @@ SecuritySheet {
     objectName: "scamGuardHistorySheet"
     property var controller: null
     fraction: 0.6
-    AppText { text: L10n.analysisHistory; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
-    AppText { visible: root.controller !== null && root.controller.history.length === 0; text: L10n.noRecentSecurityActivity; color: Brand.muted; font.pixelSize: 13 }
+    AppText { text: L10n.analysisHistory; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+    AppText { visible: root.controller !== null && root.controller.history.length === 0; text: L10n.noRecentSecurityActivity; color: Brand.muted; font.pixelSize: TextSize.footnote }
     Repeater {
         model: root.controller ? root.controller.history : []
         delegate: GlassCard {
@@ -30,10 +30,10 @@ SecuritySheet {
                     anchors.right: when.left
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { width: parent.width; text: entry.modelData.title; color: Brand.ink; font.pixelSize: 13; elide: Text.ElideRight }
-                    AppText { text: entry.modelData.status; color: entry.tone; font.pixelSize: 12 }
+                    AppText { width: parent.width; text: entry.modelData.title; color: Brand.ink; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
+                    AppText { text: entry.modelData.status; color: entry.tone; font.pixelSize: TextSize.small }
                 }
-                AppText { id: when; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: entry.modelData.when; color: Brand.muted; font.pixelSize: 11 }
+                AppText { id: when; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: entry.modelData.when; color: Brand.muted; font.pixelSize: TextSize.caption }
             }
         }
     }

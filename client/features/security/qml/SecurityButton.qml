@@ -22,7 +22,7 @@ Rectangle {
         spacing: 8
         GlassSpinner { anchors.verticalCenter: parent.verticalCenter; width: 18; height: 18; color: root.outlined ? root.fill : root.content; visible: root.busy }
         AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: !root.busy && root.icon.length > 0; source: TintedIcon.path(root.icon); size: 18; color: root.outlined ? root.fill : root.content }
-        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.label; color: root.outlined ? root.fill : root.content; font.pixelSize: 15; font.weight: Font.Bold }
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.label; color: root.outlined ? root.fill : root.content; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
     }
     InkWell { anchors.fill: parent; radius: root.radius; enabled: root.enabled && !root.busy; onTapped: root.clicked() }
 }

@@ -19,7 +19,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
         color: Brand.ink
-        font.pixelSize: 16
+        font.pixelSize: TextSize.bodyLarge
         font.weight: Font.Bold
         elide: Text.ElideRight
     }
@@ -31,7 +31,7 @@ Item {
         visible: root.actionText.length > 0
         text: root.actionText
         color: Brand.navActive
-        font.pixelSize: 13
+        font.pixelSize: TextSize.footnote
         font.weight: Font.DemiBold
         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.action() }
     }

@@ -58,29 +58,29 @@ SecurityPage {
                     Column {
                         anchors.centerIn: parent
                         visible: root.ready && !root.controller.scoreLoading
-                        AppText { objectName: "securityScore"; anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? String(root.controller.score) : ""; color: Brand.ink; font.pixelSize: 30; font.weight: Font.Bold }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.scoreLabel; color: Brand.muted; font.pixelSize: 11 }
+                        AppText { objectName: "securityScore"; anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? String(root.controller.score) : ""; color: Brand.ink; font.pixelSize: TextSize.figureLarge; font.weight: Font.Bold }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.scoreLabel; color: Brand.muted; font.pixelSize: TextSize.caption }
                     }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
                     width: root.width - 40 - 40 - 118
-                    AppText { text: L10n.securityStatus; color: Brand.muted; font.pixelSize: 13 }
-                    AppText { objectName: "securityStatusText"; width: parent.width; text: root.ready ? root.controller.statusText : ""; color: Brand.tone(Brand.dark, root.ready ? root.controller.scoreTone : "accent"); font.pixelSize: 17; font.weight: Font.Bold; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                    AppText { text: L10n.securityStatus; color: Brand.muted; font.pixelSize: TextSize.footnote }
+                    AppText { objectName: "securityStatusText"; width: parent.width; text: root.ready ? root.controller.statusText : ""; color: Brand.tone(Brand.dark, root.ready ? root.controller.scoreTone : "accent"); font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                     Row {
                         spacing: 14
                         Row {
                             spacing: 4
                             AppIcon { source: TintedIcon.path("shield"); size: 14; color: Brand.navActive }
-                            AppText { text: (root.ready ? String(root.controller.scamsBlocked) : "0") + " " + L10n.blockedLabel; color: Brand.navActive; font.pixelSize: 12 }
+                            AppText { text: (root.ready ? String(root.controller.scamsBlocked) : "0") + " " + L10n.blockedLabel; color: Brand.navActive; font.pixelSize: TextSize.small }
                         }
                         Row {
                             id: threatFigure
                             spacing: 4
                             readonly property color tone: Brand.muted
                             AppIcon { source: TintedIcon.path("info_circle"); size: 14; color: threatFigure.tone }
-                            AppText { objectName: "sampleFindingsFigure"; text: L10n.sampleFindingsLabel + " " + (root.ready ? String(root.controller.sampleFindings) : "0"); color: threatFigure.tone; font.pixelSize: 12 }
+                            AppText { objectName: "sampleFindingsFigure"; text: L10n.sampleFindingsLabel + " " + (root.ready ? String(root.controller.sampleFindings) : "0"); color: threatFigure.tone; font.pixelSize: TextSize.small }
                         }
                     }
                 }
@@ -94,7 +94,7 @@ SecurityPage {
                 color: Brand.withOpacity(Brand.pinkInk, 0.1)
                 border.color: Brand.withOpacity(Brand.pinkInk, 0.35)
                 AppIcon { id: alertIcon; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path("info_circle"); size: 18; color: Brand.pinkInk }
-                AppText { id: alertLine; objectName: "sampleFindingsLine"; anchors.left: alertIcon.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.sampleFindingsText : ""; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 3 }
+                AppText { id: alertLine; objectName: "sampleFindingsLine"; anchors.left: alertIcon.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.sampleFindingsText : ""; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 3 }
             }
         }
     }
@@ -104,7 +104,7 @@ SecurityPage {
         width: parent.width
         spacing: 12
         visible: root.ready
-        AppText { text: L10n.quickActions; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.quickActions; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         Row {
             id: quick
             width: parent.width
@@ -132,7 +132,7 @@ SecurityPage {
                             color: Brand.withOpacity(Brand.tone(Brand.dark, quickCard.modelData.tone), 0.16)
                             AppIcon { anchors.centerIn: parent; source: TintedIcon.path(quickCard.modelData.icon); size: 20; color: Brand.tone(Brand.dark, quickCard.modelData.tone) }
                         }
-                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: quickCard.modelData.label; color: Brand.ink; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: quickCard.modelData.label; color: Brand.ink; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                 }
             }
@@ -161,11 +161,11 @@ SecurityPage {
                 spacing: 8
                 visible: root.ready && root.controller.statsState === "failed"
                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("cloud_off"); size: 28; color: Brand.muted }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.unableToLoadThreatData; color: Brand.muted; font.pixelSize: 13 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.unableToLoadThreatData; color: Brand.muted; font.pixelSize: TextSize.footnote }
                 AppText {
                     objectName: "threatIntelRetry"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: L10n.retry; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold
+                    text: L10n.retry; color: Brand.navActive; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold
                     MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.retryStats() }
                 }
             }
@@ -190,7 +190,7 @@ SecurityPage {
                 width: parent.width
                 spacing: 10
                 visible: root.ready && root.controller.statsState === "loaded" && root.controller.showSeverity
-                AppText { text: L10n.bySeverity; color: Brand.muted; font.pixelSize: 12 }
+                AppText { text: L10n.bySeverity; color: Brand.muted; font.pixelSize: TextSize.small }
                 Rectangle {
                     width: parent.width; height: 8; radius: 4
                     color: Brand.border
@@ -219,7 +219,7 @@ SecurityPage {
                             width: severityLabels.width / 4
                             spacing: 5
                             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Brand.tone(Brand.dark, severityLabel.modelData.tone) }
-                            AppText { text: severityLabel.modelData.name + " " + severityLabel.modelData.count; color: Brand.muted; font.pixelSize: 11 }
+                            AppText { text: severityLabel.modelData.name + " " + severityLabel.modelData.count; color: Brand.muted; font.pixelSize: TextSize.caption }
                         }
                     }
                 }
@@ -263,8 +263,8 @@ SecurityPage {
                         anchors.right: toggle.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: protection.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: protection.modelData.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: protection.modelData.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: protection.modelData.description; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                     GlassSwitch {
                         id: toggle
@@ -299,8 +299,8 @@ SecurityPage {
                 spacing: 4
                 visible: root.ready && root.controller.activity.length === 0
                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("check_circle"); size: 28; color: Brand.navActive }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noRecentSecurityActivity; color: Brand.ink; font.pixelSize: 13 }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.recentScansWillAppearHere; color: Brand.muted; font.pixelSize: 11 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noRecentSecurityActivity; color: Brand.ink; font.pixelSize: TextSize.footnote }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.recentScansWillAppearHere; color: Brand.muted; font.pixelSize: TextSize.caption }
             }
             Repeater {
                 model: root.ready ? root.controller.activity : []
@@ -324,10 +324,10 @@ SecurityPage {
                         anchors.right: age.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: activityRow.modelData.title; color: activityRow.modelData.flagged ? Brand.danger : Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: activityRow.modelData.detail; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                        AppText { width: parent.width; text: activityRow.modelData.title; color: activityRow.modelData.flagged ? Brand.danger : Brand.ink; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: activityRow.modelData.detail; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
                     }
-                    AppText { id: age; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: activityRow.modelData.age; color: Brand.muted; font.pixelSize: 11 }
+                    AppText { id: age; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: activityRow.modelData.age; color: Brand.muted; font.pixelSize: TextSize.caption }
                 }
             }
         }
@@ -338,7 +338,7 @@ SecurityPage {
         width: parent.width
         spacing: 12
         visible: root.ready
-        AppText { text: L10n.securityFeatures; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.securityFeatures; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         Grid {
             id: features
             width: parent.width
@@ -366,8 +366,8 @@ SecurityPage {
                     Column {
                         anchors.bottom: parent.bottom
                         width: parent.width
-                        AppText { width: parent.width; text: feature.modelData.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: feature.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: feature.modelData.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.Bold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: feature.modelData.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                 }
             }

@@ -20,7 +20,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: L10n.securityDemoNotice
         color: Brand.ink
-        font.pixelSize: 12
+        font.pixelSize: TextSize.small
         wrapMode: Text.WordWrap
         maximumLineCount: 4
     }

@@ -24,13 +24,13 @@ Rectangle {
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
         color: Brand.ink
-        font.pixelSize: 14
+        font.pixelSize: TextSize.body
         font.family: root.mono ? Brand.fontMono : Brand.fontSans
         clip: true
         horizontalAlignment: TextInput.AlignLeft
         onTextEdited: root.edited(text)
         onAccepted: root.submitted()
-        AppText { anchors.fill: parent; visible: input.text.length === 0; text: root.hint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: 14; elide: Text.ElideRight }
+        AppText { anchors.fill: parent; visible: input.text.length === 0; text: root.hint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: TextSize.body; elide: Text.ElideRight }
     }
     AppIcon {
         id: clear

@@ -12,7 +12,7 @@ Column {
     width: parent ? parent.width : 0
     spacing: 8
     visible: entries.length > 0
-    AppText { text: root.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold }
+    AppText { text: root.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.Bold }
     Repeater {
         model: root.entries
         delegate: Rectangle {
@@ -23,7 +23,7 @@ Column {
             radius: 10
             color: Brand.withOpacity(root.tone, 0.1)
             AppIcon { id: mark; anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path("warning_triangle"); size: 16; color: root.tone }
-            AppText { anchors.left: mark.right; anchors.leftMargin: 8; anchors.right: copyMark.left; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: finding.modelData; color: root.tone; font.family: Brand.fontMono; font.pixelSize: 12; elide: Text.ElideRight }
+            AppText { anchors.left: mark.right; anchors.leftMargin: 8; anchors.right: copyMark.left; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: finding.modelData; color: root.tone; font.family: Brand.fontMono; font.pixelSize: TextSize.small; elide: Text.ElideRight }
             AppIcon {
                 id: copyMark
                 anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter

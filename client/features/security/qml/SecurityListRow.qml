@@ -25,7 +25,7 @@ Item {
         anchors.leftMargin: 12
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; wrapMode: Text.WordWrap; maximumLineCount: 12 }
-        AppText { width: parent.width; visible: root.description.length > 0; text: root.description; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+        AppText { width: parent.width; visible: root.description.length > 0; text: root.description; color: Brand.muted; font.pixelSize: TextSize.small; wrapMode: Text.WordWrap; maximumLineCount: 12 }
     }
 }

@@ -20,7 +20,7 @@ GlassCard {
             horizontalAlignment: Text.AlignHCenter
             text: root.value
             color: Brand.ink
-            font.pixelSize: 20
+            font.pixelSize: TextSize.headline
             font.weight: Font.Bold
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 10
@@ -30,7 +30,7 @@ GlassCard {
             horizontalAlignment: Text.AlignHCenter
             text: root.label
             color: Brand.muted
-            font.pixelSize: 11
+            font.pixelSize: TextSize.caption
             elide: Text.ElideRight
         }
     }

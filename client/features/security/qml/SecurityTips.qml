@@ -26,9 +26,9 @@ GlassCard {
                     anchors.left: parent.left
                     width: 28; height: 28; radius: 14
                     color: Brand.withOpacity(Brand.brandPink, 0.18)
-                    AppText { anchors.centerIn: parent; text: root.controller ? root.controller.number(tip.index + 1) : String(tip.index + 1); color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.Bold }
+                    AppText { anchors.centerIn: parent; text: root.controller ? root.controller.number(tip.index + 1) : String(tip.index + 1); color: Brand.pinkInk; font.pixelSize: TextSize.small; font.weight: Font.Bold }
                 }
-                AppText { id: tipText; anchors.left: disc.right; anchors.leftMargin: 12; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tip.modelData; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                AppText { id: tipText; anchors.left: disc.right; anchors.leftMargin: 12; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: tip.modelData; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             }
         }
     }

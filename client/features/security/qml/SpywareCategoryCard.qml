@@ -30,8 +30,8 @@ GlassCard {
                 anchors.leftMargin: 12
                 anchors.right: mark.left
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: root.category.name; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                AppText { width: parent.width; text: root.category.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.category.name; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.Bold; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.category.description; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
             }
             AppIcon { id: mark; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(root.expanded ? "expand_less" : "expand_more"); size: 20; color: root.expanded ? root.tone : Brand.muted }
         }
@@ -42,7 +42,7 @@ GlassCard {
                 required property string modelData
                 spacing: 8
                 AppIcon { source: TintedIcon.path("check_circle"); size: 16; color: root.tone }
-                AppText { text: indicator.modelData; color: Brand.ink; font.pixelSize: 13 }
+                AppText { text: indicator.modelData; color: Brand.ink; font.pixelSize: TextSize.footnote }
             }
         }
     }

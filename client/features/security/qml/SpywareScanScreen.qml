@@ -101,7 +101,7 @@ SecurityPage {
             AppText {
                 objectName: "spywareTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
-                font.pixelSize: 18
+                font.pixelSize: TextSize.titleLarge
                 font.weight: Font.Bold
                 text: root.scanning ? L10n.text(root.controller.statusKey)
                     : (root.found ? L10n.sampleResult(L10n.nSpywareDetected(root.detected.length)) : (root.ready && root.controller.hasAppResults ? L10n.noSpywareFound : L10n.readyToScanSpyware))
@@ -119,7 +119,7 @@ SecurityPage {
                         gradient: Gradient { orientation: Gradient.Horizontal; GradientStop { position: 0; color: Brand.brandPink } GradientStop { position: 1; color: Brand.lime } }
                     }
                 }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? root.controller.percentText : ""; color: Brand.muted; font.pixelSize: 12 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.ready ? root.controller.percentText : ""; color: Brand.muted; font.pixelSize: TextSize.small }
             }
             SecurityButton {
                 objectName: "spywareStart"
@@ -165,8 +165,8 @@ SecurityPage {
                         anchors.leftMargin: 12
                         anchors.right: spinner.left
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: phase.modelData.name; color: phase.done || phase.running ? Brand.ink : Brand.muted; font.pixelSize: 14; elide: Text.ElideRight }
-                        AppText { width: parent.width; visible: phase.running; text: phase.modelData.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: phase.modelData.name; color: phase.done || phase.running ? Brand.ink : Brand.muted; font.pixelSize: TextSize.body; elide: Text.ElideRight }
+                        AppText { width: parent.width; visible: phase.running; text: phase.modelData.description; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                     GlassSpinner { id: spinner; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; visible: phase.running; color: Brand.pinkInk }
                 }
@@ -182,7 +182,7 @@ SecurityPage {
         Row {
             spacing: 8
             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path("warning_triangle"); size: 20; color: Brand.danger }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleResult(L10n.detectedThreatsCount(root.detected.length)); color: Brand.danger; font.pixelSize: 16; font.weight: Font.Bold }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleResult(L10n.detectedThreatsCount(root.detected.length)); color: Brand.danger; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         }
         Repeater {
             model: root.detected
@@ -210,8 +210,8 @@ SecurityPage {
                 color: Brand.withOpacity(Brand.navActive, 0.2)
                 AppIcon { anchors.centerIn: parent; source: TintedIcon.path("shield_check"); size: 30; color: Brand.navActive }
             }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noSpywareFound; color: Brand.navActive; font.pixelSize: 17; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.sampleDataClean; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noSpywareFound; color: Brand.navActive; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.sampleDataClean; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
         }
     }
 
@@ -219,7 +219,7 @@ SecurityPage {
         width: parent.width
         spacing: 12
         visible: !root.scanning && !root.found
-        AppText { text: L10n.detectionCategories; color: Brand.ink; font.pixelSize: 16; font.weight: Font.Bold }
+        AppText { text: L10n.detectionCategories; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
         Repeater {
             model: [{ name: L10n.stalkerwareCategory, description: L10n.stalkerwareDescription, icon: "user_check", tone: "danger",
                       indicators: [L10n.locationTracking, L10n.callRecording, L10n.messageInterception, L10n.socialMediaMonitoring] },

@@ -38,8 +38,8 @@ GlassCard {
                 anchors.right: risk.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: root.entry.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
-                AppText { width: parent.width; text: root.entry.kind; color: Brand.danger; font.pixelSize: 12 }
+                AppText { width: parent.width; text: root.entry.name; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.entry.kind; color: Brand.danger; font.pixelSize: TextSize.small }
             }
             GlassPill { id: risk; size: "small"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.entry.risk; tint: Brand.danger; strong: true }
         }

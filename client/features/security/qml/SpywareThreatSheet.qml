@@ -10,8 +10,8 @@ SecuritySheet {
     fraction: 0.6
     minFraction: 0.4
     maxFraction: 0.9
-    AppText { width: parent.width; text: root.entry.name; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold; elide: Text.ElideRight }
-    AppText { width: parent.width; text: root.entry.packageName; color: Brand.muted; font.pixelSize: 13; elide: Text.ElideRight }
+    AppText { width: parent.width; text: root.entry.name; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; elide: Text.ElideRight }
+    AppText { width: parent.width; text: root.entry.packageName; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
     Rectangle {
         width: parent.width
         height: advice.implicitHeight + 28
@@ -22,9 +22,9 @@ SecuritySheet {
             x: 14; y: 14
             width: parent.width - 28
             spacing: 8
-            AppText { width: parent.width; text: L10n.sampleHarmfulSpyware; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
-            AppText { text: L10n.recommendedAction; color: Brand.danger; font.pixelSize: 13; font.weight: Font.Bold }
-            AppText { width: parent.width; text: L10n.sampleUninstallAdvice; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            AppText { width: parent.width; text: L10n.sampleHarmfulSpyware; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+            AppText { text: L10n.recommendedAction; color: Brand.danger; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+            AppText { width: parent.width; text: L10n.sampleUninstallAdvice; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
         }
     }
 }

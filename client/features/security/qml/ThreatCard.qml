@@ -40,9 +40,9 @@ GlassCard {
                     GlassPill { size: "small"; text: root.entry.severity; tint: root.entry.severityColor; strong: true }
                     GlassPill { size: "small"; tint: Brand.muted; text: root.entry.type }
                 }
-                AppText { width: parent.width; text: root.entry.source; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                AppText { width: parent.width; text: root.entry.source; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
             }
-            AppText { id: age; anchors.right: parent.right; anchors.top: parent.top; text: root.entry.age; color: Brand.muted; font.pixelSize: 11 }
+            AppText { id: age; anchors.right: parent.right; anchors.top: parent.top; text: root.entry.age; color: Brand.muted; font.pixelSize: TextSize.caption }
         }
         Rectangle {
             width: parent.width
@@ -57,7 +57,7 @@ GlassCard {
                 text: root.entry.value
                 color: Brand.ink
                 font.family: Brand.fontMono
-                font.pixelSize: 12
+                font.pixelSize: TextSize.small
                 wrapMode: Text.WrapAnywhere
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -30,10 +30,10 @@ SecuritySheet {
                 GlassPill { size: "small"; text: root.entry.severity; tint: root.entry.severityColor; strong: true }
                 GlassPill { size: "small"; tint: Brand.muted; text: root.entry.type }
             }
-            AppText { text: L10n.sourceInfoLabel + ": " + root.entry.source; color: Brand.muted; font.pixelSize: 13 }
+            AppText { text: L10n.sourceInfoLabel + ": " + root.entry.source; color: Brand.muted; font.pixelSize: TextSize.footnote }
         }
     }
-    AppText { text: L10n.indicatorValue; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+    AppText { text: L10n.indicatorValue; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
     Rectangle {
         width: parent.width
         height: value.implicitHeight + 24
@@ -51,7 +51,7 @@ SecuritySheet {
             selectByMouse: true
             color: Brand.ink
             font.family: Brand.fontMono
-            font.pixelSize: 13
+            font.pixelSize: TextSize.footnote
             wrapMode: TextEdit.WrapAnywhere
         }
         AppIcon {
@@ -70,11 +70,11 @@ SecuritySheet {
             id: detailRow
             required property var modelData
             width: parent.width
-            AppText { width: 110; text: detailRow.modelData.label; color: Brand.muted; font.pixelSize: 13 }
-            AppText { width: parent.width - 110; text: detailRow.modelData.value; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WrapAnywhere; maximumLineCount: 12 }
+            AppText { width: 110; text: detailRow.modelData.label; color: Brand.muted; font.pixelSize: TextSize.footnote }
+            AppText { width: parent.width - 110; text: detailRow.modelData.value; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WrapAnywhere; maximumLineCount: 12 }
         }
     }
-    AppText { visible: root.entry.tags.length > 0; text: L10n.tagsLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+    AppText { visible: root.entry.tags.length > 0; text: L10n.tagsLabel; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
     Flow {
         width: parent.width
         spacing: 6

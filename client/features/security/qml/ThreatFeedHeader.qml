@@ -52,7 +52,7 @@ Column {
                 anchors.right: parent.right; anchors.top: parent.top; anchors.margins: -4
                 width: 18; height: 18; radius: 9
                 color: Brand.navActive
-                AppText { anchors.centerIn: parent; text: root.controller !== null ? String(root.controller.activeFilterCount) : ""; color: Brand.contentOn(Brand.navActive); font.pixelSize: 10; font.weight: Font.Bold }
+                AppText { anchors.centerIn: parent; text: root.controller !== null ? String(root.controller.activeFilterCount) : ""; color: Brand.contentOn(Brand.navActive); font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
             }
             MouseArea { anchors.fill: parent; onClicked: root.controller.showFilters = !root.controller.showFilters }
         }
@@ -65,7 +65,7 @@ Column {
         Column {
             width: parent.width
             spacing: 10
-            AppText { text: L10n.severityLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+            AppText { text: L10n.severityLabel; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
             Flow {
                 width: parent.width
                 spacing: 8
@@ -79,12 +79,12 @@ Column {
                         width: severityText.implicitWidth + 24; height: 32; radius: 16
                         color: selected ? Brand.withOpacity(modelData.color, 0.3) : "transparent"
                         border.color: selected ? modelData.color : Brand.border
-                        AppText { id: severityText; anchors.centerIn: parent; text: severityChip.modelData.label; color: severityChip.selected ? "white" : severityChip.modelData.color; font.pixelSize: 12; font.weight: severityChip.selected ? Font.Bold : Font.Medium }
+                        AppText { id: severityText; anchors.centerIn: parent; text: severityChip.modelData.label; color: severityChip.selected ? "white" : severityChip.modelData.color; font.pixelSize: TextSize.small; font.weight: severityChip.selected ? Font.Bold : Font.Medium }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.toggleSeverity(severityChip.modelData.value) }
                     }
                 }
             }
-            AppText { text: L10n.indicatorTypeLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+            AppText { text: L10n.indicatorTypeLabel; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
             Flow {
                 width: parent.width
                 spacing: 8
@@ -104,7 +104,7 @@ Column {
                             anchors.centerIn: parent
                             spacing: 6
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(typeChip.modelData.icon); size: 14; color: typeChip.tone }
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: typeChip.modelData.label; color: typeChip.tone; font.pixelSize: 12 }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: typeChip.modelData.label; color: typeChip.tone; font.pixelSize: TextSize.small }
                         }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.toggleType(typeChip.modelData.value) }
                     }
@@ -113,7 +113,7 @@ Column {
             AppText {
                 objectName: "threatClearFilters"
                 visible: root.controller !== null && root.controller.activeFilterCount > 0
-                text: L10n.clearFilters; color: Brand.danger; font.pixelSize: 13; font.weight: Font.DemiBold
+                text: L10n.clearFilters; color: Brand.danger; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold
                 MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.clearFilters() }
             }
         }
@@ -126,7 +126,7 @@ Column {
         spacing: 12
         visible: root.controller !== null && root.controller.feedState === "loading"
         GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 30; height: 30; color: Brand.navActive }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.loadingThreatIntelligence; color: Brand.muted; font.pixelSize: 13 }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.loadingThreatIntelligence; color: Brand.muted; font.pixelSize: TextSize.footnote }
     }
     Column {
         objectName: "threatFeedError"
@@ -135,7 +135,7 @@ Column {
         spacing: 12
         visible: root.controller !== null && root.controller.feedState === "error"
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("error_outline"); size: 40; color: Brand.danger }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.controller !== null ? root.controller.error : ""; color: Brand.ink; font.pixelSize: 14; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.controller !== null ? root.controller.error : ""; color: Brand.ink; font.pixelSize: TextSize.body; wrapMode: Text.WordWrap; maximumLineCount: 12 }
         SecurityButton { objectName: "threatFeedRetry"; anchors.horizontalCenter: parent.horizontalCenter; width: 160; icon: "refresh"; label: L10n.retry; onClicked: root.controller.refresh() }
     }
     Column {
@@ -145,7 +145,7 @@ Column {
         spacing: 12
         visible: root.controller !== null && root.controller.feedState === "empty"
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: TintedIcon.path("search_off"); size: 40; color: Brand.muted }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.controller !== null && root.controller.searchText.length > 0 ? L10n.noThreatsMatchSearch : L10n.noThreatsFoundLabel; color: Brand.ink; font.pixelSize: 14 }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.controller !== null && root.controller.searchText.length > 0 ? L10n.noThreatsMatchSearch : L10n.noThreatsFoundLabel; color: Brand.ink; font.pixelSize: TextSize.body }
         SecurityButton {
             objectName: "threatFeedEmptyClear"
             anchors.horizontalCenter: parent.horizontalCenter

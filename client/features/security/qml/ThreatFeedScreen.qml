@@ -112,7 +112,7 @@ Item {
                         height: 36
                         radius: 18
                         color: root.tab === index ? Brand.withOpacity(Brand.navActive, 0.18) : "transparent"
-                        AppText { anchors.centerIn: parent; text: tabButton.modelData; color: root.tab === tabButton.index ? Brand.navActive : Brand.muted; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        AppText { anchors.centerIn: parent; text: tabButton.modelData; color: root.tab === tabButton.index ? Brand.navActive : Brand.muted; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
                         MouseArea { anchors.fill: parent; onClicked: root.tab = tabButton.index }
                     }
                 }

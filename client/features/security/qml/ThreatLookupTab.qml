@@ -21,7 +21,7 @@ Flickable {
                 width: parent.width
                 spacing: 12
                 SecurityCardHeader { icon: "search"; title: L10n.indicatorLookup }
-                AppText { width: parent.width; text: L10n.checkIfMalicious; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                AppText { width: parent.width; text: L10n.checkIfMalicious; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                 SecurityField {
                     objectName: "lookupField"
                     width: parent.width
@@ -68,8 +68,8 @@ Flickable {
                         anchors.left: verdictIcon.right
                         anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { objectName: "lookupVerdict"; text: resultCard.result.malicious ? L10n.maliciousLabel : L10n.cleanLabel; color: resultCard.tone; font.pixelSize: 18; font.weight: Font.Bold }
-                        AppText { text: resultCard.shown ? resultCard.result.score : ""; color: Brand.muted; font.pixelSize: 13 }
+                        AppText { objectName: "lookupVerdict"; text: resultCard.result.malicious ? L10n.maliciousLabel : L10n.cleanLabel; color: resultCard.tone; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
+                        AppText { text: resultCard.shown ? resultCard.result.score : ""; color: Brand.muted; font.pixelSize: TextSize.footnote }
                     }
                     AppIcon {
                         objectName: "lookupClose"
@@ -79,21 +79,21 @@ Flickable {
                         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.clearLookup() }
                     }
                 }
-                AppText { text: L10n.indicatorLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+                AppText { text: L10n.indicatorLabel; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                 Rectangle {
                     width: parent.width
                     height: indicatorText.implicitHeight + 20
                     radius: 10
                     color: Brand.faint
                     border.color: Brand.border
-                    AppText { id: indicatorText; x: 10; y: 10; width: parent.width - 50; text: resultCard.shown ? resultCard.result.indicator : ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 13; wrapMode: Text.WrapAnywhere; maximumLineCount: 12 }
+                    AppText { id: indicatorText; x: 10; y: 10; width: parent.width - 50; text: resultCard.shown ? resultCard.result.indicator : ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: TextSize.footnote; wrapMode: Text.WrapAnywhere; maximumLineCount: 12 }
                     AppIcon {
                         anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
                         source: TintedIcon.path("copy"); size: 16; color: Brand.muted
                         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.controller.copy(resultCard.result.indicator) }
                     }
                 }
-                AppText { visible: resultCard.shown && resultCard.result.sources.length > 0; text: L10n.sourcesLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+                AppText { visible: resultCard.shown && resultCard.result.sources.length > 0; text: L10n.sourcesLabel; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                 Flow {
                     width: parent.width
                     spacing: 6
@@ -102,7 +102,7 @@ Flickable {
                         delegate: GlassPill { size: "small"; tint: Brand.muted; required property string modelData; text: modelData }
                     }
                 }
-                AppText { visible: resultCard.shown && resultCard.result.tags.length > 0; text: L10n.tagsLabel; color: Brand.muted; font.pixelSize: 12; font.weight: Font.DemiBold }
+                AppText { visible: resultCard.shown && resultCard.result.tags.length > 0; text: L10n.tagsLabel; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                 Flow {
                     width: parent.width
                     spacing: 6
@@ -121,8 +121,8 @@ Flickable {
             Column {
                 width: parent.width
                 spacing: 10
-                AppText { text: L10n.exampleLookups; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
-                AppText { text: L10n.tapToTryExamples; color: Brand.muted; font.pixelSize: 12 }
+                AppText { text: L10n.exampleLookups; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
+                AppText { text: L10n.tapToTryExamples; color: Brand.muted; font.pixelSize: TextSize.small }
                 Repeater {
                     model: root.controller ? root.controller.examples : []
                     delegate: Item {
@@ -138,8 +138,8 @@ Flickable {
                             anchors.leftMargin: 12
                             anchors.right: arrow.left
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { text: example.modelData.label; color: Brand.muted; font.pixelSize: 12 }
-                            AppText { width: parent.width; text: example.modelData.value; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 13; elide: Text.ElideRight }
+                            AppText { text: example.modelData.label; color: Brand.muted; font.pixelSize: TextSize.small }
+                            AppText { width: parent.width; text: example.modelData.value; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
                         }
                         AppIcon { id: arrow; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path(L10n.rtl ? "arrow_back_ios" : "arrow_forward_ios"); size: 14; color: Brand.muted; LayoutMirroring.enabled: false }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.tryExample(example.index) }

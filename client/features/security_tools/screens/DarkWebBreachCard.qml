@@ -30,18 +30,18 @@ Rectangle {
             Column {
                 width: parent.width - tile.width - badge.width - 24
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: 15; font.weight: Font.Bold; color: Brand.text }
-                AppText { text: root.entry.date || ""; textStyle: "mono"; font.pixelSize: 12; color: Brand.text3 }
+                AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: TextSize.callout; font.weight: Font.Bold; color: Brand.text }
+                AppText { text: root.entry.date || ""; textStyle: "mono"; font.pixelSize: TextSize.small; color: Brand.text3 }
             }
             Rectangle {
                 id: badge
                 anchors.verticalCenter: parent.verticalCenter
                 width: severity.implicitWidth + 16; height: 24; radius: 12
                 color: Brand.withOpacity(root.tone, 0.15)
-                AppText { id: severity; anchors.centerIn: parent; text: root.entry.severity || ""; font.pixelSize: 11; font.weight: Font.Bold; color: root.tone }
+                AppText { id: severity; anchors.centerIn: parent; text: root.entry.severity || ""; font.pixelSize: TextSize.caption; font.weight: Font.Bold; color: root.tone }
             }
         }
-        AppText { text: L10n.exposedData; font.pixelSize: 12; color: Brand.text3 }
+        AppText { text: L10n.exposedData; font.pixelSize: TextSize.small; color: Brand.text3 }
         Flow {
             width: parent.width
             spacing: 6
@@ -52,7 +52,7 @@ Rectangle {
                     required property string modelData
                     width: chip.implicitWidth + 16; height: 24; radius: 12
                     color: Brand.withOpacity(Brand.text, 0.06)
-                    AppText { id: chip; anchors.centerIn: parent; text: dataType.modelData; font.pixelSize: 11; color: Brand.text }
+                    AppText { id: chip; anchors.centerIn: parent; text: dataType.modelData; font.pixelSize: TextSize.caption; color: Brand.text }
                 }
             }
         }

@@ -16,15 +16,15 @@ GlassSheet {
         spacing: 10
         Item { width: 1; height: 4 }
         Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(sheet.textColor, 0.2) }
-        AppText { objectName: "breachDetailsTitle"; width: parent.width; text: sheet.entry.name || ""; font.pixelSize: 24; font.weight: Font.Bold; color: sheet.textColor }
-        AppText { width: parent.width; text: sheet.entry.dateLine || ""; font.pixelSize: 13; color: Brand.text3 }
-        AppText { width: parent.width; text: sheet.entry.description || ""; maximumLineCount: 3; font.pixelSize: 14; color: sheet.textColor }
-        AppText { text: L10n.exposedData; font.pixelSize: 14; font.weight: Font.Bold; color: Brand.danger }
+        AppText { objectName: "breachDetailsTitle"; width: parent.width; text: sheet.entry.name || ""; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold; color: sheet.textColor }
+        AppText { width: parent.width; text: sheet.entry.dateLine || ""; font.pixelSize: TextSize.footnote; color: Brand.text3 }
+        AppText { width: parent.width; text: sheet.entry.description || ""; maximumLineCount: 3; font.pixelSize: TextSize.body; color: sheet.textColor }
+        AppText { text: L10n.exposedData; font.pixelSize: TextSize.body; font.weight: Font.Bold; color: Brand.danger }
         Repeater {
             model: sheet.entry.dataTypes || []
             delegate: ToolBulletLine { id: line; required property string modelData; width: parent.width; text: line.modelData; tone: Brand.danger }
         }
-        AppText { text: L10n.recommendedActions; font.pixelSize: 14; font.weight: Font.Bold; color: Brand.navActive }
+        AppText { text: L10n.recommendedActions; font.pixelSize: TextSize.body; font.weight: Font.Bold; color: Brand.navActive }
         ToolBulletLine { width: parent.width; check: true; text: L10n.changeYourPassword }
         ToolBulletLine { width: parent.width; check: true; text: L10n.enableTwoFactorAuth }
         ToolBulletLine { width: parent.width; check: true; text: L10n.monitorSuspiciousActivity }

@@ -61,7 +61,7 @@ GlassCard {
             maximumLineCount: 2
             text: root.controller ? root.controller.heroTitle : ""
             color: Brand.tone(Brand.dark, root.controller ? root.controller.heroTone : "")
-            font.pixelSize: 22
+            font.pixelSize: TextSize.headlineLarge
             font.weight: Font.Bold
         }
         AppText {
@@ -71,7 +71,7 @@ GlassCard {
             maximumLineCount: 2
             text: root.controller ? root.controller.heroSubtitle : ""
             color: Brand.text3
-            font.pixelSize: 14
+            font.pixelSize: TextSize.body
         }
     }
 }

@@ -63,7 +63,7 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 12
-                    AppText { text: L10n.checkYourEmail; font.pixelSize: 17; font.weight: Font.Bold; color: Brand.text }
+                    AppText { text: L10n.checkYourEmail; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; color: Brand.text }
                     ToolTextField {
                         id: address
                         objectName: "emailField"
@@ -87,7 +87,7 @@ Item {
                 spacing: 8
                 visible: root.controller.tab === 0 && root.controller.hasSearched && root.controller.showsBreaches
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/warning.svg"; color: Brand.danger }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.controller.resultsTitle; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.danger }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.controller.resultsTitle; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; color: Brand.danger }
             }
             Repeater {
                 model: root.controller.tab === 0 && root.controller.hasSearched ? root.controller.breaches : []
@@ -113,8 +113,8 @@ Item {
                         color: Brand.withOpacity(Brand.navActive, 0.15)
                         AppIcon { anchors.centerIn: parent; size: 28; source: "assets/icons/check_circle.svg"; color: Brand.navActive }
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.sampleResult(L10n.noBreachesFound); font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 2; text: L10n.sampleAddressNotChecked; font.pixelSize: 13; color: Brand.text3 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.sampleResult(L10n.noBreachesFound); font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; color: Brand.text }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 2; text: L10n.sampleAddressNotChecked; font.pixelSize: TextSize.footnote; color: Brand.text3 }
                 }
             }
             Column {
@@ -122,7 +122,7 @@ Item {
                 width: parent.width
                 spacing: 10
                 visible: root.controller.tab === 0 && root.controller.showsInfoSection
-                AppText { text: L10n.whatWeCheck; font.pixelSize: 17; font.weight: Font.Bold; color: Brand.text }
+                AppText { text: L10n.whatWeCheck; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; color: Brand.text }
                 ToolInfoCard { width: parent.width; icon: "assets/icons/email.svg"; title: L10n.emailAddresses; description: L10n.checkIfEmailInBreachDatabases; tone: Brand.navActive }
                 ToolInfoCard { width: parent.width; icon: "assets/icons/lock.svg"; title: L10n.passwordLeaks; description: L10n.detectIfPasswordsExposed; tone: Brand.danger }
                 ToolInfoCard { width: parent.width; icon: "assets/icons/user.svg"; title: L10n.personalInfo; description: L10n.namesPhoneNumbersAddresses; tone: Brand.pinkInk }

@@ -15,7 +15,7 @@ Column {
         spacing: 8
         visible: root.emails.length > 0
         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/eye.svg"; color: Brand.navActive }
-        AppText { objectName: "monitoredTitle"; anchors.verticalCenter: parent.verticalCenter; text: root.controller ? root.controller.monitoredTitle : ""; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
+        AppText { objectName: "monitoredTitle"; anchors.verticalCenter: parent.verticalCenter; text: root.controller ? root.controller.monitoredTitle : ""; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; color: Brand.text }
     }
     Repeater {
         model: root.emails
@@ -44,11 +44,11 @@ Column {
                 anchors.right: actions.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: card.modelData; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
+                AppText { width: parent.width; text: card.modelData; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
                 Row {
                     spacing: 6
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: Brand.text3 }
-                    AppText { objectName: "monitoredState" + card.index; text: L10n.sampleNotMonitored; font.pixelSize: 12; color: Brand.text3 }
+                    AppText { objectName: "monitoredState" + card.index; text: L10n.sampleNotMonitored; font.pixelSize: TextSize.small; color: Brand.text3 }
                 }
             }
             Row {
@@ -69,7 +69,7 @@ Column {
         radius: 14
         color: Brand.faint
         border.color: Brand.withOpacity(Brand.brandPink, 0.3)
-        AppText { id: note; objectName: "monitoredNote"; x: 12; y: 12; width: parent.width - 24; maximumLineCount: 3; text: L10n.sampleNoAlertsSent; font.pixelSize: 13; color: Brand.text }
+        AppText { id: note; objectName: "monitoredNote"; x: 12; y: 12; width: parent.width - 24; maximumLineCount: 3; text: L10n.sampleNoAlertsSent; font.pixelSize: TextSize.footnote; color: Brand.text }
     }
     GlassCard {
         objectName: "noMonitored"
@@ -79,8 +79,8 @@ Column {
             width: parent.width
             spacing: 8
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: "assets/icons/eye_closed.svg"; color: Brand.text3 }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noMonitoredEmails; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.searchForEmailToStartMonitoring; font.pixelSize: 13; color: Brand.text3 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noMonitoredEmails; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; color: Brand.text }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.searchForEmailToStartMonitoring; font.pixelSize: TextSize.footnote; color: Brand.text3 }
         }
     }
 }

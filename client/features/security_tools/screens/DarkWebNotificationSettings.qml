@@ -21,7 +21,7 @@ GlassSheet {
         spacing: 14
         Item { width: 1; height: 4 }
         Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(sheet.textColor, 0.2) }
-        AppText { width: parent.width; text: L10n.notificationSettings; font.pixelSize: 20; font.weight: Font.Bold; color: sheet.textColor }
+        AppText { width: parent.width; text: L10n.notificationSettings; font.pixelSize: TextSize.headline; font.weight: Font.Bold; color: sheet.textColor }
         Repeater {
             model: sheet.options
             delegate: Item {
@@ -32,8 +32,8 @@ GlassSheet {
                 Column {
                     width: parent.width - toggle.width - 16
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { width: parent.width; text: option.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; color: sheet.textColor }
-                    AppText { width: parent.width; text: option.modelData.description; font.pixelSize: 12; color: Brand.text3 }
+                    AppText { width: parent.width; text: option.modelData.title; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; color: sheet.textColor }
+                    AppText { width: parent.width; text: option.modelData.description; font.pixelSize: TextSize.small; color: Brand.text3 }
                 }
                 GlassSwitch { id: toggle; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; compact: true; checked: option.modelData.on; locked: true }
             }

@@ -73,7 +73,7 @@ Item {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: L10n.optOutGuide
-                        font.pixelSize: 13
+                        font.pixelSize: TextSize.footnote
                         font.weight: Font.Bold
                         color: Brand.brandPink
                         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.showOptOutGuide() }

@@ -16,7 +16,7 @@ ToolDialog {
     Column {
         width: parent.width
         spacing: 10
-        AppText { width: parent.width; text: root.rule.description || ""; color: Brand.text3; font.pixelSize: 13; wrapMode: Text.WordWrap }
+        AppText { width: parent.width; text: root.rule.description || ""; color: Brand.text3; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap }
         Repeater {
             model: [
                 { label: L10n.status, value: root.rule.status },
@@ -31,8 +31,8 @@ ToolDialog {
                 required property var modelData
                 visible: (modelData.value || "").length > 0
                 spacing: 8
-                AppText { width: 100; text: parent.modelData.label; color: Brand.text3; font.pixelSize: 13 }
-                AppText { width: 294; text: parent.modelData.value || ""; color: Brand.text; font.pixelSize: 13; wrapMode: Text.WrapAnywhere }
+                AppText { width: 100; text: parent.modelData.label; color: Brand.text3; font.pixelSize: TextSize.footnote }
+                AppText { width: 294; text: parent.modelData.value || ""; color: Brand.text; font.pixelSize: TextSize.footnote; wrapMode: Text.WrapAnywhere }
             }
         }
         Row {

@@ -22,7 +22,7 @@ ToolDialog {
         Column {
             visible: !root.draft.editing
             spacing: 6
-            AppText { text: L10n.direction; font.pixelSize: 12; color: Brand.text3 }
+            AppText { text: L10n.direction; font.pixelSize: TextSize.small; color: Brand.text3 }
             Row {
                 spacing: 8
                 ToolChip { label: L10n.inbound; chosen: !root.outbound; onTapped: root.outbound = false }
@@ -31,7 +31,7 @@ ToolDialog {
         }
         Column {
             spacing: 6
-            AppText { text: L10n.protocol; font.pixelSize: 12; color: Brand.text3 }
+            AppText { text: L10n.protocol; font.pixelSize: TextSize.small; color: Brand.text3 }
             Row {
                 spacing: 8
                 Repeater {
@@ -51,7 +51,7 @@ ToolDialog {
             }
         }
         ToolTextField { id: port; width: parent.width; label: L10n.port; hint: L10n.portHint; text: root.draft.port || "" }
-        AppText { text: L10n.action; font.pixelSize: 12; color: Brand.text3 }
+        AppText { text: L10n.action; font.pixelSize: TextSize.small; color: Brand.text3 }
         Row {
             width: parent.width
             spacing: 10

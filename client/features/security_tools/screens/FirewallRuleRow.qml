@@ -66,7 +66,7 @@ Rectangle {
             spacing: 6
             AppText {
                 text: root.rule.name || ""
-                font.pixelSize: 14
+                font.pixelSize: TextSize.body
                 font.weight: Font.DemiBold
                 color: root.rule.enabled ? Brand.text : Brand.text3
                 elide: Text.ElideRight
@@ -77,7 +77,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: systemText.implicitWidth + 10; height: 18; radius: 6
                 color: Brand.withOpacity(Brand.text3, 0.18)
-                AppText { id: systemText; anchors.centerIn: parent; text: L10n.systemRule; font.pixelSize: 10; color: Brand.text3 }
+                AppText { id: systemText; anchors.centerIn: parent; text: L10n.systemRule; font.pixelSize: TextSize.tiny; color: Brand.text3 }
             }
             AppIcon {
                 visible: root.rule.isSuspicious === true
@@ -88,7 +88,7 @@ Rectangle {
         AppText {
             width: parent.width
             text: root.rule.description || ""
-            font.pixelSize: 12
+            font.pixelSize: TextSize.small
             color: Brand.text3
             elide: Text.ElideRight
         }
@@ -103,7 +103,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 80; height: 24; radius: 12
             color: Brand.withOpacity(Brand.pinkInk, 0.15)
-            AppText { anchors.centerIn: parent; text: root.rule.protocol || ""; font.pixelSize: 11; color: Brand.pinkInk }
+            AppText { anchors.centerIn: parent; text: root.rule.protocol || ""; font.pixelSize: TextSize.caption; color: Brand.pinkInk }
         }
         AppText {
             anchors.verticalCenter: parent.verticalCenter
@@ -111,7 +111,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: root.rule.port || ""
             font.family: Brand.fontMono
-            font.pixelSize: 13
+            font.pixelSize: TextSize.footnote
             color: Brand.navActive
         }
         Rectangle {
@@ -121,7 +121,7 @@ Rectangle {
             AppText {
                 anchors.centerIn: parent
                 text: (root.rule.action || "").toUpperCase()
-                font.pixelSize: 11
+                font.pixelSize: TextSize.caption
                 font.weight: Font.Bold
                 color: (root.rule.action === "allow" ? Brand.navActive : Brand.danger)
             }
@@ -132,7 +132,7 @@ Rectangle {
             visible: !root.selectionMode
             anchors.verticalCenter: parent.verticalCenter
             width: 28; height: 28
-            AppText { anchors.centerIn: parent; text: "⋮"; font.pixelSize: 18; color: Brand.text3 }
+            AppText { anchors.centerIn: parent; text: "⋮"; font.pixelSize: TextSize.titleLarge; color: Brand.text3 }
             MouseArea { anchors.fill: parent; onClicked: root.menuRequested(menuButton) }
         }
     }

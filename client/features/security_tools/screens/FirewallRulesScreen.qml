@@ -91,12 +91,12 @@ Item {
                         anchors.centerIn: parent
                         spacing: 6
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: tab.modelData.icon; color: tab.current ? Brand.navActive : Brand.text3 }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: 14; font.weight: tab.current ? Font.DemiBold : Font.Normal; color: tab.current ? Brand.text : Brand.text3 }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: TextSize.body; font.weight: tab.current ? Font.DemiBold : Font.Normal; color: tab.current ? Brand.text : Brand.text3 }
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.max(20, badge.implicitWidth + 10); height: 18; radius: 9
                             color: Brand.withOpacity(Brand.navActive, 0.15)
-                            AppText { id: badge; anchors.centerIn: parent; text: tab.modelData.badge; font.pixelSize: 11; color: Brand.navActive }
+                            AppText { id: badge; anchors.centerIn: parent; text: tab.modelData.badge; font.pixelSize: TextSize.caption; color: Brand.navActive }
                         }
                     }
                     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 3; color: Brand.navActive; visible: tab.current }
@@ -148,12 +148,12 @@ Item {
             visible: list.count === 0
             spacing: 12
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/shield.svg"; color: Brand.text3 }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noRulesFound; color: Brand.text3; font.pixelSize: 15 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noRulesFound; color: Brand.text3; font.pixelSize: TextSize.callout }
             AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "+ " + L10n.addARule
                 color: Brand.navActive
-                font.pixelSize: 14
+                font.pixelSize: TextSize.body
                 MouseArea { anchors.fill: parent; onClicked: root.openEditor("") }
             }
         }
@@ -210,7 +210,7 @@ Item {
                         x: 16
                         text: entry.modelData === "edit" ? L10n.edit : (entry.modelData === "delete" ? L10n.delete_ : L10n.duplicate)
                         color: entry.modelData === "delete" ? Brand.danger : Brand.text
-                        font.pixelSize: 14
+                        font.pixelSize: TextSize.body
                     }
                     MouseArea {
                         anchors.fill: parent

@@ -27,8 +27,8 @@ Item {
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            AppText { text: L10n.firewallRules; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
-            AppText { text: L10n.iptables; font.pixelSize: 12; color: Brand.text3 }
+            AppText { text: L10n.firewallRules; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; color: Brand.text }
+            AppText { text: L10n.iptables; font.pixelSize: TextSize.small; color: Brand.text3 }
         }
     }
 
@@ -66,8 +66,8 @@ Item {
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { objectName: "firewallStatusTitle"; text: root.on ? L10n.sampleFirewallOn : L10n.sampleFirewallOff; font.pixelSize: 16; font.weight: Font.Bold; color: root.statusColour }
-                            AppText { objectName: "firewallStatusLine"; text: L10n.sampleRulesNotApplied; font.pixelSize: 12; color: Brand.text3 }
+                            AppText { objectName: "firewallStatusTitle"; text: root.on ? L10n.sampleFirewallOn : L10n.sampleFirewallOff; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; color: root.statusColour }
+                            AppText { objectName: "firewallStatusLine"; text: L10n.sampleRulesNotApplied; font.pixelSize: TextSize.small; color: Brand.text3 }
                         }
                     }
                     ToolChip {
@@ -88,7 +88,7 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 10
-                    AppText { text: L10n.defaultPolicies; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
+                    AppText { text: L10n.defaultPolicies; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
                     Repeater {
                         model: [
                             { label: L10n.inbound, value: root.controller.defaultInbound, inbound: true },
@@ -98,7 +98,7 @@ Item {
                             id: policy
                             required property var modelData
                             spacing: 8
-                            AppText { width: 80; anchors.verticalCenter: parent.verticalCenter; text: policy.modelData.label; font.pixelSize: 13; color: Brand.text3 }
+                            AppText { width: 80; anchors.verticalCenter: parent.verticalCenter; text: policy.modelData.label; font.pixelSize: TextSize.footnote; color: Brand.text3 }
                             Repeater {
                                 model: [
                                     { value: "allow", chosen: policy.modelData.value === "allow", inbound: policy.modelData.inbound },
@@ -131,8 +131,8 @@ Item {
                             Column {
                                 anchors.left: parent.left
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { text: toggleRow.modelData.title; font.pixelSize: 13; color: Brand.text }
-                                AppText { text: toggleRow.modelData.hint; font.pixelSize: 11; color: Brand.text3 }
+                                AppText { text: toggleRow.modelData.title; font.pixelSize: TextSize.footnote; color: Brand.text }
+                                AppText { text: toggleRow.modelData.hint; font.pixelSize: TextSize.caption; color: Brand.text3 }
                             }
                             GlassSwitch {
                                 anchors.right: parent.right
@@ -155,7 +155,7 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 8
-                    AppText { text: L10n.quickActions; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
+                    AppText { text: L10n.quickActions; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
                     Repeater {
                         model: [
                             { key: "add", label: L10n.addRule, icon: "assets/icons/check_circle.svg" },
@@ -176,7 +176,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 10
                                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: quick.modelData.icon; color: Brand.navActive }
-                                AppText { anchors.verticalCenter: parent.verticalCenter; text: quick.modelData.label; font.pixelSize: 13; color: Brand.text }
+                                AppText { anchors.verticalCenter: parent.verticalCenter; text: quick.modelData.label; font.pixelSize: TextSize.footnote; color: Brand.text }
                             }
                             MouseArea {
                                 anchors.fill: parent
@@ -197,7 +197,7 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 10
-                    AppText { text: L10n.statistics; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
+                    AppText { text: L10n.statistics; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
                     Row {
                         width: parent.width
                         spacing: 8
@@ -218,8 +218,8 @@ Item {
                                 Column {
                                     anchors.centerIn: parent
                                     // Plain Western digits in every language.
-                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: String(stat.modelData.value); font.pixelSize: 18; font.weight: Font.Bold; color: stat.modelData.tone }
-                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: stat.modelData.label; font.pixelSize: 10; color: Brand.text3 }
+                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: String(stat.modelData.value); font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold; color: stat.modelData.tone }
+                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: stat.modelData.label; font.pixelSize: TextSize.tiny; color: Brand.text3 }
                                 }
                             }
                         }

@@ -45,7 +45,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 10
         visible: !root.bulk
-        AppText { anchors.verticalCenter: parent.verticalCenter; objectName: "ruleCount"; text: L10n.nRules(root.controller.rules.length); color: Brand.text3; font.pixelSize: 13 }
+        AppText { anchors.verticalCenter: parent.verticalCenter; objectName: "ruleCount"; text: L10n.nRules(root.controller.rules.length); color: Brand.text3; font.pixelSize: TextSize.footnote }
         ToolButton { objectName: "toolbarAddRule"; label: "+ " + L10n.addRule; onClicked: root.addRule() }
     }
     Row {
@@ -53,7 +53,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         visible: root.bulk
-        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.nSelected(root.controller.selectedCount); color: Brand.text; font.pixelSize: 13 }
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.nSelected(root.controller.selectedCount); color: Brand.text; font.pixelSize: TextSize.footnote }
         ToolChip { objectName: "bulkEnable"; label: L10n.enableSelected; chosen: true; onTapped: root.controller.bulkSetEnabled(true) }
         ToolChip { objectName: "bulkDisable"; label: L10n.disableSelected; chosen: true; tone: Brand.pinkInk; onTapped: root.controller.bulkSetEnabled(false) }
         ToolChip { objectName: "bulkDelete"; label: L10n.deleteSelected; chosen: true; tone: Brand.danger; onTapped: root.controller.requestBulkDelete() }

@@ -17,8 +17,8 @@ Rectangle {
         anchors.right: mark.left
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
-        AppText { width: parent.width; text: root.entry.platform || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: root.entry.found ? Brand.text : Brand.text3 }
-        AppText { width: parent.width; text: root.entry.level || ""; font.pixelSize: 12; color: Brand.text3 }
+        AppText { width: parent.width; text: root.entry.platform || ""; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: root.entry.found ? Brand.text : Brand.text3 }
+        AppText { width: parent.width; text: root.entry.level || ""; font.pixelSize: TextSize.small; color: Brand.text3 }
     }
     AppIcon {
         id: mark

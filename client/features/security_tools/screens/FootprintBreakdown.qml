@@ -28,8 +28,8 @@ GlassCard {
                     color: Brand.faint
                     Column {
                         anchors.centerIn: parent
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.figure; font.pixelSize: 26; font.weight: Font.Bold; color: Brand.tone(Brand.dark, tile.modelData.tone) }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; font.pixelSize: 12; color: Brand.text3 }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.figure; font.pixelSize: TextSize.figure; font.weight: Font.Bold; color: Brand.tone(Brand.dark, tile.modelData.tone) }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; font.pixelSize: TextSize.small; color: Brand.text3 }
                     }
                 }
             }

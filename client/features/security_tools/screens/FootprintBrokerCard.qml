@@ -16,8 +16,8 @@ Rectangle {
         anchors.right: badge.left
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
-        AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
-        AppText { width: parent.width; text: root.entry.exposes || ""; font.pixelSize: 12; color: Brand.text3 }
+        AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
+        AppText { width: parent.width; text: root.entry.exposes || ""; font.pixelSize: TextSize.small; color: Brand.text3 }
     }
     Rectangle {
         id: badge
@@ -26,6 +26,6 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: risk.implicitWidth + 16; height: 24; radius: 12
         color: Brand.withOpacity(root.tone, 0.15)
-        AppText { id: risk; anchors.centerIn: parent; text: root.entry.riskLevel || ""; font.pixelSize: 11; font.weight: Font.Bold; color: root.tone }
+        AppText { id: risk; anchors.centerIn: parent; text: root.entry.riskLevel || ""; font.pixelSize: TextSize.caption; font.weight: Font.Bold; color: root.tone }
     }
 }

@@ -33,8 +33,8 @@ Rectangle {
                 anchors.right: badge.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
-                AppText { width: parent.width; text: root.entry.description || ""; font.pixelSize: 12; color: Brand.text3 }
+                AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
+                AppText { width: parent.width; text: root.entry.description || ""; font.pixelSize: TextSize.small; color: Brand.text3 }
             }
             Rectangle {
                 id: badge
@@ -43,7 +43,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(24, count.implicitWidth + 12); height: 24; radius: 12
                 color: Brand.withOpacity(root.tone, 0.15)
-                AppText { id: count; anchors.centerIn: parent; text: root.entry.count || ""; font.pixelSize: 12; font.weight: Font.Bold; color: root.tone }
+                AppText { id: count; anchors.centerIn: parent; text: root.entry.count || ""; font.pixelSize: TextSize.small; font.weight: Font.Bold; color: root.tone }
             }
             AppIcon {
                 id: arrow

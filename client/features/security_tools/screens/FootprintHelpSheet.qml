@@ -14,9 +14,9 @@ GlassSheet {
         spacing: 12
         Item { width: 1; height: 4 }
         Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(sheet.textColor, 0.2) }
-        AppText { width: parent.width; text: L10n.aboutDigitalFootprint; font.pixelSize: 20; font.weight: Font.Bold; color: sheet.textColor }
-        AppText { width: parent.width; maximumLineCount: 4; text: L10n.digitalFootprintDescription; font.pixelSize: 14; color: sheet.textColor }
-        AppText { width: parent.width; maximumLineCount: 8; wrapMode: Text.WordWrap; text: L10n.digitalFootprintList; font.pixelSize: 14; color: Brand.text3 }
+        AppText { width: parent.width; text: L10n.aboutDigitalFootprint; font.pixelSize: TextSize.headline; font.weight: Font.Bold; color: sheet.textColor }
+        AppText { width: parent.width; maximumLineCount: 4; text: L10n.digitalFootprintDescription; font.pixelSize: TextSize.body; color: sheet.textColor }
+        AppText { width: parent.width; maximumLineCount: 8; wrapMode: Text.WordWrap; text: L10n.digitalFootprintList; font.pixelSize: TextSize.body; color: Brand.text3 }
         Item { width: 1; height: 24 }
     }
 }

@@ -64,8 +64,8 @@ GlassCard {
                 Column {
                     anchors.centerIn: parent
                     visible: root.hasResult
-                    AppText { objectName: "exposureScore"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller ? root.controller.scoreText : ""; font.pixelSize: 34; font.weight: Font.Bold; color: Brand.text }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "/100"; font.pixelSize: 13; color: Brand.text3 }
+                    AppText { objectName: "exposureScore"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller ? root.controller.scoreText : ""; font.pixelSize: TextSize.figureHuge; font.weight: Font.Bold; color: Brand.text }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "/100"; font.pixelSize: TextSize.footnote; color: Brand.text3 }
                 }
                 AppIcon {
                     anchors.centerIn: parent
@@ -82,7 +82,7 @@ GlassCard {
             horizontalAlignment: Text.AlignHCenter
             text: root.controller ? root.controller.heroTitle : ""
             color: root.tone
-            font.pixelSize: 22
+            font.pixelSize: TextSize.headlineLarge
             font.weight: Font.Bold
         }
         AppText {
@@ -93,7 +93,7 @@ GlassCard {
             maximumLineCount: 2
             text: root.controller ? root.controller.heroSubtitle : ""
             color: Brand.text3
-            font.pixelSize: 14
+            font.pixelSize: TextSize.body
         }
         Rectangle {
             objectName: "footprintProgress"

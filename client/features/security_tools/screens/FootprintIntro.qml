@@ -37,7 +37,7 @@ Column {
             width: parent.width - 32
             spacing: 6
             ToolSectionTitle { icon: "assets/icons/shield_check.svg"; tone: Brand.brandPink; text: L10n.privacyTip }
-            AppText { width: parent.width; maximumLineCount: 4; text: L10n.digitalFootprintGrowsEveryTime; font.pixelSize: 13; color: Brand.text }
+            AppText { width: parent.width; maximumLineCount: 4; text: L10n.digitalFootprintGrowsEveryTime; font.pixelSize: TextSize.footnote; color: Brand.text }
         }
     }
 }

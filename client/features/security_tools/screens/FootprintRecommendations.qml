@@ -28,8 +28,8 @@ GlassCard {
                 AppIcon { size: 18; source: "assets/icons/check_circle.svg"; color: Brand.navActive }
                 Column {
                     width: line.width - 28
-                    AppText { width: parent.width; text: line.modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
-                    AppText { width: parent.width; text: line.modelData.subtitle; font.pixelSize: 12; color: Brand.text3 }
+                    AppText { width: parent.width; text: line.modelData.title; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
+                    AppText { width: parent.width; text: line.modelData.subtitle; font.pixelSize: TextSize.small; color: Brand.text3 }
                 }
             }
         }

@@ -28,7 +28,7 @@ Item {
             Item {
                 width: parent.width
                 height: 28
-                AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: L10n.connectionDetails; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
+                AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: L10n.connectionDetails; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; color: Brand.text }
                 AppIcon {
                     objectName: "detailsClose"
                     anchors.right: parent.right
@@ -51,7 +51,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 10
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/warning_triangle.svg"; color: Brand.danger }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.connectionAppearsSuspicious; font.pixelSize: 12; color: Brand.danger }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.connectionAppearsSuspicious; font.pixelSize: TextSize.small; color: Brand.danger }
                 }
             }
             Repeater {
@@ -63,7 +63,7 @@ Item {
                     objectName: "detailSection_" + index
                     width: parent ? parent.width : 0
                     spacing: 8
-                    AppText { text: section.modelData.title; font.pixelSize: 12; font.weight: Font.Bold; color: Brand.text3 }
+                    AppText { text: section.modelData.title; font.pixelSize: TextSize.small; font.weight: Font.Bold; color: Brand.text3 }
                     Rectangle {
                         width: parent.width
                         height: items.implicitHeight + 24
@@ -82,8 +82,8 @@ Item {
                                     required property var modelData
                                     width: parent ? parent.width : 0
                                     spacing: 8
-                                    AppText { width: 80; text: detail.modelData.label; font.pixelSize: 12; color: Brand.text3; elide: Text.ElideRight }
-                                    AppText { objectName: "detailValue"; width: parent.width - 88; text: detail.modelData.value; font.pixelSize: 12; font.family: Brand.fontMono; color: Brand.text; elide: Text.ElideRight }
+                                    AppText { width: 80; text: detail.modelData.label; font.pixelSize: TextSize.small; color: Brand.text3; elide: Text.ElideRight }
+                                    AppText { objectName: "detailValue"; width: parent.width - 88; text: detail.modelData.value; font.pixelSize: TextSize.small; font.family: Brand.fontMono; color: Brand.text; elide: Text.ElideRight }
                                 }
                             }
                         }

@@ -74,14 +74,14 @@ Item {
                         anchors.centerIn: parent
                         spacing: 8
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; color: tab.tone; source: tab.modelData.value === "connections" ? "assets/icons/cable.svg" : "assets/icons/grid.svg" }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: 14; font.weight: tab.modelData.current ? Font.Bold : Font.Normal; color: tab.tone }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: TextSize.body; font.weight: tab.modelData.current ? Font.Bold : Font.Normal; color: tab.tone }
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.max(22, tabBadge.implicitWidth + 12)
                             height: 20
                             radius: 10
                             color: Brand.withOpacity(tab.tone, 0.2)
-                            AppText { id: tabBadge; objectName: "networkTabBadge"; anchors.centerIn: parent; text: tab.modelData.badge; font.pixelSize: 11; font.weight: Font.Bold; color: tab.tone }
+                            AppText { id: tabBadge; objectName: "networkTabBadge"; anchors.centerIn: parent; text: tab.modelData.badge; font.pixelSize: TextSize.caption; font.weight: Font.Bold; color: tab.tone }
                         }
                     }
                     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 3; color: Brand.navActive; visible: tab.modelData.current }
@@ -155,7 +155,7 @@ Item {
             visible: list.count === 0
             spacing: 12
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/cable.svg"; color: Brand.text3 }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noConnectionsFound; color: Brand.text3; font.pixelSize: 15 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noConnectionsFound; color: Brand.text3; font.pixelSize: TextSize.callout }
         }
     }
 

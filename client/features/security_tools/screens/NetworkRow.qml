@@ -29,7 +29,7 @@ Rectangle {
         height: 22
         radius: 6
         color: Brand.withOpacity(tone, 0.2)
-        AppText { id: pillText; anchors.centerIn: parent; text: pill.label; font.pixelSize: 11; font.weight: Font.DemiBold; color: pill.tone }
+        AppText { id: pillText; anchors.centerIn: parent; text: pill.label; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold; color: pill.tone }
     }
     component Transfer: Column {
         id: transfer
@@ -47,7 +47,7 @@ Rectangle {
                 anchors.right: parent ? parent.right : undefined
                 spacing: 4
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: line.modelData.icon; color: line.modelData.tone }
-                AppText { text: line.modelData.value; font.pixelSize: 12; font.family: Brand.fontMono; color: line.modelData.tone }
+                AppText { text: line.modelData.value; font.pixelSize: TextSize.small; font.family: Brand.fontMono; color: line.modelData.tone }
             }
         }
     }
@@ -80,7 +80,7 @@ Rectangle {
                     // The name keeps a readable start; the pill shows while it fits beside it.
                     width: Math.min(implicitWidth, Math.max(48, parent.width - (badge.visible ? badge.width + 6 : 0)))
                     text: root.entry.processName || root.entry.name || ""
-                    font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text
+                    font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text
                     elide: Text.ElideRight
                 }
                 Pill {
@@ -93,15 +93,15 @@ Rectangle {
                     label: L10n.connectionsSuspicious
                 }
             }
-            AppText { objectName: "pidLine"; text: root.entry.pidLine || ""; font.pixelSize: 12; color: Brand.text3 }
+            AppText { objectName: "pidLine"; text: root.entry.pidLine || ""; font.pixelSize: TextSize.small; color: Brand.text3 }
         }
         Column {
             visible: root.isConnection
             anchors.verticalCenter: parent.verticalCenter
             width: root.isConnection ? parent.share * 2 : 0
             spacing: 3
-            AppText { width: parent.width; text: root.entry.remoteHost || ""; font.pixelSize: 13; color: Brand.text; elide: Text.ElideRight }
-            AppText { width: parent.width; text: root.entry.remote || ""; font.pixelSize: 12; font.family: Brand.fontMono; color: Brand.text3; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.remoteHost || ""; font.pixelSize: TextSize.footnote; color: Brand.text; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.entry.remote || ""; font.pixelSize: TextSize.small; font.family: Brand.fontMono; color: Brand.text3; elide: Text.ElideRight }
         }
         Pill {
             objectName: "protocolPill"
@@ -122,8 +122,8 @@ Rectangle {
             visible: !root.isConnection
             anchors.verticalCenter: parent.verticalCenter
             width: 100
-            AppText { objectName: "processConnectionCount"; text: String(root.entry.connectionCount || 0); font.pixelSize: 18; font.weight: Font.Bold; color: Brand.navActive }
-            AppText { text: root.entry.connectionsCaption || ""; font.pixelSize: 12; color: Brand.text3 }
+            AppText { objectName: "processConnectionCount"; text: String(root.entry.connectionCount || 0); font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold; color: Brand.navActive }
+            AppText { text: root.entry.connectionsCaption || ""; font.pixelSize: TextSize.small; color: Brand.text3 }
         }
         Transfer {
             anchors.verticalCenter: parent.verticalCenter

@@ -21,8 +21,8 @@ Item {
         GlassCircleButton { objectName: "networkBack"; width: 44; height: 44; iconAsset: RtlHelper.getBackArrowSvg(L10n.rtl); onClicked: root.back() }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            AppText { text: L10n.networkMonitor; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
-            AppText { text: L10n.realTimeActivity; font.pixelSize: 12; color: Brand.text3 }
+            AppText { text: L10n.networkMonitor; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; color: Brand.text }
+            AppText { text: L10n.realTimeActivity; font.pixelSize: TextSize.small; color: Brand.text3 }
         }
     }
     Flickable {
@@ -74,8 +74,8 @@ Item {
                     anchors.left: dot.right
                     anchors.leftMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { objectName: "monitorStatus"; text: root.controller.monitoring ? L10n.sampleTrafficPlaying : L10n.sampleTrafficPaused; font.pixelSize: 14; font.weight: Font.Bold; color: root.statusColour }
-                    AppText { text: L10n.nActiveConnections(root.controller.connectionCount); font.pixelSize: 12; color: Brand.text3 }
+                    AppText { objectName: "monitorStatus"; text: root.controller.monitoring ? L10n.sampleTrafficPlaying : L10n.sampleTrafficPaused; font.pixelSize: TextSize.body; font.weight: Font.Bold; color: root.statusColour }
+                    AppText { text: L10n.nActiveConnections(root.controller.connectionCount); font.pixelSize: TextSize.small; color: Brand.text3 }
                 }
                 ToolChip {
                     objectName: "monitoringToggle"
@@ -104,9 +104,9 @@ Item {
                         Column {
                             width: 110
                             spacing: 4
-                            AppText { text: speed.modelData.label; font.pixelSize: 12; color: Brand.text3 }
+                            AppText { text: speed.modelData.label; font.pixelSize: TextSize.small; color: Brand.text3 }
                             // Long units (Persian, Burmese) shrink to the card rather than overflow it.
-                            AppText { width: parent.width; text: speed.modelData.value; font.pixelSize: 18; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10; font.weight: Font.Bold; color: speed.modelData.tone }
+                            AppText { width: parent.width; text: speed.modelData.value; font.pixelSize: TextSize.titleLarge; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 10; font.weight: Font.Bold; color: speed.modelData.tone }
                         }
                     }
                 }
@@ -120,8 +120,8 @@ Item {
                     Item {
                         width: parent.width
                         height: 20
-                        AppText { anchors.left: parent.left; text: L10n.bandwidth; font.pixelSize: 14; font.weight: Font.Bold; color: Brand.text }
-                        AppText { anchors.right: parent.right; text: L10n.last60s; font.pixelSize: 12; color: Brand.text3 }
+                        AppText { anchors.left: parent.left; text: L10n.bandwidth; font.pixelSize: TextSize.body; font.weight: Font.Bold; color: Brand.text }
+                        AppText { anchors.right: parent.right; text: L10n.last60s; font.pixelSize: TextSize.small; color: Brand.text3 }
                     }
                     BandwidthGraph {
                         objectName: "bandwidthGraph"
@@ -144,7 +144,7 @@ Item {
                                 required property var modelData
                                 spacing: 6
                                 Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 12; height: 3; radius: 1.5; color: legend.modelData.tone }
-                                AppText { anchors.verticalCenter: parent.verticalCenter; text: legend.modelData.label; font.pixelSize: 11; color: Brand.text3 }
+                                AppText { anchors.verticalCenter: parent.verticalCenter; text: legend.modelData.label; font.pixelSize: TextSize.caption; color: Brand.text3 }
                             }
                         }
                     }
@@ -156,16 +156,16 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 8
-                    AppText { text: L10n.sessioTransfer; font.pixelSize: 14; font.weight: Font.Bold; color: Brand.text }
+                    AppText { text: L10n.sessioTransfer; font.pixelSize: TextSize.body; font.weight: Font.Bold; color: Brand.text }
                     Row {
                         spacing: 24
                         Column {
-                            AppText { text: L10n.downloadedLabel; font.pixelSize: 12; color: Brand.text3 }
-                            AppText { objectName: "totalDownloaded"; text: root.controller.totalDownloaded; font.pixelSize: 15; font.weight: Font.Bold; color: Brand.navActive }
+                            AppText { text: L10n.downloadedLabel; font.pixelSize: TextSize.small; color: Brand.text3 }
+                            AppText { objectName: "totalDownloaded"; text: root.controller.totalDownloaded; font.pixelSize: TextSize.callout; font.weight: Font.Bold; color: Brand.navActive }
                         }
                         Column {
-                            AppText { text: L10n.uploadedLabel; font.pixelSize: 12; color: Brand.text3 }
-                            AppText { text: root.controller.totalUploaded; font.pixelSize: 15; font.weight: Font.Bold; color: Brand.brandPink }
+                            AppText { text: L10n.uploadedLabel; font.pixelSize: TextSize.small; color: Brand.text3 }
+                            AppText { text: root.controller.totalUploaded; font.pixelSize: TextSize.callout; font.weight: Font.Bold; color: Brand.brandPink }
                         }
                     }
                 }
@@ -176,7 +176,7 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 6
-                    AppText { text: L10n.quickStats; font.pixelSize: 14; font.weight: Font.Bold; color: Brand.text }
+                    AppText { text: L10n.quickStats; font.pixelSize: TextSize.body; font.weight: Font.Bold; color: Brand.text }
                     Repeater {
                         model: [
                             { label: L10n.totalConnections, value: root.controller.connectionCount, alert: false },
@@ -189,8 +189,8 @@ Item {
                             required property var modelData
                             width: parent ? parent.width : 0
                             height: 22
-                            AppText { anchors.left: parent.left; text: stat.modelData.label; font.pixelSize: 12; color: Brand.text3 }
-                            AppText { anchors.right: parent.right; text: String(stat.modelData.value); font.pixelSize: 13; font.weight: Font.Bold; color: stat.modelData.alert ? Brand.danger : Brand.text }
+                            AppText { anchors.left: parent.left; text: stat.modelData.label; font.pixelSize: TextSize.small; color: Brand.text3 }
+                            AppText { anchors.right: parent.right; text: String(stat.modelData.value); font.pixelSize: TextSize.footnote; font.weight: Font.Bold; color: stat.modelData.alert ? Brand.danger : Brand.text }
                         }
                     }
                 }

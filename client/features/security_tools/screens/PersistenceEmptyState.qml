@@ -18,16 +18,16 @@ Item {
             color: Brand.withOpacity(Brand.navActive, 0.08)
             AppIcon { anchors.centerIn: parent; size: 56; source: "assets/icons/shield.svg"; color: Brand.text3 }
         }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noScanResults; font.pixelSize: 20; font.weight: Font.Bold; color: Brand.text }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; elide: Text.ElideNone; text: L10n.runScanToDetect; font.pixelSize: 14; color: Brand.text3 }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noScanResults; font.pixelSize: TextSize.headline; font.weight: Font.Bold; color: Brand.text }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; elide: Text.ElideNone; text: L10n.runScanToDetect; font.pixelSize: TextSize.body; color: Brand.text3 }
         GlassCard {
             width: parent.width
             padding: 20
             Column {
                 width: 460
                 spacing: 10
-                AppText { text: L10n.whatIsPersistenceScanning; font.pixelSize: 15; font.weight: Font.Bold; color: Brand.text }
-                AppText { width: parent.width; wrapMode: Text.WordWrap; elide: Text.ElideNone; maximumLineCount: 6; text: L10n.persistenceScanningDescription; font.pixelSize: 13; color: Brand.text3 }
+                AppText { text: L10n.whatIsPersistenceScanning; font.pixelSize: TextSize.callout; font.weight: Font.Bold; color: Brand.text }
+                AppText { width: parent.width; wrapMode: Text.WordWrap; elide: Text.ElideNone; maximumLineCount: 6; text: L10n.persistenceScanningDescription; font.pixelSize: TextSize.footnote; color: Brand.text3 }
                 Flow {
                     width: parent.width
                     spacing: 8
@@ -45,7 +45,7 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 6
                                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: chip.modelData.icon; color: Brand.navActive }
-                                AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.name; font.pixelSize: 12; color: Brand.navActive }
+                                AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.name; font.pixelSize: TextSize.small; color: Brand.navActive }
                             }
                         }
                     }

@@ -17,7 +17,7 @@ ToolDialog {
     Column {
         width: parent.width
         spacing: 12
-        AppText { text: root.entry.categoryName || ""; color: Brand.text3; font.pixelSize: 12 }
+        AppText { text: root.entry.categoryName || ""; color: Brand.text3; font.pixelSize: TextSize.small }
         Rectangle {
             width: parent.width
             height: 40
@@ -29,10 +29,10 @@ ToolDialog {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; color: root.risk; source: root.entry.isSuspicious ? "assets/icons/warning.svg" : "assets/icons/verified_check.svg" }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.entry.isSuspicious ? L10n.suspiciousInvestigationRequired : L10n.verifiedSafe; font.pixelSize: 13; font.weight: Font.Bold; color: root.risk }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.entry.isSuspicious ? L10n.suspiciousInvestigationRequired : L10n.verifiedSafe; font.pixelSize: TextSize.footnote; font.weight: Font.Bold; color: root.risk }
             }
         }
-        AppText { width: parent.width; text: root.entry.description || ""; wrapMode: Text.WordWrap; font.pixelSize: 13; color: Brand.text }
+        AppText { width: parent.width; text: root.entry.description || ""; wrapMode: Text.WordWrap; font.pixelSize: TextSize.footnote; color: Brand.text }
         Rectangle {
             width: parent.width
             height: pathColumn.implicitHeight + 20
@@ -42,8 +42,8 @@ ToolDialog {
                 id: pathColumn
                 x: 10; y: 10
                 width: parent.width - 20
-                AppText { text: L10n.pathLabel; font.pixelSize: 11; color: Brand.text3 }
-                AppText { width: parent.width; textStyle: "mono"; wrapMode: Text.WrapAnywhere; text: root.entry.path || ""; font.pixelSize: 12; color: Brand.text }
+                AppText { text: L10n.pathLabel; font.pixelSize: TextSize.caption; color: Brand.text3 }
+                AppText { width: parent.width; textStyle: "mono"; wrapMode: Text.WrapAnywhere; text: root.entry.path || ""; font.pixelSize: TextSize.small; color: Brand.text }
             }
         }
         Repeater {
@@ -52,8 +52,8 @@ ToolDialog {
                 id: detail
                 required property var modelData
                 spacing: 8
-                AppText { width: 80; text: detail.modelData.key; color: Brand.text3; font.pixelSize: 12 }
-                AppText { width: 364; text: detail.modelData.value; color: Brand.text; font.pixelSize: 12; wrapMode: Text.WrapAnywhere }
+                AppText { width: 80; text: detail.modelData.key; color: Brand.text3; font.pixelSize: TextSize.small }
+                AppText { width: 364; text: detail.modelData.value; color: Brand.text; font.pixelSize: TextSize.small; wrapMode: Text.WrapAnywhere }
             }
         }
         Row {

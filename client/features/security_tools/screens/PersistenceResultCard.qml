@@ -25,8 +25,8 @@ GlassCard {
             anchors.leftMargin: 10
             anchors.right: badge.left
             anchors.rightMargin: 8
-            AppText { width: parent.width; text: root.entry.name || ""; elide: Text.ElideRight; maximumLineCount: 1; font.pixelSize: 14; font.weight: Font.Bold; color: Brand.text }
-            AppText { width: parent.width; text: root.entry.categoryName || ""; elide: Text.ElideRight; font.pixelSize: 11; color: Brand.text3 }
+            AppText { width: parent.width; text: root.entry.name || ""; elide: Text.ElideRight; maximumLineCount: 1; font.pixelSize: TextSize.body; font.weight: Font.Bold; color: Brand.text }
+            AppText { width: parent.width; text: root.entry.categoryName || ""; elide: Text.ElideRight; font.pixelSize: TextSize.caption; color: Brand.text3 }
         }
         Rectangle {
             id: badge
@@ -35,7 +35,7 @@ GlassCard {
             height: 22
             radius: 6
             color: Brand.withOpacity(root.risk, 0.2)
-            AppText { id: badgeText; anchors.centerIn: parent; text: root.entry.riskLabel || ""; font.pixelSize: 10; font.weight: Font.Bold; color: root.risk }
+            AppText { id: badgeText; anchors.centerIn: parent; text: root.entry.riskLabel || ""; font.pixelSize: TextSize.tiny; font.weight: Font.Bold; color: root.risk }
         }
         AppText {
             anchors.top: tile.bottom
@@ -46,7 +46,7 @@ GlassCard {
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            font.pixelSize: 12
+            font.pixelSize: TextSize.small
             color: Brand.text3
         }
         AppText {
@@ -57,7 +57,7 @@ GlassCard {
             text: root.entry.path || ""
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.pixelSize: 11
+            font.pixelSize: TextSize.caption
             color: Brand.text3
         }
     }

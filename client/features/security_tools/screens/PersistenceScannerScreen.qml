@@ -96,7 +96,7 @@ Item {
                 visible: root.controller.scanComplete
                 text: root.controller.itemCountText
                 color: Brand.text3
-                font.pixelSize: 13
+                font.pixelSize: TextSize.footnote
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Brand.border }
         }
@@ -116,7 +116,7 @@ Item {
             spacing: 12
             visible: root.controller.content === "noMatch"
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 56; source: "assets/icons/check_circle.svg"; color: Brand.text3 }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noItemsMatchFilters; color: Brand.text3; font.pixelSize: 15 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noItemsMatchFilters; color: Brand.text3; font.pixelSize: TextSize.callout }
         }
         GridView {
             id: grid

@@ -32,8 +32,8 @@ Item {
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            AppText { text: L10n.persistenceScanner; font.pixelSize: 16; font.weight: Font.Bold; color: Brand.text }
-            AppText { text: L10n.desktopSecurity; font.pixelSize: 12; color: Brand.text3 }
+            AppText { text: L10n.persistenceScanner; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; color: Brand.text }
+            AppText { text: L10n.desktopSecurity; font.pixelSize: TextSize.small; color: Brand.text3 }
         }
     }
     Flickable {
@@ -103,7 +103,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         text: root.controller.statusText
                         color: root.tone
-                        font.pixelSize: 15
+                        font.pixelSize: TextSize.callout
                         font.weight: Font.Bold
                     }
                     Column {
@@ -115,7 +115,7 @@ Item {
                             color: Brand.faint
                             Rectangle { width: parent.width * root.controller.progress; height: parent.height; radius: 2; color: Brand.navActive; x: LayoutMirroring.enabled ? parent.width - width : 0 }
                         }
-                        AppText { objectName: "scanPercent"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller.percentText; color: Brand.text3; font.pixelSize: 12 }
+                        AppText { objectName: "scanPercent"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller.percentText; color: Brand.text3; font.pixelSize: TextSize.small }
                     }
                     ToolButton {
                         objectName: "scanButton"
@@ -138,7 +138,7 @@ Item {
                     Row {
                         spacing: 8
                         AppIcon { size: 18; source: "assets/icons/statistics.svg"; color: Brand.navActive }
-                        AppText { text: L10n.scanSummary; font.pixelSize: 14; font.weight: Font.Bold; color: Brand.text }
+                        AppText { text: L10n.scanSummary; font.pixelSize: TextSize.body; font.weight: Font.Bold; color: Brand.text }
                     }
                     Row {
                         width: parent.width
@@ -158,8 +158,8 @@ Item {
                                 color: Brand.withOpacity(modelData.tone, 0.1)
                                 Column {
                                     anchors.centerIn: parent
-                                    AppText { objectName: "summary_" + tile.modelData.id; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller.formatted(tile.modelData.value); font.pixelSize: 22; font.weight: Font.Bold; color: tile.modelData.tone }
-                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; font.pixelSize: 11; color: Brand.text3 }
+                                    AppText { objectName: "summary_" + tile.modelData.id; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller.formatted(tile.modelData.value); font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; color: tile.modelData.tone }
+                                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; font.pixelSize: TextSize.caption; color: Brand.text3 }
                                 }
                             }
                         }
@@ -176,7 +176,7 @@ Item {
                     Row {
                         spacing: 8
                         AppIcon { size: 18; source: "assets/icons/widget.svg"; color: Brand.navActive }
-                        AppText { text: L10n.scanCategories; font.pixelSize: 14; font.weight: Font.Bold; color: Brand.text }
+                        AppText { text: L10n.scanCategories; font.pixelSize: TextSize.body; font.weight: Font.Bold; color: Brand.text }
                     }
                     Repeater {
                         model: root.controller.categories
@@ -205,7 +205,7 @@ Item {
                                 anchors.leftMargin: 10
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: row.modelData.name
-                                font.pixelSize: 13
+                                font.pixelSize: TextSize.footnote
                                 color: row.lit ? Brand.text : Brand.text3
                             }
                             GlassSpinner {
@@ -221,7 +221,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: row.modelData.done && !row.modelData.current
                                 text: row.modelData.countText
-                                font.pixelSize: 13
+                                font.pixelSize: TextSize.footnote
                                 font.weight: Font.Bold
                                 color: row.modelData.count === 0 ? Brand.text3 : Brand.navActive
                             }

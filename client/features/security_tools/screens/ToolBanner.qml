@@ -31,7 +31,7 @@ Rectangle {
         wrapMode: Text.WordWrap
         elide: Text.ElideNone
         maximumLineCount: 3
-        font.pixelSize: 12
+        font.pixelSize: TextSize.small
         font.weight: Font.DemiBold
         color: Brand.text
         horizontalAlignment: Text.AlignLeft

@@ -14,5 +14,5 @@ Row {
         Rectangle { visible: !root.check; anchors.centerIn: parent; width: 6; height: 6; radius: 3; color: root.tone }
         AppIcon { visible: root.check; anchors.centerIn: parent; size: 16; source: "assets/icons/check_circle.svg"; color: root.tone }
     }
-    AppText { width: root.width - 28; anchors.verticalCenter: parent.verticalCenter; text: root.text; maximumLineCount: 2; font.pixelSize: 13; color: Brand.text }
+    AppText { width: root.width - 28; anchors.verticalCenter: parent.verticalCenter; text: root.text; maximumLineCount: 2; font.pixelSize: TextSize.footnote; color: Brand.text }
 }

@@ -14,7 +14,7 @@ Rectangle {
         id: text
         anchors.centerIn: parent
         text: root.label
-        font.pixelSize: 13
+        font.pixelSize: TextSize.footnote
         font.weight: Font.Bold
         color: Brand.onLime
     }

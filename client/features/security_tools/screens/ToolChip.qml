@@ -27,6 +27,6 @@ GlassPill {
         height: 18
         radius: 9
         color: root.alert && !root.chosen ? Brand.danger : Brand.withOpacity(root.ink, 0.25)
-        AppText { id: badgeText; anchors.centerIn: parent; text: root.badge; font.pixelSize: 10; font.weight: Font.Bold; color: root.alert && !root.chosen ? "white" : root.ink }
+        AppText { id: badgeText; anchors.centerIn: parent; text: root.badge; font.pixelSize: TextSize.tiny; font.weight: Font.Bold; color: root.alert && !root.chosen ? "white" : root.ink }
     }
 }

@@ -29,7 +29,7 @@ Item {
             AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title
-                font.pixelSize: 18
+                font.pixelSize: TextSize.titleLarge
                 font.weight: Font.Bold
                 color: Brand.text
             }

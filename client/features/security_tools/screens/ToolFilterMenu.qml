@@ -60,7 +60,7 @@ Item {
                         anchors.leftMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         text: entry.modelData.text
-                        font.pixelSize: 13
+                        font.pixelSize: TextSize.footnote
                         color: Brand.text
                     }
                     MouseArea {

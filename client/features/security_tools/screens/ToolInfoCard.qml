@@ -30,7 +30,7 @@ Rectangle {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        AppText { width: parent.width; text: root.title; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.text }
-        AppText { width: parent.width; visible: root.description.length > 0; text: root.description; font.pixelSize: 12; color: Brand.text3 }
+        AppText { width: parent.width; text: root.title; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
+        AppText { width: parent.width; visible: root.description.length > 0; text: root.description; font.pixelSize: TextSize.small; color: Brand.text3 }
     }
 }

@@ -11,5 +11,5 @@ Row {
     // Full width, so a right-to-left layout starts it at the right edge.
     width: parent ? parent.width : implicitWidth
     AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: root.icon.length > 0; size: 18; source: root.icon; color: root.tone }
-    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.text; font.pixelSize: 17; font.weight: Font.Bold; color: Brand.text }
+    AppText { anchors.verticalCenter: parent.verticalCenter; text: root.text; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; color: Brand.text }
 }

@@ -32,7 +32,7 @@ Rectangle {
                     anchors.centerIn: parent
                     spacing: 8
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: tab.modelData.icon; color: tab.on ? "white" : Brand.text3 }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: 14; font.weight: tab.on ? Font.Bold : Font.Normal; color: tab.on ? "white" : Brand.text3 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: tab.modelData.label; font.pixelSize: TextSize.body; font.weight: tab.on ? Font.Bold : Font.Normal; color: tab.on ? "white" : Brand.text3 }
                 }
                 MouseArea { anchors.fill: parent; onClicked: root.chosen(tab.index) }
             }

@@ -9,7 +9,7 @@ Column {
     property alias text: input.text
     signal accepted()
     spacing: 6
-    AppText { text: root.label; font.pixelSize: 12; color: Brand.text3 }
+    AppText { text: root.label; font.pixelSize: TextSize.small; color: Brand.text3 }
     Rectangle {
         width: root.width
         height: 40
@@ -24,7 +24,7 @@ Column {
             anchors.rightMargin: 12
             verticalAlignment: TextInput.AlignVCenter
             color: Brand.text
-            font.pixelSize: 14
+            font.pixelSize: TextSize.body
             font.family: Brand.fontSans
             clip: true
             onAccepted: root.accepted()
@@ -32,7 +32,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: input.text.length === 0
                 text: root.hint
-                font.pixelSize: 14
+                font.pixelSize: TextSize.body
                 color: Brand.text3
             }
         }

@@ -18,7 +18,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 6
         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: root.icon; size: 16; color: root.tone }
-        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.label; color: root.tone; font.pixelSize: 13; font.weight: Font.Bold }
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.label; color: root.tone; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
     }
     MouseArea { anchors.fill: parent; onClicked: root.tapped() }
 }

@@ -24,7 +24,7 @@ DnsSheet {
         else controller.addManual(addressField.text, labelField.text, deviceType);
     }
 
-    AppText { visible: root.current; width: parent.width; text: L10n.currentIpAutoDetected; color: Brand.muted; font.pixelSize: 13; wrapMode: Text.WordWrap }
+    AppText { visible: root.current; width: parent.width; text: L10n.currentIpAutoDetected; color: Brand.muted; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap }
     Repeater {
         model: root.current ? [
             { name: "dnsLabelField", label: L10n.deviceNameLabel, hint: L10n.deviceNameHint }
@@ -47,19 +47,19 @@ DnsSheet {
                 border.width: 1
                 border.color: field.isAddress && root.addressError.length > 0 ? Brand.danger
                             : (input.activeFocus ? Brand.withOpacity(Brand.navActive, 0.6) : Brand.glassBorder)
-                AppText { x: 14; y: 8; text: field.modelData.label; color: Brand.muted; font.pixelSize: 11 }
+                AppText { x: 14; y: 8; text: field.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption }
                 TextInput {
                     id: input
                     objectName: field.modelData.name + "Input"
                     x: 14; y: 28
                     width: parent.width - 28
                     color: Brand.ink
-                    font.pixelSize: 15
+                    font.pixelSize: TextSize.callout
                     clip: true
                     inputMethodHints: field.isAddress ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
                     Component.onCompleted: if (field.isAddress) root.addressItem = input; else root.labelItem = input
                     onTextEdited: if (field.isAddress) root.addressError = ""
-                    AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.modelData.hint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: 15 }
+                    AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.modelData.hint; color: Brand.withOpacity(Brand.ink, 0.35); font.pixelSize: TextSize.callout }
                 }
             }
             AppText {
@@ -68,7 +68,7 @@ DnsSheet {
                 visible: field.isAddress && text.length > 0
                 text: field.isAddress ? root.addressError : ""
                 color: Brand.danger
-                font.pixelSize: 12
+                font.pixelSize: TextSize.small
             }
         }
     }
@@ -77,7 +77,7 @@ DnsSheet {
     readonly property QtObject addressField: QtObject { readonly property string text: root.addressItem ? root.addressItem.text : "" }
     readonly property QtObject labelField: QtObject { readonly property string text: root.labelItem ? root.labelItem.text : "" }
 
-    AppText { text: L10n.deviceTypeLabel; color: Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold }
+    AppText { text: L10n.deviceTypeLabel; color: Brand.ink; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
     Flow {
         width: parent.width
         spacing: 8
@@ -106,7 +106,7 @@ DnsSheet {
                     anchors.centerIn: parent
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: chip.modelData.icon; size: 16; color: chip.selected ? Brand.navActive : Brand.muted }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? Brand.navActive : Brand.muted; font.pixelSize: 13; font.weight: chip.selected ? Font.DemiBold : Font.Normal }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.selected ? Brand.navActive : Brand.muted; font.pixelSize: TextSize.footnote; font.weight: chip.selected ? Font.DemiBold : Font.Normal }
                 }
                 MouseArea { anchors.fill: parent; onClicked: root.deviceType = chip.modelData.type }
             }

@@ -11,7 +11,7 @@ DnsSheet {
     property var controller: null
     readonly property var addresses: controller ? controller.configSheet : ({})
     title: L10n.dnsConfiguration
-    AppText { text: L10n.useDnsAddresses; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+    AppText { text: L10n.useDnsAddresses; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
     Repeater {
         model: [
             { name: "dnsSheetPrimary", label: L10n.primaryDns, address: root.addresses.primary || "" },
@@ -28,8 +28,8 @@ DnsSheet {
             Column {
                 x: 14
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { text: row.modelData.label; color: Brand.muted; font.pixelSize: 11 }
-                AppText { text: row.modelData.address; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 18; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(0.5) }
+                AppText { text: row.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption }
+                AppText { text: row.modelData.address; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: TextSize.titleLarge; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(0.5) }
             }
             Rectangle {
                 anchors.right: parent.right; anchors.rightMargin: 12
@@ -41,7 +41,7 @@ DnsSheet {
             }
         }
     }
-    AppText { text: L10n.quickSetupGuide; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+    AppText { text: L10n.quickSetupGuide; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
     Repeater {
         model: [L10n.openDeviceWifiSettings, L10n.findDnsConfiguration, L10n.changeDnsToManual, L10n.enterDnsAddressesAbove, L10n.saveSettingsReconnect]
         delegate: Row {
@@ -52,9 +52,9 @@ DnsSheet {
             Rectangle {
                 width: 24; height: 24; radius: 7
                 color: Brand.withOpacity(Brand.navActive, 0.14)
-                AppText { anchors.centerIn: parent; text: String(guideStep.index + 1); color: Brand.navActive; font.pixelSize: 12; font.weight: Font.Bold }
+                AppText { anchors.centerIn: parent; text: String(guideStep.index + 1); color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.Bold }
             }
-            AppText { width: root.width - 80; anchors.verticalCenter: parent.verticalCenter; text: guideStep.modelData; color: Brand.ink; font.pixelSize: 13; wrapMode: Text.WordWrap }
+            AppText { width: root.width - 80; anchors.verticalCenter: parent.verticalCenter; text: guideStep.modelData; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap }
         }
     }
     BrandButton {

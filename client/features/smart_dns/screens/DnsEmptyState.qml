@@ -16,6 +16,6 @@ Column {
         color: Brand.faint
         AppIcon { anchors.centerIn: parent; source: root.icon; size: 32; color: Brand.muted }
     }
-    AppText { width: root.width; horizontalAlignment: Text.AlignHCenter; text: root.title; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
-    AppText { width: root.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; text: root.subtitle; color: Brand.muted; font.pixelSize: 13 }
+    AppText { width: root.width; horizontalAlignment: Text.AlignHCenter; text: root.title; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
+    AppText { width: root.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; text: root.subtitle; color: Brand.muted; font.pixelSize: TextSize.footnote }
 }

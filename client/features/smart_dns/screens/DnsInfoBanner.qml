@@ -32,7 +32,7 @@ Rectangle {
         anchors.right: parent.right; anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
-        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
-        AppText { width: parent.width; text: root.subtitle; color: Brand.muted; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 2 }
+        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; wrapMode: Text.WordWrap; maximumLineCount: 2 }
     }
 }

@@ -29,7 +29,7 @@ Rectangle {
         visible: root.logo.kind === "letter" || (root.logo.kind === "image" && !root.showsImage)
         text: root.logo.letter
         color: Brand.navActive
-        font.pixelSize: 18
+        font.pixelSize: TextSize.titleLarge
         font.weight: Font.Bold
     }
 }

@@ -17,9 +17,9 @@ Column {
             anchors.left: parent.left
             spacing: 6
             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/lightning.svg"; size: 14; color: Brand.muted }
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.quickActionsLabel; color: Brand.muted; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: Brand.track(1.2) }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.quickActionsLabel; color: Brand.muted; font.pixelSize: TextSize.caption; font.weight: Font.Bold; font.letterSpacing: Brand.track(1.2) }
         }
-        AppText { objectName: "dnsEnabledCount"; anchors.right: parent.right; text: root.count; color: Brand.muted; font.pixelSize: 11 }
+        AppText { objectName: "dnsEnabledCount"; anchors.right: parent.right; text: root.count; color: Brand.muted; font.pixelSize: TextSize.caption }
     }
     Row {
         width: parent.width

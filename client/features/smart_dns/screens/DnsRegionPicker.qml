@@ -15,7 +15,7 @@ DnsSheet {
         anchors.right: parent.right
         text: L10n.clear
         color: Brand.navActive
-        font.pixelSize: 14
+        font.pixelSize: TextSize.body
         font.weight: Font.DemiBold
         MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: { root.controller.pickRegion(""); root.close(undefined); } }
     }
@@ -39,7 +39,7 @@ DnsSheet {
             width: regions.width
             height: 48
             AppIcon { id: icon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; source: entry.modelData.icon; size: 18; color: entry.modelData.selected ? Brand.navActive : Brand.muted }
-            AppText { anchors.left: icon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: entry.modelData.label; color: entry.modelData.selected ? Brand.navActive : Brand.ink; font.pixelSize: 15; font.weight: entry.modelData.selected ? Font.Bold : Font.Normal }
+            AppText { anchors.left: icon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: entry.modelData.label; color: entry.modelData.selected ? Brand.navActive : Brand.ink; font.pixelSize: TextSize.callout; font.weight: entry.modelData.selected ? Font.Bold : Font.Normal }
             Rectangle {
                 visible: entry.modelData.selected
                 anchors.right: parent.right

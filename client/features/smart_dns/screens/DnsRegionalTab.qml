@@ -61,8 +61,8 @@ DnsTabPage {
                     Column {
                         anchors.left: categoryIcon.right; anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { objectName: "dnsCategoryTitle"; text: category.modelData.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
-                        AppText { text: category.modelData.subtitle; color: Brand.muted; font.pixelSize: 12 }
+                        AppText { objectName: "dnsCategoryTitle"; text: category.modelData.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                        AppText { text: category.modelData.subtitle; color: Brand.muted; font.pixelSize: TextSize.small }
                     }
                     AppIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: category.expanded ? "assets/icons/expand_less.svg" : "assets/icons/expand_more.svg"; size: 20; color: Brand.muted }
                     MouseArea { anchors.fill: parent; onClicked: root.controller.toggleCategory(category.modelData.key) }
@@ -84,8 +84,8 @@ DnsTabPage {
                             anchors.left: tileLogo.right; anchors.leftMargin: 12
                             anchors.right: tileSwitch.left; anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { width: parent.width; text: tile.modelData.name; color: Brand.ink; font.pixelSize: 14; font.weight: Font.Bold; elide: Text.ElideRight }
-                            AppText { width: parent.width; visible: text.length > 0; text: tile.modelData.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                            AppText { width: parent.width; text: tile.modelData.name; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.Bold; elide: Text.ElideRight }
+                            AppText { width: parent.width; visible: text.length > 0; text: tile.modelData.description; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
                         }
                         GlassSwitch {
                             id: tileSwitch

@@ -7,7 +7,7 @@ DnsSheet {
     id: root
     objectName: "dnsRemoveSheet"
     title: L10n.removeIp
-    AppText { width: parent.width; text: L10n.removeIpConfirm; color: Brand.muted; font.pixelSize: 14; wrapMode: Text.WordWrap }
+    AppText { width: parent.width; text: L10n.removeIpConfirm; color: Brand.muted; font.pixelSize: TextSize.body; wrapMode: Text.WordWrap }
     Row {
         width: parent.width
         spacing: 12

@@ -43,7 +43,7 @@ Item {
         spacing: 12
         visible: root.ready && root.controller.showLoading
         GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; color: Brand.navActive }
-        AppText { text: L10n.loadingServices; color: Brand.muted; font.pixelSize: 14 }
+        AppText { text: L10n.loadingServices; color: Brand.muted; font.pixelSize: TextSize.body }
     }
 
     ListView {
@@ -105,7 +105,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: L10n.smartDns
                 color: Brand.ink
-                font.pixelSize: 17
+                font.pixelSize: TextSize.subtitle
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
@@ -159,7 +159,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 2
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: cell.modelData.icon; size: 20; color: cell.modelData.selected ? Brand.navActive : Brand.muted }
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: cell.modelData.label; font.pixelSize: 11; font.weight: cell.modelData.selected ? Font.Bold : Font.Medium; color: cell.modelData.selected ? Brand.navActive : Brand.muted }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: cell.modelData.label; font.pixelSize: TextSize.caption; font.weight: cell.modelData.selected ? Font.Bold : Font.Medium; color: cell.modelData.selected ? Brand.navActive : Brand.muted }
                         }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.selectTab(cell.index) } // qmllint disable unqualified
                     }
@@ -192,10 +192,10 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 color: Brand.ink
                 cursorDelegate: Rectangle { width: 2; color: Brand.navActive }
-                font.pixelSize: 15
+                font.pixelSize: TextSize.callout
                 clip: true
                 onTextEdited: root.controller.setSearchText(text)
-                AppText { anchors.fill: parent; visible: searchField.text.length === 0; text: L10n.searchServices; color: Brand.muted; font.pixelSize: 15 }
+                AppText { anchors.fill: parent; visible: searchField.text.length === 0; text: L10n.searchServices; color: Brand.muted; font.pixelSize: TextSize.callout }
             }
             AppIcon {
                 id: closeSearch

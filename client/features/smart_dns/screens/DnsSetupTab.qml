@@ -35,12 +35,12 @@ DnsTabPage {
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
-                    AppText { text: L10n.dnsProtection; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                    AppText { text: L10n.dnsProtection; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
                     AppText {
                         objectName: "dnsProtectionState"
                         text: root.protectionOn ? L10n.dnsQueriesProtected : L10n.manualSetupRequiredDesktop
                         color: root.protectionOn ? Brand.navActive : Brand.muted
-                        font.pixelSize: 12
+                        font.pixelSize: TextSize.small
                     }
                 }
             }
@@ -56,8 +56,8 @@ DnsTabPage {
                     spacing: 10
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/check_circle.svg"; size: 18; color: Brand.navActive }
                     Column {
-                        AppText { text: L10n.activeDnsServers; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold }
-                        AppText { objectName: "dnsStatusLine"; text: root.ready ? root.controller.statusLine : ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 12 }
+                        AppText { text: L10n.activeDnsServers; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
+                        AppText { objectName: "dnsStatusLine"; text: root.ready ? root.controller.statusLine : ""; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: TextSize.small }
                     }
                 }
             }
@@ -91,8 +91,8 @@ DnsTabPage {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { text: L10n.yourDnsServers; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
-                    AppText { text: L10n.useDnsOnDevices; color: Brand.muted; font.pixelSize: 12 }
+                    AppText { text: L10n.yourDnsServers; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
+                    AppText { text: L10n.useDnsOnDevices; color: Brand.muted; font.pixelSize: TextSize.small }
                 }
             }
             Repeater {
@@ -113,13 +113,13 @@ DnsTabPage {
                         anchors.verticalCenter: parent.verticalCenter
                         width: chipText.implicitWidth + 16; height: 24; radius: 8
                         color: Brand.faint
-                        AppText { id: chipText; anchors.centerIn: parent; text: addressRow.modelData.label; color: Brand.ink; font.pixelSize: 11; font.weight: Font.Bold }
+                        AppText { id: chipText; anchors.centerIn: parent; text: addressRow.modelData.label; color: Brand.ink; font.pixelSize: TextSize.caption; font.weight: Font.Bold }
                     }
                     Column {
                         anchors.left: chip.right; anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { objectName: "dnsAddressText"; text: addressRow.modelData.address; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: 15 }
-                        AppText { visible: text.length > 0; text: addressRow.modelData.caption; color: Brand.muted; font.pixelSize: 11 }
+                        AppText { objectName: "dnsAddressText"; text: addressRow.modelData.address; color: Brand.ink; font.family: Brand.fontMono; font.pixelSize: TextSize.callout }
+                        AppText { visible: text.length > 0; text: addressRow.modelData.caption; color: Brand.muted; font.pixelSize: TextSize.caption }
                     }
                     Rectangle {
                         objectName: "dnsCopy" + addressRow.index
@@ -135,7 +135,7 @@ DnsTabPage {
         }
     }
 
-    AppText { width: parent.width; text: L10n.manualSetupLabel; color: Brand.muted; font.pixelSize: 13; font.weight: Font.Bold }
+    AppText { width: parent.width; text: L10n.manualSetupLabel; color: Brand.muted; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
     GlassCard {
         objectName: "dnsQuickSetup"
         width: parent.width
@@ -169,8 +169,8 @@ DnsTabPage {
                         anchors.left: numberSquare.right; anchors.leftMargin: 12
                         anchors.right: chevron.left; anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: step.modelData.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: step.modelData.subtitle; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: step.modelData.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { width: parent.width; text: step.modelData.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                     AppIcon {
                         id: chevron
@@ -186,7 +186,7 @@ DnsTabPage {
         }
     }
 
-    AppText { width: parent.width; text: L10n.setupInstructionsLabel; color: Brand.muted; font.pixelSize: 13; font.weight: Font.Bold }
+    AppText { width: parent.width; text: L10n.setupInstructionsLabel; color: Brand.muted; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
     Repeater {
         model: root.ready ? root.controller.platforms : []
         delegate: GlassCard {
@@ -212,7 +212,7 @@ DnsTabPage {
                         color: Brand.faint
                         AppIcon { anchors.centerIn: parent; source: platform.modelData.icon; size: 20; color: Brand.ink }
                     }
-                    AppText { anchors.left: platformIcon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: platform.modelData.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                    AppText { anchors.left: platformIcon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: platform.modelData.name; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                     AppIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; source: platform.expanded ? "assets/icons/expand_less.svg" : "assets/icons/expand_more.svg"; size: 20; color: Brand.muted }
                     MouseArea { anchors.fill: parent; onClicked: platform.expanded = !platform.expanded }
                 }
@@ -225,16 +225,16 @@ DnsTabPage {
                         Rectangle {
                             width: 24; height: 24; radius: 7
                             color: Brand.withOpacity(Brand.navActive, 0.14)
-                            AppText { anchors.centerIn: parent; text: stepRow.modelData.number; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.Bold }
+                            AppText { anchors.centerIn: parent; text: stepRow.modelData.number; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.Bold }
                         }
-                        AppText { width: platformColumn.width - 34; text: stepRow.modelData.text; color: Brand.ink; font.pixelSize: 13; lineHeight: 1.4; wrapMode: Text.WordWrap }
+                        AppText { width: platformColumn.width - 34; text: stepRow.modelData.text; color: Brand.ink; font.pixelSize: TextSize.footnote; lineHeight: 1.4; wrapMode: Text.WordWrap }
                     }
                 }
             }
         }
     }
 
-    AppText { text: L10n.connectionStatus; color: Brand.muted; font.pixelSize: 13; font.weight: Font.Bold }
+    AppText { text: L10n.connectionStatus; color: Brand.muted; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
     GlassCard {
         objectName: "dnsStatusCard"
         width: parent.width
@@ -254,8 +254,8 @@ DnsTabPage {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { objectName: "dnsStatusTitle"; text: root.statusCard.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
-                    AppText { text: root.statusCard.subtitle || ""; color: Brand.muted; font.pixelSize: 12 }
+                    AppText { objectName: "dnsStatusTitle"; text: root.statusCard.title || ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
+                    AppText { text: root.statusCard.subtitle || ""; color: Brand.muted; font.pixelSize: TextSize.small }
                 }
             }
             Row {
@@ -280,8 +280,8 @@ DnsTabPage {
                             spacing: 10
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: stat.modelData.icon; size: 18; color: Brand.muted }
                             Column {
-                                AppText { text: stat.modelData.value; color: Brand.ink; font.pixelSize: 17; font.weight: Font.Bold }
-                                AppText { text: stat.modelData.label; color: Brand.muted; font.pixelSize: 11 }
+                                AppText { text: stat.modelData.value; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+                                AppText { text: stat.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption }
                             }
                         }
                     }

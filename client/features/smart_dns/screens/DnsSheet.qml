@@ -23,6 +23,6 @@ GlassSheet {
             width: 40; height: 4; radius: 2
             color: Brand.withOpacity(Brand.ink, 0.25)
         }
-        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
+        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
     }
 }

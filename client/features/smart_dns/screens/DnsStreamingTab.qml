@@ -28,7 +28,7 @@ DnsTabPage {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/globe.svg"; size: 14; color: Brand.muted }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.filterByRegion; color: Brand.muted; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: Brand.track(1.2) }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.filterByRegion; color: Brand.muted; font.pixelSize: TextSize.caption; font.weight: Font.Bold; font.letterSpacing: Brand.track(1.2) }
                 }
                 Rectangle {
                     id: regionButton
@@ -46,7 +46,7 @@ DnsTabPage {
                         anchors.centerIn: parent
                         spacing: 6
                         AppIcon { visible: regionButton.chosen; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/flag.svg"; size: 14; color: Brand.navActive }
-                        AppText { objectName: "dnsRegionButtonText"; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.regionButton.text : ""; color: regionButton.chosen ? Brand.navActive : Brand.muted; font.pixelSize: 13; font.weight: regionButton.chosen ? Font.Bold : Font.Normal }
+                        AppText { objectName: "dnsRegionButtonText"; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.regionButton.text : ""; color: regionButton.chosen ? Brand.navActive : Brand.muted; font.pixelSize: TextSize.footnote; font.weight: regionButton.chosen ? Font.Bold : Font.Normal }
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/chevron_down.svg"; size: 14; color: regionButton.chosen ? Brand.navActive : Brand.muted }
                     }
                     MouseArea { anchors.fill: parent; onClicked: root.screen.openSheet(regionPicker, { controller: root.controller }) }
@@ -71,7 +71,7 @@ DnsTabPage {
             objectName: "dnsStreamingSection" + index
             width: parent ? parent.width : 0
             spacing: 12
-            AppText { objectName: "dnsRegionHeader"; width: parent.width; visible: section.modelData.header.length > 0; text: section.modelData.header; color: Brand.muted; font.pixelSize: 12; font.weight: Font.Bold; font.letterSpacing: Brand.track(1) }
+            AppText { objectName: "dnsRegionHeader"; width: parent.width; visible: section.modelData.header.length > 0; text: section.modelData.header; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.Bold; font.letterSpacing: Brand.track(1) }
             Repeater {
                 model: section.modelData.cards
                 delegate: GlassCard {
@@ -93,8 +93,8 @@ DnsTabPage {
                                 anchors.left: logo.right; anchors.leftMargin: 12
                                 anchors.right: toggle.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { width: parent.width; text: card.modelData.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                AppText { width: parent.width; visible: text.length > 0; text: card.modelData.description; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight; maximumLineCount: 1 }
+                                AppText { width: parent.width; text: card.modelData.name; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                AppText { width: parent.width; visible: text.length > 0; text: card.modelData.description; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
                             }
                             GlassSwitch {
                                 id: toggle
@@ -127,7 +127,7 @@ DnsTabPage {
                                         anchors.centerIn: parent
                                         text: chip.modelData.flag + " " + chip.modelData.code
                                         color: chip.modelData.selected ? Brand.navActive : (card.modelData.selector ? Brand.ink : Brand.muted)
-                                        font.pixelSize: 11
+                                        font.pixelSize: TextSize.caption
                                         font.weight: chip.modelData.selected ? Font.Bold : Font.Normal
                                     }
                                     MouseArea {

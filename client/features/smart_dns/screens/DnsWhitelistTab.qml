@@ -38,7 +38,7 @@ DnsTabPage {
                     anchors.centerIn: parent
                     spacing: 8
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: addButton.modelData.icon; size: 18; color: addButton.modelData.primary ? Brand.navActive : Brand.ink }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: addButton.modelData.label; color: addButton.modelData.primary ? Brand.navActive : Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: addButton.modelData.label; color: addButton.modelData.primary ? Brand.navActive : Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -53,7 +53,7 @@ DnsTabPage {
         visible: text.length > 0
         text: root.ready ? root.controller.whitelistCount : ""
         color: Brand.muted
-        font.pixelSize: 12
+        font.pixelSize: TextSize.small
         font.weight: Font.Bold
     }
     DnsEmptyState {
@@ -96,16 +96,16 @@ DnsTabPage {
                     Row {
                         anchors.left: parent.left
                         spacing: 8
-                        AppText { objectName: "dnsEntryTitle"; text: entry.modelData.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
+                        AppText { objectName: "dnsEntryTitle"; text: entry.modelData.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: badge.implicitWidth + 12; height: 18; radius: 6
                             color: Brand.withOpacity(entry.tone, 0.16)
-                            AppText { id: badge; objectName: "dnsEntryStatus"; anchors.centerIn: parent; text: entry.modelData.statusText; color: entry.tone; font.pixelSize: 10; font.weight: Font.Bold }
+                            AppText { id: badge; objectName: "dnsEntryStatus"; anchors.centerIn: parent; text: entry.modelData.statusText; color: entry.tone; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
                         }
                     }
-                    AppText { width: parent.width; text: entry.modelData.address; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: 13 }
-                    AppText { objectName: "dnsEntryExpiry"; width: parent.width; visible: text.length > 0; text: entry.modelData.expiry; color: entry.modelData.expired ? Brand.danger : Brand.muted; font.pixelSize: 11 }
+                    AppText { width: parent.width; text: entry.modelData.address; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.footnote }
+                    AppText { objectName: "dnsEntryExpiry"; width: parent.width; visible: text.length > 0; text: entry.modelData.expiry; color: entry.modelData.expired ? Brand.danger : Brand.muted; font.pixelSize: TextSize.caption }
                 }
                 Column {
                     id: controls

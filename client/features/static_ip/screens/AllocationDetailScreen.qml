@@ -56,7 +56,7 @@ Item {
         spacing: 14
         visible: root.ready && !root.controller.found
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/danger.svg"; size: 48; color: Brand.danger }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.allocationNotFound; color: Brand.ink; font.pixelSize: 17; font.weight: Font.DemiBold }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.allocationNotFound; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
     }
 
     GlassRefreshFlickable {
@@ -105,8 +105,8 @@ Item {
                     width: parent.width
                     spacing: 8
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/swap_horiz.svg"; size: 36; color: Brand.muted }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noPortForwards; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tapToAddPortForward; color: Brand.muted; font.pixelSize: 13; maximumLineCount: 3; wrapMode: Text.WordWrap }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noPortForwards; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tapToAddPortForward; color: Brand.muted; font.pixelSize: TextSize.footnote; maximumLineCount: 3; wrapMode: Text.WordWrap }
                 }
             }
         }

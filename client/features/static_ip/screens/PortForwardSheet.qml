@@ -26,7 +26,7 @@ GlassSheet {
     readonly property color faint: Brand.withOpacity(ink, 0.07)
     readonly property color accent: Brand.lime
 
-    component Label: AppText { width: parent ? parent.width : 0; color: root.muted; font.pixelSize: 13; font.weight: Font.DemiBold }
+    component Label: AppText { width: parent ? parent.width : 0; color: root.muted; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
     component PortField: Column {
         id: field
         property alias text: input.text
@@ -52,15 +52,15 @@ GlassSheet {
                 width: parent.width - 28
                 anchors.verticalCenter: parent.verticalCenter
                 color: root.ink
-                font.pixelSize: 15
+                font.pixelSize: TextSize.callout
                 font.family: Brand.fontSans
                 clip: true
                 inputMethodHints: field.inputHints
                 onTextEdited: field.edited(text)
-                AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.hint; color: Brand.withOpacity(root.ink, 0.35); font.pixelSize: 15 }
+                AppText { anchors.fill: parent; visible: input.text.length === 0; text: field.hint; color: Brand.withOpacity(root.ink, 0.35); font.pixelSize: TextSize.callout }
             }
         }
-        AppText { objectName: field.objectName + "Error"; visible: field.error.length > 0; text: field.error; color: Brand.danger; font.pixelSize: 12 }
+        AppText { objectName: field.objectName + "Error"; visible: field.error.length > 0; text: field.error; color: Brand.danger; font.pixelSize: TextSize.small }
     }
 
     Flickable {
@@ -82,7 +82,7 @@ GlassSheet {
                 width: 40; height: 4; radius: 2
                 color: Brand.withOpacity(root.ink, 0.25)
             }
-            AppText { width: parent.width; text: L10n.addPortForward; color: root.ink; font.pixelSize: 20; font.weight: Font.Bold }
+            AppText { width: parent.width; text: L10n.addPortForward; color: root.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
 
             Label { textFormat: Text.PlainText; text: L10n.selectDeviceOptional }
             Rectangle {
@@ -109,8 +109,8 @@ GlassSheet {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 48
-                        AppText { width: parent.width; text: selectedRow.device.displayName || ""; color: root.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
-                        AppText { width: parent.width; text: selectedRow.device.ipAddress || ""; color: root.muted; font.pixelSize: 12 }
+                        AppText { width: parent.width; text: selectedRow.device.displayName || ""; color: root.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                        AppText { width: parent.width; text: selectedRow.device.ipAddress || ""; color: root.muted; font.pixelSize: TextSize.small }
                     }
                 }
                 AppIcon {
@@ -145,8 +145,8 @@ GlassSheet {
                         width: parent.width - 16
                         spacing: 4
                         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/" + tile.modelData.icon + ".svg"; size: 26; color: tile.modelData.online ? root.accent : root.muted }
-                        AppText { objectName: "portForwardDeviceName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.modelData.name; color: root.ink; font.pixelSize: 12; font.weight: Font.DemiBold }
-                        AppText { objectName: "portForwardDeviceAddress"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.modelData.address; color: root.muted; font.pixelSize: 11 }
+                        AppText { objectName: "portForwardDeviceName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.modelData.name; color: root.ink; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
+                        AppText { objectName: "portForwardDeviceAddress"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.modelData.address; color: root.muted; font.pixelSize: TextSize.caption }
                     }
                     MouseArea { anchors.fill: parent; onClicked: root.controller.selectDeviceAt(tile.index) }
                 }
@@ -167,8 +167,8 @@ GlassSheet {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 72
-                        AppText { width: parent.width; text: L10n.noDevicesFound; color: root.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
-                        AppText { width: parent.width; text: L10n.scanNetworkToSelectDevice; color: root.muted; font.pixelSize: 12 }
+                        AppText { width: parent.width; text: L10n.noDevicesFound; color: root.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                        AppText { width: parent.width; text: L10n.scanNetworkToSelectDevice; color: root.muted; font.pixelSize: TextSize.small }
                     }
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/chevron_right.svg"; size: 20; color: root.muted }
                 }
@@ -196,8 +196,8 @@ GlassSheet {
                             Column {
                                 id: chipColumn
                                 anchors.centerIn: parent
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.port; color: chip.modelData.selected ? root.accent : root.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.caption; color: root.muted; font.pixelSize: 11 }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.port; color: chip.modelData.selected ? root.accent : root.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: chip.modelData.caption; color: root.muted; font.pixelSize: TextSize.caption }
                             }
                             MouseArea { anchors.fill: parent; onClicked: root.controller.pickQuickPort(chip.modelData.value) }
                         }
@@ -221,7 +221,7 @@ GlassSheet {
                         color: segment.chosen ? Brand.withOpacity(root.accent, 0.16) : root.faint
                         border.width: 1
                         border.color: segment.chosen ? root.accent : "transparent"
-                        AppText { anchors.centerIn: parent; text: segment.modelData; color: segment.chosen ? root.accent : root.ink; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        AppText { anchors.centerIn: parent; text: segment.modelData; color: segment.chosen ? root.accent : root.ink; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.protocol = segment.index }
                     }
                 }
@@ -253,7 +253,7 @@ GlassSheet {
                         border.color: root.muted
                         AppIcon { anchors.centerIn: parent; visible: samePort.on; source: "assets/icons/check_plain.svg"; size: 14; color: Brand.inkOnBright }
                     }
-                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.useSamePortInternally; color: root.ink; font.pixelSize: 14 }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.useSamePortInternally; color: root.ink; font.pixelSize: TextSize.body }
                 }
                 MouseArea { anchors.fill: parent; onClicked: root.controller.useSamePort = !root.controller.useSamePort }
             }

@@ -16,12 +16,12 @@ GlassCard {
         Row {
             width: parent.width
             spacing: 14
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: root.card.flag || ""; font.pixelSize: 40 }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: root.card.flag || ""; font.pixelSize: TextSize.figureGiant }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 70
                 spacing: 6
-                AppText { objectName: "allocationRegion"; width: parent.width; text: root.card.title || ""; color: Brand.ink; font.pixelSize: 19; font.weight: Font.Bold }
+                AppText { objectName: "allocationRegion"; width: parent.width; text: root.card.title || ""; color: Brand.ink; font.pixelSize: TextSize.sheetTitle; font.weight: Font.Bold }
                 StaticIpStatusBadge { anchors.left: parent.left; badge: root.card.badge }
             }
         }
@@ -36,8 +36,8 @@ GlassCard {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 70
                 spacing: 4
-                AppText { anchors.left: parent.left; text: L10n.publicIpAddress; color: Brand.muted; font.pixelSize: 12 }
-                AppText { objectName: "allocationAddress"; width: parent.width; text: root.card.address || ""; textStyle: "mono"; color: Brand.navActive; font.pixelSize: 17 }
+                AppText { anchors.left: parent.left; text: L10n.publicIpAddress; color: Brand.muted; font.pixelSize: TextSize.small }
+                AppText { objectName: "allocationAddress"; width: parent.width; text: root.card.address || ""; textStyle: "mono"; color: Brand.navActive; font.pixelSize: TextSize.subtitle }
             }
             Rectangle {
                 objectName: "allocationCopyAddress"
@@ -62,8 +62,8 @@ GlassCard {
                     required property var modelData
                     objectName: meta.modelData.name
                     spacing: 4
-                    AppText { text: meta.modelData.label; color: Brand.muted; font.pixelSize: 12 }
-                    AppText { objectName: meta.modelData.name + "Value"; text: meta.modelData.value; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                    AppText { text: meta.modelData.label; color: Brand.muted; font.pixelSize: TextSize.small }
+                    AppText { objectName: meta.modelData.name + "Value"; text: meta.modelData.value; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
                 }
             }
         }

@@ -23,16 +23,16 @@ GlassCard {
             Rectangle {
                 width: 48; height: 48; radius: 14
                 color: Brand.faint
-                AppText { anchors.centerIn: parent; text: root.card.flag || ""; font.pixelSize: 26 }
+                AppText { anchors.centerIn: parent; text: root.card.flag || ""; font.pixelSize: TextSize.figure }
             }
             Column {
                 width: parent.width - 60 - badge.width - 12
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                AppText { objectName: "staticIpAllocationTitle"; width: parent.width; text: root.card.title || ""; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                AppText { objectName: "staticIpAllocationTitle"; width: parent.width; text: root.card.title || ""; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold; elide: Text.ElideRight }
                 Row {
                     spacing: 6
-                    AppText { objectName: "staticIpAddress"; text: root.card.address || ""; color: Brand.navActive; font.family: "monospace"; font.pixelSize: 13 }
+                    AppText { objectName: "staticIpAddress"; text: root.card.address || ""; color: Brand.navActive; font.family: "monospace"; font.pixelSize: TextSize.footnote }
                     AppIcon {
                         objectName: "staticIpCopy"
                         source: "assets/icons/copy.svg"; size: 16; color: Brand.muted
@@ -61,7 +61,7 @@ GlassCard {
                         anchors.centerIn: parent
                         spacing: 6
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/" + chip.modelData.icon + ".svg"; size: 14; color: Brand.muted }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.text; color: Brand.ink; font.pixelSize: 12 }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.text; color: Brand.ink; font.pixelSize: TextSize.small }
                     }
                 }
             }

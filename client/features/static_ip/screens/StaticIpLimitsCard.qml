@@ -12,7 +12,7 @@ GlassCard {
     Column {
         width: parent.width
         spacing: 12
-        AppText { text: L10n.portForwardLimits; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
+        AppText { text: L10n.portForwardLimits; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
         Rectangle {
             width: parent.width
             height: 8
@@ -29,16 +29,16 @@ GlassCard {
         Item {
             width: parent.width
             height: usedText.height
-            AppText { id: usedText; objectName: "allocationLimitsUsed"; anchors.left: parent.left; text: root.card.used || ""; color: Brand.muted; font.pixelSize: 13 }
+            AppText { id: usedText; objectName: "allocationLimitsUsed"; anchors.left: parent.left; text: root.card.used || ""; color: Brand.muted; font.pixelSize: TextSize.footnote }
             AppText {
                 objectName: "allocationLimitsAvailable"
                 anchors.right: parent.right
                 text: root.card.available || ""
                 color: root.card.noneLeft === true ? Brand.danger : Brand.navActive
-                font.pixelSize: 13
+                font.pixelSize: TextSize.footnote
                 font.weight: Font.DemiBold
             }
         }
-        AppText { objectName: "allocationLimitsAddon"; visible: (root.card.addon || "").length > 0; text: root.card.addon || ""; color: Brand.muted; font.pixelSize: 12 }
+        AppText { objectName: "allocationLimitsAddon"; visible: (root.card.addon || "").length > 0; text: root.card.addon || ""; color: Brand.muted; font.pixelSize: TextSize.small }
     }
 }

@@ -14,13 +14,13 @@ GlassCard {
     Row {
         width: parent.width
         spacing: 12
-        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.tile.flag || ""; font.pixelSize: 26 }
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.tile.flag || ""; font.pixelSize: TextSize.figure }
         Column {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 90
             spacing: 2
-            AppText { width: parent.width; text: root.tile.title || ""; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-            AppText { width: parent.width; text: root.tile.subtitle || ""; color: Brand.muted; font.pixelSize: 12; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.tile.title || ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.tile.subtitle || ""; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
         }
         Item {
             anchors.verticalCenter: parent.verticalCenter

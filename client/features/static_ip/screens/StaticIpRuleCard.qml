@@ -28,7 +28,7 @@ GlassCard {
                 anchors.verticalCenter: parent.verticalCenter
                 width: protocolText.implicitWidth + 16; height: 28; radius: 8
                 color: Brand.withOpacity(Brand.navActive, 0.14)
-                AppText { id: protocolText; anchors.centerIn: parent; text: root.rule.protocol || ""; color: Brand.navActive; font.pixelSize: 11; font.weight: Font.Bold }
+                AppText { id: protocolText; anchors.centerIn: parent; text: root.rule.protocol || ""; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.Bold }
             }
             Column {
                 anchors.left: protocolChip.right
@@ -40,9 +40,9 @@ GlassCard {
                 Row {
                     anchors.left: parent.left
                     spacing: 6
-                    AppText { objectName: "ruleExternal"; text: root.rule.external || ""; textStyle: "mono"; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
+                    AppText { objectName: "ruleExternal"; text: root.rule.external || ""; textStyle: "mono"; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/arrow_right.svg"; size: 16; color: Brand.muted }
-                    AppText { objectName: "ruleInternal"; text: root.rule.internal || ""; textStyle: "mono"; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
+                    AppText { objectName: "ruleInternal"; text: root.rule.internal || ""; textStyle: "mono"; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
                 }
                 AppText {
                     objectName: "ruleDescription"
@@ -50,7 +50,7 @@ GlassCard {
                     visible: text.length > 0
                     text: root.rule.description || ""
                     color: Brand.muted
-                    font.pixelSize: 12
+                    font.pixelSize: TextSize.small
                 }
             }
             Column {
@@ -92,7 +92,7 @@ GlassCard {
                         anchors.centerIn: parent
                         spacing: 6
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/" + action.modelData.icon + ".svg"; size: 16; color: action.tint }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: action.modelData.label; color: action.tint; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: action.modelData.label; color: action.tint; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                     }
                     MouseArea {
                         anchors.fill: parent

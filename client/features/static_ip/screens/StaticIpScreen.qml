@@ -50,8 +50,8 @@ Item {
             color: Brand.withOpacity(Brand.danger, 0.14)
             AppIcon { anchors.centerIn: parent; source: "assets/icons/danger.svg"; size: 32; color: Brand.danger }
         }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.error; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.ready ? root.controller.errorText : ""; color: Brand.muted; font.pixelSize: 14; wrapMode: Text.Wrap }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.error; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.ready ? root.controller.errorText : ""; color: Brand.muted; font.pixelSize: TextSize.body; wrapMode: Text.Wrap }
         GlassButton { objectName: "staticIpRetry"; width: parent.width; label: L10n.retry; onClicked: root.controller.retry() }
     }
 
@@ -104,7 +104,7 @@ Item {
                         color: Brand.withOpacity(Brand.navActive, 0.14)
                         AppIcon { anchors.centerIn: parent; source: "assets/icons/map_point.svg"; size: 26; color: Brand.navActive }
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.staticIp; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.staticIp; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
                 }
             }
             StaticIpSectionHeader { width: column.width; title: L10n.add; visible: root.ready && root.controller.showRegionSelector }
@@ -112,7 +112,7 @@ Item {
                 objectName: "staticIpUnavailable"
                 width: column.width
                 visible: root.ready && root.controller.showRegionSelector && root.controller.regions.length === 0
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.unavailable; color: Brand.muted; font.pixelSize: 14 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.unavailable; color: Brand.muted; font.pixelSize: TextSize.body }
             }
             Repeater {
                 model: root.ready && root.controller.showRegionSelector ? root.controller.regions : []

@@ -6,7 +6,7 @@ AppText {
     property string title: ""
     text: title.toUpperCase()
     color: Brand.muted
-    font.pixelSize: 12
+    font.pixelSize: TextSize.small
     font.weight: Font.DemiBold
     font.letterSpacing: Brand.track(1)
     horizontalAlignment: Text.AlignLeft

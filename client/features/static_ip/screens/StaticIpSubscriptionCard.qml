@@ -17,18 +17,18 @@ GlassCard {
                 id: left
                 anchors.left: parent.left
                 spacing: 6
-                AppText { text: root.card.plan || ""; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold }
+                AppText { text: root.card.plan || ""; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
                 Rectangle {
                     width: statusText.implicitWidth + 16; height: 22; radius: 11
                     color: Brand.withOpacity(Brand.navActive, 0.16)
-                    AppText { id: statusText; anchors.centerIn: parent; text: root.card.status || ""; color: Brand.navActive; font.pixelSize: 11; font.weight: Font.DemiBold }
+                    AppText { id: statusText; anchors.centerIn: parent; text: root.card.status || ""; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                 }
             }
             Column {
                 id: right
                 anchors.right: parent.right
-                AppText { objectName: "staticIpPrice"; anchors.right: parent.right; text: root.card.price || ""; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold }
-                AppText { anchors.right: parent.right; text: root.card.period || ""; color: Brand.muted; font.pixelSize: 12 }
+                AppText { objectName: "staticIpPrice"; anchors.right: parent.right; text: root.card.price || ""; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
+                AppText { anchors.right: parent.right; text: root.card.period || ""; color: Brand.muted; font.pixelSize: TextSize.small }
             }
         }
         Repeater {
@@ -38,8 +38,8 @@ GlassCard {
                 required property var modelData
                 width: parent ? parent.width : 0
                 height: 22
-                AppText { anchors.left: parent.left; text: row.modelData.label; color: Brand.muted; font.pixelSize: 13 }
-                AppText { anchors.right: parent.right; text: row.modelData.value; color: Brand.ink; font.pixelSize: 13; font.weight: Font.DemiBold }
+                AppText { anchors.left: parent.left; text: row.modelData.label; color: Brand.muted; font.pixelSize: TextSize.footnote }
+                AppText { anchors.right: parent.right; text: row.modelData.value; color: Brand.ink; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
             }
         }
     }

@@ -20,7 +20,7 @@ Column {
     // One text per block, so a line wraps inside its marks.
     component Spans: SafeStyledText {
         lineHeight: 1.6
-        font.pixelSize: 14
+        font.pixelSize: TextSize.body
         font.family: Brand.fontSans
         color: Brand.withOpacity(Brand.text2, root.plainOpacity)
         boldColor: Brand.text
@@ -54,7 +54,7 @@ Column {
                     wrapMode: Text.Wrap
                     text: block.kind === "heading" ? block.modelData.text : ""
                     color: Brand.text
-                    font.pixelSize: [0, 20, 18, 16][block.modelData.level] || 16
+                    font.pixelSize: [0, TextSize.headline, TextSize.titleLarge, TextSize.bodyLarge][block.modelData.level] || TextSize.bodyLarge
                     font.weight: block.modelData.level === 1 ? Font.Bold : Font.DemiBold
                 }
                 Row {
@@ -68,7 +68,7 @@ Column {
                         textFormat: Text.PlainText
                         text: block.modelData.marker.trim()
                         color: Brand.navActive
-                        font.pixelSize: 14
+                        font.pixelSize: TextSize.body
                         lineHeight: 1.6
                         font.weight: block.kind === "numbered" ? Font.Medium : Font.Normal
                     }
@@ -88,7 +88,7 @@ Column {
                         wrapMode: Text.Wrap
                         text: block.kind === "code" ? block.modelData.text : ""
                         font.family: "monospace"
-                        font.pixelSize: 13
+                        font.pixelSize: TextSize.footnote
                         color: Brand.text2
                     }
                 }

@@ -91,8 +91,8 @@ Item {
                                 color: Brand.withOpacity(Brand.navActive, 0.16)
                                 AppIcon { anchors.centerIn: parent; source: "assets/icons/infinity.svg"; size: 32; color: Brand.navActive }
                             }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: bandwidthColumn.card.unlimitedTitle || ""; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: bandwidthColumn.card.unlimitedText || ""; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 2; wrapMode: Text.WordWrap }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: bandwidthColumn.card.unlimitedTitle || ""; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: bandwidthColumn.card.unlimitedText || ""; color: Brand.mutedStrong; font.pixelSize: TextSize.body; maximumLineCount: 2; wrapMode: Text.WordWrap }
                         }
                     }
                     UsageMeterCard {
@@ -114,7 +114,7 @@ Item {
                         text: bandwidthColumn.card.addonsHeading || ""
                         textStyle: "heading"
                         color: Brand.ink
-                        font.pixelSize: 18
+                        font.pixelSize: TextSize.titleLarge
                     }
                     Repeater {
                         model: root.ready ? root.controller.activeAddons : []
@@ -135,8 +135,8 @@ Item {
                                     anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: 2
-                                    AppText { width: parent.width; text: addon.modelData.name; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
-                                    AppText { width: parent.width; text: addon.modelData.remaining; color: Brand.mutedStrong; font.pixelSize: 13 }
+                                    AppText { width: parent.width; text: addon.modelData.name; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
+                                    AppText { width: parent.width; text: addon.modelData.remaining; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
                                 }
                                 AppText {
                                     id: days
@@ -145,7 +145,7 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: addon.modelData.days || ""
                                     color: addon.modelData.soon === true ? Brand.pinkInk : Brand.mutedStrong
-                                    font.pixelSize: 13
+                                    font.pixelSize: TextSize.footnote
                                     font.weight: Font.DemiBold
                                 }
                             }
@@ -233,7 +233,7 @@ Item {
                             tooltip: false
                             text: tab.modelData
                             color: tab.chosen ? Brand.navActive : Brand.withOpacity(Brand.ink, 0.6)
-                            font.pixelSize: 14
+                            font.pixelSize: TextSize.body
                             font.weight: Font.DemiBold
                         }
                         Rectangle {

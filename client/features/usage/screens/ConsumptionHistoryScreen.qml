@@ -75,7 +75,7 @@ Item {
                                 anchors.centerIn: parent
                                 text: chip.modelData.label
                                 color: chip.modelData.selected ? Brand.navActive : Brand.withOpacity(Brand.ink, 0.65)
-                                font.pixelSize: 13
+                                font.pixelSize: TextSize.footnote
                                 font.weight: chip.modelData.selected ? Font.DemiBold : Font.Normal
                             }
                             MouseArea { anchors.fill: parent; onClicked: root.controller.chooseFilter(chip.modelData.word) }
@@ -109,8 +109,8 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 6
                                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/" + half.modelData.icon + ".svg"; size: 26; color: half.modelData.tint }
-                                AppText { objectName: half.modelData.name; anchors.horizontalCenter: parent.horizontalCenter; text: half.modelData.value; textStyle: "heading"; color: Brand.ink; font.pixelSize: 22 }
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: half.modelData.label; color: Brand.mutedStrong; font.pixelSize: 12 }
+                                AppText { objectName: half.modelData.name; anchors.horizontalCenter: parent.horizontalCenter; text: half.modelData.value; textStyle: "heading"; color: Brand.ink; font.pixelSize: TextSize.headlineLarge }
+                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: half.modelData.label; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
                             }
                         }
                     }
@@ -130,8 +130,8 @@ Item {
                 spacing: 10
                 visible: root.ready && root.controller.listState === "empty"
                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/history.svg"; size: 64; color: Brand.mutedStrong }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noHistoryYet; color: Brand.ink; font.pixelSize: 17; font.weight: Font.DemiBold }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.creditUsageAppearHere; color: Brand.mutedStrong; font.pixelSize: 13 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.noHistoryYet; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.creditUsageAppearHere; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
             }
             Repeater {
                 model: root.ready ? root.controller.entries : []
@@ -161,15 +161,15 @@ Item {
                             anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
-                            AppText { objectName: "historyEntryTitle"; width: parent.width; text: entry.modelData.label; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
-                            AppText { width: parent.width; text: entry.modelData.date; color: Brand.mutedStrong; font.pixelSize: 12 }
+                            AppText { objectName: "historyEntryTitle"; width: parent.width; text: entry.modelData.label; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                            AppText { width: parent.width; text: entry.modelData.date; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
                         }
                         Column {
                             id: amount
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { objectName: "historyEntryAmount"; anchors.right: parent.right; text: entry.modelData.amount; textStyle: "mono"; color: entry.modelData.spent ? Brand.danger : Brand.navActive; font.pixelSize: 15; font.weight: Font.DemiBold }
-                            AppText { anchors.right: parent.right; text: entry.modelData.unit; color: Brand.mutedStrong; font.pixelSize: 11 }
+                            AppText { objectName: "historyEntryAmount"; anchors.right: parent.right; text: entry.modelData.amount; textStyle: "mono"; color: entry.modelData.spent ? Brand.danger : Brand.navActive; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                            AppText { anchors.right: parent.right; text: entry.modelData.unit; color: Brand.mutedStrong; font.pixelSize: TextSize.caption }
                         }
                     }
                 }
@@ -205,7 +205,7 @@ Item {
             text: root.ready ? root.controller.title : ""
             textStyle: "heading"
             color: Brand.ink
-            font.pixelSize: 24 - 6 * root.shrink
+            font.pixelSize: TextSize.displaySmall - (TextSize.displaySmall - TextSize.titleLarge) * root.shrink
         }
     }
 }

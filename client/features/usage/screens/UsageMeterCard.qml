@@ -27,8 +27,8 @@ GlassCard {
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
-                AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold }
-                AppText { objectName: root.objectName + "Figures"; width: parent.width; text: root.figures; color: Brand.mutedStrong; font.pixelSize: 13 }
+                AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
+                AppText { objectName: root.objectName + "Figures"; width: parent.width; text: root.figures; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
             }
             Rectangle {
                 id: end
@@ -44,7 +44,7 @@ GlassCard {
                     anchors.centerIn: parent
                     text: root.value
                     color: root.tint
-                    font.pixelSize: root.valueInPill ? 13 : 26
+                    font.pixelSize: root.valueInPill ? TextSize.footnote : TextSize.figure
                     font.weight: Font.Bold
                 }
             }
@@ -69,7 +69,7 @@ GlassCard {
                 width: parent ? parent.width : 0
                 text: modelData
                 color: Brand.mutedStrong
-                font.pixelSize: 13
+                font.pixelSize: TextSize.footnote
             }
         }
     }

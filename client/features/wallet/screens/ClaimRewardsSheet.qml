@@ -74,7 +74,7 @@ GlassSheet {
                         width: Math.min(implicitWidth, parent.width - (badgeBox.visible ? badgeBox.width + 6 : 0))
                         text: option.title
                         color: Brand.ink
-                        font.pixelSize: 15
+                        font.pixelSize: TextSize.callout
                         font.weight: Font.Bold
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -84,24 +84,24 @@ GlassSheet {
                         visible: option.badge.length > 0
                         width: badgeText.width + 12; height: 20; radius: 10
                         color: Brand.withOpacity(Brand.success, 0.15)
-                        AppText { id: badgeText; anchors.centerIn: parent; text: option.badge; color: Brand.success; font.pixelSize: 11; font.weight: Font.Bold }
+                        AppText { id: badgeText; anchors.centerIn: parent; text: option.badge; color: Brand.success; font.pixelSize: TextSize.caption; font.weight: Font.Bold }
                     }
                 }
-                AppText { width: parent.width; text: option.description; color: Brand.mutedStrong; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight }
+                AppText { width: parent.width; text: option.description; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight }
                 AppText {
                     objectName: option.objectName + "Extra"
                     visible: option.extra.length > 0
                     width: parent.width
                     text: option.extra
                     color: Brand.success
-                    font.pixelSize: 13
+                    font.pixelSize: TextSize.footnote
                     font.weight: Font.DemiBold
                 }
                 Row {
                     visible: option.warning.length > 0
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/warning_triangle.svg"; size: 14; color: Brand.pinkInk }
-                    AppText { text: option.warning; color: Brand.pinkInk; font.pixelSize: 12 }
+                    AppText { text: option.warning; color: Brand.pinkInk; font.pixelSize: TextSize.small }
                 }
             }
             Rectangle {
@@ -131,8 +131,8 @@ GlassSheet {
                 topPadding: 24
                 bottomPadding: 24
                 spacing: 14
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.backupRecommended; color: Brand.ink; font.pixelSize: 20 }
-                AppText { width: parent.width; text: L10n.walletNotBackedUpWarning; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.backupRecommended; color: Brand.ink; font.pixelSize: TextSize.headline }
+                AppText { width: parent.width; text: L10n.walletNotBackedUpWarning; color: Brand.mutedStrong; font.pixelSize: TextSize.body; maximumLineCount: 6; wrapMode: Text.WordWrap }
                 BrandButton { objectName: "claimBackupFirst"; width: parent.width; label: L10n.backupFirst; onClicked: prompt.close("backup") }
                 Item {
                     width: parent.width; height: 40
@@ -141,7 +141,7 @@ GlassSheet {
                         anchors.centerIn: parent
                         text: L10n.claimAnyway
                         color: Brand.mutedStrong
-                        font.pixelSize: 15
+                        font.pixelSize: TextSize.callout
                         font.weight: Font.DemiBold
                         TapHandler { onTapped: prompt.close("anyway") }
                     }
@@ -191,17 +191,17 @@ GlassSheet {
                         color: Brand.withOpacity(Brand.success, 0.15)
                         AppIcon { anchors.centerIn: parent; source: "assets/icons/check_circle.svg"; size: 36; color: Brand.success }
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.claimSuccessful; color: Brand.ink; font.pixelSize: 22 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.claimSuccessful; color: Brand.ink; font.pixelSize: TextSize.headlineLarge }
                     AppText {
                         objectName: "claimCreditsAdded"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: (root.ready ? root.controller.creditsAddedText : "") + " " + L10n.creditsUnit
                         color: Brand.success
-                        font.pixelSize: 30
+                        font.pixelSize: TextSize.figureLarge
                         font.weight: Font.Bold
                     }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.creditsAddedToAccount; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.creditsAddedToAccount; color: Brand.mutedStrong; font.pixelSize: TextSize.body; maximumLineCount: 6; wrapMode: Text.WordWrap }
                     BrandButton { objectName: "claimDone"; width: parent.width; label: L10n.done; onClicked: root.close(true) }
                 }
             }
@@ -212,7 +212,7 @@ GlassSheet {
                 visible: root.ready && !root.controller.succeeded
                 width: parent.width
                 spacing: 14
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.claimRewardsTitle; color: Brand.ink; font.pixelSize: 22 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "heading"; text: L10n.claimRewardsTitle; color: Brand.ink; font.pixelSize: TextSize.headlineLarge }
                 GlassSpinner {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 28; height: 28
@@ -230,14 +230,14 @@ GlassSheet {
                         Column {
                             width: amountCard.width - 2 * amountCard.padding
                             spacing: 10
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.availableToClaim; color: Brand.mutedStrong; font.pixelSize: 13 }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.availableToClaim; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
                             AppText {
                                 objectName: "claimAmount"
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: (root.ready ? root.controller.amountText : "") + " " + L10n.brelmCurrency
                                 color: Brand.ink
-                                font.pixelSize: 32
+                                font.pixelSize: TextSize.displayLarge
                                 font.weight: Font.Bold
                                 fontSizeMode: Text.HorizontalFit
                                 minimumPixelSize: 14
@@ -256,7 +256,7 @@ GlassSheet {
                                         anchors.left: parent.left
                                         anchors.verticalCenter: parent.verticalCenter
                                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: breakdownRow.modelData.icon; size: 16; color: Brand.mutedStrong }
-                                        AppText { text: L10n.text(breakdownRow.modelData.labelKey); color: Brand.mutedStrong; font.pixelSize: 13 }
+                                        AppText { text: L10n.text(breakdownRow.modelData.labelKey); color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
                                     }
                                     AppText {
                                         objectName: "claimBreakdownAmount"
@@ -264,14 +264,14 @@ GlassSheet {
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: breakdownRow.modelData.amountText + " " + L10n.brelmCurrency
                                         color: Brand.ink
-                                        font.pixelSize: 13
+                                        font.pixelSize: TextSize.footnote
                                         font.weight: Font.DemiBold
                                     }
                                 }
                             }
                         }
                     }
-                    AppText { objectName: "claimAsHeading"; width: parent.width; textStyle: "title"; text: L10n.claimAs; color: Brand.ink; font.pixelSize: 15 }
+                    AppText { objectName: "claimAsHeading"; width: parent.width; textStyle: "title"; text: L10n.claimAs; color: Brand.ink; font.pixelSize: TextSize.callout }
                     Option {
                         objectName: "claimOptionCredits"
                         icon: "assets/icons/sparkle.svg"

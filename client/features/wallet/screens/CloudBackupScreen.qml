@@ -59,8 +59,8 @@ Item {
                     color: Brand.withOpacity(Brand.navActive, 0.15)
                     AppIcon { anchors.centerIn: parent; source: "assets/icons/file_text.svg"; size: 36; color: Brand.navActive }
                 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.backupToFile; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 6; wrapMode: Text.WordWrap }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.createEncryptedBackup; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.backupToFile; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.createEncryptedBackup; color: Brand.mutedStrong; font.pixelSize: TextSize.body; maximumLineCount: 6; wrapMode: Text.WordWrap }
             }
             GlassCard {
                 width: parent.width
@@ -84,14 +84,14 @@ Item {
                             Column {
                                 width: parent.width - 48
                                 spacing: 2
-                                AppText { width: parent.width; text: info.modelData.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold }
-                                AppText { width: parent.width; text: info.modelData.text; color: Brand.mutedStrong; font.pixelSize: 13; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                                AppText { width: parent.width; text: info.modelData.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                                AppText { width: parent.width; text: info.modelData.text; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote; maximumLineCount: 6; wrapMode: Text.WordWrap }
                             }
                         }
                     }
                 }
             }
-            AppText { width: parent.width; text: L10n.backupPassword; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: L10n.backupPassword; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
             WalletSecretField {
                 objectName: "cloudBackupPassword"
                 hint: L10n.enterStrongPassword
@@ -103,9 +103,9 @@ Item {
                 visible: text.length > 0
                 text: root.ready ? root.controller.passwordError : ""
                 color: Brand.danger
-                font.pixelSize: 12
+                font.pixelSize: TextSize.small
             }
-            AppText { width: parent.width; text: L10n.confirmPassword; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: L10n.confirmPassword; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
             WalletSecretField {
                 objectName: "cloudBackupConfirm"
                 hint: L10n.confirmYourPasswordHint
@@ -117,9 +117,9 @@ Item {
                 visible: text.length > 0
                 text: root.ready ? root.controller.confirmError : ""
                 color: Brand.danger
-                font.pixelSize: 12
+                font.pixelSize: TextSize.small
             }
-            AppText { width: parent.width; text: L10n.backupFileLocation; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: L10n.backupFileLocation; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
             TextField {
                 id: destination
                 objectName: "cloudBackupDestination"
@@ -129,7 +129,7 @@ Item {
                 onTextEdited: root.controller.destination = text
                 color: Brand.ink
                 font.family: Brand.fontMono
-                font.pixelSize: 13
+                font.pixelSize: TextSize.footnote
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 // A path reads from the left in every language.
                 LayoutMirroring.enabled: false

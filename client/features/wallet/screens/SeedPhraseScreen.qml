@@ -44,8 +44,8 @@ Item {
                 boldText: true
                 lines: [L10n.neverShareRecoveryPhrase]
             }
-            AppText { width: parent.width; text: L10n.yourRecoveryPhrase; color: Brand.ink; font.pixelSize: 24; font.weight: Font.Bold }
-            AppText { width: parent.width; text: L10n.recoveryPhraseDescription; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 4 }
+            AppText { width: parent.width; text: L10n.yourRecoveryPhrase; color: Brand.ink; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold }
+            AppText { width: parent.width; text: L10n.recoveryPhraseDescription; color: Brand.mutedStrong; font.pixelSize: TextSize.body; maximumLineCount: 4 }
             GlassCard {
                 objectName: "seedPhraseLoading"
                 width: parent.width
@@ -54,7 +54,7 @@ Item {
                     width: parent.width
                     spacing: 12
                     GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; color: Brand.navActive }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.authenticating; color: Brand.mutedStrong; font.pixelSize: 14 }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.authenticating; color: Brand.mutedStrong; font.pixelSize: TextSize.body }
                 }
             }
             GlassCard {
@@ -70,7 +70,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         text: root.ready && root.controller.errorKey.length > 0 ? L10n.text(root.controller.errorKey) : ""
                         color: Brand.ink
-                        font.pixelSize: 14
+                        font.pixelSize: TextSize.body
                         maximumLineCount: 3
                     }
                     BrandButton {
@@ -91,7 +91,7 @@ Item {
                     width: parent.width
                     spacing: 12
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: "assets/icons/eye_closed.svg"; size: 48; color: Brand.mutedStrong }
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tapToRevealSeedPhrase; color: Brand.ink; font.pixelSize: 15; maximumLineCount: 2 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tapToRevealSeedPhrase; color: Brand.ink; font.pixelSize: TextSize.callout; maximumLineCount: 2 }
                 }
                 TapHandler { onTapped: root.controller.reveal() }
             }
@@ -134,7 +134,7 @@ Item {
                     Row {
                         spacing: 8
                         AppIcon { source: "assets/icons/shield_check.svg"; size: 20; color: Brand.navActive }
-                        AppText { text: L10n.securityTips; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                        AppText { text: L10n.securityTips; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
                     }
                     Repeater {
                         model: [{ icon: "assets/icons/pen.svg", text: L10n.writeItDownOnPaper },
@@ -146,7 +146,7 @@ Item {
                             required property var modelData
                             spacing: 10
                             AppIcon { source: tip.modelData.icon; size: 18; color: Brand.mutedStrong }
-                            AppText { text: tip.modelData.text; color: Brand.mutedStrong; font.pixelSize: 13 }
+                            AppText { text: tip.modelData.text; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
                         }
                     }
                 }

@@ -44,8 +44,8 @@ Item {
                 color: Brand.withOpacity(Brand.navActive, 0.15)
                 AppIcon { anchors.centerIn: parent; source: "assets/icons/shield_check.svg"; size: 48; color: Brand.navActive }
             }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.verifyYourBackup; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.enterWordsToConfirmBackup; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 3 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.verifyYourBackup; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.enterWordsToConfirmBackup; color: Brand.mutedStrong; font.pixelSize: TextSize.body; maximumLineCount: 3 }
             Repeater {
                 model: root.ready ? root.controller.positions : []
                 GlassCard {
@@ -64,7 +64,7 @@ Item {
                                 anchors.left: parent.left
                                 width: chip.width + 20; height: 26; radius: 13
                                 color: Brand.withOpacity(Brand.navActive, 0.15)
-                                AppText { id: chip; anchors.centerIn: parent; text: L10n.wordHashN(card.modelData + 1); color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                AppText { id: chip; anchors.centerIn: parent; text: L10n.wordHashN(card.modelData + 1); color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                             }
                             AppIcon {
                                 objectName: "seedVerifyResult" + card.index
@@ -83,7 +83,7 @@ Item {
                             placeholderText: L10n.enterWordHashN(card.modelData + 1)
                             placeholderTextColor: Brand.mutedStrong
                             color: Brand.ink
-                            font.pixelSize: 15
+                            font.pixelSize: TextSize.callout
                             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
                             onTextEdited: root.controller.setWord(card.index, text)
                             onAccepted: { root.controller.setWord(card.index, text); nextItemInFocusChain().forceActiveFocus(); }
@@ -101,7 +101,7 @@ Item {
                             width: parent.width
                             text: L10n.incorrectWordCheckBackup
                             color: Brand.danger
-                            font.pixelSize: 12
+                            font.pixelSize: TextSize.small
                         }
                     }
                 }

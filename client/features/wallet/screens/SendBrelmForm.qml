@@ -47,13 +47,13 @@ Column {
             color: Brand.withOpacity(Brand.navActive, 0.15)
             AppIcon { anchors.centerIn: parent; source: "assets/icons/arrow_up.svg"; size: 30; color: Brand.navActive }
         }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "h2"; text: L10n.sendBrelm; color: Brand.ink; font.pixelSize: 24 }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; textStyle: "h2"; text: L10n.sendBrelm; color: Brand.ink; font.pixelSize: TextSize.displaySmall }
         AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: L10n.sendBrelmDialogDescription
             color: Brand.mutedStrong
-            font.pixelSize: 14
+            font.pixelSize: TextSize.body
             maximumLineCount: 6
             wrapMode: Text.WordWrap
         }
@@ -74,7 +74,7 @@ Column {
             anchors.centerIn: parent
             spacing: 6
             Rectangle { width: 8; height: 8; radius: 4; anchors.verticalCenter: parent.verticalCenter; color: Brand.pinkInk }
-            AppText { text: L10n.baseMainnet; color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.DemiBold }
+            AppText { text: L10n.baseMainnet; color: Brand.pinkInk; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
         }
     }
 
@@ -100,14 +100,14 @@ Column {
             Column {
                 width: balanceCard.width - 2 * balanceCard.padding
                 spacing: 4
-                AppText { objectName: "sendBrelmBalanceLabel"; width: parent.width; text: L10n.yourBalance; color: Brand.mutedStrong; font.pixelSize: 13 }
+                AppText { objectName: "sendBrelmBalanceLabel"; width: parent.width; text: L10n.yourBalance; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
                 AppText {
                     objectName: "sendBrelmBalance"
                     width: parent.width
                     textStyle: "heading"
                     text: (root.ready ? root.controller.brelmBalanceText : "") + " " + L10n.brelmCurrency
                     color: Brand.ink
-                    font.pixelSize: 28
+                    font.pixelSize: TextSize.displayMedium
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 14
                 }
@@ -116,12 +116,12 @@ Column {
                     anchors.left: parent.left
                     spacing: 6
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/fuel.svg"; size: 14; color: Brand.mutedStrong }
-                    AppText { text: L10n.ethForGasBalance(root.ready ? root.controller.ethBalanceText : ""); color: Brand.mutedStrong; font.pixelSize: 13 }
+                    AppText { text: L10n.ethForGasBalance(root.ready ? root.controller.ethBalanceText : ""); color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
                 }
             }
         }
 
-        AppText { objectName: "sendBrelmAddressHeading"; width: parent.width; textStyle: "title"; text: L10n.recipientAddress; color: Brand.ink; font.pixelSize: 15 }
+        AppText { objectName: "sendBrelmAddressHeading"; width: parent.width; textStyle: "title"; text: L10n.recipientAddress; color: Brand.ink; font.pixelSize: TextSize.callout }
         Column {
             width: parent.width
             spacing: 4
@@ -140,7 +140,7 @@ Column {
                 placeholderTextColor: Brand.mutedStrong
                 color: Brand.ink
                 font.family: Brand.fontMono
-                font.pixelSize: 14
+                font.pixelSize: TextSize.body
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 leftPadding: 14
                 rightPadding: 48
@@ -169,11 +169,11 @@ Column {
                 width: parent.width
                 text: root.ready && root.controller.addressErrorKey.length > 0 ? L10n.text(root.controller.addressErrorKey) : ""
                 color: Brand.danger
-                font.pixelSize: 12
+                font.pixelSize: TextSize.small
             }
         }
 
-        AppText { objectName: "sendBrelmAmountHeading"; width: parent.width; textStyle: "title"; text: L10n.amountLabel; color: Brand.ink; font.pixelSize: 15 }
+        AppText { objectName: "sendBrelmAmountHeading"; width: parent.width; textStyle: "title"; text: L10n.amountLabel; color: Brand.ink; font.pixelSize: TextSize.callout }
         Column {
             width: parent.width
             spacing: 4
@@ -191,7 +191,7 @@ Column {
                 placeholderTextColor: Brand.mutedStrong
                 color: Brand.ink
                 font.family: Brand.fontSans
-                font.pixelSize: 22
+                font.pixelSize: TextSize.headlineLarge
                 font.weight: Font.DemiBold
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 leftPadding: 14
@@ -208,7 +208,7 @@ Column {
                     anchors.right: parent.right
                     anchors.rightMargin: 6
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { anchors.centerIn: parent; text: L10n.max; color: Brand.navActive; font.pixelSize: 14; font.weight: Font.Bold }
+                    AppText { anchors.centerIn: parent; text: L10n.max; color: Brand.navActive; font.pixelSize: TextSize.body; font.weight: Font.Bold }
                     TapHandler { onTapped: if (root.ready) root.controller.setMaxAmount() }
                 }
             }
@@ -218,7 +218,7 @@ Column {
                 width: parent.width
                 text: root.ready && root.controller.amountErrorKey.length > 0 ? L10n.text(root.controller.amountErrorKey) : ""
                 color: Brand.danger
-                font.pixelSize: 12
+                font.pixelSize: TextSize.small
             }
         }
 
@@ -249,7 +249,7 @@ Column {
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/fuel.svg"; size: 14; color: Brand.mutedStrong }
                         AppText {
                             width: Math.min(implicitWidth, feeCard.width - 2 * feeCard.padding - feeValue.implicitWidth - 32)
-                            text: L10n.networkFeeRoughEstimate; color: Brand.mutedStrong; font.pixelSize: 13
+                            text: L10n.networkFeeRoughEstimate; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote
                         }
                     }
                     AppText {
@@ -258,7 +258,7 @@ Column {
                         anchors.right: parent.right
                         text: root.ready ? root.controller.feeText : ""
                         color: Brand.ink
-                        font.pixelSize: 13
+                        font.pixelSize: TextSize.footnote
                         font.weight: Font.DemiBold
                     }
                 }
@@ -271,7 +271,7 @@ Column {
                         objectName: "sendBrelmGasLabel"
                         anchors.left: parent.left
                         width: Math.min(implicitWidth, parent.width - gasValue.implicitWidth - 12)
-                        text: L10n.gasLimit; color: Brand.mutedStrong; font.pixelSize: 13
+                        text: L10n.gasLimit; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote
                     }
                     AppText {
                         id: gasValue
@@ -279,7 +279,7 @@ Column {
                         anchors.right: parent.right
                         text: root.ready ? root.controller.gasLimitText : ""
                         color: Brand.ink
-                        font.pixelSize: 13
+                        font.pixelSize: TextSize.footnote
                         font.weight: Font.DemiBold
                     }
                 }

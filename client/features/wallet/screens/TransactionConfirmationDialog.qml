@@ -48,14 +48,14 @@ GlassSheet {
             textStyle: "heading"
             text: root.title
             color: Brand.ink
-            font.pixelSize: 22
+            font.pixelSize: TextSize.headlineLarge
         }
         AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.description
             color: Brand.mutedStrong
-            font.pixelSize: 14
+            font.pixelSize: TextSize.body
             wrapMode: Text.WordWrap
             maximumLineCount: 3
         }
@@ -82,7 +82,7 @@ GlassSheet {
                             anchors.left: parent.left
                             text: L10n.text(detailRow.modelData.labelKey)
                             color: Brand.mutedStrong
-                            font.pixelSize: 14
+                            font.pixelSize: TextSize.body
                         }
                         AppText {
                             id: shortValue
@@ -93,7 +93,7 @@ GlassSheet {
                             horizontalAlignment: Text.AlignRight
                             text: detailRow.valueText
                             color: Brand.ink
-                            font.pixelSize: 14
+                            font.pixelSize: TextSize.body
                             font.weight: Font.DemiBold
                             elide: Text.ElideRight
                         }
@@ -111,7 +111,7 @@ GlassSheet {
                             text: detailRow.valueText
                             color: Brand.ink
                             font.family: Brand.fontMono
-                            font.pixelSize: 14
+                            font.pixelSize: TextSize.body
                             font.weight: Font.DemiBold
                             LayoutMirroring.enabled: false
                             horizontalAlignment: L10n.rtl ? Text.AlignRight : Text.AlignLeft
@@ -140,7 +140,7 @@ GlassSheet {
                 anchors.centerIn: parent
                 text: L10n.cancelButton
                 color: Brand.mutedStrong
-                font.pixelSize: 15
+                font.pixelSize: TextSize.callout
                 font.weight: Font.DemiBold
                 TapHandler { onTapped: root.close(false) }
             }

@@ -37,7 +37,7 @@ Column {
         text: root.status === "confirmed" ? L10n.transactionConfirmed
               : root.status === "failedOnChain" ? L10n.transactionFailedOnChain : L10n.transactionSubmitted
         color: Brand.ink
-        font.pixelSize: 22
+        font.pixelSize: TextSize.headlineLarge
     }
     AppText {
         objectName: "transactionStatusLine"
@@ -48,7 +48,7 @@ Column {
               : root.status === "pending" ? L10n.transactionAwaitingReceipt : ""
         visible: text.length > 0
         color: Brand.mutedStrong
-        font.pixelSize: 14
+        font.pixelSize: TextSize.body
         maximumLineCount: 6
         wrapMode: Text.WordWrap
     }
@@ -62,7 +62,7 @@ Column {
             x: 12; y: 12
             width: parent.width - 24
             spacing: 4
-            AppText { width: parent.width; text: L10n.transactionHashLabel; color: Brand.mutedStrong; font.pixelSize: 12 }
+            AppText { width: parent.width; text: L10n.transactionHashLabel; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
             TextEdit {
                 objectName: "transactionStatusHash"
                 textFormat: TextEdit.PlainText
@@ -73,7 +73,7 @@ Column {
                 text: root.txHash
                 color: Brand.ink
                 font.family: Brand.fontMono
-                font.pixelSize: 13
+                font.pixelSize: TextSize.footnote
                 LayoutMirroring.enabled: false
                 horizontalAlignment: L10n.rtl ? Text.AlignRight : Text.AlignLeft
             }

@@ -28,7 +28,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.label
             color: root.enabledAction ? Brand.ink : Brand.mutedStrong
-            font.pixelSize: 13
+            font.pixelSize: TextSize.footnote
             font.weight: Font.DemiBold
         }
     }

@@ -48,7 +48,7 @@ GlassSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     text: choice.modelData.text
                     color: Brand.ink
-                    font.pixelSize: 16
+                    font.pixelSize: TextSize.bodyLarge
                     font.weight: choice.modelData.current ? Font.DemiBold : Font.Normal
                 }
                 AppIcon {

@@ -57,7 +57,7 @@ Item {
                         width: parent.width
                         text: L10n.brelmWallet
                         color: Brand.ink
-                        font.pixelSize: 17
+                        font.pixelSize: TextSize.subtitle
                         font.weight: Font.Bold
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -70,7 +70,7 @@ Item {
                             text: root.ready ? root.controller.shortAddress : ""
                             color: Brand.mutedStrong
                             font.family: Brand.fontMono
-                            font.pixelSize: 12
+                            font.pixelSize: TextSize.small
                             LayoutMirroring.enabled: false
                         }
                         AppIcon { source: "assets/icons/copy.svg"; size: 13; color: Brand.mutedStrong }
@@ -105,7 +105,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: L10n.noWalletYet
                     color: Brand.ink
-                    font.pixelSize: 16
+                    font.pixelSize: TextSize.bodyLarge
                     font.weight: Font.Bold
                 }
                 AppText {
@@ -113,7 +113,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: L10n.createWalletToClaimRewards
                     color: Brand.mutedStrong
-                    font.pixelSize: 13
+                    font.pixelSize: TextSize.footnote
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                 }
@@ -148,13 +148,13 @@ Item {
                         anchors.left: parent.left
                         width: parent.width - gasChip.width - 12
                         spacing: 2
-                        AppText { text: L10n.totalBrelm; color: Brand.mutedStrong; font.pixelSize: 13 }
+                        AppText { text: L10n.totalBrelm; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
                         AppText {
                             objectName: "walletCardTotal"
                             width: parent.width
                             text: (root.ready ? root.controller.totalText : "") + " " + L10n.brelmCurrency
                             color: Brand.ink
-                            font.pixelSize: 30
+                            font.pixelSize: TextSize.figureLarge
                             font.weight: Font.Bold
                             elide: Text.ElideRight
                         }
@@ -178,7 +178,7 @@ Item {
                             AppText {
                                 text: root.ready ? root.controller.gasText : ""
                                 color: gasChip.tint
-                                font.pixelSize: 12
+                                font.pixelSize: TextSize.small
                                 font.weight: Font.DemiBold
                             }
                         }
@@ -196,12 +196,12 @@ Item {
                             width: parent.width / 2
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.onChain; color: Brand.mutedStrong; font.pixelSize: 12 }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.onChain; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
                             AppText {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: root.ready ? root.controller.onChainText : ""
                                 color: Brand.ink
-                                font.pixelSize: 15
+                                font.pixelSize: TextSize.callout
                                 font.weight: Font.DemiBold
                             }
                         }
@@ -211,14 +211,14 @@ Item {
                             width: parent.width / 2 - 1
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.claimable; color: Brand.mutedStrong; font.pixelSize: 12 }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.claimable; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
                             Row {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 spacing: 2
                                 AppText {
                                     text: root.ready ? root.controller.claimableText : ""
                                     color: root.ready && root.controller.claimEnabled ? Brand.success : Brand.ink
-                                    font.pixelSize: 15
+                                    font.pixelSize: TextSize.callout
                                     font.weight: Font.DemiBold
                                 }
                                 AppIcon {
@@ -271,7 +271,7 @@ Item {
                         objectName: "walletCardHistory"
                         spacing: 6
                         AppIcon { source: "assets/icons/history.svg"; size: 16; color: Brand.mutedStrong }
-                        AppText { text: L10n.history; color: Brand.mutedStrong; font.pixelSize: 13 }
+                        AppText { text: L10n.history; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
                         TapHandler { onTapped: root.historyRequested() }
                     }
                     Rectangle { width: 1; height: 16; color: Brand.faintStrong }
@@ -279,7 +279,7 @@ Item {
                         objectName: "walletCardSecurity"
                         spacing: 6
                         AppIcon { source: "assets/icons/shield.svg"; size: 16; color: Brand.mutedStrong }
-                        AppText { text: L10n.security; color: Brand.mutedStrong; font.pixelSize: 13 }
+                        AppText { text: L10n.security; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote }
                         TapHandler { onTapped: root.securityRequested() }
                     }
                 }

@@ -46,7 +46,7 @@ GlassSheet {
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.noWalletYet
                 color: Brand.ink
-                font.pixelSize: 18
+                font.pixelSize: TextSize.titleLarge
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
@@ -55,7 +55,7 @@ GlassSheet {
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.createWalletToClaimRewards
                 color: Brand.mutedStrong
-                font.pixelSize: 14
+                font.pixelSize: TextSize.body
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
             }
@@ -80,7 +80,7 @@ GlassSheet {
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.depositBrelm
                 color: Brand.ink
-                font.pixelSize: 20
+                font.pixelSize: TextSize.headline
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
@@ -89,7 +89,7 @@ GlassSheet {
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.scanQrOrCopyAddress
                 color: Brand.mutedStrong
-                font.pixelSize: 14
+                font.pixelSize: TextSize.body
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
             }
@@ -114,7 +114,7 @@ GlassSheet {
                     anchors.centerIn: parent
                     spacing: 6
                     Rectangle { width: 8; height: 8; radius: 4; anchors.verticalCenter: parent.verticalCenter; color: Brand.pinkInk }
-                    AppText { text: L10n.baseMainnet; color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    AppText { text: L10n.baseMainnet; color: Brand.pinkInk; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                 }
             }
             Rectangle {
@@ -127,7 +127,7 @@ GlassSheet {
                     x: 12; y: 12
                     width: parent.width - 24
                     spacing: 4
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletAddress; color: Brand.mutedStrong; font.pixelSize: 12 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletAddress; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
                     TextEdit {
                         objectName: "walletDepositAddress"
                         textFormat: TextEdit.PlainText
@@ -139,7 +139,7 @@ GlassSheet {
                         text: root.hasWallet ? root.controller.address : ""
                         color: Brand.ink
                         font.family: Brand.fontMono
-                        font.pixelSize: 13
+                        font.pixelSize: TextSize.footnote
                         font.letterSpacing: Brand.track(0.5)
                         LayoutMirroring.enabled: false
                     }
@@ -161,7 +161,7 @@ GlassSheet {
                         width: parent.width - 26
                         text: L10n.onlySendBrelmOnBase
                         color: Brand.pinkInk
-                        font.pixelSize: 13
+                        font.pixelSize: TextSize.footnote
                         maximumLineCount: 6
                         wrapMode: Text.WordWrap
                     }

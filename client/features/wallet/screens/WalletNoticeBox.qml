@@ -28,7 +28,7 @@ Rectangle {
                 width: parent.width - 26
                 text: root.text
                 color: root.tint
-                font.pixelSize: 13
+                font.pixelSize: TextSize.footnote
                 font.weight: root.boldText ? Font.Bold : Font.Normal
                 maximumLineCount: 8
             }
@@ -40,7 +40,7 @@ Rectangle {
                 width: body.width
                 text: "• " + modelData
                 color: root.tint
-                font.pixelSize: 13
+                font.pixelSize: TextSize.footnote
                 maximumLineCount: 8
             }
         }

@@ -33,7 +33,7 @@ Grid {
                 visible: key.modelData >= 0
                 text: key.modelData >= 0 ? RtlHelper.formatNumber(L10n.localeName, key.modelData) : ""
                 color: Brand.ink
-                font.pixelSize: 28
+                font.pixelSize: TextSize.displayMedium
                 font.weight: Font.DemiBold
             }
             AppIcon {

@@ -33,8 +33,8 @@ GlassCard {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
-            AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
-            AppText { width: parent.width; text: root.description; color: Brand.mutedStrong; font.pixelSize: 12; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight }
+            AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+            AppText { width: parent.width; text: root.description; color: Brand.mutedStrong; font.pixelSize: TextSize.small; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight }
         }
         AppIcon {
             id: chevron

@@ -55,8 +55,8 @@ GlassSheet {
                 color: Brand.withOpacity(Brand.navActive, 0.15)
                 AppIcon { anchors.centerIn: parent; source: "assets/icons/wallet.svg"; size: 34; color: Brand.navActive }
             }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.setUpYourWallet; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.chooseHowToSetUpWallet; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 8 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.setUpYourWallet; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.chooseHowToSetUpWallet; color: Brand.mutedStrong; font.pixelSize: TextSize.body; maximumLineCount: 8 }
             Item { width: 1; height: 4 }
             // Without a keyring a wallet would be gone at exit: neither way is offered.
             WalletNoticeBox {
@@ -100,7 +100,7 @@ GlassSheet {
                 color: Brand.withOpacity(Brand.navActive, 0.15)
                 AppIcon { anchors.centerIn: parent; source: "assets/icons/warning_triangle.svg"; size: 38; color: Brand.navActive }
             }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.importantSecurityWarning; color: Brand.ink; font.pixelSize: 20; font.weight: Font.Bold; maximumLineCount: 8 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.importantSecurityWarning; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold; maximumLineCount: 8 }
             WalletNoticeBox {
                 icon: "assets/icons/error.svg"
                 text: L10n.readCarefully
@@ -130,7 +130,7 @@ GlassSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     text: L10n.iUnderstandTheRisks
                     color: Brand.ink
-                    font.pixelSize: 14
+                    font.pixelSize: TextSize.body
                     maximumLineCount: 8
                 }
                 TapHandler { onTapped: root.controller.toggleAcknowledged() }
@@ -305,8 +305,8 @@ GlassSheet {
                 border.color: Brand.success
                 AppIcon { anchors.centerIn: parent; source: "assets/icons/check_circle.svg"; size: 40; color: Brand.success }
             }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.walletReady; color: Brand.ink; font.pixelSize: 22; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletIsSetUp; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 8 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.walletReady; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletIsSetUp; color: Brand.mutedStrong; font.pixelSize: TextSize.body; maximumLineCount: 8 }
             Rectangle {
                 visible: root.controller !== null && root.controller.address.length > 0
                 width: parent.width
@@ -318,7 +318,7 @@ GlassSheet {
                     x: 12; y: 12
                     width: parent.width - 24
                     spacing: 4
-                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletAddress; color: Brand.mutedStrong; font.pixelSize: 12 }
+                    AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.yourWalletAddress; color: Brand.mutedStrong; font.pixelSize: TextSize.small }
                     TextEdit {
                         objectName: "walletOnboardingAddress"
                         textFormat: TextEdit.PlainText
@@ -330,7 +330,7 @@ GlassSheet {
                         text: root.controller ? root.controller.address : ""
                         color: Brand.ink
                         font.family: Brand.fontMono
-                        font.pixelSize: 12
+                        font.pixelSize: TextSize.small
                         font.letterSpacing: Brand.track(0.5)
                         LayoutMirroring.enabled: false
                     }

@@ -32,8 +32,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     x: 8
                     spacing: 4
-                    AppText { anchors.baseline: word.baseline; text: (cell.index + 1) + "."; color: Brand.mutedStrong; font.pixelSize: 11 }
-                    AppText { id: word; text: cell.modelData; color: Brand.ink; font.pixelSize: 14; font.weight: Font.DemiBold; font.family: Brand.fontMono }
+                    AppText { anchors.baseline: word.baseline; text: (cell.index + 1) + "."; color: Brand.mutedStrong; font.pixelSize: TextSize.caption }
+                    AppText { id: word; text: cell.modelData; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; font.family: Brand.fontMono }
                 }
             }
         }

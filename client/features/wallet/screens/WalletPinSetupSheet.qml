@@ -62,7 +62,7 @@ GlassSheet {
             text: !root.controller ? "" : root.controller.error.length > 0 ? root.controller.error
                                         : root.controller.errorKey.length > 0 ? L10n.text(root.controller.errorKey) : ""
             color: Brand.danger
-            font.pixelSize: 13
+            font.pixelSize: TextSize.footnote
             maximumLineCount: 8
         }
         WalletNumberPad {

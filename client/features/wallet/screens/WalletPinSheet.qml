@@ -48,7 +48,7 @@ GlassSheet {
             horizontalAlignment: Text.AlignHCenter
             text: root.title
             color: Brand.ink
-            font.pixelSize: 20
+            font.pixelSize: TextSize.headline
             font.weight: Font.Bold
         }
         AppText {
@@ -56,7 +56,7 @@ GlassSheet {
             horizontalAlignment: Text.AlignHCenter
             text: L10n.enterPinToContinue
             color: Brand.mutedStrong
-            font.pixelSize: 14
+            font.pixelSize: TextSize.body
             maximumLineCount: 6
             wrapMode: Text.WordWrap
         }
@@ -72,7 +72,7 @@ GlassSheet {
             visible: text.length > 0
             text: root.controller && root.controller.errorKey.length > 0 ? L10n.text(root.controller.errorKey) : ""
             color: Brand.danger
-            font.pixelSize: 13
+            font.pixelSize: TextSize.footnote
             maximumLineCount: 6
             wrapMode: Text.WordWrap
         }

@@ -14,7 +14,7 @@ TextField {
     placeholderTextColor: Brand.mutedStrong
     color: Brand.ink
     font.family: Brand.fontSans
-    font.pixelSize: 15
+    font.pixelSize: TextSize.callout
     echoMode: masked ? TextInput.Password : TextInput.Normal
     passwordCharacter: "•"
     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData

@@ -6,7 +6,7 @@ AppText {
     width: parent ? parent.width : 0
     topPadding: 12
     color: Brand.withOpacity(Brand.ink, 0.6)
-    font.pixelSize: 13
+    font.pixelSize: TextSize.footnote
     font.weight: Font.DemiBold
     font.letterSpacing: Brand.trackText(text, 0.5)
 }

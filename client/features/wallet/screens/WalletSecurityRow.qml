@@ -54,8 +54,8 @@ GlassCard {
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
-            AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
-            AppText { objectName: root.objectName + "Description"; width: parent.width; text: root.description; color: Brand.mutedStrong; font.pixelSize: 13; wrapMode: Text.WordWrap; maximumLineCount: 3 }
+            AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+            AppText { objectName: root.objectName + "Description"; width: parent.width; text: root.description; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 3 }
         }
         Row {
             id: end

@@ -65,8 +65,8 @@ Item {
                 AppIcon { anchors.centerIn: parent; source: "assets/icons/shield.svg"; size: 40; color: Brand.navActive }
                 NumberAnimation on scale { from: 0.8; to: 1; duration: 600; easing.type: Easing.OutBack }
             }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.walletSecurity; color: Brand.ink; font.pixelSize: 24; font.weight: Font.Bold }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.protectYourWallet; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.walletSecurity; color: Brand.ink; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.protectYourWallet; color: Brand.mutedStrong; font.pixelSize: TextSize.body; maximumLineCount: 6; wrapMode: Text.WordWrap }
 
             WalletSectionHeader { text: L10n.recoveryBackup }
             WalletSecurityRow {
@@ -152,7 +152,7 @@ Item {
                     Row {
                         spacing: 8
                         AppIcon { source: "assets/icons/lightbulb.svg"; size: 20; color: Brand.pinkInk }
-                        AppText { text: L10n.securityTips; color: Brand.ink; font.pixelSize: 15; font.weight: Font.Bold }
+                        AppText { text: L10n.securityTips; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
                     }
                     Repeater {
                         model: [L10n.securityTip1, L10n.securityTipSetPin, L10n.securityTip3]
@@ -161,8 +161,8 @@ Item {
                             required property string modelData
                             width: parent.width
                             spacing: 8
-                            AppText { text: "•"; color: Brand.mutedStrong; font.pixelSize: 14 }
-                            AppText { width: parent.width - 20; text: tip.modelData; color: Brand.mutedStrong; font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.WordWrap }
+                            AppText { text: "•"; color: Brand.mutedStrong; font.pixelSize: TextSize.body }
+                            AppText { width: parent.width - 20; text: tip.modelData; color: Brand.mutedStrong; font.pixelSize: TextSize.body; maximumLineCount: 6; wrapMode: Text.WordWrap }
                         }
                     }
                 }

@@ -27,8 +27,8 @@ Item {
         anchors.rightMargin: close.visible ? 8 : 0
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: 18; font.weight: Font.Bold; elide: Text.ElideRight }
-        AppText { width: parent.width; text: root.subtitle; color: Brand.mutedStrong; font.pixelSize: 13; maximumLineCount: 8 }
+        AppText { width: parent.width; text: root.title; color: Brand.ink; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.subtitle; color: Brand.mutedStrong; font.pixelSize: TextSize.footnote; maximumLineCount: 8 }
     }
     Item {
         id: close

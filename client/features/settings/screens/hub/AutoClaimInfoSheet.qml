@@ -27,8 +27,8 @@ GlassSheet {
         Column {
             width: parent.width - 54
             spacing: 4
-            AppText { width: parent.width; text: infoRow.title; color: infoRow.textColor; font.pixelSize: 15; font.weight: Font.DemiBold }
-            AppText { width: parent.width; text: infoRow.description; color: infoRow.descriptionColor; font.pixelSize: 13; lineHeight: 1.4; maximumLineCount: 6 }
+            AppText { width: parent.width; text: infoRow.title; color: infoRow.textColor; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: infoRow.description; color: infoRow.descriptionColor; font.pixelSize: TextSize.footnote; lineHeight: 1.4; maximumLineCount: 6 }
         }
     }
 
@@ -44,7 +44,7 @@ GlassSheet {
             AppIcon { anchors.centerIn: parent; size: 32; source: "assets/icons/star.svg"; color: Brand.lime }
         }
         Item { width: 1; height: 16 }
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.autoClaimRewards; color: root.textColor; font.pixelSize: 22; font.weight: Font.Bold }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.autoClaimRewards; color: root.textColor; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
         Item { width: 1; height: 16 }
         Column {
             x: 24

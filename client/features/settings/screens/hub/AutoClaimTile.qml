@@ -27,7 +27,7 @@ Item {
         Row {
             width: parent.width
             spacing: 6
-            AppText { id: title; objectName: root.objectName + "Title"; text: L10n.autoClaim; color: root.primary; font.pixelSize: 16; font.weight: Font.Medium }
+            AppText { id: title; objectName: root.objectName + "Title"; text: L10n.autoClaim; color: root.primary; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Medium }
             Rectangle {
                 objectName: "autoClaimInfo"
                 anchors.verticalCenter: title.verticalCenter
@@ -37,7 +37,7 @@ Item {
                 MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: root.infoTapped() }
             }
         }
-        AppText { objectName: "autoClaimStatus"; width: parent.width; text: root.status; color: root.secondary; font.pixelSize: 13 }
+        AppText { objectName: "autoClaimStatus"; width: parent.width; text: root.status; color: root.secondary; font.pixelSize: TextSize.footnote }
     }
     Item {
         id: trailing
@@ -62,7 +62,7 @@ Item {
                 id: chipRow
                 anchors.centerIn: parent
                 spacing: 6
-                AppText { objectName: "autoClaimLabel"; text: root.label; color: root.primary; font.pixelSize: 14; font.weight: Font.Medium }
+                AppText { objectName: "autoClaimLabel"; text: root.label; color: root.primary; font.pixelSize: TextSize.body; font.weight: Font.Medium }
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_down.svg"; color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 150 / 255) }
             }
             MouseArea { anchors.fill: parent; onClicked: root.chooserTapped() }

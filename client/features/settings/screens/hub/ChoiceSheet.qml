@@ -36,7 +36,7 @@ GlassSheet {
             bottomPadding: 20
             text: root.title
             color: root.textColor
-            font.pixelSize: 20
+            font.pixelSize: TextSize.headline
             font.weight: Font.DemiBold
         }
         ListView {

@@ -38,8 +38,8 @@ GlassSheet {
         Column {
             anchors.centerIn: parent
             spacing: 2
-            AppText { objectName: card.valueName; anchors.horizontalCenter: parent.horizontalCenter; text: card.value; color: card.accent; font.pixelSize: 20; font.weight: Font.Bold; font.family: Brand.fontMono }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: card.label; color: card.labelColor; font.pixelSize: 11 }
+            AppText { objectName: card.valueName; anchors.horizontalCenter: parent.horizontalCenter; text: card.value; color: card.accent; font.pixelSize: TextSize.headline; font.weight: Font.Bold; font.family: Brand.fontMono }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: card.label; color: card.labelColor; font.pixelSize: TextSize.caption }
         }
     }
 
@@ -57,8 +57,8 @@ GlassSheet {
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 36 - 2 * 44 - 24
-                AppText { width: parent.width; text: L10n.debugLogs; color: root.textColor; font.pixelSize: 20; font.weight: Font.Bold }
-                AppText { objectName: "debugLogsLastSent"; width: parent.width; visible: text.length > 0; text: root.ready ? root.controller.lastSentText : ""; color: root.secondary; font.pixelSize: 12 }
+                AppText { width: parent.width; text: L10n.debugLogs; color: root.textColor; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+                AppText { objectName: "debugLogsLastSent"; width: parent.width; visible: text.length > 0; text: root.ready ? root.controller.lastSentText : ""; color: root.secondary; font.pixelSize: TextSize.small }
             }
             GlassCircleButton {
                 objectName: "debugLogsClear"
@@ -110,8 +110,8 @@ GlassSheet {
                 visible: root.ready && root.controller.showPlaceholder
                 spacing: 8
                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: "assets/icons/document.svg"; color: root.secondary }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noLogsYet; color: root.textColor; font.pixelSize: 15; font.weight: Font.DemiBold }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.connectionEventsWillAppearHere; color: root.secondary; font.pixelSize: 13 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noLogsYet; color: root.textColor; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.connectionEventsWillAppearHere; color: root.secondary; font.pixelSize: TextSize.footnote }
             }
             Flickable {
                 anchors.fill: parent
@@ -135,7 +135,7 @@ GlassSheet {
                     text: root.ready ? root.controller.reportText : ""
                     color: root.textColor
                     font.family: Brand.fontMono
-                    font.pixelSize: 11
+                    font.pixelSize: TextSize.caption
                 }
             }
         }
@@ -160,7 +160,7 @@ GlassSheet {
             horizontalAlignment: Text.AlignHCenter
             text: L10n.logsHelpDiagnoseConnectionIssues
             color: root.secondary
-            font.pixelSize: 12
+            font.pixelSize: TextSize.small
             maximumLineCount: 2
         }
     }

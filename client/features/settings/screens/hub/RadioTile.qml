@@ -49,12 +49,12 @@ Item {
                 width: parent.width - (leading.visible ? 32 : 0)
                 text: root.title
                 color: root.titleColor
-                font.pixelSize: 16
+                font.pixelSize: TextSize.bodyLarge
                 font.weight: Font.Medium
                 maximumLineCount: 3
             }
         }
-        AppText { visible: root.subtitle.length > 0; width: parent.width; text: root.subtitle; color: root.secondary; font.pixelSize: 13; maximumLineCount: 3 }
+        AppText { visible: root.subtitle.length > 0; width: parent.width; text: root.subtitle; color: root.secondary; font.pixelSize: TextSize.footnote; maximumLineCount: 3 }
     }
     MouseArea { anchors.fill: parent; onClicked: root.tapped() }
 }

@@ -10,7 +10,7 @@ AppText {
     rightPadding: 4
     text: label.toUpperCase()
     color: Brand.dark ? Qt.rgba(1, 1, 1, 100 / 255) : Brand.text2
-    font.pixelSize: 13
+    font.pixelSize: TextSize.footnote
     font.weight: Font.DemiBold
     font.letterSpacing: Brand.track(1)
 }

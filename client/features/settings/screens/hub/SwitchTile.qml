@@ -23,8 +23,8 @@ Item {
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        AppText { objectName: root.objectName + "Title"; width: parent.width; text: root.title; color: root.primary; font.pixelSize: 16; font.weight: Font.Medium; elide: Text.ElideRight; maximumLineCount: 1 }
-        AppText { objectName: root.objectName + "Subtitle"; width: parent.width; text: root.subtitle; color: root.secondary; font.pixelSize: 13; elide: Text.ElideRight; maximumLineCount: 1 }
+        AppText { objectName: root.objectName + "Title"; width: parent.width; text: root.title; color: root.primary; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Medium; elide: Text.ElideRight; maximumLineCount: 1 }
+        AppText { objectName: root.objectName + "Subtitle"; width: parent.width; text: root.subtitle; color: root.secondary; font.pixelSize: TextSize.footnote; elide: Text.ElideRight; maximumLineCount: 1 }
     }
     GlassSwitch {
         id: track

@@ -46,8 +46,8 @@ LegalPage {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 62
                 spacing: 4
-                AppText { objectName: "legalIntroTitle"; width: parent.width; text: root.doc.introTitle; font.family: Brand.fontDisplay; font.pixelSize: 18; font.weight: Font.Bold }
-                AppText { width: parent.width; text: root.doc.introSubtitle; color: root.secondary; font.pixelSize: 13 }
+                AppText { objectName: "legalIntroTitle"; width: parent.width; text: root.doc.introTitle; font.family: Brand.fontDisplay; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
+                AppText { width: parent.width; text: root.doc.introSubtitle; color: root.secondary; font.pixelSize: TextSize.footnote }
             }
         }
     }
@@ -72,13 +72,13 @@ LegalPage {
                 Row {
                     spacing: 8
                     AppIcon { size: 18; source: root.doc.bannerIcon; color: root.bannerTint }
-                    AppText { objectName: "legalBannerTitle"; text: root.doc.bannerTitle; font.pixelSize: 14; font.weight: Font.Bold }
+                    AppText { objectName: "legalBannerTitle"; text: root.doc.bannerTitle; font.pixelSize: TextSize.body; font.weight: Font.Bold }
                 }
                 AppText {
                     width: parent.width
                     text: root.doc.bannerContent
                     color: root.doc.bannerContentDimmed ? Qt.rgba(Brand.text.r, Brand.text.g, Brand.text.b, 180 / 255) : root.secondary
-                    font.pixelSize: 12
+                    font.pixelSize: TextSize.small
                     lineHeight: 1.5
                     maximumLineCount: 20
                 }
@@ -114,7 +114,7 @@ LegalPage {
                             width: parent.width - 48
                             text: section.modelData.title
                             color: section.modelData.titleColor
-                            font.pixelSize: 15
+                            font.pixelSize: TextSize.callout
                             font.weight: Font.Bold
                             maximumLineCount: 3
                         }
@@ -124,7 +124,7 @@ LegalPage {
                         width: parent.width
                         text: section.modelData.body
                         color: section.modelData.bodyColor
-                        font.pixelSize: 13
+                        font.pixelSize: TextSize.footnote
                         lineHeight: 1.7
                         maximumLineCount: 400
                         // The operator's English text reads from the left in every language.
@@ -145,7 +145,7 @@ LegalPage {
             width: parent.width
             spacing: 10
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 32; source: root.doc.footerIcon; color: root.secondary }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.doc.footerMessage; color: root.secondary; font.pixelSize: 13; lineHeight: 1.5; maximumLineCount: 10 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.doc.footerMessage; color: root.secondary; font.pixelSize: TextSize.footnote; lineHeight: 1.5; maximumLineCount: 10 }
         }
     }
 }

@@ -54,7 +54,7 @@ Item {
         leftPadding: 4
         spacing: 8
         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: heading.icon; color: Brand.text2 }
-        AppText { text: heading.label.toUpperCase(); color: Brand.text2; font.family: Brand.fontMono; font.pixelSize: 12; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(1.9) }
+        AppText { text: heading.label.toUpperCase(); color: Brand.text2; font.family: Brand.fontMono; font.pixelSize: TextSize.small; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(1.9) }
     }
     component CompanySection: Row {
         id: company
@@ -70,14 +70,14 @@ Item {
         Column {
             width: parent.width - 52
             spacing: 3
-            AppText { text: company.label; color: Brand.text2; font.pixelSize: 11; font.letterSpacing: Brand.track(1.2) }
+            AppText { text: company.label; color: Brand.text2; font.pixelSize: TextSize.caption; font.letterSpacing: Brand.track(1.2) }
             AppText {
                 objectName: company.objectName + "Value"
                 width: parent.width
                 text: company.value
                 color: company.isLink ? Brand.lime : Brand.text
                 font.underline: company.isLink
-                font.pixelSize: 14
+                font.pixelSize: TextSize.body
                 maximumLineCount: 4
                 MouseArea { anchors.fill: parent; enabled: company.isLink; onClicked: company.valueTapped() }
             }
@@ -105,8 +105,8 @@ Item {
             id: chipRow
             anchors.centerIn: parent
             spacing: 6
-            AppText { text: chip.label; color: Brand.text2; font.pixelSize: 12 }
-            AppText { objectName: chip.objectName + "Value"; text: chip.value; color: Brand.text; font.pixelSize: 12; font.weight: Font.DemiBold }
+            AppText { text: chip.label; color: Brand.text2; font.pixelSize: TextSize.small }
+            AppText { objectName: chip.objectName + "Value"; text: chip.value; color: Brand.text; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
         }
     }
 
@@ -146,8 +146,8 @@ Item {
                         height: 56
                         fillMode: Image.PreserveAspectFit
                     }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "BrelmVPN"; font.family: Brand.fontDisplay; font.pixelSize: 24; font.weight: Font.Bold; font.letterSpacing: Brand.track(-0.5) }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.securePrivateUnrestricted; color: root.secondary; font.pixelSize: 13 }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "BrelmVPN"; font.family: Brand.fontDisplay; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold; font.letterSpacing: Brand.track(-0.5) }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.securePrivateUnrestricted; color: root.secondary; font.pixelSize: TextSize.footnote }
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: pillRow.implicitWidth + 24
@@ -159,7 +159,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 8
                             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: Brand.lime }
-                            AppText { objectName: "identityVersion"; text: L10n.versionLabel + " " + (root.ready ? root.controller.appVersion : ""); font.pixelSize: 12 }
+                            AppText { objectName: "identityVersion"; text: L10n.versionLabel + " " + (root.ready ? root.controller.appVersion : ""); font.pixelSize: TextSize.small }
                         }
                     }
                 }
@@ -180,8 +180,8 @@ Item {
                         AccentBox { icon: "assets/icons/info.svg"; tint: Brand.lime }
                         Column {
                             width: parent.width - 52
-                            AppText { text: L10n.versionLabel; color: root.secondary; font.pixelSize: 12 }
-                            AppText { objectName: "versionValue"; width: parent.width; text: root.ready ? root.controller.versionWithBuild : ""; font.pixelSize: 14 }
+                            AppText { text: L10n.versionLabel; color: root.secondary; font.pixelSize: TextSize.small }
+                            AppText { objectName: "versionValue"; width: parent.width; text: root.ready ? root.controller.versionWithBuild : ""; font.pixelSize: TextSize.body }
                         }
                     }
                     Rectangle { width: parent.width; height: 1; color: Brand.glassBorder }
@@ -196,8 +196,8 @@ Item {
                             AccentBox { icon: "assets/icons/smartphone.svg"; tint: Brand.pinkInk }
                             Column {
                                 width: parent.width - 52 - copyPill.width - 12
-                                AppText { text: L10n.deviceIdLabel; color: root.secondary; font.pixelSize: 12 }
-                                AppText { objectName: "deviceIdValue"; width: parent.width; text: root.ready ? root.controller.deviceId : ""; font.family: Brand.fontMono; font.pixelSize: 13 }
+                                AppText { text: L10n.deviceIdLabel; color: root.secondary; font.pixelSize: TextSize.small }
+                                AppText { objectName: "deviceIdValue"; width: parent.width; text: root.ready ? root.controller.deviceId : ""; font.family: Brand.fontMono; font.pixelSize: TextSize.footnote }
                             }
                             Rectangle {
                                 id: copyPill
@@ -211,7 +211,7 @@ Item {
                                     anchors.centerIn: parent
                                     spacing: 6
                                     AppIcon { size: 14; source: "assets/icons/copy.svg"; color: Brand.pinkInk }
-                                    AppText { text: L10n.copy; color: Brand.pinkInk; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                    AppText { text: L10n.copy; color: Brand.pinkInk; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                                 }
                             }
                         }
@@ -255,8 +255,8 @@ Item {
                                     anchors.right: chevron.left
                                     anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    AppText { objectName: documentRow.modelData.name + "Title"; width: parent.width; text: documentRow.modelData.title; color: documentRow.modelData.textColor; font.pixelSize: 15; font.weight: Font.Medium }
-                                    AppText { width: parent.width; text: documentRow.modelData.subtitle; color: documentRow.modelData.secondary; font.pixelSize: 12 }
+                                    AppText { objectName: documentRow.modelData.name + "Title"; width: parent.width; text: documentRow.modelData.title; color: documentRow.modelData.textColor; font.pixelSize: TextSize.callout; font.weight: Font.Medium }
+                                    AppText { width: parent.width; text: documentRow.modelData.subtitle; color: documentRow.modelData.secondary; font.pixelSize: TextSize.small }
                                 }
                                 Rectangle {
                                     id: chevron
@@ -316,7 +316,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 6
                             AppText { text: "🇬🇧" }
-                            AppText { text: L10n.madeInUnitedKingdom; color: Brand.text2; font.pixelSize: 12 }
+                            AppText { text: L10n.madeInUnitedKingdom; color: Brand.text2; font.pixelSize: TextSize.small }
                         }
                     }
                 }

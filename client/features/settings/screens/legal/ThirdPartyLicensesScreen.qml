@@ -38,8 +38,8 @@ LegalPage {
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 62
-                AppText { width: parent.width; text: L10n.thirdPartyLicenses; font.family: Brand.fontDisplay; font.pixelSize: 18; font.weight: Font.Bold }
-                AppText { width: parent.width; text: L10n.openSourceAttributions; color: Brand.text2; font.pixelSize: 13 }
+                AppText { width: parent.width; text: L10n.thirdPartyLicenses; font.family: Brand.fontDisplay; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
+                AppText { width: parent.width; text: L10n.openSourceAttributions; color: Brand.text2; font.pixelSize: TextSize.footnote }
             }
         }
     }
@@ -56,9 +56,9 @@ LegalPage {
                 width: parent.width
                 spacing: 8
                 AppIcon { size: 18; source: "assets/icons/info.svg"; color: Brand.pinkInk }
-                AppText { objectName: "licensesIntroTitle"; text: L10n.openSourceSoftware; font.pixelSize: 15; font.weight: Font.Bold }
+                AppText { objectName: "licensesIntroTitle"; text: L10n.openSourceSoftware; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
             }
-            AppText { width: parent.width; text: L10n.openSourceIntroText; color: Brand.text2; font.pixelSize: 13; lineHeight: 1.6; maximumLineCount: 12 }
+            AppText { width: parent.width; text: L10n.openSourceIntroText; color: Brand.text2; font.pixelSize: TextSize.footnote; lineHeight: 1.6; maximumLineCount: 12 }
         }
     }
     Item { width: 1; height: 24 }
@@ -80,7 +80,7 @@ LegalPage {
                     text: category.modelData.heading
                     color: category.modelData.headingColor
                     font.family: Brand.fontMono
-                    font.pixelSize: 12
+                    font.pixelSize: TextSize.small
                     font.weight: Font.DemiBold
                     font.letterSpacing: Brand.track(1.9)
                 }
@@ -112,16 +112,16 @@ LegalPage {
                                 Column {
                                     width: parent.width - 20
                                     spacing: 3
-                                    AppText { objectName: license.modelData.objectName + "Name"; width: parent.width; text: license.modelData.name; font.pixelSize: 14; font.weight: Font.DemiBold }
-                                    AppText { objectName: license.modelData.objectName + "Version"; visible: license.modelData.version.length > 0; width: parent.width; text: "v" + license.modelData.version; color: Qt.rgba(Brand.text2.r, Brand.text2.g, Brand.text2.b, 150 / 255); font.pixelSize: 11 }
-                                    AppText { width: parent.width; text: license.modelData.description; color: Brand.text2; font.pixelSize: 12; lineHeight: 1.4; maximumLineCount: 3 }
+                                    AppText { objectName: license.modelData.objectName + "Name"; width: parent.width; text: license.modelData.name; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                                    AppText { objectName: license.modelData.objectName + "Version"; visible: license.modelData.version.length > 0; width: parent.width; text: "v" + license.modelData.version; color: Qt.rgba(Brand.text2.r, Brand.text2.g, Brand.text2.b, 150 / 255); font.pixelSize: TextSize.caption }
+                                    AppText { width: parent.width; text: license.modelData.description; color: Brand.text2; font.pixelSize: TextSize.small; lineHeight: 1.4; maximumLineCount: 3 }
                                     Rectangle {
                                         anchors.left: parent.left
                                         width: badge.implicitWidth + 12
                                         height: badge.implicitHeight + 4
                                         radius: 4
                                         color: Qt.rgba(license.modelData.color.r, license.modelData.color.g, license.modelData.color.b, 0.15)
-                                        AppText { id: badge; objectName: license.modelData.objectName + "License"; anchors.centerIn: parent; text: license.modelData.license; color: license.modelData.color; font.pixelSize: 10; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(0.5) }
+                                        AppText { id: badge; objectName: license.modelData.objectName + "License"; anchors.centerIn: parent; text: license.modelData.license; color: license.modelData.color; font.pixelSize: TextSize.tiny; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(0.5) }
                                     }
                                 }
                             }
@@ -142,7 +142,7 @@ LegalPage {
             width: parent.width
             spacing: 10
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 32; source: "assets/icons/verified_check.svg"; color: Brand.text2 }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.openSourceComplianceFooter; color: Brand.text2; font.pixelSize: 12; lineHeight: 1.5; maximumLineCount: 8 }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.openSourceComplianceFooter; color: Brand.text2; font.pixelSize: TextSize.small; lineHeight: 1.5; maximumLineCount: 8 }
         }
     }
 }

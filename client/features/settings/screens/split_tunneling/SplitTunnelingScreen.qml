@@ -46,7 +46,7 @@ Item {
                 x: 20; y: 32
                 spacing: 10
                 AppIcon { size: 24; source: "assets/icons/question_circle_alt.svg"; color: Brand.lime }
-                AppText { text: L10n.aboutSplitTunneling; color: sheet.textColor; font.pixelSize: 18; font.weight: Font.Bold }
+                AppText { text: L10n.aboutSplitTunneling; color: sheet.textColor; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
             }
             Rectangle { id: rule; x: 20; anchors.top: helpHeader.bottom; anchors.topMargin: 16; width: parent.width - 40; height: 1; color: Qt.rgba(sheet.textColor.r, sheet.textColor.g, sheet.textColor.b, 0.1) }
             ListView {
@@ -71,8 +71,8 @@ Item {
                     Column {
                         width: parent.width - 54
                         spacing: 4
-                        AppText { width: parent.width; text: helpItem.modelData.title; color: helpItem.modelData.textColor; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2 }
-                        AppText { width: parent.width; text: helpItem.modelData.description; color: Qt.rgba(helpItem.modelData.textColor.r, helpItem.modelData.textColor.g, helpItem.modelData.textColor.b, 0.6); font.pixelSize: 13; lineHeight: 1.4; maximumLineCount: 10 }
+                        AppText { width: parent.width; text: helpItem.modelData.title; color: helpItem.modelData.textColor; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; maximumLineCount: 2 }
+                        AppText { width: parent.width; text: helpItem.modelData.description; color: Qt.rgba(helpItem.modelData.textColor.r, helpItem.modelData.textColor.g, helpItem.modelData.textColor.b, 0.6); font.pixelSize: TextSize.footnote; lineHeight: 1.4; maximumLineCount: 10 }
                     }
                 }
             }
@@ -87,8 +87,8 @@ Item {
         width: parent.width - 64
         spacing: 12
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 72; source: "assets/icons/warning_triangle.svg"; color: Brand.pinkInk }
-        AppText { objectName: "splitTunnelingNotSupported"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.splitTunnelingNotSupported; font.pixelSize: 22; font.weight: Font.Bold }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.splitTunnelingNotSupportedDesc; color: Brand.text2; font.pixelSize: 14; maximumLineCount: 4 }
+        AppText { objectName: "splitTunnelingNotSupported"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.splitTunnelingNotSupported; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.splitTunnelingNotSupportedDesc; color: Brand.text2; font.pixelSize: TextSize.body; maximumLineCount: 4 }
     }
 
     GlassPillHeader {

@@ -30,13 +30,13 @@ ArticleScaffold {
         onTrailingTapped: root.controller.share()
     }
 
-    PlainLabel { objectName: "helpTitle"; width: parent.width; text: root.controller ? root.controller.title : ""; font.pixelSize: 20; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
+    PlainLabel { objectName: "helpTitle"; width: parent.width; text: root.controller ? root.controller.title : ""; font.pixelSize: TextSize.headline; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
     Row {
         width: parent.width
         spacing: 16
-        PlainLabel { objectName: "helpReadingTime"; text: root.controller ? root.controller.readingTime : ""; color: Brand.withOpacity(Brand.text2, 0.6); font.pixelSize: 12 }
-        PlainLabel { objectName: "helpViews"; text: root.controller ? root.controller.views : ""; color: Brand.withOpacity(Brand.text2, 0.6); font.pixelSize: 12 }
-        PlainLabel { objectName: "helpHelpful"; visible: text.length > 0; text: root.controller ? root.controller.helpful : ""; color: Brand.withOpacity(Brand.navActive, 0.7); font.pixelSize: 12 }
+        PlainLabel { objectName: "helpReadingTime"; text: root.controller ? root.controller.readingTime : ""; color: Brand.withOpacity(Brand.text2, 0.6); font.pixelSize: TextSize.small }
+        PlainLabel { objectName: "helpViews"; text: root.controller ? root.controller.views : ""; color: Brand.withOpacity(Brand.text2, 0.6); font.pixelSize: TextSize.small }
+        PlainLabel { objectName: "helpHelpful"; visible: text.length > 0; text: root.controller ? root.controller.helpful : ""; color: Brand.withOpacity(Brand.navActive, 0.7); font.pixelSize: TextSize.small }
     }
     GlassCard {
         objectName: "helpContent"

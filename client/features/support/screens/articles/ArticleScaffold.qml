@@ -23,7 +23,7 @@ Item {
         width: parent.width - 32
         spacing: 16
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 48; source: "assets/icons/danger.svg"; color: Brand.withOpacity(Brand.danger, 180 / 255) }
-        PlainLabel { objectName: "articleErrorText"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: root.controller ? root.controller.errorText : ""; font.pixelSize: 16; font.weight: Font.Medium }
+        PlainLabel { objectName: "articleErrorText"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: root.controller ? root.controller.errorText : ""; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Medium }
         GlassOutlineButton { anchors.horizontalCenter: parent.horizontalCenter; label: L10n.goBack; iconAsset: RtlHelper.getBackArrowSvg(L10n.rtl); tint: Brand.navActive; onClicked: root.controller.back() }
     }
     Flickable {

@@ -57,11 +57,11 @@ ArticleScaffold {
                     anchors.verticalCenter: parent.verticalCenter
                     width: chip.implicitWidth + 20; height: 26; radius: 10
                     color: Brand.withOpacity(root.tint, 20 / 255)
-                    PlainLabel { id: chip; objectName: "docsCategoryChip"; anchors.centerIn: parent; text: root.controller ? root.controller.categoryName : ""; color: root.ink; font.pixelSize: 12; font.weight: Font.DemiBold }
+                    PlainLabel { id: chip; objectName: "docsCategoryChip"; anchors.centerIn: parent; text: root.controller ? root.controller.categoryName : ""; color: root.ink; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                 }
             }
-            PlainLabel { objectName: "docsTitle"; width: parent.width; text: root.controller ? root.controller.title : ""; font.pixelSize: 22; font.weight: Font.Bold; maximumLineCount: 6; wrapMode: Text.Wrap }
-            PlainLabel { width: parent.width; visible: text.length > 0; text: root.controller ? root.controller.summary : ""; color: Brand.withOpacity(Brand.text2, 200 / 255); font.pixelSize: 14; maximumLineCount: 6; wrapMode: Text.Wrap }
+            PlainLabel { objectName: "docsTitle"; width: parent.width; text: root.controller ? root.controller.title : ""; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; maximumLineCount: 6; wrapMode: Text.Wrap }
+            PlainLabel { width: parent.width; visible: text.length > 0; text: root.controller ? root.controller.summary : ""; color: Brand.withOpacity(Brand.text2, 200 / 255); font.pixelSize: TextSize.body; maximumLineCount: 6; wrapMode: Text.Wrap }
         }
     }
     Item {
@@ -73,7 +73,7 @@ ArticleScaffold {
             color: Brand.withOpacity(root.tint, 15 / 255)
             Row { id: readRow; anchors.centerIn: parent; spacing: 6
                   AppIcon { size: 14; source: "assets/icons/clock_circle.svg"; color: root.ink }
-                  PlainLabel { objectName: "docsReadingTime"; text: root.controller ? root.controller.readingTime : ""; color: root.ink; font.pixelSize: 12; font.weight: Font.Medium } }
+                  PlainLabel { objectName: "docsReadingTime"; text: root.controller ? root.controller.readingTime : ""; color: root.ink; font.pixelSize: TextSize.small; font.weight: Font.Medium } }
         }
         Rectangle {
             objectName: "docsViewOnWeb"
@@ -82,7 +82,7 @@ ArticleScaffold {
             color: Brand.withOpacity(Brand.navActive, 12 / 255)
             Row { id: webRow; anchors.centerIn: parent; spacing: 6
                   AppIcon { size: 14; source: "assets/icons/link.svg"; color: Brand.navActive }
-                  PlainLabel { text: L10n.viewOnWeb; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.Medium } }
+                  PlainLabel { text: L10n.viewOnWeb; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.Medium } }
             MouseArea { anchors.fill: parent; onClicked: root.controller.openInBrowser() }
         }
     }
@@ -104,7 +104,7 @@ ArticleScaffold {
         visible: root.controller && root.controller.related.length > 0
         width: parent.width
         spacing: 8
-        PlainLabel { text: L10n.relatedArticles; font.pixelSize: 16; font.weight: Font.DemiBold }
+        PlainLabel { text: L10n.relatedArticles; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
         Repeater {
             model: root.controller ? root.controller.related : []
             delegate: GlassCard {
@@ -122,7 +122,7 @@ ArticleScaffold {
                     width: parent.width
                     spacing: 12
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/file_text.svg"; color: root.ink }
-                    PlainLabel { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 60; text: relatedCard.modelData.title; font.pixelSize: 14; font.weight: Font.Medium; maximumLineCount: 2; wrapMode: Text.Wrap }
+                    PlainLabel { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 60; text: relatedCard.modelData.title; font.pixelSize: TextSize.body; font.weight: Font.Medium; maximumLineCount: 2; wrapMode: Text.Wrap }
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/chevron_right.svg"; color: root.ink }
                 }
             }

@@ -34,7 +34,7 @@ Item {
             y: 82 + root.topInset
             width: parent.width - 40
             spacing: 12
-            PlainLabel { objectName: "docsCategoryDescription"; width: parent.width; visible: text.length > 0; text: root.controller ? root.controller.description : ""; color: Brand.text2; font.pixelSize: 14; maximumLineCount: 4; wrapMode: Text.Wrap }
+            PlainLabel { objectName: "docsCategoryDescription"; width: parent.width; visible: text.length > 0; text: root.controller ? root.controller.description : ""; color: Brand.text2; font.pixelSize: TextSize.body; maximumLineCount: 4; wrapMode: Text.Wrap }
             GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; visible: root.controller && root.controller.view === "loading" }
             Column {
                 objectName: "docsCategoryEmpty"
@@ -42,7 +42,7 @@ Item {
                 width: parent.width
                 spacing: 12
                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: root.controller && root.controller.view === "error" ? "assets/icons/danger.svg" : "assets/icons/file_text.svg"; color: Brand.text2 }
-                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: root.controller && root.controller.view === "error" ? root.controller.errorText : L10n.noArticlesInCategory; font.pixelSize: 15 }
+                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: root.controller && root.controller.view === "error" ? root.controller.errorText : L10n.noArticlesInCategory; font.pixelSize: TextSize.callout }
                 GlassOutlineButton {
                     anchors.horizontalCenter: parent.horizontalCenter
                     label: root.controller && root.controller.view === "error" ? L10n.tryAgain : L10n.backToHelp
@@ -74,8 +74,8 @@ Item {
                         Column {
                             width: parent.width - 90
                             spacing: 4
-                            PlainLabel { width: parent.width; text: articleCard.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
-                            PlainLabel { width: parent.width; visible: articleCard.modelData.summary.length > 0; text: articleCard.modelData.summary; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 2; wrapMode: Text.Wrap }
+                            PlainLabel { width: parent.width; text: articleCard.modelData.title; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
+                            PlainLabel { width: parent.width; visible: articleCard.modelData.summary.length > 0; text: articleCard.modelData.summary; color: Brand.text2; font.pixelSize: TextSize.footnote; maximumLineCount: 2; wrapMode: Text.Wrap }
                         }
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_right.svg"; color: root.ink }
                     }

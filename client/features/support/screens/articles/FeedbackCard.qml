@@ -17,7 +17,7 @@ GlassCard {
         id: body
         width: parent.width
         spacing: 12
-        PlainLabel { text: L10n.wasThisArticleHelpful; font.pixelSize: 16; font.weight: Font.DemiBold }
+        PlainLabel { text: L10n.wasThisArticleHelpful; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
         Row {
             visible: root.answer.length === 0
             anchors.horizontalCenter: parent.horizontalCenter
@@ -31,7 +31,7 @@ GlassCard {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.answer === "yes" ? L10n.gladWeCouldHelp : L10n.thanksFeedback
             color: Brand.text2
-            font.pixelSize: 14
+            font.pixelSize: TextSize.body
         }
         GlassOutlineButton {
             visible: root.answer === "no"

@@ -9,7 +9,7 @@ Column {
     signal open(string route)
     width: parent ? parent.width : 0
     spacing: 12
-    PlainLabel { text: L10n.stillNeedHelp; font.pixelSize: 16; font.weight: Font.DemiBold }
+    PlainLabel { text: L10n.stillNeedHelp; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
     Row {
         width: parent.width
         spacing: 12
@@ -30,8 +30,8 @@ Column {
                     width: parent.width
                     spacing: 6
                     AppIcon { size: 28; source: wayCard.modelData.icon; color: wayCard.modelData.tint }
-                    PlainLabel { width: parent.width; text: wayCard.modelData.label; font.pixelSize: 14; font.weight: Font.Medium; elide: Text.ElideRight }
-                    PlainLabel { width: parent.width; text: wayCard.modelData.subtitle; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
+                    PlainLabel { width: parent.width; text: wayCard.modelData.label; font.pixelSize: TextSize.body; font.weight: Font.Medium; elide: Text.ElideRight }
+                    PlainLabel { width: parent.width; text: wayCard.modelData.subtitle; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                 }
             }
         }

@@ -29,7 +29,7 @@ Item {
         width: parent.width - 40
         spacing: 12
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 44; source: "assets/icons/file_text.svg"; color: Brand.text2 }
-        PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noArticlesInCategory; font.pixelSize: 15 }
+        PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noArticlesInCategory; font.pixelSize: TextSize.callout }
         GlassOutlineButton {
             objectName: "helpCategoryContact"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -72,23 +72,23 @@ Item {
                         Row {
                             width: parent.width
                             spacing: 8
-                            PlainLabel { width: parent.width - 24; text: articleCard.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
+                            PlainLabel { width: parent.width - 24; text: articleCard.modelData.title; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_right.svg"; color: Brand.text2 }
                         }
-                        PlainLabel { width: parent.width; visible: articleCard.modelData.summary.length > 0; text: articleCard.modelData.summary; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
+                        PlainLabel { width: parent.width; visible: articleCard.modelData.summary.length > 0; text: articleCard.modelData.summary; color: Brand.text2; font.pixelSize: TextSize.footnote; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
                         Row {
                             spacing: 14
                             Row {
                                 spacing: 4
                                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/timer.svg"; color: Brand.text2 }
-                                PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: articleCard.modelData.minutes; color: Brand.text2; font.pixelSize: 12 }
+                                PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: articleCard.modelData.minutes; color: Brand.text2; font.pixelSize: TextSize.small }
                             }
                             Row {
                                 objectName: "helpCategoryHelpful"
                                 visible: articleCard.modelData.helpful.length > 0
                                 spacing: 4
                                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/check_circle.svg"; color: Brand.navActive }
-                                PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: articleCard.modelData.helpful; color: Brand.navActive; font.pixelSize: 12 }
+                                PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: articleCard.modelData.helpful; color: Brand.navActive; font.pixelSize: TextSize.small }
                             }
                         }
                     }

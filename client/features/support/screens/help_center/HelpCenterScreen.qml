@@ -32,7 +32,7 @@ Item {
         property string text: ""
         spacing: 4
         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: parent.icon; color: Brand.text2 }
-        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: parent.text; color: Brand.text2; font.pixelSize: 12 }
+        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: parent.text; color: Brand.text2; font.pixelSize: TextSize.small }
     }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
@@ -79,7 +79,7 @@ Item {
                         Column {
                             width: parent.width - 40 - 16 - 24
                             spacing: 6
-                            PlainLabel { width: parent.width; text: resultCard.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
+                            PlainLabel { width: parent.width; text: resultCard.modelData.title; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
                             Row {
                                 spacing: 14
                                 MinorLine { icon: "assets/icons/timer.svg"; text: resultCard.modelData.minutes }
@@ -101,8 +101,8 @@ Item {
                     width: parent.width
                     spacing: 8
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: "assets/icons/search_off.svg"; color: Brand.text2 }
-                    PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noArticlesFoundSearch; font.pixelSize: 16; font.weight: Font.DemiBold }
-                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tryDifferentKeywordsCategories; color: Brand.text2; font.pixelSize: 13; wrapMode: Text.Wrap }
+                    PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noArticlesFoundSearch; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
+                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.tryDifferentKeywordsCategories; color: Brand.text2; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap }
                 }
             }
 
@@ -115,7 +115,7 @@ Item {
                 Row {
                     spacing: 8
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/star.svg"; color: Brand.pinkInk }
-                    PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.featuredArticles; font.pixelSize: 17; font.weight: Font.Bold }
+                    PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.featuredArticles; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
                 }
                 ListView {
                     width: parent.width
@@ -152,12 +152,12 @@ Item {
                                         anchors.centerIn: parent
                                         spacing: 4
                                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/star.svg"; color: Brand.pinkInk }
-                                        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.featured; color: Brand.pinkInk; font.pixelSize: 11; font.weight: Font.DemiBold }
+                                        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.featured; color: Brand.pinkInk; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                                     }
                                 }
                             }
-                            PlainLabel { width: parent.width; text: featuredCard.modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
-                            PlainLabel { width: parent.width; visible: featuredCard.modelData.summary.length > 0; text: featuredCard.modelData.summary; color: Brand.text2; font.pixelSize: 12; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
+                            PlainLabel { width: parent.width; text: featuredCard.modelData.title; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
+                            PlainLabel { width: parent.width; visible: featuredCard.modelData.summary.length > 0; text: featuredCard.modelData.summary; color: Brand.text2; font.pixelSize: TextSize.small; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
                             MinorLine { icon: "assets/icons/timer.svg"; text: featuredCard.modelData.minutes }
                         }
                     }
@@ -179,13 +179,13 @@ Item {
                         anchors.centerIn: parent
                         spacing: 8
                         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 36; source: "assets/icons/document.svg"; color: Brand.text2 }
-                        PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noCategoriesAvailable; color: Brand.text2; font.pixelSize: 15 }
+                        PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noCategoriesAvailable; color: Brand.text2; font.pixelSize: TextSize.callout }
                     }
                 }
                 PlainLabel {
                     visible: root.controller !== null && root.controller.categoriesView === "list"
                     text: L10n.browseByCategory
-                    font.pixelSize: 17
+                    font.pixelSize: TextSize.subtitle
                     font.weight: Font.Bold
                 }
                 Repeater {
@@ -209,15 +209,15 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width - 40 - countBadge.width - 16 - 36
                                 spacing: 4
-                                PlainLabel { width: parent.width; text: categoryCard.modelData.name; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                PlainLabel { width: parent.width; visible: categoryCard.modelData.description.length > 0; text: categoryCard.modelData.description; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
+                                PlainLabel { width: parent.width; text: categoryCard.modelData.name; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                PlainLabel { width: parent.width; visible: categoryCard.modelData.description.length > 0; text: categoryCard.modelData.description; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                             }
                             Rectangle {
                                 id: countBadge
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: countText.implicitWidth + 16; height: 24; radius: 12
                                 color: Brand.withOpacity(Brand.navActive, 0.15)
-                                PlainLabel { id: countText; anchors.centerIn: parent; text: categoryCard.modelData.count; color: Brand.navActive; font.pixelSize: 11; font.weight: Font.DemiBold }
+                                PlainLabel { id: countText; anchors.centerIn: parent; text: categoryCard.modelData.count; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                             }
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_right.svg"; color: Brand.text2 }
                         }

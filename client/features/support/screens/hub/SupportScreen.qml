@@ -37,7 +37,7 @@ Item {
         property string label: ""
         spacing: 8
         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: heading.icon; color: heading.tint }
-        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: heading.label; font.pixelSize: 17; font.weight: Font.DemiBold }
+        PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: heading.label; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
     }
     component Tile: Rectangle {
         id: tile
@@ -70,8 +70,8 @@ Item {
             Column {
                 width: parent.width - 80
                 spacing: 4
-                PlainLabel { width: parent.width; text: card.title; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
-                PlainLabel { width: parent.width; visible: card.summary.length > 0; text: card.summary; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 1; elide: Text.ElideRight }
+                PlainLabel { width: parent.width; text: card.title; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
+                PlainLabel { width: parent.width; visible: card.summary.length > 0; text: card.summary; color: Brand.text2; font.pixelSize: TextSize.footnote; maximumLineCount: 1; elide: Text.ElideRight }
             }
             Chevron { anchors.verticalCenter: parent.verticalCenter }
         }
@@ -104,8 +104,8 @@ Item {
                 Row {
                     visible: root.controller && root.controller.resultsHeaderVisible
                     width: parent.width
-                    PlainLabel { objectName: "hubResultsCount"; width: parent.width - clearButton.width; text: root.controller ? root.controller.resultsCount : ""; color: Brand.text2; font.pixelSize: 13 }
-                    PlainLabel { id: clearButton; objectName: "hubClearSearch"; text: L10n.clear; color: Brand.navActive; font.pixelSize: 13; font.weight: Font.DemiBold
+                    PlainLabel { objectName: "hubResultsCount"; width: parent.width - clearButton.width; text: root.controller ? root.controller.resultsCount : ""; color: Brand.text2; font.pixelSize: TextSize.footnote }
+                    PlainLabel { id: clearButton; objectName: "hubClearSearch"; text: L10n.clear; color: Brand.navActive; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold
                               MouseArea { anchors.fill: parent; onClicked: root.controller.clearSearch() } }
                 }
                 Repeater {
@@ -127,8 +127,8 @@ Item {
                         width: parent.width
                         spacing: 8
                         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 36; source: "assets/icons/search.svg"; color: Brand.text2 }
-                        PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noResultsFound; font.pixelSize: 16; font.weight: Font.DemiBold }
-                        PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: L10n.tryDifferentKeywords; color: Brand.text2; font.pixelSize: 13 }
+                        PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noResultsFound; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
+                        PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: L10n.tryDifferentKeywords; color: Brand.text2; font.pixelSize: TextSize.footnote }
                         GlassOutlineButton { anchors.horizontalCenter: parent.horizontalCenter; label: L10n.startChat; iconAsset: "assets/icons/chat_round_dots.svg"; tint: Brand.navActive; onClicked: root.controller.openRoute("/support/chat") }
                     }
                 }
@@ -168,7 +168,7 @@ Item {
                                     width: parent.width
                                     spacing: 8
                                     Tile { anchors.horizontalCenter: parent.horizontalCenter; icon: quickAction.modelData.icon; tint: quickAction.modelData.tint }
-                                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: quickAction.modelData.label; font.pixelSize: 12; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
+                                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: quickAction.modelData.label; font.pixelSize: TextSize.small; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
                                 }
                             }
                         }
@@ -189,7 +189,7 @@ Item {
                             width: seeAll.implicitWidth + 24; height: 28; radius: 14
                             color: Brand.withOpacity(Brand.navActive, 0.12)
                             Row { id: seeAll; anchors.centerIn: parent; spacing: 4
-                                  PlainLabel { text: L10n.seeAll; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                  PlainLabel { text: L10n.seeAll; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                                   Chevron { size: 12; color: Brand.navActive } }
                             MouseArea { anchors.fill: parent; onClicked: root.controller.openRoute("/support/help-center") }
                         }
@@ -204,7 +204,7 @@ Item {
                             spacing: 6
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 30; source: "assets/icons/document.svg"; color: Brand.text2 }
                             PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noCategoriesAvailable; font.weight: Font.DemiBold }
-                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.checkBackLater; color: Brand.text2; font.pixelSize: 12 }
+                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.checkBackLater; color: Brand.text2; font.pixelSize: TextSize.small }
                         }
                     }
                     Repeater {
@@ -227,14 +227,14 @@ Item {
                                 Column {
                                     width: parent.width - 130
                                     anchors.verticalCenter: parent.verticalCenter
-                                    PlainLabel { objectName: "hubCategoryName" + categoryCard.index; width: parent.width; text: categoryCard.modelData.name; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                    PlainLabel { width: parent.width; visible: categoryCard.modelData.description.length > 0; text: categoryCard.modelData.description; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
+                                    PlainLabel { objectName: "hubCategoryName" + categoryCard.index; width: parent.width; text: categoryCard.modelData.name; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    PlainLabel { width: parent.width; visible: categoryCard.modelData.description.length > 0; text: categoryCard.modelData.description; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                                 }
                                 Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 36; height: 24; radius: 12
                                     color: Brand.withOpacity(categoryCard.accent, 0.15)
-                                    PlainLabel { anchors.centerIn: parent; text: categoryCard.modelData.count; color: categoryCard.accent; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                    PlainLabel { anchors.centerIn: parent; text: categoryCard.modelData.count; color: categoryCard.accent; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                                 }
                                 Chevron { anchors.verticalCenter: parent.verticalCenter }
                             }
@@ -276,8 +276,8 @@ Item {
                                         }
                                         AppIcon { anchors.centerIn: parent; size: 22; source: contactCard.modelData.icon; color: Brand.onDanger }
                                     }
-                                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: contactCard.modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                    PlainLabel { objectName: "hubContact" + contactCard.modelData.name + "Subtitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: contactCard.modelData.subtitle; color: Brand.withOpacity(contactCard.modelData.tint, 200 / 255); font.pixelSize: 11; elide: Text.ElideRight }
+                                    PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: contactCard.modelData.title; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    PlainLabel { objectName: "hubContact" + contactCard.modelData.name + "Subtitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: contactCard.modelData.subtitle; color: Brand.withOpacity(contactCard.modelData.tint, 200 / 255); font.pixelSize: TextSize.caption; elide: Text.ElideRight }
                                 }
                             }
                         }
@@ -299,10 +299,10 @@ Item {
                                 width: parent.width - 90
                                 anchors.verticalCenter: parent.verticalCenter
                                 Row { spacing: 8
-                                      PlainLabel { text: L10n.whatsAppSupport; font.pixelSize: 15; font.weight: Font.DemiBold }
+                                      PlainLabel { text: L10n.whatsAppSupport; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                                       Rectangle { width: badge.implicitWidth + 10; height: 18; radius: 9; color: Brand.withOpacity(Brand.whatsApp, 0.2)
-                                                  PlainLabel { id: badge; anchors.centerIn: parent; text: L10n.chatBadge; color: Brand.whatsApp; font.pixelSize: 10; font.weight: Font.Bold } } }
-                                PlainLabel { objectName: "hubWhatsAppNumber"; text: root.controller ? root.controller.whatsAppNumber : ""; color: Brand.text2; font.pixelSize: 13 }
+                                                  PlainLabel { id: badge; anchors.centerIn: parent; text: L10n.chatBadge; color: Brand.whatsApp; font.pixelSize: TextSize.tiny; font.weight: Font.Bold } } }
+                                PlainLabel { objectName: "hubWhatsAppNumber"; text: root.controller ? root.controller.whatsAppNumber : ""; color: Brand.text2; font.pixelSize: TextSize.footnote }
                             }
                             Chevron { anchors.verticalCenter: parent.verticalCenter }
                         }
@@ -324,11 +324,11 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 Row { spacing: 6
                                       Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Brand.navActive }
-                                      PlainLabel { text: L10n.liveAgentsOnline; font.pixelSize: 15; font.weight: Font.DemiBold } }
-                                PlainLabel { objectName: "hubWait"; text: root.controller && root.controller.waitPill.length > 0 ? root.controller.waitPill : L10n.availableNow; color: Brand.text2; font.pixelSize: 12 }
+                                      PlainLabel { text: L10n.liveAgentsOnline; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold } }
+                                PlainLabel { objectName: "hubWait"; text: root.controller && root.controller.waitPill.length > 0 ? root.controller.waitPill : L10n.availableNow; color: Brand.text2; font.pixelSize: TextSize.small }
                             }
                             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 64; height: 28; radius: 14; color: Brand.withOpacity(Brand.navActive, 0.15)
-                                        PlainLabel { anchors.centerIn: parent; text: L10n.chat; color: Brand.navActive; font.pixelSize: 12; font.weight: Font.DemiBold } }
+                                        PlainLabel { anchors.centerIn: parent; text: L10n.chat; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold } }
                         }
                     }
                     GlassCard {
@@ -345,8 +345,8 @@ Item {
                             Column {
                                 width: parent.width - 90
                                 anchors.verticalCenter: parent.verticalCenter
-                                PlainLabel { text: L10n.shareDiagnostics; font.pixelSize: 15; font.weight: Font.DemiBold }
-                                PlainLabel { width: parent.width; text: L10n.exportConnectionInfo; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
+                                PlainLabel { text: L10n.shareDiagnostics; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                                PlainLabel { width: parent.width; text: L10n.exportConnectionInfo; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                             }
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; source: "assets/icons/share.svg"; color: Brand.brandPink }
                         }
@@ -382,10 +382,10 @@ Item {
                                 spacing: 8
                                 Row { spacing: 8
                                       AppIcon { size: 20; source: "assets/icons/file_text.svg"; color: popularCard.accent }
-                                      PlainLabel { visible: popularCard.modelData.featured; text: L10n.featured; color: Brand.pinkInk; font.pixelSize: 11; font.weight: Font.DemiBold } }
-                                PlainLabel { width: parent.width; height: 40; text: popularCard.modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
+                                      PlainLabel { visible: popularCard.modelData.featured; text: L10n.featured; color: Brand.pinkInk; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold } }
+                                PlainLabel { width: parent.width; height: 40; text: popularCard.modelData.title; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
                                 Row { spacing: 6
-                                      PlainLabel { text: popularCard.modelData.category; color: Brand.text2; font.pixelSize: 11 }
+                                      PlainLabel { text: popularCard.modelData.category; color: Brand.text2; font.pixelSize: TextSize.caption }
                                       Chevron { size: 12; color: popularCard.accent } }
                             }
                         }
@@ -412,7 +412,7 @@ Item {
             y: root.topInset + 14
             width: 18; height: 18; radius: 9
             color: Brand.navActive
-            PlainLabel { anchors.centerIn: parent; text: root.controller ? String(root.controller.ticketBadge) : ""; color: Brand.onLime; font.pixelSize: 10; font.weight: Font.Bold }
+            PlainLabel { anchors.centerIn: parent; text: root.controller ? String(root.controller.ticketBadge) : ""; color: Brand.onLime; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
         }
     }
 

@@ -24,7 +24,7 @@ Item {
     function inkColor(tone) {
         return tone === "pink" ? Brand.pinkInk : tone === "red" ? Brand.danger : tone === "grey" ? Brand.text3 : Brand.navActive;
     }
-    component Header: PlainLabel { font.pixelSize: 16; font.weight: Font.DemiBold }
+    component Header: PlainLabel { font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
     component LevelRow: GlassCard {
         id: levelRow
         property var entry: ({})
@@ -35,15 +35,15 @@ Item {
             width: parent.width
             height: 36
             Rectangle { id: dot; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; radius: 6; color: root.toneColor(levelRow.entry.tone) }
-            PlainLabel { id: levelLabel; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: levelRow.entry.label || ""; color: root.toneColor(levelRow.entry.tone); font.pixelSize: 12; font.weight: Font.DemiBold }
+            PlainLabel { id: levelLabel; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: levelRow.entry.label || ""; color: root.toneColor(levelRow.entry.tone); font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
             Column {
                 id: loadFigure
                 anchors.right: levelLabel.left
                 anchors.rightMargin: 14
                 anchors.verticalCenter: parent.verticalCenter
                 visible: (levelRow.entry.load || "").length > 0
-                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: levelRow.entry.load || ""; color: root.inkColor(levelRow.entry.loadTone); font.pixelSize: 13; font.weight: Font.Bold }
-                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.load; color: Brand.text2; font.pixelSize: 10 }
+                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: levelRow.entry.load || ""; color: root.inkColor(levelRow.entry.loadTone); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.load; color: Brand.text2; font.pixelSize: TextSize.tiny }
             }
             Column {
                 anchors.left: dot.right
@@ -51,8 +51,8 @@ Item {
                 anchors.right: loadFigure.visible ? loadFigure.left : levelLabel.left
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                PlainLabel { width: parent.width; text: levelRow.entry.name || ""; font.pixelSize: 14; font.weight: Font.DemiBold }
-                PlainLabel { width: parent.width; visible: text.length > 0; text: levelRow.entry.message || ""; color: Brand.text2; font.pixelSize: 12 }
+                PlainLabel { width: parent.width; text: levelRow.entry.name || ""; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                PlainLabel { width: parent.width; visible: text.length > 0; text: levelRow.entry.message || ""; color: Brand.text2; font.pixelSize: TextSize.small }
             }
         }
     }
@@ -67,7 +67,7 @@ Item {
         width: parent.width - 40
         spacing: 12
         AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 48; source: "assets/icons/danger.svg"; color: Brand.text2 }
-        PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.unableToLoadStatus; font.pixelSize: 18; font.weight: Font.DemiBold }
+        PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.unableToLoadStatus; font.pixelSize: TextSize.titleLarge; font.weight: Font.DemiBold }
         PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.unknownError; color: Brand.text2 }
         GlassOutlineButton { anchors.horizontalCenter: parent.horizontalCenter; label: L10n.retry; tint: Brand.navActive; onClicked: root.controller.start() }
     }
@@ -101,8 +101,8 @@ Item {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 70
-                        PlainLabel { objectName: "statusOverallLabel"; width: parent.width; text: overallCard.overall.label || ""; font.pixelSize: 20; font.weight: Font.Bold }
-                        PlainLabel { objectName: "statusOverallMessage"; width: parent.width; text: overallCard.overall.message || ""; color: Brand.text2; font.pixelSize: 13 }
+                        PlainLabel { objectName: "statusOverallLabel"; width: parent.width; text: overallCard.overall.label || ""; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+                        PlainLabel { objectName: "statusOverallMessage"; width: parent.width; text: overallCard.overall.message || ""; color: Brand.text2; font.pixelSize: TextSize.footnote }
                     }
                 }
             }
@@ -128,15 +128,15 @@ Item {
                                 anchors.left: parent.left
                                 width: chipText.implicitWidth + 12; height: 22; radius: 4
                                 color: Brand.withOpacity(root.inkColor(incidentCard.modelData.tone), 0.1)
-                                PlainLabel { id: chipText; anchors.centerIn: parent; text: incidentCard.modelData.status; color: root.inkColor(incidentCard.modelData.tone); font.pixelSize: 11; font.weight: Font.DemiBold }
+                                PlainLabel { id: chipText; anchors.centerIn: parent; text: incidentCard.modelData.status; color: root.inkColor(incidentCard.modelData.tone); font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                             }
-                            PlainLabel { anchors.right: parent.right; text: incidentCard.modelData.updated; color: Brand.text2; font.pixelSize: 11 }
+                            PlainLabel { anchors.right: parent.right; text: incidentCard.modelData.updated; color: Brand.text2; font.pixelSize: TextSize.caption }
                         }
-                        PlainLabel { width: parent.width; text: incidentCard.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
-                        PlainLabel { width: parent.width; visible: incidentCard.modelData.description.length > 0; text: incidentCard.modelData.description; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 4; wrapMode: Text.Wrap }
+                        PlainLabel { width: parent.width; text: incidentCard.modelData.title; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; maximumLineCount: 2; wrapMode: Text.Wrap }
+                        PlainLabel { width: parent.width; visible: incidentCard.modelData.description.length > 0; text: incidentCard.modelData.description; color: Brand.text2; font.pixelSize: TextSize.footnote; maximumLineCount: 4; wrapMode: Text.Wrap }
                         Rectangle { visible: incidentCard.modelData.latest.length > 0; width: parent.width; height: 1; color: Brand.glassBorder }
-                        PlainLabel { visible: incidentCard.modelData.latest.length > 0; text: L10n.latestUpdate; color: Brand.text2; font.pixelSize: 11; font.weight: Font.DemiBold }
-                        PlainLabel { width: parent.width; visible: incidentCard.modelData.latest.length > 0; text: incidentCard.modelData.latest; font.pixelSize: 13; maximumLineCount: 4; wrapMode: Text.Wrap }
+                        PlainLabel { visible: incidentCard.modelData.latest.length > 0; text: L10n.latestUpdate; color: Brand.text2; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
+                        PlainLabel { width: parent.width; visible: incidentCard.modelData.latest.length > 0; text: incidentCard.modelData.latest; font.pixelSize: TextSize.footnote; maximumLineCount: 4; wrapMode: Text.Wrap }
                         Flow {
                             width: parent.width
                             spacing: 6
@@ -147,7 +147,7 @@ Item {
                                     required property string modelData
                                     width: regionText.implicitWidth + 12; height: 20; radius: 4
                                     color: Brand.withOpacity(Brand.text2, 0.12)
-                                    PlainLabel { id: regionText; anchors.centerIn: parent; text: regionChip.modelData; font.pixelSize: 11 }
+                                    PlainLabel { id: regionText; anchors.centerIn: parent; text: regionChip.modelData; font.pixelSize: TextSize.caption }
                                 }
                             }
                         }
@@ -179,13 +179,13 @@ Item {
                             id: uptimeFigure
                             required property var modelData
                             width: parent.width / 3
-                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: uptimeFigure.modelData.value; color: uptimeFigure.modelData.color; font.pixelSize: 20; font.weight: Font.Bold }
-                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: uptimeFigure.modelData.label; color: Brand.text2; font.pixelSize: 12 }
+                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: uptimeFigure.modelData.value; color: uptimeFigure.modelData.color; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: uptimeFigure.modelData.label; color: Brand.text2; font.pixelSize: TextSize.small }
                         }
                     }
                 }
             }
-            PlainLabel { objectName: "statusLastUpdated"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller ? root.controller.lastUpdated : ""; color: Brand.text2; font.pixelSize: 11 }
+            PlainLabel { objectName: "statusLastUpdated"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller ? root.controller.lastUpdated : ""; color: Brand.text2; font.pixelSize: TextSize.caption }
         }
     }
     GlassPillHeader {

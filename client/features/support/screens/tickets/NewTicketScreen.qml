@@ -31,15 +31,15 @@ Item {
         { label: "Urgent", icon: "assets/icons/danger.svg", tint: Brand.dangerFill, ink: Brand.danger }
     ]
 
-    component SectionLabel: PlainLabel { font.pixelSize: 14; font.weight: Font.DemiBold }
-    component FieldError: PlainLabel { color: Brand.danger; font.pixelSize: 12; visible: text.length > 0 }
+    component SectionLabel: PlainLabel { font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+    component FieldError: PlainLabel { color: Brand.danger; font.pixelSize: TextSize.small; visible: text.length > 0 }
     component IncludedLine: Row {
         id: line
         property string label: ""
         property string iconAsset: "assets/icons/check.svg"
         spacing: 8
         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: line.iconAsset; color: Brand.navActive }
-        PlainLabel { text: line.label; color: Brand.text2; font.pixelSize: 12 }
+        PlainLabel { text: line.label; color: Brand.text2; font.pixelSize: TextSize.small }
     }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
@@ -96,7 +96,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 4
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: tile.modelData.icon; color: tile.chosen ? tile.modelData.ink : Brand.text2 }
-                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; color: tile.chosen ? tile.modelData.ink : Brand.text2; font.pixelSize: 12; font.weight: Font.DemiBold }
+                            PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.label; color: tile.chosen ? tile.modelData.ink : Brand.text2; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                         }
                         TapHandler { onTapped: root.controller.priority = tile.index }
                     }
@@ -136,8 +136,8 @@ Item {
                             anchors.leftMargin: 12
                             anchors.right: toggle.left
                             anchors.verticalCenter: parent.verticalCenter
-                            PlainLabel { width: parent.width; text: L10n.shareDiagnosticsTitle; font.pixelSize: 14; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                            PlainLabel { width: parent.width; text: L10n.helpResolveIssue; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
+                            PlainLabel { width: parent.width; text: L10n.shareDiagnosticsTitle; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            PlainLabel { width: parent.width; text: L10n.helpResolveIssue; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                         }
                         Switch {
                             id: toggle
@@ -172,7 +172,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/timer.svg"; color: Brand.text3 }
-                PlainLabel { text: L10n.teamRespondTime; color: Brand.text3; font.pixelSize: 12 }
+                PlainLabel { text: L10n.teamRespondTime; color: Brand.text3; font.pixelSize: TextSize.small }
             }
         }
     }

@@ -53,7 +53,7 @@ Item {
             spacing: 6
             Rectangle { visible: infoChip.dot; anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: infoChip.tint }
             AppIcon { visible: !infoChip.dot; anchors.verticalCenter: parent.verticalCenter; size: 13; source: infoChip.iconAsset; color: infoChip.tint }
-            PlainLabel { text: infoChip.label; color: Brand.text2; font.pixelSize: 11 }
+            PlainLabel { text: infoChip.label; color: Brand.text2; font.pixelSize: TextSize.caption }
         }
     }
 
@@ -77,7 +77,7 @@ Item {
             color: Brand.withOpacity(Brand.danger, 0.12)
             AppIcon { anchors.centerIn: parent; size: 36; source: "assets/icons/warning_triangle.svg"; color: Brand.danger }
         }
-        PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.ticketNotFound; font.pixelSize: 18; font.weight: Font.DemiBold }
+        PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.ticketNotFound; font.pixelSize: TextSize.titleLarge; font.weight: Font.DemiBold }
         BrandButton { anchors.horizontalCenter: parent.horizontalCenter; fullWidth: false; label: L10n.goBack; onClicked: root.controller.goBack() }
     }
     Flickable {
@@ -105,7 +105,7 @@ Item {
                     id: infoColumn
                     width: parent.width
                     spacing: 10
-                    PlainLabel { width: parent.width; text: root.info.subject || ""; font.pixelSize: 17; font.weight: Font.Bold; maximumLineCount: 4; wrapMode: Text.Wrap }
+                    PlainLabel { width: parent.width; text: root.info.subject || ""; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; maximumLineCount: 4; wrapMode: Text.Wrap }
                     Flow {
                         width: parent.width
                         spacing: 6
@@ -119,7 +119,7 @@ Item {
                         width: parent.width
                         height: 18
                         AppIcon { id: agent; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/users_group.svg"; color: Brand.text2 }
-                        PlainLabel { anchors.left: agent.right; anchors.leftMargin: 6; anchors.verticalCenter: parent.verticalCenter; text: root.info.assigned || ""; color: Brand.text2; font.pixelSize: 12 }
+                        PlainLabel { anchors.left: agent.right; anchors.leftMargin: 6; anchors.verticalCenter: parent.verticalCenter; text: root.info.assigned || ""; color: Brand.text2; font.pixelSize: TextSize.small }
                     }
                 }
             }
@@ -170,7 +170,7 @@ Item {
                             width: Math.min(implicitWidth, bubble.width * 0.75 - 28)
                             text: bubble.modelData.content
                             color: bubble.mine ? "white" : Brand.text
-                            font.pixelSize: 14
+                            font.pixelSize: TextSize.body
                             maximumLineCount: 10000
                             wrapMode: Text.Wrap
                         }
@@ -182,14 +182,14 @@ Item {
                         anchors.right: bubble.mine ? bubbleBox.right : undefined
                         anchors.left: bubble.mine ? undefined : bubbleBox.left
                         spacing: 6
-                        PlainLabel { text: bubble.modelData.author; color: Brand.text2; font.pixelSize: 11; font.weight: Font.DemiBold }
+                        PlainLabel { text: bubble.modelData.author; color: Brand.text2; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                         Rectangle {
                             visible: bubble.modelData.staff
                             width: staffText.implicitWidth + 10; height: 16; radius: 6
                             color: Brand.withOpacity(Brand.navActive, 0.18)
-                            PlainLabel { id: staffText; anchors.centerIn: parent; text: L10n.staff; color: Brand.navActive; font.pixelSize: 9; font.weight: Font.Bold }
+                            PlainLabel { id: staffText; anchors.centerIn: parent; text: L10n.staff; color: Brand.navActive; font.pixelSize: TextSize.micro; font.weight: Font.Bold }
                         }
-                        PlainLabel { text: bubble.modelData.time; color: Brand.text3; font.pixelSize: 11 }
+                        PlainLabel { text: bubble.modelData.time; color: Brand.text3; font.pixelSize: TextSize.caption }
                     }
                 }
             }
@@ -205,7 +205,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: 8
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/check_circle.svg"; color: Brand.navActive }
-                    PlainLabel { text: L10n.ticketClosed; color: Brand.navActive; font.pixelSize: 14; font.weight: Font.DemiBold }
+                    PlainLabel { text: L10n.ticketClosed; color: Brand.navActive; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
                 }
             }
         }

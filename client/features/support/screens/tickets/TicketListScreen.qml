@@ -63,7 +63,7 @@ Item {
                                 anchors.centerIn: parent
                                 text: chip.modelData.label
                                 color: !chip.modelData.selected ? Brand.text : chip.lime ? Brand.navActive : "white"
-                                font.pixelSize: 13
+                                font.pixelSize: TextSize.footnote
                                 font.weight: chip.modelData.selected ? Font.Bold : Font.Normal
                             }
                             TapHandler { onTapped: root.controller.selectFilter(chip.index) }
@@ -87,8 +87,8 @@ Item {
                     color: Brand.withOpacity(Brand.brandPink, 0.12)
                     AppIcon { anchors.centerIn: parent; size: 44; source: "assets/icons/ticket.svg"; color: Brand.brandPink }
                 }
-                PlainLabel { objectName: "ticketListEmptyTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller ? root.controller.emptyTitle : ""; font.pixelSize: 20; font.weight: Font.Bold }
-                PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.createTicketHelpMessage; color: Brand.text2; font.pixelSize: 14; maximumLineCount: 3; wrapMode: Text.Wrap }
+                PlainLabel { objectName: "ticketListEmptyTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: root.controller ? root.controller.emptyTitle : ""; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+                PlainLabel { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.createTicketHelpMessage; color: Brand.text2; font.pixelSize: TextSize.body; maximumLineCount: 3; wrapMode: Text.Wrap }
                 BrandButton { anchors.horizontalCenter: parent.horizontalCenter; fullWidth: false; iconAsset: "assets/icons/pen.svg"; label: L10n.createTicket; onClicked: root.controller.newTicket() }
             }
             Repeater {
@@ -131,7 +131,7 @@ Item {
                                     anchors.centerIn: parent
                                     spacing: 6
                                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: card.tone }
-                                    PlainLabel { text: card.modelData.status; color: card.tone; font.pixelSize: 11; font.weight: Font.DemiBold }
+                                    PlainLabel { text: card.modelData.status; color: card.tone; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                                 }
                             }
                             Column {
@@ -140,8 +140,8 @@ Item {
                                 anchors.right: badge.left
                                 anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                PlainLabel { text: card.modelData.number; color: card.tone; font.pixelSize: 11; font.weight: Font.Bold }
-                                PlainLabel { width: parent.width; text: card.modelData.subject; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+                                PlainLabel { text: card.modelData.number; color: card.tone; font.pixelSize: TextSize.caption; font.weight: Font.Bold }
+                                PlainLabel { width: parent.width; text: card.modelData.subject; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
                             }
                         }
                         Item {
@@ -160,7 +160,7 @@ Item {
                                         anchors.centerIn: parent
                                         spacing: 4
                                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: card.modelData.categoryIcon; color: root.muted }
-                                        PlainLabel { text: card.modelData.category; color: root.muted; font.pixelSize: 11 }
+                                        PlainLabel { text: card.modelData.category; color: root.muted; font.pixelSize: TextSize.caption }
                                     }
                                 }
                                 Rectangle {
@@ -174,7 +174,7 @@ Item {
                                         anchors.centerIn: parent
                                         spacing: 4
                                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: card.modelData.priorityIcon || ""; color: prioChip.ink }
-                                        PlainLabel { text: card.modelData.priority || ""; color: prioChip.ink; font.pixelSize: 11; font.weight: Font.DemiBold }
+                                        PlainLabel { text: card.modelData.priority || ""; color: prioChip.ink; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                                     }
                                 }
                             }
@@ -192,10 +192,10 @@ Item {
                                         anchors.centerIn: parent
                                         spacing: 4
                                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/chat_round.svg"; color: Brand.navActive }
-                                        PlainLabel { text: card.modelData.replies; color: Brand.navActive; font.pixelSize: 11; font.weight: Font.DemiBold }
+                                        PlainLabel { text: card.modelData.replies; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                                     }
                                 }
-                                PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.date; color: root.muted; font.pixelSize: 11 }
+                                PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.date; color: root.muted; font.pixelSize: TextSize.caption }
                                 Rectangle {
                                     objectName: "ticketUnread" + card.index
                                     visible: card.modelData.unread

@@ -56,7 +56,7 @@ Item {
         signal clicked()
         width: parent ? parent.width : 0
         height: 40
-        PlainLabel { anchors.centerIn: parent; text: textAction.label; color: Brand.text2; font.pixelSize: 14; font.weight: Font.DemiBold }
+        PlainLabel { anchors.centerIn: parent; text: textAction.label; color: Brand.text2; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
         TapHandler { onTapped: textAction.clicked() }
     }
     component ResultBox: Rectangle {
@@ -80,8 +80,8 @@ Item {
             anchors.rightMargin: 12
             y: 12
             spacing: 2
-            PlainLabel { width: parent.width; visible: resultBox.heading.length > 0; text: resultBox.heading; font.pixelSize: 14; font.weight: Font.DemiBold }
-            PlainLabel { width: parent.width; text: resultBox.message; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 4; wrapMode: Text.Wrap }
+            PlainLabel { width: parent.width; visible: resultBox.heading.length > 0; text: resultBox.heading; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+            PlainLabel { width: parent.width; text: resultBox.message; color: Brand.text2; font.pixelSize: TextSize.footnote; maximumLineCount: 4; wrapMode: Text.Wrap }
         }
     }
 
@@ -100,8 +100,8 @@ Item {
             spacing: 12
 
             // The list of problems.
-            PlainLabel { visible: root.controller && !root.controller.running; text: L10n.whatsHappening; font.pixelSize: 22; font.weight: Font.Bold }
-            PlainLabel { visible: root.controller && !root.controller.running; width: parent.width; text: L10n.selectIssueExperiencing; color: Brand.text2; font.pixelSize: 14; maximumLineCount: 3; wrapMode: Text.Wrap }
+            PlainLabel { visible: root.controller && !root.controller.running; text: L10n.whatsHappening; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
+            PlainLabel { visible: root.controller && !root.controller.running; width: parent.width; text: L10n.selectIssueExperiencing; color: Brand.text2; font.pixelSize: TextSize.body; maximumLineCount: 3; wrapMode: Text.Wrap }
             Repeater {
                 model: root.controller && !root.controller.running ? root.controller.flows : []
                 delegate: GlassCard {
@@ -133,15 +133,15 @@ Item {
                             anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
-                            PlainLabel { width: parent.width; text: flowCard.modelData.title; font.pixelSize: 16; font.weight: Font.DemiBold }
-                            PlainLabel { width: parent.width; text: flowCard.modelData.description; color: Brand.text2; font.pixelSize: 13; maximumLineCount: 2; wrapMode: Text.Wrap }
+                            PlainLabel { width: parent.width; text: flowCard.modelData.title; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
+                            PlainLabel { width: parent.width; text: flowCard.modelData.description; color: Brand.text2; font.pixelSize: TextSize.footnote; maximumLineCount: 2; wrapMode: Text.Wrap }
                             Row {
                                 spacing: 6
                                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/timer.svg"; color: Brand.text3 }
-                                PlainLabel { text: flowCard.modelData.minutes; color: Brand.text3; font.pixelSize: 12 }
+                                PlainLabel { text: flowCard.modelData.minutes; color: Brand.text3; font.pixelSize: TextSize.small }
                                 Item { width: 8; height: 1 }
                                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/check_circle.svg"; color: Brand.navActive }
-                                PlainLabel { text: flowCard.modelData.rate; color: Brand.navActive; font.pixelSize: 12 }
+                                PlainLabel { text: flowCard.modelData.rate; color: Brand.navActive; font.pixelSize: TextSize.small }
                             }
                         }
                         AppIcon {
@@ -165,8 +165,8 @@ Item {
                 Item {
                     width: parent.width
                     height: 18
-                    PlainLabel { objectName: "troubleshootStepCount"; anchors.left: parent.left; text: root.progress.step || ""; color: Brand.text2; font.pixelSize: 12 }
-                    PlainLabel { anchors.right: parent.right; text: root.progress.elapsed || ""; color: Brand.text2; font.pixelSize: 12 }
+                    PlainLabel { objectName: "troubleshootStepCount"; anchors.left: parent.left; text: root.progress.step || ""; color: Brand.text2; font.pixelSize: TextSize.small }
+                    PlainLabel { anchors.right: parent.right; text: root.progress.elapsed || ""; color: Brand.text2; font.pixelSize: TextSize.small }
                 }
                 Rectangle {
                     width: parent.width; height: 6; radius: 3
@@ -193,14 +193,14 @@ Item {
                             AppIcon { anchors.centerIn: parent; size: 28; source: root.stepIcon(root.step.type); color: root.stepColor(root.step.type) }
                         }
                     }
-                    PlainLabel { objectName: "troubleshootStepTitle"; width: parent.width; text: root.step.title || ""; font.pixelSize: 20; font.weight: Font.Bold; wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight }
-                    PlainLabel { width: parent.width; text: root.step.description || ""; color: Brand.text2; font.pixelSize: 14; wrapMode: Text.Wrap; maximumLineCount: 10; elide: Text.ElideRight }
+                    PlainLabel { objectName: "troubleshootStepTitle"; width: parent.width; text: root.step.title || ""; font.pixelSize: TextSize.headline; font.weight: Font.Bold; wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight }
+                    PlainLabel { width: parent.width; text: root.step.description || ""; color: Brand.text2; font.pixelSize: TextSize.body; wrapMode: Text.Wrap; maximumLineCount: 10; elide: Text.ElideRight }
                     Row {
                         objectName: "troubleshootProcessing"
                         visible: root.controller && root.controller.processing
                         spacing: 10
                         GlassSpinner { width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter }
-                        PlainLabel { text: root.controller ? root.controller.processingMessage : ""; color: Brand.text2; font.pixelSize: 14 }
+                        PlainLabel { text: root.controller ? root.controller.processingMessage : ""; color: Brand.text2; font.pixelSize: TextSize.body }
                     }
                     ResultBox {
                         objectName: "troubleshootCheckResult"
@@ -312,7 +312,7 @@ Item {
                 width: parent.width - 40 - (restart.visible ? 32 : 0)
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.controller ? root.controller.title : ""
-                font.pixelSize: 17
+                font.pixelSize: TextSize.subtitle
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
             }
