@@ -180,6 +180,15 @@ class MainShellScreenTest : public brelmx::testing::ShellViewCase {
     const QPoint gap = capsule->mapToScene(QPointF(capsule->width() + 5, capsule->height() / 2)).toPoint();
     QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, gap);
     QCOMPARE(probe->property("taps").toInt(), 0);
+    // While the closing search still fades over the tabs, a tap on the first tab is the tab's:
+    // it does not open the search again through the fading round button.
+    QVERIFY(click(item("mainShellSearchButton")));
+    QTRY_VERIFY(showing("mainShellSearchField"));
+    QVERIFY(click(item("mainShellSearchTabButton")));
+    QTRY_VERIFY(showing("mainShellTabRow"));
+    QVERIFY(click(item("mainShellTab0")));
+    QTRY_VERIFY(!showing("mainShellSearchRow"));
+    QVERIFY(!controller()->property("searchOpen").toBool());
 
     // The wallet's sub-page tabs over the wallet page.
     m_rig->shell.navigation()->goToWalletBalance();

@@ -55,6 +55,7 @@ Item {
         spacing: root.gap
         visible: !root.chatOpen && root.searchProgress < 1
         opacity: 1 - root.searchProgress
+        enabled: !root.searchOpen
         readonly property int buttons: (root.controller && root.controller.showSearch ? 1 : 0)
                                        + (root.controller && root.controller.showChatInput ? 1 : 0)
 
@@ -114,6 +115,8 @@ Item {
         spacing: root.gap
         visible: root.searchProgress > 0
         opacity: root.searchProgress
+        // Fading out it still lies over the tabs: a tap then is the tabs'.
+        enabled: root.searchOpen
         BrandGlassCircle {
             objectName: "mainShellSearchTabButton"
             diameter: 60
