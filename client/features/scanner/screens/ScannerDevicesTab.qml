@@ -94,7 +94,7 @@ GlassPageScroller {
         ScannerScoreCard {
             width: column.width
             card: root.ready ? root.controller.scoreCard : ({})
-            visible: card.score !== undefined
+            visible: card.shown === true
             onViewAllTapped: if (root.screen) root.screen.openAllRecommendations()
         }
 
@@ -104,7 +104,7 @@ GlassPageScroller {
             objectName: "scannerActiveScan"
             width: column.width
             readonly property var a: root.ready ? root.controller.activeScan : ({})
-            visible: a.title !== undefined
+            visible: a.shown === true
             Column {
                 width: parent.width
                 spacing: 10
@@ -201,7 +201,7 @@ GlassPageScroller {
             objectName: "scannerLatestScan"
             width: column.width
             readonly property var s: root.ready ? root.controller.latestScan : ({})
-            visible: s.title !== undefined
+            visible: s.shown === true
             fillColor: Brand.withOpacity(Brand.navActive, 0.06)
             borderColor: Brand.withOpacity(Brand.navActive, 0.25)
             Column {
@@ -247,7 +247,7 @@ GlassPageScroller {
             width: column.width
             controller: root.controller
             screen: root.screen
-            visible: root.ready && !root.controller.showEmptyState && root.controller.deviceList.cards !== undefined && (root.controller.deviceList.cards.length > 0 || root.controller.deviceList.noResults)
+            visible: root.ready && !root.controller.showEmptyState && (root.controller.deviceList.cards.length > 0 || root.controller.deviceList.noResults)
         }
 
         // The port-forwarding spotlight.
@@ -256,7 +256,7 @@ GlassPageScroller {
             objectName: "scannerSpotlight"
             width: column.width
             readonly property var sp: root.ready ? root.controller.spotlight : ({})
-            visible: sp.title !== undefined
+            visible: sp.shown === true
             fillColor: Brand.withOpacity(Brand.brandPink, 0.08)
             borderColor: Brand.withOpacity(Brand.brandPink, 0.3)
             Row {
@@ -295,7 +295,7 @@ GlassPageScroller {
             id: recent
             objectName: "scannerRecentScans"
             readonly property var r: root.ready ? root.controller.recentScans : ({})
-            visible: r.rows !== undefined
+            visible: r.shown === true
             width: column.width
             spacing: 10
             ScannerSectionHeader { title: recent.r.title || ""; icon: "assets/icons/history.svg" }

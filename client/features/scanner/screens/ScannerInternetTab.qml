@@ -8,8 +8,8 @@ GlassPageScroller {
     id: root
     objectName: "scannerInternetTab"
     property var controller: null
-    readonly property var i: controller ? controller.internetTab : ({})
-    readonly property var h: i.hero || ({})
+    readonly property bool ready: controller !== null
+    readonly property var h: ready ? controller.hero : ({})
     contentHeight: column.height
     onDragEnded: if (pulled > 80 && controller) controller.refreshInternet()
 
@@ -133,7 +133,7 @@ GlassPageScroller {
             width: column.width
             spacing: 10
             Repeater {
-                model: root.i.stats || []
+                model: root.ready ? root.controller.stats : []
                 delegate: ScannerStatCard {
                     required property var modelData
                     width: (column.width - 20) / 3
@@ -142,12 +142,12 @@ GlassPageScroller {
             }
         }
 
-        ScannerSectionHeader { title: (root.i.speedSection || {}).title || ""; icon: (root.i.speedSection || {}).icon || "" }
+        ScannerSectionHeader { title: root.ready ? root.controller.speedSection.title : ""; icon: root.ready ? root.controller.speedSection.icon : "" }
         GlassCard {
             id: speedCard
             objectName: "scannerSpeedCard"
             width: column.width
-            readonly property var s: root.i.speed || ({})
+            readonly property var s: root.ready ? root.controller.speed : ({})
             Column {
                 width: parent.width
                 spacing: 14
@@ -175,12 +175,12 @@ GlassPageScroller {
             }
         }
 
-        ScannerSectionHeader { title: (root.i.connectivitySection || {}).title || ""; icon: (root.i.connectivitySection || {}).icon || "" }
+        ScannerSectionHeader { title: root.ready ? root.controller.connectivitySection.title : ""; icon: root.ready ? root.controller.connectivitySection.icon : "" }
         GlassCard {
             id: connectivityCard
             objectName: "scannerConnectivityCard"
             width: column.width
-            readonly property var c: root.i.connectivity || ({})
+            readonly property var c: root.ready ? root.controller.connectivity : ({})
             Column {
                 width: parent.width
                 spacing: 12
@@ -228,12 +228,12 @@ GlassPageScroller {
             }
         }
 
-        ScannerSectionHeader { title: (root.i.diagnosticsSection || {}).title || ""; icon: (root.i.diagnosticsSection || {}).icon || "" }
+        ScannerSectionHeader { title: root.ready ? root.controller.diagnosticsSection.title : ""; icon: root.ready ? root.controller.diagnosticsSection.icon : "" }
         GlassCard {
             id: traceCard
             objectName: "scannerTraceCard"
             width: column.width
-            readonly property var t: root.i.trace || ({})
+            readonly property var t: root.ready ? root.controller.trace : ({})
             Column {
                 width: parent.width
                 spacing: 12
@@ -320,12 +320,12 @@ GlassPageScroller {
             }
         }
 
-        ScannerSectionHeader { title: (root.i.quickSection || {}).title || ""; icon: (root.i.quickSection || {}).icon || "" }
+        ScannerSectionHeader { title: root.ready ? root.controller.quickSection.title : ""; icon: root.ready ? root.controller.quickSection.icon : "" }
         Row {
             width: column.width
             spacing: 10
             Repeater {
-                model: root.i.quickActions || []
+                model: root.ready ? root.controller.quickActions : []
                 delegate: Rectangle {
                     id: action
                     required property var modelData

@@ -18,25 +18,25 @@ struct DiscoveredDevice;
 
 // The devices tab's state and actions over the provider: the scan control and what the scans
 // end with, the device list's filters and sort, the history sheet and the devices it opens.
-// What each card shows is DevicesTabView's, one map per card.
+// What each card shows is DevicesTabView's, one typed value per card.
 class DevicesTabController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString language READ language NOTIFY changed)
-  Q_PROPERTY(QVariantMap statusHeader READ statusHeader NOTIFY changed)
-  Q_PROPERTY(QVariantMap scoreCard READ scoreCard NOTIFY changed)
-  Q_PROPERTY(QVariantMap activeScan READ activeScan NOTIFY changed)
+  Q_PROPERTY(brelmx::ScannerStatusHeader statusHeader READ statusHeader NOTIFY changed)
+  Q_PROPERTY(brelmx::ScannerScoreCard scoreCard READ scoreCard NOTIFY changed)
+  Q_PROPERTY(brelmx::ScannerActiveScan activeScan READ activeScan NOTIFY changed)
   Q_PROPERTY(bool showEmptyState READ showEmptyState NOTIFY changed)
-  Q_PROPERTY(QVariantMap scanControl READ scanControl NOTIFY changed)
+  Q_PROPERTY(brelmx::ScannerScanControl scanControl READ scanControl NOTIFY changed)
   Q_PROPERTY(QString cidrText READ cidrText WRITE setCidrText NOTIFY changed)
-  Q_PROPERTY(QVariantMap latestScan READ latestScan NOTIFY changed)
-  Q_PROPERTY(QVariantMap deviceList READ deviceList NOTIFY changed)
+  Q_PROPERTY(brelmx::ScannerLatestScan latestScan READ latestScan NOTIFY changed)
+  Q_PROPERTY(brelmx::ScannerDeviceList deviceList READ deviceList NOTIFY changed)
   Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY changed)
-  Q_PROPERTY(QVariantMap spotlight READ spotlight NOTIFY changed)
+  Q_PROPERTY(brelmx::ScannerSpotlight spotlight READ spotlight NOTIFY changed)
   Q_PROPERTY(QVariantList portForwardGuide READ portForwardGuide NOTIFY changed)
   // The first five scans of the kept history, only while there are no devices and no scan runs.
-  Q_PROPERTY(QVariantMap recentScans READ recentScans NOTIFY changed)
+  Q_PROPERTY(brelmx::ScannerRecentScans recentScans READ recentScans NOTIFY changed)
   // The sheet of every recommendation of the score, in stored order.
-  Q_PROPERTY(QVariantMap allRecommendations READ allRecommendations NOTIFY changed)
+  Q_PROPERTY(brelmx::ScannerRecommendationsSheet allRecommendations READ allRecommendations NOTIFY changed)
 
  public:
   struct Actions {
@@ -51,20 +51,20 @@ class DevicesTabController : public QObject {
                        QObject* parent = nullptr);
 
   QString language() const { return m_language.name(); }
-  QVariantMap statusHeader() const { return view().statusHeader(); }
-  QVariantMap scoreCard() const { return view().scoreCard(); }
-  QVariantMap activeScan() const { return view().activeScan(); }
+  ScannerStatusHeader statusHeader() const { return view().statusHeader(); }
+  ScannerScoreCard scoreCard() const { return view().scoreCard(); }
+  ScannerActiveScan activeScan() const { return view().activeScan(); }
   bool showEmptyState() const { return view().showEmptyState(); }
-  QVariantMap scanControl() const { return view().scanControl(); }
+  ScannerScanControl scanControl() const { return view().scanControl(); }
   QString cidrText() const { return m_choices.cidrText; }
   void setCidrText(const QString& text);
-  QVariantMap latestScan() const { return view().latestScan(); }
-  QVariantMap deviceList() const { return view().deviceList(); }
+  ScannerLatestScan latestScan() const { return view().latestScan(); }
+  ScannerDeviceList deviceList() const { return view().deviceList(); }
   QVariantList sortOptions() const { return view().sortOptions(); }
-  QVariantMap spotlight() const { return view().spotlight(); }
+  ScannerSpotlight spotlight() const { return view().spotlight(); }
   QVariantList portForwardGuide() const { return view().portForwardGuide(); }
-  QVariantMap recentScans() const { return view().recentScans(); }
-  QVariantMap allRecommendations() const { return view().allRecommendations(); }
+  ScannerRecentScans recentScans() const { return view().recentScans(); }
+  ScannerRecommendationsSheet allRecommendations() const { return view().allRecommendations(); }
 
   // The network information, then the range field from it: the host's network, or the
   // default range without one.

@@ -102,21 +102,23 @@ DevicesTabView::DevicesTabView(const ScannerProvider& provider, const l10n::AppL
 
 QString DevicesTabView::number(qint64 value) const { return ui::RtlHelper::formatNumber(m_languageCode, value); }
 
-QVariantMap DevicesTabView::statusHeader() const {
+ScannerStatusHeader DevicesTabView::statusHeader() const {
   const auto& t = m_texts;
   const auto& info = m_provider.networkInfo();
   const bool connected = info && info->isConnected();
-  return {{"connected", connected},
-          {"role", connected ? role("accent") : role("warning")},
-          {"title", connected ? info->ssid : t.notConnected()},
-          {"onlineLabel", t.online()},
-          {"localIp", connected ? info->localIp : QString()},
-          {"cidr", connected ? info->networkCidr : QString()},
-          {"hint", t.connectToNetworkToScan()},
-          {"loading", m_provider.isLoadingNetworkInfo()}};
+  ScannerStatusHeader header;
+  header.connected = connected;
+  header.role = connected ? role("accent") : role("warning");
+  header.title = connected ? info->ssid : t.notConnected();
+  header.onlineLabel = t.online();
+  header.localIp = connected ? info->localIp : QString();
+  header.cidr = connected ? info->networkCidr : QString();
+  header.hint = t.connectToNetworkToScan();
+  header.loading = m_provider.isLoadingNetworkInfo();
+  return header;
 }
 
-QVariantMap DevicesTabView::scoreCard() const {
+ScannerScoreCard DevicesTabView::scoreCard() const {
   const auto& score = m_provider.securityScore();
   if (!score || m_provider.devices().empty()) return {};
   const auto& t = m_texts;
@@ -140,21 +142,24 @@ QVariantMap DevicesTabView::scoreCard() const {
         {"severity", r.severity}};
   }
   const qsizetype all = static_cast<qsizetype>(score->recommendations.size());
-  return {{"score", score->score},
-          {"grade", score->grade},
-          {"role", QString::fromLatin1(band.role)},
-          {"bandIcon", QString::fromLatin1(band.icon)},
-          {"label", score->scoreLabel()},
-          {"title", t.securityScoreLabel()},
-          {"atRisk", QVariantMap{{"value", number(score->vulnerableDevices)},
-                                 {"label", t.atRiskLabel()},
-                                 {"role", score->vulnerableDevices == 0 ? role("accent") : role("warning")}}},
-          {"critical", QVariantMap{{"value", number(score->criticalCount())},
-                                   {"label", t.criticalLabel()},
-                                   {"role", score->criticalCount() == 0 ? role("accent") : role("danger")}}},
-          {"recommendations", rows},
-          {"recommendationsTitle", QStringLiteral("Recommendations")},
-          {"viewAll", all > 3 ? QStringLiteral("View all %1 recommendations").arg(all) : QString()}};
+  ScannerScoreCard card;
+  card.shown = true;
+  card.score = static_cast<int>(score->score);
+  card.grade = score->grade;
+  card.role = QString::fromLatin1(band.role);
+  card.bandIcon = QString::fromLatin1(band.icon);
+  card.label = score->scoreLabel();
+  card.title = t.securityScoreLabel();
+  card.atRisk = {.value = number(score->vulnerableDevices),
+                 .label = t.atRiskLabel(),
+                 .role = score->vulnerableDevices == 0 ? role("accent") : role("warning")};
+  card.critical = {.value = number(score->criticalCount()),
+                   .label = t.criticalLabel(),
+                   .role = score->criticalCount() == 0 ? role("accent") : role("danger")};
+  card.recommendations = rows;
+  card.recommendationsTitle = QStringLiteral("Recommendations");
+  card.viewAll = all > 3 ? QStringLiteral("View all %1 recommendations").arg(all) : QString();
+  return card;
 }
 
 QString DevicesTabView::recommendationTitle(const QString& stored) const {
@@ -164,7 +169,7 @@ QString DevicesTabView::recommendationTitle(const QString& stored) const {
   return stored;
 }
 
-QVariantMap DevicesTabView::allRecommendations() const {
+ScannerRecommendationsSheet DevicesTabView::allRecommendations() const {
   const auto& score = m_provider.securityScore();
   if (!score) return {};
   QVariantList rows;
@@ -182,9 +187,9 @@ QVariantMap DevicesTabView::allRecommendations() const {
                                                                  : QStringLiteral("Affected: ") +
                                                                        r.affectedDevices.join(QStringLiteral(", "))}};
   }
-  return {{"title", m_texts.securityRecommendations()},
-          {"icon", QStringLiteral("assets/icons/shield_warning.svg")},
-          {"rows", rows}};
+  return {.title = m_texts.securityRecommendations(),
+          .icon = QStringLiteral("assets/icons/shield_warning.svg"),
+          .rows = rows};
 }
 
 QVariantMap DevicesTabView::scanRow(const NetworkScan& scan, const QString& kind) const {
@@ -194,7 +199,7 @@ QVariantMap DevicesTabView::scanRow(const NetworkScan& scan, const QString& kind
       {"subtitle", number(scan.totalDevices) + QLatin1Char(' ') + m_texts.devices() + QStringLiteral(" - ") + kind}};
 }
 
-QVariantMap DevicesTabView::recentScans() const {
+ScannerRecentScans DevicesTabView::recentScans() const {
   const auto& scans = m_provider.scanHistory();
   if (scans.empty() || !m_provider.devices().empty() || scanActive(m_provider)) return {};
   const auto& t = m_texts;
@@ -212,10 +217,10 @@ QVariantMap DevicesTabView::recentScans() const {
     row.insert("date", relativeTime(scan.createdAt, now, t));
     rows << row;
   }
-  return {{"title", t.recentScans()}, {"rows", rows}};
+  return {.shown = true, .title = t.recentScans(), .rows = rows};
 }
 
-QVariantMap DevicesTabView::activeScan() const {
+ScannerActiveScan DevicesTabView::activeScan() const {
   if (!scanActive(m_provider)) return {};
   const auto& t = m_texts;
   const auto& devices = m_provider.devices();
@@ -223,20 +228,22 @@ QVariantMap DevicesTabView::activeScan() const {
   const double progress = m_provider.scanProgress();
   const qint64 online =
       std::count_if(devices.begin(), devices.end(), [](const DiscoveredDevice& d) { return d.isOnline; });
-  return {
-      {"title", t.scanningNetwork()},
-      {"range", scan && m_provider.isScanning() == false ? scan->networkCidr
-                                                         : m_provider.lastNetworkCidr().value_or(m_choices.cidrText)},
-      {"progress", progress},
-      {"percent", progress > 0 ? number(static_cast<qint64>(progress * 100)) + QLatin1Char('%') : QString()},
-      {"stats", QVariantList{QVariantMap{{"label", t.found()}, {"value", number(static_cast<qint64>(devices.size()))}},
-                             QVariantMap{{"label", t.online()}, {"value", number(online)}},
-                             QVariantMap{{"label", t.type()}, {"value", scanTypeWord(m_choices.scanType).toLower()}}}}};
+  ScannerActiveScan active;
+  active.shown = true;
+  active.title = t.scanningNetwork();
+  active.range = scan && m_provider.isScanning() == false ? scan->networkCidr
+                                                          : m_provider.lastNetworkCidr().value_or(m_choices.cidrText);
+  active.progress = progress;
+  active.percent = progress > 0 ? number(static_cast<qint64>(progress * 100)) + QLatin1Char('%') : QString();
+  active.stats = QVariantList{QVariantMap{{"label", t.found()}, {"value", number(static_cast<qint64>(devices.size()))}},
+                              QVariantMap{{"label", t.online()}, {"value", number(online)}},
+                              QVariantMap{{"label", t.type()}, {"value", scanTypeWord(m_choices.scanType).toLower()}}};
+  return active;
 }
 
 bool DevicesTabView::showEmptyState() const { return m_provider.devices().empty() && !scanActive(m_provider); }
 
-QVariantMap DevicesTabView::scanControl() const {
+ScannerScanControl DevicesTabView::scanControl() const {
   const auto& t = m_texts;
   const bool hasDevices = !m_provider.devices().empty();
   const QString labels[] = {t.quick(), t.normal(), t.deep()};
@@ -252,17 +259,19 @@ QVariantMap DevicesTabView::scanControl() const {
       scan && (scan->status == NetworkScanStatus::pending || scan->status == NetworkScanStatus::running);
   QString button = hasDevices ? t.scanNetwork() : t.startScan();
   if (m_provider.isScanning()) button = scanRecordRunning ? t.scanning() : t.starting();
-  return {{"title", hasDevices ? t.scanAgain() : t.startScanning()},
-          {"subtitle", t.findDevicesOnNetwork()},
-          {"rangeLabel", t.networkRange()},
-          {"hint", QString::fromLatin1(kDefaultRange)},
-          {"chips", chips},
-          {"button", button},
-          {"busy", m_provider.isScanning()},
-          {"enabled", !scanActive(m_provider)}};
+  ScannerScanControl control;
+  control.title = hasDevices ? t.scanAgain() : t.startScanning();
+  control.subtitle = t.findDevicesOnNetwork();
+  control.rangeLabel = t.networkRange();
+  control.hint = QString::fromLatin1(kDefaultRange);
+  control.chips = chips;
+  control.button = button;
+  control.busy = m_provider.isScanning();
+  control.enabled = !scanActive(m_provider);
+  return control;
 }
 
-QVariantMap DevicesTabView::latestScan() const {
+ScannerLatestScan DevicesTabView::latestScan() const {
   const auto& scan = m_provider.lastScan();
   if (!scan || scanActive(m_provider) || m_provider.devices().empty()) return {};
   const auto& t = m_texts;
@@ -286,14 +295,17 @@ QVariantMap DevicesTabView::latestScan() const {
                          {"role", ScannerFormats::scoreRole(*scan->securityScore)}};
   }
   const QDateTime when = scan->completedAt.value_or(scan->createdAt);
-  return {{"title", t.scanResults()},
-          {"statusIcon",
-           completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/pending.svg")},
-          {"statusRole", completed ? role("accent") : role("warning")},
-          {"subtitle", relativeTime(when, m_now, t) + QStringLiteral(" • ") + scan->networkCidr},
-          {"grade", scan->securityGrade.value_or(QString())},
-          {"gradeRole", ScannerFormats::gradeRole(scan->securityGrade.value_or(QString()))},
-          {"stats", stats}};
+  ScannerLatestScan latest;
+  latest.shown = true;
+  latest.title = t.scanResults();
+  latest.statusIcon =
+      completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/pending.svg");
+  latest.statusRole = completed ? role("accent") : role("warning");
+  latest.subtitle = relativeTime(when, m_now, t) + QStringLiteral(" • ") + scan->networkCidr;
+  latest.grade = scan->securityGrade.value_or(QString());
+  latest.gradeRole = ScannerFormats::gradeRole(latest.grade);
+  latest.stats = stats;
+  return latest;
 }
 
 QVariantMap DevicesTabView::deviceCard(const DiscoveredDevice& d) const {
@@ -314,7 +326,7 @@ QVariantMap DevicesTabView::deviceCard(const DiscoveredDevice& d) const {
            d.responseTimeMs && *d.responseTimeMs > 0 ? number(*d.responseTimeMs) + t.msAbbrev() : QString()}};
 }
 
-QVariantMap DevicesTabView::deviceList() const {
+ScannerDeviceList DevicesTabView::deviceList() const {
   const auto& t = m_texts;
   const auto shown = m_provider.filteredDevices();
   const auto& all = m_provider.devices();
@@ -333,38 +345,40 @@ QVariantMap DevicesTabView::deviceList() const {
   }
   const auto& online = m_provider.onlineFilter();
   const auto gateway = m_provider.gatewayDevice();
-  return {{"title", t.discoveredDevices(static_cast<qint64>(shown.size()), suffix)},
-          {"routerLabel", t.router()},
-          {"routerAddress", gateway ? gateway->ipAddress : QString()},
-          {"filtersLabel", t.filters()},
-          {"filtersActive", m_provider.hasActiveFilters()},
-          {"filterCount", QString::number(activeCount)},
-          {"filtersOpen", m_choices.filtersOpen},
-          {"sortLabel", sortLabel(t, m_provider.sortOption())},
-          {"sortAscending", m_provider.sortAscending()},
-          {"statusLabel", t.status()},
-          {"statusButtons", QVariantList{QVariantMap{{"key", "online"},
-                                                     {"label", t.online()},
-                                                     {"icon", "assets/icons/check_circle.svg"},
-                                                     {"role", "accent"},
-                                                     {"selected", online == true}},
-                                         QVariantMap{{"key", "offline"},
-                                                     {"label", t.offline()},
-                                                     {"icon", "assets/icons/close_circle.svg"},
-                                                     {"role", "grey"},
-                                                     {"selected", online == false}},
-                                         QVariantMap{{"key", "risk"},
-                                                     {"label", t.atRisk()},
-                                                     {"icon", "assets/icons/shield_warning.svg"},
-                                                     {"role", "warning"},
-                                                     {"selected", m_provider.riskFilter().has_value()}}}},
-          {"typesLabel", t.deviceTypes()},
-          {"clearAllLabel", m_provider.selectedTypes().empty() ? QString() : t.clearAll()},
-          {"types", types},
-          {"cards", cards},
-          {"noResults", shown.empty() && m_provider.hasActiveFilters()},
-          {"noResultsText", t.noDevicesMatchFilters()},
-          {"clearFiltersLabel", t.clearFilters()}};
+  ScannerDeviceList list;
+  list.title = t.discoveredDevices(static_cast<qint64>(shown.size()), suffix);
+  list.routerLabel = t.router();
+  list.routerAddress = gateway ? gateway->ipAddress : QString();
+  list.filtersLabel = t.filters();
+  list.filtersActive = m_provider.hasActiveFilters();
+  list.filterCount = QString::number(activeCount);
+  list.filtersOpen = m_choices.filtersOpen;
+  list.sortLabel = sortLabel(t, m_provider.sortOption());
+  list.sortAscending = m_provider.sortAscending();
+  list.statusLabel = t.status();
+  list.statusButtons = QVariantList{QVariantMap{{"key", "online"},
+                                                {"label", t.online()},
+                                                {"icon", "assets/icons/check_circle.svg"},
+                                                {"role", "accent"},
+                                                {"selected", online == true}},
+                                    QVariantMap{{"key", "offline"},
+                                                {"label", t.offline()},
+                                                {"icon", "assets/icons/close_circle.svg"},
+                                                {"role", "grey"},
+                                                {"selected", online == false}},
+                                    QVariantMap{{"key", "risk"},
+                                                {"label", t.atRisk()},
+                                                {"icon", "assets/icons/shield_warning.svg"},
+                                                {"role", "warning"},
+                                                {"selected", m_provider.riskFilter().has_value()}}};
+  list.typesLabel = t.deviceTypes();
+  list.clearAllLabel = m_provider.selectedTypes().empty() ? QString() : t.clearAll();
+  list.types = types;
+  list.cards = cards;
+  list.noResults = shown.empty() && m_provider.hasActiveFilters();
+  list.noResultsText = t.noDevicesMatchFilters();
+  list.clearFiltersLabel = t.clearFilters();
+  return list;
 }
 
 QVariantList DevicesTabView::sortOptions() const {
@@ -381,16 +395,17 @@ QVariantList DevicesTabView::sortOptions() const {
   return list;
 }
 
-QVariantMap DevicesTabView::spotlight() const {
+ScannerSpotlight DevicesTabView::spotlight() const {
   const auto& devices = m_provider.devices();
   const qint64 count = std::count_if(devices.begin(), devices.end(), hasOpenPorts);
   if (count == 0) return {};
   const auto& t = m_texts;
-  return {{"title", t.portForwardingAvailable()},
-          {"badge", t.newLabel()},
-          {"text", t.foundDevicesWithPorts(count)},
-          {"button", t.getStarted()},
-          {"learnMore", t.learnMore()}};
+  return {.shown = true,
+          .title = t.portForwardingAvailable(),
+          .badge = t.newLabel(),
+          .text = t.foundDevicesWithPorts(count),
+          .button = t.getStarted(),
+          .learnMore = t.learnMore()};
 }
 
 QVariantList DevicesTabView::portForwardGuide() const {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "features/scanner/records/network_scan.h"
+#include "features/scanner/screens/devices_tab_cards.h"
 
 namespace brelmx {
 
@@ -39,17 +40,17 @@ class DevicesTabView {
   DevicesTabView(const ScannerProvider& provider, const l10n::AppLocalizations& texts, QString languageCode,
                  QDateTime now, const Choices& choices);
 
-  QVariantMap statusHeader() const;
-  QVariantMap scoreCard() const;
-  QVariantMap allRecommendations() const;
-  QVariantMap recentScans() const;
-  QVariantMap activeScan() const;
+  ScannerStatusHeader statusHeader() const;
+  ScannerScoreCard scoreCard() const;
+  ScannerRecommendationsSheet allRecommendations() const;
+  ScannerRecentScans recentScans() const;
+  ScannerActiveScan activeScan() const;
   bool showEmptyState() const;
-  QVariantMap scanControl() const;
-  QVariantMap latestScan() const;
-  QVariantMap deviceList() const;
+  ScannerScanControl scanControl() const;
+  ScannerLatestScan latestScan() const;
+  ScannerDeviceList deviceList() const;
   QVariantList sortOptions() const;
-  QVariantMap spotlight() const;
+  ScannerSpotlight spotlight() const;
   QVariantList portForwardGuide() const;
   // A scan's row of the history sheet or the recent scans: its id, range and "<n> Devices - <kind>".
   QVariantMap scanRow(const NetworkScan& scan, const QString& kind) const;

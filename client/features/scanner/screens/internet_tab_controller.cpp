@@ -11,8 +11,8 @@ InternetTabController::InternetTabController(ScannerProvider& provider, const Sc
                                              QObject* parent)
     : QObject(parent), m_provider(provider), m_language(language), m_actions(std::move(actions)) {}
 
-QVariantMap InternetTabController::internetTab() const {
-  return InternetTabView::build(m_provider, m_busy, m_traceHost, m_language.texts(), m_language.code());
+InternetTabView InternetTabController::view() const {
+  return InternetTabView(m_provider, m_busy, m_traceHost, m_language.texts(), m_language.code());
 }
 
 void InternetTabController::setTraceHost(const QString& host) {

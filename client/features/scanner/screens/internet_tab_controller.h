@@ -3,7 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QUrl>
-#include <QVariantMap>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -17,10 +17,19 @@ class ScannerProvider;
 
 // The internet tab's state and actions over the provider: its four measurements, each control
 // waiting only for its own, the traceroute's host and the address card's copy and lookup. What
-// it shows is InternetTabView's.
+// each card shows is InternetTabView's, one typed value per card.
 class InternetTabController : public QObject {
   Q_OBJECT
-  Q_PROPERTY(QVariantMap internetTab READ internetTab NOTIFY changed)
+  Q_PROPERTY(brelmx::InternetHeroCard hero READ hero NOTIFY changed)
+  Q_PROPERTY(QVariantList stats READ stats NOTIFY changed)
+  Q_PROPERTY(brelmx::InternetSection speedSection READ speedSection NOTIFY changed)
+  Q_PROPERTY(brelmx::InternetSection connectivitySection READ connectivitySection NOTIFY changed)
+  Q_PROPERTY(brelmx::InternetSection diagnosticsSection READ diagnosticsSection NOTIFY changed)
+  Q_PROPERTY(brelmx::InternetSection quickSection READ quickSection NOTIFY changed)
+  Q_PROPERTY(brelmx::InternetSpeedCard speed READ speed NOTIFY changed)
+  Q_PROPERTY(brelmx::InternetConnectivityCard connectivity READ connectivity NOTIFY changed)
+  Q_PROPERTY(brelmx::InternetTraceCard trace READ trace NOTIFY changed)
+  Q_PROPERTY(QVariantList quickActions READ quickActions NOTIFY changed)
   Q_PROPERTY(QString traceHost READ traceHost WRITE setTraceHost NOTIFY changed)
 
  public:
@@ -35,7 +44,16 @@ class InternetTabController : public QObject {
   InternetTabController(ScannerProvider& provider, const ScreenLanguage& language, Actions actions,
                         QObject* parent = nullptr);
 
-  QVariantMap internetTab() const;
+  InternetHeroCard hero() const { return view().hero(); }
+  QVariantList stats() const { return view().stats(); }
+  InternetSection speedSection() const { return view().speedSection(); }
+  InternetSection connectivitySection() const { return view().connectivitySection(); }
+  InternetSection diagnosticsSection() const { return view().diagnosticsSection(); }
+  InternetSection quickSection() const { return view().quickSection(); }
+  InternetSpeedCard speed() const { return view().speed(); }
+  InternetConnectivityCard connectivity() const { return view().connectivity(); }
+  InternetTraceCard trace() const { return view().trace(); }
+  QVariantList quickActions() const { return view().quickActions(); }
   QString traceHost() const { return m_traceHost; }
   void setTraceHost(const QString& host);
 
@@ -60,6 +78,8 @@ class InternetTabController : public QObject {
   void changed();
 
  private:
+  // The tab over the provider and its flags, as they are now.
+  InternetTabView view() const;
   template <typename Work>
   QCoro::Task<void> whileBusy(bool InternetTabView::Busy::*flag, Work work);
 

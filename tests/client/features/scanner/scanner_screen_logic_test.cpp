@@ -68,11 +68,11 @@ class ScannerScreenLogicTest : public QObject {
     c.selectScanType(2);
     brelmx::testing::finish(c.startScanNow());
     QCOMPARE(r->host->calls.filter("startScan"), QStringList{"startScan 192.168.1.0/24 2"});
-    QCOMPARE(c.scanControl().value("button").toString(), QStringLiteral("Starting..."));
-    QVERIFY(!c.scanControl().value("enabled").toBool());
-    QCOMPARE(c.activeScan().value("stats").toList()[2].toMap().value("value").toString(), QStringLiteral("deep"));
+    QCOMPARE(c.scanControl().button, QStringLiteral("Starting..."));
+    QVERIFY(!c.scanControl().enabled);
+    QCOMPARE(c.activeScan().stats[2].toMap().value("value").toString(), QStringLiteral("deep"));
     r->host->events.progress(456, 1000);
-    QCOMPARE(c.activeScan().value("percent").toString(), QStringLiteral("45%"));
+    QCOMPARE(c.activeScan().percent, QStringLiteral("45%"));
   }
 
   // Refused ranges and scans that end badly are told in the user's language.
@@ -124,24 +124,24 @@ class ScannerScreenLogicTest : public QObject {
     auto& c = screen.devices();
     brelmx::testing::finish(c.startScanNow());
     r->finishScan();
-    QCOMPARE(c.deviceList().value("title").toString(), QStringLiteral("Discovered Devices (4)"));
+    QCOMPARE(c.deviceList().title, QStringLiteral("Discovered Devices (4)"));
     QVERIFY(!screen.searchOffered() || screen.currentTab() == 0);
     screen.toggleSearch();
     QVERIFY(screen.searchExpanded());
     screen.setSearchText("studio");
-    QCOMPARE(c.deviceList().value("title").toString(), QStringLiteral("Discovered Devices (1/4)"));
+    QCOMPARE(c.deviceList().title, QStringLiteral("Discovered Devices (1/4)"));
     screen.toggleSearch();  // collapsing empties the query
     QCOMPARE(r->provider->searchQuery(), QString());
     c.toggleStatusFilter("online");
     c.toggleStatusFilter("offline");
     QCOMPARE(r->provider->onlineFilter(), std::optional(false));
-    QCOMPARE(c.deviceList().value("filterCount").toString(), QStringLiteral("1"));
+    QCOMPARE(c.deviceList().filterCount, QStringLiteral("1"));
     screen.toggleSearch();
     screen.setSearchText("printer");
     c.clearFilters();  // the search too
     QCOMPARE(screen.searchText(), QString());
     QCOMPARE(r->provider->onlineFilter(), std::nullopt);
-    QCOMPARE(c.deviceList().value("routerAddress").toString(), QStringLiteral("192.168.1.1"));
+    QCOMPARE(c.deviceList().routerAddress, QStringLiteral("192.168.1.1"));
 
     for (const char* refused : {"192.168.1.1/admin", "evil.example", "1.2.3.4@x", ""})
       screen.network().openRouterAdmin(QString::fromLatin1(refused));
@@ -150,7 +150,7 @@ class ScannerScreenLogicTest : public QObject {
     screen.network().openRouterAdmin("fe80::1");
     QCOMPARE(r->opened, QStringList{"http://[fe80::1]"});
 
-    const QVariantMap card = c.deviceList().value("cards").toList()[1].toMap();
+    const QVariantMap card = c.deviceList().cards[1].toMap();
     QCOMPARE(card.value("name").toString(), QStringLiteral("Office printer"));
     QCOMPARE(card.value("subtitle").toString(), QStringLiteral("192.168.1.23 • Printer"));
     QCOMPARE(card.value("riskLabel").toString(), QStringLiteral("Risk"));
@@ -196,28 +196,23 @@ class ScannerScreenLogicTest : public QObject {
     auto& screen = *r->controller;
     auto& c = screen.devices();
     QTRY_COMPARE(r->provider->scanHistory().size(), 2u);
-    const QVariantMap recent = c.recentScans();
-    QCOMPARE(recent.value("title").toString(), QStringLiteral("Recent Scans"));
-    const QVariantList rows = recent.value("rows").toList();
+    const brelmx::ScannerRecentScans recent = c.recentScans();
+    QVERIFY(recent.shown);
+    QCOMPARE(recent.title, QStringLiteral("Recent Scans"));
+    const QVariantList rows = recent.rows;
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].toMap().value("title").toString(), QStringLiteral("192.168.1.0/24"));
     QCOMPARE(rows[0].toMap().value("subtitle").toString(), QStringLiteral("6 Devices - Normal Scan"));
     QCOMPARE(rows[0].toMap().value("icon").toString(), QStringLiteral("assets/icons/check.svg"));
     QCOMPARE(rows[1].toMap().value("subtitle").toString(), QStringLiteral("3 Devices - Quick Scan"));
     screen.setLanguage(QStringLiteral("fa"));
-    QVERIFY(c.recentScans()
-                .value("rows")
-                .toList()[0]
-                .toMap()
-                .value("subtitle")
-                .toString()
-                .startsWith(QStringLiteral("۶ ")));
+    QVERIFY(c.recentScans().rows[0].toMap().value("subtitle").toString().startsWith(QStringLiteral("۶ ")));
     screen.setLanguage(QStringLiteral("en"));
 
     // A tapped row loads that scan's devices, and the section gives way to them.
     c.openHistoryScan(rows[1].toMap().value("scanId").toString());
     QTRY_COMPARE(r->provider->devices().size(), 3u);
-    QVERIFY(c.recentScans().isEmpty());
+    QVERIFY(!c.recentScans().shown);
   }
 
   // The score card shows three findings and a way to all of them; the sheet lists every one,
@@ -227,16 +222,16 @@ class ScannerScreenLogicTest : public QObject {
     r->storeScoreWithFiveFindings();
     auto& screen = *r->controller;
     auto& c = screen.devices();
-    const QVariantMap card = c.scoreCard();
-    QCOMPARE(card.value("recommendations").toList().size(), 3);
-    QCOMPARE(card.value("viewAll").toString(), QStringLiteral("View all 5 recommendations"));
-    QCOMPARE(card.value("recommendations").toList()[2].toMap().value("icon").toString(),
-             QStringLiteral("assets/icons/info.svg"));
-    QCOMPARE(card.value("critical").toMap().value("value").toString(), QStringLiteral("1"));
+    const brelmx::ScannerScoreCard card = c.scoreCard();
+    QVERIFY(card.shown);
+    QCOMPARE(card.recommendations.size(), 3);
+    QCOMPARE(card.viewAll, QStringLiteral("View all 5 recommendations"));
+    QCOMPARE(card.recommendations[2].toMap().value("icon").toString(), QStringLiteral("assets/icons/info.svg"));
+    QCOMPARE(card.critical.value, QStringLiteral("1"));
 
-    const QVariantMap sheet = c.allRecommendations();
-    QCOMPARE(sheet.value("title").toString(), QStringLiteral("Security Recommendations"));
-    const QVariantList rows = sheet.value("rows").toList();
+    const brelmx::ScannerRecommendationsSheet sheet = c.allRecommendations();
+    QCOMPARE(sheet.title, QStringLiteral("Security Recommendations"));
+    const QVariantList rows = sheet.rows;
     QCOMPARE(rows.size(), 5);
     const char* icons[] = {"danger", "warning", "warning", "info", "info"};
     const char* roles[] = {"danger", "warning", "warning", "warning", "warning"};
@@ -250,9 +245,9 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(rows[2].toMap().value("description").toString(), QStringLiteral("Use WPA2 or better."));
     QCOMPARE(rows[4].toMap().value("severity").toString(), QStringLiteral("critical"));
     screen.setLanguage(QStringLiteral("fa"));
-    const QString telnet = c.allRecommendations().value("rows").toList()[0].toMap().value("title").toString();
+    const QString telnet = c.allRecommendations().rows[0].toMap().value("title").toString();
     QVERIFY(telnet != QStringLiteral("Telnet Detected") && !telnet.isEmpty());
-    QCOMPARE(c.allRecommendations().value("rows").toList()[2].toMap().value("title").toString(),
+    QCOMPARE(c.allRecommendations().rows[2].toMap().value("title").toString(),
              QStringLiteral("Weak Wi-Fi Encryption"));  // stored titles stay as stored
   }
 
@@ -318,28 +313,28 @@ class ScannerScreenLogicTest : public QObject {
                          {"hasInternet", true},
                          {"latencies", QVariantList{QVariantMap{{"latency", 12}, {"reachable", true}}}}};
     brelmx::testing::finish(r->controller->internet().refreshInternetNow());
-    QVariantMap hero = r->controller->internet().internetTab().value("hero").toMap();
-    QCOMPARE(hero.value("status").toString(), QStringLiteral("Online"));
-    QCOMPARE(hero.value("statusRole").toString(), QStringLiteral("warning"));
-    QVERIFY(!hero.value("connected").toBool());
-    for (const char* field : {"externalIp", "isp", "location"}) QCOMPARE(hero.value(field).toString(), QStringLiteral("Unavailable"));
+    brelmx::InternetHeroCard hero = r->controller->internet().hero();
+    QCOMPARE(hero.status, QStringLiteral("Online"));
+    QCOMPARE(hero.statusRole, QStringLiteral("warning"));
+    QVERIFY(!hero.connected);
+    for (const QString& field : {hero.externalIp, hero.isp, hero.location})
+      QCOMPARE(field, QStringLiteral("Unavailable"));
 
     // Nothing reachable either: then there is no internet.
     r->host->internet = {{"connectionType", "Ethernet"}, {"hasInternet", false}};
     brelmx::testing::finish(r->controller->internet().refreshInternetNow());
-    hero = r->controller->internet().internetTab().value("hero").toMap();
-    QCOMPARE(hero.value("status").toString(), QStringLiteral("No Internet"));
-    QCOMPARE(hero.value("externalIp").toString(), QStringLiteral("Unknown"));
+    hero = r->controller->internet().hero();
+    QCOMPARE(hero.status, QStringLiteral("No Internet"));
+    QCOMPARE(hero.externalIp, QStringLiteral("Unknown"));
   }
 
   // The internet tab: loaded once on first selection, then each measurement from the host.
   void theInternetTab() {
     auto r = rig();
-    QVariantMap hero = r->controller->internet().internetTab().value("hero").toMap();
-    QCOMPARE(hero.value("status").toString(), QStringLiteral("No Internet"));
-    QCOMPARE(hero.value("emptyText").toString(), QStringLiteral("Tap refresh to load internet info"));
-    QCOMPARE(r->controller->internet().internetTab().value("stats").toList()[0].toMap().value("value").toString(),
-             QStringLiteral("--"));
+    brelmx::InternetHeroCard hero = r->controller->internet().hero();
+    QCOMPARE(hero.status, QStringLiteral("No Internet"));
+    QCOMPARE(hero.emptyText, QStringLiteral("Tap refresh to load internet info"));
+    QCOMPARE(r->controller->internet().stats()[0].toMap().value("value").toString(), QStringLiteral("--"));
 
     r->host->internet = {{"externalIp", "203.0.113.9"},
                          {"isp", "Example Fibre"},
@@ -348,49 +343,46 @@ class ScannerScreenLogicTest : public QObject {
                                                     QVariantMap{{"latency", 21}, {"reachable", true}},
                                                     QVariantMap{{"latency", 900}, {"reachable", false}}}}};
     r->controller->selectTab(2);
-    QTRY_VERIFY(r->controller->internet().internetTab().value("hero").toMap().value("connected").toBool());
+    QTRY_VERIFY(r->controller->internet().hero().connected);
     r->controller->selectTab(0);
     r->controller->selectTab(2);
     QCOMPARE(r->host->calls.count("internetInfo"), 1);
-    QVariantMap tab = r->controller->internet().internetTab();
-    hero = tab.value("hero").toMap();
-    QCOMPARE(hero.value("externalIp").toString(), QStringLiteral("203.0.113.9"));
-    QCOMPARE(hero.value("location").toString(), QStringLiteral("Berlin"));
-    const QVariantMap latency = tab.value("stats").toList()[0].toMap();
+    auto& tab = r->controller->internet();
+    hero = tab.hero();
+    QCOMPARE(hero.externalIp, QStringLiteral("203.0.113.9"));
+    QCOMPARE(hero.location, QStringLiteral("Berlin"));
+    const QVariantMap latency = tab.stats()[0].toMap();
     QCOMPARE(latency.value("value").toString(), QStringLiteral("15"));
     QCOMPARE(latency.value("role").toString(), QStringLiteral("accent"));
 
     r->host->connectivity = {
         {"dnsResolution", true}, {"dnsLatency", 12}, {"httpConnectivity", true}, {"httpsConnectivity", false}};
     brelmx::testing::finish(r->controller->internet().runConnectivityTestNow());
-    tab = r->controller->internet().internetTab();
-    const QVariantList rows = tab.value("connectivity").toMap().value("rows").toList();
+    const QVariantList rows = tab.connectivity().rows;
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].toMap().value("response").toString(), QStringLiteral("Response: 12ms"));
     QCOMPARE(rows[1].toMap().value("response").toString(), QStringLiteral("Response: -1ms"));  // passed, no latency
     QCOMPARE(rows[2].toMap().value("chip").toString(), QStringLiteral("Failed"));
-    QCOMPARE(tab.value("stats").toList()[1].toMap().value("value").toString(), QStringLiteral("OK"));
-    QCOMPARE(tab.value("stats").toList()[2].toMap().value("value").toString(), QStringLiteral("--"));
+    QCOMPARE(tab.stats()[1].toMap().value("value").toString(), QStringLiteral("OK"));
+    QCOMPARE(tab.stats()[2].toMap().value("value").toString(), QStringLiteral("--"));
 
     r->host->speed = {{"downloadSpeed", 87.46}, {"uploadSpeed", 20}, {"ping", 30}};
     brelmx::testing::finish(r->controller->internet().runSpeedTestNow());
-    const QVariantMap speed = r->controller->internet().internetTab().value("speed").toMap();
-    QVERIFY(speed.value("showResults").toBool());
-    QCOMPARE(speed.value("download").toMap().value("value").toString(), QStringLiteral("87.5"));
-    QCOMPARE(speed.value("ping").toMap().value("role").toString(), QStringLiteral("warning"));
-    QCOMPARE(speed.value("button").toMap().value("text").toString(), QStringLiteral("Start Speed Test"));
+    const brelmx::InternetSpeedCard speed = tab.speed();
+    QVERIFY(speed.showResults);
+    QCOMPARE(speed.download.value, QStringLiteral("87.5"));
+    QCOMPARE(speed.ping.role, QStringLiteral("warning"));
+    QCOMPARE(speed.button.text, QStringLiteral("Start Speed Test"));
   }
 
   void theTracerouteAndQuickActions() {
     auto r = rig();
-    auto button = [&] {
-      return r->controller->internet().internetTab().value("trace").toMap().value("button").toMap();
-    };
-    QVERIFY(!button().value("enabled").toBool());
+    auto button = [&] { return r->controller->internet().trace().button; };
+    QVERIFY(!button().enabled);
     r->controller->internet().setTraceHost(QStringLiteral("  "));
-    QVERIFY(button().value("enabled").toBool());  // blanks enable it; the host refuses the empty name
+    QVERIFY(button().enabled);  // blanks enable it; the host refuses the empty name
     brelmx::testing::finish(r->controller->internet().runTracerouteNow());
-    QVERIFY(r->controller->internet().internetTab().value("trace").toMap().value("hops").toList().isEmpty());
+    QVERIFY(r->controller->internet().trace().hops.isEmpty());
     QVERIFY(!r->host->calls.join(' ').contains("traceroute"));
 
     r->host->hops = {QVariantMap{{"hop", 1}, {"ip", "192.168.1.1"}, {"hostname", "router.lan"}, {"latency", 2}},
@@ -399,7 +391,7 @@ class ScannerScreenLogicTest : public QObject {
     r->controller->internet().setTraceHost(QStringLiteral(" example.com "));
     brelmx::testing::finish(r->controller->internet().runTracerouteNow());
     QVERIFY(r->host->calls.contains("traceroute example.com 30"));
-    const QVariantList hops = r->controller->internet().internetTab().value("trace").toMap().value("hops").toList();
+    const QVariantList hops = r->controller->internet().trace().hops;
     QCOMPARE(hops.size(), 3);
     QCOMPARE(hops[0].toMap().value("name").toString(), QStringLiteral("router.lan"));
     QCOMPARE(hops[0].toMap().value("ip").toString(), QStringLiteral("192.168.1.1"));

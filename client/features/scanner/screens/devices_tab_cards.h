@@ -1,0 +1,255 @@
+#pragma once
+
+#include <QtQmlIntegration/qqmlintegration.h>
+#include <QString>
+#include <QVariantList>
+
+namespace brelmx {
+
+// The cards of the devices tab as the screen binds them. A card that has nothing to show has
+// `shown` false and its other fields empty. Rows of a card stay lists of maps.
+
+// The network the host is on, or the hint to connect to one.
+struct ScannerStatusHeader {
+  Q_GADGET
+  QML_ANONYMOUS
+  Q_PROPERTY(bool connected MEMBER connected CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString onlineLabel MEMBER onlineLabel CONSTANT)
+  Q_PROPERTY(QString localIp MEMBER localIp CONSTANT)
+  Q_PROPERTY(QString cidr MEMBER cidr CONSTANT)
+  Q_PROPERTY(QString hint MEMBER hint CONSTANT)
+  Q_PROPERTY(bool loading MEMBER loading CONSTANT)
+
+ public:
+  bool connected = false;
+  QString role;
+  QString title;
+  QString onlineLabel;
+  QString localIp;
+  QString cidr;
+  QString hint;
+  bool loading = false;
+};
+
+// One figure of the score card: its value, what it counts and its colour role.
+struct ScannerScoreFigure {
+  Q_GADGET
+  QML_ANONYMOUS
+  Q_PROPERTY(QString value MEMBER value CONSTANT)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+
+ public:
+  QString value;
+  QString label;
+  QString role;
+};
+
+// The network's score with its band, two figures and the first three findings.
+struct ScannerScoreCard {
+  Q_GADGET
+  QML_ANONYMOUS
+  Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+  Q_PROPERTY(int score MEMBER score CONSTANT)
+  Q_PROPERTY(QString grade MEMBER grade CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+  Q_PROPERTY(QString bandIcon MEMBER bandIcon CONSTANT)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(ScannerScoreFigure atRisk MEMBER atRisk CONSTANT)
+  Q_PROPERTY(ScannerScoreFigure critical MEMBER critical CONSTANT)
+  Q_PROPERTY(QVariantList recommendations MEMBER recommendations CONSTANT)
+  Q_PROPERTY(QString recommendationsTitle MEMBER recommendationsTitle CONSTANT)
+  Q_PROPERTY(QString viewAll MEMBER viewAll CONSTANT)
+
+ public:
+  bool shown = false;
+  int score = 0;
+  QString grade;
+  QString role;
+  QString bandIcon;
+  QString label;
+  QString title;
+  ScannerScoreFigure atRisk;
+  ScannerScoreFigure critical;
+  // Rows of {icon, role, title, affected, severity}.
+  QVariantList recommendations;
+  QString recommendationsTitle;
+  // Empty while the card lists every finding.
+  QString viewAll;
+};
+
+// The sheet of every finding of the score.
+struct ScannerRecommendationsSheet {
+  Q_GADGET
+  QML_ANONYMOUS
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
+
+ public:
+  QString title;
+  QString icon;
+  // Rows of {icon, role, title, severity, description, affected}.
+  QVariantList rows;
+};
+
+// The first scans of the kept history.
+struct ScannerRecentScans {
+  Q_GADGET
+  QML_ANONYMOUS
+  Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
+
+ public:
+  bool shown = false;
+  QString title;
+  // Rows of {scanId, title, subtitle, icon, role, grade, date}.
+  QVariantList rows;
+};
+
+// The scan in progress: its range, how far it is and what it found so far.
+struct ScannerActiveScan {
+  Q_GADGET
+  QML_ANONYMOUS
+  Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString range MEMBER range CONSTANT)
+  Q_PROPERTY(double progress MEMBER progress CONSTANT)
+  Q_PROPERTY(QString percent MEMBER percent CONSTANT)
+  Q_PROPERTY(QVariantList stats MEMBER stats CONSTANT)
+
+ public:
+  bool shown = false;
+  QString title;
+  QString range;
+  double progress = 0;
+  // Empty until the host reports progress.
+  QString percent;
+  // Rows of {label, value}.
+  QVariantList stats;
+};
+
+// The range field, the three scan types and the start button.
+struct ScannerScanControl {
+  Q_GADGET
+  QML_ANONYMOUS
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+  Q_PROPERTY(QString rangeLabel MEMBER rangeLabel CONSTANT)
+  Q_PROPERTY(QString hint MEMBER hint CONSTANT)
+  Q_PROPERTY(QVariantList chips MEMBER chips CONSTANT)
+  Q_PROPERTY(QString button MEMBER button CONSTANT)
+  Q_PROPERTY(bool busy MEMBER busy CONSTANT)
+  Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
+
+ public:
+  QString title;
+  QString subtitle;
+  QString rangeLabel;
+  QString hint;
+  // Rows of {label, icon, hint, selected}.
+  QVariantList chips;
+  QString button;
+  bool busy = false;
+  bool enabled = false;
+};
+
+// The last scan's results.
+struct ScannerLatestScan {
+  Q_GADGET
+  QML_ANONYMOUS
+  Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString statusIcon MEMBER statusIcon CONSTANT)
+  Q_PROPERTY(QString statusRole MEMBER statusRole CONSTANT)
+  Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+  Q_PROPERTY(QString grade MEMBER grade CONSTANT)
+  Q_PROPERTY(QString gradeRole MEMBER gradeRole CONSTANT)
+  Q_PROPERTY(QVariantList stats MEMBER stats CONSTANT)
+
+ public:
+  bool shown = false;
+  QString title;
+  QString statusIcon;
+  QString statusRole;
+  QString subtitle;
+  QString grade;
+  QString gradeRole;
+  // Rows of {label, icon, value, role}.
+  QVariantList stats;
+};
+
+// The device list's title, router link, filters, sort and cards.
+struct ScannerDeviceList {
+  Q_GADGET
+  QML_ANONYMOUS
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString routerLabel MEMBER routerLabel CONSTANT)
+  Q_PROPERTY(QString routerAddress MEMBER routerAddress CONSTANT)
+  Q_PROPERTY(QString filtersLabel MEMBER filtersLabel CONSTANT)
+  Q_PROPERTY(bool filtersActive MEMBER filtersActive CONSTANT)
+  Q_PROPERTY(QString filterCount MEMBER filterCount CONSTANT)
+  Q_PROPERTY(bool filtersOpen MEMBER filtersOpen CONSTANT)
+  Q_PROPERTY(QString sortLabel MEMBER sortLabel CONSTANT)
+  Q_PROPERTY(bool sortAscending MEMBER sortAscending CONSTANT)
+  Q_PROPERTY(QString statusLabel MEMBER statusLabel CONSTANT)
+  Q_PROPERTY(QVariantList statusButtons MEMBER statusButtons CONSTANT)
+  Q_PROPERTY(QString typesLabel MEMBER typesLabel CONSTANT)
+  Q_PROPERTY(QString clearAllLabel MEMBER clearAllLabel CONSTANT)
+  Q_PROPERTY(QVariantList types MEMBER types CONSTANT)
+  Q_PROPERTY(QVariantList cards MEMBER cards CONSTANT)
+  Q_PROPERTY(bool noResults MEMBER noResults CONSTANT)
+  Q_PROPERTY(QString noResultsText MEMBER noResultsText CONSTANT)
+  Q_PROPERTY(QString clearFiltersLabel MEMBER clearFiltersLabel CONSTANT)
+
+ public:
+  QString title;
+  QString routerLabel;
+  // Empty without a gateway among the devices.
+  QString routerAddress;
+  QString filtersLabel;
+  bool filtersActive = false;
+  QString filterCount;
+  bool filtersOpen = false;
+  QString sortLabel;
+  bool sortAscending = true;
+  QString statusLabel;
+  // Rows of {key, label, icon, role, selected}.
+  QVariantList statusButtons;
+  QString typesLabel;
+  // Empty while no type is chosen.
+  QString clearAllLabel;
+  // Rows of {type, label, icon, selected}.
+  QVariantList types;
+  // Rows of {name, subtitle, vendor, icon, online, gatewayLabel, riskLabel, ports, portsTip, responseTime}.
+  QVariantList cards;
+  bool noResults = false;
+  QString noResultsText;
+  QString clearFiltersLabel;
+};
+
+// The port-forwarding offer while some device has open ports.
+struct ScannerSpotlight {
+  Q_GADGET
+  QML_ANONYMOUS
+  Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString badge MEMBER badge CONSTANT)
+  Q_PROPERTY(QString text MEMBER text CONSTANT)
+  Q_PROPERTY(QString button MEMBER button CONSTANT)
+  Q_PROPERTY(QString learnMore MEMBER learnMore CONSTANT)
+
+ public:
+  bool shown = false;
+  QString title;
+  QString badge;
+  QString text;
+  QString button;
+  QString learnMore;
+};
+
+}  // namespace brelmx
