@@ -8,6 +8,7 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <numeric>
@@ -87,6 +88,7 @@ struct Peer {
   asio::io_context io;
   tcp::acceptor acceptor{io, {asio::ip::address_v4::loopback(), 0}};
   std::vector<std::vector<std::uint8_t>> reads;
+  std::atomic<std::size_t> bytesRead{0};
   std::size_t resetAfterReads = 0;  // close with a reset after this many reads (0: never)
   std::thread thread;
 
@@ -99,6 +101,7 @@ struct Peer {
         const std::size_t n = s.read_some(asio::buffer(buffer), ec);
         if (ec) return;
         reads.emplace_back(buffer, buffer + n);
+        bytesRead += n;
         if (resetAfterReads && reads.size() == resetAfterReads) {
           s.set_option(asio::socket_base::linger(true, 0));
           s.close();
@@ -119,9 +122,9 @@ struct WriteResult {
   std::size_t count = 0;
 };
 
-// Connects to the peer and makes the writes in turn, each after the previous one completed.
-std::vector<WriteResult> writeThrough(Peer& peer, FragmentSettings s, const std::vector<std::vector<std::uint8_t>>& writes,
-                                      std::chrono::milliseconds between = 0ms) {
+// Connects to the peer and makes the writes in turn, each once the peer has read all before it,
+// so a loaded machine cannot join two writes into one read.
+std::vector<WriteResult> writeThrough(Peer& peer, FragmentSettings s, const std::vector<std::vector<std::uint8_t>>& writes) {
   asio::io_context io;
   tcp::socket socket(io);
   socket.connect(peer.acceptor.local_endpoint());
@@ -129,11 +132,16 @@ std::vector<WriteResult> writeThrough(Peer& peer, FragmentSettings s, const std:
   TlsFragmentConn conn(std::move(socket), std::move(s));
   std::vector<WriteResult> results;
   asio::co_spawn(io, [&]() -> asio::awaitable<void> {
+    std::size_t written = 0;
     for (const auto& w : writes) {
       auto [ec, n] = co_await conn.async_write_some(asio::buffer(w), asio::as_tuple(asio::use_awaitable));
       results.push_back({ec, n});
-      asio::steady_timer pause(io, between);
-      co_await pause.async_wait(asio::use_awaitable);
+      if (ec) break;
+      written += n;
+      for (int waited = 0; peer.bytesRead < written && waited < 10000; ++waited) {
+        asio::steady_timer pause(io, 1ms);
+        co_await pause.async_wait(asio::use_awaitable);
+      }
     }
     conn.close();
   }, [](std::exception_ptr) {});
@@ -152,7 +160,7 @@ TEST(TlsFragment, TheFirstWriteLeavesInItsPiecesAndTheNextWhole) {
   peer.start();
   const auto hello = helloLike();
   const std::vector<std::uint8_t> second(300, 0x17);
-  const auto results = writeThrough(peer, settings(40, "www.example.com", 1, 20ms), {hello, second}, 50ms);
+  const auto results = writeThrough(peer, settings(40, "www.example.com", 1, 20ms), {hello, second});
   peer.thread.join();
   ASSERT_EQ(results.size(), 2u);
   EXPECT_FALSE(results[0].ec);
@@ -173,7 +181,7 @@ TEST(TlsFragment, ShortWritesUseUpTheCountAndLaterWritesGoWhole) {
   peer.start();
   const std::vector<std::uint8_t> one{0x16};
   const std::vector<std::uint8_t> big(200, 0x17);
-  const auto results = writeThrough(peer, settings(40, "", 1, 20ms), {one, big}, 50ms);
+  const auto results = writeThrough(peer, settings(40, "", 1, 20ms), {one, big});
   peer.thread.join();
   EXPECT_EQ(results.at(1).count, big.size());
   EXPECT_EQ(readSizes(peer), (std::vector<std::size_t>{1, 200}));
