@@ -4,12 +4,21 @@
 #include <QtTest>
 #include <optional>
 
+#include "../features/ledger/wallet_screen_rig.h"
+#include "../features/mesh/mesh_screen_rig.h"
 #include "../features/profile/profile_screen_rig.h"
+#include "../features/referral/referral_screen_rig.h"
 #include "../features/settings/settings_hub_rig.h"
+#include "../features/static_ip/static_ip_screen_rig.h"
+#include "../features/support/support_screens_rig.h"
 #include "../home/home_rig.h"
 #include "../servers/connection_settings_rig.h"
 #include "../servers/server_list_rig.h"
 #include "../ui_kit/screen_rig_case.h"
+#include "features/support/screens/help_center/help_category_controller.h"
+#include "features/support/screens/support_hub_controller.h"
+#include "features/support/screens/tickets/ticket_detail_controller.h"
+#include "features/support/screens/tickets/ticket_list_controller.h"
 #include "persian_text_faults.h"
 #include "qttest_batch.h"
 
@@ -37,12 +46,24 @@ struct ScreensRig {
     if (screen == QLatin1String("connection")) connection.emplace();
     if (screen == QLatin1String("hub")) hub.emplace();
     if (screen == QLatin1String("profile") || screen == QLatin1String("statistics")) profile.emplace();
+    if (screen.startsWith(QLatin1String("referral-"))) referral.emplace();
+    if (screen == QLatin1String("mesh")) mesh.emplace();
+    if (screen == QLatin1String("static-ip")) staticIp.emplace();
+    if (screen.startsWith(QLatin1String("support-"))) support.emplace();
+    if (screen.startsWith(QLatin1String("wallet-"))) wallet.emplace();
   }
   std::optional<HomeRig> home;
   std::optional<ServerListRig> servers;
   std::optional<SettingsRig> connection;
   std::optional<SettingsHubRig> hub;
   std::optional<ProfileScreenRig> profile;
+  std::optional<ReferralScreenRig> referral;
+  std::optional<MeshScreenRig> mesh;
+  std::optional<StaticIpScreenRig> staticIp;
+  std::optional<SupportScreensRig> support;
+  std::optional<WalletScreenRig> wallet;
+  // The support page on show, over the support rig.
+  std::unique_ptr<QObject> supportPage;
 };
 
 // The text as drawn: rich and styled text without its tags, lines split as the item splits them.
@@ -150,13 +171,37 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
       QCOMPARE(rig.connection->show(*m_harness), QString());
       QTRY_VERIFY(showing("protocolRow"));
     } else if (rig.profile && screen == QLatin1String("profile")) {
-      QVERIFY(showInFrame(QStringLiteral("ProfileScreen"), &rig.profile->controller, QSize(420, 2000)));
+      QVERIFY(showInFrame(QStringLiteral("Profile/ProfileScreen"), &rig.profile->controller, QSize(420, 2000)));
       QTRY_VERIFY(!rig.profile->dev.provider.devices().empty());
     } else if (rig.profile) {
       rig.profile->connectToAshburn();
-      QVERIFY(showInFrame(QStringLiteral("StatisticsScreen"), &rig.profile->statistics, QSize(420, 1620)));
+      QVERIFY(showInFrame(QStringLiteral("Profile/StatisticsScreen"), &rig.profile->statistics, QSize(420, 1620)));
       rig.profile->sampleTheSpeeds();
       QTRY_VERIFY(!rig.profile->statistics.map().value("loading").toBool());
+    } else if (rig.referral) {
+      QVERIFY(showPage(QStringLiteral("Referral/ReferralScreen.qml"), &rig.referral->controller));
+      QTRY_VERIFY(rig.referral->provider.downlineLoaded && rig.referral->provider.leaderboardLoaded &&
+                  rig.referral->provider.earningsLoaded);
+      const int tab = QStringList{"referral-invite", "referral-network", "referral-leaders"}.indexOf(screen);
+      QVERIFY(click(item(QStringLiteral("referralTab%1").arg(tab).toLatin1().constData())));
+      QTRY_VERIFY(item("referralPager")->property("currentIndex").toInt() == tab &&
+                  !item("referralPager")->property("moving").toBool());
+    } else if (rig.mesh) {
+      QVERIFY(showPage(QStringLiteral("Mesh/BrelmMeshScreen.qml"), &rig.mesh->standalone));
+      QTRY_VERIFY(rig.mesh->provider.nodes().size() == 3 && rig.mesh->provider.networks().size() == 2 &&
+                  !rig.mesh->provider.isLoading());
+    } else if (rig.staticIp) {
+      QVERIFY(showPage(QStringLiteral("StaticIp/StaticIpScreen.qml"), &rig.staticIp->controller));
+      QTRY_COMPARE(rig.staticIp->provider.loadingState(), brelmx::StaticIpLoadingState::loaded);
+    } else if (rig.support) {
+      showSupportPage(screen);
+    } else if (rig.wallet) {
+      QVERIFY(showPage(QStringLiteral("Ledger/WalletScreen.qml"), &rig.wallet->controller));
+      QTRY_VERIFY(!rig.wallet->controller.refreshing() && rig.wallet->wallet.balance());
+      const int page = QStringList{"wallet-balance", "wallet-stake", "", "", "", "wallet-rewards"}.indexOf(screen);
+      rig.wallet->controller.switchToTab(page);
+      QTRY_COMPARE(item("walletPager")->property("currentIndex").toInt(), page);
+      QTRY_VERIFY(!item("walletPager")->property("moving").toBool());
     } else {
       rig.hub->signIn();
       QCOMPARE(rig.hub->showHub(*m_harness), QString());
@@ -165,10 +210,52 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
     QVERIFY2(m_harness->root(), qPrintable(screen));
   }
 
-  // A page of the profile feature as the window holds it: under the sheet and snackbar host.
+  // Tall enough for a page's whole content, so that none of it lies under the floating bars.
+  static constexpr QSize kTallWindow{420, 2800};
+
+  // A feature's screen alone in the window, over its controller.
+  bool showPage(const QString& page, QObject* controller) {
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+    return m_harness->show(QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/") + page), kTallWindow).isEmpty();
+  }
+
+  // The support home, a help category or the tickets, read in Persian as the app reads them
+  // once the language changed.
+  void showSupportPage(const QString& screen) {
+    SupportScreensRig& support = *m_rig->support;
+    support.provider.setHelpLocale(QStringLiteral("fa"));
+    if (screen == QLatin1String("support-home")) {
+      auto* hub = new brelmx::SupportHubController(support.provider, support.diagnostics, support.navigator, support.host());
+      m_rig->supportPage.reset(hub);
+      QVERIFY(showInFrame(QStringLiteral("Support/SupportScreen"), hub, kTallWindow));
+      QTRY_VERIFY(item("hubCategoryName0"));
+    } else if (screen == QLatin1String("support-category")) {
+      runToEnd(support.provider.loadCategories());
+      auto* category = new brelmx::HelpCategoryController(support.provider, support.navigator, QStringLiteral("connection"));
+      m_rig->supportPage.reset(category);
+      QVERIFY(showInFrame(QStringLiteral("Support/CategoryDetailScreen"), category, kTallWindow));
+      QTRY_VERIFY(showing("helpCategoryArticle1"));
+    } else if (screen == QLatin1String("support-tickets")) {
+      runToEnd(support.provider.loadTickets());
+      auto* list = new brelmx::TicketListController(support.provider, support.navigator);
+      m_rig->supportPage.reset(list);
+      QVERIFY(showInFrame(QStringLiteral("Support/TicketListScreen"), list, kTallWindow));
+      QTRY_VERIFY(showing("ticketCard1"));
+    } else {
+      runToEnd(support.provider.loadTickets());
+      auto* detail = new brelmx::TicketDetailController(support.provider, support.navigator,
+                                                        support.provider.tickets().first().id);
+      m_rig->supportPage.reset(detail);
+      QVERIFY(showInFrame(QStringLiteral("Support/TicketDetailScreen"), detail, kTallWindow));
+      detail->start();
+      QTRY_VERIFY(showing("ticketMessage1"));
+    }
+  }
+
+  // A page as the window holds it: under the sheet and snackbar host.
   bool showInFrame(const QString& page, QObject* controller, QSize size) {
     m_harness->view().setInitialProperties(
-        {{QStringLiteral("screen"), QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Profile/%1.qml").arg(page))},
+        {{QStringLiteral("screen"), QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/%1.qml").arg(page))},
          {QStringLiteral("screenProperties"),
           QVariantMap{{QStringLiteral("controller"), QVariant::fromValue(controller)}}}});
     return m_harness->show(QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml")), size)
@@ -318,22 +405,59 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
     // Texts shown as they came: the account's data, addresses and names, and the few words kept
     // in English in every language.
     QTest::addColumn<QStringList>("shownAsGiven");
+    // Texts (by the start of their object name) whose figures stay in plain digits in every language.
+    QTest::addColumn<QStringList>("plainDigits");
     QTest::newRow("profile") << QStringList{"Dana Brelm", "DB", "dana_brelm", "Berlin", "10115", "English",
                                             // The country as stored, its two-letter code.
                                             "DE",
                                             // The role badge as the backend wrote it; the section
                                             // names are the same English words in every language.
-                                            "USER", "CONTACT & NOTIFICATIONS", "PREFERENCES", "LOCATION", "ACCOUNT"};
-    QTest::newRow("statistics") << QStringList{"Ashburn"};
+                                            "USER", "CONTACT & NOTIFICATIONS", "PREFERENCES", "LOCATION", "ACCOUNT"}
+                             << QStringList{};
+    QTest::newRow("statistics") << QStringList{"Ashburn"} << QStringList{};
+    // The members' names and the leaderboard's entry for the user as the backend sends them; the
+    // level and percentile labels and the projection rows are the same English in every language,
+    // and the calculator's sliders and the offer's percentage show plain digits.
+    const QStringList referralData{"Crypto Nomad", "Darya S.", "Elif K.", "Mina J.", "farid", "hamed", "jonas", "kian",
+                                   "mehdi77", "nadia", "nilou", "tomas", "yara", "You", "Direct", "Top ", " people)"};
+    for (const char* tab : {"referral-invite", "referral-network", "referral-leaders"})
+      QTest::newRow(tab) << referralData << QStringList{"referralSliderValue", "referralHeadline", "referralSubtitle"};
+    // The fixed English of the mesh overview: its badges, the pending card and the traffic unit;
+    // the node count in plain digits.
+    QTest::newRow("mesh") << QStringList{"Live", "NEW", "AI Contributions", "Pending Earnings", "Processing...", " GB"}
+                          << QStringList{"meshMyMeshCardValue"};
+    // Region names from the backend, the subscription's status as sent, and the plan and status
+    // words that read the same in every language.
+    QTest::newRow("static-ip") << QStringList{"Los Angeles", "New York", "Frankfurt", "Toronto", "Tokyo", "ACTIVE",
+                                              "Multi-Region", "Active", "Released"} << QStringList{};
+    // The help site's and the tickets' content as the backend wrote it.
+    const QStringList helpContent{"Get started", "Tutorials", "Installing on Linux", "Services", "Choosing a protocol",
+                                  "Troubleshooting", "Connection keeps failing", "Fix connection problems",
+                                  "Step-by-step guides", "Block traffic outside the tunnel", "Using the kill switch",
+                                  "What to try when the VPN does not connect", "Fixing connection problems"};
+    const QStringList tickets{"Cannot connect from the office network", "Refund for a double payment", "TKT-1000",
+                              "TKT-1001", "Sara", "Please try the VLESS protocol and tell us.",
+                              "WireGuard times out at work; at home it connects."};
+    QTest::newRow("support-home") << helpContent << QStringList{};
+    QTest::newRow("support-category") << helpContent << QStringList{};
+    QTest::newRow("support-tickets") << tickets << QStringList{};
+    QTest::newRow("support-ticket") << tickets << QStringList{};
+    // The claim button and the daily streak's word are fixed English; the staking sections count
+    // in plain digits.
+    for (const char* page : {"wallet-balance", "wallet-stake", "wallet-rewards"})
+      QTest::newRow(page) << QStringList{"Claim (", "Daily"} << QStringList{"stakingSectionCount"};
   }
   void persianScreensSpeakPersian() {
     QFETCH(QStringList, shownAsGiven);
+    QFETCH(QStringList, plainDigits);
     const QString screen = QString::fromLatin1(QTest::currentDataTag());
-    const PersianTextFaults persian(QStringLiteral(BRELMX_L10N_DIR), shownAsGiven);
-    QVERIFY2(persian.error().isEmpty(), qPrintable(persian.error()));
     startRig(screen);
     showScreen(screen);
     if (QTest::currentTestFailed()) return;
+    // The user's referral code, made by the backend.
+    if (m_rig->referral) shownAsGiven << m_rig->referral->provider.referralCode->code;
+    const PersianTextFaults persian(QStringLiteral(BRELMX_L10N_DIR), shownAsGiven);
+    QVERIFY2(persian.error().isEmpty(), qPrintable(persian.error()));
     setLook("fa", true);
     QTest::qWait(300);
     QVERIFY(nextFrame());
@@ -342,8 +466,12 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
       const QString shown = drawnText(text);
       const QString name =
           text->objectName().isEmpty() ? QLatin1Char('"') + shown.left(40) + QLatin1Char('"') : text->objectName();
-      for (const QString& fault : persian.of(shown, text->property("font").value<QFont>().letterSpacing()))
-        faults << QStringLiteral("fa %1 %2: %3").arg(screen, name, fault);
+      const bool plain = std::any_of(plainDigits.begin(), plainDigits.end(),
+                                     [&](const QString& prefix) { return text->objectName().startsWith(prefix); });
+      for (const QString& fault : persian.of(shown, text->property("font").value<QFont>().letterSpacing())) {
+        if (!plain || !fault.contains(QLatin1String("Latin digits")))
+          faults << QStringLiteral("fa %1 %2: %3").arg(screen, name, fault);
+      }
       // A label squeezed to nothing by its anchors is not drawn at all.
       if (text->width() < 1) faults << QStringLiteral("fa %1 %2: left no width to be drawn in").arg(screen, name);
       // Persian's taller line spacing puts its room below the letters: in a pill the label sits high.
@@ -364,7 +492,9 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
     m_harness->screenshot(QStringLiteral("l10n-persian-%1-light").arg(screen));
     setLook("en", true);
     faults.removeDuplicates();
-    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+    // Qt Test cuts a long message short: each fault on a line of its own.
+    for (const QString& fault : faults) qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
   }
 };
 

@@ -12,7 +12,8 @@
 namespace brelmx::testing {
 
 // What a Persian screen must not show in one of its texts: Latin words that no Persian text of
-// the catalogue holds (English left untranslated), Latin digits in a text of Persian words,
+// the catalogue holds (English left untranslated), Latin digits in a text of Persian words (but
+// for a message's integer arguments, which the catalogue writes in ASCII digits),
 // Latin and Persian digits in one text, a Latin comma in Persian, a number glued to its unit
 // word, and letter spacing on Arabic-script letters.
 class PersianTextFaults {
@@ -23,6 +24,7 @@ class PersianTextFaults {
   PersianTextFaults(const QString& l10nDir, const QStringList& shownAsGiven) : m_given(shownAsGiven) {
     const QJsonObject texts = readObject(l10nDir + QStringLiteral("/lang/fa.json"));
     for (auto it = texts.begin(); it != texts.end(); ++it) addWords(it.value().toString(), m_catalogueWords);
+    readIntegerMessages(readObject(l10nDir + QStringLiteral("/catalogue.json")), texts);
     const QJsonObject rules = readObject(l10nDir + QStringLiteral("/translation_rules.json"));
     for (const char* list : {"keepTerms", "names"}) {
       for (const auto& name : rules.value(QLatin1String(list)).toArray()) addWords(name.toString(), m_catalogueWords);
@@ -36,7 +38,11 @@ class PersianTextFaults {
   QStringList of(QString text, qreal letterSpacing) const {
     QStringList faults;
     for (const QString& given : m_given) text.replace(given, QStringLiteral(" "));
+    text = withoutIntegerArguments(text);
     text.remove(address());
+    // A figure alone, in Latin digits: the code formatted it outside the locale (a count, a step).
+    static const QRegularExpression latinFigure(QStringLiteral("^[\\s+\\-$]*[0-9][0-9,%\\s]*$"));
+    if (text.contains(latinFigure)) faults << QStringLiteral("a figure in Latin digits");
     const bool persianWords = text.contains(arabicLetter());
     const bool latinDigits = text.contains(QRegularExpression(QStringLiteral("[0-9]")));
     const bool persianDigits = text.contains(QRegularExpression(QStringLiteral("[\\x{06F0}-\\x{06F9}]")));
@@ -73,6 +79,44 @@ class PersianTextFaults {
     }
     return QJsonDocument::fromJson(file.readAll()).object();
   }
+  // The Persian messages with integer arguments, each as a pattern of the whole text whose
+  // groups are those arguments: the catalogue writes them in ASCII digits in every language.
+  void readIntegerMessages(const QJsonObject& catalogue, const QJsonObject& texts) {
+    static const QRegularExpression placeholder(QStringLiteral("\\{(\\w+)(,plural,one\\{[^{}]*\\}other\\{[^{}]*\\})?\\}"));
+    for (const auto& entry : catalogue.value(QLatin1String("messages")).toArray()) {
+      const QJsonObject message = entry.toObject();
+      QSet<QString> integers;
+      for (const auto& param : message.value(QLatin1String("params")).toArray()) {
+        if (param.toObject().value(QLatin1String("type")).toString() == QLatin1String("int"))
+          integers << param.toObject().value(QLatin1String("name")).toString();
+      }
+      const QString text = texts.value(message.value(QLatin1String("key")).toString()).toString();
+      if (integers.isEmpty() || text.isEmpty()) continue;
+      QString pattern;
+      qsizetype last = 0;
+      for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        pattern += QRegularExpression::escape(text.mid(last, match.capturedStart() - last));
+        pattern += integers.contains(match.captured(1)) && match.capturedLength(2) == 0 ? QStringLiteral("(-?[0-9]+)")
+                                                                                        : QStringLiteral(".*");
+        last = match.capturedEnd();
+      }
+      pattern += QRegularExpression::escape(text.mid(last));
+      m_integerMessages << QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+    }
+  }
+  // The text without the integer arguments of the Persian message it is, if it is one.
+  QString withoutIntegerArguments(const QString& text) const {
+    for (const QRegularExpression& message : m_integerMessages) {
+      const auto match = message.match(text);
+      if (!match.hasMatch() || match.lastCapturedIndex() < 1) continue;
+      QString rest = text;
+      for (int group = match.lastCapturedIndex(); group >= 1; --group)
+        rest.replace(match.capturedStart(group), match.capturedLength(group), QStringLiteral(" "));
+      return rest;
+    }
+    return text;
+  }
   static const QRegularExpression& arabicLetter() {
     static const QRegularExpression letter(QStringLiteral("[\\x{0620}-\\x{064A}\\x{067E}-\\x{06CC}]"));
     return letter;
@@ -90,6 +134,7 @@ class PersianTextFaults {
   }
 
   QSet<QString> m_catalogueWords;
+  QList<QRegularExpression> m_integerMessages;
   QStringList m_given;
   QString m_error;
 };

@@ -39,7 +39,7 @@ GlassRefreshFlickable {
         property color tone
         width: pillText.implicitWidth + 20; height: 28; radius: 14
         color: Brand.withOpacity(tone, 0.15)
-        AppText { id: pillText; anchors.centerIn: parent; text: pill.label; color: pill.tone; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+        AppText { id: pillText; lineHeight: 1; anchors.centerIn: parent; text: pill.label; color: pill.tone; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
     }
     component Bar: Rectangle {
         id: bar
@@ -250,7 +250,7 @@ GlassRefreshFlickable {
                                 ctx.stroke();
                             }
                         }
-                        AppText { objectName: "rewardsSummaryText"; anchors.verticalCenter: parent.verticalCenter; text: summaryChip.summary.text || ""; color: root.pink; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+                        AppText { lineHeight: 1; objectName: "rewardsSummaryText"; anchors.verticalCenter: parent.verticalCenter; text: summaryChip.summary.text || ""; color: root.pink; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                     }
                 }
             }

@@ -28,7 +28,7 @@ Flickable {
         property string count
         width: Math.max(24, badgeText.implicitWidth + 14); height: 22; radius: 11
         color: Brand.withOpacity(root.ready ? root.controller.green : Brand.lime, 0.18)
-        AppText { id: badgeText; anchors.centerIn: parent; text: badge.count; color: root.ready ? root.controller.green : Brand.lime; font.pixelSize: TextSize.small; font.weight: Font.Bold }
+        AppText { id: badgeText; objectName: "stakingSectionCount"; anchors.centerIn: parent; lineHeight: 1; text: badge.count; color: root.ready ? root.controller.green : Brand.lime; font.pixelSize: TextSize.small; font.weight: Font.Bold }
     }
     component SectionHeader: Row {
         id: header
@@ -71,7 +71,7 @@ Flickable {
         color: filled ? tone : Brand.withOpacity(tone, 0.14)
         border.color: filled ? "transparent" : Brand.withOpacity(tone, 0.5)
         opacity: enabled ? 1 : 0.5
-        AppText { id: chipText; anchors.centerIn: parent; visible: !chip.busy; text: chip.label; color: chip.filled ? Brand.onLime : chip.tone; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
+        AppText { id: chipText; lineHeight: 1; anchors.centerIn: parent; visible: !chip.busy; text: chip.label; color: chip.filled ? Brand.onLime : chip.tone; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
         GlassSpinner { anchors.centerIn: parent; visible: chip.busy; width: 16; height: 16; stroke: 2; color: Brand.onLime }
         MouseArea { anchors.fill: parent; enabled: chip.enabled && !chip.busy; onClicked: chip.tapped() }
     }
@@ -258,7 +258,7 @@ Flickable {
                                     anchors.centerIn: parent
                                     spacing: 4
                                     AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/lock.svg"; color: root.muted }
-                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: stakeCard.modelData.lockedText; color: root.muted; font.pixelSize: TextSize.small }
+                                    AppText { lineHeight: 1; anchors.verticalCenter: parent.verticalCenter; text: stakeCard.modelData.lockedText; color: root.muted; font.pixelSize: TextSize.small }
                                 }
                             }
                         }
@@ -314,7 +314,7 @@ Flickable {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: popularText.implicitWidth + 12; height: 20; radius: 6
                                 color: Brand.danger
-                                AppText { id: popularText; anchors.centerIn: parent; text: L10n.popularLabel; color: Brand.onPink; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
+                                AppText { id: popularText; lineHeight: 1; anchors.centerIn: parent; text: L10n.popularLabel; color: Brand.onPink; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
                             }
                         }
                         AppIcon {
@@ -325,7 +325,6 @@ Flickable {
                             size: 20
                             source: tierCard.modelData.stakeable ? "assets/icons/chevron_right.svg" : "assets/icons/lock.svg"
                             color: tierCard.modelData.stakeable ? tierCard.modelData.ink : Brand.withOpacity(root.ink, 0.35)
-                            rotation: tierCard.modelData.stakeable && L10n.rtl ? 180 : 0
                         }
                     }
                     Flow {
@@ -336,7 +335,7 @@ Flickable {
                         Rectangle {
                             width: apyText.implicitWidth + 16; height: 22; radius: 11
                             color: Brand.withOpacity(root.controller.green, 0.15)
-                            AppText { id: apyText; anchors.centerIn: parent; text: tierCard.modelData.apy; color: root.controller.green; font.pixelSize: TextSize.small; font.weight: Font.Bold }
+                            AppText { id: apyText; lineHeight: 1; anchors.centerIn: parent; text: tierCard.modelData.apy; color: root.controller.green; font.pixelSize: TextSize.small; font.weight: Font.Bold }
                         }
                     }
                 }
@@ -414,7 +413,7 @@ Flickable {
                             Rectangle {
                                 width: 24; height: 24; radius: 7
                                 color: Brand.withOpacity(root.ready ? root.controller.green : Brand.lime, 0.18)
-                                AppText { anchors.centerIn: parent; text: String(step.index + 1); color: root.ready ? root.controller.green : Brand.lime; font.pixelSize: TextSize.small; font.weight: Font.Bold }
+                                AppText { anchors.centerIn: parent; text: RtlHelper.formatNumber(L10n.localeName, step.index + 1); color: root.ready ? root.controller.green : Brand.lime; font.pixelSize: TextSize.small; font.weight: Font.Bold }
                             }
                             AppText { width: parent.width - 34; text: step.modelData; color: root.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight }
                         }

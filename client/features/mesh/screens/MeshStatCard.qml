@@ -11,7 +11,8 @@ GlassCard {
     property string value: ""
     property string caption: ""
     padding: 14
-    height: 122
+    // The taller lines of Persian and Arabic need more than the usual height.
+    height: Math.max(122, implicitHeight)
     tappable: true
     Column {
         width: parent.width
@@ -23,7 +24,7 @@ GlassCard {
             AppText { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 60; text: root.title; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/chevron_right.svg"; color: Brand.inactive }
         }
-        AppText { width: parent.width; text: root.value; color: Brand.ink; font.pixelSize: TextSize.figure; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 }
+        AppText { objectName: root.objectName + "Value"; width: parent.width; text: root.value; color: Brand.ink; font.pixelSize: TextSize.figure; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 }
         AppText { width: parent.width; text: root.caption; color: root.tint; font.pixelSize: TextSize.small; elide: Text.ElideRight }
     }
 }

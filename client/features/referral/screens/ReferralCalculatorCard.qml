@@ -38,7 +38,7 @@ GlassCard {
                         anchors.right: parent.right
                         width: 44; height: 24; radius: 8
                         color: Brand.withOpacity(Brand.toneFill(Brand.dark, slider.modelData.role, Brand.subtle), 0.2)
-                        AppText { objectName: "referralSliderValue" + slider.index; anchors.centerIn: parent; text: String(slider.modelData.value); color: Brand.tone(Brand.dark, slider.modelData.role, Brand.subtle); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+                        AppText { lineHeight: 1; objectName: "referralSliderValue" + slider.index; anchors.centerIn: parent; text: String(slider.modelData.value); color: Brand.tone(Brand.dark, slider.modelData.role, Brand.subtle); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                     }
                 }
                 Item {

@@ -101,12 +101,12 @@ GlassSheet {
                                 Rectangle {
                                     width: levelText.implicitWidth + 12; height: 22; radius: 6
                                     color: Brand.withOpacity(Brand.toneFill(Brand.dark, row.modelData.levelRole, Brand.subtle), 0.2)
-                                    AppText { id: levelText; anchors.centerIn: parent; text: row.modelData.levelText; color: Brand.tone(Brand.dark, row.modelData.levelRole, Brand.subtle); font.pixelSize: TextSize.caption; font.weight: Font.Bold }
+                                    AppText { id: levelText; lineHeight: 1; anchors.centerIn: parent; text: row.modelData.levelText; color: Brand.tone(Brand.dark, row.modelData.levelRole, Brand.subtle); font.pixelSize: TextSize.caption; font.weight: Font.Bold }
                                 }
                                 Rectangle {
                                     width: statusText.implicitWidth + 12; height: 22; radius: 6
                                     color: Brand.withOpacity(Brand.toneFill(Brand.dark, row.modelData.statusRole, Brand.subtle), 0.2)
-                                    AppText { id: statusText; objectName: "referralCommissionStatus" + row.index; anchors.centerIn: parent; text: row.modelData.status; color: Brand.tone(Brand.dark, row.modelData.statusRole, Brand.subtle); font.pixelSize: TextSize.caption }
+                                    AppText { id: statusText; lineHeight: 1; objectName: "referralCommissionStatus" + row.index; anchors.centerIn: parent; text: row.modelData.status; color: Brand.tone(Brand.dark, row.modelData.statusRole, Brand.subtle); font.pixelSize: TextSize.caption }
                                 }
                             }
                             AppText { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.date; color: Brand.withOpacity(root.textColor, 0.5); font.pixelSize: TextSize.small }

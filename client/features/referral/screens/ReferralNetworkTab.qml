@@ -61,7 +61,7 @@ ReferralTabPage {
                                 Rectangle {
                                     width: levelText.implicitWidth + 10; height: 18; radius: 4
                                     color: Brand.withOpacity(member.tone, 0.2)
-                                    AppText { id: levelText; anchors.centerIn: parent; text: member.modelData.levelText; color: Brand.tone(Brand.dark, member.modelData.role, Brand.subtle); font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
+                                    AppText { id: levelText; lineHeight: 1; anchors.centerIn: parent; text: member.modelData.levelText; color: Brand.tone(Brand.dark, member.modelData.role, Brand.subtle); font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
                                 }
                                 AppText { anchors.verticalCenter: parent.verticalCenter; visible: member.modelData.referrals.length > 0; text: member.modelData.referrals; color: Brand.withOpacity(Brand.ink, 0.5); font.pixelSize: TextSize.caption }
                             }

@@ -86,7 +86,7 @@ GlassCard {
                             anchors.verticalCenter: parent.verticalCenter
                             width: rateText.implicitWidth + 20; height: 28; radius: 14
                             color: Brand.withOpacity(level.tone, 0.2)
-                            AppText { id: rateText; anchors.centerIn: parent; text: level.modelData.rate; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+                            AppText { id: rateText; lineHeight: 1; anchors.centerIn: parent; text: level.modelData.rate; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                         }
                     }
                 }

@@ -130,7 +130,7 @@ Item {
                         anchors.centerIn: parent
                         spacing: 6
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/users_group.svg"; size: 16; color: Brand.navActive }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.hero.invited || ""; color: Brand.navActive; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
+                        AppText { lineHeight: 1; anchors.verticalCenter: parent.verticalCenter; text: root.hero.invited || ""; color: Brand.navActive; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                     }
                 }
             }

@@ -61,7 +61,7 @@ GlassCard {
                         anchors.centerIn: parent
                         spacing: 6
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/" + chip.modelData.icon + ".svg"; size: 14; color: Brand.muted }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.text; color: Brand.ink; font.pixelSize: TextSize.small }
+                        AppText { lineHeight: 1; anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.text; color: Brand.ink; font.pixelSize: TextSize.small }
                     }
                 }
             }

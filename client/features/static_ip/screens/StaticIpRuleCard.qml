@@ -28,7 +28,7 @@ GlassCard {
                 anchors.verticalCenter: parent.verticalCenter
                 width: protocolText.implicitWidth + 16; height: 28; radius: 8
                 color: Brand.withOpacity(Brand.navActive, 0.14)
-                AppText { id: protocolText; anchors.centerIn: parent; text: root.rule.protocol || ""; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.Bold }
+                AppText { id: protocolText; lineHeight: 1; anchors.centerIn: parent; text: root.rule.protocol || ""; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.Bold }
             }
             Column {
                 anchors.left: protocolChip.right

@@ -8,6 +8,6 @@ AppText {
     color: Brand.muted
     font.pixelSize: TextSize.small
     font.weight: Font.DemiBold
-    font.letterSpacing: Brand.track(1)
+    font.letterSpacing: Brand.trackText(text, 1)
     horizontalAlignment: Text.AlignLeft
 }

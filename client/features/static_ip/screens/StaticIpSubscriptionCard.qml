@@ -21,7 +21,7 @@ GlassCard {
                 Rectangle {
                     width: statusText.implicitWidth + 16; height: 22; radius: 11
                     color: Brand.withOpacity(Brand.navActive, 0.16)
-                    AppText { id: statusText; anchors.centerIn: parent; text: root.card.status || ""; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
+                    AppText { id: statusText; lineHeight: 1; anchors.centerIn: parent; text: root.card.status || ""; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                 }
             }
             Column {

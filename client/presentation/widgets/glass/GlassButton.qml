@@ -45,7 +45,7 @@ Item {
         font.family: Brand.fontSans
         font.pixelSize: 17
         font.weight: 600
-        font.letterSpacing: Brand.trackText(text, -0.3)
+        font.letterSpacing: Brand.trackText(root.label, -0.3)
         height: root.labelLines > 1 ? root.height - 6 : implicitHeight
         wrapMode: root.labelLines > 1 ? Text.WordWrap : Text.NoWrap
         maximumLineCount: root.labelLines

@@ -9,7 +9,7 @@ import BrelmX.Ui
 // lift them off the middle. The sizes:
 //   "small"   22 high, 11 px medium text, no outline
 //   "regular" 24 high, 11 px demibold text, outlined, tight
-//   "large"   26 high, 12 px demibold text, a 13 px icon, outlined
+//   "large"   26 high, 12 px demibold text, a 13 px icon, outlined, tight
 //   "tag"     28 high, 12 px medium text, a faint fill and outline
 //   "chip"    32 high, 12 px text, for a choice among others
 //   "choice"  36 high, 13 px text, for a choice among others
@@ -25,7 +25,7 @@ Rectangle {
     readonly property var look: ({
         small: { height: 22, padding: 8, spacing: 4, icon: 12, text: 11, weight: Font.Medium, fill: 0.12, outline: 0, tight: false },
         regular: { height: 24, padding: 8, spacing: 4, icon: 12, text: 11, weight: Font.DemiBold, fill: 0.14, outline: 0.35, tight: true },
-        large: { height: 26, padding: 10, spacing: 6, icon: 13, text: 12, weight: Font.DemiBold, fill: 0.14, outline: 0.35, tight: false },
+        large: { height: 26, padding: 10, spacing: 6, icon: 13, text: 12, weight: Font.DemiBold, fill: 0.14, outline: 0.35, tight: true },
         tag: { height: 28, padding: 10, spacing: 4, icon: 12, text: 12, weight: Font.Medium, fill: 0.1, outline: 0.25, tight: false },
         chip: { height: 32, padding: 12, spacing: 6, icon: 12, text: 12, weight: Font.Normal, fill: 0.15, outline: 1, tight: false },
         choice: { height: 36, padding: 14, spacing: 6, icon: 12, text: 13, weight: Font.Normal, fill: 0.22, outline: 1, tight: false }

@@ -1,12 +1,8 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "core/utils/clock.h"
-#include "features/ledger/screens/wallet_screen_controller.h"
 #include "data/api/rest/rest_api_client.h"
-#include "features/ledger/wallet_provider.h"
-#include "presentation/providers/navigation_provider.h"
-#include "signed_in_devserver.h"
+#include "wallet_screen_rig.h"
 #include "qttest_batch.h"
 
 namespace BRELM_TEST_FILE {
@@ -17,17 +13,9 @@ const QUrl kScreen(QStringLiteral("qrc:/qt/qml/BrelmX/Ledger/WalletScreen.qml"))
 // The wallet page as the main shell builds it, with the other features' cards and pages.
 const QUrl kShellTab(QStringLiteral("qrc:/qt/qml/BrelmX/Ledger/WalletTab.qml"));
 
-// The screen over the real provider and controller against a devserver of its own.
-struct WalletScreenRig {
-  brelmx::testing::SignedInDevserver dev;
-  brelmx::ledger::WalletProvider wallet{dev.stack.client, brelmx::Clock::current()};
-  brelmx::NavigationProvider navigation;
-  brelmx::ledger::WalletScreenController controller{wallet, navigation, 0};
-};
-
 }  // namespace
 
-class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletScreenRig> {
+class WalletScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::WalletScreenRig> {
   Q_OBJECT
 
   void showScreen(const QUrl& screen = kScreen) {

@@ -1,10 +1,7 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
-#include "core/services/diagnostics_service.h"
 #include "data/api/rest/rest_api_client.h"
-#include "features/support/chat/ai_conversation_storage.h"
-#include "features/support/diagnostics/diagnostics_collector.h"
 #include "features/support/screens/docs_article_controller.h"
 #include "features/support/screens/docs_category_controller.h"
 #include "features/support/screens/help_article_controller.h"
@@ -20,10 +17,8 @@
 #include "features/support/troubleshooter/troubleshooter_controller.h"
 #include "core/network/host_resolver.h"
 #include "manual_clock.h"
-#include "features/support/support_provider.h"
 #include "https_tracker.h"
-#include "presentation/navigation/app_navigator.h"
-#include "support_devserver_rig.h"
+#include "support_screens_rig.h"
 #include "qttest_batch.h"
 
 namespace BRELM_TEST_FILE {
@@ -41,33 +36,9 @@ class Ethernet final : public ConnectivityMonitor {
 const QUrl kFrame = QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml"));
 QUrl screen(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Support/") + QLatin1String(file)); }
 
-// The support screens over the devserver's seeded content, with the controllers built here.
-struct SupportScreensRig {
-  SupportScreensRig() { navigator.pushNamed(QStringLiteral("/home")); }
-
-  testing::SupportDevserverRig server;
-  DiagnosticsService errors;
-  DiagnosticsCollector diagnostics{errors, [] { return DiagnosticsCollector::Package{"1.0.0", "7"}; },
-                                   [] { return QList<ConnectivityResult>{ConnectivityResult::ethernet}; }};
-  AIConversationStorage conversations{PreferencesStore::instance()};
-  SupportApi support{server.stack.client};
-  DocsHelpApi docs{server.docsOrigin()};
-  SupportProvider provider{SupportProvider::Parts{support, docs, diagnostics, conversations, {}, {}}};
-  StatusService status{server.stack.client};
-  AppNavigator navigator;
-  QList<QUrl> opened;
-  SupportHubController::Host host() {
-    return {[this](const QUrl& url) {
-              opened << url;
-              return true;
-            },
-            [](const QString&) {}, [](const QString&, const QString&) { return false; }};
-  }
-};
-
 }  // namespace
 
-class SupportScreensTest : public testing::ScreenRigCase<SupportScreensRig> {
+class SupportScreensTest : public testing::ScreenRigCase<testing::SupportScreensRig> {
   Q_OBJECT
 
   QString show(const char* file, QObject* controller) {

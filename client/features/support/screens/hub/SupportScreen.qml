@@ -189,7 +189,7 @@ Item {
                             width: seeAll.implicitWidth + 24; height: 28; radius: 14
                             color: Brand.withOpacity(Brand.navActive, 0.12)
                             Row { id: seeAll; anchors.centerIn: parent; spacing: 4
-                                  PlainLabel { text: L10n.seeAll; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
+                                  PlainLabel { lineHeight: 1; text: L10n.seeAll; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                                   Chevron { size: 12; color: Brand.navActive } }
                             MouseArea { anchors.fill: parent; onClicked: root.controller.openRoute("/support/help-center") }
                         }
@@ -234,7 +234,7 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 36; height: 24; radius: 12
                                     color: Brand.withOpacity(categoryCard.accent, 0.15)
-                                    PlainLabel { anchors.centerIn: parent; text: categoryCard.modelData.count; color: categoryCard.accent; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
+                                    PlainLabel { lineHeight: 1; anchors.centerIn: parent; text: categoryCard.modelData.count; color: categoryCard.accent; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                                 }
                                 Chevron { anchors.verticalCenter: parent.verticalCenter }
                             }
@@ -301,7 +301,7 @@ Item {
                                 Row { spacing: 8
                                       PlainLabel { text: L10n.whatsAppSupport; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
                                       Rectangle { width: badge.implicitWidth + 10; height: 18; radius: 9; color: Brand.withOpacity(Brand.whatsApp, 0.2)
-                                                  PlainLabel { id: badge; anchors.centerIn: parent; text: L10n.chatBadge; color: Brand.whatsApp; font.pixelSize: TextSize.tiny; font.weight: Font.Bold } } }
+                                                  PlainLabel { id: badge; lineHeight: 1; anchors.centerIn: parent; text: L10n.chatBadge; color: Brand.whatsApp; font.pixelSize: TextSize.tiny; font.weight: Font.Bold } } }
                                 PlainLabel { objectName: "hubWhatsAppNumber"; text: root.controller ? root.controller.whatsAppNumber : ""; color: Brand.text2; font.pixelSize: TextSize.footnote }
                             }
                             Chevron { anchors.verticalCenter: parent.verticalCenter }
@@ -328,7 +328,7 @@ Item {
                                 PlainLabel { objectName: "hubWait"; text: root.controller && root.controller.waitPill.length > 0 ? root.controller.waitPill : L10n.availableNow; color: Brand.text2; font.pixelSize: TextSize.small }
                             }
                             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 64; height: 28; radius: 14; color: Brand.withOpacity(Brand.navActive, 0.15)
-                                        PlainLabel { anchors.centerIn: parent; text: L10n.chat; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold } }
+                                        PlainLabel { lineHeight: 1; anchors.centerIn: parent; text: L10n.chat; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold } }
                         }
                     }
                     GlassCard {
@@ -412,7 +412,7 @@ Item {
             y: root.topInset + 14
             width: 18; height: 18; radius: 9
             color: Brand.navActive
-            PlainLabel { anchors.centerIn: parent; text: root.controller ? String(root.controller.ticketBadge) : ""; color: Brand.onLime; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
+            PlainLabel { lineHeight: 1; anchors.centerIn: parent; text: root.controller ? RtlHelper.formatNumber(L10n.localeName, root.controller.ticketBadge) : ""; color: Brand.onLime; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
         }
     }
 

@@ -53,7 +53,7 @@ Item {
             spacing: 6
             Rectangle { visible: infoChip.dot; anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: infoChip.tint }
             AppIcon { visible: !infoChip.dot; anchors.verticalCenter: parent.verticalCenter; size: 13; source: infoChip.iconAsset; color: infoChip.tint }
-            PlainLabel { text: infoChip.label; color: Brand.text2; font.pixelSize: TextSize.caption }
+            PlainLabel { lineHeight: 1; text: infoChip.label; color: Brand.text2; font.pixelSize: TextSize.caption }
         }
     }
 
@@ -187,7 +187,7 @@ Item {
                             visible: bubble.modelData.staff
                             width: staffText.implicitWidth + 10; height: 16; radius: 6
                             color: Brand.withOpacity(Brand.navActive, 0.18)
-                            PlainLabel { id: staffText; anchors.centerIn: parent; text: L10n.staff; color: Brand.navActive; font.pixelSize: TextSize.micro; font.weight: Font.Bold }
+                            PlainLabel { id: staffText; lineHeight: 1; anchors.centerIn: parent; text: L10n.staff; color: Brand.navActive; font.pixelSize: TextSize.micro; font.weight: Font.Bold }
                         }
                         PlainLabel { text: bubble.modelData.time; color: Brand.text3; font.pixelSize: TextSize.caption }
                     }

@@ -131,7 +131,7 @@ Item {
                                     anchors.centerIn: parent
                                     spacing: 6
                                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: card.tone }
-                                    PlainLabel { text: card.modelData.status; color: card.tone; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
+                                    PlainLabel { lineHeight: 1; text: card.modelData.status; color: card.tone; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                                 }
                             }
                             Column {
@@ -160,7 +160,7 @@ Item {
                                         anchors.centerIn: parent
                                         spacing: 4
                                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: card.modelData.categoryIcon; color: root.muted }
-                                        PlainLabel { text: card.modelData.category; color: root.muted; font.pixelSize: TextSize.caption }
+                                        PlainLabel { lineHeight: 1; text: card.modelData.category; color: root.muted; font.pixelSize: TextSize.caption }
                                     }
                                 }
                                 Rectangle {
@@ -174,7 +174,7 @@ Item {
                                         anchors.centerIn: parent
                                         spacing: 4
                                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: card.modelData.priorityIcon || ""; color: prioChip.ink }
-                                        PlainLabel { text: card.modelData.priority || ""; color: prioChip.ink; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
+                                        PlainLabel { lineHeight: 1; text: card.modelData.priority || ""; color: prioChip.ink; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                                     }
                                 }
                             }
@@ -192,7 +192,7 @@ Item {
                                         anchors.centerIn: parent
                                         spacing: 4
                                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/chat_round.svg"; color: Brand.navActive }
-                                        PlainLabel { text: card.modelData.replies; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
+                                        PlainLabel { lineHeight: 1; text: card.modelData.replies; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                                     }
                                 }
                                 PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.date; color: root.muted; font.pixelSize: TextSize.caption }
