@@ -443,9 +443,9 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
     QTest::newRow("support-tickets") << tickets << QStringList{};
     QTest::newRow("support-ticket") << tickets << QStringList{};
     // The claim button and the daily streak's word are fixed English; the staking sections count
-    // in plain digits.
+    // and the rewards' all-time statistics are written in plain digits.
     for (const char* page : {"wallet-balance", "wallet-stake", "wallet-rewards"})
-      QTest::newRow(page) << QStringList{"Claim (", "Daily"} << QStringList{"stakingSectionCount"};
+      QTest::newRow(page) << QStringList{"Claim (", "Daily"} << QStringList{"stakingSectionCount", "rewardsStatValue"};
   }
   void persianScreensSpeakPersian() {
     QFETCH(QStringList, shownAsGiven);

@@ -201,13 +201,15 @@ QVariantList AdRewardsPageController::stats() const {
                        {QStringLiteral("color"), colour},
                        {QStringLiteral("tooltip"), value + QStringLiteral(" - ") + label}};
   };
-  // In the language's digits, as every other figure of the page.
-  return {stat(localised(stats ? stats->totalWatched : 0), t.rewardsAdsWatched(), "assets/icons/play_circle.svg", pink()),
-          stat(localised((stats ? stats->totalRewards : 0) / 60) + minutes, t.rewardsTimeEarned(),
+  // Plain digits throughout, as the statistics have always been written.
+  return {stat(QString::number(stats ? stats->totalWatched : 0), t.rewardsAdsWatched(), "assets/icons/play_circle.svg",
+               pink()),
+          stat(QString::number((stats ? stats->totalRewards : 0) / 60) + minutes, t.rewardsTimeEarned(),
                "assets/icons/clock_circle.svg", green()),
-          stat(localised(streak.longestStreak), t.rewardsBestStreak(), "assets/icons/lightning.svg", pink()),
+          stat(QString::number(streak.longestStreak), t.rewardsBestStreak(), "assets/icons/lightning.svg", pink()),
           // The bonus arrives in minutes already.
-          stat(localised(streak.totalBonusEarned) + minutes, t.rewardsBonusEarned(), "assets/icons/medal.svg", pink())};
+          stat(QString::number(streak.totalBonusEarned) + minutes, t.rewardsBonusEarned(), "assets/icons/medal.svg",
+               pink())};
 }
 
 void AdRewardsPageController::refresh() {

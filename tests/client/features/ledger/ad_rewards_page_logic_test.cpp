@@ -167,10 +167,10 @@ class AdRewardsPageLogicTest : public QObject {
       QCOMPARE(rig.page->streak().value("badge").toString(), QStringLiteral("+۲۵%"));
       QCOMPARE(rig.page->streak().value("best").toString(), QStringLiteral("۱۲"));
       QCOMPARE(rig.page->streak().value("title").toString(), QStringLiteral("5 Day Streak"));
-      // The statistics are written in the language's digits, as the streak beside them.
+      // The statistics keep plain digits in every language.
       const QStringList values = statValues(rig.page->stats());
-      QCOMPARE(values[2], QStringLiteral("۱۲"));
-      QVERIFY(values[3].startsWith(QStringLiteral("۴۵")));
+      QCOMPARE(values[2], QStringLiteral("12"));
+      QVERIFY(values[3].startsWith(QStringLiteral("45")));
     }
   }
 
