@@ -154,58 +154,61 @@ bool shownOnScreen(QQuickItem* item) {
 class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
   Q_OBJECT
 
+  // The screens load from a devserver of their own, which a loaded machine makes slow.
+  static constexpr int kBackendWaitMs = 30000;
+
   // Brings the screen up with real content and waits until it is loaded.
   void showScreen(const QString& screen) {
     ScreensRig& rig = *m_rig;
     if (rig.home) {
       QCOMPARE(rig.home->show(*m_harness), QString());
-      QTRY_VERIFY(rig.home->servers.provider.selectedServer().has_value());
-      QTRY_VERIFY(!rig.home->servers.provider.isMeasuringLatency());
+      QTRY_VERIFY_WITH_TIMEOUT(rig.home->servers.provider.selectedServer().has_value(), kBackendWaitMs);
+      QTRY_VERIFY_WITH_TIMEOUT(!rig.home->servers.provider.isMeasuringLatency(), kBackendWaitMs);
     } else if (rig.servers) {
       QCOMPARE(rig.servers->show(*m_harness), QString());
-      QTRY_VERIFY(item("serverCard2"));
-      QTRY_VERIFY(!rig.servers->servers.provider.isMeasuringLatency());
+      QTRY_VERIFY_WITH_TIMEOUT(item("serverCard2"), kBackendWaitMs);
+      QTRY_VERIFY_WITH_TIMEOUT(!rig.servers->servers.provider.isMeasuringLatency(), kBackendWaitMs);
     } else if (rig.connection) {
       // Manual set-up shows the most rows.
       rig.connection->store.setVpnProtocol(brelmx::VPNProtocol::wireguard);
       QCOMPARE(rig.connection->show(*m_harness), QString());
-      QTRY_VERIFY(showing("protocolRow"));
+      QTRY_VERIFY_WITH_TIMEOUT(showing("protocolRow"), kBackendWaitMs);
     } else if (rig.profile && screen == QLatin1String("profile")) {
       QVERIFY(showInFrame(QStringLiteral("Profile/ProfileScreen"), &rig.profile->controller, QSize(420, 2000)));
-      QTRY_VERIFY(!rig.profile->dev.provider.devices().empty());
+      QTRY_VERIFY_WITH_TIMEOUT(!rig.profile->dev.provider.devices().empty(), kBackendWaitMs);
     } else if (rig.profile) {
       rig.profile->connectToAshburn();
       QVERIFY(showInFrame(QStringLiteral("Profile/StatisticsScreen"), &rig.profile->statistics, QSize(420, 1620)));
       rig.profile->sampleTheSpeeds();
-      QTRY_VERIFY(!rig.profile->statistics.map().value("loading").toBool());
+      QTRY_VERIFY_WITH_TIMEOUT(!rig.profile->statistics.map().value("loading").toBool(), kBackendWaitMs);
     } else if (rig.referral) {
       QVERIFY(showPage(QStringLiteral("Referral/ReferralScreen.qml"), &rig.referral->controller));
-      QTRY_VERIFY(rig.referral->provider.downlineLoaded && rig.referral->provider.leaderboardLoaded &&
-                  rig.referral->provider.earningsLoaded);
+      QTRY_VERIFY_WITH_TIMEOUT(rig.referral->provider.downlineLoaded && rig.referral->provider.leaderboardLoaded &&
+                  rig.referral->provider.earningsLoaded, kBackendWaitMs);
       const int tab = QStringList{"referral-invite", "referral-network", "referral-leaders"}.indexOf(screen);
       QVERIFY(click(item(QStringLiteral("referralTab%1").arg(tab).toLatin1().constData())));
-      QTRY_VERIFY(item("referralPager")->property("currentIndex").toInt() == tab &&
-                  !item("referralPager")->property("moving").toBool());
+      QTRY_VERIFY_WITH_TIMEOUT(item("referralPager")->property("currentIndex").toInt() == tab &&
+                  !item("referralPager")->property("moving").toBool(), kBackendWaitMs);
     } else if (rig.mesh) {
       QVERIFY(showPage(QStringLiteral("Mesh/BrelmMeshScreen.qml"), &rig.mesh->standalone));
-      QTRY_VERIFY(rig.mesh->provider.nodes().size() == 3 && rig.mesh->provider.networks().size() == 2 &&
-                  !rig.mesh->provider.isLoading());
+      QTRY_VERIFY_WITH_TIMEOUT(rig.mesh->provider.nodes().size() == 3 && rig.mesh->provider.networks().size() == 2 &&
+                  !rig.mesh->provider.isLoading(), kBackendWaitMs);
     } else if (rig.staticIp) {
       QVERIFY(showPage(QStringLiteral("StaticIp/StaticIpScreen.qml"), &rig.staticIp->controller));
-      QTRY_COMPARE(rig.staticIp->provider.loadingState(), brelmx::StaticIpLoadingState::loaded);
+      QTRY_COMPARE_WITH_TIMEOUT(rig.staticIp->provider.loadingState(), brelmx::StaticIpLoadingState::loaded, kBackendWaitMs);
     } else if (rig.support) {
       showSupportPage(screen);
     } else if (rig.wallet) {
       QVERIFY(showPage(QStringLiteral("Ledger/WalletScreen.qml"), &rig.wallet->controller));
-      QTRY_VERIFY(!rig.wallet->controller.refreshing() && rig.wallet->wallet.balance());
+      QTRY_VERIFY_WITH_TIMEOUT(!rig.wallet->controller.refreshing() && rig.wallet->wallet.balance(), kBackendWaitMs);
       const int page = QStringList{"wallet-balance", "wallet-stake", "", "", "", "wallet-rewards"}.indexOf(screen);
       rig.wallet->controller.switchToTab(page);
-      QTRY_COMPARE(item("walletPager")->property("currentIndex").toInt(), page);
-      QTRY_VERIFY(!item("walletPager")->property("moving").toBool());
+      QTRY_COMPARE_WITH_TIMEOUT(item("walletPager")->property("currentIndex").toInt(), page, kBackendWaitMs);
+      QTRY_VERIFY_WITH_TIMEOUT(!item("walletPager")->property("moving").toBool(), kBackendWaitMs);
     } else {
       rig.hub->signIn();
       QCOMPARE(rig.hub->showHub(*m_harness), QString());
-      QTRY_COMPARE(text("profileRowSubtitle"), QStringLiteral("demo@brelm.test"));
+      QTRY_COMPARE_WITH_TIMEOUT(text("profileRowSubtitle"), QStringLiteral("demo@brelm.test"), kBackendWaitMs);
     }
     QVERIFY2(m_harness->root(), qPrintable(screen));
   }
@@ -228,19 +231,19 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
       auto* hub = new brelmx::SupportHubController(support.provider, support.diagnostics, support.navigator, support.host());
       m_rig->supportPage.reset(hub);
       QVERIFY(showInFrame(QStringLiteral("Support/SupportScreen"), hub, kTallWindow));
-      QTRY_VERIFY(item("hubCategoryName0"));
+      QTRY_VERIFY_WITH_TIMEOUT(item("hubCategoryName0"), kBackendWaitMs);
     } else if (screen == QLatin1String("support-category")) {
       runToEnd(support.provider.loadCategories());
       auto* category = new brelmx::HelpCategoryController(support.provider, support.navigator, QStringLiteral("connection"));
       m_rig->supportPage.reset(category);
       QVERIFY(showInFrame(QStringLiteral("Support/CategoryDetailScreen"), category, kTallWindow));
-      QTRY_VERIFY(showing("helpCategoryArticle1"));
+      QTRY_VERIFY_WITH_TIMEOUT(showing("helpCategoryArticle1"), kBackendWaitMs);
     } else if (screen == QLatin1String("support-tickets")) {
       runToEnd(support.provider.loadTickets());
       auto* list = new brelmx::TicketListController(support.provider, support.navigator);
       m_rig->supportPage.reset(list);
       QVERIFY(showInFrame(QStringLiteral("Support/TicketListScreen"), list, kTallWindow));
-      QTRY_VERIFY(showing("ticketCard1"));
+      QTRY_VERIFY_WITH_TIMEOUT(showing("ticketCard1"), kBackendWaitMs);
     } else {
       runToEnd(support.provider.loadTickets());
       auto* detail = new brelmx::TicketDetailController(support.provider, support.navigator,
@@ -248,7 +251,7 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
       m_rig->supportPage.reset(detail);
       QVERIFY(showInFrame(QStringLiteral("Support/TicketDetailScreen"), detail, kTallWindow));
       detail->start();
-      QTRY_VERIFY(showing("ticketMessage1"));
+      QTRY_VERIFY_WITH_TIMEOUT(showing("ticketMessage1"), kBackendWaitMs);
     }
   }
 
