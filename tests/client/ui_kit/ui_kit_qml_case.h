@@ -215,13 +215,21 @@ class UiKitQmlCase : public QObject {
   QObject* l10n() { return singleton("BrelmX.L10n", "L10n"); }
   // Screenshots of the view as it stands, in the light and in the dark theme, in the brand script
   // of the language shown: <name>-light and <name>-dark. It is left dark and Latin, as cases start.
+  // Deletes the delegates a model change released, as the event loop does before the next user
+  // action. A case runs outside the event loop, so they would wait for the next qWait, and a
+  // theme or script change before that runs their bindings while the collector frees their
+  // context (Qt 6.4 crashes in QQmlBinding::slowWrite).
+  static void deleteReleased() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
   void themedScreenshots(const QString& name) {
+    deleteReleased();
     QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, l10n()->property("language").toString()));
     for (const bool dark : {false, true}) {
+      deleteReleased();
       brand()->setProperty("dark", dark);
       QTest::qWait(350);  // the colour animations settle
       m_harness->screenshot(name + QLatin1String(dark ? "-dark" : "-light"));
     }
+    deleteReleased();
     QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QStringLiteral("en")));
   }
   // themedScreenshots in English and in Persian (right to left): `pattern` takes the language code
@@ -248,7 +256,9 @@ class UiKitQmlCase : public QObject {
   // The interface language with its brand script and fonts, and the theme, drawn.
   void setLook(const char* language, bool dark) {
     l10n()->setProperty("language", QString::fromLatin1(language));
+    deleteReleased();
     QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, QString::fromLatin1(language)));
+    deleteReleased();
     brand()->setProperty("dark", dark);
     QVERIFY(nextFrame());
   }
