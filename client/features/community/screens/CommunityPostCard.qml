@@ -6,6 +6,11 @@ import BrelmX.Ui
 GlassCard {
     id: root
     property var post: ({})
+    readonly property var counters: [
+        { icon: "assets/icons/eye.svg", value: root.post.views },
+        { icon: "assets/icons/chat_round.svg", value: root.post.answers },
+        { icon: "assets/icons/thumb_up.svg", value: root.post.votes }
+    ]
     padding: 16
     radius: 18
     tappable: true
@@ -27,27 +32,29 @@ GlassCard {
                     width: statusText.implicitWidth + 16
                     radius: 12
                     color: root.post.answered ? Brand.withOpacity(Brand.navActive, 0.16) : Brand.withOpacity(Brand.text2, 0.16)
-                    AppText { id: statusText; anchors.centerIn: parent; text: root.post.statusLabel; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold; color: root.post.answered ? Brand.navActive : Brand.text2 }
+                    AppText { id: statusText; anchors.centerIn: parent; text: root.post.statusLabel ?? ""; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold; color: root.post.answered ? Brand.navActive : Brand.text2 }
                 }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.post.categoryIcon; font.pixelSize: TextSize.callout }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: root.post.categoryIcon ?? ""; font.pixelSize: TextSize.callout }
             }
             AppIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; visible: root.post.trending === true; size: 18; source: "assets/icons/fire.svg"; color: Brand.pinkInk }
         }
-        AppText { width: parent.width; text: root.post.title; color: Brand.text; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.post.title ?? ""; color: Brand.text; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
         Flow {
             width: parent.width
             spacing: 6
             visible: (root.post.tags || []).length > 0
+            // Counted and read by index, as the feed's cards are, so a new post keeps them.
             Repeater {
-                model: root.post.tags || []
+                model: (root.post.tags || []).length
                 delegate: Rectangle {
                     id: tag
-                    required property string modelData
+                    required property int index
+                    readonly property string entry: (root.post.tags || [])[index] ?? ""
                     height: 22
                     width: tagText.implicitWidth + 14
                     radius: 11
                     color: Brand.withOpacity(Brand.text2, 0.14)
-                    AppText { id: tagText; anchors.centerIn: parent; text: tag.modelData; font.pixelSize: TextSize.caption; color: Brand.text2 }
+                    AppText { id: tagText; anchors.centerIn: parent; text: tag.entry; font.pixelSize: TextSize.caption; color: Brand.text2 }
                 }
             }
         }
@@ -62,9 +69,9 @@ GlassCard {
                 Rectangle {
                     width: 28; height: 28; radius: 14
                     color: Brand.brandPink
-                    AppText { anchors.centerIn: parent; text: root.post.letter; color: "white"; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+                    AppText { anchors.centerIn: parent; text: root.post.letter ?? ""; color: "white"; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                 }
-                AppText { anchors.verticalCenter: parent.verticalCenter; width: authorRow.width - 36; text: root.post.author; color: Brand.text2; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
+                AppText { anchors.verticalCenter: parent.verticalCenter; width: authorRow.width - 36; text: root.post.author ?? ""; color: Brand.text2; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
             }
             Row {
                 id: counters
@@ -72,17 +79,14 @@ GlassCard {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 12
                 Repeater {
-                    model: [
-                        { icon: "assets/icons/eye.svg", value: root.post.views },
-                        { icon: "assets/icons/chat_round.svg", value: root.post.answers },
-                        { icon: "assets/icons/thumb_up.svg", value: root.post.votes }
-                    ]
+                    model: root.counters.length
                     delegate: Row {
                         id: counter
-                        required property var modelData
+                        required property int index
+                        readonly property var entry: root.counters[index]
                         spacing: 4
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 15; source: counter.modelData.icon; color: Brand.text2 }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: counter.modelData.value; color: Brand.text2; font.pixelSize: TextSize.small }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 15; source: counter.entry.icon; color: Brand.text2 }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: counter.entry.value ?? ""; color: Brand.text2; font.pixelSize: TextSize.small }
                     }
                 }
             }

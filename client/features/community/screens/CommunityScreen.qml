@@ -71,19 +71,21 @@ Item {
                 color: Brand.brandPink
                 Row {
                     anchors.fill: parent
+                    // Every list of the screen is repeated over its count and read by index, as
+                    // the leaderboard's is (see there).
                     Repeater {
-                        model: root.ready ? root.controller.statItems : []
+                        model: root.ready ? root.controller.statItems.length : 0
                         delegate: Column {
                             id: statItem
-                            required property var modelData
                             required property int index
+                            readonly property var entry: root.controller.statItems[index] ?? ({})
                             objectName: "communityStat" + index
                             width: parent.width / 3
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
-                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: statItem.modelData.icon; color: "white" }
-                            AppText { objectName: "value"; anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.modelData.value; color: "white"; font.pixelSize: TextSize.headline; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 11 }
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.modelData.label; color: "white"; font.pixelSize: TextSize.small; elide: Text.ElideRight }
+                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: statItem.entry.icon ?? ""; color: "white" }
+                            AppText { objectName: "value"; anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.entry.value ?? ""; color: "white"; font.pixelSize: TextSize.headline; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 11 }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.entry.label ?? ""; color: "white"; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -111,23 +113,23 @@ Item {
                     // deferred deletion, and a theme change in between runs its bindings while the
                     // collector frees their context (Qt 6.4 crashes in QQmlBinding::slowWrite).
                     cacheBuffer: 4000
-                    model: root.ready ? root.controller.trending : []
+                    model: root.ready ? root.controller.trending.length : 0
                     delegate: GlassCard {
                         id: trendingCard
-                        required property var modelData
                         required property int index
+                        readonly property var entry: root.controller.trending[index] ?? ({})
                         objectName: "communityTrendingCard" + index
                         width: 200; height: 118
                         padding: 12
                         radius: 16
                         tappable: true
-                        onTapped: root.controller.openPost(trendingCard.modelData.id)
+                        onTapped: root.controller.openPost(trendingCard.entry.id)
                         Column {
                             width: parent.width
                             spacing: 6
-                            AppText { width: parent.width; text: trendingCard.modelData.categoryIcon + " " + trendingCard.modelData.category; color: Brand.pinkInk; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
-                            AppText { width: parent.width; text: trendingCard.modelData.title; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
-                            AppText { objectName: "answers"; text: trendingCard.modelData.answers; color: Brand.text2; font.pixelSize: TextSize.small }
+                            AppText { width: parent.width; text: (trendingCard.entry.categoryIcon ?? "") + " " + (trendingCard.entry.category ?? ""); color: Brand.pinkInk; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: trendingCard.entry.title ?? ""; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+                            AppText { objectName: "answers"; text: trendingCard.entry.answers ?? ""; color: Brand.text2; font.pixelSize: TextSize.small }
                         }
                     }
                 }
@@ -143,26 +145,27 @@ Item {
                 clip: true
                 // Every chip stays made, as in the trending row.
                 cacheBuffer: 4000
-                model: root.ready ? root.controller.categoryChips : []
+                model: root.ready ? root.controller.categoryChips.length : 0
                 delegate: CommunityChip {
-                    required property var modelData
+                    id: categoryChip
                     required property int index
+                    readonly property var entry: root.controller.categoryChips[index] ?? ({})
                     objectName: "communityCategoryChip" + index
-                    label: modelData.label
-                    selected: modelData.selected
+                    label: categoryChip.entry.label ?? ""
+                    selected: categoryChip.entry.selected ?? false
                     onTapped: root.controller.selectCategory(index - 1)
                 }
             }
             Repeater {
-                model: root.ready ? root.controller.posts : []
+                model: root.ready ? root.controller.posts.length : 0
                 delegate: CommunityPostCard {
-                    required property var modelData
+                    id: postCard
                     required property int index
                     objectName: "communityPost" + index
                     x: 16
                     width: feedColumn.width - 32
-                    post: modelData
-                    onTapped: root.controller.openPost(modelData.id)
+                    post: root.controller.posts[index] ?? ({})
+                    onTapped: root.controller.openPost(postCard.post.id)
                 }
             }
             GlassSpinner {
@@ -346,14 +349,15 @@ Item {
                     Row {
                         width: parent.width
                         Repeater {
-                            model: root.ready ? root.controller.userStatItems : []
+                            model: root.ready ? root.controller.userStatItems.length : 0
                             delegate: Column {
                                 id: userStat
-                                required property var modelData
+                                required property int index
+                                readonly property var entry: root.controller.userStatItems[index] ?? ({})
                                 width: parent.width / 3
                                 spacing: 2
-                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.modelData.value; color: Brand.text; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 }
-                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.modelData.label; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
+                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.entry.value ?? ""; color: Brand.text; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 }
+                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.entry.label ?? ""; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                             }
                         }
                     }
@@ -368,18 +372,20 @@ Item {
                 }
             }
             Row {
+                id: actionRow
                 width: parent.width
                 spacing: 12
+                readonly property var actions: [
+                    { name: "communityMyQuestions", icon: "assets/icons/quiz.svg", title: L10n.communityMyQuestions },
+                    { name: "communityBookmarks", icon: "assets/icons/bookmark.svg", title: L10n.communityBookmarks }
+                ]
                 Repeater {
-                    model: [
-                        { name: "communityMyQuestions", icon: "assets/icons/quiz.svg", title: L10n.communityMyQuestions },
-                        { name: "communityBookmarks", icon: "assets/icons/bookmark.svg", title: L10n.communityBookmarks }
-                    ]
+                    model: actionRow.actions.length
                     delegate: GlassCard {
                         id: actionCard
-                        required property var modelData
                         required property int index
-                        objectName: modelData.name
+                        readonly property var entry: actionRow.actions[index]
+                        objectName: entry.name
                         width: (activityColumn.width - 12) / 2
                         height: 96
                         padding: 12
@@ -389,8 +395,8 @@ Item {
                             anchors.centerIn: parent
                             width: parent.width
                             spacing: 8
-                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 26; source: actionCard.modelData.icon; color: Brand.pinkInk }
-                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: actionCard.modelData.title; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 26; source: actionCard.entry.icon; color: Brand.pinkInk }
+                            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: actionCard.entry.title; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -411,11 +417,11 @@ Item {
                 }
             }
             Repeater {
-                model: root.ready ? root.controller.rewards : []
+                model: root.ready ? root.controller.rewards.length : 0
                 delegate: GlassCard {
                     id: rewardRow
-                    required property var modelData
                     required property int index
+                    readonly property var entry: root.controller.rewards[index] ?? ({})
                     objectName: "communityReward" + index
                     width: activityColumn.width
                     height: 68
@@ -435,10 +441,10 @@ Item {
                         anchors.right: rewardAmount.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: rewardRow.modelData.reason; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { objectName: "date"; text: rewardRow.modelData.date; color: Brand.text2; font.pixelSize: TextSize.small }
+                        AppText { width: parent.width; text: rewardRow.entry.reason ?? ""; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { objectName: "date"; text: rewardRow.entry.date ?? ""; color: Brand.text2; font.pixelSize: TextSize.small }
                     }
-                    AppText { id: rewardAmount; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: rewardRow.modelData.amount; color: Brand.pinkInk; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+                    AppText { id: rewardAmount; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: rewardRow.entry.amount ?? ""; color: Brand.pinkInk; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
                 }
             }
         }
@@ -466,18 +472,20 @@ Item {
         height: 46
         color: Brand.withOpacity(Brand.bg, 0.85)
         Row {
+            id: tabRow
             anchors.fill: parent
+            readonly property var titles: [L10n.communityQuestions, L10n.communityLeaderboard, L10n.communityMyActivity]
             Repeater {
-                model: [L10n.communityQuestions, L10n.communityLeaderboard, L10n.communityMyActivity]
+                model: tabRow.titles.length
                 delegate: Item {
                     id: tabItem
-                    required property string modelData
                     required property int index
+                    readonly property string title: tabRow.titles[index]
                     objectName: "communityTab" + index
                     readonly property bool current: root.ready && root.controller.tab === index
                     width: tabBar.width / 3
                     height: tabBar.height
-                    AppText { anchors.centerIn: parent; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: tabItem.modelData; color: tabItem.current ? Brand.pinkInk : Brand.text2; font.pixelSize: TextSize.body; font.weight: tabItem.current ? Font.DemiBold : Font.Normal; elide: Text.ElideRight }
+                    AppText { anchors.centerIn: parent; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: tabItem.title; color: tabItem.current ? Brand.pinkInk : Brand.text2; font.pixelSize: TextSize.body; font.weight: tabItem.current ? Font.DemiBold : Font.Normal; elide: Text.ElideRight }
                     Rectangle { anchors.bottom: parent.bottom; anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 24; height: 3; radius: 1.5; color: Brand.brandPink; visible: tabItem.current }
                     InkWell { anchors.fill: parent; radius: 0; onTapped: root.controller.selectTab(tabItem.index) }
                 }

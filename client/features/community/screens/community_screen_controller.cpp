@@ -30,6 +30,22 @@ struct PodiumPlace {
 };
 constexpr PodiumPlace kPodiumRow[] = {{1, 100, "🥈"}, {0, 130, "🥇"}, {2, 80, "🥉"}};
 
+// Each list with its own notification, in the order of the controller's announced lists.
+struct AnnouncedList {
+  QVariantList (CommunityScreenController::*read)() const;
+  void (CommunityScreenController::*changed)();
+};
+constexpr AnnouncedList kAnnouncedLists[] = {
+    {&CommunityScreenController::statItems, &CommunityScreenController::statItemsChanged},
+    {&CommunityScreenController::trending, &CommunityScreenController::trendingChanged},
+    {&CommunityScreenController::categoryChips, &CommunityScreenController::categoryChipsChanged},
+    {&CommunityScreenController::posts, &CommunityScreenController::postsChanged},
+    {&CommunityScreenController::periodChips, &CommunityScreenController::periodChipsChanged},
+    {&CommunityScreenController::podium, &CommunityScreenController::podiumChanged},
+    {&CommunityScreenController::leaderboardRows, &CommunityScreenController::leaderboardRowsChanged},
+    {&CommunityScreenController::userStatItems, &CommunityScreenController::userStatItemsChanged},
+    {&CommunityScreenController::rewards, &CommunityScreenController::rewardsChanged}};
+
 qint64 statValue(const CommunityApi::Json& stats, const char* key) {
   const auto found = stats.find(key);
   return found != stats.end() && found->is_number_integer() ? found->get<qint64>() : 0;
@@ -40,13 +56,25 @@ qint64 statValue(const CommunityApi::Json& stats, const char* key) {
 CommunityScreenController::CommunityScreenController(CommunityProvider& provider, AppNavigator& navigator,
                                                      Clock& clock, QObject* parent)
     : QObject(parent), m_provider(provider), m_navigator(navigator), m_clock(clock) {
-  connect(&m_provider, &CommunityProvider::changed, this, &CommunityScreenController::changed);
+  static_assert(std::size(kAnnouncedLists) == kListCount);
+  for (std::size_t i = 0; i < kListCount; ++i) m_announcedLists[i] = (this->*kAnnouncedLists[i].read)();
+  connect(&m_provider, &CommunityProvider::changed, this, &CommunityScreenController::notify);
+}
+
+void CommunityScreenController::notify() {
+  for (std::size_t i = 0; i < kListCount; ++i) {
+    QVariantList now = (this->*kAnnouncedLists[i].read)();
+    if (now == m_announcedLists[i]) continue;
+    m_announcedLists[i] = std::move(now);
+    emit (this->*kAnnouncedLists[i].changed)();
+  }
+  emit changed();
 }
 
 CommunityScreenController::~CommunityScreenController() { m_lifetime.end(); }
 
 void CommunityScreenController::setLanguage(const QString& language) {
-  if (m_language.set(language)) emit changed();
+  if (m_language.set(language)) notify();
 }
 
 bool CommunityScreenController::feedLoading() const { return m_provider.isLoading() && m_provider.posts().empty(); }
@@ -193,7 +221,7 @@ void CommunityScreenController::start() {
 void CommunityScreenController::selectTab(int index) {
   if (index < 0 || index > 2 || index == m_tab) return;
   m_tab = index;
-  emit changed();
+  notify();
 }
 
 void CommunityScreenController::selectCategory(int index) {
@@ -212,11 +240,11 @@ void CommunityScreenController::feedScrolled(double position, double maxExtent) 
 QCoro::Task<void> CommunityScreenController::refreshPosts() {
   const Lifetime::Watch alive = m_lifetime.watch();
   m_feedRefreshing = true;
-  emit changed();
+  notify();
   co_await m_provider.loadPosts(true);
   if (!alive.alive()) co_return;
   m_feedRefreshing = false;
-  emit changed();
+  notify();
 }
 
 void CommunityScreenController::selectPeriod(int index) {
@@ -227,23 +255,23 @@ void CommunityScreenController::selectPeriod(int index) {
 QCoro::Task<void> CommunityScreenController::reloadLeaderboard() {
   const Lifetime::Watch alive = m_lifetime.watch();
   m_leaderboardRefreshing = true;
-  emit changed();
+  notify();
   co_await m_provider.loadLeaderboard();
   if (!alive.alive()) co_return;
   m_leaderboardRefreshing = false;
-  emit changed();
+  notify();
 }
 
 QCoro::Task<void> CommunityScreenController::reloadActivity() {
   const Lifetime::Watch alive = m_lifetime.watch();
   m_activityRefreshing = true;
-  emit changed();
+  notify();
   co_await m_provider.loadUserStats();
   if (!alive.alive()) co_return;
   co_await m_provider.loadRewards();
   if (!alive.alive()) co_return;
   m_activityRefreshing = false;
-  emit changed();
+  notify();
 }
 
 QCoro::Task<void> CommunityScreenController::showOwnList(bool bookmarked) {
@@ -254,7 +282,7 @@ QCoro::Task<void> CommunityScreenController::showOwnList(bool bookmarked) {
   co_await m_provider.setFilter(filter);
   if (!alive.alive()) co_return;
   m_tab = 0;
-  emit changed();
+  notify();
 }
 
 void CommunityScreenController::openPost(const QString& id) {

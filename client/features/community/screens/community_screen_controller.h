@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QCoroTask>
 #include <QObject>
 #include <QVariantList>
@@ -20,6 +22,9 @@ class CommunityProvider;
 // The community screen: the question feed with its statistics, trending row and category chips,
 // the leaderboard with its podium and the user's activity and rewards. Every figure is read from
 // the provider at each notification; the controller holds only the tab and the refresh flags.
+// A list announces itself only when its entries differ from those last announced: every delegate
+// reads its entry from the list again at each announcement, and a count that moved makes or drops
+// delegates, so a load of one part, a tab or a flag leaves the other parts' delegates alone.
 class CommunityScreenController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -27,28 +32,28 @@ class CommunityScreenController : public QObject {
   // Only the indicator: a load runs and there is nothing to show yet.
   Q_PROPERTY(bool feedLoading READ feedLoading NOTIFY changed)
   // {value, label, icon}; empty until the statistics are loaded.
-  Q_PROPERTY(QVariantList statItems READ statItems NOTIFY changed)
+  Q_PROPERTY(QVariantList statItems READ statItems NOTIFY statItemsChanged)
   // {id, categoryIcon, category, title, answers}.
-  Q_PROPERTY(QVariantList trending READ trending NOTIFY changed)
+  Q_PROPERTY(QVariantList trending READ trending NOTIFY trendingChanged)
   // {label, selected}: "All" first, then the categories in their order.
-  Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY changed)
-  Q_PROPERTY(QVariantList posts READ posts NOTIFY changed)
+  Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY categoryChipsChanged)
+  Q_PROPERTY(QVariantList posts READ posts NOTIFY postsChanged)
   Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
   Q_PROPERTY(bool feedEmpty READ feedEmpty NOTIFY changed)
   Q_PROPERTY(bool feedRefreshing READ feedRefreshing NOTIFY changed)
   // {label, selected} for this week, this month and all time.
-  Q_PROPERTY(QVariantList periodChips READ periodChips NOTIFY changed)
+  Q_PROPERTY(QVariantList periodChips READ periodChips NOTIFY periodChipsChanged)
   // In the row's order, left to right: {place, letter, name, medal, tokens, pedestal}.
-  Q_PROPERTY(QVariantList podium READ podium NOTIFY changed)
+  Q_PROPERTY(QVariantList podium READ podium NOTIFY podiumChanged)
   // From the fourth entry on: {rank, letter, name, badge, helpful, tokens}.
-  Q_PROPERTY(QVariantList leaderboardRows READ leaderboardRows NOTIFY changed)
+  Q_PROPERTY(QVariantList leaderboardRows READ leaderboardRows NOTIFY leaderboardRowsChanged)
   Q_PROPERTY(bool leaderboardEmpty READ leaderboardEmpty NOTIFY changed)
   Q_PROPERTY(bool leaderboardRefreshing READ leaderboardRefreshing NOTIFY changed)
   // {value, label}; empty until the user's statistics are loaded.
-  Q_PROPERTY(QVariantList userStatItems READ userStatItems NOTIFY changed)
+  Q_PROPERTY(QVariantList userStatItems READ userStatItems NOTIFY userStatItemsChanged)
   Q_PROPERTY(QString userTokens READ userTokens NOTIFY changed)
   // {reason, date, amount}.
-  Q_PROPERTY(QVariantList rewards READ rewards NOTIFY changed)
+  Q_PROPERTY(QVariantList rewards READ rewards NOTIFY rewardsChanged)
   Q_PROPERTY(bool activityRefreshing READ activityRefreshing NOTIFY changed)
 
  public:
@@ -109,9 +114,23 @@ class CommunityScreenController : public QObject {
   QCoro::Task<void> showOwnList(bool bookmarked);
 
  signals:
+  // The flags, the tab and the texts; every notification.
   void changed();
+  void statItemsChanged();
+  void trendingChanged();
+  void categoryChipsChanged();
+  void postsChanged();
+  void periodChipsChanged();
+  void podiumChanged();
+  void leaderboardRowsChanged();
+  void userStatItemsChanged();
+  void rewardsChanged();
 
  private:
+  static constexpr std::size_t kListCount = 9;
+  // Announces the lists whose entries changed, then everything else.
+  void notify();
+
   CommunityProvider& m_provider;
   AppNavigator& m_navigator;
   Clock& m_clock;
@@ -120,6 +139,7 @@ class CommunityScreenController : public QObject {
   bool m_feedRefreshing = false;
   bool m_leaderboardRefreshing = false;
   bool m_activityRefreshing = false;
+  std::array<QVariantList, kListCount> m_announcedLists;
   Lifetime m_lifetime;
 };
 

@@ -92,6 +92,29 @@ class CommunityScreenLogicTest : public QObject {
     QVERIFY(!rig.controller.activityRefreshing());
   }
 
+  // A list announces itself only when its entries change, so a tab, a refresh flag or the load
+  // of another part does not make the other lists' delegates again.
+  void listsAnnounceOnlyTheirOwnChanges() {
+    ScreenRig rig;
+    QVERIFY(rig.opened());
+    QSignalSpy posts(&rig.controller, &CommunityScreenController::postsChanged);
+    QSignalSpy chips(&rig.controller, &CommunityScreenController::categoryChipsChanged);
+    QSignalSpy stats(&rig.controller, &CommunityScreenController::statItemsChanged);
+    QSignalSpy podium(&rig.controller, &CommunityScreenController::podiumChanged);
+    QSignalSpy rewards(&rig.controller, &CommunityScreenController::rewardsChanged);
+    QSignalSpy changed(&rig.controller, &CommunityScreenController::changed);
+    rig.controller.selectTab(2);
+    finish(rig.controller.reloadLeaderboard());
+    finish(rig.controller.reloadActivity());
+    QVERIFY(changed.count() >= 5);
+    QCOMPARE(posts.count() + chips.count() + stats.count() + podium.count(), 0);
+    QCOMPARE(rewards.count(), 1);
+    rig.controller.selectCategory(0);
+    QVERIFY(rig.settled());
+    QCOMPARE(chips.count(), 1);
+    QVERIFY(at(rig.controller.categoryChips(), 1).value("selected").toBool());
+  }
+
   // A category chip keeps the rest of the filter; "All" drops all of it; Persian digits only
   // where the screen localises them.
   void categoryChipsAndDigits() {

@@ -70,6 +70,44 @@ class CommunityScreensTest : public brelmx::testing::ScreenRigCase<ScreensRig> {
     themedScreenshotsInEnglishAndPersian(QStringLiteral("community-activity-%1"));
   }
 
+  // A tab, a refresh flag or the load of another part leaves the screen's delegates standing, and
+  // a language switch its repeaters' (a horizontal list makes its own again when the layout turns
+  // right to left): a delegate made again lingers until its deferred deletion, and a theme switch
+  // before it ran its bindings while the collector freed their context (Qt 6.4 crashed in
+  // QQmlBinding::slowWrite).
+  void delegatesOutlastChanges() {
+    showCommunity();
+    tap("communityTab2");
+    m_rig->community.refreshActivity();
+    QTRY_VERIFY(showing("communityReward0"));
+    // The repeaters' delegates first, then the horizontal lists'.
+    const char* names[] = {"communityPost0", "communityStat0", "communityReward0", "communityCategoryChip1",
+                           "communityTrendingCard0"};
+    std::vector<QPointer<QQuickItem>> made;
+    for (const char* name : names) {
+      made.emplace_back(item(name));
+      QVERIFY2(made.back(), name);
+    }
+    const auto kept = [&](std::size_t count) {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (!made[i] || item(names[i]) != made[i]) return QString::fromLatin1(names[i]);
+      }
+      return QString();
+    };
+    finish(m_rig->community.reloadLeaderboard());
+    tap("communityTab0");
+    QTRY_VERIFY(showing("communityPost0"));
+    QVERIFY(nextFrame());
+    QCOMPARE(kept(made.size()), QString());
+    for (const char* language : {"fa", "en"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      QVERIFY(nextFrame());
+      QCOMPARE(kept(3), QString());
+      // A kept card shows its entry in the new language.
+      QCOMPARE(made[0]->property("post").toMap(), m_rig->community.posts().at(0).toMap());
+    }
+  }
+
   // The podium's tallest place stands clear of the period chips in every script: Persian lines are
   // taller, and a podium of fixed height grew up over the chips.
   void podiumBelowThePeriodChips_data() {
