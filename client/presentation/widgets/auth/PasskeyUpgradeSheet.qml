@@ -38,11 +38,7 @@ GlassSheet {
             bottomPadding: 20
             spacing: 0
 
-            Rectangle {
-                width: 40; height: 5; radius: 2.5
-                anchors.horizontalCenter: parent.horizontalCenter
-                color: Brand.withOpacity(Brand.text3, 0.5)
-            }
+            SheetGrabHandle { width: 40; color: Brand.withOpacity(Brand.text3, 0.5) }
             VerticalGap { gap: 18 }
             Item {
                 width: 100; height: 100
