@@ -220,6 +220,25 @@ Rectangle {
         }
     }
 
+    // A sheet in either theme whose handle takes the sheet's text colour.
+    function openHandleSheet(dark) {
+        const sheet = host.open(handleSheet, {}, null);
+        sheet.themeDark = dark;  // the host gives a sheet its own theme
+        return sheet;
+    }
+    Component {
+        id: handleSheet
+        GlassSheet {
+            id: handled
+            objectName: "handleSheet"
+            Item {
+                width: handled.width
+                height: 160
+                SheetGrabHandle { objectName: "grabHandle"; y: 12; textColor: handled.textColor }
+            }
+        }
+    }
+
     // A page that opens a sheet of its own, and goes while the sheet is open.
     property int ownedSheetResults: 0
     Loader {

@@ -1,4 +1,5 @@
 #include <QQmlComponent>
+#include <cstdlib>
 #include <memory>
 #include "ui_kit_qml_case.h"
 #include "qttest_batch.h"
@@ -489,6 +490,35 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QTRY_COMPARE(fixture->property("underTaps").toInt(), 1);
     fixture->setProperty("underEnabled", false);
     QVERIFY(!find("underTap")->isEnabled());
+  }
+
+  // The handle is the sheet's text colour at alpha 50 over the sheet, centred, in both themes.
+  void grabHandleTakesTheSheetsTextColour_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+  }
+  void grabHandleTakesTheSheetsTextColour() {
+    QFETCH(bool, dark);
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
+    call("openHandleSheet", dark);
+    QVERIFY(settledSheet("handleSheet"));
+    QQuickItem* handle = find("grabHandle");
+    QQuickItem* sheet = find("handleSheet");
+    QCOMPARE(handle->size(), QSizeF(34, 5));
+    QCOMPARE(handle->mapToItem(sheet, QPointF(handle->width() / 2, 0)).x(), sheet->width() / 2);
+
+    const QImage frame = m_harness->view().grabWindow();
+    const QColor text = sheet->property("textColor").value<QColor>();
+    const QRgb under = pixelOf(frame, handle->parentItem(), handle->x() - 20, handle->y() + 2);
+    const QRgb got = pixelOf(frame, handle, 17, 2);
+    const auto blend = [](int over, int base) { return base + (over - base) * 50 / 255; };
+    const int want[] = {blend(text.red(), qRed(under)), blend(text.green(), qGreen(under)), blend(text.blue(), qBlue(under))};
+    const int have[] = {qRed(got), qGreen(got), qBlue(got)};
+    for (int channel = 0; channel < 3; ++channel)
+      QVERIFY2(std::abs(have[channel] - want[channel]) <= 2,
+               qPrintable(QStringLiteral("handle %1 over %2, want %3 %4 %5")
+                              .arg(got, 0, 16).arg(under, 0, 16).arg(want[0]).arg(want[1]).arg(want[2])));
   }
 
   void switchingLanguageRebindsTextAndMirrors() {

@@ -16,7 +16,7 @@ GlassSheet {
         width: root.width - 40
         spacing: 14
         Item { width: 1; height: 0 }
-        Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(root.textColor, 0.2) }
+        SheetGrabHandle { textColor: root.textColor }
         AppText { text: L10n.communityFilterAndSort; color: root.textColor; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
         AppText { text: L10n.sortBy; color: Brand.text2; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
         Flow {

@@ -55,11 +55,7 @@ GlassSheet {
             topPadding: 12
             bottomPadding: 24
             spacing: 10
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 34; height: 5; radius: 3
-                color: Brand.withOpacity(root.textColor, 50 / 255)
-            }
+            SheetGrabHandle { textColor: root.textColor }
             Item { width: 1; height: 6 }
             Row {
                 width: parent.width

@@ -33,7 +33,7 @@ GlassSheet {
         topPadding: 12
         bottomPadding: 28
         spacing: 12
-        Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(root.textColor, 50 / 255) }
+        SheetGrabHandle { textColor: root.textColor }
         Item { width: 1; height: 4 }
         AppText { objectName: "stakeSheetTitle"; width: parent.width; text: root.ready ? root.controller.title : ""; color: root.textColor; font.pixelSize: TextSize.headline; font.weight: Font.Bold; elide: Text.ElideRight }
         AppText { width: parent.width; text: root.ready ? root.controller.info : ""; color: root.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }

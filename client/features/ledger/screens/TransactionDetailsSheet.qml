@@ -32,7 +32,7 @@ GlassSheet {
         topPadding: 12
         bottomPadding: 28
         spacing: 16
-        Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(root.textColor, 50 / 255) }
+        SheetGrabHandle { textColor: root.textColor }
         Item {
             width: parent.width
             height: 48

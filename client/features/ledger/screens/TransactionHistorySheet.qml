@@ -31,7 +31,7 @@ GlassSheet {
         id: top
         width: root.width
         Item { width: 1; height: 12 }
-        Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(root.textColor, 50 / 255) }
+        SheetGrabHandle { textColor: root.textColor }
         Item { width: 1; height: 14 }
         Row {
             anchors.left: parent.left

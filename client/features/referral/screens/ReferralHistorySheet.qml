@@ -21,12 +21,10 @@ GlassSheet {
 
     Item {
         anchors.fill: parent
-        Rectangle {
+        SheetGrabHandle {
             id: handle
-            anchors.horizontalCenter: parent.horizontalCenter
             y: 10
-            width: 34; height: 5; radius: 2.5
-            color: Brand.withOpacity(root.textColor, 50 / 255)
+            textColor: root.textColor
         }
         Item {
             id: headerRow

@@ -24,11 +24,7 @@ GlassSheet {
         topPadding: 12
         bottomPadding: 24
         spacing: 16
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 34; height: 5; radius: 2.5
-            color: Brand.withOpacity(root.textColor, 50 / 255)
-        }
+        SheetGrabHandle { textColor: root.textColor }
         Row {
             spacing: 10
             AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/wallet.svg"; size: 24; color: Brand.navActive }

@@ -15,7 +15,7 @@ GlassSheet {
         width: sheet.width - 48
         spacing: 10
         Item { width: 1; height: 4 }
-        Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(sheet.textColor, 0.2) }
+        SheetGrabHandle { textColor: sheet.textColor }
         AppText { objectName: "breachDetailsTitle"; width: parent.width; text: sheet.entry.name || ""; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold; color: sheet.textColor }
         AppText { width: parent.width; text: sheet.entry.dateLine || ""; font.pixelSize: TextSize.footnote; color: Brand.text3 }
         AppText { width: parent.width; text: sheet.entry.description || ""; maximumLineCount: 3; font.pixelSize: TextSize.body; color: sheet.textColor }

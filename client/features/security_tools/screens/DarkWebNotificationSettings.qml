@@ -20,7 +20,7 @@ GlassSheet {
         width: sheet.width - 48
         spacing: 14
         Item { width: 1; height: 4 }
-        Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(sheet.textColor, 0.2) }
+        SheetGrabHandle { textColor: sheet.textColor }
         AppText { width: parent.width; text: L10n.notificationSettings; font.pixelSize: TextSize.headline; font.weight: Font.Bold; color: sheet.textColor }
         Repeater {
             model: sheet.options

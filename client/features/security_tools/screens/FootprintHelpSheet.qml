@@ -13,7 +13,7 @@ GlassSheet {
         width: sheet.width - 48
         spacing: 12
         Item { width: 1; height: 4 }
-        Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 5; radius: 3; color: Brand.withOpacity(sheet.textColor, 0.2) }
+        SheetGrabHandle { textColor: sheet.textColor }
         AppText { width: parent.width; text: L10n.aboutDigitalFootprint; font.pixelSize: TextSize.headline; font.weight: Font.Bold; color: sheet.textColor }
         AppText { width: parent.width; maximumLineCount: 4; text: L10n.digitalFootprintDescription; font.pixelSize: TextSize.body; color: sheet.textColor }
         AppText { width: parent.width; maximumLineCount: 8; wrapMode: Text.WordWrap; text: L10n.digitalFootprintList; font.pixelSize: TextSize.body; color: Brand.text3 }

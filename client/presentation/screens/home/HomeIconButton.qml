@@ -20,7 +20,7 @@ Column {
         visible: root.label !== ""
         text: root.label
         color: Brand.text2
-        font.pixelSize: 11
+        font.pixelSize: TextSize.caption
     }
     TapHandler { onTapped: root.tapped() }
 }

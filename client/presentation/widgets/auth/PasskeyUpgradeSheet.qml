@@ -38,11 +38,7 @@ GlassSheet {
             bottomPadding: 20
             spacing: 0
 
-            Rectangle {
-                width: 40; height: 5; radius: 2.5
-                anchors.horizontalCenter: parent.horizontalCenter
-                color: Brand.withOpacity(Brand.text3, 0.5)
-            }
+            SheetGrabHandle { width: 40; color: Brand.withOpacity(Brand.text3, 0.5) }
             VerticalGap { gap: 18 }
             Item {
                 width: 100; height: 100
@@ -73,7 +69,7 @@ GlassSheet {
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.setUpPasskey
                 font.family: Brand.fontDisplay
-                font.pixelSize: 24
+                font.pixelSize: TextSize.displaySmall
                 font.weight: Font.ExtraBold
                 color: root.textColor
             }
@@ -114,8 +110,8 @@ GlassSheet {
                             Column {
                                 width: parent.width - 36
                                 spacing: 2
-                                AppText { text: benefit.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; color: root.textColor }
-                                AppText { text: benefit.modelData.text; font.pixelSize: 13; color: Brand.text2; width: parent.width; elide: Text.ElideRight }
+                                AppText { text: benefit.modelData.title; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; color: root.textColor }
+                                AppText { text: benefit.modelData.text; font.pixelSize: TextSize.footnote; color: Brand.text2; width: parent.width; elide: Text.ElideRight }
                             }
                         }
                     }
@@ -144,7 +140,7 @@ GlassSheet {
                         maximumLineCount: 4
                         text: root.controller ? root.controller.errorText : ""
                         color: Brand.danger
-                        font.pixelSize: 13
+                        font.pixelSize: TextSize.footnote
                     }
                 }
             }
@@ -169,7 +165,7 @@ GlassSheet {
                     anchors.centerIn: parent
                     text: L10n.setUpPasskey
                     color: "white"
-                    font.pixelSize: 16
+                    font.pixelSize: TextSize.bodyLarge
                     font.weight: Font.DemiBold
                 }
                 GlassSpinner {
@@ -187,7 +183,7 @@ GlassSheet {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: L10n.maybeLater
                 color: Brand.text2
-                font.pixelSize: 14
+                font.pixelSize: TextSize.body
                 MouseArea { anchors.fill: parent; anchors.margins: -8; enabled: !root.busy; onClicked: root.controller.maybeLater() }
             }
         }

@@ -41,7 +41,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.title
                     color: root.textColor
-                    font.pixelSize: 16
+                    font.pixelSize: TextSize.bodyLarge
                     font.weight: Brand.weight(600)
                 }
             }

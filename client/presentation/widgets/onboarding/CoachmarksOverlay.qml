@@ -96,7 +96,7 @@ Item {
                 objectName: "coachmarksStepLabel"
                 text: root.controller ? root.controller.stepLabel : ""
                 color: Brand.navActive
-                font.pixelSize: 11
+                font.pixelSize: TextSize.caption
                 font.weight: Font.Bold
                 font.letterSpacing: Brand.trackText(text, 1.2)
             }
@@ -105,7 +105,7 @@ Item {
                 width: parent.width
                 text: root.controller ? root.controller.title : ""
                 font.family: Brand.fontDisplay
-                font.pixelSize: 20
+                font.pixelSize: TextSize.headline
                 font.weight: Font.Bold
                 maximumLineCount: 3
             }
@@ -114,7 +114,7 @@ Item {
                 width: parent.width
                 text: root.controller ? root.controller.body : ""
                 color: Brand.text2
-                font.pixelSize: 14
+                font.pixelSize: TextSize.body
                 maximumLineCount: 8
             }
             Item {

@@ -87,7 +87,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: L10n.forceUpdateTitle
                     font.family: Brand.fontDisplay
-                    font.pixelSize: 22
+                    font.pixelSize: TextSize.headlineLarge
                     font.weight: Font.Bold
                 }
                 AppText {
@@ -150,7 +150,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: root.controller ? root.controller.versionRequired : ""
                     color: Brand.text3
-                    font.pixelSize: 12
+                    font.pixelSize: TextSize.small
                 }
             }
         }

@@ -23,11 +23,7 @@ GlassSheet {
     Column {
         width: root.width
         Item { width: 1; height: 12 }
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 34; height: 5; radius: 3
-            color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 50 / 255)
-        }
+        SheetGrabHandle { textColor: root.textColor }
         AppText {
             objectName: "choiceSheetTitle"
             x: 20

@@ -45,7 +45,7 @@ GlassSheet {
 
     Item {
         anchors.fill: parent
-        Rectangle { id: handle; anchors.horizontalCenter: parent.horizontalCenter; y: 12; width: 34; height: 5; radius: 3; color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 50 / 255) }
+        SheetGrabHandle { id: handle; y: 12; textColor: root.textColor }
         Row {
             id: header
             x: 20

@@ -40,7 +40,7 @@ Item {
                 { icon: "assets/icons/lightbulb_alt.svg", title: L10n.whenToUseTitle, description: L10n.whenToUseDescription }
             ]
             readonly property var items: sheet.topics.map(function(item) { return Object.assign({ textColor: sheet.textColor }, item); })
-            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; y: 12; width: 34; height: 5; radius: 3; color: Qt.rgba(sheet.textColor.r, sheet.textColor.g, sheet.textColor.b, 50 / 255) }
+            SheetGrabHandle { y: 12; textColor: sheet.textColor }
             Row {
                 id: helpHeader
                 x: 20; y: 32

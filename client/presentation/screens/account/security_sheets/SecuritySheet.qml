@@ -61,7 +61,7 @@ GlassSheet {
                     maximumLineCount: 2
                     text: root.title
                     color: root.textColor
-                    font.pixelSize: 20
+                    font.pixelSize: TextSize.headline
                     font.weight: Font.Bold
                 }
                 AppText {
@@ -69,7 +69,7 @@ GlassSheet {
                     width: parent.width
                     text: root.subtitle
                     color: Brand.withOpacity(root.textColor, 0.65)
-                    font.pixelSize: 14
+                    font.pixelSize: TextSize.body
                 }
             }
             Rectangle {

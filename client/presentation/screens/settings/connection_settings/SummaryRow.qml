@@ -29,7 +29,7 @@ GlassCard {
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
-            font.pixelSize: 15
+            font.pixelSize: TextSize.callout
             font.weight: Font.DemiBold
         }
         AppText {
@@ -43,7 +43,7 @@ GlassCard {
             elide: Text.ElideRight
             text: root.value
             color: Brand.text2
-            font.pixelSize: 14
+            font.pixelSize: TextSize.body
         }
         AppIcon {
             id: arrow
