@@ -219,7 +219,10 @@ class UiKitQmlCase : public QObject {
   // action. A case runs outside the event loop, so they would wait for the next qWait, and a
   // theme or script change before that runs their bindings while the collector frees their
   // context (Qt 6.4 crashes in QQmlBinding::slowWrite).
-  static void deleteReleased() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  // A delegate's own repeaters release theirs only when it goes, so a few rounds.
+  static void deleteReleased() {
+    for (int round = 0; round < 4; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   void themedScreenshots(const QString& name) {
     deleteReleased();
     QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, l10n()->property("language").toString()));
