@@ -51,7 +51,7 @@ Item {
         Row {
             spacing: 8
             AppIcon { source: field.icon; size: 18; color: Brand.navActive; anchors.verticalCenter: parent.verticalCenter }
-            AppText { text: field.label; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.withOpacity(Brand.text, 200 / 255) }
+            AppText { text: field.label; font.pixelSize: 14; font.weight: Font.DemiBold; color: Brand.withOpacity(Brand.text, 200 / 255) }
         }
         TextField {
             id: edit
@@ -96,7 +96,7 @@ Item {
             maximumLineCount: 4
             text: field.error
             color: Brand.danger
-            font.pixelSize: TextSize.small
+            font.pixelSize: 12
         }
     }
     component StepTitle: AppText {
@@ -112,7 +112,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         maximumLineCount: 4
         color: Brand.withOpacity(Brand.text, 150 / 255)
-        font.pixelSize: TextSize.body
+        font.pixelSize: 14
     }
     // One circle of the step indicator with its label.
     component StepCircle: Column {
@@ -142,7 +142,7 @@ Item {
                 anchors.centerIn: parent
                 visible: !circle.completed
                 text: String(circle.index + 1)
-                font.pixelSize: TextSize.bodyLarge
+                font.pixelSize: 16
                 font.weight: Font.Bold
                 color: circle.active ? "white" : Brand.withOpacity(Brand.text, 150 / 255)
             }
@@ -150,7 +150,7 @@ Item {
         AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: circle.label
-            font.pixelSize: TextSize.small
+            font.pixelSize: 12
             font.weight: circle.active ? Font.DemiBold : Font.Medium
             color: circle.active ? Brand.text : Brand.withOpacity(Brand.text, 100 / 255)
         }
@@ -258,7 +258,7 @@ Item {
                             horizontalAlignment: Text.AlignHCenter
                             text: root.controller ? root.controller.email : ""
                             color: root.lime
-                            font.pixelSize: TextSize.body
+                            font.pixelSize: 14
                             font.weight: Font.DemiBold
                         }
                         Item { width: 1; height: 24 }
@@ -282,7 +282,7 @@ Item {
                                     horizontalAlignment: Text.AlignHCenter
                                     maximumLineCount: 4
                                     text: L10n.tapTheLinkInYourEmail
-                                    font.pixelSize: TextSize.callout
+                                    font.pixelSize: 15
                                     font.weight: Font.DemiBold
                                     color: root.textColor
                                 }
@@ -292,7 +292,7 @@ Item {
                                     horizontalAlignment: Text.AlignHCenter
                                     maximumLineCount: 4
                                     text: L10n.appWillOpenWithResetLink
-                                    font.pixelSize: TextSize.footnote
+                                    font.pixelSize: 13
                                     color: root.faint(root.textColor, 120)
                                 }
                             }
@@ -306,7 +306,7 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 6
                                 AppIcon { source: "assets/icons/refresh.svg"; size: 16; color: root.faint(root.textColor, 120); anchors.verticalCenter: parent.verticalCenter }
-                                AppText { text: L10n.resendLink; font.pixelSize: TextSize.body; font.weight: Font.Medium; color: root.faint(root.textColor, 120) }
+                                AppText { text: L10n.resendLink; font.pixelSize: 14; font.weight: Font.Medium; color: root.faint(root.textColor, 120) }
                             }
                             TapHandler { onTapped: root.controller.resendLink() }
                         }
@@ -375,7 +375,7 @@ Item {
                             maximumLineCount: 4
                             text: L10n.passwordResetSuccessful
                             font.family: Brand.fontDisplay
-                            font.pixelSize: TextSize.headline
+                            font.pixelSize: 20
                             font.weight: Font.Bold
                             color: root.textColor
                         }
@@ -385,7 +385,7 @@ Item {
                             horizontalAlignment: Text.AlignHCenter
                             maximumLineCount: 4
                             text: L10n.passwordUpdatedMessage
-                            font.pixelSize: TextSize.callout
+                            font.pixelSize: 15
                             color: root.textColor
                         }
                         Item { width: 1; height: 28 }

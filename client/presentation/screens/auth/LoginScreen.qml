@@ -71,7 +71,7 @@ Item {
         Row {
             spacing: 8
             AppIcon { source: field.icon; size: 16; color: Brand.navActive; anchors.verticalCenter: parent.verticalCenter }
-            AppText { text: field.label; font.pixelSize: TextSize.body; color: Brand.text2 }
+            AppText { text: field.label; font.pixelSize: 14; color: Brand.text2 }
         }
         TextField {
             id: edit
@@ -95,7 +95,7 @@ Item {
             visible: field.error.length > 0
             text: field.error
             color: Brand.danger
-            font.pixelSize: TextSize.small
+            font.pixelSize: 12
         }
     }
     // A centred text link with a leading accent icon.
@@ -111,7 +111,7 @@ Item {
             anchors.centerIn: parent
             spacing: 6
             AppIcon { visible: link.icon.length > 0; source: link.icon; size: 16; color: Brand.navActive; anchors.verticalCenter: parent.verticalCenter }
-            AppText { text: link.label; color: Brand.navActive; font.pixelSize: TextSize.body; font.weight: Font.Medium; font.underline: link.underline }
+            AppText { text: link.label; color: Brand.navActive; font.pixelSize: 14; font.weight: Font.Medium; font.underline: link.underline }
         }
         TapHandler { onTapped: link.clicked() }
     }
@@ -159,7 +159,7 @@ Item {
                     y: 96 + 40 - 14 - 8
                     text: "BrelmVPN"
                     font.family: Brand.fontDisplay
-                    font.pixelSize: TextSize.displaySmall
+                    font.pixelSize: 24
                     font.weight: Font.Bold
                 }
             }
@@ -215,7 +215,7 @@ Item {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: waiting.newUser ? L10n.welcomeToBrelmVPN : L10n.checkYourEmail
-                                font.pixelSize: TextSize.subtitle
+                                font.pixelSize: 17
                                 font.weight: Font.DemiBold
                             }
                             AppText {
@@ -238,7 +238,7 @@ Item {
                                 wrapMode: Text.Wrap
                                 text: waiting.newUser ? L10n.clickLinkToVerify : L10n.clickLinkToSignIn
                                 color: Brand.text3
-                                font.pixelSize: TextSize.footnote
+                                font.pixelSize: 13
                             }
                         }
                     }
@@ -352,7 +352,7 @@ Item {
                 width: parent.width
                 spacing: 12
                 Rectangle { width: (parent.width - orText.width - 24) / 2; height: 1; color: Brand.glassBorder; anchors.verticalCenter: parent.verticalCenter }
-                AppText { id: orText; text: L10n.orContinueWith; color: Brand.text3; font.pixelSize: TextSize.footnote }
+                AppText { id: orText; text: L10n.orContinueWith; color: Brand.text3; font.pixelSize: 13 }
                 Rectangle { width: (parent.width - orText.width - 24) / 2; height: 1; color: Brand.glassBorder; anchors.verticalCenter: parent.verticalCenter }
             }
             Item { width: 1; height: 21 }
@@ -366,7 +366,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: 10
                     Image { source: "qrc:/assets/icons/google.svg"; sourceSize.width: 48; sourceSize.height: 48; width: 24; height: 24; anchors.verticalCenter: parent.verticalCenter }
-                    AppText { text: L10n.continueWithGoogle; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
+                    AppText { text: L10n.continueWithGoogle; font.pixelSize: 16; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
                 }
                 TapHandler { enabled: !root.busy; onTapped: root.controller.signInWithGoogle() }
             }
@@ -404,7 +404,7 @@ Item {
                 text: L10n.agreeToTermsAndPrivacy("<a href=\"terms\">" + L10n.termsLink + "</a>",
                                                   "<a href=\"privacy\">" + L10n.privacyLink + "</a>")
                 color: Brand.text3
-                font.pixelSize: TextSize.small
+                font.pixelSize: 12
                 onLinkActivated: function(link) {
                     if (link === "terms") root.controller.openTerms();
                     else root.controller.openPrivacyPolicy();
@@ -423,7 +423,7 @@ Item {
             anchors.centerIn: parent
             text: root.shell ? root.shell.language.flag : ""
             font.family: "Noto Color Emoji"
-            font.pixelSize: TextSize.headlineLarge
+            font.pixelSize: 22
         }
         onClicked: root.openSheet = languageSheet.createObject(root, { entries: root.languageEntries() })
     }
@@ -477,7 +477,7 @@ Item {
                 Row {
                     spacing: 10
                     AppIcon { source: "assets/icons/shield.svg"; size: 24; color: Brand.navActive; anchors.verticalCenter: parent.verticalCenter }
-                    AppText { text: L10n.twoFactorAuthTitle; font.pixelSize: TextSize.sheetTitle; font.weight: Font.Bold }
+                    AppText { text: L10n.twoFactorAuthTitle; font.pixelSize: 19; font.weight: Font.Bold }
                 }
                 AppText { width: parent.width; wrapMode: Text.Wrap; text: L10n.enterAuthenticatorCode; color: Brand.text2 }
                 TextField {
@@ -487,7 +487,7 @@ Item {
                     height: 60
                     horizontalAlignment: TextInput.AlignHCenter
                     placeholderText: L10n.sixDigitCodeHint
-                    font.pixelSize: TextSize.displayMedium
+                    font.pixelSize: 28
                     font.bold: true
                     font.letterSpacing: 8
                     inputMethodHints: Qt.ImhDigitsOnly
@@ -533,7 +533,7 @@ Item {
                 AppText {
                     x: 24
                     text: L10n.selectAppLanguage
-                    font.pixelSize: TextSize.headline
+                    font.pixelSize: 20
                     font.weight: Font.Bold
                 }
                 Item { width: 1; height: 12 }
@@ -561,15 +561,15 @@ Item {
                                     anchors.leftMargin: 12
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: 12
-                                    AppText { text: row.modelData.flag; font.family: "Noto Color Emoji"; font.pixelSize: TextSize.headlineLarge; anchors.verticalCenter: parent.verticalCenter }
+                                    AppText { text: row.modelData.flag; font.family: "Noto Color Emoji"; font.pixelSize: 22; anchors.verticalCenter: parent.verticalCenter }
                                     Column {
                                         anchors.verticalCenter: parent.verticalCenter
-                                        AppText { text: row.modelData.nativeName; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
+                                        AppText { text: row.modelData.nativeName; font.pixelSize: 16; font.weight: Font.DemiBold }
                                         AppText {
                                             visible: row.modelData.englishName !== row.modelData.nativeName
                                             text: row.modelData.englishName
                                             color: Brand.text3
-                                            font.pixelSize: TextSize.small
+                                            font.pixelSize: 12
                                         }
                                     }
                                 }

@@ -37,7 +37,7 @@ GlassSheet {
         Rectangle {
             width: 26; height: 26; radius: 13
             color: Brand.withOpacity(root.accent, 0.18)
-            AppText { anchors.centerIn: parent; text: step.number; color: root.accent; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+            AppText { anchors.centerIn: parent; text: step.number; color: root.accent; font.pixelSize: 13; font.weight: Font.Bold }
         }
         AppIcon { source: step.icon; size: 20; color: Brand.text2; anchors.verticalCenter: parent.verticalCenter }
         AppText {
@@ -45,7 +45,7 @@ GlassSheet {
             anchors.verticalCenter: parent.verticalCenter
             text: step.label
             color: root.textColor
-            font.pixelSize: TextSize.body
+            font.pixelSize: 14
             maximumLineCount: 2
         }
     }
@@ -72,8 +72,8 @@ GlassSheet {
             Column {
                 width: parent.width - 44 - 44 - 24
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { text: L10n.qrCodeLogin; color: root.textColor; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
-                AppText { text: L10n.signInAcrossDevicesInstantly; color: Brand.text2; font.pixelSize: TextSize.footnote }
+                AppText { text: L10n.qrCodeLogin; color: root.textColor; font.pixelSize: 18; font.weight: Font.Bold }
+                AppText { text: L10n.signInAcrossDevicesInstantly; color: Brand.text2; font.pixelSize: 13 }
             }
             GlassCircleButton {
                 objectName: "qrLoginClose"
@@ -146,7 +146,7 @@ GlassSheet {
                     color: Brand.withOpacity(Brand.danger, 0.15)
                     AppIcon { anchors.centerIn: parent; source: "assets/icons/danger.svg"; size: 30; color: Brand.danger }
                 }
-                AppText { text: L10n.failedToGenerateQrCode; color: root.textColor; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; anchors.horizontalCenter: parent.horizontalCenter }
+                AppText { text: L10n.failedToGenerateQrCode; color: root.textColor; font.pixelSize: 17; font.weight: Font.Bold; anchors.horizontalCenter: parent.horizontalCenter }
                 AppText {
                     objectName: "qrLoginErrorText"
                     width: parent.width
@@ -340,7 +340,7 @@ GlassSheet {
                         height: 30
                         radius: 15
                         color: Brand.withOpacity("black", 0.6)
-                        AppText { id: pointLabel; anchors.centerIn: parent; text: L10n.pointAtQrCode; color: "white"; font.pixelSize: TextSize.footnote }
+                        AppText { id: pointLabel; anchors.centerIn: parent; text: L10n.pointAtQrCode; color: "white"; font.pixelSize: 13 }
                     }
                     Rectangle {
                         id: torch
@@ -361,7 +361,7 @@ GlassSheet {
                             anchors.centerIn: parent
                             spacing: 6
                             AppIcon { source: torch.lit ? "assets/icons/flash.svg" : "assets/icons/flash_off.svg"; size: 16; color: torch.lit ? "#08080A" : "white" }
-                            AppText { text: torch.lit ? L10n.lightOn : L10n.lightOff; color: torch.lit ? "#08080A" : "white"; font.pixelSize: TextSize.footnote }
+                            AppText { text: torch.lit ? L10n.lightOn : L10n.lightOff; color: torch.lit ? "#08080A" : "white"; font.pixelSize: 13 }
                         }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.toggleTorch() }
                     }
@@ -399,7 +399,7 @@ GlassSheet {
                         maximumLineCount: 3
                         text: root.controller ? root.controller.scanErrorText : ""
                         color: Brand.danger
-                        font.pixelSize: TextSize.footnote
+                        font.pixelSize: 13
                     }
                 }
             }

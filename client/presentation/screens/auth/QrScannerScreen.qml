@@ -151,7 +151,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: L10n.scanQrCodeTitle
                     color: "white"
-                    font.pixelSize: TextSize.bodyLarge
+                    font.pixelSize: 16
                     font.weight: Font.DemiBold
                 }
                 Item {
@@ -196,8 +196,8 @@ Item {
             Column {
                 width: parent.width - 62
                 spacing: 4
-                AppText { text: L10n.authorizeAnotherDeviceTitle; color: Brand.text; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
-                AppText { width: parent.width; maximumLineCount: 3; text: L10n.scanQrInstructions; color: Brand.text2; font.pixelSize: TextSize.footnote }
+                AppText { text: L10n.authorizeAnotherDeviceTitle; color: Brand.text; font.pixelSize: 16; font.weight: Font.Bold }
+                AppText { width: parent.width; maximumLineCount: 3; text: L10n.scanQrInstructions; color: Brand.text2; font.pixelSize: 13 }
             }
         }
     }
@@ -226,7 +226,7 @@ Item {
             width: parent.width
             spacing: 14
             AppIcon { source: "assets/icons/devices.svg"; size: 40; color: root.accent; anchors.horizontalCenter: parent.horizontalCenter }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.approveQrSignInTitle; color: Brand.text; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.approveQrSignInTitle; color: Brand.text; font.pixelSize: 20; font.weight: Font.Bold }
             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; maximumLineCount: 4; text: L10n.approveQrSignInMessage; color: Brand.text2 }
             BrandButton { objectName: "qrScannerApprove"; width: parent.width; label: L10n.confirm; onClicked: root.controller.approve() }
             BrandButton { objectName: "qrScannerDecline"; width: parent.width; variant: "secondary"; label: L10n.cancel; onClicked: root.controller.decline() }
@@ -239,7 +239,7 @@ Item {
             width: parent.width
             spacing: 14
             GlassSpinner { width: 36; height: 36; color: root.accent; anchors.horizontalCenter: parent.horizontalCenter }
-            AppText { text: L10n.authorizingText; color: Brand.text; font.pixelSize: TextSize.titleLarge; anchors.horizontalCenter: parent.horizontalCenter }
+            AppText { text: L10n.authorizingText; color: Brand.text; font.pixelSize: 18; anchors.horizontalCenter: parent.horizontalCenter }
         }
     }
     // The result: success closes the screen from its button only; a failure starts over
@@ -270,7 +270,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 text: root.controller ? root.controller.resultTitle : ""
                 color: Brand.text
-                font.pixelSize: TextSize.headlineLarge
+                font.pixelSize: 22
                 font.weight: Font.Bold
             }
             AppText {
@@ -280,7 +280,7 @@ Item {
                 maximumLineCount: 4
                 text: root.controller ? root.controller.resultMessage : ""
                 color: Brand.text2
-                font.pixelSize: TextSize.callout
+                font.pixelSize: 15
             }
             BrandButton {
                 objectName: "qrScannerResultDone"

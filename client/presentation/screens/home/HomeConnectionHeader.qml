@@ -107,7 +107,7 @@ Item {
                     elide: Text.ElideRight
                     text: root.controller ? root.controller.headerStatus : ""
                     font.family: Brand.fontDisplay
-                    font.pixelSize: TextSize.headlineLarge
+                    font.pixelSize: 22
                     font.weight: Font.Bold
                 }
                 Rectangle {
@@ -124,7 +124,7 @@ Item {
                 elide: Text.ElideRight
                 text: root.controller ? root.controller.headerLocation : ""
                 color: Brand.text2
-                font.pixelSize: TextSize.footnote
+                font.pixelSize: 13
             }
         }
 
@@ -163,7 +163,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 6
                             AppIcon { source: "assets/icons/dna.svg"; size: 16; color: mode.auto ? Brand.text : Brand.text2; anchors.verticalCenter: parent.verticalCenter }
-                            AppText { text: L10n.smartConnect; font.pixelSize: TextSize.footnote; font.weight: mode.auto ? Font.Bold : Font.Normal; color: mode.auto ? Brand.text : Brand.text2 }
+                            AppText { text: L10n.smartConnect; font.pixelSize: 13; font.weight: mode.auto ? Font.Bold : Font.Normal; color: mode.auto ? Brand.text : Brand.text2 }
                         }
                         TapHandler { onTapped: root.controller.chooseSmartConnect() }
                     }
@@ -181,7 +181,7 @@ Item {
                             AppText {
                                 objectName: "homeModeManualLabel"
                                 text: root.controller && root.controller.protocolLabel !== "" ? root.controller.protocolLabel : L10n.manual
-                                font.pixelSize: TextSize.footnote
+                                font.pixelSize: 13
                                 font.weight: !mode.auto ? Font.Bold : Font.Normal
                                 color: !mode.auto ? Brand.text : Brand.text2
                             }

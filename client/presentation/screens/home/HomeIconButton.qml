@@ -20,7 +20,7 @@ Column {
         visible: root.label !== ""
         text: root.label
         color: Brand.text2
-        font.pixelSize: TextSize.caption
+        font.pixelSize: 11
     }
     TapHandler { onTapped: root.tapped() }
 }

@@ -25,7 +25,7 @@ BrandGlass {
             color: Brand.surface2
             AppIcon { anchors.centerIn: parent; source: root.iconAsset; size: 20; color: Brand.text }
         }
-        AppText { width: parent.width; text: root.title; font.weight: Font.DemiBold; font.pixelSize: TextSize.body; elide: Text.ElideRight }
-        AppText { width: parent.width; text: root.subtitle; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.title; font.weight: Font.DemiBold; font.pixelSize: 14; elide: Text.ElideRight }
+        AppText { width: parent.width; text: root.subtitle; color: Brand.text2; font.pixelSize: 12; elide: Text.ElideRight }
     }
 }

@@ -87,7 +87,7 @@ Item {
                         width: parent.width - 28 - disconnectButton.width - 24
                         spacing: 4
                         AppText { width: parent.width; text: L10n.connectedNoInternetTitle; color: root.offlineMagenta; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: L10n.connectedNoInternetBody; color: Brand.text2; maximumLineCount: 4; font.pixelSize: TextSize.small }
+                        AppText { width: parent.width; text: L10n.connectedNoInternetBody; color: Brand.text2; maximumLineCount: 4; font.pixelSize: 12 }
                     }
                     Rectangle {
                         id: disconnectButton
@@ -98,7 +98,7 @@ Item {
                         radius: 17
                         color: Qt.rgba(1, 0.24, 0.65, 0.14)
                         border.color: root.offlineMagenta
-                        AppText { id: disconnectLabel; anchors.centerIn: parent; text: "Disconnect"; color: root.offlineMagenta; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
+                        AppText { id: disconnectLabel; anchors.centerIn: parent; text: "Disconnect"; color: root.offlineMagenta; font.pixelSize: 13; font.weight: Font.DemiBold }
                         TapHandler { onTapped: root.controller.disconnect() }
                     }
                 }

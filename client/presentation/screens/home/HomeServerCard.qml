@@ -32,7 +32,7 @@ BrandGlass {
                 anchors.centerIn: parent
                 visible: !root.empty
                 text: root.card.flag || ""
-                font.pixelSize: (root.card.flag || "").length > 4 ? TextSize.footnote : TextSize.figure
+                font.pixelSize: (root.card.flag || "").length > 4 ? 13 : 26
             }
             AppIcon { anchors.centerIn: parent; visible: root.empty; source: "assets/icons/global.svg"; size: 26; color: Brand.text2 }
         }
@@ -55,7 +55,7 @@ BrandGlass {
                     objectName: "homeServerStatus"
                     text: (root.connected ? L10n.connected : L10n.selectedServer).toUpperCase()
                     font.family: Brand.fontMono
-                    font.pixelSize: TextSize.tiny
+                    font.pixelSize: 10
                     color: root.connected ? root.accentInk : Brand.text2
                 }
             }
@@ -65,7 +65,7 @@ BrandGlass {
                 elide: Text.ElideRight
                 text: root.empty ? L10n.selectAServer : (root.card.country || "")
                 font.family: Brand.fontDisplay
-                font.pixelSize: TextSize.subtitle
+                font.pixelSize: 17
                 font.weight: Font.DemiBold
             }
             Row {
@@ -77,7 +77,7 @@ BrandGlass {
                     elide: Text.ElideRight
                     text: root.empty ? L10n.tapToBrowseLocations : (root.card.location || "")
                     color: Brand.text2
-                    font.pixelSize: TextSize.small
+                    font.pixelSize: 12
                 }
                 Rectangle {
                     id: latency
@@ -92,7 +92,7 @@ BrandGlass {
                         anchors.centerIn: parent
                         spacing: 4
                         Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: root.signalColor }
-                        AppText { objectName: "homeServerLatencyText"; textStyle: "mono"; text: root.card.latency || ""; color: root.signalColor; font.pixelSize: TextSize.tiny }
+                        AppText { objectName: "homeServerLatencyText"; textStyle: "mono"; text: root.card.latency || ""; color: root.signalColor; font.pixelSize: 10 }
                     }
                 }
             }

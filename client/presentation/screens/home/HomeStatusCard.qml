@@ -68,7 +68,7 @@ BrandGlass {
                     objectName: "homeStatusText"
                     textStyle: "label"
                     text: root.controller ? root.controller.statusText.toUpperCase() : ""
-                    font.pixelSize: TextSize.small
+                    font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: roles.ink(root.role)
                 }
@@ -93,7 +93,7 @@ BrandGlass {
                 text: root.controller ? root.controller.subtitle : ""
                 color: root.connected ? Brand.text : Brand.text2
                 font.family: root.connected ? Brand.fontMono : Brand.fontSans
-                font.pixelSize: TextSize.footnote
+                font.pixelSize: 13
             }
         }
 
@@ -108,7 +108,7 @@ BrandGlass {
                 objectName: "homeDurationText"
                 textStyle: "mono"
                 color: Brand.text2
-                font.pixelSize: TextSize.footnote
+                font.pixelSize: 13
                 // Counted once a second; the text changes only when the whole seconds do.
                 property int tick: 0
                 text: root.controller && root.controller.showDuration && tick >= 0 ? root.controller.durationText() : ""

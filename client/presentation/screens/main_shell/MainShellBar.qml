@@ -149,7 +149,7 @@ Item {
                     background: null
                     placeholderText: root.controller ? root.controller.searchHint : ""
                     placeholderTextColor: Brand.text3
-                    font.pixelSize: TextSize.callout
+                    font.pixelSize: 15
                     text: root.controller ? root.controller.searchText : ""
                     onTextEdited: root.controller.setSearchText(text)
                 }
@@ -193,7 +193,7 @@ Item {
                     background: null
                     placeholderText: root.controller ? root.controller.chatHint : ""
                     placeholderTextColor: Brand.text3
-                    font.pixelSize: TextSize.callout
+                    font.pixelSize: 15
                     text: root.controller ? root.controller.chatText : ""
                     onTextEdited: root.controller.setChatText(text)
                     onAccepted: root.controller.sendChatMessage()

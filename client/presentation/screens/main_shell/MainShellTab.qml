@@ -36,7 +36,7 @@ Item {
             tooltip: false
             text: root.label
             color: root.tint
-            font.pixelSize: TextSize.micro
+            font.pixelSize: 9
             font.weight: root.highlighted ? 600 : 500
             Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
         }

@@ -72,7 +72,7 @@ Item {
                         text: parent.modelData.label
                         color: parent.modelData.selected ? Brand.onLime : Brand.text
                         font.weight: parent.modelData.selected ? Font.DemiBold : Font.Normal
-                        font.pixelSize: TextSize.body
+                        font.pixelSize: 14
                     }
                     TapHandler { onTapped: parent.modelData.choose() }
                 }
@@ -113,7 +113,7 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: L10n.connectionError
-                    font.pixelSize: TextSize.titleLarge
+                    font.pixelSize: 18
                     font.weight: Font.DemiBold
                 }
                 AppText {
@@ -178,7 +178,7 @@ Item {
                         AppText {
                             anchors.centerIn: parent
                             text: card.modelData.flag
-                            font.pixelSize: card.modelData.flag.length > 4 ? TextSize.small : TextSize.headlineLarge
+                            font.pixelSize: card.modelData.flag.length > 4 ? 12 : 22
                         }
                     }
                     Column {
@@ -193,7 +193,7 @@ Item {
                             width: parent.width
                             elide: Text.ElideRight
                             text: card.modelData.country
-                            font.pixelSize: TextSize.bodyLarge
+                            font.pixelSize: 16
                             font.weight: Font.DemiBold
                         }
                         AppText {
@@ -201,7 +201,7 @@ Item {
                             elide: Text.ElideRight
                             text: card.modelData.location
                             color: Brand.text2
-                            font.pixelSize: TextSize.footnote
+                            font.pixelSize: 13
                         }
                     }
                     Row {
@@ -226,7 +226,7 @@ Item {
                                     objectName: "serverCardLatency"
                                     text: card.modelData.latency
                                     font.family: Brand.fontMono
-                                    font.pixelSize: TextSize.body
+                                    font.pixelSize: 14
                                 }
                             }
                             AppText {
@@ -234,7 +234,7 @@ Item {
                                 anchors.right: parent.right
                                 text: card.modelData.distance
                                 color: card.modelData.tone
-                                font.pixelSize: TextSize.small
+                                font.pixelSize: 12
                             }
                         }
                         AppIcon {

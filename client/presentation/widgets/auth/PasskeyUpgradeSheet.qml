@@ -69,7 +69,7 @@ GlassSheet {
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.setUpPasskey
                 font.family: Brand.fontDisplay
-                font.pixelSize: TextSize.displaySmall
+                font.pixelSize: 24
                 font.weight: Font.ExtraBold
                 color: root.textColor
             }
@@ -110,8 +110,8 @@ GlassSheet {
                             Column {
                                 width: parent.width - 36
                                 spacing: 2
-                                AppText { text: benefit.modelData.title; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; color: root.textColor }
-                                AppText { text: benefit.modelData.text; font.pixelSize: TextSize.footnote; color: Brand.text2; width: parent.width; elide: Text.ElideRight }
+                                AppText { text: benefit.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; color: root.textColor }
+                                AppText { text: benefit.modelData.text; font.pixelSize: 13; color: Brand.text2; width: parent.width; elide: Text.ElideRight }
                             }
                         }
                     }
@@ -140,7 +140,7 @@ GlassSheet {
                         maximumLineCount: 4
                         text: root.controller ? root.controller.errorText : ""
                         color: Brand.danger
-                        font.pixelSize: TextSize.footnote
+                        font.pixelSize: 13
                     }
                 }
             }
@@ -165,7 +165,7 @@ GlassSheet {
                     anchors.centerIn: parent
                     text: L10n.setUpPasskey
                     color: "white"
-                    font.pixelSize: TextSize.bodyLarge
+                    font.pixelSize: 16
                     font.weight: Font.DemiBold
                 }
                 GlassSpinner {
@@ -183,7 +183,7 @@ GlassSheet {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: L10n.maybeLater
                 color: Brand.text2
-                font.pixelSize: TextSize.body
+                font.pixelSize: 14
                 MouseArea { anchors.fill: parent; anchors.margins: -8; enabled: !root.busy; onClicked: root.controller.maybeLater() }
             }
         }

@@ -140,7 +140,7 @@ Item {
                     maximumLineCount: 5
                     wrapMode: Text.WordWrap
                     color: Brand.text2
-                    font.pixelSize: TextSize.callout
+                    font.pixelSize: 15
                     lineHeight: Brand.bodyHeight
                 }
                 Item { width: 1; height: 28 }
@@ -282,7 +282,7 @@ Item {
                 Item { width: 1; height: 12 }
                 AppText {
                     width: parent.width; horizontalAlignment: Text.AlignHCenter; text: s.message; tooltip: false
-                    maximumLineCount: 5; wrapMode: Text.WordWrap; color: Brand.text2; font.pixelSize: TextSize.callout
+                    maximumLineCount: 5; wrapMode: Text.WordWrap; color: Brand.text2; font.pixelSize: 15
                 }
                 Item { width: 1; height: 28 }
                 GlassDialogButton { objectName: "alertOk"; width: parent.width; label: L10n.ok; primary: true; onClicked: s.close(undefined) }
@@ -333,7 +333,7 @@ Item {
                     Item { width: 1; height: 8 }
                     AppText {
                         width: parent.width; text: s.subtitle; tooltip: false; maximumLineCount: 2; wrapMode: Text.WordWrap
-                        color: Brand.withOpacity(s.textColor, 150 / 255); font.pixelSize: TextSize.body
+                        color: Brand.withOpacity(s.textColor, 150 / 255); font.pixelSize: 14
                     }
                     Item { width: 1; height: 24 }
                     ComponentSlot {

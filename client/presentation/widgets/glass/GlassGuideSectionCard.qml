@@ -41,7 +41,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.title
                     color: root.textColor
-                    font.pixelSize: TextSize.bodyLarge
+                    font.pixelSize: 16
                     font.weight: Brand.weight(600)
                 }
             }

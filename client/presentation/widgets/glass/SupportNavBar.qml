@@ -70,7 +70,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 2
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: tab.modelData.icon; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255) }
-                            AppText { objectName: "supportNavLabel_" + tab.modelData.tab; anchors.horizontalCenter: parent.horizontalCenter; text: tab.modelData.label; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255); font.pixelSize: TextSize.caption; font.weight: tab.current ? Font.DemiBold : Font.Medium }
+                            AppText { objectName: "supportNavLabel_" + tab.modelData.tab; anchors.horizontalCenter: parent.horizontalCenter; text: tab.modelData.label; color: tab.current ? Brand.navActive : Brand.withOpacity(root.textColor, Brand.dark ? 150 / 255 : 100 / 255); font.pixelSize: 11; font.weight: tab.current ? Font.DemiBold : Font.Medium }
                         }
                         MouseArea { anchors.fill: parent; onClicked: root.tapTab(tab.modelData.tab) }
                     }
@@ -112,7 +112,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 60
                     color: root.textColor
-                    font.pixelSize: TextSize.callout
+                    font.pixelSize: 15
                     cursorDelegate: Rectangle { width: 2; color: Brand.navActive; visible: field.cursorVisible }
                     onTextEdited: root.searchChanged(text)
                     Text {
@@ -121,7 +121,7 @@ Item {
                         text: root.searchHint
                         textFormat: Text.PlainText
                         color: Brand.withOpacity(root.textColor, 100 / 255)
-                        font.pixelSize: TextSize.callout
+                        font.pixelSize: 15
                     }
                 }
                 AppIcon {

@@ -96,7 +96,7 @@ Item {
                 objectName: "coachmarksStepLabel"
                 text: root.controller ? root.controller.stepLabel : ""
                 color: Brand.navActive
-                font.pixelSize: TextSize.caption
+                font.pixelSize: 11
                 font.weight: Font.Bold
                 font.letterSpacing: Brand.trackText(text, 1.2)
             }
@@ -105,7 +105,7 @@ Item {
                 width: parent.width
                 text: root.controller ? root.controller.title : ""
                 font.family: Brand.fontDisplay
-                font.pixelSize: TextSize.headline
+                font.pixelSize: 20
                 font.weight: Font.Bold
                 maximumLineCount: 3
             }
@@ -114,7 +114,7 @@ Item {
                 width: parent.width
                 text: root.controller ? root.controller.body : ""
                 color: Brand.text2
-                font.pixelSize: TextSize.body
+                font.pixelSize: 14
                 maximumLineCount: 8
             }
             Item {

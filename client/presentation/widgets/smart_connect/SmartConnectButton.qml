@@ -42,7 +42,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             color: root.contentColor
-            font.pixelSize: TextSize.body
+            font.pixelSize: 14
             font.weight: Font.DemiBold
         }
     }

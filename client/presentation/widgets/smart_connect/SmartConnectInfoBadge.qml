@@ -38,7 +38,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             color: root.textColor
-            font.pixelSize: TextSize.small
+            font.pixelSize: 12
             font.weight: Font.Medium
             font.letterSpacing: Brand.trackText(text, -0.2)
         }

@@ -89,7 +89,7 @@ Item {
                         width: parent.width
                         text: root.model ? root.model.message : ""
                         color: root.model ? root.model.textColor : Brand.text
-                        font.pixelSize: TextSize.callout
+                        font.pixelSize: 15
                         font.weight: Font.DemiBold
                     }
                     AppText {
@@ -98,7 +98,7 @@ Item {
                         visible: text.length > 0
                         text: root.model ? root.model.attemptText : ""
                         color: root.model ? root.model.captionColor : Brand.text2
-                        font.pixelSize: TextSize.small
+                        font.pixelSize: 12
                     }
                 }
                 AppText {
@@ -107,7 +107,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.model ? root.model.percentText : ""
                     color: root.stage
-                    font.pixelSize: TextSize.body
+                    font.pixelSize: 14
                     font.weight: Font.DemiBold
                 }
             }
@@ -198,7 +198,7 @@ Item {
                         width: errorRow.width - 18 - errorRow.spacing
                         text: root.model ? root.model.errorText : ""
                         color: root.stage
-                        font.pixelSize: TextSize.footnote
+                        font.pixelSize: 13
                         maximumLineCount: 2
                     }
                 }

@@ -87,7 +87,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: L10n.forceUpdateTitle
                     font.family: Brand.fontDisplay
-                    font.pixelSize: TextSize.headlineLarge
+                    font.pixelSize: 22
                     font.weight: Font.Bold
                 }
                 AppText {
@@ -150,7 +150,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: root.controller ? root.controller.versionRequired : ""
                     color: Brand.text3
-                    font.pixelSize: TextSize.small
+                    font.pixelSize: 12
                 }
             }
         }

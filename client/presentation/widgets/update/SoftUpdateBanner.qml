@@ -70,7 +70,7 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.family: Brand.fontSans
-                font.pixelSize: TextSize.small
+                font.pixelSize: 12
                 font.weight: Font.Medium
             }
             BrandButton {

@@ -71,7 +71,7 @@ SecuritySheet {
                                 width: Math.min(implicitWidth, parent.width - (badge.visible ? badge.width + 8 : 0))
                                 text: tile.modelData.name
                                 color: root.textColor
-                                font.pixelSize: TextSize.callout
+                                font.pixelSize: 15
                                 font.weight: Font.DemiBold
                             }
                             Rectangle {
@@ -83,11 +83,11 @@ SecuritySheet {
                                 height: 20
                                 radius: 6
                                 color: Brand.navActive
-                                AppText { id: badgeText; anchors.centerIn: parent; text: L10n.currentSessionBadge; color: Brand.onLime; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
+                                AppText { id: badgeText; anchors.centerIn: parent; text: L10n.currentSessionBadge; color: Brand.onLime; font.pixelSize: 10; font.weight: Font.Bold }
                             }
                         }
-                        AppText { width: parent.width; text: tile.modelData.detail; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: TextSize.footnote }
-                        AppText { width: parent.width; text: tile.modelData.date; color: Brand.withOpacity(root.textColor, 0.45); font.pixelSize: TextSize.small }
+                        AppText { width: parent.width; text: tile.modelData.detail; color: Brand.withOpacity(root.textColor, 0.6); font.pixelSize: 13 }
+                        AppText { width: parent.width; text: tile.modelData.date; color: Brand.withOpacity(root.textColor, 0.45); font.pixelSize: 12 }
                     }
                     Rectangle {
                         objectName: "sessionRevoke"

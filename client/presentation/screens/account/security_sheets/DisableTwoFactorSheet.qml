@@ -19,7 +19,7 @@ SecuritySheet {
             maximumLineCount: 3
             text: L10n.enterAuthenticatorCodeToConfirm
             color: root.textColor
-            font.pixelSize: TextSize.callout
+            font.pixelSize: 15
         },
         SecurityCodeField {
             objectName: "disableTwoFactorCode"
@@ -42,7 +42,7 @@ SecuritySheet {
             anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
             text: L10n.cancel
             color: Brand.withOpacity(root.textColor, 0.7)
-            font.pixelSize: TextSize.callout
+            font.pixelSize: 15
             TapHandler { onTapped: root.controller.cancel() }
         }
     ]

@@ -28,7 +28,7 @@ SecuritySheet {
         visible: text.length > 0
         spacing: 4
         AppIcon { source: detail.icon; size: 14; color: detail.tone; anchors.verticalCenter: parent.verticalCenter }
-        AppText { text: detail.text; color: detail.tone; font.pixelSize: TextSize.small; width: Math.min(implicitWidth, 150) }
+        AppText { text: detail.text; color: detail.tone; font.pixelSize: 12; width: Math.min(implicitWidth, 150) }
     }
 
     bodyData: [
@@ -82,7 +82,7 @@ SecuritySheet {
                                 width: parent.width - date.width - 8
                                 text: item.modelData.title
                                 color: root.textColor
-                                font.pixelSize: TextSize.callout
+                                font.pixelSize: 15
                                 font.weight: Font.DemiBold
                             }
                             AppText {
@@ -91,11 +91,11 @@ SecuritySheet {
                                 anchors.verticalCenter: title.verticalCenter
                                 text: item.modelData.date
                                 color: Brand.withOpacity(root.textColor, 0.45)
-                                font.pixelSize: TextSize.small
+                                font.pixelSize: 12
                             }
                         }
-                        AppText { visible: text.length > 0; width: parent.width; text: item.modelData.method; color: Brand.withOpacity(root.textColor, 0.65); font.pixelSize: TextSize.footnote }
-                        AppText { objectName: "loginEventFailure"; visible: text.length > 0; width: parent.width; text: item.modelData.failure; color: Brand.danger; font.pixelSize: TextSize.footnote }
+                        AppText { visible: text.length > 0; width: parent.width; text: item.modelData.method; color: Brand.withOpacity(root.textColor, 0.65); font.pixelSize: 13 }
+                        AppText { objectName: "loginEventFailure"; visible: text.length > 0; width: parent.width; text: item.modelData.failure; color: Brand.danger; font.pixelSize: 13 }
                         Row {
                             spacing: 12
                             Detail { icon: item.modelData.deviceIcon; text: item.modelData.device; tone: Brand.withOpacity(root.textColor, 0.55) }

@@ -18,7 +18,7 @@ Column {
     signal eyeTapped()
     spacing: 8
     onValueChanged: if (edit.text !== value) edit.text = value
-    AppText { text: root.label; color: root.textColor; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+    AppText { text: root.label; color: root.textColor; font.pixelSize: 14; font.weight: Font.DemiBold }
     TextField {
         id: edit
         objectName: root.objectName + "Input"
@@ -53,6 +53,6 @@ Column {
         maximumLineCount: 3
         text: root.error
         color: Brand.danger
-        font.pixelSize: TextSize.small
+        font.pixelSize: 12
     }
 }

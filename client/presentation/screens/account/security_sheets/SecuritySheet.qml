@@ -61,7 +61,7 @@ GlassSheet {
                     maximumLineCount: 2
                     text: root.title
                     color: root.textColor
-                    font.pixelSize: TextSize.headline
+                    font.pixelSize: 20
                     font.weight: Font.Bold
                 }
                 AppText {
@@ -69,7 +69,7 @@ GlassSheet {
                     width: parent.width
                     text: root.subtitle
                     color: Brand.withOpacity(root.textColor, 0.65)
-                    font.pixelSize: TextSize.body
+                    font.pixelSize: 14
                 }
             }
             Rectangle {

@@ -44,7 +44,7 @@ SecuritySheet {
                         maximumLineCount: 4
                         text: L10n.scanQrCodeWithAuthenticator
                         color: root.textColor
-                        font.pixelSize: TextSize.body
+                        font.pixelSize: 14
                     }
                 }
             }
@@ -66,7 +66,7 @@ SecuritySheet {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: L10n.cantScanTapToCopySecret
                 color: Brand.navActive
-                font.pixelSize: TextSize.body
+                font.pixelSize: 14
                 font.underline: true
                 TapHandler { onTapped: root.controller.copySecret() }
             }
@@ -90,7 +90,7 @@ SecuritySheet {
                 maximumLineCount: 3
                 text: L10n.enterSixDigitCode
                 color: root.textColor
-                font.pixelSize: TextSize.callout
+                font.pixelSize: 15
             }
             SecurityCodeField {
                 objectName: "twoFactorCodeInput"
@@ -112,7 +112,7 @@ SecuritySheet {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: L10n.backToQrCode
                 color: Brand.navActive
-                font.pixelSize: TextSize.body
+                font.pixelSize: 14
                 TapHandler { onTapped: root.controller.backToQrCode() }
             }
         },
@@ -133,7 +133,7 @@ SecuritySheet {
                 horizontalAlignment: Text.AlignHCenter
                 text: L10n.twoFaEnabledSuccessfully
                 color: root.textColor
-                font.pixelSize: TextSize.titleLarge
+                font.pixelSize: 18
                 font.weight: Font.Bold
             }
             GlassCard {
@@ -151,7 +151,7 @@ SecuritySheet {
                         width: parent.width - 30
                         spacing: 4
                         AppText { width: parent.width; text: L10n.saveTheseRecoveryCodes; color: root.textColor; font.weight: Font.DemiBold }
-                        AppText { width: parent.width; maximumLineCount: 5; text: L10n.recoveryCodesWarning; color: Brand.withOpacity(root.textColor, 0.7); font.pixelSize: TextSize.footnote }
+                        AppText { width: parent.width; maximumLineCount: 5; text: L10n.recoveryCodesWarning; color: Brand.withOpacity(root.textColor, 0.7); font.pixelSize: 13 }
                     }
                 }
             }
@@ -184,7 +184,7 @@ SecuritySheet {
                                     text: chip.modelData
                                     color: root.textColor
                                     font.family: Brand.fontMono
-                                    font.pixelSize: TextSize.footnote
+                                    font.pixelSize: 13
                                 }
                             }
                         }

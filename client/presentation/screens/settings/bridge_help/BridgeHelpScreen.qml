@@ -31,13 +31,13 @@ Item {
         property string title: ""
         spacing: 10
         AppIcon { anchors.verticalCenter: parent.verticalCenter; source: section.icon; size: 20; color: root.success }
-        AppText { anchors.verticalCenter: parent.verticalCenter; text: section.title; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: section.title; font.pixelSize: 17; font.weight: Font.Bold }
     }
     component Paragraph: AppText {
         width: parent ? parent.width : 0
         wrapMode: Text.Wrap
         elide: Text.ElideNone
-        font.pixelSize: TextSize.footnote
+        font.pixelSize: 13
         color: Brand.text2
     }
     component IconTile: Rectangle {
@@ -76,8 +76,8 @@ Item {
                     IconTile { icon: "assets/icons/hub.svg" }
                     Column {
                         width: parent.width - 52
-                        AppText { width: parent.width; text: L10n.bridgeHelpWhatIsBridgeMode; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
-                        AppText { width: parent.width; text: L10n.bridgeHelpAdvancedCensorship; font.pixelSize: TextSize.small; color: root.success }
+                        AppText { width: parent.width; text: L10n.bridgeHelpWhatIsBridgeMode; font.pixelSize: 17; font.weight: Font.Bold }
+                        AppText { width: parent.width; text: L10n.bridgeHelpAdvancedCensorship; font.pixelSize: 12; color: root.success }
                     }
                 }
                 Paragraph { text: L10n.bridgeHelpOverviewParagraph1 }
@@ -97,8 +97,8 @@ Item {
                         IconTile { icon: useCase.modelData.icon }
                         Column {
                             width: parent.width - 52
-                            AppText { width: parent.width; text: useCase.modelData.title; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
-                            Paragraph { text: useCase.modelData.description; font.pixelSize: TextSize.small }
+                            AppText { width: parent.width; text: useCase.modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold }
+                            Paragraph { text: useCase.modelData.description; font.pixelSize: 12 }
                         }
                     }
                 }
@@ -121,8 +121,8 @@ Item {
                         }
                         Column {
                             width: parent.width - 42
-                            AppText { width: parent.width; text: step.modelData.title; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
-                            Paragraph { text: step.modelData.description; font.pixelSize: TextSize.small }
+                            AppText { width: parent.width; text: step.modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold }
+                            Paragraph { text: step.modelData.description; font.pixelSize: 12 }
                         }
                     }
                 }
@@ -169,7 +169,7 @@ Item {
                                     border.color: root.success
                                     AppIcon { anchors.centerIn: parent; source: node.modelData.icon; size: 20; color: node.modelData.strong ? root.success : Brand.text }
                                 }
-                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: node.modelData.label; font.pixelSize: TextSize.caption; color: Brand.text2 }
+                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: node.modelData.label; font.pixelSize: 11; color: Brand.text2 }
                             }
                         }
                     }
@@ -185,7 +185,7 @@ Item {
                         width: parent.width - 20
                         spacing: 8
                         AppIcon { source: "assets/icons/info_circle.svg"; size: 16; color: root.success }
-                        Paragraph { width: parent.width - 24; text: L10n.bridgeHelpEncryptionNote; font.pixelSize: TextSize.small }
+                        Paragraph { width: parent.width - 24; text: L10n.bridgeHelpEncryptionNote; font.pixelSize: 12 }
                     }
                 }
             }
@@ -214,7 +214,7 @@ Item {
                                 text: question.modelData.question
                                 wrapMode: Text.Wrap
                                 elide: Text.ElideNone
-                                font.pixelSize: TextSize.body
+                                font.pixelSize: 14
                                 font.weight: Font.DemiBold
                             }
                             AppIcon {
@@ -253,7 +253,7 @@ Item {
                         Row {
                             spacing: 8
                             AppIcon { source: "assets/icons/warning_triangle.svg"; size: 16; color: Brand.pinkInk }
-                            AppText { text: problem.modelData.problem; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                            AppText { text: problem.modelData.problem; font.pixelSize: 14; font.weight: Font.DemiBold }
                         }
                         Repeater {
                             model: problem.modelData.solutions
@@ -324,7 +324,7 @@ Item {
                         width: parent.width - 30
                         text: L10n.bridgeHelpTitle
                         elide: Text.ElideRight
-                        font.pixelSize: TextSize.subtitle
+                        font.pixelSize: 17
                         font.weight: Font.DemiBold
                     }
                 }

@@ -48,14 +48,14 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: card.country
             color: card.selected ? Brand.pinkInk : Brand.text
-            font.pixelSize: TextSize.body
+            font.pixelSize: 14
             font.weight: Font.DemiBold
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 6
             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 7; height: 7; radius: 3.5; color: card.online ? Brand.navActive : Brand.danger }
-            AppText { objectName: "bridgeCardStatus"; text: card.status; color: Brand.text2; font.pixelSize: TextSize.small }
+            AppText { objectName: "bridgeCardStatus"; text: card.status; color: Brand.text2; font.pixelSize: 12 }
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter

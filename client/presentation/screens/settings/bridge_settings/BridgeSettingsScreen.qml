@@ -73,7 +73,7 @@ Item {
             }
             AppIcon { anchors.centerIn: parent; source: node.icon; size: 22; color: node.tone }
         }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: node.label; font.pixelSize: TextSize.caption; color: Brand.text2 }
+        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: node.label; font.pixelSize: 11; color: Brand.text2 }
     }
     component FlowArrow: Item {
         id: arrow
@@ -103,8 +103,8 @@ Item {
             width: parent.width
             spacing: 6
             AppIcon { source: mode.icon; size: 22; color: mode.marked ? root.accent : Brand.text2 }
-            AppText { width: parent.width; text: mode.title; font.pixelSize: TextSize.callout; font.weight: Font.Bold; color: mode.marked ? root.accent : Brand.text }
-            AppText { width: parent.width; text: mode.subtitle; font.pixelSize: TextSize.small; color: Brand.text2 }
+            AppText { width: parent.width; text: mode.title; font.pixelSize: 15; font.weight: Font.Bold; color: mode.marked ? root.accent : Brand.text }
+            AppText { width: parent.width; text: mode.subtitle; font.pixelSize: 12; color: Brand.text2 }
         }
     }
     component Heading: AppText {
@@ -173,7 +173,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 8
                             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: root.bridging ? root.success : root.grey }
-                            AppText { objectName: "bridgeFlowStatus"; text: root.ready ? root.controller.flowStatus : ""; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
+                            AppText { objectName: "bridgeFlowStatus"; text: root.ready ? root.controller.flowStatus : ""; font.pixelSize: 12; font.weight: Font.DemiBold }
                         }
                     }
                 }
@@ -189,7 +189,7 @@ Item {
                     width: parent.width
                     spacing: 10
                     AppIcon { source: "assets/icons/info_circle.svg"; size: 20; color: root.accent }
-                    AppText { id: tipText; width: parent.width - 30; text: L10n.useBridgeModeWhenDirectFails; wrapMode: Text.Wrap; font.pixelSize: TextSize.footnote; color: Brand.text2 }
+                    AppText { id: tipText; width: parent.width - 30; text: L10n.useBridgeModeWhenDirectFails; wrapMode: Text.Wrap; font.pixelSize: 13; color: Brand.text2 }
                 }
             }
 
@@ -257,7 +257,7 @@ Item {
                     width: parent.width
                     height: visible ? 22 : 0
                     Heading { anchors.left: parent.left; text: L10n.selectBridgeServer }
-                    AppText { objectName: "bridgeAvailable"; anchors.right: parent.right; text: root.ready ? root.controller.availableText : ""; font.pixelSize: TextSize.small; color: Brand.text3 }
+                    AppText { objectName: "bridgeAvailable"; anchors.right: parent.right; text: root.ready ? root.controller.availableText : ""; font.pixelSize: 12; color: Brand.text3 }
                 }
                 ListView {
                     objectName: "bridgeCards"
@@ -312,22 +312,22 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 4
                                 AppIcon { source: chosen.recommended ? "assets/icons/sparkle.svg" : "assets/icons/check_plain.svg"; size: 12; color: root.accent }
-                                AppText { objectName: "bridgeChosenBadge"; text: chosen.bridge.badgeText || ""; font.pixelSize: TextSize.caption; font.weight: Font.Bold; color: root.accent }
+                                AppText { objectName: "bridgeChosenBadge"; text: chosen.bridge.badgeText || ""; font.pixelSize: 11; font.weight: Font.Bold; color: root.accent }
                             }
                         }
-                        AppText { objectName: "bridgeChosenCountry"; width: parent.width; text: chosen.bridge.country || ""; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
+                        AppText { objectName: "bridgeChosenCountry"; width: parent.width; text: chosen.bridge.country || ""; font.pixelSize: 16; font.weight: Font.Bold }
                         Row {
                             spacing: 12
                             Row {
                                 spacing: 6
                                 Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 7; height: 7; radius: 3.5; color: chosen.bridge.online ? root.success : Brand.danger }
-                                AppText { text: chosen.bridge.onlineText || ""; font.pixelSize: TextSize.small; color: Brand.text2 }
+                                AppText { text: chosen.bridge.onlineText || ""; font.pixelSize: 12; color: Brand.text2 }
                             }
                             Row {
                                 spacing: 4
                                 visible: (chosen.bridge.latency || "").length > 0
                                 AppIcon { source: "assets/icons/speedometer.svg"; size: 14; color: Brand.text2 }
-                                AppText { objectName: "bridgeChosenLatency"; text: chosen.bridge.latency || ""; font.pixelSize: TextSize.small; color: Brand.text2 }
+                                AppText { objectName: "bridgeChosenLatency"; text: chosen.bridge.latency || ""; font.pixelSize: 12; color: Brand.text2 }
                             }
                         }
                     }
@@ -345,7 +345,7 @@ Item {
                     Row {
                         spacing: 8
                         AppIcon { source: "assets/icons/lightbulb.svg"; size: 20; color: root.accent }
-                        AppText { text: L10n.howBridgeWorks; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
+                        AppText { text: L10n.howBridgeWorks; font.pixelSize: 16; font.weight: Font.Bold }
                     }
                     Repeater {
                         model: [
@@ -376,8 +376,8 @@ Item {
                                 }
                                 Column {
                                     width: parent.width - 40
-                                    AppText { width: parent.width; text: step.modelData.title; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
-                                    AppText { width: parent.width; text: step.modelData.description; wrapMode: Text.Wrap; font.pixelSize: TextSize.small; color: Brand.text2 }
+                                    AppText { width: parent.width; text: step.modelData.title; font.pixelSize: 14; font.weight: Font.DemiBold }
+                                    AppText { width: parent.width; text: step.modelData.description; wrapMode: Text.Wrap; font.pixelSize: 12; color: Brand.text2 }
                                 }
                             }
                         }
@@ -418,7 +418,7 @@ Item {
                         width: parent.width - 60
                         text: L10n.bridgeMode
                         elide: Text.ElideRight
-                        font.pixelSize: TextSize.subtitle
+                        font.pixelSize: 17
                         font.weight: Font.DemiBold
                     }
                     AppIcon {

@@ -82,8 +82,8 @@ Item {
                     }
                     Column {
                         width: parent.width - 24
-                        AppText { objectName: "connectionStatusText"; width: parent.width; text: root.ready ? root.controller.statusText : ""; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
-                        AppText { objectName: "connectionStatusDetail"; width: parent.width; text: root.ready ? root.controller.statusDetail : ""; color: Brand.text2; font.pixelSize: TextSize.footnote }
+                        AppText { objectName: "connectionStatusText"; width: parent.width; text: root.ready ? root.controller.statusText : ""; font.pixelSize: 18; font.weight: Font.Bold }
+                        AppText { objectName: "connectionStatusDetail"; width: parent.width; text: root.ready ? root.controller.statusDetail : ""; color: Brand.text2; font.pixelSize: 13 }
                     }
                 }
 
@@ -99,9 +99,9 @@ Item {
                         Row {
                             spacing: 10
                             AppIcon { source: "assets/icons/dna.svg"; size: 22; color: Brand.lime }
-                            AppText { text: L10n.smartConnect; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+                            AppText { text: L10n.smartConnect; font.pixelSize: 17; font.weight: Font.Bold }
                         }
-                        AppText { width: parent.width; text: L10n.automaticExplainer; wrapMode: Text.Wrap; color: Brand.text2; font.pixelSize: TextSize.footnote }
+                        AppText { width: parent.width; text: L10n.automaticExplainer; wrapMode: Text.Wrap; color: Brand.text2; font.pixelSize: 13 }
                         GlassButton {
                             objectName: "setUpManually"
                             width: parent.width
@@ -125,7 +125,7 @@ Item {
                         elide: Text.ElideRight
                         text: L10n.manualSetup.toUpperCase()
                         color: Brand.text3
-                        font.pixelSize: TextSize.small
+                        font.pixelSize: 12
                         font.weight: Font.Bold
                         font.letterSpacing: Brand.trackText(text, 1.2)
                     }
@@ -136,7 +136,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
                         AppIcon { source: "assets/icons/dna.svg"; size: 16; color: Brand.lime }
-                        AppText { text: L10n.useSmartConnect; color: Brand.lime; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
+                        AppText { text: L10n.useSmartConnect; color: Brand.lime; font.pixelSize: 13; font.weight: Font.DemiBold }
                         TapHandler { onTapped: root.controller.useSmartConnect() }
                     }
                 }
@@ -215,7 +215,7 @@ Item {
                         width: parent.width - 60
                         text: L10n.connection
                         elide: Text.ElideRight
-                        font.pixelSize: TextSize.subtitle
+                        font.pixelSize: 17
                         font.weight: Font.DemiBold
                     }
                     AppIcon {

@@ -50,7 +50,7 @@ ConnectionSheet {
                 border.color: modelData.selected ? Brand.withOpacity(root.lime, 0.6) : Brand.glassBorder
                 Behavior on color { ColorAnimation { duration: 200 } }
                 AppIcon { id: icon; anchors.left: parent.left; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter; source: row.modelData.icon; size: 22; color: row.tone }
-                AppText { anchors.left: icon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.label; color: row.tone; font.pixelSize: TextSize.callout }
+                AppText { anchors.left: icon.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.label; color: row.tone; font.pixelSize: 15 }
                 Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: 14

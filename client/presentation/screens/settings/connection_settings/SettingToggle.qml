@@ -35,8 +35,8 @@ GlassCard {
             anchors.right: knobTrack.left
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            AppText { width: parent.width; text: root.title; color: root.value ? root.accent : Brand.text; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
-            AppText { width: parent.width; text: root.subtitle; color: Brand.text2; font.pixelSize: TextSize.small }
+            AppText { width: parent.width; text: root.title; color: root.value ? root.accent : Brand.text; font.pixelSize: 15; font.weight: Font.DemiBold }
+            AppText { width: parent.width; text: root.subtitle; color: Brand.text2; font.pixelSize: 12 }
         }
         GlassSwitch {
             id: knobTrack

@@ -72,8 +72,8 @@ ConnectionSheet {
                     anchors.right: mark.left
                     anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { width: parent.width; text: card.modelData.label; font.pixelSize: TextSize.callout; font.weight: Font.Bold; color: card.modelData.selected ? root.lime : root.textColor }
-                    AppText { width: parent.width; text: card.modelData.description; font.pixelSize: TextSize.small; color: Brand.withOpacity(root.textColor, 0.6) }
+                    AppText { width: parent.width; text: card.modelData.label; font.pixelSize: 15; font.weight: Font.Bold; color: card.modelData.selected ? root.lime : root.textColor }
+                    AppText { width: parent.width; text: card.modelData.description; font.pixelSize: 12; color: Brand.withOpacity(root.textColor, 0.6) }
                 }
                 Rectangle {
                     id: mark
@@ -90,7 +90,7 @@ ConnectionSheet {
             }
         }
         SectionHeader { caption: L10n.disguiseAsTitle; tone: root.textColor }
-        AppText { width: parent ? parent.width : 0; text: L10n.disguiseAsSubtitle; wrapMode: Text.Wrap; font.pixelSize: TextSize.footnote; color: Brand.withOpacity(root.textColor, 0.6) }
+        AppText { width: parent ? parent.width : 0; text: L10n.disguiseAsSubtitle; wrapMode: Text.Wrap; font.pixelSize: 13; color: Brand.withOpacity(root.textColor, 0.6) }
         Grid {
             id: grid
             objectName: "stealthDisguiseGrid"

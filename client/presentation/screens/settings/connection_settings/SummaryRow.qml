@@ -29,7 +29,7 @@ GlassCard {
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
-            font.pixelSize: TextSize.callout
+            font.pixelSize: 15
             font.weight: Font.DemiBold
         }
         AppText {
@@ -43,7 +43,7 @@ GlassCard {
             elide: Text.ElideRight
             text: root.value
             color: Brand.text2
-            font.pixelSize: TextSize.body
+            font.pixelSize: 14
         }
         AppIcon {
             id: arrow
