@@ -25,7 +25,7 @@ GlassSheet {
         width: root.width - 48
         spacing: 0
         Item { width: 1; height: 12 }
-        Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; radius: 2; color: Brand.withOpacity(root.textColor, 0.2) }
+        SheetGrabHandle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; color: Brand.withOpacity(root.textColor, 0.2) }
         Item { width: 1; height: 20 }
         Row {
             spacing: 12

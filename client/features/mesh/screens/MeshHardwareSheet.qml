@@ -29,7 +29,7 @@ GlassSheet {
             width: list.width - 40
             topPadding: 12
             spacing: 14
-            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; radius: 2; color: Brand.withOpacity(Brand.ink, 0.25) }
+            SheetGrabHandle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; color: Brand.withOpacity(Brand.ink, 0.25) }
             Rectangle {
                 width: parent.width; height: 130; radius: 16
                 gradient: Gradient {

@@ -31,11 +31,11 @@ GlassSheet {
     Item {
         width: root.width
         height: root.sheetHeight
-        Rectangle {
+        SheetGrabHandle {
             id: handle
             anchors.horizontalCenter: parent.horizontalCenter
             y: 12
-            width: 40; height: 4; radius: 2
+            width: 40; height: 4
             color: Brand.withOpacity(root.textColor, 0.2)
         }
         AppText {

@@ -17,9 +17,9 @@ GlassSheet {
         width: root.width - 48
         spacing: 0
         Item { width: 1; height: 12 }
-        Rectangle {
+        SheetGrabHandle {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 40; height: 4; radius: 2
+            width: 40; height: 4
             color: Brand.withOpacity(root.textColor, 0.2)
         }
         Item { width: 1; height: 20 }

@@ -42,9 +42,9 @@ GlassSheet {
             topPadding: 12
             bottomPadding: 32
             spacing: 12
-            Rectangle {
+            SheetGrabHandle {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 40; height: 4; radius: 2
+                width: 40; height: 4
                 color: Brand.withOpacity(Brand.ink, 0.25)
             }
             // Full width, so that right to left it starts at the right edge.

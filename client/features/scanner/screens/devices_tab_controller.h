@@ -9,6 +9,7 @@
 #include "core/utils/lifetime.h"
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/devices_tab_view.h"
+#include "features/scanner/screens/scanner_snackbar.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -40,8 +41,7 @@ class DevicesTabController : public QObject {
 
  public:
   struct Actions {
-    // A snackbar: "success", "error", "warning" or "info", for how long in ms (0: the default).
-    std::function<void(const QString& message, const QString& kind, int ms)> message;
+    ScannerSnackbar message;
     std::function<void(const DiscoveredDevice& device)> openDevice;
     // Clearing the filters also empties the screen's device search.
     std::function<void()> clearSearch;

@@ -9,6 +9,7 @@
 
 #include "core/utils/lifetime.h"
 #include "features/scanner/screens/internet_tab_view.h"
+#include "features/scanner/screens/scanner_snackbar.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -34,8 +35,7 @@ class InternetTabController : public QObject {
 
  public:
   struct Actions {
-    // A snackbar: "success", "error", "warning" or "info", for how long in ms (0: the default).
-    std::function<void(const QString& message, const QString& kind, int ms)> message;
+    ScannerSnackbar message;
     std::function<void(const QString& text)> copy;
     // False when no application opens the address.
     std::function<bool(const QUrl& url)> openUrl;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "features/scanner/screens/network_tab_view.h"
+#include "features/scanner/screens/scanner_snackbar.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -41,8 +42,7 @@ class NetworkTabController : public QObject {
 
  public:
   struct Actions {
-    // A snackbar: "success", "error", "warning" or "info", for how long in ms (0: the default).
-    std::function<void(const QString& message, const QString& kind, int ms)> message;
+    ScannerSnackbar message;
     std::function<void(const QString& text)> copy;
     // False when no application opens the address.
     std::function<bool(const QUrl& url)> openUrl;

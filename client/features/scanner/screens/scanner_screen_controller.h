@@ -10,6 +10,7 @@
 #include "features/scanner/screens/devices_tab_controller.h"
 #include "features/scanner/screens/internet_tab_controller.h"
 #include "features/scanner/screens/network_tab_controller.h"
+#include "features/scanner/screens/scanner_snackbar.h"
 #include "features/scanner/screens/security_tab_controller.h"
 #include "presentation/localization/screen_language.h"
 
@@ -42,8 +43,7 @@ class ScannerScreenController : public QObject {
   struct Actions {
     // Off the screen: pops its route.
     std::function<void()> back;
-    // A snackbar: "success", "error", "warning" or "info", for how long in ms (0: the default).
-    std::function<void(const QString& message, const QString& kind, int ms)> message;
+    ScannerSnackbar message;
     std::function<void(const QString& text)> copy;
     // False when no application opens the address.
     std::function<bool(const QUrl& url)> openUrl;

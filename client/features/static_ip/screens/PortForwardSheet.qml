@@ -77,9 +77,9 @@ GlassSheet {
             topPadding: 12
             bottomPadding: 24
             spacing: 16
-            Rectangle {
+            SheetGrabHandle {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 40; height: 4; radius: 2
+                width: 40; height: 4
                 color: Brand.withOpacity(root.ink, 0.25)
             }
             AppText { width: parent.width; text: L10n.addPortForward; color: root.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }

@@ -41,9 +41,9 @@ GlassSheet {
             width: list.width - 40
             topPadding: 12
             spacing: 14
-            Rectangle {
+            SheetGrabHandle {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 40; height: 4; radius: 2
+                width: 40; height: 4
                 color: Brand.withOpacity(Brand.ink, 0.25)
             }
             SendBrelmForm {

@@ -18,9 +18,9 @@ GlassSheet {
         topPadding: 12
         bottomPadding: 24
         spacing: 8
-        Rectangle {
+        SheetGrabHandle {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 40; height: 4; radius: 2
+            width: 40; height: 4
             color: Brand.withOpacity(Brand.ink, 0.25)
         }
         WalletSheetHeader {

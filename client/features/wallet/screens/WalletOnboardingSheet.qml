@@ -37,9 +37,9 @@ GlassSheet {
         topPadding: 16
         bottomPadding: 20
         spacing: 20
-        Rectangle {
+        SheetGrabHandle {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 40; height: 4; radius: 2
+            width: 40; height: 4
             color: Brand.withOpacity(Brand.ink, 0.25)
         }
 

@@ -528,7 +528,7 @@ Item {
                 width: sheet.width
                 topPadding: 12
                 bottomPadding: 20
-                Rectangle { width: 40; height: 4; radius: 2; color: Brand.withOpacity(Brand.text3, 0.5); anchors.horizontalCenter: parent.horizontalCenter }
+                SheetGrabHandle { width: 40; height: 4; color: Brand.withOpacity(Brand.text3, 0.5); anchors.horizontalCenter: parent.horizontalCenter }
                 Item { width: 1; height: 16 }
                 AppText {
                     x: 24

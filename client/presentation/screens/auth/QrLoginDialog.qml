@@ -56,8 +56,8 @@ GlassSheet {
         topPadding: 10
         spacing: 16
 
-        Rectangle {
-            width: 40; height: 4; radius: 2
+        SheetGrabHandle {
+            width: 40; height: 4
             anchors.horizontalCenter: parent.horizontalCenter
             color: Brand.withOpacity(Brand.text3, 0.5)
         }

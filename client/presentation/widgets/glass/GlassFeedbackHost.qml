@@ -75,9 +75,9 @@ Item {
                                   fraction: initialChildSize || 0.7, maxFraction: maxChildSize || 0.9 });
     }
 
-    component Handle: Rectangle {
+    component Handle: SheetGrabHandle {
         property color tone
-        width: 40; height: 4; radius: 2
+        width: 40; height: 4
         color: tone
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     }

@@ -34,10 +34,10 @@ GlassSheet {
         id: content
         width: root.width
         height: root.fitContent ? Math.min(body.y + column.implicitHeight + 24, root.height * 0.9) : parent.height
-        Rectangle {
+        SheetGrabHandle {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 12
-            width: 40; height: 4; radius: 2
+            width: 40; height: 4
             color: Brand.withOpacity(root.textColor, 0.25)
         }
         Row {

@@ -32,12 +32,11 @@ GlassSheet {
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
 
-    Rectangle {
+    SheetGrabHandle {
         id: handle
         anchors.horizontalCenter: parent.horizontalCenter
         y: 10
         width: 40; height: 4
-        radius: 2
         color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 0.25)
     }
     Text {
