@@ -19,9 +19,19 @@ Item {
     Binding { target: L10n; property: "language"; value: root.shell ? root.shell.language.code : "en" }
     // The brand script and fonts of the interface language, handed to the kit's shared look.
     function publishLanguage() { if (root.shell) Brand.applyLanguage(root.shell.frame.languageCode); }
+    // A language switch also rebuilds lists in its turn; the look follows in a turn of its own,
+    // once the delegates they released are gone (see ReleasedItems).
+    Timer {
+        id: languageLater
+        interval: 0
+        onTriggered: {
+            ReleasedItems.deleteNow();
+            root.publishLanguage();
+        }
+    }
     Connections {
         target: root.shell ? root.shell.frame : null
-        function onLanguageChanged() { root.publishLanguage(); }
+        function onLanguageChanged() { languageLater.restart(); }
     }
     Connections {
         target: root.shell ? root.shell.theme : null
@@ -109,16 +119,23 @@ Item {
         cache: false
         opacity: 0
         visible: opacity > 0
+        // The picture arrives in a turn of its own; without one the colours change in the next
+        // turn. Either way the delegates released meanwhile go first (see ReleasedItems).
         function follow() {
             if (root.shell.theme.dark === Brand.dark) return;
             const grabbing = root.grabToImage(function(result) {
                 themeBlend.source = result.url;
                 themeBlend.opacity = 1;
-                Brand.dark = root.shell.theme.dark;
+                themeBlend.applyDark();
                 fade.restart();
             });
-            if (!grabbing) Brand.dark = root.shell.theme.dark;
+            if (!grabbing) darkLater.restart();
         }
+        function applyDark() {
+            ReleasedItems.deleteNow();
+            Brand.dark = root.shell.theme.dark;
+        }
+        Timer { id: darkLater; interval: 0; onTriggered: themeBlend.applyDark() }
         NumberAnimation {
             id: fade
             target: themeBlend

@@ -1,6 +1,8 @@
+#include <QPointer>
 #include <QtTest>
 
 #include "presentation/navigation/page_wrapper.h"
+#include "presentation/theme/brand_qml.h"
 #include "shell_view_case.h"
 #include "qttest_batch.h"
 
@@ -77,6 +79,38 @@ class AppFrameScreenTest : public brelmx::testing::ShellViewCase {
       QTRY_VERIFY(!showing("themeBlend"));
       QCOMPARE(item("themeBlend")->property("source").toUrl(), QUrl());
     }
+  }
+
+  // A language or theme switch rebuilds lists in its turn; the brand's look must change only once
+  // the delegates they released are deleted (their bindings would run on a freed context).
+  void aLookChangeComesAfterTheDelegatesItReleased_data() {
+    QTest::addColumn<bool>("theme");
+    QTest::newRow("language") << false;
+    QTest::newRow("theme") << true;
+  }
+  void aLookChangeComesAfterTheDelegatesItReleased() {
+    QFETCH(bool, theme);
+    QPointer<QObject> released;
+    int changesWithReleasedAlive = 0;
+    int changes = 0;
+    auto* const brandQml = qobject_cast<brelmx::ui::BrandQml*>(brand());
+    QVERIFY(brandQml);
+    const auto watch = connect(brandQml, &brelmx::ui::BrandQml::changed, this, [&] {
+      ++changes;
+      if (released) ++changesWithReleasedAlive;
+    });
+    released = new QObject;
+    released->deleteLater();  // as a Repeater drops a delegate
+    if (theme) {
+      m_harness->view().hide();  // no picture to blend: the colours change without a grab
+      m_rig->shell.theme()->setThemeMode(brand()->property("dark").toBool() ? ThemeMode::light : ThemeMode::dark);
+    } else {
+      m_rig->shell.language()->setAppLanguage(QStringLiteral("fa"));
+    }
+    QTRY_VERIFY(changes > 0);
+    disconnect(watch);
+    QCOMPARE(changesWithReleasedAlive, 0);
+    QVERIFY(released.isNull());
   }
 };
 

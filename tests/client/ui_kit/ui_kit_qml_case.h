@@ -8,6 +8,7 @@
 
 #include "brand_fonts.h"
 #include "qml_view_harness.h"
+#include "released_items_qml.h"
 
 namespace brelmx::testing {
 
@@ -215,14 +216,10 @@ class UiKitQmlCase : public QObject {
   QObject* l10n() { return singleton("BrelmX.L10n", "L10n"); }
   // Screenshots of the view as it stands, in the light and in the dark theme, in the brand script
   // of the language shown: <name>-light and <name>-dark. It is left dark and Latin, as cases start.
-  // Deletes the delegates a model change released, as the event loop does before the next user
-  // action. A case runs outside the event loop, so they would wait for the next qWait, and a
-  // theme or script change before that runs their bindings while the collector frees their
-  // context (Qt 6.4 crashes in QQmlBinding::slowWrite).
-  // A delegate's own repeaters release theirs only when it goes, so a few rounds.
-  static void deleteReleased() {
-    for (int round = 0; round < 4; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  // Deletes the delegates a model change released, as the window does before a look change. A
+  // case runs outside the event loop, so they would wait for the next qWait, and a theme or
+  // script change before that runs their bindings while the collector frees their context.
+  static void deleteReleased() { brelmx::ui::ReleasedItemsQml::deleteNow(); }
   void themedScreenshots(const QString& name) {
     deleteReleased();
     QMetaObject::invokeMethod(brand(), "applyLanguage", Q_ARG(QString, l10n()->property("language").toString()));
