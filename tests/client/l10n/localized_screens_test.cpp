@@ -184,15 +184,18 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
     } else if (rig.referral) {
       QVERIFY(showPage(QStringLiteral("Referral/ReferralScreen.qml"), &rig.referral->controller));
       QTRY_VERIFY_WITH_TIMEOUT(rig.referral->provider.downlineLoaded && rig.referral->provider.leaderboardLoaded &&
-                  rig.referral->provider.earningsLoaded, kBackendWaitMs);
+                                   rig.referral->provider.earningsLoaded,
+                               kBackendWaitMs);
       const int tab = QStringList{"referral-invite", "referral-network", "referral-leaders"}.indexOf(screen);
       QVERIFY(click(item(QStringLiteral("referralTab%1").arg(tab).toLatin1().constData())));
       QTRY_VERIFY_WITH_TIMEOUT(item("referralPager")->property("currentIndex").toInt() == tab &&
-                  !item("referralPager")->property("moving").toBool(), kBackendWaitMs);
+                                   !item("referralPager")->property("moving").toBool(),
+                               kBackendWaitMs);
     } else if (rig.mesh) {
       QVERIFY(showPage(QStringLiteral("Mesh/BrelmMeshScreen.qml"), &rig.mesh->standalone));
       QTRY_VERIFY_WITH_TIMEOUT(rig.mesh->provider.nodes().size() == 3 && rig.mesh->provider.networks().size() == 2 &&
-                  !rig.mesh->provider.isLoading(), kBackendWaitMs);
+                                   !rig.mesh->provider.isLoading(),
+                               kBackendWaitMs);
     } else if (rig.staticIp) {
       QVERIFY(showPage(QStringLiteral("StaticIp/StaticIpScreen.qml"), &rig.staticIp->controller));
       QTRY_COMPARE_WITH_TIMEOUT(rig.staticIp->provider.loadingState(), brelmx::StaticIpLoadingState::loaded, kBackendWaitMs);

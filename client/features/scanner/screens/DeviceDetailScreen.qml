@@ -60,11 +60,7 @@ Item {
         target: root.controller
         function onForwardSheetWanted() { root.openForwardSheet(); }
     }
-    function sectionTitle(key) {
-        const list = ready ? controller.sections : [];
-        for (let i = 0; i < list.length; ++i) if (list[i].key === key) return list[i].title;
-        return "";
-    }
+    readonly property var sections: ready ? controller.sections : ({})
 
     component Tint: Rectangle {
         property string role: "accent"
@@ -87,6 +83,8 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         NumberAnimation on opacity { from: 0; to: 1; duration: 600; easing.type: Easing.OutCubic; running: root.ready }
 
+        // Every repeater of the page repeats over its list's count and reads the entry by index,
+        // so a changed list keeps its delegates.
         Column {
             id: column
             x: 16
@@ -124,18 +122,19 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 8
                         Repeater {
-                            model: heroCard.h.badges || []
+                            model: (heroCard.h.badges || []).length
                             delegate: Tint {
                                 id: badge
-                                required property var modelData
-                                role: modelData.role
+                                required property int index
+                                readonly property var entry: heroCard.h.badges[index] ?? ({})
+                                role: entry.role || "accent"
                                 width: badgeRow.implicitWidth + 20; height: 28; radius: 14
                                 Row {
                                     id: badgeRow
                                     anchors.centerIn: parent
                                     spacing: 5
-                                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: badge.modelData.icon; size: 14; color: badge.tint }
-                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: badge.modelData.label; color: badge.tint; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
+                                    AppIcon { anchors.verticalCenter: parent.verticalCenter; source: badge.entry.icon ?? ""; size: 14; color: badge.tint }
+                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: badge.entry.label ?? ""; color: badge.tint; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                                 }
                             }
                         }
@@ -159,11 +158,12 @@ Item {
                 spacing: 10
                 readonly property var actions: root.ready ? root.d.quickActions : []
                 Repeater {
-                    model: quickRow.actions
+                    model: quickRow.actions.length
                     delegate: Rectangle {
                         id: quick
-                        required property var modelData
-                        objectName: "deviceQuick_" + modelData.key
+                        required property int index
+                        readonly property var entry: quickRow.actions[index] ?? ({})
+                        objectName: "deviceQuick_" + (entry.key ?? "")
                         width: (column.width - 10 * (quickRow.actions.length - 1)) / quickRow.actions.length
                         height: 76; radius: 16
                         color: Brand.withOpacity(Brand.navActive, 0.10)
@@ -174,16 +174,16 @@ Item {
                             Item {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 width: 22; height: 22
-                                AppIcon { anchors.centerIn: parent; visible: !quick.modelData.busy; source: quick.modelData.icon; size: 22; color: Brand.navActive }
-                                GlassSpinner { anchors.fill: parent; visible: quick.modelData.busy; color: Brand.navActive }
+                                AppIcon { anchors.centerIn: parent; visible: !(quick.entry.busy === true); source: quick.entry.icon ?? ""; size: 22; color: Brand.navActive }
+                                GlassSpinner { anchors.fill: parent; visible: quick.entry.busy === true; color: Brand.navActive }
                             }
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: quick.width - 12; horizontalAlignment: Text.AlignHCenter; text: quick.modelData.label; color: Brand.ink; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: quick.width - 12; horizontalAlignment: Text.AlignHCenter; text: quick.entry.label ?? ""; color: Brand.ink; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
                         }
                         InkWell {
                             anchors.fill: parent; radius: 16
                             onTapped: {
                                 if (!root.ready) return;
-                                const key = quick.modelData.key;
+                                const key = quick.entry.key;
                                 if (key === "ping") root.controller.ping();
                                 else if (key === "copyIp") root.controller.copyIp();
                                 else if (key === "wake") root.controller.wake();
@@ -194,7 +194,7 @@ Item {
                 }
             }
 
-            SectionTitle { text: root.sectionTitle("network") }
+            SectionTitle { text: root.sections.network || "" }
             GlassCard {
                 objectName: "deviceInfoCard"
                 width: column.width
@@ -203,29 +203,30 @@ Item {
                     width: parent.width
                     spacing: 10
                     Repeater {
-                        model: root.ready ? root.d.infoRows : []
+                        model: root.ready ? root.d.infoRows.length : 0
                         delegate: Column {
                             id: info
-                            required property var modelData
+                            required property int index
+                            readonly property var entry: root.d?.infoRows[index] ?? ({})
                             width: parent ? parent.width : 0
                             spacing: 10
-                            Rectangle { visible: info.modelData.divider; width: parent.width; height: 1; color: Brand.border }
+                            Rectangle { visible: info.entry.divider === true; width: parent.width; height: 1; color: Brand.border }
                             Item {
                                 width: parent.width; height: 40
-                                ScannerTile { id: infoIcon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: info.modelData.icon; width: 36; height: 36; iconSize: 18 }
+                                ScannerTile { id: infoIcon; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: info.entry.icon ?? ""; width: 36; height: 36; iconSize: 18 }
                                 Column {
                                     anchors.left: infoIcon.right; anchors.leftMargin: 12
                                     anchors.right: copyButton.left; anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    AppText { width: parent.width; text: info.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption }
-                                    AppText { width: parent.width; text: info.modelData.value; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                    AppText { width: parent.width; text: info.entry.label ?? ""; color: Brand.muted; font.pixelSize: TextSize.caption }
+                                    AppText { width: parent.width; text: info.entry.value ?? ""; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
                                 }
                                 InkWell {
                                     id: copyButton
-                                    visible: info.modelData.canCopy
+                                    visible: info.entry.canCopy === true
                                     anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                                     width: visible ? 36 : 0; height: 36; radius: 18
-                                    onTapped: if (root.ready) root.controller.copyRow(info.modelData.label, info.modelData.value)
+                                    onTapped: if (root.ready) root.controller.copyRow(info.entry.label, info.entry.value)
                                     AppIcon { anchors.centerIn: parent; source: "assets/icons/copy.svg"; size: 16; color: Brand.muted }
                                 }
                             }
@@ -234,7 +235,7 @@ Item {
                 }
             }
 
-            SectionTitle { text: root.sectionTitle("security") }
+            SectionTitle { text: root.sections.security || "" }
             GlassCard {
                 id: securityCard
                 objectName: "deviceSecurityCard"
@@ -258,11 +259,11 @@ Item {
                         width: parent.width
                         spacing: 10
                         Repeater {
-                            model: securityCard.s.stats || []
+                            model: (securityCard.s.stats || []).length
                             delegate: ScannerStatCard {
-                                required property var modelData
+                                required property int index
                                 width: (column.width - 40 - 10) / 2
-                                stat: modelData
+                                stat: securityCard.s.stats[index] ?? ({})
                             }
                         }
                     }
@@ -277,7 +278,7 @@ Item {
                 }
             }
 
-            SectionTitle { visible: text.length > 0; text: root.sectionTitle("ports") }
+            SectionTitle { visible: text.length > 0; text: root.sections.ports || "" }
             GlassCard {
                 objectName: "devicePortsCard"
                 visible: root.ready && root.d.ports.length > 0
@@ -287,10 +288,11 @@ Item {
                     width: parent.width
                     spacing: 8
                     Repeater {
-                        model: root.ready ? root.d.ports : []
+                        model: root.ready ? root.d.ports.length : 0
                         delegate: Item {
                             id: portRow
-                            required property var modelData
+                            required property int index
+                            readonly property var entry: root.d?.ports[index] ?? ({})
                             width: parent ? parent.width : 0
                             height: 44
                             Tint {
@@ -299,19 +301,19 @@ Item {
                                 anchors.left: parent.left
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 56; height: 36; radius: 10
-                                AppText { anchors.centerIn: parent; text: portRow.modelData.port; color: portBox.tint; font.family: Brand.fontMono; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+                                AppText { anchors.centerIn: parent; text: portRow.entry.port ?? ""; color: portBox.tint; font.family: Brand.fontMono; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                             }
                             Column {
                                 anchors.left: portBox.right; anchors.leftMargin: 12
                                 anchors.right: riskMark.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { width: parent.width; text: portRow.modelData.service; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                AppText { text: portRow.modelData.detail; color: Brand.muted; font.pixelSize: TextSize.caption }
+                                AppText { width: parent.width; text: portRow.entry.service ?? ""; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                AppText { text: portRow.entry.detail ?? ""; color: Brand.muted; font.pixelSize: TextSize.caption }
                             }
                             Tint {
                                 id: riskMark
                                 role: "warning"
-                                visible: portRow.modelData.risky
+                                visible: portRow.entry.risky === true
                                 anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                                 width: visible ? 26 : 0; height: 26; radius: 13
                                 AppIcon { anchors.centerIn: parent; source: "assets/icons/warning.svg"; size: 14; color: riskMark.tint }
@@ -321,7 +323,7 @@ Item {
                 }
             }
 
-            SectionTitle { text: root.sectionTitle("notes") }
+            SectionTitle { text: root.sections.notes || "" }
             GlassCard {
                 id: notesCard
                 objectName: "deviceNotesCard"
@@ -345,17 +347,16 @@ Item {
                         AppText { anchors.fill: parent; anchors.margins: 10; verticalAlignment: Text.AlignVCenter; text: notesCard.n.ipWarning || ""; color: ipBanner.tint; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                     }
                     Repeater {
-                        model: notesCard.n.hasContent === true ? [
-                            { label: notesCard.n.nameLabel, value: notesCard.n.name },
-                            { label: notesCard.n.notesLabel, value: notesCard.n.notes }
-                        ] : []
+                        model: notesCard.n.hasContent === true ? 2 : 0
                         delegate: Column {
                             id: noteRow
-                            required property var modelData
-                            visible: modelData.value.length > 0
+                            required property int index
+                            readonly property var entry: index === 0 ? { label: notesCard.n.nameLabel, value: notesCard.n.name }
+                                                                         : { label: notesCard.n.notesLabel, value: notesCard.n.notes }
+                            visible: entry.value.length > 0
                             width: parent ? parent.width : 0
-                            AppText { text: noteRow.modelData.label; color: Brand.muted; font.pixelSize: TextSize.caption }
-                            AppText { width: parent.width; text: noteRow.modelData.value; color: Brand.ink; font.pixelSize: TextSize.body; wrapMode: Text.WordWrap }
+                            AppText { text: noteRow.entry.label; color: Brand.muted; font.pixelSize: TextSize.caption }
+                            AppText { width: parent.width; text: noteRow.entry.value; color: Brand.ink; font.pixelSize: TextSize.body; wrapMode: Text.WordWrap }
                         }
                     }
                     AppText { visible: (notesCard.n.tags || []).length > 0; text: notesCard.n.tagsLabel || ""; color: Brand.muted; font.pixelSize: TextSize.caption }
@@ -363,21 +364,21 @@ Item {
                         width: parent.width
                         spacing: 6
                         Repeater {
-                            model: notesCard.n.tags || []
+                            model: (notesCard.n.tags || []).length
                             delegate: Tint {
                                 id: tag
-                                required property string modelData
                                 required property int index
+                                readonly property string entry: notesCard.n.tags[index] ?? ""
                                 objectName: "deviceTag" + index
                                 width: tagRow.implicitWidth + 18; height: 28; radius: 14
                                 Row {
                                     id: tagRow
                                     anchors.centerIn: parent
                                     spacing: 4
-                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: tag.modelData; color: tag.tint; font.pixelSize: TextSize.small }
+                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: tag.entry; color: tag.tint; font.pixelSize: TextSize.small }
                                     AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/close_circle.svg"; size: 14; color: tag.tint }
                                 }
-                                InkWell { anchors.fill: parent; radius: 14; onTapped: if (root.ready) root.controller.removeTag(tag.modelData) }
+                                InkWell { anchors.fill: parent; radius: 14; onTapped: if (root.ready) root.controller.removeTag(tag.entry) }
                             }
                         }
                     }
@@ -397,7 +398,7 @@ Item {
                 }
             }
 
-            SectionTitle { text: root.sectionTitle("actions") }
+            SectionTitle { text: root.sections.actions || "" }
             GlassCard {
                 objectName: "deviceActionsCard"
                 width: column.width
@@ -405,25 +406,26 @@ Item {
                 Column {
                     width: parent.width
                     Repeater {
-                        model: root.ready ? root.d.actionTiles : []
+                        model: root.ready ? root.d.actionTiles.length : 0
                         delegate: Item {
                             id: tile
-                            required property var modelData
-                            objectName: "deviceAction_" + modelData.key
+                            required property int index
+                            readonly property var entry: root.d?.actionTiles[index] ?? ({})
+                            objectName: "deviceAction_" + (entry.key ?? "")
                             width: parent ? parent.width : 0
                             height: 60
-                            ScannerTile { id: tileIcon; anchors.left: parent.left; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; icon: tile.modelData.icon; width: 40; height: 40; iconSize: 20 }
+                            ScannerTile { id: tileIcon; anchors.left: parent.left; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; icon: tile.entry.icon ?? ""; width: 40; height: 40; iconSize: 20 }
                             Column {
                                 anchors.left: tileIcon.right; anchors.leftMargin: 12
                                 anchors.right: arrow.left; anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                AppText { width: parent.width; text: tile.modelData.title; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                                AppText { width: parent.width; text: tile.modelData.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
+                                AppText { width: parent.width; text: tile.entry.title ?? ""; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                                AppText { width: parent.width; text: tile.entry.subtitle ?? ""; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight; maximumLineCount: 1 }
                             }
                             AppIcon { id: arrow; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; source: RtlHelper.getBackArrowSvg(!L10n.rtl); size: 16; color: Brand.muted }  // toward the end edge
                             InkWell {
                                 anchors.fill: parent; radius: 12
-                                onTapped: if (root.ready) { if (tile.modelData.key === "copyMac") root.controller.copyMac(); else root.controller.copyDeviceInfo(); }
+                                onTapped: if (root.ready) { if (tile.entry.key === "copyMac") root.controller.copyMac(); else root.controller.copyDeviceInfo(); }
                             }
                         }
                     }

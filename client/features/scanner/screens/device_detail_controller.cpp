@@ -36,6 +36,14 @@ RiskBanner riskBanner(const l10n::AppLocalizations& t, const std::optional<QStri
   return {t.lowRisk(), "accent", "assets/icons/shield_check.svg"};
 }
 
+// Takes `now` when it differs from what was announced; says whether it did.
+template <typename Card>
+bool replaced(Card& announced, Card&& now) {
+  if (now == announced) return false;
+  announced = std::move(now);
+  return true;
+}
+
 }  // namespace
 
 DeviceDetailController::DeviceDetailController(ScannerProvider& provider, Clock& clock, DiscoveredDevice device,
@@ -44,14 +52,34 @@ DeviceDetailController::DeviceDetailController(ScannerProvider& provider, Clock&
       m_provider(provider),
       m_clock(clock),
       m_device(std::move(device)),
-      m_actions(std::move(actions)) {
-  connect(&provider, &ScannerProvider::changed, this, &DeviceDetailController::changed);
+      m_actions(std::move(actions)),
+      m_announced(current()) {
+  connect(&provider, &ScannerProvider::changed, this, &DeviceDetailController::notify);
 }
 
 DeviceDetailController::~DeviceDetailController() = default;
 
+DeviceDetailController::Announced DeviceDetailController::current() const {
+  return {hero(),  quickActions(), sections(),    infoRows(),     security(),
+          ports(), notesCard(),    actionTiles(), guideSections()};
+}
+
+void DeviceDetailController::notify() {
+  Announced now = current();
+  if (replaced(m_announced.hero, std::move(now.hero))) emit heroChanged();
+  if (replaced(m_announced.quickActions, std::move(now.quickActions))) emit quickActionsChanged();
+  if (replaced(m_announced.sections, std::move(now.sections))) emit sectionsChanged();
+  if (replaced(m_announced.infoRows, std::move(now.infoRows))) emit infoRowsChanged();
+  if (replaced(m_announced.security, std::move(now.security))) emit securityChanged();
+  if (replaced(m_announced.ports, std::move(now.ports))) emit portsChanged();
+  if (replaced(m_announced.notesCard, std::move(now.notesCard))) emit notesCardChanged();
+  if (replaced(m_announced.actionTiles, std::move(now.actionTiles))) emit actionTilesChanged();
+  if (replaced(m_announced.guideSections, std::move(now.guideSections))) emit guideSectionsChanged();
+  emit changed();
+}
+
 void DeviceDetailController::setLanguage(const QString& language) {
-  if (m_language.set(language)) emit changed();
+  if (m_language.set(language)) notify();
 }
 
 QString DeviceDetailController::number(qint64 value) const {
@@ -76,7 +104,7 @@ bool DeviceDetailController::isRiskyPort(int port) {
 
 QString DeviceDetailController::title() const { return m_language.texts().deviceDetails(); }
 
-QVariantMap DeviceDetailController::hero() const {
+DeviceDetailHero DeviceDetailController::hero() const {
   const auto& t = m_language.texts();
   const bool online = m_device.isOnline;
   QVariantList badges{QVariantMap{{"label", online ? t.online() : t.offline()},
@@ -88,13 +116,15 @@ QVariantMap DeviceDetailController::hero() const {
   if (m_device.vulnerabilityCount > 0) {
     badges << QVariantMap{{"label", t.atRisk()}, {"icon", "assets/icons/shield_warning.svg"}, {"role", "warning"}};
   }
-  return {{"name", m_device.displayName()},
-          {"subtitle", ScannerFormats::typeName(m_device.deviceType) + QStringLiteral(" • ") + m_device.ipAddress},
-          {"icon", ScannerFormats::typeIcon(m_device.deviceType)},
-          {"online", online},
-          {"role", online ? "accent" : "grey"},
-          {"badges", badges},
-          {"vendor", filled(m_device.vendor)}};
+  DeviceDetailHero card;
+  card.name = m_device.displayName();
+  card.subtitle = ScannerFormats::typeName(m_device.deviceType) + QStringLiteral(" • ") + m_device.ipAddress;
+  card.icon = ScannerFormats::typeIcon(m_device.deviceType);
+  card.online = online;
+  card.role = QLatin1String(online ? "accent" : "grey");
+  card.badges = badges;
+  card.vendor = filled(m_device.vendor);
+  return card;
 }
 
 QVariantList DeviceDetailController::quickActions() const {
@@ -115,19 +145,17 @@ QVariantList DeviceDetailController::quickActions() const {
   return list;
 }
 
-QVariantList DeviceDetailController::sections() const {
+DeviceDetailSections DeviceDetailController::sections() const {
   const auto& t = m_language.texts();
-  QVariantList list{QVariantMap{{"key", "network"}, {"title", t.networkInformation().toUpper()}},
-                    QVariantMap{{"key", "security"}, {"title", t.securityStatus().toUpper()}}};
-  if (!m_device.openPorts.empty()) {
-    // The count in plain digits, in every language.
-    list << QVariantMap{
-        {"key", "ports"},
-        {"title", QStringLiteral("%1 (%2)").arg(t.openPorts()).arg(m_device.openPorts.size()).toUpper()}};
-  }
-  list << QVariantMap{{"key", "notes"}, {"title", t.notesAndTags().toUpper()}}
-       << QVariantMap{{"key", "actions"}, {"title", t.actions().toUpper()}};
-  return list;
+  DeviceDetailSections titles;
+  titles.network = t.networkInformation().toUpper();
+  titles.security = t.securityStatus().toUpper();
+  // The count in plain digits, in every language.
+  if (!m_device.openPorts.empty())
+    titles.ports = QStringLiteral("%1 (%2)").arg(t.openPorts()).arg(m_device.openPorts.size()).toUpper();
+  titles.notes = t.notesAndTags().toUpper();
+  titles.actions = t.actions().toUpper();
+  return titles;
 }
 
 QVariantList DeviceDetailController::infoRows() const {
@@ -157,22 +185,24 @@ QVariantList DeviceDetailController::infoRows() const {
   return rows;
 }
 
-QVariantMap DeviceDetailController::security() const {
+DeviceDetailSecurity DeviceDetailController::security() const {
   const auto& t = m_language.texts();
   const RiskBanner banner = riskBanner(t, m_device.securityRiskLevel);
-  return {{"title", banner.title},
-          {"role", banner.role},
-          {"icon", banner.icon},
-          {"subtitle", t.securityAssessment()},
-          {"stats", QVariantList{QVariantMap{{"value", number(m_device.openPortCount)},
-                                             {"label", t.openPorts()},
-                                             {"icon", "assets/icons/lan.svg"},
-                                             {"role", m_device.openPortCount <= 5 ? "accent" : "warning"}},
-                                 QVariantMap{{"value", number(m_device.vulnerabilityCount)},
-                                             {"label", t.vulnerabilities()},
-                                             {"icon", "assets/icons/shield_warning.svg"},
-                                             {"role", m_device.vulnerabilityCount == 0 ? "accent" : "danger"}}}},
-          {"warning", m_device.vulnerabilityCount > 0 ? t.securityVulnerabilityWarning() : QString()}};
+  DeviceDetailSecurity card;
+  card.title = banner.title;
+  card.role = QLatin1String(banner.role);
+  card.icon = QLatin1String(banner.icon);
+  card.subtitle = t.securityAssessment();
+  card.stats = {QVariantMap{{"value", number(m_device.openPortCount)},
+                            {"label", t.openPorts()},
+                            {"icon", "assets/icons/lan.svg"},
+                            {"role", m_device.openPortCount <= 5 ? "accent" : "warning"}},
+                QVariantMap{{"value", number(m_device.vulnerabilityCount)},
+                            {"label", t.vulnerabilities()},
+                            {"icon", "assets/icons/shield_warning.svg"},
+                            {"role", m_device.vulnerabilityCount == 0 ? "accent" : "danger"}}};
+  if (m_device.vulnerabilityCount > 0) card.warning = t.securityVulnerabilityWarning();
+  return card;
 }
 
 QVariantList DeviceDetailController::ports() const {
@@ -187,21 +217,29 @@ QVariantList DeviceDetailController::ports() const {
   return rows;
 }
 
-QVariantMap DeviceDetailController::notesCard() const {
+DeviceDetailNotesCard DeviceDetailController::notesCard() const {
   const auto& t = m_language.texts();
   const auto note = m_provider.getDeviceAnnotationForDevice(m_device.macAddress, m_device.ipAddress);
+  DeviceDetailNotesCard card;
   const QString name = note ? filled(note->customName) : QString();
   const QString notes = note ? filled(note->notes) : QString();
   const QStringList tags = note ? note->tags : QStringList{};
   if (name.isEmpty() && notes.isEmpty() && tags.isEmpty()) {
-    return {{"hasContent", false}, {"emptyText", t.noNotesOrTagsYet()}, {"button", t.addNotes()}};
+    card.emptyText = t.noNotesOrTagsYet();
+    card.button = t.addNotes();
+    return card;
   }
   const bool ipBased = (note && note->isIpBased) || mac().isEmpty();
-  return {{"hasContent", true},          {"ipWarning", ipBased ? t.notesLinkedToIp() : QString()},
-          {"nameLabel", t.customName()}, {"name", name},
-          {"notesLabel", t.notes()},     {"notes", notes},
-          {"tagsLabel", t.tagsLabel()},  {"tags", tags},
-          {"button", t.editNotes()}};
+  card.hasContent = true;
+  if (ipBased) card.ipWarning = t.notesLinkedToIp();
+  card.nameLabel = t.customName();
+  card.name = name;
+  card.notesLabel = t.notes();
+  card.notes = notes;
+  card.tagsLabel = t.tagsLabel();
+  card.tags = tags;
+  card.button = t.editNotes();
+  return card;
 }
 
 QVariantList DeviceDetailController::actionTiles() const {
@@ -217,15 +255,10 @@ QVariantList DeviceDetailController::actionTiles() const {
   return tiles;
 }
 
-QVariantMap DeviceDetailController::renameDialog() const {
+DeviceDetailRenameDialog DeviceDetailController::renameDialog() const {
   const auto& t = m_language.texts();
   const QString initial = !filled(m_device.customName).isEmpty() ? *m_device.customName : filled(m_device.hostname);
-  return {{"title", t.editDeviceName()},
-          {"message", t.enterCustomNameForDevice()},
-          {"hint", t.enterDeviceName()},
-          {"cancel", t.cancel()},
-          {"save", t.save()},
-          {"initial", initial}};
+  return {t.editDeviceName(), t.enterCustomNameForDevice(), t.enterDeviceName(), t.cancel(), t.save(), initial};
 }
 
 QVariantList DeviceDetailController::guideSections() const {
@@ -237,9 +270,9 @@ QVariantList DeviceDetailController::guideSections() const {
           guideSectionEntry(t.notesAndTags(), t.notesAndTagsGuideContent(), "document.svg")};
 }
 
-QVariantMap DeviceDetailController::notesSheet() const {
+DeviceDetailNotesSheet DeviceDetailController::notesSheet() const {
   const auto& t = m_language.texts();
-  return {{"title", t.editDeviceNotes()}, {"subtitle", t.addCustomNameNotesTagsFor(m_device.displayName())}};
+  return {t.editDeviceNotes(), t.addCustomNameNotesTagsFor(m_device.displayName())};
 }
 
 QObject* DeviceDetailController::notesForm() {
@@ -272,12 +305,12 @@ QCoro::Task<void> DeviceDetailController::pingNow() {
   if (m_pinging) co_return;
   const auto alive = m_lifetime.watch();
   m_pinging = true;
-  emit changed();
+  notify();
   const int ms = co_await m_provider.pingDevice(m_device.ipAddress);
   if (!alive.alive()) co_return;
   m_pinging = false;
   m_pingResult = ms;
-  emit changed();
+  notify();
   const auto& t = m_language.texts();
   m_actions.message(ms < 0 ? t.deviceUnreachable() : t.ping() + QStringLiteral(": ") + number(ms) + t.msAbbrev());
 }
@@ -290,11 +323,11 @@ QCoro::Task<void> DeviceDetailController::wakeNow() {
   }
   const auto alive = m_lifetime.watch();
   m_waking = true;
-  emit changed();
+  notify();
   const bool sent = co_await m_provider.wakeOnLan(mac());
   if (!alive.alive()) co_return;
   m_waking = false;
-  emit changed();
+  notify();
   const auto& texts = m_language.texts();
   m_actions.message(sent ? texts.wakeOnLanPacketSent(m_device.displayName()) : texts.failedToSendWakeOnLan());
 }
@@ -306,7 +339,7 @@ QCoro::Task<void> DeviceDetailController::renameNow(QString name) {
   const bool stored = co_await m_provider.updateDeviceName(m_device.id, trimmed);
   if (!alive.alive() || !stored) co_return;
   m_device.customName = trimmed;
-  emit changed();
+  notify();
   m_actions.message(m_language.texts().deviceNameUpdated());
 }
 
@@ -358,7 +391,7 @@ void DeviceDetailController::removeTag(const QString& tag) {
 
 void DeviceDetailController::setStaticIpProvider(StaticIpProvider* provider) {
   m_staticIp = provider;
-  emit changed();
+  notify();
 }
 
 QCoro::Task<void> DeviceDetailController::forwardNow() {

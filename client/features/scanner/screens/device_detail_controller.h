@@ -9,6 +9,7 @@
 
 #include "core/utils/lifetime.h"
 #include "features/scanner/records/discovered_device.h"
+#include "features/scanner/screens/device_detail_cards.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -21,21 +22,28 @@ class StaticIpProvider;
 // information, security, ports, notes and actions cards, and ping, Wake-on-LAN, renaming and
 // the notes' removal of a tag. The page keeps its own copy of the device; only a rename
 // replaces it. The notes are read from the provider on every change.
+// A card or list announces itself only when it differs from the one last announced, so a
+// provider change that leaves this device alone neither makes the page's repeaters read their
+// entries again nor, through a moved count, makes or drops their delegates.
 class DeviceDetailController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
-  Q_PROPERTY(QVariantMap hero READ hero NOTIFY changed)
-  Q_PROPERTY(QVariantList quickActions READ quickActions NOTIFY changed)
-  Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
-  Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY changed)
-  Q_PROPERTY(QVariantMap security READ security NOTIFY changed)
-  Q_PROPERTY(QVariantList ports READ ports NOTIFY changed)
-  Q_PROPERTY(QVariantMap notesCard READ notesCard NOTIFY changed)
-  Q_PROPERTY(QVariantList actionTiles READ actionTiles NOTIFY changed)
-  Q_PROPERTY(QVariantMap renameDialog READ renameDialog NOTIFY changed)
-  Q_PROPERTY(QVariantMap notesSheet READ notesSheet NOTIFY changed)
-  Q_PROPERTY(QVariantList guideSections READ guideSections NOTIFY changed)
+  Q_PROPERTY(brelmx::DeviceDetailHero hero READ hero NOTIFY heroChanged)
+  // Rows of {key, label, icon, busy}: ping, copyIp, then forward and wake where they apply.
+  Q_PROPERTY(QVariantList quickActions READ quickActions NOTIFY quickActionsChanged)
+  Q_PROPERTY(brelmx::DeviceDetailSections sections READ sections NOTIFY sectionsChanged)
+  // Rows of {label, value, icon, canCopy, divider}.
+  Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY infoRowsChanged)
+  Q_PROPERTY(brelmx::DeviceDetailSecurity security READ security NOTIFY securityChanged)
+  // Rows of {port, service, detail, risky}.
+  Q_PROPERTY(QVariantList ports READ ports NOTIFY portsChanged)
+  Q_PROPERTY(brelmx::DeviceDetailNotesCard notesCard READ notesCard NOTIFY notesCardChanged)
+  // Rows of {key, title, subtitle, icon}: copyInfo, then copyMac with a hardware address.
+  Q_PROPERTY(QVariantList actionTiles READ actionTiles NOTIFY actionTilesChanged)
+  Q_PROPERTY(brelmx::DeviceDetailRenameDialog renameDialog READ renameDialog NOTIFY changed)
+  Q_PROPERTY(brelmx::DeviceDetailNotesSheet notesSheet READ notesSheet NOTIFY changed)
+  Q_PROPERTY(QVariantList guideSections READ guideSections NOTIFY guideSectionsChanged)
   Q_PROPERTY(bool waking READ waking NOTIFY changed)
   Q_PROPERTY(QString wakingMessage READ wakingMessage NOTIFY changed)
 
@@ -59,19 +67,16 @@ class DeviceDetailController : public QObject {
   QString language() const { return m_language.name(); }
   void setLanguage(const QString& language);
   QString title() const;
-  QVariantMap hero() const;
+  DeviceDetailHero hero() const;
   QVariantList quickActions() const;
-  // The section titles, upper-cased, by key: network, security, ports (absent without ports),
-  // notes, actions.
-  QVariantList sections() const;
+  DeviceDetailSections sections() const;
   QVariantList infoRows() const;
-  QVariantMap security() const;
+  DeviceDetailSecurity security() const;
   QVariantList ports() const;
-  QVariantMap notesCard() const;
+  DeviceDetailNotesCard notesCard() const;
   QVariantList actionTiles() const;
-  QVariantMap renameDialog() const;
-  // The notes form's sheet title and subtitle.
-  QVariantMap notesSheet() const;
+  DeviceDetailRenameDialog renameDialog() const;
+  DeviceDetailNotesSheet notesSheet() const;
   QVariantList guideSections() const;
   bool waking() const { return m_waking; }
   QString wakingMessage() const;
@@ -108,10 +113,36 @@ class DeviceDetailController : public QObject {
   static bool isRiskyPort(int port);
 
  signals:
+  // The language, the title, the waking state and the dialogs' texts; every notification.
   void changed();
+  void heroChanged();
+  void quickActionsChanged();
+  void sectionsChanged();
+  void infoRowsChanged();
+  void securityChanged();
+  void portsChanged();
+  void notesCardChanged();
+  void actionTilesChanged();
+  void guideSectionsChanged();
   void forwardSheetWanted();
 
  private:
+  // The cards and lists as last announced.
+  struct Announced {
+    DeviceDetailHero hero;
+    QVariantList quickActions;
+    DeviceDetailSections sections;
+    QVariantList infoRows;
+    DeviceDetailSecurity security;
+    QVariantList ports;
+    DeviceDetailNotesCard notesCard;
+    QVariantList actionTiles;
+    QVariantList guideSections;
+  };
+
+  Announced current() const;
+  // Announces the cards and lists that changed, then everything else.
+  void notify();
   QString mac() const { return m_device.macAddress.value_or(QString()); }
   QString number(qint64 value) const;
 
@@ -125,6 +156,7 @@ class DeviceDetailController : public QObject {
   bool m_pinging = false;
   std::optional<int> m_pingResult;
   bool m_waking = false;
+  Announced m_announced;
 };
 
 }  // namespace brelmx

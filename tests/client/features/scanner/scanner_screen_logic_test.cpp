@@ -457,13 +457,13 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(labels, (QStringList{"IP Address", "Hostname", "First Seen", "Last Seen"}));
     QCOMPARE(page.infoRows()[2].toMap().value("value").toString(), QStringLiteral("Just now"));
     QCOMPARE(page.infoRows()[3].toMap().value("value").toString(), r->clock.now().addDays(-7).toString("d/M/yyyy"));
-    QCOMPARE(page.security().value("title").toString(), QStringLiteral("Low Risk"));
-    QCOMPARE(page.security().value("stats").toList()[0].toMap().value("role").toString(), QStringLiteral("accent"));
-    QVERIFY(page.security().value("warning").toString().isEmpty());
+    QCOMPARE(page.security().title, QStringLiteral("Low Risk"));
+    QCOMPARE(page.security().stats[0].toMap().value("role").toString(), QStringLiteral("accent"));
+    QVERIFY(page.security().warning.isEmpty());
     QCOMPARE(page.ports()[1].toMap().value("risky").toBool(), true);
     QCOMPARE(page.ports()[0].toMap().value("service").toString(), QStringLiteral("Unknown Service"));
     page.setLanguage(QStringLiteral("fa"));
-    QCOMPARE(page.sections()[2].toMap().value("title").toString().right(3), QStringLiteral("(3)"));  // plain digits
+    QCOMPARE(page.sections().ports.right(3), QStringLiteral("(3)"));  // plain digits
     page.setLanguage(QStringLiteral("en"));
     page.copyDeviceInfo();
     QCOMPARE(copied.last(),
@@ -471,12 +471,12 @@ class ScannerScreenLogicTest : public QObject {
                             "Status: Online\nOpen Ports: 22, 445, 8080\n"));
 
     // Notes by the address: the warning banner, and the last tag's removal empties the card.
-    QVERIFY(!page.notesCard().value("hasContent").toBool());
+    QVERIFY(!page.notesCard().hasContent);
     r->provider->updateDeviceAnnotation(QStringLiteral("192.168.1.40"), true, {QStringLiteral("office")});
-    QVERIFY(page.notesCard().value("hasContent").toBool());
-    QCOMPARE(page.notesCard().value("ipWarning").toString(), QStringLiteral("Notes linked to IP address (may change)"));
+    QVERIFY(page.notesCard().hasContent);
+    QCOMPARE(page.notesCard().ipWarning, QStringLiteral("Notes linked to IP address (may change)"));
     page.removeTag(QStringLiteral("office"));
-    QVERIFY(!page.notesCard().value("hasContent").toBool());
+    QVERIFY(!page.notesCard().hasContent);
   }
 
   void pingWakeAndRename() {
@@ -490,10 +490,11 @@ class ScannerScreenLogicTest : public QObject {
     QStringList messages;
     brelmx::DeviceDetailController page(*r->provider, r->clock, d,
                                         {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
-    QCOMPARE(page.security().value("title").toString(), QStringLiteral("High Risk"));
-    QCOMPARE(page.security().value("stats").toList()[0].toMap().value("role").toString(), QStringLiteral("warning"));
-    QCOMPARE(page.security().value("stats").toList()[1].toMap().value("role").toString(), QStringLiteral("danger"));
-    QCOMPARE(page.hero().value("badges").toList().last().toMap().value("label").toString(), QStringLiteral("At Risk"));
+    QCOMPARE(page.security().title, QStringLiteral("High Risk"));
+    QCOMPARE(page.security().stats[0].toMap().value("role").toString(), QStringLiteral("warning"));
+    QCOMPARE(page.security().stats[1].toMap().value("role").toString(), QStringLiteral("danger"));
+    QCOMPARE(page.hero().badges.last().toMap().value("label").toString(), QStringLiteral("At Risk"));
+    QVERIFY(page.sections().ports.isEmpty());  // no open ports
 
     r->host->pingAnswer = -1;
     brelmx::testing::finish(page.pingNow());
@@ -510,10 +511,71 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(messages.last(), QStringLiteral("Wake-on-LAN packet sent to 192.168.1.23"));
 
     brelmx::testing::finish(page.renameNow(QStringLiteral("   ")));
-    QCOMPARE(page.hero().value("name").toString(), QStringLiteral("192.168.1.23"));
+    QCOMPARE(page.hero().name, QStringLiteral("192.168.1.23"));
     brelmx::testing::finish(page.renameNow(QStringLiteral("  Office printer ")));
-    QCOMPARE(page.hero().value("name").toString(), QStringLiteral("Office printer"));
+    QCOMPARE(page.hero().name, QStringLiteral("Office printer"));
     QCOMPARE(messages.last(), QStringLiteral("Device name updated"));
+  }
+
+  // The page announces a card or list only when it differs: a refresh that leaves the device alone
+  // announces none, and a change announces only its own.
+  void theDevicePageAnnouncesOnlyWhatChanged() {
+    auto r = rig();
+    brelmx::DiscoveredDevice d;
+    d.id = d.ipAddress = QStringLiteral("192.168.1.23");
+    d.macAddress = QStringLiteral("A0:04:60:11:22:33");
+    d.hostname = QStringLiteral("office-printer");
+    brelmx::PortInfo port;
+    port.port = 631;
+    d.openPorts.push_back(port);
+    d.firstSeenAt = r->clock.now().addDays(-3);
+    QStringList messages;
+    brelmx::DeviceDetailController page(*r->provider, r->clock, d,
+                                        {[] {}, [&](const QString& m) { messages << m; }, [](const QString&) {}});
+    const QStringList lists{"heroChanged",      "quickActionsChanged", "sectionsChanged",
+                            "infoRowsChanged",  "securityChanged",     "portsChanged",
+                            "notesCardChanged", "actionTilesChanged",  "guideSectionsChanged"};
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const QString& list : lists) {
+      spies.push_back(std::make_unique<QSignalSpy>(&page, ("2" + list + "()").toLatin1().constData()));
+      QVERIFY2(spies.back()->isValid(), qPrintable(list));
+    }
+    QSignalSpy every(&page, &brelmx::DeviceDetailController::changed);
+    auto announced = [&] {
+      QStringList names;
+      for (std::size_t i = 0; i < spies.size(); ++i) {
+        if (!spies[i]->isEmpty()) names << lists[int(i)];
+        spies[i]->clear();
+      }
+      return names;
+    };
+
+    // A refresh with the same data and another device's notes: the page hears both, announces nothing.
+    brelmx::testing::finish(r->provider->loadNetworkInfo());
+    r->provider->updateDeviceAnnotation(QStringLiteral("192.168.1.99"), true, {QStringLiteral("other")});
+    QVERIFY(every.count() >= 2);
+    QCOMPARE(announced(), QStringList());
+
+    const std::pair<std::function<void()>, QStringList> changes[] = {
+        {[&] { r->provider->updateDeviceAnnotation(d.macAddress.value(), false, {QStringLiteral("office")}); },
+         {"notesCardChanged"}},
+        {[&] { r->provider->updateDeviceAnnotation(d.macAddress.value(), false, {QStringLiteral("office")}); }, {}},
+        {[&] {
+           r->host->pingAnswer = 12;
+           brelmx::testing::finish(page.pingNow());
+         },
+         {"quickActionsChanged"}},
+        {[&] { brelmx::testing::finish(page.wakeNow()); }, {}},
+        {[&] { brelmx::testing::finish(page.renameNow(QStringLiteral("Front desk"))); }, {"heroChanged"}},
+        {[&] { page.setLanguage(QStringLiteral("en")); }, {}},
+        {[&] { page.setLanguage(QStringLiteral("fa")); }, lists},
+    };
+    for (const auto& [change, expected] : changes) {
+      change();
+      QCOMPARE(announced(), expected);
+    }
+    QCOMPARE(page.hero().name, QStringLiteral("Front desk"));
+    QCOMPARE(page.notesCard().tags, QStringList{QStringLiteral("office")});
   }
 
   // The notes form edits a copy; its save files the notes and an emptied field clears the stored one.

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QtTest>
 #include <functional>
 
@@ -246,7 +247,17 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     QTRY_COMPARE(messages.value(0), QStringLiteral("Ping: 7ms"));
     QTRY_VERIFY(m_rig->host->calls.contains("ping 192.168.1.23"));
     QTRY_COMPARE(item("deviceDetailPage")->property("opacity").toDouble(), 1.0);  // the fade-in ended
+    // The languages and themes of the screenshots change every text, yet keep the delegates.
+    const QPointer<QQuickItem> pingAction = item("deviceQuick_ping");
+    const QPointer<QQuickItem> firstTag = item("deviceTag0");
+    QVERIFY(pingAction && firstTag);
     shoot("device");
+    QQuickItem* scroller = item("deviceDetailPage");
+    scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+    parkPointer();
+    shoot("device-bottom");
+    QCOMPARE(item("deviceQuick_ping"), pingAction.data());
+    QCOMPARE(item("deviceTag0"), firstTag.data());
     tap("deviceTag1");
     QTRY_VERIFY(!item("deviceTag1"));
   }
