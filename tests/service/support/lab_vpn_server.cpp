@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -30,15 +32,24 @@ LabVpnServer::LabVpnServer(const std::string& wireGuardInterface, const std::vec
                                    srv + ":" + std::to_string(kWssPort), "--tunnel-wireguard", srv + ":51820",
                                    "--wireguard-interface", wireGuardInterface, "--vpn-server", srv};
   command.insert(command.end(), extraFlags.begin(), extraFlags.end());
-  m_process = std::make_unique<brelm::lab::BackgroundProcess>(Host::srv, std::move(command));
+  const fs::path logFile = m_stateDir / "devserver.log";
+  m_process = std::make_unique<brelm::lab::BackgroundProcess>(Host::srv, std::move(command), logFile.string());
   const fs::path certFile = m_stateDir / "tls/server.pem";
-  // The wss front is bound last, so once it accepts every listener does.
-  for (int i = 0;; ++i) {
+  // The wss front is bound last, so once it accepts every listener does. A loaded machine can take
+  // seconds to start it; only its exit or a long silence is a failure.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
     const bool up = fs::exists(certFile) &&
                     brelm::lab::run(Host::cli, {"bash", "-c", "exec 3<>/dev/tcp/" + srv + "/" + std::to_string(kWssPort)})
                             .exitCode == 0;
     if (up) break;
-    if (i > 500 || !m_process->running()) throw std::runtime_error("the devserver did not come up in lab-srv");
+    const bool exited = !m_process->running();
+    if (exited || std::chrono::steady_clock::now() > deadline) {
+      std::ifstream log(logFile);
+      const std::string output{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+      throw std::runtime_error(std::string("the devserver did not come up in lab-srv (") +
+                               (exited ? "it exited" : "not listening after 30 s") + "): " + output);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   FILE* f = std::fopen(certFile.c_str(), "r");
