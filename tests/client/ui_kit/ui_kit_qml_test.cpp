@@ -394,6 +394,24 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QCOMPARE(m_harness->root()->property("switchAnswers").toStringList(), QStringList{"pill"});
   }
 
+  // A named pill names its label, so a screen test finds the text it shows; the dot takes the
+  // size asked for, and the pill widens or narrows with it.
+  void pillNamesItsLabelAndSizesItsDot() {
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
+    QQuickItem* live = find("kitPill");
+    QQuickItem* label = find("kitPillText");
+    QVERIFY(label);
+    QCOMPARE(label->property("text").toString(), QStringLiteral("Live"));
+    QQuickItem* dot = label->parentItem()->childItems().first();
+    QCOMPARE(dot->width(), 7.0);
+    const qreal width = live->width();
+    live->setProperty("dotSize", 11);
+    QTRY_COMPARE(dot->width(), 11.0);
+    QCOMPARE(dot->height(), 11.0);
+    QCOMPARE(dot->property("radius").toReal(), 5.5);
+    QTRY_COMPARE(live->width(), width + 4);
+  }
+
   void gradientBackgroundTakesNoSpaceWhenDark() {
     QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     QCOMPARE(find("topWash")->height(), 0.0);

@@ -33,13 +33,13 @@ GlassRefreshFlickable {
         color: Brand.withOpacity(tone, 0.15)
         AppIcon { anchors.centerIn: parent; size: tile.iconSize; source: tile.icon; color: tile.tone }
     }
-    component Pill: Rectangle {
-        id: pill
-        property string label
-        property color tone
-        width: pillText.implicitWidth + 20; height: 28; radius: 14
-        color: Brand.withOpacity(tone, 0.15)
-        AppText { id: pillText; lineHeight: 1; anchors.centerIn: parent; text: pill.label; color: pill.tone; font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+    component Pill: GlassPill {
+        size: "tag"
+        tight: true
+        fillOpacity: 0.15
+        outlineOpacity: 0
+        font.pixelSize: TextSize.footnote
+        font.weight: Font.Bold
     }
     component Bar: Rectangle {
         id: bar
@@ -112,8 +112,8 @@ GlassRefreshFlickable {
                         anchors.verticalCenter: streakTitle.verticalCenter
                         visible: streakBanner.streak.hasBonus === true
                         height: 22
-                        label: streakBanner.streak.badge || ""
-                        tone: root.pink
+                        text: streakBanner.streak.badge || ""
+                        tint: root.pink
                     }
                 }
                 AppText {
@@ -162,8 +162,8 @@ GlassRefreshFlickable {
                         objectName: "rewardsTodayEarned"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        label: (todayCard.today.earned || "") + " " + (todayCard.today.minLabel || "")
-                        tone: root.green
+                        text: (todayCard.today.earned || "") + " " + (todayCard.today.minLabel || "")
+                        tint: root.green
                     }
                 }
                 Item {
@@ -386,8 +386,8 @@ GlassRefreshFlickable {
                         objectName: "rewardsAchievementReward" + tile.index
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        label: tile.modelData.reward
-                        tone: root.green
+                        text: tile.modelData.reward
+                        tint: root.green
                     }
                 }
             }

@@ -23,12 +23,16 @@ Flickable {
     clip: true
     onDragEnded: if (contentY < -70) root.refreshRequested()
 
-    component Badge: Rectangle {
-        id: badge
-        property string count
-        width: Math.max(24, badgeText.implicitWidth + 14); height: 22; radius: 11
-        color: Brand.withOpacity(root.ready ? root.controller.green : Brand.lime, 0.18)
-        AppText { id: badgeText; objectName: "stakingSectionCount"; anchors.centerIn: parent; lineHeight: 1; text: badge.count; color: root.ready ? root.controller.green : Brand.lime; font.pixelSize: TextSize.small; font.weight: Font.Bold }
+    component Badge: GlassPill {
+        objectName: "stakingSectionCount"
+        size: "small"
+        width: Math.max(24, implicitWidth)
+        horizontalPadding: 7
+        tight: true
+        tint: root.ready ? root.controller.green : Brand.lime
+        fillOpacity: 0.18
+        font.pixelSize: TextSize.small
+        font.weight: Font.Bold
     }
     component SectionHeader: Row {
         id: header
@@ -37,7 +41,7 @@ Flickable {
         spacing: 8
         height: 28
         AppText { anchors.verticalCenter: parent.verticalCenter; text: header.title; color: root.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold; elide: Text.ElideRight; maximumLineCount: 1 }
-        Badge { anchors.verticalCenter: parent.verticalCenter; count: header.count }
+        Badge { anchors.verticalCenter: parent.verticalCenter; text: header.count }
     }
     component Tag: Row {
         id: tag
@@ -248,18 +252,19 @@ Flickable {
                                 tone: Brand.brandPink
                                 onTapped: root.unstakeTapped(stakeCard.modelData.id)
                             }
-                            Rectangle {
+                            GlassPill {
                                 objectName: "stakeLocked" + stakeCard.index
                                 visible: stakeCard.modelData.action === "locked"
-                                width: lockedRow.implicitWidth + 20; height: 32; radius: 16
-                                color: Brand.withOpacity(root.ink, 0.08)
-                                Row {
-                                    id: lockedRow
-                                    anchors.centerIn: parent
-                                    spacing: 4
-                                    AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 14; source: "assets/icons/lock.svg"; color: root.muted }
-                                    AppText { lineHeight: 1; anchors.verticalCenter: parent.verticalCenter; text: stakeCard.modelData.lockedText; color: root.muted; font.pixelSize: TextSize.small }
-                                }
+                                size: "chip"
+                                horizontalPadding: 10
+                                spacing: 4
+                                tight: true
+                                tint: root.muted
+                                fillColor: Brand.withOpacity(root.ink, 0.08)
+                                outlineOpacity: 0
+                                icon: "assets/icons/lock.svg"
+                                iconSize: 14
+                                text: stakeCard.modelData.lockedText
                             }
                         }
                     }
@@ -307,14 +312,20 @@ Flickable {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 8
                             AppText { id: tierName; width: Math.min(implicitWidth, parent.width - (popular.visible ? popular.width + 8 : 0)); text: tierCard.modelData.name; color: root.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold; elide: Text.ElideRight; maximumLineCount: 1 }
-                            Rectangle {
+                            GlassPill {
                                 id: popular
                                 objectName: "tierPopular" + tierCard.index
                                 visible: tierCard.modelData.popular
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: popularText.implicitWidth + 12; height: 20; radius: 6
-                                color: Brand.danger
-                                AppText { id: popularText; lineHeight: 1; anchors.centerIn: parent; text: L10n.popularLabel; color: Brand.onPink; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
+                                size: "small"
+                                height: 20; radius: 6
+                                horizontalPadding: 6
+                                tight: true
+                                fillColor: Brand.danger
+                                textColor: Brand.onPink
+                                text: L10n.popularLabel
+                                font.pixelSize: TextSize.tiny
+                                font.weight: Font.Bold
                             }
                         }
                         AppIcon {
@@ -332,10 +343,14 @@ Flickable {
                         spacing: 12
                         Tag { label: tierCard.modelData.minimum; icon: "assets/icons/wallet_money.svg"; tone: tierCard.modelData.ink }
                         Tag { label: tierCard.modelData.lock; icon: "assets/icons/lock.svg"; tone: root.controller.pink }
-                        Rectangle {
-                            width: apyText.implicitWidth + 16; height: 22; radius: 11
-                            color: Brand.withOpacity(root.controller.green, 0.15)
-                            AppText { id: apyText; lineHeight: 1; anchors.centerIn: parent; text: tierCard.modelData.apy; color: root.controller.green; font.pixelSize: TextSize.small; font.weight: Font.Bold }
+                        GlassPill {
+                            size: "small"
+                            tight: true
+                            tint: root.controller.green
+                            fillOpacity: 0.15
+                            text: tierCard.modelData.apy
+                            font.pixelSize: TextSize.small
+                            font.weight: Font.Bold
                         }
                     }
                 }

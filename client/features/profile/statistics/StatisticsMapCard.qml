@@ -109,21 +109,18 @@ GlassCard {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                Rectangle {
+                GlassPill {
                     id: pill
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    height: 26; radius: 13
-                    width: pillRow.width + 20
-                    color: Brand.withOpacity(card.tone, 0.16)
-                    Row {
-                        id: pillRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        Rectangle { width: 6; height: 6; radius: 3; color: card.tone; anchors.verticalCenter: parent.verticalCenter }
-                        // One line needs none of the taller scripts' room below the letters.
-                        AppText { text: card.place.pill; color: card.tone; font.pixelSize: TextSize.small; font.weight: Font.Bold; lineHeight: 1; anchors.verticalCenter: parent.verticalCenter }
-                    }
+                    size: "large"
+                    tint: card.tone
+                    fillOpacity: 0.16
+                    outlineOpacity: 0
+                    dot: true
+                    dotSize: 6
+                    text: card.place.pill
+                    font.weight: Font.Bold
                 }
             }
             AppText {

@@ -34,11 +34,13 @@ GlassCard {
                     width: parent.width
                     height: 24
                     AppText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: parent.width - 56; text: slider.modelData.label; color: Brand.ink; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
-                    Rectangle {
+                    ReferralRolePill {
+                        objectName: "referralSliderValue" + slider.index
                         anchors.right: parent.right
                         width: 44; height: 24; radius: 8
-                        color: Brand.withOpacity(Brand.toneFill(Brand.dark, slider.modelData.role, Brand.subtle), 0.2)
-                        AppText { lineHeight: 1; objectName: "referralSliderValue" + slider.index; anchors.centerIn: parent; text: String(slider.modelData.value); color: Brand.tone(Brand.dark, slider.modelData.role, Brand.subtle); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+                        role: slider.modelData.role
+                        text: String(slider.modelData.value)
+                        font.pixelSize: TextSize.footnote
                     }
                 }
                 Item {

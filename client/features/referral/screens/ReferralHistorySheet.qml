@@ -96,15 +96,19 @@ GlassSheet {
                             height: 22
                             Row {
                                 spacing: 8
-                                Rectangle {
-                                    width: levelText.implicitWidth + 12; height: 22; radius: 6
-                                    color: Brand.withOpacity(Brand.toneFill(Brand.dark, row.modelData.levelRole, Brand.subtle), 0.2)
-                                    AppText { id: levelText; lineHeight: 1; anchors.centerIn: parent; text: row.modelData.levelText; color: Brand.tone(Brand.dark, row.modelData.levelRole, Brand.subtle); font.pixelSize: TextSize.caption; font.weight: Font.Bold }
+                                ReferralRolePill {
+                                    radius: 6
+                                    horizontalPadding: 6
+                                    role: row.modelData.levelRole
+                                    text: row.modelData.levelText
                                 }
-                                Rectangle {
-                                    width: statusText.implicitWidth + 12; height: 22; radius: 6
-                                    color: Brand.withOpacity(Brand.toneFill(Brand.dark, row.modelData.statusRole, Brand.subtle), 0.2)
-                                    AppText { id: statusText; lineHeight: 1; objectName: "referralCommissionStatus" + row.index; anchors.centerIn: parent; text: row.modelData.status; color: Brand.tone(Brand.dark, row.modelData.statusRole, Brand.subtle); font.pixelSize: TextSize.caption }
+                                ReferralRolePill {
+                                    objectName: "referralCommissionStatus" + row.index
+                                    radius: 6
+                                    horizontalPadding: 6
+                                    role: row.modelData.statusRole
+                                    text: row.modelData.status
+                                    font.weight: Font.Normal
                                 }
                             }
                             AppText { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.date; color: Brand.withOpacity(root.textColor, 0.5); font.pixelSize: TextSize.small }

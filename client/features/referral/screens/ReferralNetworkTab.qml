@@ -58,10 +58,12 @@ ReferralTabPage {
                             AppText { width: parent.width; text: member.modelData.username; color: Brand.ink; font.weight: Font.Medium; elide: Text.ElideRight }
                             Row {
                                 spacing: 6
-                                Rectangle {
-                                    width: levelText.implicitWidth + 10; height: 18; radius: 4
-                                    color: Brand.withOpacity(member.tone, 0.2)
-                                    AppText { id: levelText; lineHeight: 1; anchors.centerIn: parent; text: member.modelData.levelText; color: Brand.tone(Brand.dark, member.modelData.role, Brand.subtle); font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
+                                ReferralRolePill {
+                                    height: 18; radius: 4
+                                    horizontalPadding: 5
+                                    role: member.modelData.role
+                                    text: member.modelData.levelText
+                                    font.pixelSize: TextSize.tiny
                                 }
                                 AppText { anchors.verticalCenter: parent.verticalCenter; visible: member.modelData.referrals.length > 0; text: member.modelData.referrals; color: Brand.withOpacity(Brand.ink, 0.5); font.pixelSize: TextSize.caption }
                             }

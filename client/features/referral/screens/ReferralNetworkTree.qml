@@ -80,13 +80,15 @@ GlassCard {
                                 color: level.modelData.highlighted ? Brand.tone(Brand.dark, level.modelData.role, Brand.subtle) : Brand.withOpacity(Brand.ink, 0.5)
                             }
                         }
-                        Rectangle {
+                        ReferralRolePill {
                             id: rate
                             anchors.right: parent.right; anchors.rightMargin: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            width: rateText.implicitWidth + 20; height: 28; radius: 14
-                            color: Brand.withOpacity(level.tone, 0.2)
-                            AppText { id: rateText; lineHeight: 1; anchors.centerIn: parent; text: level.modelData.rate; color: Brand.tone(Brand.dark, level.modelData.role, Brand.subtle); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+                            height: 28
+                            horizontalPadding: 10
+                            role: level.modelData.role
+                            text: level.modelData.rate
+                            font.pixelSize: TextSize.footnote
                         }
                     }
                 }

@@ -119,19 +119,19 @@ Item {
                         onClicked: root.controller.share()
                     }
                 }
-                Rectangle {
+                GlassPill {
                     objectName: "referralInvited"
-                    visible: (root.hero.invited || "").length > 0
+                    visible: text.length > 0
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: invitedRow.width + 24; height: 32; radius: 16
-                    color: Brand.withOpacity(Brand.navActive, 0.15)
-                    Row {
-                        id: invitedRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/users_group.svg"; size: 16; color: Brand.navActive }
-                        AppText { lineHeight: 1; anchors.verticalCenter: parent.verticalCenter; text: root.hero.invited || ""; color: Brand.navActive; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
-                    }
+                    size: "chip"
+                    tight: true
+                    fillOpacity: 0.15
+                    outlineOpacity: 0
+                    icon: "assets/icons/users_group.svg"
+                    iconSize: 16
+                    text: root.hero.invited || ""
+                    font.pixelSize: TextSize.footnote
+                    font.weight: Font.DemiBold
                 }
             }
         }

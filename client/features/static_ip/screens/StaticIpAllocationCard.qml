@@ -51,18 +51,19 @@ GlassCard {
             spacing: 8
             Repeater {
                 model: root.card.chips || []
-                delegate: Rectangle {
-                    id: chip
+                delegate: GlassPill {
                     required property var modelData
-                    width: chipRow.implicitWidth + 16; height: 28; radius: 10
-                    color: Brand.faint
-                    Row {
-                        id: chipRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/" + chip.modelData.icon + ".svg"; size: 14; color: Brand.muted }
-                        AppText { lineHeight: 1; anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.text; color: Brand.ink; font.pixelSize: TextSize.small }
-                    }
+                    size: "chip"
+                    height: 28; radius: 10
+                    horizontalPadding: 8
+                    tight: true
+                    tint: Brand.muted
+                    textColor: Brand.ink
+                    fillColor: Brand.faint
+                    outlineOpacity: 0
+                    icon: "assets/icons/" + modelData.icon + ".svg"
+                    iconSize: 14
+                    text: modelData.text
                 }
             }
         }

@@ -21,14 +21,15 @@ GlassCard {
         Item {
             width: parent.width
             height: 84
-            Rectangle {
+            GlassPill {
                 id: protocolChip
                 anchors.left: parent.left
                 anchors.leftMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                width: protocolText.implicitWidth + 16; height: 28; radius: 8
-                color: Brand.withOpacity(Brand.navActive, 0.14)
-                AppText { id: protocolText; lineHeight: 1; anchors.centerIn: parent; text: root.rule.protocol || ""; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.Bold }
+                height: 28; radius: 8
+                outlineOpacity: 0
+                text: root.rule.protocol || ""
+                font.weight: Font.Bold
             }
             Column {
                 anchors.left: protocolChip.right

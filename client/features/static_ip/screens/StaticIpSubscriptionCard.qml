@@ -18,10 +18,12 @@ GlassCard {
                 anchors.left: parent.left
                 spacing: 6
                 AppText { text: root.card.plan || ""; color: Brand.ink; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold }
-                Rectangle {
-                    width: statusText.implicitWidth + 16; height: 22; radius: 11
-                    color: Brand.withOpacity(Brand.navActive, 0.16)
-                    AppText { id: statusText; lineHeight: 1; anchors.centerIn: parent; text: root.card.status || ""; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
+                GlassPill {
+                    size: "small"
+                    tight: true
+                    fillOpacity: 0.16
+                    text: root.card.status || ""
+                    font.weight: Font.DemiBold
                 }
             }
             Column {

@@ -6,7 +6,8 @@ import BrelmX.Ui
 // strong pill is filled deeper and bolder; a neutral one (something inactive) is drawn in faint
 // shades of `neutralInk`. A tappable one answers taps with the ink ripple.
 // A tight pill's line is only as tall as its letters: the taller scripts' room below them would
-// lift them off the middle. The sizes:
+// lift them off the middle. A named pill names its label after it ("<name>Text"), so a test
+// finds the text it shows. The sizes:
 //   "small"   22 high, 11 px medium text, no outline
 //   "regular" 24 high, 11 px demibold text, outlined, tight
 //   "large"   26 high, 12 px demibold text, a 13 px icon, outlined, tight
@@ -37,6 +38,7 @@ Rectangle {
     property real outlineOpacity: look.outline
     property color outlineColor: neutral ? Brand.withOpacity(neutralInk, 0.1) : Brand.withOpacity(tint, outlineOpacity)
     property bool dot: false
+    property real dotSize: 7
     property string icon: ""
     property real iconSize: look.icon
     property real horizontalPadding: look.padding
@@ -61,7 +63,7 @@ Rectangle {
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.dot
-            width: 7; height: 7; radius: 3.5
+            width: root.dotSize; height: root.dotSize; radius: root.dotSize / 2
             color: root.tint
         }
         AppIcon {
@@ -73,6 +75,7 @@ Rectangle {
         }
         AppText {
             id: label
+            objectName: root.objectName.length > 0 ? root.objectName + "Text" : ""
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             color: root.textColor

@@ -182,16 +182,20 @@ Item {
                         width: parent.width
                         height: 28
                         SectionHeader { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: "assets/icons/document.svg"; tint: Brand.pinkInk; label: L10n.helpCenter }
-                        Rectangle {
+                        GlassPill {
                             objectName: "hubSeeAll"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            width: seeAll.implicitWidth + 24; height: 28; radius: 14
-                            color: Brand.withOpacity(Brand.navActive, 0.12)
-                            Row { id: seeAll; anchors.centerIn: parent; spacing: 4
-                                  PlainLabel { lineHeight: 1; text: L10n.seeAll; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
-                                  Chevron { size: 12; color: Brand.navActive } }
-                            MouseArea { anchors.fill: parent; onClicked: root.controller.openRoute("/support/help-center") }
+                            size: "tag"
+                            horizontalPadding: 12
+                            tight: true
+                            fillOpacity: 0.12
+                            outlineOpacity: 0
+                            text: L10n.seeAll
+                            font.weight: Font.DemiBold
+                            tappable: true
+                            onTapped: root.controller.openRoute("/support/help-center")
+                            Chevron { size: 12; color: Brand.navActive }
                         }
                     }
                     GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; visible: root.controller && root.controller.categoriesLoading }
@@ -230,11 +234,14 @@ Item {
                                     PlainLabel { objectName: "hubCategoryName" + categoryCard.index; width: parent.width; text: categoryCard.modelData.name; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
                                     PlainLabel { width: parent.width; visible: categoryCard.modelData.description.length > 0; text: categoryCard.modelData.description; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                                 }
-                                Rectangle {
+                                GlassPill {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    width: 36; height: 24; radius: 12
-                                    color: Brand.withOpacity(categoryCard.accent, 0.15)
-                                    PlainLabel { lineHeight: 1; anchors.centerIn: parent; text: categoryCard.modelData.count; color: categoryCard.accent; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
+                                    width: 36
+                                    tint: categoryCard.accent
+                                    fillOpacity: 0.15
+                                    outlineOpacity: 0
+                                    text: categoryCard.modelData.count
+                                    font.pixelSize: TextSize.small
                                 }
                                 Chevron { anchors.verticalCenter: parent.verticalCenter }
                             }
@@ -300,8 +307,8 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 Row { spacing: 8
                                       PlainLabel { text: L10n.whatsAppSupport; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
-                                      Rectangle { width: badge.implicitWidth + 10; height: 18; radius: 9; color: Brand.withOpacity(Brand.whatsApp, 0.2)
-                                                  PlainLabel { id: badge; lineHeight: 1; anchors.centerIn: parent; text: L10n.chatBadge; color: Brand.whatsApp; font.pixelSize: TextSize.tiny; font.weight: Font.Bold } } }
+                                      GlassPill { size: "small"; height: 18; horizontalPadding: 5; tight: true; tint: Brand.whatsApp; fillOpacity: 0.2
+                                                  text: L10n.chatBadge; font.pixelSize: TextSize.tiny; font.weight: Font.Bold } }
                                 PlainLabel { objectName: "hubWhatsAppNumber"; text: root.controller ? root.controller.whatsAppNumber : ""; color: Brand.text2; font.pixelSize: TextSize.footnote }
                             }
                             Chevron { anchors.verticalCenter: parent.verticalCenter }
@@ -327,8 +334,8 @@ Item {
                                       PlainLabel { text: L10n.liveAgentsOnline; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold } }
                                 PlainLabel { objectName: "hubWait"; text: root.controller && root.controller.waitPill.length > 0 ? root.controller.waitPill : L10n.availableNow; color: Brand.text2; font.pixelSize: TextSize.small }
                             }
-                            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 64; height: 28; radius: 14; color: Brand.withOpacity(Brand.navActive, 0.15)
-                                        PlainLabel { lineHeight: 1; anchors.centerIn: parent; text: L10n.chat; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.DemiBold } }
+                            GlassPill { anchors.verticalCenter: parent.verticalCenter; size: "tag"; width: 64; tight: true; fillOpacity: 0.15; outlineOpacity: 0
+                                        text: L10n.chat; font.weight: Font.DemiBold }
                         }
                     }
                     GlassCard {

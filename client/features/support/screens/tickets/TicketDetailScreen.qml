@@ -37,24 +37,17 @@ Item {
     }
     function sendReply() { if (root.controller && !root.controller.sending) root.controller.send(reply.text); }
 
-    component InfoChip: Rectangle {
-        id: infoChip
-        property string iconAsset: ""
-        property color tint: Brand.text2
-        property string label: ""
-        property bool dot: false
-        width: chipRow.implicitWidth + 16
-        height: 26
+    component InfoChip: GlassPill {
+        size: "large"
         radius: 8
-        color: Brand.withOpacity(Brand.text, 0.06)
-        Row {
-            id: chipRow
-            anchors.centerIn: parent
-            spacing: 6
-            Rectangle { visible: infoChip.dot; anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: infoChip.tint }
-            AppIcon { visible: !infoChip.dot; anchors.verticalCenter: parent.verticalCenter; size: 13; source: infoChip.iconAsset; color: infoChip.tint }
-            PlainLabel { lineHeight: 1; text: infoChip.label; color: Brand.text2; font.pixelSize: TextSize.caption }
-        }
+        horizontalPadding: 8
+        tint: Brand.text2
+        textColor: Brand.text2
+        fillColor: Brand.withOpacity(Brand.text, 0.06)
+        outlineOpacity: 0
+        dotSize: 8
+        font.pixelSize: TextSize.caption
+        font.weight: Font.Normal
     }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
@@ -109,10 +102,10 @@ Item {
                     Flow {
                         width: parent.width
                         spacing: 6
-                        InfoChip { dot: true; tint: tones.color(root.info.tone || "pink"); label: root.info.status || "" }
-                        InfoChip { iconAsset: "assets/icons/flag.svg"; tint: tones.color(root.info.priorityTone || "pink"); label: root.info.priority || "" }
-                        InfoChip { visible: (root.info.category || "").length > 0; iconAsset: root.info.categoryIcon || ""; label: root.info.category || "" }
-                        InfoChip { iconAsset: "assets/icons/timer.svg"; label: root.info.created || "" }
+                        InfoChip { dot: true; tint: tones.color(root.info.tone || "pink"); text: root.info.status || "" }
+                        InfoChip { icon: "assets/icons/flag.svg"; tint: tones.color(root.info.priorityTone || "pink"); text: root.info.priority || "" }
+                        InfoChip { visible: (root.info.category || "").length > 0; icon: root.info.categoryIcon || ""; text: root.info.category || "" }
+                        InfoChip { icon: "assets/icons/timer.svg"; text: root.info.created || "" }
                     }
                     Item {
                         visible: (root.info.assigned || "").length > 0
@@ -183,11 +176,16 @@ Item {
                         anchors.left: bubble.mine ? undefined : bubbleBox.left
                         spacing: 6
                         PlainLabel { text: bubble.modelData.author; color: Brand.text2; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
-                        Rectangle {
+                        GlassPill {
                             visible: bubble.modelData.staff
-                            width: staffText.implicitWidth + 10; height: 16; radius: 6
-                            color: Brand.withOpacity(Brand.navActive, 0.18)
-                            PlainLabel { id: staffText; lineHeight: 1; anchors.centerIn: parent; text: L10n.staff; color: Brand.navActive; font.pixelSize: TextSize.micro; font.weight: Font.Bold }
+                            size: "small"
+                            height: 16; radius: 6
+                            horizontalPadding: 5
+                            tight: true
+                            fillOpacity: 0.18
+                            text: L10n.staff
+                            font.pixelSize: TextSize.micro
+                            font.weight: Font.Bold
                         }
                         PlainLabel { text: bubble.modelData.time; color: Brand.text3; font.pixelSize: TextSize.caption }
                     }

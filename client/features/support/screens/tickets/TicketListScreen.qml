@@ -120,19 +120,17 @@ Item {
                                 }
                                 AppIcon { anchors.centerIn: parent; size: 22; source: "assets/icons/ticket.svg"; color: "white" }
                             }
-                            Rectangle {
+                            GlassPill {
                                 id: badge
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: badgeRow.implicitWidth + 16; height: 26; radius: 13
-                                color: Brand.withOpacity(card.tone, 0.14)
-                                Row {
-                                    id: badgeRow
-                                    anchors.centerIn: parent
-                                    spacing: 6
-                                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: card.tone }
-                                    PlainLabel { lineHeight: 1; text: card.modelData.status; color: card.tone; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
-                                }
+                                height: 26
+                                spacing: 6
+                                tint: card.tone
+                                outlineOpacity: 0
+                                dot: true
+                                dotSize: 6
+                                text: card.modelData.status
                             }
                             Column {
                                 anchors.left: tile.right
@@ -151,49 +149,43 @@ Item {
                                 spacing: 8
                                 anchors.left: parent.left
                                 anchors.verticalCenter: parent.verticalCenter
-                                Rectangle {
+                                GlassPill {
                                     visible: card.modelData.category.length > 0
-                                    width: catRow.implicitWidth + 14; height: 24; radius: 8
-                                    color: Brand.surface2
-                                    Row {
-                                        id: catRow
-                                        anchors.centerIn: parent
-                                        spacing: 4
-                                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: card.modelData.categoryIcon; color: root.muted }
-                                        PlainLabel { lineHeight: 1; text: card.modelData.category; color: root.muted; font.pixelSize: TextSize.caption }
-                                    }
+                                    radius: 8
+                                    horizontalPadding: 7
+                                    tint: root.muted
+                                    fillColor: Brand.surface2
+                                    outlineOpacity: 0
+                                    icon: card.modelData.categoryIcon
+                                    iconSize: 13
+                                    text: card.modelData.category
+                                    font.weight: Font.Normal
                                 }
-                                Rectangle {
-                                    id: prioChip
+                                GlassPill {
                                     visible: card.modelData.priority !== undefined
-                                    readonly property color ink: tones.color(card.modelData.priorityTone || "pink")
-                                    width: prioRow.implicitWidth + 14; height: 24; radius: 8
-                                    color: Brand.withOpacity(ink, 0.12)
-                                    Row {
-                                        id: prioRow
-                                        anchors.centerIn: parent
-                                        spacing: 4
-                                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 13; source: card.modelData.priorityIcon || ""; color: prioChip.ink }
-                                        PlainLabel { lineHeight: 1; text: card.modelData.priority || ""; color: prioChip.ink; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
-                                    }
+                                    radius: 8
+                                    horizontalPadding: 7
+                                    tint: tones.color(card.modelData.priorityTone || "pink")
+                                    fillOpacity: 0.12
+                                    outlineOpacity: 0
+                                    icon: card.modelData.priorityIcon || ""
+                                    iconSize: 13
+                                    text: card.modelData.priority || ""
                                 }
                             }
                             Row {
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 8
-                                Rectangle {
+                                GlassPill {
                                     visible: card.modelData.replies.length > 0
                                     anchors.verticalCenter: parent.verticalCenter
-                                    width: repRow.implicitWidth + 12; height: 22; radius: 8
-                                    color: Brand.withOpacity(Brand.navActive, 0.12)
-                                    Row {
-                                        id: repRow
-                                        anchors.centerIn: parent
-                                        spacing: 4
-                                        AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/chat_round.svg"; color: Brand.navActive }
-                                        PlainLabel { lineHeight: 1; text: card.modelData.replies; color: Brand.navActive; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
-                                    }
+                                    height: 22; radius: 8
+                                    horizontalPadding: 6
+                                    fillOpacity: 0.12
+                                    outlineOpacity: 0
+                                    icon: "assets/icons/chat_round.svg"
+                                    text: card.modelData.replies
                                 }
                                 PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.date; color: root.muted; font.pixelSize: TextSize.caption }
                                 Rectangle {
