@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "brelmvless/client.h"
 #include "brelmvless/fd_tun_device.h"
@@ -82,13 +83,44 @@ std::string countersMoved(const std::map<std::string, std::uint64_t>& before,
   return moved.empty() ? " none" : moved;
 }
 
+// The counters of packets the host's own TCP drops or gives up waiting for.
+const std::vector<std::string> kHostLossCounters{"PruneCalled", "RcvPruned", "TCPRcvQDrop", "TCPBacklogDrop",
+                                                 "TCPOFODrop", "TCPTimeouts"};
+
+std::uint64_t countersSum(const std::map<std::string, std::uint64_t>& before,
+                          const std::map<std::string, std::uint64_t>& after, const std::vector<std::string>& names) {
+  std::uint64_t sum = 0;
+  for (const auto& name : names) {
+    const auto was = before.find(name);
+    const auto now = after.find(name);
+    if (now != after.end()) sum += now->second - (was == before.end() ? 0 : was->second);
+  }
+  return sum;
+}
+
+// Packets the kernel dropped because a CPU's input backlog was full (every CPU, every namespace).
+std::uint64_t backlogDrops() {
+  std::ifstream stat("/proc/net/softnet_stat");
+  std::uint64_t total = 0;
+  std::string line;
+  while (std::getline(stat, line)) {
+    std::istringstream fields(line);
+    std::string processed;
+    std::string dropped;
+    if (fields >> processed >> dropped) total += std::stoull(dropped, nullptr, 16);
+  }
+  return total;
+}
+
 // Segments that the connections on the TUN's side received ahead of a gap: the applications'
 // ends and the listener's, both on the device's address, so that on the lab's lossless road,
 // with no packet dropped on the way (`tunDrops`), packets of one connection written to the TUN
-// out of order make them. The forwarder's connections to the server are left out: their order
-// is the lab link's and the server's, not our writers'.
+// out of order make them. Only the open ones count (an earlier round's may linger closing). The
+// forwarder's connections to the server are left out: their order is the lab link's and the
+// server's, not our writers'.
 std::uint64_t tunSideOutOfOrder() {
-  const auto r = brelm::lab::run(Host::cli, {"ss", "-tinH", "src", std::string("[") + LabTun::kAddress6 + "]"});
+  const auto r = brelm::lab::run(Host::cli, {"ss", "-tinH", "state", "established", "src",
+                                             std::string("[") + LabTun::kAddress6 + "]"});
   EXPECT_EQ(r.exitCode, 0) << r.output;
   std::uint64_t total = 0;
   constexpr std::string_view kField = "rcv_ooopack:";
@@ -396,31 +428,52 @@ TEST_P(VlessLab, AnIpv6FlowTravelsAsAddressTypeThreeAndCarriesBytesBothWays) {
 // Flows spread over four flow threads, each on a listener of its lane, and each past the size
 // from which it goes on by splice. Their packets to the TUN go through four writers at once,
 // each flow's through one: every connection takes its segments in order.
+// A packet this host loses on its own (a CPU's backlog full, a receive queue pruned, a timeout
+// under load) also leaves later segments ahead of a gap, so the order is judged on a round in
+// which the host lost none; every byte is checked in every round.
 TEST_P(VlessLab, ConcurrentFlowsOnEveryFlowThreadEachKeepTheirOwnBytes) {
   constexpr std::size_t kSize = 4 << 20;
+  constexpr int kRounds = 4;
   // Room in the device's queue for every flow's packets in flight (sixteen times 128 KiB in
   // packets of 1,420 bytes), so that none is lost before our reader takes it.
   ASSERT_EQ(shell(std::string("ip link set ") + LabTun::kName + " txqueuelen 4096").exitCode, 0);
-  const std::uint64_t tunDropsBefore = tunDrops();
-  const auto countersBefore = tcpExtCounters();
-  std::unique_ptr<Client> client;
-  const auto flows = echoFlowsOnFourThreads(client, kSize);
-  const std::size_t count = flows.size();
-  std::vector<std::future<bool>> readers;
-  for (auto& flow : flows) {
-    ASSERT_TRUE(flow->connected()) << std::strerror(errno);
-    readers.push_back(std::async(std::launch::async, [&flow] { return flow->readEcho(kSize); }));
+  std::string lossyRounds;
+  for (int round = 1; round <= kRounds; ++round) {
+    const std::uint64_t tunDropsBefore = tunDrops();
+    const std::uint64_t backlogDropsBefore = backlogDrops();
+    const auto countersBefore = tcpExtCounters();
+    std::unique_ptr<Client> client;
+    const auto flows = echoFlowsOnFourThreads(client, kSize);
+    const std::size_t count = flows.size();
+    std::vector<std::future<bool>> readers;
+    for (auto& flow : flows) {
+      ASSERT_TRUE(flow->connected()) << std::strerror(errno);
+      readers.push_back(std::async(std::launch::async, [&flow] { return flow->readEcho(kSize); }));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      EXPECT_TRUE(readers[i].get()) << "flow " << i << " got bytes of another or out of order at " << flows[i]->echoed();
+      EXPECT_EQ(flows[i]->echoed(), kSize) << "flow " << i;
+    }
+    EXPECT_EQ(client->stats().tcpFlows, static_cast<std::int64_t>(count));
+    EXPECT_GE(client->stats().bytesOut, count * kSize);
+    EXPECT_EQ(client->stats().packetsDropped, 0);
+    EXPECT_EQ(tunDrops() - tunDropsBefore, 0u);
+    if (HasFailure()) return;
+    const std::uint64_t outOfOrder = tunSideOutOfOrder();
+    const auto countersAfter = tcpExtCounters();
+    if (outOfOrder == 0) return;
+    const std::uint64_t backlogLost = backlogDrops() - backlogDropsBefore;
+    const std::uint64_t hostLosses = backlogLost + countersSum(countersBefore, countersAfter, kHostLossCounters);
+    ASSERT_GT(hostLosses, 0u) << "segments reached a connection out of order on a road that lost none; TCP counters "
+                                 "that moved:"
+                              << countersMoved(countersBefore, countersAfter);
+    lossyRounds += "\n round " + std::to_string(round) + ": " + std::to_string(outOfOrder) + " out of order, " +
+                   std::to_string(backlogLost) + " backlog drops;" +
+                   countersMoved(countersBefore, countersAfter);
+    client.reset();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    EXPECT_TRUE(readers[i].get()) << "flow " << i << " got bytes of another or out of order at " << flows[i]->echoed();
-    EXPECT_EQ(flows[i]->echoed(), kSize) << "flow " << i;
-  }
-  EXPECT_EQ(client->stats().tcpFlows, static_cast<std::int64_t>(count));
-  EXPECT_GE(client->stats().bytesOut, count * kSize);
-  EXPECT_EQ(client->stats().packetsDropped, 0);
-  EXPECT_EQ(tunDrops() - tunDropsBefore, 0u);
-  EXPECT_EQ(tunSideOutOfOrder(), 0u) << "segments reached a connection out of order; TCP counters that moved:"
-                                     << countersMoved(countersBefore, tcpExtCounters());
+  FAIL() << "the host lost packets in every round, so the order could not be judged:" << lossyRounds;
 }
 
 // On a device with a large MTU the applications' TCP sends whole segments of up to 64 KiB as
