@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 extern char** environ;
 
@@ -118,6 +121,16 @@ BackgroundProcess::~BackgroundProcess() { stop(); }
 bool BackgroundProcess::running() const {
   if (m_pid <= 0) return false;
   return waitpid(m_pid, nullptr, WNOHANG) == 0;
+}
+
+std::string awaitStart(const BackgroundProcess& process, const std::function<bool()>& up, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!up()) {
+    if (!process.running()) return "it exited";
+    if (std::chrono::steady_clock::now() > deadline) return "not up after " + std::to_string(limit.count()) + " s";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return {};
 }
 
 void BackgroundProcess::stop(int graceMs) {

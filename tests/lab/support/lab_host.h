@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +52,12 @@ class BackgroundProcess {
  private:
   pid_t m_pid = -1;
 };
+
+// Waits until `up` holds for a program just started. A loaded machine can take seconds to start
+// one, so only the program's exit or `limit` passing is a failure: the returned reason ("it
+// exited", "not up after 30 s"); empty once it is up.
+std::string awaitStart(const BackgroundProcess& process, const std::function<bool()>& up,
+                       std::chrono::seconds limit = std::chrono::seconds(30));
 
 // True when the calling process is inside lab-cli or lab-srv.
 bool inLabNamespace();

@@ -2,11 +2,9 @@
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 
 namespace brelm::lab {
 
@@ -25,10 +23,9 @@ Tls12Front::Tls12Front(int listenPort, const std::string& backend, const std::st
       << "  proxy_pass " << backend << ";\n  proxy_ssl on;\n  proxy_ssl_protocols TLSv1.2 TLSv1.3;\n }\n}\n";
   m_nginx = std::make_unique<BackgroundProcess>(
       Host::srv, std::vector<std::string>{"nginx", "-c", m_dir + "/nginx.conf", "-g", "daemon off;"});
-  for (int i = 0; !acceptsTcp(Host::cli, addressV4(Host::srv), listenPort); ++i) {
-    if (i > 250 || !m_nginx->running()) throw std::runtime_error("the TLS 1.2 front did not come up on " + listen);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const std::string failed =
+      awaitStart(*m_nginx, [&] { return acceptsTcp(Host::cli, addressV4(Host::srv), listenPort); });
+  if (!failed.empty()) throw std::runtime_error("the TLS 1.2 front did not come up on " + listen + " (" + failed + ")");
 }
 
 Tls12Front::~Tls12Front() {

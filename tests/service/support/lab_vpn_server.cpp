@@ -3,12 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <openssl/pem.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
 
 #include "internal/mimicry/tls_config.h"
 #include "internal/tunnel/control_client.h"
@@ -35,22 +33,16 @@ LabVpnServer::LabVpnServer(const std::string& wireGuardInterface, const std::vec
   const fs::path logFile = m_stateDir / "devserver.log";
   m_process = std::make_unique<brelm::lab::BackgroundProcess>(Host::srv, std::move(command), logFile.string());
   const fs::path certFile = m_stateDir / "tls/server.pem";
-  // The wss front is bound last, so once it accepts every listener does. A loaded machine can take
-  // seconds to start it; only its exit or a long silence is a failure.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  for (;;) {
-    const bool up = fs::exists(certFile) &&
-                    brelm::lab::run(Host::cli, {"bash", "-c", "exec 3<>/dev/tcp/" + srv + "/" + std::to_string(kWssPort)})
-                            .exitCode == 0;
-    if (up) break;
-    const bool exited = !m_process->running();
-    if (exited || std::chrono::steady_clock::now() > deadline) {
-      std::ifstream log(logFile);
-      const std::string output{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-      throw std::runtime_error(std::string("the devserver did not come up in lab-srv (") +
-                               (exited ? "it exited" : "not listening after 30 s") + "): " + output);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The wss front is bound last, so once it accepts every listener does.
+  const std::string failed = brelm::lab::awaitStart(*m_process, [&] {
+    return fs::exists(certFile) &&
+           brelm::lab::run(Host::cli, {"bash", "-c", "exec 3<>/dev/tcp/" + srv + "/" + std::to_string(kWssPort)})
+                   .exitCode == 0;
+  });
+  if (!failed.empty()) {
+    std::ifstream log(logFile);
+    const std::string output{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    throw std::runtime_error("the devserver did not come up in lab-srv (" + failed + "): " + output);
   }
   FILE* f = std::fopen(certFile.c_str(), "r");
   if (!f) throw std::runtime_error("no server certificate at " + certFile.string());

@@ -3,12 +3,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace brelmvpn::testing {
 namespace {
@@ -91,10 +89,9 @@ SshServer::SshServer(const std::string& peerProgram, const std::string& password
       Host::srv, std::vector<std::string>{"unshare", "--mount", "--propagation", "private", "sh", m_dir + "/run.sh"});
   const std::string probe =
       "exec 3<>/dev/tcp/" + std::string(brelm::lab::addressV4(Host::srv)) + "/" + std::to_string(port);
-  for (int i = 0; brelm::lab::run(Host::cli, {"bash", "-c", probe}).exitCode != 0; ++i) {
-    if (i > 500 || !m_process->running()) throw std::runtime_error("sshd did not come up in lab-srv: " + log());
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const std::string failed =
+      brelm::lab::awaitStart(*m_process, [&] { return brelm::lab::run(Host::cli, {"bash", "-c", probe}).exitCode == 0; });
+  if (!failed.empty()) throw std::runtime_error("sshd did not come up in lab-srv (" + failed + "): " + log());
 }
 
 void SshServer::setPassword(const std::string& password) const {

@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
 
 #include "internal/tunnel/udp_socket_buffers.h"
 #include "internal/tunnel/wireguard_key_pair.h"
@@ -36,14 +34,9 @@ WireGuardServer::WireGuardServer(const std::string& clientPublicKey) {
   m_logFile = m_keyFile + ".log";
   m_process = std::make_unique<brelm::lab::BackgroundProcess>(
       brelm::lab::Host::srv, std::vector<std::string>{"wireguard-go", "-f", "wgsrv0"}, m_logFile);
-  // A loaded machine can take seconds to start a Go program; only its exit or a long silence is a failure.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (brelm::lab::run(brelm::lab::Host::srv, {"wg", "show", "wgsrv0"}).exitCode != 0) {
-    if (!m_process->running() || std::chrono::steady_clock::now() > deadline) {
-      throw std::runtime_error("wireguard-go did not come up in lab-srv: " + log());
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const std::string failed = brelm::lab::awaitStart(
+      *m_process, [] { return brelm::lab::run(brelm::lab::Host::srv, {"wg", "show", "wgsrv0"}).exitCode == 0; });
+  if (!failed.empty()) throw std::runtime_error("wireguard-go did not come up in lab-srv (" + failed + "): " + log());
   mustRun({"wg", "set", "wgsrv0", "private-key", m_keyFile, "listen-port", "51820"});
   if (!clientPublicKey.empty()) addPeer(clientPublicKey, "10.8.0.2/32");
   mustRun({"ip", "addr", "add", "10.8.0.1/24", "dev", "wgsrv0"});
