@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import BrelmX
 import BrelmX.Ui
 import BrelmX.L10n
 import BrelmX.Scanner
