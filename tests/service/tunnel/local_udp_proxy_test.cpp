@@ -196,6 +196,10 @@ TEST(LocalUdpProxy, ABurstWaitsInTheSocketWhileTheTunnelIsBehind) {
   for (std::size_t i = 0; i < kBurst; ++i) {
     ASSERT_EQ(sent[i], HttpsTunnel::Packet(1400, static_cast<std::uint8_t>('a' + i % 26))) << "datagram " << i;
   }
+  // The relay counts a datagram once the tunnel has taken it, a moment after the tunnel has it.
+  for (int i = 0; i < 200 && relay.PacketsSent() < static_cast<std::int64_t>(kBurst); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_EQ(relay.PacketsSent(), static_cast<std::int64_t>(kBurst));
 }
 
