@@ -11,6 +11,8 @@ shots=${BRELM_ARTEFACTS_DIR:-${2:?screenshot dir}}/demo-walk
 source "$here/scripts/lab/demo.env"
 rm -rf "$shots"
 mkdir -p "$shots"
+source "$here/tests/support/phase_bound.sh"
+phase 840 "scripts/run's demo and the walk of its screens"
 
 (exec setsid env BRELM_DEMO_CLIENT="$walk" BRELM_WALK_SHOTS="$shots" BRELM_WALK_SERVER_NS="$LAB_SRV" \
   BRELM_WALK_SERVER_LINK="$LAB_SRV_IF" "$here/scripts/run") &
@@ -18,6 +20,7 @@ demo=$!
 trap 'kill -TERM -- "-$demo" 2>/dev/null; wait "$demo" 2>/dev/null' EXIT
 wait "$demo"
 status=$?
+phase_done
 trap - EXIT
 
 for ns in "$LAB_CLI" "$LAB_SRV"; do

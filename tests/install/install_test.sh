@@ -12,6 +12,7 @@
 #   then removed again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/phase_bound.sh"
 debs=$(cd "$1" && pwd)
 protocols=${2:?usage: install_test.sh DEB_DIR PROTOCOLS}
 lab=$here/../../scripts/lab
@@ -182,28 +183,7 @@ logo_drawn() {
   local shot=$work/root/home/alice/window.png
   [[ -f $shot ]] || { echo "     no screenshot"; return 1; }
   local counted
-  counted=$(convert "$shot" ppm:- | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-fields, pos = [], 0
-while len(fields) < 4:
-    while data[pos:pos + 1].isspace(): pos += 1
-    start = pos
-    while not data[pos:pos + 1].isspace(): pos += 1
-    fields.append(data[start:pos])
-pos += 1
-width, height = int(fields[1]), int(fields[2])
-if fields[0] != b"P6" or fields[3] != b"255":
-    sys.exit("not an 8-bit PPM")
-pixels = data[pos:]
-logo = 0
-for y in range(height // 3):
-    row = pixels[y * width * 3:(y + 1) * width * 3]
-    for x in range(0, width * 3, 3):
-        r, g, b = row[x], row[x + 1], row[x + 2]
-        if (r > 190 and g < 130 and b > 100) or (g > 190 and r > 120 and b < 120 and g - b > 90):
-            logo += 1
-print(logo)')
+  counted=$(python3 "$here/logo_pixels.py" "$shot") || return 1
   echo "     logo pixels: $counted"
   ((counted >= 400))
 }
@@ -222,11 +202,13 @@ not_on_system() {  # nothing of the service is left
 # made again after each boot).
 other_wireguard_socket() { in_ct mkdir -p /run/wireguard && in_ct touch /run/wireguard/other0.sock; }
 
+phase 300 "the first boot and apt-get installing both packages"
 boot
 other_wireguard_socket
 
 require "apt-get installs both packages" in_ct env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
   --no-install-recommends "/root/debs/$(basename "${service_deb[0]}")" "/root/debs/$(basename "${client_deb[0]}")"
+phase 180 "the installed unit's first answers and settings"
 check "the unit is enabled and active" in_ct sh -c 'systemctl is-enabled -q brelmvpn-service && systemctl is-active -q brelmvpn-service'
 require "the service answers root" answering
 check "the socket is root:brelmvpn, mode 660" test "$(in_ct stat -c '%U:%G %a' "$socket")" = "root:brelmvpn 660"
@@ -237,6 +219,7 @@ check "both packages carry one version" test "$(dpkg-deb -f "${client_deb[0]}" V
 check "the owner settings are a conffile" in_ct sh -c "dpkg-query -W -f='\${Conffiles}' brelmx | grep -q /etc/brelmx/owner.conf"
 check "no polkit action is shipped" in_ct test ! -e /usr/share/polkit-1/actions/com.brelmvpn.service.policy
 
+phase 180 "logins in and out of the group and the kill switch calls"
 # alice and carol are in the group and log in after the service started; bob is not in it.
 for user in alice bob carol; do in_ct useradd -m "$user"; done
 in_ct usermod -a -G brelmvpn alice
@@ -258,6 +241,7 @@ check "the switch then stands" answers alice isKillSwitchEnabled "" '"payload":{
 check "getKillSwitchStatus answers" answers alice getKillSwitchStatus "" '"allowed_ips":[]'
 check "setKillSwitch off again" answers alice setKillSwitch '{"enabled":false}' '"payload":{"success":true}'
 
+phase 240 "the client's first window and its screenshot"
 check "the client shows its window" client_window
 check "the client is the production build" grep -q "Environment: production" "$work/client.log"
 check "the client verifies certificates" grep -q "Trust-On-First-Use: false" "$work/client.log"
@@ -270,6 +254,7 @@ check "the release client ignores the development origin overrides" \
 check "the client finds every plugin and QML module it loads" \
   bash -c "! grep -E 'is not installed|Unsupported image format|Cannot load library|could not be loaded|failed to load component' '$work/client.log'"
 
+phase 240 "the unit's restart after kill -9, then a reboot and a login"
 old=$(main_pid)
 in_ct kill -9 "$old"
 check "kill -9 is restarted by the unit" answering
@@ -289,6 +274,7 @@ check "the service was not restarted for her" test "$(invocation)" = "$first"
 # lab's lab-cli, with a resolver file for the service to replace. The program's requests reach
 # the service through a relay that runs as alice inside the container: the kernel gives no peer
 # process across process namespaces, and the service refuses such a peer.
+phase 780 "every protocol through the unit in the lab (a boot in lab-cli, the protocols program)"
 if [[ ! -e /run/netns/lab-cli || ! -e /run/netns/lab-srv ]]; then
   "$lab/setup" >/dev/null
   made_lab=1
@@ -311,6 +297,7 @@ check "WireGuard, BrelmConnect, SSH and VLESS connect under the unit" \
   env BRELM_INSTALL_SOCKET="/proc/$leader/root$relay" timeout 600 "$lab/in-ns" lab-cli "$protocols"
 check "the unit still rates $max_exposure or better" exposure_at_most "$max_exposure"
 
+phase 240 "apt-get remove and dpkg --purge"
 # The README's removal for packages installed from files: a remove, then dpkg --purge (apt
 # no longer knows packages that came from files once they are removed).
 check "apt-get remove" in_ct env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q brelmx brelmvpn-service
@@ -319,6 +306,7 @@ check "dpkg --purge" in_ct dpkg --purge brelmx brelmvpn-service
 check "the purge leaves no unit, socket, firewall chain or state directory" not_on_system
 check "another WireGuard socket survives the service" in_ct test -e /run/wireguard/other0.sock
 
+phase_done
 ((failures == 0)) || journal
 echo "install test: $failures failed, $(( $(date +%s) - started )) s from the last boot"
 exit $((failures > 0))

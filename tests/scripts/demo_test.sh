@@ -9,6 +9,7 @@
 # it, and must leave no namespace and no chain behind.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+source "$here/tests/support/phase_bound.sh"
 work=$(mktemp -d /tmp/brelm-demo-test.XXXXXX)
 run=/run/brelm-demo
 status=0
@@ -30,6 +31,7 @@ finish() {
 }
 trap finish EXIT
 
+phase 330 "scripts/run to bring the demo up and say how to sign in"
 for _ in $(seq 600); do
   grep -q "^run: sign in with" "$work/out" 2>/dev/null && break
   kill -0 "$demo" 2>/dev/null || break
@@ -37,6 +39,7 @@ for _ in $(seq 600); do
 done
 grep -q "^run: sign in with" "$work/out" || { cat "$work/out" "$work/err"; echo "FAIL: the demo did not start"; exit 1; }
 
+phase 240 "the demo's backend, VLESS road, chain and mesh announcement to answer"
 servers=$(in_cli curl -sf http://127.0.0.1:8080/api/v1/servers | jq -c '[.data.servers[] | .name]')
 [[ "$servers" == '["dev-vpn-1"]' ]] || fail "servers listed: $servers"
 
@@ -120,8 +123,10 @@ done
 
 ! grep -q "Peer netns reference is invalid" "$work/err" || fail "stderr names stale namespaces"
 
+phase 60 "the demo to stop and take its namespaces down"
 kill -TERM -- "-$demo" 2>/dev/null
 wait "$demo" 2>/dev/null
+phase_done
 for ns in brelm-demo-cli brelm-demo-srv; do [[ ! -e "/run/netns/$ns" ]] || fail "namespace $ns left behind"; done
 ! pgrep -f "$here/node_modules/.bin/ganache" >/dev/null || fail "ganache left behind: $(pgrep -af "$here/node_modules/.bin/ganache")"
 ((status == 0)) && echo "ok: the demo's servers, pictures, VLESS through the service, the chain and its claims, and mDNS"
