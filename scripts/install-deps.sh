@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package and npm test tool the project needs to build, test and run.
+# Installs every Debian package and npm test tool the project needs to build, test and run, then
+# checks that every program the project runs (scripts/required-commands) is on PATH.
 # Idempotent: when everything is present it only checks and returns.
+#   install-deps.sh --print-packages   prints the Debian packages it installs, one a line, and exits
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,7 +35,7 @@ packages=(
   gnutls-bin python3-cryptography
   # the ClientHello templates are held against the real browsers' hellos
   chromium firefox-esr
-  openssh-server websockify
+  openssh-server openssh-client openssl websockify
   avahi-daemon avahi-utils
   # the desktop notifications of scripts/run's demo session
   dunst
@@ -46,6 +48,11 @@ packages=(
   # Debian packages and the install test: a Debian root booted under systemd-nspawn
   dpkg-dev fakeroot lintian debootstrap systemd-container
 )
+
+if [[ ${1:-} == --print-packages ]]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 # Debian's npm package conflicts with a nodejs build that ships its own npm.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
@@ -76,3 +83,15 @@ if [[ -f "$here/package-lock.json" ]]; then
 fi
 
 mkdir -p /var/cache/brelmvpn-ccache
+
+# Every program the project runs, on PATH now (a root's own PATH has the sbin directories).
+PATH=$PATH:/usr/sbin:/sbin
+absent=()
+while read -r program package; do
+  [[ -z $program || $program == \#* ]] && continue
+  command -v "$program" >/dev/null 2>&1 || absent+=("$program (package $package)")
+done <"$here/scripts/required-commands"
+if ((${#absent[@]})); then
+  echo "install-deps: after the install these programs are still missing: ${absent[*]}" >&2
+  exit 1
+fi
