@@ -79,10 +79,10 @@ TEST_P(WireGuardServiceLab, AConnectRequestOverTheSocketEndsInAWorkingTunnelAndD
     EXPECT_EQ(ping.exitCode, 0) << ping.output;
     EXPECT_TRUE(hasRoute("0.0.0.0/1", "dev", "brelmvpn0"));
     EXPECT_TRUE(hasRoute("128.0.0.0/1", "dev", "brelmvpn0"));
-    EXPECT_TRUE(clientEngineRunning());
+    EXPECT_TRUE(clientEngineRunning(service.pid()));
 
     EXPECT_FALSE(service.request("disconnect").is_null());
-    EXPECT_FALSE(clientEngineRunning());
+    EXPECT_FALSE(clientEngineRunning(service.pid()));
     EXPECT_EQ(service.stop(), 0) << service.output();
   }
   EXPECT_EQ(SystemSnapshot::take(Host::cli), before);

@@ -17,8 +17,9 @@ bool hasRoute(const std::string& dst, const std::string& key, const std::string&
   return false;
 }
 
-bool clientEngineRunning() {
-  return brelm::lab::run(Host::cli, {"pgrep", "-f", "wireguard-go -f brelmvpn0"}).exitCode == 0;
+bool clientEngineRunning(pid_t parent) {
+  return brelm::lab::run(Host::cli, {"pgrep", "-P", std::to_string(parent), "-f", "wireguard-go -f brelmvpn0"})
+             .exitCode == 0;
 }
 
 }  // namespace brelmvpn::testing
