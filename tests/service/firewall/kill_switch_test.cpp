@@ -31,21 +31,22 @@ const std::string kInstalled =
 // the one restore commit carries it (nothing of ours installed before).
 std::string fullV4Script(const std::string& jumpRemovals = "") {
   std::string s = "iptables-restore --noflush\n*filter\n:BRELMVPN_KILLSWITCH - [0:0]\n";
-  s += "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n";
+  s += "-A BRELMVPN_KILLSWITCH -o lo -j RETURN\n";
   for (const char* dns : {"1.1.1.1", "8.8.8.8", "1.0.0.1", "8.8.4.4"}) {
     for (const char* proto : {"udp", "tcp"}) {
-      s += std::string("-A BRELMVPN_KILLSWITCH -d ") + dns + " -o tun9 -p " + proto + " --dport 53 -j ACCEPT\n";
+      s += std::string("-A BRELMVPN_KILLSWITCH -d ") + dns + " -o tun9 -p " + proto + " --dport 53 -j RETURN\n";
     }
   }
-  s += "-A BRELMVPN_KILLSWITCH -o tun9 -j ACCEPT\n"
-       "-A BRELMVPN_KILLSWITCH -i tun9 -j ACCEPT\n"
-       "-A BRELMVPN_KILLSWITCH -p udp --sport 68 --dport 67 -j ACCEPT\n"
+  s += "-A BRELMVPN_KILLSWITCH -o tun9 -j RETURN\n"
+       "-A BRELMVPN_KILLSWITCH -i tun9 -m conntrack --ctstate RELATED,ESTABLISHED -j RETURN\n"
+       "-A BRELMVPN_KILLSWITCH -i tun9 -j DROP\n"
+       "-A BRELMVPN_KILLSWITCH -p udp --sport 68 --dport 67 -j RETURN\n"
        "-A BRELMVPN_KILLSWITCH -p udp --dport 53 -j DROP\n"
        "-A BRELMVPN_KILLSWITCH -p tcp --dport 53 -j DROP\n"
-       "-A BRELMVPN_KILLSWITCH -d 203.0.113.7 -j ACCEPT\n"
-       "-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16 -j ACCEPT\n"
-       "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT\n"
-       "-A BRELMVPN_KILLSWITCH -d 172.16.0.0/12 -j ACCEPT\n"
+       "-A BRELMVPN_KILLSWITCH -d 203.0.113.7 -j RETURN\n"
+       "-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16 -j RETURN\n"
+       "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j RETURN\n"
+       "-A BRELMVPN_KILLSWITCH -d 172.16.0.0/12 -j RETURN\n"
        "-A BRELMVPN_KILLSWITCH -j DROP\n";
   s += jumpRemovals;
   return s + "-I OUTPUT 1 -j BRELMVPN_KILLSWITCH\n-I FORWARD 1 -j BRELMVPN_KILLSWITCH\nCOMMIT\n";
@@ -53,7 +54,9 @@ std::string fullV4Script(const std::string& jumpRemovals = "") {
 
 const std::string kV6Script =
     "ip6tables-restore --noflush\n*filter\n:BRELMVPN_KILLSWITCH - [0:0]\n"
-    "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n-A BRELMVPN_KILLSWITCH -j DROP\n"
+    "-A BRELMVPN_KILLSWITCH -o lo -j RETURN\n-A BRELMVPN_KILLSWITCH -o tun9 -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -i tun9 -m conntrack --ctstate RELATED,ESTABLISHED -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -i tun9 -j DROP\n-A BRELMVPN_KILLSWITCH -j DROP\n"
     "-I OUTPUT 1 -j BRELMVPN_KILLSWITCH\n-I FORWARD 1 -j BRELMVPN_KILLSWITCH\nCOMMIT\n";
 
 // The restore script that a call carried, from the shims' input log.
@@ -175,9 +178,9 @@ TEST_F(KillSwitchShims, WithoutAServerNothingButTheLocalExceptionsPasses) {
   ks.SetAllowLAN(false);
   ASSERT_TRUE(ks.Enable("tun9", ""));
   const std::string v4 = scriptOf(inputs(), "iptables-restore --noflush");
-  EXPECT_THAT(v4, HasSubstr("-A BRELMVPN_KILLSWITCH -o tun9 -j ACCEPT\n"));
+  EXPECT_THAT(v4, HasSubstr("-A BRELMVPN_KILLSWITCH -o tun9 -j RETURN\n"));
   EXPECT_THAT(v4, Not(HasSubstr("-d 203.")));
-  EXPECT_THAT(v4, Not(HasSubstr("/16 -j ACCEPT")));
+  EXPECT_THAT(v4, Not(HasSubstr("/16 -j RETURN")));
   EXPECT_THAT(v4, HasSubstr("-p udp --dport 53 -j DROP\n-A BRELMVPN_KILLSWITCH -p tcp --dport 53 -j DROP\n"
                             "-A BRELMVPN_KILLSWITCH -j DROP\n"));
   EXPECT_TRUE(logged("[killswitch] enabling kill switch (tunnel=tun9, server=none known yet)"));
@@ -197,12 +200,14 @@ TEST_F(KillSwitchShims, ResolversAreDroppedAndListedAddressesPassInTheirFamily) 
   const std::string in = inputs();
   const std::string v4 = scriptOf(in, "iptables-restore --noflush");
   EXPECT_THAT(v4, HasSubstr("-p tcp --dport 53 -j DROP\n-A BRELMVPN_KILLSWITCH -d 10.8.0.1 -j DROP\n"
-                            "-A BRELMVPN_KILLSWITCH -d 198.51.100.4 -j ACCEPT\n-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16"));
+                            "-A BRELMVPN_KILLSWITCH -d 198.51.100.4 -j RETURN\n-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16"));
   EXPECT_THAT(v4, Not(HasSubstr("2001:db8")));
   EXPECT_EQ(scriptOf(in, "ip6tables-restore --noflush"),
             "ip6tables-restore --noflush\n*filter\n:BRELMVPN_KILLSWITCH - [0:0]\n"
-            "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n-A BRELMVPN_KILLSWITCH -d fd00:8::1 -j DROP\n"
-            "-A BRELMVPN_KILLSWITCH -d 2001:db8::1 -j ACCEPT\n-A BRELMVPN_KILLSWITCH -d 2001:db8::9 -j ACCEPT\n"
+            "-A BRELMVPN_KILLSWITCH -o lo -j RETURN\n-A BRELMVPN_KILLSWITCH -o tun9 -j RETURN\n"
+            "-A BRELMVPN_KILLSWITCH -i tun9 -m conntrack --ctstate RELATED,ESTABLISHED -j RETURN\n"
+            "-A BRELMVPN_KILLSWITCH -i tun9 -j DROP\n-A BRELMVPN_KILLSWITCH -d fd00:8::1 -j DROP\n"
+            "-A BRELMVPN_KILLSWITCH -d 2001:db8::1 -j RETURN\n-A BRELMVPN_KILLSWITCH -d 2001:db8::9 -j RETURN\n"
             "-A BRELMVPN_KILLSWITCH -j DROP\n-I OUTPUT 1 -j BRELMVPN_KILLSWITCH\n"
             "-I FORWARD 1 -j BRELMVPN_KILLSWITCH\nCOMMIT\n");
   EXPECT_TRUE(logged("ignoring allowed IP that is not an address: not an address"));

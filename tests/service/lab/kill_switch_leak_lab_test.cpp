@@ -191,6 +191,8 @@ class ForwardedNamespace {
     (void)brelm::lab::run(Host::cli, command({"ping", "-6", "-c", "1", "-W", "1", kOutsideV6}));
   }
 
+  // A container's packet to a LAN host: only the machine's own FORWARD rules decide.
+  void pingRouter() const { (void)brelm::lab::run(Host::cli, command({"ping", "-c", "2", "-W", "1", kRouter})); }
  private:
   static std::string trimmed(const std::string& text) { return text.substr(0, text.find_first_of(" \n")); }
   std::vector<std::string> command(std::vector<std::string> argv) const {
@@ -202,6 +204,24 @@ class ForwardedNamespace {
   brelm::lab::BackgroundProcess m_holder;
   std::string m_forward;
   std::string m_forward6;
+};
+
+// The machine's own firewall as a container host has it: FORWARD dropped by policy in both
+// families, and an OUTPUT rule of its own that drops one LAN port; taken back when it goes.
+class MachineFirewall {
+ public:
+  static constexpr const char* kClosedPort = "40412";
+  MachineFirewall() {
+    for (const char* program : {"iptables", "ip6tables"}) run({program, "-P", "FORWARD", "DROP"});
+    run({"iptables", "-A", "OUTPUT", "-d", kRouter, "-p", "udp", "--dport", kClosedPort, "-j", "DROP"});
+  }
+  ~MachineFirewall() {
+    (void)brelm::lab::run(Host::cli, {"iptables", "-D", "OUTPUT", "-d", kRouter, "-p", "udp", "--dport", kClosedPort,
+                                      "-j", "DROP"});
+    for (const char* program : {"iptables", "ip6tables"}) {
+      (void)brelm::lab::run(Host::cli, {program, "-P", "FORWARD", "ACCEPT"});
+    }
+  }
 };
 
 // One protocol's server side in lab-srv, on the address outside the private ranges.
@@ -335,6 +355,15 @@ class KillSwitchLeaks : public ::testing::TestWithParam<std::string> {
     m_forwarded->provoke();
   }
 
+  // With the LAN exception on, what the machine's own rules drop stays dropped: a LAN port its
+  // OUTPUT closes, and the forwarded namespace's traffic to the LAN under FORWARD's policy.
+  void expectMachineRulesHold(const std::string& phase) {
+    MachineFirewall own;
+    for (int i = 0; i < 3; ++i) poke(AF_INET, SOCK_DGRAM, kRouter, std::stoi(MachineFirewall::kClosedPort));
+    m_forwarded->pingRouter();
+    expectNoLeaks(phase + ", the machine's FORWARD policy DROP and OUTPUT rule");
+  }
+
   // The leaks since the last phase, named after the phase when there are any.
   void expectNoLeaks(const std::string& phase) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -377,6 +406,7 @@ TEST_P(KillSwitchLeaks, NothingLeavesTheLinkInAnyPhaseAndSwitchingOffRestoresThe
   EXPECT_TRUE(killSwitchOn());
   provoke();
   expectNoLeaks("switch on before the first connect");
+  expectMachineRulesHold("before the first connect");
 
   ASSERT_NO_FATAL_FAILURE(connect());
   EXPECT_EQ(request("getKillSwitchStatus")["payload"].value("server_ip", ""), kServer);
@@ -384,6 +414,7 @@ TEST_P(KillSwitchLeaks, NothingLeavesTheLinkInAnyPhaseAndSwitchingOffRestoresThe
   ASSERT_TRUE(succeeded(request("setKillSwitch", json{{"enabled", true}})));
   provoke();
   expectNoLeaks("connected");
+  expectMachineRulesHold("connected");
 
   ASSERT_TRUE(succeeded(request("disconnect")));
   provoke();

@@ -31,21 +31,26 @@ InstalledRules parseInstalledRules(const std::string& listing, const std::string
 
 std::vector<std::string> chainRules(Family family, const RuleSet& rules, const std::string& chain) {
   const std::string a = "-A " + chain + " ";
+  // What passes goes on to the machine's own rules: the switch only ever takes away.
+  const std::string pass = " -j RETURN";
   const std::string& iface = rules.tunnelInterface;
-  std::vector<std::string> out{a + "-o lo -j ACCEPT"};
+  std::vector<std::string> out{a + "-o lo" + pass};
   if (family == Family::ipv4) {
     if (rules.allowDNS) {
       for (const char* dns : kDNSServers) {
         for (const char* proto : {"udp", "tcp"}) {
-          out.push_back(a + "-d " + dns + " -o " + iface + " -p " + proto + " --dport 53 -j ACCEPT");
+          out.push_back(a + "-d " + dns + " -o " + iface + " -p " + proto + " --dport 53" + pass);
         }
       }
     }
-    out.push_back(a + "-o " + iface + " -j ACCEPT");
-    // Replies from the tunnel to what the machine routes (containers, VMs).
-    out.push_back(a + "-i " + iface + " -j ACCEPT");
+  }
+  out.push_back(a + "-o " + iface + pass);
+  // Routed from the tunnel: only the replies to what went into it (containers, VMs).
+  out.push_back(a + "-i " + iface + " -m conntrack --ctstate RELATED,ESTABLISHED" + pass);
+  out.push_back(a + "-i " + iface + " -j DROP");
+  if (family == Family::ipv4) {
     // A DHCP lease must stay renewable while everything else is blocked.
-    out.push_back(a + "-p udp --sport 68 --dport 67 -j ACCEPT");
+    out.push_back(a + "-p udp --sport 68 --dport 67" + pass);
     // Name lookups leave only through the tunnel, whatever the exceptions below would let pass.
     out.push_back(a + "-p udp --dport 53 -j DROP");
     out.push_back(a + "-p tcp --dport 53 -j DROP");
@@ -53,12 +58,12 @@ std::vector<std::string> chainRules(Family family, const RuleSet& rules, const s
   for (const auto& resolver : rules.tunnelResolvers) {
     if (ofFamily(family, resolver) && resolver != rules.serverIP) out.push_back(a + "-d " + resolver + " -j DROP");
   }
-  if (ofFamily(family, rules.serverIP)) out.push_back(a + "-d " + rules.serverIP + " -j ACCEPT");
+  if (ofFamily(family, rules.serverIP)) out.push_back(a + "-d " + rules.serverIP + pass);
   for (const auto& address : rules.allowedIPs) {
-    if (ofFamily(family, address)) out.push_back(a + "-d " + address + " -j ACCEPT");
+    if (ofFamily(family, address)) out.push_back(a + "-d " + address + pass);
   }
   if (family == Family::ipv4 && rules.allowLAN) {
-    for (const char* range : kLANRanges) out.push_back(a + "-d " + range + " -j ACCEPT");
+    for (const char* range : kLANRanges) out.push_back(a + "-d " + range + pass);
   }
   out.push_back(a + "-j DROP");
   return out;
