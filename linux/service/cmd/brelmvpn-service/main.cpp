@@ -16,6 +16,7 @@
 #include "internal/core/text.h"
 #include "internal/firewall/kill_switch.h"
 #include "internal/ipc/server.h"
+#include "internal/netutil/link_prefixes.h"
 #include "internal/tun/tun_adapter.h"
 #include "internal/tunnel/brelm_connect_handler.h"
 #include "internal/tunnel/https_tunnel_handler.h"
@@ -65,6 +66,7 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   auto tokenManager = auth::NewTokenManager();
   firewall::KillSwitchOptions killSwitchOptions;
   killSwitchOptions.stateDir = paths.stateDir();
+  killSwitchOptions.linkPrefixes = netutil::LinkPrefixes;
   auto killSwitchOwner = firewall::NewKillSwitch(commandRunner, std::move(killSwitchOptions));
   firewall::KillSwitch& killSwitch = *killSwitchOwner;
   killSwitch.AdoptLeftoverRules(tun::TUNAdapter::kDefaultName);
