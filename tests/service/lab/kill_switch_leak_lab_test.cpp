@@ -541,6 +541,17 @@ TEST_P(KillSwitchLeaks, NothingLeavesTheLinkInAnyPhaseAndSwitchingOffRestoresThe
   expectNoLeaks("service restarted, switch set again");
 
   ASSERT_NO_FATAL_FAILURE(connect());
+  // A stop for a restart or an upgrade keeps the gate shut, and the next run takes it over.
+  {
+    brelm::lab::BackgroundProcess flood(Host::cli, {"ping", "-n", "-i", "0.002", kOutside});
+    EXPECT_EQ(m_service->stopAndRestart(), 0);
+    ASSERT_TRUE(m_service->connected()) << m_service->output();
+    provoke();
+  }
+  expectNoLeaks("service stopped and started with the switch on");
+  EXPECT_TRUE(killSwitchOn()) << "a stop keeps the switch on";
+
+  ASSERT_NO_FATAL_FAILURE(connect());
   ASSERT_TRUE(succeeded(request("disconnect")));
   provoke();
   expectNoLeaks("disconnected after the restart");
