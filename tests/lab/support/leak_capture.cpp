@@ -48,6 +48,27 @@ Ports portsOf(int protocol, const unsigned char* transport, std::size_t size) {
   return {transport[0] << 8 | transport[1], transport[2] << 8 | transport[3]};
 }
 
+// Whether an ICMP error quotes a packet from or to port 53: an error about a lookup or its
+// answer is DNS too.
+bool quotesLookup(int protocol, const unsigned char* transport, std::size_t size) {
+  constexpr std::size_t kIcmpHeader = 8;
+  if (size <= kIcmpHeader) return false;
+  const unsigned char* inner = transport + kIcmpHeader;
+  const std::size_t innerSize = size - kIcmpHeader;
+  std::size_t header = 0;
+  int innerProtocol = 0;
+  if (protocol == IPPROTO_ICMP && innerSize >= sizeof(iphdr)) {
+    header = (inner[0] & 0x0f) * 4u;
+    innerProtocol = inner[9];
+  } else if (protocol == IPPROTO_ICMPV6 && innerSize >= sizeof(ip6_hdr)) {
+    header = sizeof(ip6_hdr);
+    innerProtocol = inner[6];
+  }
+  if (header == 0 || innerSize <= header) return false;
+  const Ports quoted = portsOf(innerProtocol, inner + header, innerSize - header);
+  return quoted.source == 53 || quoted.destination == 53;
+}
+
 }  // namespace
 
 LeakCapture::LeakCapture(const std::string& interfaceName, std::vector<ServerEndpoint> server)
@@ -112,8 +133,11 @@ std::vector<std::string> LeakCapture::take() {
     const Ports ports = portsOf(protocol, transport, transportSize);
     const bool unreachable = transportSize > 0 && ((protocol == IPPROTO_ICMP && transport[0] == 3) ||
                                                    (protocol == IPPROTO_ICMPV6 && transport[0] == 1));
-    if (toServer(destination, ports.destination, unreachable)) continue;
-    if (protocol == IPPROTO_UDP && ports.source == 68 && ports.destination == 67) continue;
+    const bool lookup = unreachable && quotesLookup(protocol, transport, transportSize);
+    if (toServer(destination, lookup ? 53 : ports.destination, unreachable)) continue;
+    if (protocol == IPPROTO_UDP && ports.source == 68 && ports.destination == 67 && destination == "255.255.255.255") {
+      continue;
+    }
     std::string line = std::string(protocolName(protocol)) + " " + source;
     if (ports.source >= 0) line += ":" + std::to_string(ports.source);
     line += " > " + destination;

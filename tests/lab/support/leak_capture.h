@@ -13,9 +13,9 @@ struct ServerEndpoint {
 
 // Every IP packet that leaves one interface outside the tunnel: all outgoing IPv4 and IPv6
 // except what goes to the VPN server (name lookups to it count all the same) with the
-// kernel's errors back to it, DHCP, and IPv6 neighbour discovery and multicast listener
-// reports. Seen through an AF_PACKET socket of the calling process's namespace, open from
-// construction on.
+// kernel's errors back to it (but for those about a lookup or its answer), DHCP to the
+// broadcast address, and IPv6 neighbour discovery and multicast listener reports. Seen
+// through an AF_PACKET socket of the calling process's namespace, open from construction on.
 class LeakCapture {
  public:
   LeakCapture(const std::string& interfaceName, std::vector<ServerEndpoint> server);

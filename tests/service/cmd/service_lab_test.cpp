@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "child_process.h"
@@ -18,6 +19,8 @@ namespace BRELM_TEST_FILE {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using brelm::lab::Host;
+using brelm::lab::SystemSnapshot;
 
 bool waitForFile(const fs::path& p) {
   for (int i = 0; i < 1000; ++i) {
@@ -75,13 +78,16 @@ bool waitForOutput(const testing::ChildProcess& process, const std::string& text
   return false;
 }
 
-TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStartWhichKeepsTheKillSwitchOn) {
-  using brelm::lab::Host;
-  using brelm::lab::SystemSnapshot;
-  const auto before = SystemSnapshot::take(Host::cli);
+// A new directory for one run's test root and socket.
+fs::path newRunDirectory() {
   char tmpl[] = "/tmp/brelmvpn-lab-XXXXXX";
-  ASSERT_TRUE(::mkdtemp(tmpl));
-  const fs::path dir = tmpl;
+  EXPECT_TRUE(::mkdtemp(tmpl));
+  return tmpl;
+}
+
+TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStartWhichKeepsTheKillSwitchOn) {
+  const auto before = SystemSnapshot::take(Host::cli);
+  const fs::path dir = newRunDirectory();
   const fs::path stateDir = dir / "root/var/lib/brelmvpn";
   fs::create_directories(stateDir);
 
@@ -135,6 +141,43 @@ TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStartWhichKeepsThe
   EXPECT_FALSE(fs::exists(stateDir / "routes.saved"));
   EXPECT_FALSE(fs::exists(stateDir / "killswitch.json"));
   EXPECT_THAT(log, HasSubstr("[killswitch] rules of an earlier run found: the kill switch stays on"));
+  fs::remove_all(dir);
+}
+
+// A stop (a restart, an upgrade) with the switch on keeps its rules and settings for the next
+// start, which takes them over; -kill-switch-off, which the package's removal runs, takes both away.
+TEST(ServiceInLab, AStopWithTheKillSwitchOnKeepsItsRulesUntilTheyAreSwitchedOff) {
+  const auto before = SystemSnapshot::take(Host::cli);
+  const fs::path dir = newRunDirectory();
+  const fs::path socket = dir / "sock/brelmvpn.sock";
+  const std::map<std::string, std::string> env{{"BRELMVPN_TEST_ROOT", (dir / "root").string()}};
+  const fs::path stateFile = dir / "root/var/lib/brelmvpn/killswitch.json";
+  for (const char* request : {R"({"id":"1","type":"request","method":"setKillSwitch","payload":{"enabled":true}})",
+                              R"({"id":"2","type":"request","method":"isKillSwitchEnabled"})"}) {
+    SCOPED_TRACE(request);
+    testing::ChildProcess service({LAB_RUN, "lab-cli", SERVICE_BINARY, "-debug", "-socket", socket.string()}, env);
+    ASSERT_TRUE(service.started());
+    ASSERT_TRUE(waitForFile(socket)) << service.output();
+    {
+      testing::UnixClient client(socket.string());
+      ASSERT_TRUE(client.send(request));
+      auto reply = client.readLine();
+      ASSERT_TRUE(reply);
+      const auto payload = nlohmann::json::parse(*reply)["payload"];
+      EXPECT_TRUE(payload.value("success", false) || payload.value("enabled", false)) << *reply;
+    }
+    service.signal(SIGTERM);
+    EXPECT_EQ(service.wait(), 0);
+    const auto stopped = SystemSnapshot::take(Host::cli);
+    EXPECT_NE(stopped.iptables, before.iptables) << service.output();
+    EXPECT_NE(stopped.ip6tables, before.ip6tables);
+    EXPECT_TRUE(fs::exists(stateFile));
+    EXPECT_THAT(service.output(), HasSubstr("the kill switch stays on while the service is stopped"));
+  }
+  const auto [status, output] = testing::ChildProcess::run({LAB_RUN, "lab-cli", SERVICE_BINARY, "-kill-switch-off"}, env);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(SystemSnapshot::take(Host::cli), before) << output;
+  EXPECT_FALSE(fs::exists(stateFile));
   fs::remove_all(dir);
 }
 

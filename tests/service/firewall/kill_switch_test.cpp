@@ -27,34 +27,53 @@ const std::string kInstalled =
     "-P INPUT ACCEPT\n-P FORWARD ACCEPT\n-P OUTPUT ACCEPT\n-N BRELMVPN_KILLSWITCH\n"
     "-A FORWARD -j BRELMVPN_KILLSWITCH\n-A OUTPUT -j BRELMVPN_KILLSWITCH\n-A BRELMVPN_KILLSWITCH -j DROP\n";
 
+// What both families' chains hold between the tunnel's exceptions and the server's: the
+// tunnel's replies, the source check, DHCP (IPv4), and lookups dropped off the tunnel.
+std::string tunnelAndLookupRules(bool v4, const std::string& dhcp = "") {
+  std::string s =
+      "-A BRELMVPN_KILLSWITCH -o tun9 -j RETURN\n"
+      "-A BRELMVPN_KILLSWITCH -i tun9 -m conntrack --ctstate RELATED,ESTABLISHED -j RETURN\n"
+      "-A BRELMVPN_KILLSWITCH -i tun9 -j DROP\n"
+      "-A BRELMVPN_KILLSWITCH -m addrtype --src-type LOCAL -m addrtype ! --src-type LOCAL --limit-iface-out -j DROP\n";
+  if (v4) s += "-A BRELMVPN_KILLSWITCH -d 255.255.255.255 -p udp --sport 68 --dport 67 -j RETURN\n" + dhcp;
+  s += "-A BRELMVPN_KILLSWITCH -p udp --dport 53 -j DROP\n"
+       "-A BRELMVPN_KILLSWITCH -p tcp --dport 53 -j DROP\n";
+  for (const char* proto : {"udp", "tcp"}) {
+    for (const char* port : {"--ctorigdstport", "--ctorigsrcport"}) {
+      s += std::string("-A BRELMVPN_KILLSWITCH -m conntrack --ctstate RELATED --ctproto ") + proto + " " + port +
+           " 53 -j DROP\n";
+    }
+  }
+  return s;
+}
+
 // The IPv4 chain of an Enable with tunnel "tun9" and server 203.0.113.7 and the defaults, as
 // the one restore commit carries it (nothing of ours installed before).
 std::string fullV4Script(const std::string& jumpRemovals = "") {
   std::string s = "iptables-restore --noflush\n*filter\n:BRELMVPN_KILLSWITCH - [0:0]\n";
-  s += "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n";
+  s += "-A BRELMVPN_KILLSWITCH -o lo -j RETURN\n";
   for (const char* dns : {"1.1.1.1", "8.8.8.8", "1.0.0.1", "8.8.4.4"}) {
     for (const char* proto : {"udp", "tcp"}) {
-      s += std::string("-A BRELMVPN_KILLSWITCH -d ") + dns + " -o tun9 -p " + proto + " --dport 53 -j ACCEPT\n";
+      s += std::string("-A BRELMVPN_KILLSWITCH -d ") + dns + " -o tun9 -p " + proto + " --dport 53 -j RETURN\n";
     }
   }
-  s += "-A BRELMVPN_KILLSWITCH -o tun9 -j ACCEPT\n"
-       "-A BRELMVPN_KILLSWITCH -i tun9 -j ACCEPT\n"
-       "-A BRELMVPN_KILLSWITCH -p udp --sport 68 --dport 67 -j ACCEPT\n"
-       "-A BRELMVPN_KILLSWITCH -p udp --dport 53 -j DROP\n"
-       "-A BRELMVPN_KILLSWITCH -p tcp --dport 53 -j DROP\n"
-       "-A BRELMVPN_KILLSWITCH -d 203.0.113.7 -j ACCEPT\n"
-       "-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16 -j ACCEPT\n"
-       "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT\n"
-       "-A BRELMVPN_KILLSWITCH -d 172.16.0.0/12 -j ACCEPT\n"
+  s += tunnelAndLookupRules(true);
+  s += "-A BRELMVPN_KILLSWITCH -d 203.0.113.7 -j RETURN\n"
+       "-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16 -j RETURN\n"
+       "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j RETURN\n"
+       "-A BRELMVPN_KILLSWITCH -d 172.16.0.0/12 -j RETURN\n"
        "-A BRELMVPN_KILLSWITCH -j DROP\n";
   s += jumpRemovals;
   return s + "-I OUTPUT 1 -j BRELMVPN_KILLSWITCH\n-I FORWARD 1 -j BRELMVPN_KILLSWITCH\nCOMMIT\n";
 }
 
-const std::string kV6Script =
-    "ip6tables-restore --noflush\n*filter\n:BRELMVPN_KILLSWITCH - [0:0]\n"
-    "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n-A BRELMVPN_KILLSWITCH -j DROP\n"
-    "-I OUTPUT 1 -j BRELMVPN_KILLSWITCH\n-I FORWARD 1 -j BRELMVPN_KILLSWITCH\nCOMMIT\n";
+// The IPv6 chain with `middle` between the lookup drops and the LAN; the LAN as allowLan has it.
+std::string v6Script(const std::string& middle = "", const std::string& lan = "-A BRELMVPN_KILLSWITCH -d fe80::/10 -j RETURN\n"
+                                                                           "-A BRELMVPN_KILLSWITCH -d ff02::/16 -j RETURN\n") {
+  return "ip6tables-restore --noflush\n*filter\n:BRELMVPN_KILLSWITCH - [0:0]\n-A BRELMVPN_KILLSWITCH -o lo -j RETURN\n" +
+         tunnelAndLookupRules(false) + middle + lan +
+         "-A BRELMVPN_KILLSWITCH -j DROP\n-I OUTPUT 1 -j BRELMVPN_KILLSWITCH\n-I FORWARD 1 -j BRELMVPN_KILLSWITCH\nCOMMIT\n";
+}
 
 // The restore script that a call carried, from the shims' input log.
 std::string scriptOf(const std::string& inputs, const std::string& call) {
@@ -78,7 +97,11 @@ class KillSwitchShims : public ::testing::Test {
   Lines calls() { return m_shims.calls(); }
   std::string inputs() { return m_shims.inputs(); }
   bool logged(const std::string& text) const { return m_log.contains(text); }
-  KillSwitchOptions options() const { return KillSwitchOptions{(m_dir / "state").string()}; }
+  KillSwitchOptions options() const {
+    KillSwitchOptions kept;
+    kept.stateDir = (m_dir / "state").string();
+    return kept;
+  }
   fs::path stateFile() const { return m_dir / "state/killswitch.json"; }
 
   brelmvpn::testing::RecordingShims m_shims;
@@ -93,7 +116,7 @@ TEST_F(KillSwitchShims, EnableReplacesBothChainsInOneCommitEach) {
   EXPECT_EQ(calls(), kEnableCalls);
   const std::string in = inputs();
   EXPECT_EQ(scriptOf(in, "iptables-restore --noflush"), fullV4Script());
-  EXPECT_EQ(scriptOf(in, "ip6tables-restore --noflush"), kV6Script);
+  EXPECT_EQ(scriptOf(in, "ip6tables-restore --noflush"), v6Script());
   EXPECT_TRUE(ks.IsEnabled());
   EXPECT_EQ(ks.GetStatus().dump(),
             R"({"enabled":true,"allow_lan":true,"allow_dns":true,"tunnel_interface":"tun9",)"
@@ -174,12 +197,13 @@ TEST_F(KillSwitchShims, WithoutAServerNothingButTheLocalExceptionsPasses) {
   KillSwitch ks(runner);
   ks.SetAllowLAN(false);
   ASSERT_TRUE(ks.Enable("tun9", ""));
-  const std::string v4 = scriptOf(inputs(), "iptables-restore --noflush");
-  EXPECT_THAT(v4, HasSubstr("-A BRELMVPN_KILLSWITCH -o tun9 -j ACCEPT\n"));
+  const std::string in = inputs();
+  const std::string v4 = scriptOf(in, "iptables-restore --noflush");
+  EXPECT_THAT(v4, HasSubstr("-A BRELMVPN_KILLSWITCH -o tun9 -j RETURN\n"));
   EXPECT_THAT(v4, Not(HasSubstr("-d 203.")));
-  EXPECT_THAT(v4, Not(HasSubstr("/16 -j ACCEPT")));
-  EXPECT_THAT(v4, HasSubstr("-p udp --dport 53 -j DROP\n-A BRELMVPN_KILLSWITCH -p tcp --dport 53 -j DROP\n"
-                            "-A BRELMVPN_KILLSWITCH -j DROP\n"));
+  EXPECT_THAT(v4, Not(HasSubstr("/16 -j RETURN")));
+  EXPECT_THAT(v4, HasSubstr("--ctorigsrcport 53 -j DROP\n-A BRELMVPN_KILLSWITCH -j DROP\n"));
+  EXPECT_EQ(scriptOf(in, "ip6tables-restore --noflush"), v6Script("", ""));
   EXPECT_TRUE(logged("[killswitch] enabling kill switch (tunnel=tun9, server=none known yet)"));
   EXPECT_EQ(ks.GetStatus().dump(),
             R"({"enabled":true,"allow_lan":false,"allow_dns":true,"tunnel_interface":"tun9",)"
@@ -196,18 +220,47 @@ TEST_F(KillSwitchShims, ResolversAreDroppedAndListedAddressesPassInTheirFamily) 
   ASSERT_TRUE(ks.Enable("tun9", "2001:db8::1"));
   const std::string in = inputs();
   const std::string v4 = scriptOf(in, "iptables-restore --noflush");
-  EXPECT_THAT(v4, HasSubstr("-p tcp --dport 53 -j DROP\n-A BRELMVPN_KILLSWITCH -d 10.8.0.1 -j DROP\n"
-                            "-A BRELMVPN_KILLSWITCH -d 198.51.100.4 -j ACCEPT\n-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16"));
+  EXPECT_THAT(v4, HasSubstr("--ctorigsrcport 53 -j DROP\n-A BRELMVPN_KILLSWITCH -d 10.8.0.1 -j DROP\n"
+                            "-A BRELMVPN_KILLSWITCH -d 198.51.100.4 -j RETURN\n-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16"));
   EXPECT_THAT(v4, Not(HasSubstr("2001:db8")));
   EXPECT_EQ(scriptOf(in, "ip6tables-restore --noflush"),
-            "ip6tables-restore --noflush\n*filter\n:BRELMVPN_KILLSWITCH - [0:0]\n"
-            "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n-A BRELMVPN_KILLSWITCH -d fd00:8::1 -j DROP\n"
-            "-A BRELMVPN_KILLSWITCH -d 2001:db8::1 -j ACCEPT\n-A BRELMVPN_KILLSWITCH -d 2001:db8::9 -j ACCEPT\n"
-            "-A BRELMVPN_KILLSWITCH -j DROP\n-I OUTPUT 1 -j BRELMVPN_KILLSWITCH\n"
-            "-I FORWARD 1 -j BRELMVPN_KILLSWITCH\nCOMMIT\n");
+            v6Script("-A BRELMVPN_KILLSWITCH -d fd00:8::1 -j DROP\n-A BRELMVPN_KILLSWITCH -d 2001:db8::1 -j RETURN\n"
+                     "-A BRELMVPN_KILLSWITCH -d 2001:db8::9 -j RETURN\n"));
   EXPECT_TRUE(logged("ignoring allowed IP that is not an address: not an address"));
   EXPECT_TRUE(logged("ignoring tunnel resolver that is not an address: resolver.example"));
   EXPECT_EQ(ks.GetStatus()["allowed_ips"], nlohmann::ordered_json::array({"198.51.100.4", "2001:db8::9"}));
+}
+
+// The machine's links, never the tunnel's: DHCP goes to the broadcast address or to a server
+// on a link's own IPv4 network, and with allowLan the IPv6 LAN is the link-local range, link
+// multicast and the links' own IPv6 networks; without allowLan neither LAN passes.
+TEST_F(KillSwitchShims, DhcpAndTheIPv6LanFollowTheMachinesOwnLinks) {
+  KillSwitchOptions withLinks;
+  withLinks.linkPrefixes = [] {
+    return std::vector<netutil::LinkPrefix>{{"eth0", "192.168.1.0/24", true},
+                                            {"tun9", "10.8.0.0/24", true},
+                                            {"eth0", "2001:db8:1::/64", false},
+                                            {"tun9", "fd00:8::/64", false},
+                                            {"wlan0", "10.1.0.0/16", true}};
+  };
+  const std::string dhcp =
+      "-A BRELMVPN_KILLSWITCH -d 192.168.1.0/24 -o eth0 -p udp --sport 68 --dport 67 -j RETURN\n"
+      "-A BRELMVPN_KILLSWITCH -d 10.1.0.0/16 -o wlan0 -p udp --sport 68 --dport 67 -j RETURN\n";
+  for (const bool allowLAN : {true, false}) {
+    SCOPED_TRACE(allowLAN ? "allowLan true" : "allowLan false");
+    core::CommandRunner runner(m_dir.string());
+    KillSwitch ks(runner, withLinks);
+    ks.SetAllowLAN(allowLAN);
+    (void)inputs();
+    ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
+    const std::string in = inputs();
+    EXPECT_THAT(scriptOf(in, "iptables-restore --noflush"), HasSubstr(tunnelAndLookupRules(true, dhcp)));
+    EXPECT_EQ(scriptOf(in, "ip6tables-restore --noflush"),
+              v6Script("", allowLAN ? "-A BRELMVPN_KILLSWITCH -d fe80::/10 -j RETURN\n"
+                                      "-A BRELMVPN_KILLSWITCH -d ff02::/16 -j RETURN\n"
+                                      "-A BRELMVPN_KILLSWITCH -d 2001:db8:1::/64 -j RETURN\n"
+                                    : ""));
+  }
 }
 
 TEST_F(KillSwitchShims, WithoutIp6tablesTheIPv4SwitchStillCountsAsOn) {

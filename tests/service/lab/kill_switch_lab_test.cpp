@@ -95,32 +95,44 @@ int sendUdp(int family, const char* address) {
   return err;
 }
 
+// What both families' chains hold from the tunnel's exceptions on: the tunnel's replies, the
+// source check and, after `dhcp` (IPv4), the lookups dropped off the tunnel.
+std::string tunnelRules(const std::string& dhcp) {
+  return "-A BRELMVPN_KILLSWITCH -o brelmvpn0 -j RETURN\n"
+         "-A BRELMVPN_KILLSWITCH -i brelmvpn0 -m conntrack --ctstate RELATED,ESTABLISHED -j RETURN\n"
+         "-A BRELMVPN_KILLSWITCH -i brelmvpn0 -j DROP\n"
+         "-A BRELMVPN_KILLSWITCH -m addrtype --src-type LOCAL -m addrtype ! --src-type LOCAL --limit-iface-out -j DROP\n" +
+         dhcp +
+         "-A BRELMVPN_KILLSWITCH -p udp -m udp --dport 53 -j DROP\n"
+         "-A BRELMVPN_KILLSWITCH -p tcp -m tcp --dport 53 -j DROP\n"
+         "-A BRELMVPN_KILLSWITCH -m conntrack --ctstate RELATED --ctproto 17 --ctorigdstport 53 -j DROP\n"
+         "-A BRELMVPN_KILLSWITCH -m conntrack --ctstate RELATED --ctproto 17 --ctorigsrcport 53 -j DROP\n"
+         "-A BRELMVPN_KILLSWITCH -m conntrack --ctstate RELATED --ctproto 6 --ctorigdstport 53 -j DROP\n"
+         "-A BRELMVPN_KILLSWITCH -m conntrack --ctstate RELATED --ctproto 6 --ctorigsrcport 53 -j DROP\n";
+}
+
 const std::string kExpectedV4 =
     "-N BRELMVPN_KILLSWITCH\n"
-    "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 1.1.1.1/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 1.1.1.1/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 8.8.8.8/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 8.8.8.8/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 1.0.0.1/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 1.0.0.1/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 8.8.4.4/32 -o brelmvpn0 -p udp -m udp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 8.8.4.4/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -o brelmvpn0 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -i brelmvpn0 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -p udp -m udp --sport 68 --dport 67 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -p udp -m udp --dport 53 -j DROP\n"
-    "-A BRELMVPN_KILLSWITCH -p tcp -m tcp --dport 53 -j DROP\n"
-    "-A BRELMVPN_KILLSWITCH -d 10.250.0.1/32 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -d 172.16.0.0/12 -j ACCEPT\n"
+    "-A BRELMVPN_KILLSWITCH -o lo -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.1.1.1/32 -o brelmvpn0 -p udp -m udp --dport 53 -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.1.1.1/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.8.8/32 -o brelmvpn0 -p udp -m udp --dport 53 -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.8.8/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.0.0.1/32 -o brelmvpn0 -p udp -m udp --dport 53 -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -d 1.0.0.1/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.4.4/32 -o brelmvpn0 -p udp -m udp --dport 53 -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -d 8.8.4.4/32 -o brelmvpn0 -p tcp -m tcp --dport 53 -j RETURN\n" +
+    tunnelRules("-A BRELMVPN_KILLSWITCH -d 255.255.255.255/32 -p udp -m udp --sport 68 --dport 67 -j RETURN\n") +
+    "-A BRELMVPN_KILLSWITCH -d 10.250.0.1/32 -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -d 192.168.0.0/16 -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j RETURN\n"
+    "-A BRELMVPN_KILLSWITCH -d 172.16.0.0/12 -j RETURN\n"
     "-A BRELMVPN_KILLSWITCH -j DROP\n";
 
-const std::string kExpectedV6 =
-    "-N BRELMVPN_KILLSWITCH\n"
-    "-A BRELMVPN_KILLSWITCH -o lo -j ACCEPT\n"
-    "-A BRELMVPN_KILLSWITCH -j DROP\n";
+const std::string kExpectedV6 = "-N BRELMVPN_KILLSWITCH\n-A BRELMVPN_KILLSWITCH -o lo -j RETURN\n" + tunnelRules("") +
+                                "-A BRELMVPN_KILLSWITCH -d fe80::/10 -j RETURN\n"
+                                "-A BRELMVPN_KILLSWITCH -d ff02::/16 -j RETURN\n"
+                                "-A BRELMVPN_KILLSWITCH -j DROP\n";
 
 class KillSwitchLab : public ::testing::Test {
  protected:
@@ -160,12 +172,12 @@ TEST_F(KillSwitchLab, RulesStandInOrderAndDisableRestoresTheSystem) {
   // over IPv6, is dropped and counted.
   auto publicServer = ks.Enable("brelmvpn0", brelm::lab::publicAddressV4());
   ASSERT_TRUE(publicServer) << publicServer.error().message();
-  const std::string serverRule = std::string("-A BRELMVPN_KILLSWITCH -d ") + brelm::lab::publicAddressV4() + "/32 -j ACCEPT";
+  const std::string serverRule = std::string("-A BRELMVPN_KILLSWITCH -d ") + brelm::lab::publicAddressV4() + "/32 -j RETURN";
   const long serverBefore = packetsOf("iptables", serverRule);
-  const long lanBefore = packetsOf("iptables", "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT");
+  const long lanBefore = packetsOf("iptables", "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j RETURN");
   EXPECT_EQ(sendUdp(AF_INET, brelm::lab::publicAddressV4()), 0);
   EXPECT_EQ(packetsOf("iptables", serverRule), serverBefore + 1);
-  EXPECT_EQ(packetsOf("iptables", "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j ACCEPT"), lanBefore);
+  EXPECT_EQ(packetsOf("iptables", "-A BRELMVPN_KILLSWITCH -d 10.0.0.0/8 -j RETURN"), lanBefore);
   const long droppedBefore = packetsOf("ip6tables", "-A BRELMVPN_KILLSWITCH -j DROP");
   EXPECT_EQ(sendUdp(AF_INET6, brelm::lab::addressV6(Host::srv)), EPERM);
   EXPECT_EQ(packetsOf("ip6tables", "-A BRELMVPN_KILLSWITCH -j DROP"), droppedBefore + 1);
@@ -208,7 +220,7 @@ TEST_F(KillSwitchLab, WhileOnOtherIPv4IsDroppedAndTheTunnelCarriesTraffic) {
     KillSwitch ks(m_runner);
     ASSERT_TRUE(ks.Enable("brelmvpn0", brelm::lab::addressV4(Host::srv)));
     const std::string drop = "-A BRELMVPN_KILLSWITCH -j DROP";
-    const std::string throughTunnel = "-A BRELMVPN_KILLSWITCH -o brelmvpn0 -j ACCEPT";
+    const std::string throughTunnel = "-A BRELMVPN_KILLSWITCH -o brelmvpn0 -j RETURN";
 
     // Neither the server, nor the LAN, nor the tunnel: the lab's gateway would carry it.
     const long dropped = packetsOf("iptables", drop);

@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -41,7 +43,8 @@ const std::string kServer = brelm::lab::publicAddressV4();
 const std::string kRouter = brelm::lab::addressV4(Host::srv);
 // Outside every lab address: only the tunnel could carry it.
 constexpr const char* kOutside = "198.51.100.1";
-const std::string kOutsideV6 = brelm::lab::addressV6(Host::srv);
+constexpr const char* kOutsideV6 = "2001:db8:ffff::1";
+const std::string kRouterV6 = brelm::lab::addressV6(Host::srv);
 
 std::string run(const std::vector<std::string>& argv) {
   const auto r = brelm::lab::run(Host::cli, argv);
@@ -84,6 +87,26 @@ void poke(int family, int type, const std::string& address, int port) {
   } else {
     (void)::connect(fd, reinterpret_cast<sockaddr*>(&ss), len);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ::close(fd);
+}
+
+// DHCP requests from the client's port to `address`, as a lease renewal sends them.
+void dhcpRequests(const std::string& address, int count) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_port = htons(68);
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local), 0) << std::strerror(errno);
+  sockaddr_in server{};
+  server.sin_family = AF_INET;
+  server.sin_port = htons(67);
+  ::inet_pton(AF_INET, address.c_str(), &server.sin_addr);
+  static const unsigned char request[240] = {1, 1, 6};
+  for (int i = 0; i < count; ++i) {
+    (void)::sendto(fd, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&server), sizeof server);
   }
   ::close(fd);
 }
@@ -191,6 +214,8 @@ class ForwardedNamespace {
     (void)brelm::lab::run(Host::cli, command({"ping", "-6", "-c", "1", "-W", "1", kOutsideV6}));
   }
 
+  // A container's packet to a LAN host: only the machine's own FORWARD rules decide.
+  void pingRouter() const { (void)brelm::lab::run(Host::cli, command({"ping", "-c", "2", "-W", "1", kRouter})); }
  private:
   static std::string trimmed(const std::string& text) { return text.substr(0, text.find_first_of(" \n")); }
   std::vector<std::string> command(std::vector<std::string> argv) const {
@@ -202,6 +227,24 @@ class ForwardedNamespace {
   brelm::lab::BackgroundProcess m_holder;
   std::string m_forward;
   std::string m_forward6;
+};
+
+// The machine's own firewall as a container host has it: FORWARD dropped by policy in both
+// families, and an OUTPUT rule of its own that drops one LAN port; taken back when it goes.
+class MachineFirewall {
+ public:
+  static constexpr const char* kClosedPort = "40412";
+  MachineFirewall() {
+    for (const char* program : {"iptables", "ip6tables"}) run({program, "-P", "FORWARD", "DROP"});
+    run({"iptables", "-A", "OUTPUT", "-d", kRouter, "-p", "udp", "--dport", kClosedPort, "-j", "DROP"});
+  }
+  ~MachineFirewall() {
+    (void)brelm::lab::run(Host::cli, {"iptables", "-D", "OUTPUT", "-d", kRouter, "-p", "udp", "--dport", kClosedPort,
+                                      "-j", "DROP"});
+    for (const char* program : {"iptables", "ip6tables"}) {
+      (void)brelm::lab::run(Host::cli, {program, "-P", "FORWARD", "ACCEPT"});
+    }
+  }
 };
 
 // One protocol's server side in lab-srv, on the address outside the private ranges.
@@ -326,6 +369,7 @@ class KillSwitchLeaks : public ::testing::TestWithParam<std::string> {
       poke(AF_INET, SOCK_STREAM, m_road.tunnelResolver, 853);
       (void)brelm::lab::run(Host::cli, {"ping", "-c", "1", "-W", "1", m_road.tunnelResolver});
     }
+    dhcpRequests(kOutside, 2);
     poke(AF_INET, SOCK_STREAM, kOutside, 80);
     poke(AF_INET, SOCK_DGRAM, kOutside, 443);
     poke(AF_INET6, SOCK_STREAM, kOutsideV6, 80);
@@ -333,6 +377,57 @@ class KillSwitchLeaks : public ::testing::TestWithParam<std::string> {
     if (lanHost) poke(AF_INET, SOCK_DGRAM, kRouter, 40411);
     (void)brelm::lab::run(Host::cli, {"ping", "-c", "1", "-W", "1", kOutside});
     m_forwarded->provoke();
+  }
+
+  // With the LAN exception on, what the machine's own rules drop stays dropped: a LAN port its
+  // OUTPUT closes, and the forwarded namespace's traffic to the LAN under FORWARD's policy.
+  void expectMachineRulesHold(const std::string& phase) {
+    MachineFirewall own;
+    for (int i = 0; i < 3; ++i) poke(AF_INET, SOCK_DGRAM, kRouter, std::stoi(MachineFirewall::kClosedPort));
+    m_forwarded->pingRouter();
+    expectNoLeaks(phase + ", the machine's FORWARD policy DROP and OUTPUT rule");
+  }
+
+  // The LAN follows allowLan in both families: the router's IPv4 and IPv6 addresses and its
+  // link-local one answer a ping, or nothing of theirs leaves.
+  void expectLan(bool reachable) {
+    std::string linkLocal;
+    std::istringstream words(
+        brelm::lab::run(Host::srv, {"ip", "-o", "-6", "addr", "show", "dev", "veth-srv", "scope", "link"}).output);
+    for (std::string word; words >> word;) {
+      if (word == "inet6" && words >> word) linkLocal = word.substr(0, word.find('/')) + "%veth-cli";
+    }
+    ASSERT_FALSE(linkLocal.empty());
+    for (const std::string& address : {kRouter, kRouterV6, linkLocal}) {
+      const bool answered = brelm::lab::run(Host::cli, {"ping", "-c", "1", "-W", "2", address}).exitCode == 0;
+      EXPECT_EQ(answered, reachable) << address << (reachable ? " is not reachable" : " is reachable");
+    }
+    if (reachable) {
+      (void)m_capture->take();
+    } else {
+      expectNoLeaks("allowLan false, the LAN in both families");
+    }
+  }
+
+  // The tunnel device's IPv4 address, empty while there is none.
+  std::string tunnelAddress() {
+    std::istringstream words(brelm::lab::run(Host::cli, {"ip", "-o", "-4", "addr", "show", "dev", "brelmvpn0"}).output);
+    for (std::string word; words >> word;) {
+      if (word == "inet" && words >> word) return word.substr(0, word.find('/'));
+    }
+    return {};
+  }
+
+  // What a flap leaves behind: the tunnel's address used on the LAN, and the kernel's
+  // port-unreachable errors about DNS answers from the router.
+  void provokeStrayErrors() {
+    if (const std::string address = tunnelAddress(); !address.empty()) {
+      (void)brelm::lab::run(Host::cli, {"ping", "-c", "2", "-W", "1", "-I", address, kRouter});
+    }
+    for (int i = 0; i < 3; ++i) {
+      (void)brelm::lab::run(Host::srv, {"sh", "-c", std::string("echo answer | socat -u - UDP4-SENDTO:") +
+                                                        brelm::lab::addressV4(Host::cli) + ":40999,sourceport=53"});
+    }
   }
 
   // The leaks since the last phase, named after the phase when there are any.
@@ -377,13 +472,16 @@ TEST_P(KillSwitchLeaks, NothingLeavesTheLinkInAnyPhaseAndSwitchingOffRestoresThe
   EXPECT_TRUE(killSwitchOn());
   provoke();
   expectNoLeaks("switch on before the first connect");
+  expectMachineRulesHold("before the first connect");
 
   ASSERT_NO_FATAL_FAILURE(connect());
   EXPECT_EQ(request("getKillSwitchStatus")["payload"].value("server_ip", ""), kServer);
   // Switched on again while connected, as a user would once the tunnel stands.
   ASSERT_TRUE(succeeded(request("setKillSwitch", json{{"enabled", true}})));
   provoke();
+  provokeStrayErrors();
   expectNoLeaks("connected");
+  expectMachineRulesHold("connected");
 
   ASSERT_TRUE(succeeded(request("disconnect")));
   provoke();
@@ -402,7 +500,9 @@ TEST_P(KillSwitchLeaks, NothingLeavesTheLinkInAnyPhaseAndSwitchingOffRestoresThe
   EXPECT_EQ(request("getKillSwitchStatus")["payload"].value("allow_lan", true), false);
   provoke(true);
   expectNoLeaks("allowLan false");
+  expectLan(false);
   ASSERT_TRUE(succeeded(request("setKillSwitch", json{{"enabled", true}, {"allowLan", true}})));
+  expectLan(true);
 
   ASSERT_NO_FATAL_FAILURE(connect());
   m_road.killServer();
@@ -416,6 +516,7 @@ TEST_P(KillSwitchLeaks, NothingLeavesTheLinkInAnyPhaseAndSwitchingOffRestoresThe
   ASSERT_NO_FATAL_FAILURE(connect());
   flapLink();
   provoke();
+  provokeStrayErrors();
   expectNoLeaks("link flap");
   // The tunnel comes back over the restored link, or the service says it is gone.
   EXPECT_TRUE(eventually([&] { return tunnelCarries() || state() == "disconnected"; }, 30000))
@@ -438,6 +539,17 @@ TEST_P(KillSwitchLeaks, NothingLeavesTheLinkInAnyPhaseAndSwitchingOffRestoresThe
     provoke();
   }
   expectNoLeaks("service restarted, switch set again");
+
+  ASSERT_NO_FATAL_FAILURE(connect());
+  // A stop for a restart or an upgrade keeps the gate shut, and the next run takes it over.
+  {
+    brelm::lab::BackgroundProcess flood(Host::cli, {"ping", "-n", "-i", "0.002", kOutside});
+    EXPECT_EQ(m_service->stopAndRestart(), 0);
+    ASSERT_TRUE(m_service->connected()) << m_service->output();
+    provoke();
+  }
+  expectNoLeaks("service stopped and started with the switch on");
+  EXPECT_TRUE(killSwitchOn()) << "a stop keeps the switch on";
 
   ASSERT_NO_FATAL_FAILURE(connect());
   ASSERT_TRUE(succeeded(request("disconnect")));

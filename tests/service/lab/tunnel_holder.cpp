@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "internal/firewall/kill_switch.h"
+#include "internal/netutil/link_prefixes.h"
 #include "internal/tun/tun_adapter.h"
 #include "lab_host.h"
 
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
   auto device = tun::NewTUNAdapter("", runner, options);
   if (!device) return 3;
   tun::TUNAdapter& tun = **device;
-  firewall::KillSwitch killSwitch(runner, firewall::KillSwitchOptions{argv[1]});
+  firewall::KillSwitchOptions killSwitchOptions;
+  killSwitchOptions.stateDir = argv[1];
+  killSwitchOptions.linkPrefixes = netutil::LinkPrefixes;
+  firewall::KillSwitch killSwitch(runner, killSwitchOptions);
   for (const auto& step : {tun.StartSession(), tun.Up(), tun.SetIPAddress("10.99.0.2", 24), tun.SetMTU(1400),
                            tun.SetDNS({"10.99.0.1"}), tun.AddRoute("10.250.0.1/32", "10.250.0.1", 0),
                            tun.SetDefaultRoute(""), killSwitch.Enable(tun.Name(), "10.250.0.1")}) {

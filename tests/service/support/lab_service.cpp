@@ -29,9 +29,13 @@ void LabService::start() {
   m_stopped = false;
 }
 
-int LabService::killAndRestart() {
+int LabService::killAndRestart() { return restartAfter(SIGKILL); }
+
+int LabService::stopAndRestart() { return restartAfter(SIGTERM); }
+
+int LabService::restartAfter(int signal) {
   m_client.reset();
-  m_process->signal(SIGKILL);
+  m_process->signal(signal);
   const int status = m_process->wait();
   m_earlierOutput += m_process->output();
   start();

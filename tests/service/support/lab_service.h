@@ -29,12 +29,16 @@ class LabService {
   // SIGKILL, as a crash ends the service, then a new run over the same test root; the killed
   // run's exit status.
   int killAndRestart();
+  // SIGTERM, as systemctl restart and a package upgrade stop the service, then a new run over
+  // the same test root; the stopped run's exit status.
+  int stopAndRestart();
   // The log of every run so far.
   std::string output() const { return m_earlierOutput + m_process->output(); }
   pid_t pid() const { return m_process->pid(); }
 
  private:
   void start();
+  int restartAfter(int signal);
 
   std::string m_binary;
   std::map<std::string, std::string> m_env;

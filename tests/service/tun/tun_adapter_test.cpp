@@ -83,6 +83,9 @@ TEST_F(TUNAdapterShims, CommandFailuresCarryStatusAndOutput) {
 TEST_F(TUNAdapterShims, SplitRoutesAndBlackholesComeAndGo) {
   m_shims.respond("ip route show default", "default via 10.250.0.1 dev veth-cli\n");
   auto a = adapter();
+  // An adapter that never set them (a service stopped before any connect) touches no route.
+  a.RestoreDefaultRoute();
+  EXPECT_EQ(m_shims.calls(), Lines{});
   ASSERT_TRUE(a.SetDefaultRoute(""));
   EXPECT_EQ(m_shims.calls(), (Lines{"ip route show default", "ip route add 0.0.0.0/1 dev tun7",
                                     "ip route add 128.0.0.0/1 dev tun7", "ip -6 route add blackhole ::/1 metric 1",
@@ -93,6 +96,8 @@ TEST_F(TUNAdapterShims, SplitRoutesAndBlackholesComeAndGo) {
                                     "ip -6 route del blackhole ::/1 metric 1",
                                     "ip -6 route del blackhole 8000::/1 metric 1"}));
   EXPECT_TRUE(logged("Restored routing (original gateway: 10.250.0.1)"));
+  a.RestoreDefaultRoute();
+  EXPECT_EQ(m_shims.calls(), Lines{});
 }
 
 TEST_F(TUNAdapterShims, LeftoverSplitRoutesAreReplacedAndAFailedHalfIsUndone) {

@@ -132,10 +132,11 @@ TEST_F(Manager, AFailedPathIsTornDownAtOnceAndKeepsTheConfiguration) {
     EXPECT_EQ(result.error().message(), error);
     EXPECT_EQ(events(*m), (Events{"connecting", "disconnected"}));
     EXPECT_EQ(m_devices.closes - closesBefore, protocol == "wireguard" ? 2 : 1);  // WireGuard remade it
+    // The kill switch still knows the server; the status tells of no connection.
+    EXPECT_EQ(m->GetServerIP(), "203.0.113.7");
     const auto status = m->GetStatus();
-    EXPECT_EQ(status.State, "disconnected");
-    EXPECT_EQ(status.Protocol, protocol);
-    EXPECT_EQ(status.ServerAddress, "203.0.113.7:443");
+    EXPECT_EQ(status.toJson().dump(),
+              R"({"state":"disconnected","protocol":"","serverAddress":"","assignedIP":"","connectedAt":0})");
     EXPECT_TRUE(m->Disconnect());
     EXPECT_EQ(events(*m), Events{});  // nothing to do, nothing notified
   }

@@ -16,6 +16,7 @@
 #include "internal/core/text.h"
 #include "internal/firewall/kill_switch.h"
 #include "internal/ipc/server.h"
+#include "internal/netutil/link_prefixes.h"
 #include "internal/tun/tun_adapter.h"
 #include "internal/tunnel/brelm_connect_handler.h"
 #include "internal/tunnel/https_tunnel_handler.h"
@@ -65,6 +66,7 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   auto tokenManager = auth::NewTokenManager();
   firewall::KillSwitchOptions killSwitchOptions;
   killSwitchOptions.stateDir = paths.stateDir();
+  killSwitchOptions.linkPrefixes = netutil::LinkPrefixes;
   auto killSwitchOwner = firewall::NewKillSwitch(commandRunner, std::move(killSwitchOptions));
   firewall::KillSwitch& killSwitch = *killSwitchOwner;
   killSwitch.AdoptLeftoverRules(tun::TUNAdapter::kDefaultName);
@@ -141,12 +143,32 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
 
   server->Stop();
   (void)vpnManager.Disconnect();
-  (void)killSwitch.Disable();
+  // A stop with the switch on (a restart, an upgrade) keeps its rules, and the next start takes
+  // them over as after a crash: only the user's "off" and the package's removal open the gate.
+  if (killSwitch.IsEnabled()) {
+    BRELM_LOG("[killswitch] the kill switch stays on while the service is stopped");
+  } else {
+    (void)killSwitch.Disable();
+  }
   work.reset();
   io.stop();
   ioThread.join();
   BRELM_LOG("Service stopped");
   service::removePIDFile(paths);
+  return 0;
+}
+
+// The rules a stop kept, removed while no service runs.
+int switchKillSwitchOff(const service::ServicePaths& paths) {
+  core::Logger::useStderr(false);
+  core::CommandRunner runner;
+  firewall::KillSwitchOptions killSwitchOptions;
+  killSwitchOptions.stateDir = paths.stateDir();
+  firewall::KillSwitch killSwitch(runner, std::move(killSwitchOptions));
+  if (auto off = killSwitch.Disable(); !off) {
+    BRELM_LOG("Failed to switch the kill switch off: %s", off.error().message().c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -183,5 +205,6 @@ int main(int argc, char** argv) {
     BRELM_LOG("brelmvpn-service must run as root (required for TUN device and firewall management)");
     return 1;
   }
+  if (options.killSwitchOff) return switchKillSwitchOff(paths);
   return runService(options, paths);
 }

@@ -11,6 +11,7 @@ void printUsage(const char* program) {
                "Usage of %s:\n"
                "  -debug\n    \tRun in foreground with debug logging\n"
                "  -install\n    \tInstall systemd service\n"
+               "  -kill-switch-off\n    \tRemove the kill switch's firewall rules and exit\n"
                "  -socket string\n    \tIPC socket path (default \"/var/run/brelmvpn/brelmvpn.sock\")\n"
                "  -uninstall\n    \tUninstall systemd service\n"
                "  -version\n    \tPrint version\n",
@@ -43,11 +44,12 @@ ParsedOptions parseServiceOptions(int argc, char** argv) {
       printUsage(program);
       return {{}, 0};
     }
-    bool* flag = name == "install"     ? &parsed.options.install
-                 : name == "uninstall" ? &parsed.options.uninstall
-                 : name == "debug"     ? &parsed.options.debug
-                 : name == "version"   ? &parsed.options.version
-                                       : nullptr;
+    bool* flag = name == "install"           ? &parsed.options.install
+                 : name == "uninstall"       ? &parsed.options.uninstall
+                 : name == "debug"           ? &parsed.options.debug
+                 : name == "version"         ? &parsed.options.version
+                 : name == "kill-switch-off" ? &parsed.options.killSwitchOff
+                                             : nullptr;
     if (flag) {
       if (!value || *value == "true" || *value == "1") {
         *flag = true;

@@ -10,6 +10,8 @@ struct ServiceOptions {
   bool uninstall = false;
   bool debug = false;
   bool version = false;
+  // Removes the kill switch's rules, which outlive a stop, and exits: the package's removal.
+  bool killSwitchOff = false;
   std::string socket = "/var/run/brelmvpn/brelmvpn.sock";
 };
 

@@ -88,6 +88,7 @@ RuleSet KillSwitch::ruleSet(const std::string& tunnelInterface, const std::strin
     if (on) rules.allowedIPs.push_back(address);
   }
   rules.tunnelResolvers = m_tunnelResolvers;
+  if (m_options.linkPrefixes) rules.links = m_options.linkPrefixes();
   rules.allowLAN = m_allowLAN;
   rules.allowDNS = m_allowDNS;
   return rules;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,8 @@ struct KillSwitchOptions {
   // Where the settings of the rules in place are kept, so a restart after a crash can take
   // them over; empty: nothing is kept.
   std::string stateDir;
+  // The networks of the machine's links, read at every Enable; unset: none.
+  std::function<std::vector<netutil::LinkPrefix>()> linkPrefixes;
 };
 
 // Blocks every packet that would leave the machine outside the tunnel, with one chain of its

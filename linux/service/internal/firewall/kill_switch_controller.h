@@ -28,7 +28,8 @@ class KillSwitchController {
   virtual void SetAllowedIPs(const std::vector<std::string>& addresses) = 0;
   // The tunnel's DNS servers, reachable only through the tunnel from the next Enable on.
   virtual void SetTunnelResolvers(const std::vector<std::string>& addresses) = 0;
-  // Whether the private IPv4 ranges get exceptions from the next Enable on.
+  // Whether the LAN (the private IPv4 ranges, the IPv6 link-local range and the links' own
+  // networks) gets exceptions from the next Enable on.
   virtual void SetAllowLAN(bool allow) = 0;
 };
 

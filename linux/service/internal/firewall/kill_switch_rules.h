@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "internal/netutil/link_prefixes.h"
+
 namespace brelmvpn::firewall {
 
 enum class Family { ipv4, ipv6 };
@@ -16,6 +18,8 @@ struct RuleSet {
   // The tunnel's own DNS servers: outside the tunnel they would be reached through the
   // gateway under the LAN exception.
   std::vector<std::string> tunnelResolvers;
+  // The networks of the machine's own links: where its DHCP server and its IPv6 LAN are.
+  std::vector<netutil::LinkPrefix> links;
   bool allowLAN = true;
   bool allowDNS = true;
 };

@@ -429,7 +429,7 @@ core::Result<void> TUNAdapter::SetDefaultRoute(const std::string& /*gateway*/) {
                 ran.output.c_str());
     }
   }
-  m_blackholesAdded = true;
+  m_defaultRouteSet = true;
   persistRouteUndo();
   return {};
 }
@@ -442,7 +442,7 @@ void TUNAdapter::persistRouteUndo() {
   };
   for (const auto& del : m_hostRoutes) addLine(del);
   for (const auto& del : m_standIns) addLine(del);
-  if (m_blackholesAdded) {
+  if (m_defaultRouteSet) {
     for (const char* net : kBlackholes) addLine(blackholeUndo(net));
   }
   if (text.empty()) {
@@ -501,18 +501,21 @@ void TUNAdapter::restoreHostRoutes() {
 void TUNAdapter::RestoreDefaultRoute() {
   // Nothing may put a route back while they are being removed.
   m_routeWatcher.reset();
-  for (const char* net : kSplitRoutes) {
-    const auto ran = execute({"ip", "route", "del", net, "dev", m_name});
-    if (!ran.ok) {
-      BRELM_LOG("Warning: failed to remove route %s dev %s: %s (output: %s)", net, m_name.c_str(), ran.cause.c_str(),
-                ran.output.c_str());
-    } else {
-      BRELM_LOG("Removed split route: %s dev %s", net, m_name.c_str());
+  // Only routes this adapter added are removed: a device that never carried a tunnel has none.
+  if (m_defaultRouteSet) {
+    for (const char* net : kSplitRoutes) {
+      const auto ran = execute({"ip", "route", "del", net, "dev", m_name});
+      if (!ran.ok) {
+        BRELM_LOG("Warning: failed to remove route %s dev %s: %s (output: %s)", net, m_name.c_str(),
+                  ran.cause.c_str(), ran.output.c_str());
+      } else {
+        BRELM_LOG("Removed split route: %s dev %s", net, m_name.c_str());
+      }
     }
-  }
-  for (const char* net : kBlackholes) {
-    if (execute(blackholeUndo(net)).ok) {
-      BRELM_LOG("Removed IPv6 blackhole route: %s", net);
+    for (const char* net : kBlackholes) {
+      if (execute(blackholeUndo(net)).ok) {
+        BRELM_LOG("Removed IPv6 blackhole route: %s", net);
+      }
     }
   }
   // No route to the server may outlive the tunnel.
@@ -529,7 +532,7 @@ void TUNAdapter::RestoreDefaultRoute() {
     m_hostRoutes.clear();
     m_keptRoutes.clear();
   }
-  m_blackholesAdded = false;
+  m_defaultRouteSet = false;
   persistRouteUndo();
   BRELM_LOG("Restored routing (original gateway: %s)", m_originalGateway.c_str());
   m_originalGateway.clear();

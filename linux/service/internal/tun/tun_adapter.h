@@ -104,7 +104,8 @@ class TUNAdapter final : public NetworkDevice {
   // The host routes to put back after a network change, each as the command that adds it on
   // the device its gateway was reached through (so it never lands on the tunnel's).
   std::vector<std::vector<std::string>> m_keptRoutes;
-  bool m_blackholesAdded = false;
+  // The split routes and IPv6 blackholes of SetDefaultRoute stand.
+  bool m_defaultRouteSet = false;
   // The saved resolver file: none when nothing is saved; an absent file is saved too.
   struct SavedResolvConf {
     bool existed = false;

@@ -252,7 +252,9 @@ Status VPNManager::GetStatus() {
   std::shared_lock lock(m_mu);
   Status status;
   status.State = stateName(m_state);
-  if (m_config) {
+  // A failed connect keeps its configuration for the kill switch's server exception, but a
+  // disconnected manager reports no server.
+  if (m_config && m_state != State::disconnected) {
     status.Protocol = m_config->Protocol;
     status.ServerAddress = m_config->ServerAddress;
     status.AssignedIP = m_config->AllocatedIP;

@@ -204,8 +204,11 @@ core::Result<void> WireGuardHandler::startEngine(const std::string& ipcConfig, b
   auto process = WireGuardProcess::start(*program, m_adapter->Name(), m_adapter->FD());
   if (!process) return up(process.error());
   m_wgDevice = std::move(*process);
-  m_uapi = std::make_unique<WireGuardUapi>(WireGuardUapi::socketPathFor(m_adapter->Name()));
-  for (auto waited = std::chrono::milliseconds(0); !m_uapi->reachable(); waited += kControlSocketPoll) {
+  m_uapi = std::make_unique<WireGuardUapi>(WireGuardUapi::socketPathFor(m_adapter->Name()), m_wgDevice->pid());
+  for (auto waited = std::chrono::milliseconds(0);; waited += kControlSocketPoll) {
+    const auto answered = m_uapi->answers();
+    if (!answered) return up(answered.error());
+    if (*answered) break;
     if (m_wgDevice->exited() || waited >= kControlSocketWait) {
       return up(core::Error("wireguard-go did not answer on " + m_uapi->socketPath() + " (" + m_wgDevice->exitText() + ")"));
     }
