@@ -64,7 +64,7 @@ bool ClientEngine::feed(ByteView in) {
   while (m_state != State::Failed && m_input.size() - pos >= 5) {
     ByteView header(m_input.data() + pos, 5);
     size_t len = (size_t{header[3]} << 8) | header[4];
-    if (len > kMaxCiphertext) return fail("record too long", kAlertRecordOverflow);
+    if (len > maxRecord()) return fail("record too long", kAlertRecordOverflow);
     if (m_input.size() - pos - 5 < len) break;
     ByteView body(m_input.data() + pos + 5, len);
     pos += 5 + len;
@@ -80,7 +80,7 @@ bool ClientEngine::feed(ByteView in) {
 bool ClientEngine::recordBuffered() const {
   if (m_state == State::Failed || m_input.size() < 5) return false;
   const size_t len = (size_t{m_input[3]} << 8) | m_input[4];
-  return len > kMaxCiphertext || m_input.size() - 5 >= len;
+  return len > maxRecord() || m_input.size() - 5 >= len;
 }
 
 bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {

@@ -33,7 +33,7 @@ struct ClientConfig {
 
 // The TLS client without I/O: bytes from the server go in through feed(), bytes for the server
 // come out of takeOutput(). The stream adapters drive it. It speaks TLS 1.3, and TLS 1.2 with
-// ECDHE and an AEAD suite behind the same hello to a server that answers with TLS 1.2.
+// every suite a template offers behind the same hello to a server that answers with TLS 1.2.
 class ClientEngine {
  public:
   explicit ClientEngine(ClientConfig config);
@@ -123,13 +123,14 @@ class ClientEngine {
     bool secureRenegotiation = false;
     bool ticketExpected = false;
     bool statusExpected = false;
-    std::unique_ptr<KeyShare> ecdhe;
+    Bytes clientKeyExchange;  // our ECDHE point, DHE value or encrypted RSA secret
     Bytes preMasterSecret;
     Bytes masterSecret;
-    Bytes serverKey, serverIv;
+    Bytes serverKey, serverIv, serverMacKey;
   };
 
   bool fail(const std::string& why, uint8_t alert);
+  size_t maxRecord() const { return m_version == 0x0303 ? kMaxCiphertext12 : kMaxCiphertext; }
   bool processRecord(uint8_t type, ByteView header, ByteView body);
   bool processHandshake(uint8_t type, ByteView body, ByteView whole);
   bool onServerHello(ByteView body, ByteView whole);
@@ -147,6 +148,7 @@ class ClientEngine {
   bool processHandshake12(uint8_t type, ByteView body, ByteView whole);
   bool onCertificate12(ByteView body);
   bool onServerKeyExchange12(ByteView body);
+  bool makeRsaKeyExchange12();
   bool onServerHelloDone12();
   bool onChangeCipherSpec12();
   bool onFinished12(ByteView body);

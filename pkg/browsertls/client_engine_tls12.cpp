@@ -1,6 +1,7 @@
 // The TLS 1.2 half of the client: what follows a ServerHello that answers the browser's hello
-// with TLS 1.2. ECDHE on one of the hello's groups, an AEAD suite, extended master secret and
-// secure renegotiation when the server takes them (RFC 5246, 5746, 7627, 8422).
+// with TLS 1.2. ECDHE on one of the hello's groups, DHE on the server's group or RSA key
+// exchange, any suite the hellos offer, extended master secret and secure renegotiation when the
+// server takes them (RFC 5246, 5746, 7627, 8422).
 #include <openssl/crypto.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "browsertls/client_engine.h"
 #include "browsertls/handshake_codes.h"
 #include "browsertls/signature_check.h"
+#include "browsertls/tls12_key_exchange.h"
 
 namespace browsertls {
 
@@ -152,6 +154,12 @@ bool ClientEngine::processHandshake12(uint8_t type, ByteView body, ByteView whol
         append(m_transcript, whole);
         return true;
       }
+      if (m_tls12.suite->keyExchange == Tls12KeyExchange::Rsa) {
+        // RSA key exchange has no ServerKeyExchange: what follows the certificate comes next.
+        if (type != kCertificateRequest && type != kServerHelloDone) break;
+        m_state = State::WaitServerHelloDone12;
+        return processHandshake12(type, body, whole);
+      }
       if (type != kServerKeyExchange) break;
       append(m_transcript, whole);
       return onServerKeyExchange12(body);
@@ -205,7 +213,7 @@ bool ClientEngine::onCertificate12(ByteView body) {
   if (!acceptCertificates(chain)) return false;
   EVP_PKEY* key = X509_get0_pubkey(m_certs.front());
   if (!key) return fail("server certificate's key cannot be read", kAlertBadCertificate);
-  if (EVP_PKEY_get_base_id(key) != (m_tls12.suite->ecdsa ? EVP_PKEY_EC : EVP_PKEY_RSA)) {
+  if (EVP_PKEY_get_base_id(key) != m_tls12.suite->certificateKeyType()) {
     return fail("server certificate's key does not fit the suite it chose", kAlertBadCertificate);
   }
   m_state = State::WaitKeyExchange12;
@@ -214,50 +222,84 @@ bool ClientEngine::onCertificate12(ByteView body) {
 
 bool ClientEngine::onServerKeyExchange12(ByteView body) {
   ByteReader r(body);
-  const uint8_t curveType = r.u8();
-  const uint16_t group = r.u16();
-  const ByteView point = r.block(1).rest();
-  const size_t paramsLength = 4 + point.size();
+  const bool dhe = m_tls12.suite->keyExchange == Tls12KeyExchange::Dhe;
+  uint16_t group = 0;
+  ByteView point, prime, generator;
+  if (dhe) {
+    prime = r.block(2).rest();
+    generator = r.block(2).rest();
+    point = r.block(2).rest();
+  } else {
+    if (r.u8() != 3 && r.ok()) return fail("ServerKeyExchange without a named curve", kAlertIllegalParameter);
+    group = r.u16();
+    point = r.block(1).rest();
+  }
+  const size_t paramsLength = body.size() - r.remaining();
   const uint16_t scheme = r.u16();
   const ByteView signature = r.block(2).rest();
   if (!r.ok() || !r.empty()) return fail("malformed ServerKeyExchange", kAlertDecodeError);
-  if (curveType != 3) return fail("ServerKeyExchange without a named curve", kAlertIllegalParameter);
-  if (!contains(m_hello.offeredGroups(), group) || group == kGroupX25519MLKEM768 || !KeyShare::supported(group)) {
+  if (!dhe && (!contains(m_hello.offeredGroups(), group) || group == kGroupX25519MLKEM768 || !KeyShare::supported(group))) {
     return fail("server chose ECDHE group " + hex16(group) + " that the hello did not offer for TLS 1.2",
                 kAlertIllegalParameter);
   }
   if (!contains(m_hello.offeredSignatureAlgorithms(), scheme)) {
     return fail("server signed with an algorithm not offered", kAlertIllegalParameter);
   }
-  // Signed: client random, server random, then the curve parameters as sent.
+  // Signed: client random, server random, then the key exchange parameters as sent.
   Bytes content(m_hello.random().begin(), m_hello.random().end());
   append(content, m_tls12.serverRandom);
   append(content, body.first(paramsLength));
   if (!verifyHandshakeSignature(m_certs.front(), scheme, content, signature, SignatureContext::Tls12KeyExchange)) {
     return fail("server key exchange signature invalid", kAlertDecryptError);
   }
-  // A fresh key for the server's curve, as a browser draws one.
-  m_tls12.ecdhe = std::make_unique<KeyShare>(KeyShare::generate(group, m_rng));
-  auto secret = m_tls12.ecdhe->sharedSecret(point);
-  if (!secret) return fail("bad server ECDHE point", kAlertIllegalParameter);
-  m_tls12.preMasterSecret = std::move(*secret);
-  m_group = group;
+  if (dhe) {
+    FfdheAgreement agreed = ffdheAgree(prime, generator, point);
+    if (!agreed.error.empty()) return fail(agreed.error, kAlertIllegalParameter);
+    m_tls12.clientKeyExchange = std::move(agreed.clientPublic);
+    m_tls12.preMasterSecret = std::move(agreed.preMasterSecret);
+  } else {
+    // A fresh key for the server's curve, as a browser draws one.
+    const KeyShare ecdhe = KeyShare::generate(group, m_rng);
+    auto secret = ecdhe.sharedSecret(point);
+    if (!secret) return fail("bad server ECDHE point", kAlertIllegalParameter);
+    m_tls12.clientKeyExchange = ecdhe.publicKey();
+    m_tls12.preMasterSecret = std::move(*secret);
+    m_group = group;
+  }
   m_state = State::WaitServerHelloDone12;
+  return true;
+}
+
+bool ClientEngine::makeRsaKeyExchange12() {
+  // The version is the hello's (RFC 5246 section 7.4.7.1), then 46 random bytes.
+  Bytes secret = {0x03, 0x03};
+  secret.resize(48);
+  m_rng.fill(std::span<uint8_t>(secret).subspan(2));
+  auto encrypted = rsaEncryptPreMasterSecret(X509_get0_pubkey(m_certs.front()), secret);
+  if (!encrypted) return fail("cannot encrypt to the server's RSA key", kAlertBadCertificate);
+  m_tls12.clientKeyExchange = std::move(*encrypted);
+  m_tls12.preMasterSecret = std::move(secret);
   return true;
 }
 
 bool ClientEngine::onServerHelloDone12() {
   const Tls12Suite& suite = *m_tls12.suite;
+  if (suite.keyExchange == Tls12KeyExchange::Rsa && !makeRsaKeyExchange12()) return false;
   if (m_certRequested) {
     const uint8_t noCertificates[3] = {0, 0, 0};
     Bytes m = handshakeMessage(kCertificate, noCertificates);
     append(m_transcript, m);
     append(m_output, plainRecord(kContentHandshake, m));
   }
+  // ECDHE's point has a one-byte length, DHE's value and RSA's ciphertext a two-byte one.
   Bytes exchange;
   ByteWriter w(exchange);
-  w.u8(static_cast<uint8_t>(m_tls12.ecdhe->publicKey().size()));
-  w.bytes(m_tls12.ecdhe->publicKey());
+  if (suite.keyExchange == Tls12KeyExchange::Ecdhe) {
+    w.u8(static_cast<uint8_t>(m_tls12.clientKeyExchange.size()));
+  } else {
+    w.u16(static_cast<uint16_t>(m_tls12.clientKeyExchange.size()));
+  }
+  w.bytes(m_tls12.clientKeyExchange);
   Bytes m = handshakeMessage(kClientKeyExchange, exchange);
   append(m_transcript, m);
   append(m_output, plainRecord(kContentHandshake, m));
@@ -272,20 +314,29 @@ bool ClientEngine::onServerHelloDone12() {
   }
   OPENSSL_cleanse(m_tls12.preMasterSecret.data(), m_tls12.preMasterSecret.size());
   m_tls12.preMasterSecret.clear();
-  m_tls12.ecdhe.reset();
+  m_tls12.clientKeyExchange.clear();
   logSecret("CLIENT_RANDOM", m_tls12.masterSecret);
 
+  // The key block: client and server MAC keys, write keys, then IVs (RFC 5246 section 6.3).
+  // CBC's IVs come with each record, so only an AEAD's fixed IVs are taken.
   Bytes expansionSeed(m_tls12.serverRandom);
   append(expansionSeed, ByteView(m_hello.random()));
-  const size_t k = suite.keyLength, iv = suite.fixedIvLength;
-  Bytes block = tls12Prf(suite.prfHash, m_tls12.masterSecret, "key expansion", expansionSeed, 2 * k + 2 * iv);
+  const size_t mac = suite.macLength(), k = suite.keyLength, iv = suite.fixedIvLength;
+  Bytes block = tls12Prf(suite.prfHash, m_tls12.masterSecret, "key expansion", expansionSeed, 2 * mac + 2 * k + 2 * iv);
   const ByteView b(block);
-  m_tls12.serverKey.assign(b.begin() + static_cast<std::ptrdiff_t>(k), b.begin() + static_cast<std::ptrdiff_t>(2 * k));
-  m_tls12.serverIv.assign(b.begin() + static_cast<std::ptrdiff_t>(2 * k + iv), b.end());
+  const auto part = [&](size_t at, size_t n) { return Bytes(b.begin() + static_cast<std::ptrdiff_t>(at),
+                                                            b.begin() + static_cast<std::ptrdiff_t>(at + n)); };
+  m_tls12.serverMacKey = part(mac, mac);
+  m_tls12.serverKey = part(2 * mac + k, k);
+  m_tls12.serverIv = part(2 * mac + 2 * k + iv, iv);
 
   const uint8_t ccs[6] = {kContentChangeCipherSpec, 3, 3, 0, 1, 1};
   append(m_output, ccs);
-  m_write.setTls12Keys(suite.aead, b.first(k), b.subspan(2 * k, iv));
+  if (suite.aead()) {
+    m_write.setTls12Keys(suite.cipher, b.subspan(0, k), b.subspan(2 * k, iv));
+  } else {
+    m_write.setTls12MacKeys(suite.cipher, suite.mac, b.subspan(2 * mac, k), b.subspan(0, mac));
+  }
   OPENSSL_cleanse(block.data(), block.size());
   sendHandshake(handshakeMessage(kFinished, finishedVerifyData12("client finished")));
   m_state = State::WaitChangeCipherSpec12;
@@ -294,8 +345,14 @@ bool ClientEngine::onServerHelloDone12() {
 
 bool ClientEngine::onChangeCipherSpec12() {
   if (m_tls12.ticketExpected) return fail("server skipped the NewSessionTicket it announced", kAlertUnexpectedMessage);
-  m_read.setTls12Keys(m_tls12.suite->aead, m_tls12.serverKey, m_tls12.serverIv);
+  const Tls12Suite& suite = *m_tls12.suite;
+  if (suite.aead()) {
+    m_read.setTls12Keys(suite.cipher, m_tls12.serverKey, m_tls12.serverIv);
+  } else {
+    m_read.setTls12MacKeys(suite.cipher, suite.mac, m_tls12.serverKey, m_tls12.serverMacKey);
+  }
   OPENSSL_cleanse(m_tls12.serverKey.data(), m_tls12.serverKey.size());
+  OPENSSL_cleanse(m_tls12.serverMacKey.data(), m_tls12.serverMacKey.size());
   m_state = State::WaitFinished12;
   return true;
 }

@@ -94,9 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"OnlyTls11ToAHelloOfTls13And12", Fingerprint::Chrome120, {"-cipher", "DEFAULT:@SECLEVEL=0"},
                    "-tls1_1", "protocol_version"},
         RefusalRow{"OnlyTls11ToAHelloThatOffersIt", Fingerprint::Safari16, {"-cipher", "DEFAULT:@SECLEVEL=0"},
-                   "-tls1_1", "server speaks neither TLS 1.3 nor TLS 1.2 (it answered with version 0x0302)"},
-        RefusalRow{"RsaKeyExchangeOnly", Fingerprint::Chrome120, {"-cipher", "AES128-GCM-SHA256"}, "-tls1_2",
-                   "server chose TLS 1.2 suite 0x009c, which this client does not implement"}),
+                   "-tls1_1", "server speaks neither TLS 1.3 nor TLS 1.2 (it answered with version 0x0302)"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct GnutlsRow {
