@@ -70,18 +70,27 @@ Bytes u16List(const std::vector<uint16_t>& values, int lengthWidth, uint16_t gre
   return d;
 }
 
-Bytes echGrease(const ExtensionTemplate& e, const std::vector<uint16_t>& aeads, RandomSource& rng) {
+Bytes echGrease(const ClientHelloTemplate& t, size_t hostLength, RandomSource& rng) {
   Bytes d;
   ByteWriter w(d);
   w.u8(0);        // outer
   w.u16(0x0001);  // HKDF-SHA256
+  const auto& aeads = t.echGreaseAeads;
   w.u16(aeads.empty() ? kHpkeAes128Gcm : aeads[rng.below(static_cast<uint32_t>(aeads.size()))]);
   w.u8(rng.byte());
-  // enc is a real X25519 public key, so its top bit is clear like a sender's would be.
-  KeyShare enc = KeyShare::generate(0x001d, rng);
   w.u16(32);
-  w.bytes(enc.publicKey());
-  uint16_t n = e.values.empty() ? 144 : e.values[rng.below(static_cast<uint32_t>(e.values.size()))];
+  if (t.echGreaseStyle == EchGreaseStyle::Firefox) {
+    // NSS fills enc with random bytes, not a key: its top bit is set in half the hellos.
+    Bytes enc(32);
+    rng.fill(enc);
+    w.bytes(enc);
+  } else {
+    // BoringSSL's enc is a real X25519 public key, so its top bit is clear.
+    KeyShare enc = KeyShare::generate(0x001d, rng);
+    w.bytes(enc.publicKey());
+  }
+  const std::vector<uint16_t> lengths = t.echGreasePayloadLengths(hostLength);
+  const uint16_t n = lengths[rng.below(static_cast<uint32_t>(lengths.size()))];
   Bytes payload(n);
   rng.fill(payload);
   w.u16(n);
@@ -179,7 +188,7 @@ ClientHello ClientHello::build(const ClientHelloTemplate& helloTemplate, std::st
         w.u8(1);
         break;
       case ExtKind::EchGrease:
-        x.data = echGrease(e, helloTemplate.echGreaseAeads, rng);
+        x.data = echGrease(helloTemplate, host.size(), rng);
         break;
       case ExtKind::RecordSizeLimit:
         w.u16(e.values.empty() ? 0x4001 : e.values[0]);

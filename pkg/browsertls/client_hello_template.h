@@ -20,6 +20,12 @@ inline constexpr uint16_t kGroupX25519MLKEM768 = 0x11ec;
 inline constexpr uint16_t kHpkeAes128Gcm = 0x0001;
 inline constexpr uint16_t kHpkeChaCha20Poly1305 = 0x0003;
 
+// How an ECH GREASE extension fills enc and sizes its payload.
+enum class EchGreaseStyle {
+  Chrome,   // an X25519 public key; a payload length drawn from the slot's values
+  Firefox,  // random bytes; a payload that grows with the host name
+};
+
 // One extension slot of a template.
 enum class ExtKind {
   GreaseFirst,           // empty GREASE extension
@@ -40,7 +46,7 @@ enum class ExtKind {
   CompressCertificate,   // values: algorithm ids
   ApplicationSettingsOld,  // protocols
   ApplicationSettingsNew,  // protocols
-  EchGrease,             // values: payload lengths to choose from
+  EchGrease,             // values: payload lengths to choose from (Chrome style)
   DelegatedCredentials,  // values: scheme ids
   RecordSizeLimit,       // values[0]: the limit
   NextProtocolNegotiation,
@@ -71,6 +77,7 @@ struct ClientHelloTemplate {
   // The HPKE AEADs an ECH GREASE extension draws from. Chrome takes AES-128-GCM where AES runs in
   // hardware, as its cipher order claims; Firefox draws either.
   std::vector<uint16_t> echGreaseAeads = {kHpkeAes128Gcm};
+  EchGreaseStyle echGreaseStyle = EchGreaseStyle::Chrome;
 
   // The template of a fingerprint. The randomized one draws its layout from `rng`.
   static ClientHelloTemplate forFingerprint(Fingerprint fp, RandomSource& rng = RandomSource::system());
@@ -81,6 +88,8 @@ struct ClientHelloTemplate {
   // keeps only the protocols still offered; an empty list drops both extensions.
   void setAlpn(const std::vector<std::string>& protocols);
   bool offersTls13() const;
+  // The ECH GREASE payload lengths a hello for a host name of that length draws from.
+  std::vector<uint16_t> echGreasePayloadLengths(size_t hostLength) const;
 };
 
 }  // namespace browsertls

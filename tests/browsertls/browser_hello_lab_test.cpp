@@ -202,7 +202,8 @@ void compareWithTemplate(const Browser& browser, Fingerprint fp, const std::vect
       const auto& aeads = helloTemplate.echGreaseAeads;
       EXPECT_NE(std::find(aeads.begin(), aeads.end(), *theirs.echAead), aeads.end()) << "ECH AEAD " << *theirs.echAead;
       ASSERT_TRUE(theirs.echPayload.has_value());
-      EXPECT_NE(std::find(ech->values.begin(), ech->values.end(), *theirs.echPayload), ech->values.end())
+      const auto lengths = helloTemplate.echGreasePayloadLengths(std::string_view(kHost).size());
+      EXPECT_NE(std::find(lengths.begin(), lengths.end(), *theirs.echPayload), lengths.end())
           << "ECH payload of " << *theirs.echPayload << " bytes";
     }
     if (theirs.hybridReusesX25519 && ours.hybridReusesX25519) {
