@@ -95,7 +95,7 @@ bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
   }
   if (type == kContentChangeCipherSpec) {
     // Compatibility mode: one plain CCS may arrive during the handshake and is dropped.
-    if (handshakeComplete() || body.size() != 1 || body[0] != 1) {
+    if (established() || body.size() != 1 || body[0] != 1) {
       return fail("unexpected change_cipher_spec", kAlertUnexpectedMessage);
     }
     return true;
@@ -122,7 +122,7 @@ bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
       // TLS 1.2 warnings (no_renegotiation and the like) leave the connection up.
       if (m_version == 0x0303 && plain[0] == 1 && plain[1] != kAlertCloseNotify) return true;
       if (plain[1] == kAlertCloseNotify) {
-        m_state = handshakeComplete() ? State::PeerClosed : State::Failed;
+        m_state = established() ? State::PeerClosed : State::Failed;
         if (m_state == State::Failed) m_error = "connection closed during handshake";
         return true;
       }
@@ -149,7 +149,7 @@ bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
       return true;
     }
     case kContentApplicationData:
-      if (!handshakeComplete()) return fail("application data before handshake end", kAlertUnexpectedMessage);
+      if (!established()) return fail("application data before handshake end", kAlertUnexpectedMessage);
       if (!m_handshake.empty()) return fail("application data inside a handshake message", kAlertUnexpectedMessage);
       if (m_appOffset > 0 && m_appOffset == m_appData.size()) {
         m_appData.clear();
@@ -531,7 +531,7 @@ size_t ClientEngine::read(std::span<uint8_t> out) {
 }
 
 bool ClientEngine::write(ByteView data) {
-  if (m_state != State::Connected && m_state != State::PeerClosed) return false;
+  if (!handshakeComplete()) return false;
   while (!data.empty()) {
     size_t n = std::min(data.size(), m_sendLimit);
     append(m_output, m_write.seal(kContentApplicationData, data.first(n)));

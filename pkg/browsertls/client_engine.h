@@ -56,7 +56,12 @@ class ClientEngine {
   Bytes takeOutput();
   bool hasOutput() const { return !m_output.empty(); }
 
-  bool handshakeComplete() const { return m_state == State::Connected || m_state == State::PeerClosed; }
+  // True from the client's Finished on when it false-starts, before the server's Finished.
+  bool handshakeComplete() const { return established() || falseStarted(); }
+  // Application data may go out though the server's Finished has not come yet.
+  bool falseStarted() const {
+    return m_falseStart && (m_state == State::WaitChangeCipherSpec12 || m_state == State::WaitFinished12);
+  }
   bool failed() const { return m_state == State::Failed; }
   bool peerClosed() const { return m_state == State::PeerClosed; }
   const std::string& error() const { return m_error; }
@@ -130,6 +135,7 @@ class ClientEngine {
   };
 
   bool fail(const std::string& why, uint8_t alert);
+  bool established() const { return m_state == State::Connected || m_state == State::PeerClosed; }
   size_t maxRecord() const { return m_version == 0x0303 ? kMaxCiphertext12 : kMaxCiphertext; }
   bool processRecord(uint8_t type, ByteView header, ByteView body);
   bool processHandshake(uint8_t type, ByteView body, ByteView whole);
@@ -177,6 +183,7 @@ class ClientEngine {
   uint16_t m_version = 0;
   size_t m_sendLimit = kMaxPlaintext;  // the server's record_size_limit, when it sent one
   Tls12State m_tls12;
+  bool m_falseStart = false;
   std::string m_alpn;
   std::vector<X509*> m_certs;
   Bytes m_clientAppSecret, m_serverAppSecret;

@@ -340,6 +340,10 @@ bool ClientEngine::onServerHelloDone12() {
   OPENSSL_cleanse(block.data(), block.size());
   sendHandshake(handshakeMessage(kFinished, finishedVerifyData12("client finished")));
   m_state = State::WaitChangeCipherSpec12;
+  // False Start skips the Finished check's downgrade protection, so only forward-secret AEAD
+  // suites with a chosen protocol qualify, as in BoringSSL.
+  m_falseStart = m_config.helloTemplate.falseStart && suite.keyExchange == Tls12KeyExchange::Ecdhe && suite.aead() &&
+                 !m_alpn.empty();
   return true;
 }
 

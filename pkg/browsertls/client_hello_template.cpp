@@ -27,6 +27,7 @@ ClientHelloTemplate chrome100() {
   ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Chrome100;
   s.cipherSuites = kChromeCiphers;
+  s.falseStart = true;  // and so Chrome 120 and 133, Edge 85 and QQ Browser, built on this
   s.extensions = {
       {E::GreaseFirst, {}, {}},
       {E::ServerName, {}, {}},

@@ -78,6 +78,9 @@ struct ClientHelloTemplate {
   // hardware, as its cipher order claims; Firefox draws either.
   std::vector<uint16_t> echGreaseAeads = {kHpkeAes128Gcm};
   EchGreaseStyle echGreaseStyle = EchGreaseStyle::Chrome;
+  // TLS 1.2 False Start (RFC 7918) as BoringSSL allows it: application data right after the
+  // client's Finished when the suite is ECDHE with an AEAD and ALPN chose a protocol.
+  bool falseStart = false;
 
   // The template of a fingerprint. The randomized one draws its layout from `rng`.
   static ClientHelloTemplate forFingerprint(Fingerprint fp, RandomSource& rng = RandomSource::system());
