@@ -285,11 +285,11 @@ bool ClientEngine::makeRsaKeyExchange12() {
 bool ClientEngine::onServerHelloDone12() {
   const Tls12Suite& suite = *m_tls12.suite;
   if (suite.keyExchange == Tls12KeyExchange::Rsa && !makeRsaKeyExchange12()) return false;
+  Bytes certificate;
   if (m_certRequested) {
     const uint8_t noCertificates[3] = {0, 0, 0};
-    Bytes m = handshakeMessage(kCertificate, noCertificates);
-    append(m_transcript, m);
-    append(m_output, plainRecord(kContentHandshake, m));
+    certificate = handshakeMessage(kCertificate, noCertificates);
+    append(m_transcript, certificate);
   }
   // ECDHE's point has a one-byte length, DHE's value and RSA's ciphertext a two-byte one.
   Bytes exchange;
@@ -302,7 +302,13 @@ bool ClientEngine::onServerHelloDone12() {
   w.bytes(m_tls12.clientKeyExchange);
   Bytes m = handshakeMessage(kClientKeyExchange, exchange);
   append(m_transcript, m);
-  append(m_output, plainRecord(kContentHandshake, m));
+  if (m_config.helloTemplate.packClientFlight) {
+    append(certificate, m);
+    append(m_output, plainRecord(kContentHandshake, certificate));
+  } else {
+    if (!certificate.empty()) append(m_output, plainRecord(kContentHandshake, certificate));
+    append(m_output, plainRecord(kContentHandshake, m));
+  }
 
   Bytes seed(m_hello.random().begin(), m_hello.random().end());
   append(seed, m_tls12.serverRandom);

@@ -74,6 +74,7 @@ ClientHelloTemplate firefox120() {
   s.fingerprint = Fingerprint::Firefox120;
   s.echGreaseAeads = {kHpkeAes128Gcm, kHpkeChaCha20Poly1305};
   s.echGreaseStyle = EchGreaseStyle::Firefox;
+  s.packClientFlight = true;
   s.cipherSuites = {0x1301, 0x1303, 0x1302, 0xc02b, 0xc02f, 0xcca9, 0xcca8, 0xc02c, 0xc030,
                     0xc00a, 0xc009, 0xc013, 0xc014, 0x009c, 0x009d, 0x002f, 0x0035};
   s.extensions = {

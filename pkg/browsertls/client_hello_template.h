@@ -81,6 +81,9 @@ struct ClientHelloTemplate {
   // TLS 1.2 False Start (RFC 7918) as BoringSSL allows it: application data right after the
   // client's Finished when the suite is ECDHE with an AEAD and ALPN chose a protocol.
   bool falseStart = false;
+  // TLS 1.2: Certificate and ClientKeyExchange share one record (NSS packs its flight; BoringSSL,
+  // as Chromium 156 showed, writes a record for each).
+  bool packClientFlight = false;
 
   // The template of a fingerprint. The randomized one draws its layout from `rng`.
   static ClientHelloTemplate forFingerprint(Fingerprint fp, RandomSource& rng = RandomSource::system());

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <boost/asio/read.hpp>
-#include <boost/asio/write.hpp>
-
 #include "browsertls/client_engine.h"
 #include "tls_peers.h"
 
@@ -23,24 +20,6 @@ struct FalseStartRow {
 };
 
 class FalseStart : public ::testing::TestWithParam<FalseStartRow> {};
-
-// The engine on a plain socket, driven by hand to the point where the server's first flight
-// has made it answer with its own (key exchange, CCS, Finished), not yet sent.
-struct HandDriven {
-  asio::io_context io;
-  tcp::socket socket{io};
-  ClientEngine engine;
-  std::array<uint8_t, 16384> buf{};
-
-  HandDriven(Fingerprint fp, unsigned short port) : engine(clientConfig(fp)) {
-    socket.connect({asio::ip::address_v4::loopback(), port});
-    engine.start();
-    send();
-    while (!engine.hasOutput() && !engine.failed()) engine.feed(receive());
-  }
-  void send() { asio::write(socket, asio::buffer(engine.takeOutput())); }
-  ByteView receive() { return ByteView(buf.data(), socket.read_some(asio::buffer(buf))); }
-};
 
 TEST_P(FalseStart, FirstRequestGoesWithTheClientFinishedOnlyWhereTheBrowserSendsIt) {
   const FalseStartRow& row = GetParam();

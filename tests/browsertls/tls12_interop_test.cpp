@@ -139,6 +139,37 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// A server that asks for a client certificate gets an empty Certificate and the key exchange:
+// Firefox packs both into one record, Chromium writes one record each.
+TEST(Tls12ClientFlight, CertificateAndKeyExchangeRecordsAsTheBrowserWritesThem) {
+  for (const auto& [fp, records] : {std::pair{Fingerprint::Firefox120, std::vector<std::vector<uint8_t>>{{11, 16}}},
+                                    std::pair{Fingerprint::Chrome133, std::vector<std::vector<uint8_t>>{{11}, {16}}}}) {
+    SCOPED_TRACE(fingerprintName(fp));
+    Server server = startOpenSsl("ec", {"-verify", "1"}, false, "-tls1_2");
+    HandDriven client(fp, server.port);
+    ASSERT_FALSE(client.engine.failed()) << client.engine.error();
+    const Bytes flight = client.engine.takeOutput();
+    // The handshake records ahead of the CCS, each as the list of its messages' types.
+    std::vector<std::vector<uint8_t>> seen;
+    for (size_t at = 0; at + 5 <= flight.size() && flight[at] == kContentHandshake;) {
+      const size_t end = at + 5 + (size_t{flight[at + 3]} << 8 | flight[at + 4]);
+      std::vector<uint8_t> types;
+      for (size_t m = at + 5; m + 4 <= end; m += 4 + (size_t{flight[m + 1]} << 16 | size_t{flight[m + 2]} << 8 | flight[m + 3])) {
+        types.push_back(flight[m]);
+      }
+      seen.push_back(types);
+      at = end;
+    }
+    EXPECT_EQ(seen, records);
+    // The server takes the flight either way.
+    asio::write(client.socket, asio::buffer(flight));
+    while (!client.engine.handshakeComplete() || client.engine.falseStarted()) {
+      ASSERT_FALSE(client.engine.failed()) << client.engine.error();
+      client.engine.feed(client.receive());
+    }
+  }
+}
+
 // ServerHellos no real server here sends: each must end the handshake with its reason.
 Bytes tls12ServerHello(uint16_t suite, const Bytes& extensions, const uint8_t* tail = nullptr) {
   Bytes body;

@@ -4,9 +4,11 @@
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
 
 #include <openssl/pem.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +191,24 @@ inline boost::system::error_code withClient(ClientConfig config, unsigned short 
   io.run();
   return result;
 }
+
+// The engine on a plain socket, driven by hand to the point where the server's first flight
+// has made it answer with its own (key exchange, CCS, Finished), not yet sent.
+struct HandDriven {
+  asio::io_context io;
+  tcp::socket socket{io};
+  ClientEngine engine;
+  std::array<uint8_t, 16384> buf{};
+
+  HandDriven(Fingerprint fp, unsigned short port) : engine(clientConfig(fp)) {
+    socket.connect({asio::ip::address_v4::loopback(), port});
+    engine.start();
+    send();
+    while (!engine.hasOutput() && !engine.failed()) engine.feed(receive());
+  }
+  void send() { asio::write(socket, asio::buffer(engine.takeOutput())); }
+  ByteView receive() { return ByteView(buf.data(), socket.read_some(asio::buffer(buf))); }
+};
 
 inline asio::awaitable<std::string> readLine(Client& c) {
   std::string line;
