@@ -343,6 +343,23 @@ std::vector<uint16_t> ClientHelloTemplate::echGreasePayloadLengths(size_t hostLe
   return ech->values;
 }
 
+void ClientHelloTemplate::setAlpnFor(AlpnUse use) {
+  const ExtensionTemplate* alpn = find(ExtKind::Alpn);
+  const bool offersH2 = alpn && std::find(alpn->protocols.begin(), alpn->protocols.end(), "h2") != alpn->protocols.end();
+  switch (use) {
+    case AlpnUse::Http2:
+      // A browser whose list has no h2 (the 360 Browser's SPDY era) could not carry it at all.
+      if (!offersH2) setAlpn(kH2Http11);
+      return;
+    case AlpnUse::WebSocket:
+      if (fingerprint != Fingerprint::Firefox120) setAlpn({"http/1.1"});
+      return;
+    case AlpnUse::Http11Only:
+      setAlpn({"http/1.1"});
+      return;
+  }
+}
+
 bool ClientHelloTemplate::offersTls13() const {
   const ExtensionTemplate* v = find(ExtKind::SupportedVersions);
   return v && std::find(v->values.begin(), v->values.end(), uint16_t{0x0304}) != v->values.end() &&

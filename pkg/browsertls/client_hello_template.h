@@ -68,6 +68,13 @@ enum class ShuffleRule {
   All,          // the whole list is permuted
 };
 
+// What a connection carries, for the ALPN list the browser would offer on it.
+enum class AlpnUse {
+  Http2,       // an h2 request (gRPC): the template's list when it offers h2
+  WebSocket,   // wss:// and HTTP/1.1 upgrades: Chromium and Safari offer http/1.1 alone, Firefox keeps its list
+  Http11Only,  // a request that can only go over HTTP/1.1 (a retry after the server took h2)
+};
+
 // A browser's ClientHello as data: what to offer and in which order.
 struct ClientHelloTemplate {
   Fingerprint fingerprint = Fingerprint::Chrome120;
@@ -93,6 +100,8 @@ struct ClientHelloTemplate {
   // Every ALPN list becomes exactly `protocols` (the HTTP/1.1 tunnels use {"http/1.1"}), and ALPS
   // keeps only the protocols still offered; an empty list drops both extensions.
   void setAlpn(const std::vector<std::string>& protocols);
+  // The ALPN list of the named browser for that use.
+  void setAlpnFor(AlpnUse use);
   bool offersTls13() const;
   // The ECH GREASE payload lengths a hello for a host name of that length draws from.
   std::vector<uint16_t> echGreasePayloadLengths(size_t hostLength) const;
