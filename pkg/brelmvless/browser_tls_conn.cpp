@@ -26,6 +26,7 @@ asio::awaitable<Result<std::unique_ptr<BrowserTlsConn>>> BrowserTlsConn::connect
   browsertls::ClientConfig tls;
   tls.serverName = serverName;
   tls.certificates = certificates;
+  tls.sessions = &browsertls::SessionCache::process();
   try {
     tls.helloTemplate = browsertls::ClientHelloTemplate::forFingerprint(fingerprint);
     tls.helloTemplate.setAlpnFor(alpn);

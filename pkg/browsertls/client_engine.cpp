@@ -29,6 +29,7 @@ void ClientEngine::clearCerts() {
 void ClientEngine::start() {
   if (m_state != State::Idle) return;
   // Hellos without TLS 1.3 (Android 11, 360) go out as they are and can only end in TLS 1.2.
+  offerTicket();
   m_clientHelloBytes = m_hello.marshal();
   m_transcript = m_clientHelloBytes;
   Bytes rec;
@@ -39,6 +40,35 @@ void ClientEngine::start() {
   w.bytes(m_clientHelloBytes);
   append(m_output, rec);
   m_state = State::WaitServerHello;
+}
+
+std::string ClientEngine::sessionKey() const {
+  const CertificatePolicy& c = m_config.certificates;
+  return m_config.serverName + '\n' + c.verifyName + '\n' + c.pinSha256 + '\n' + c.caFile + '\n' +
+         (c.verifyChain ? "chain" : "none");
+}
+
+// The newest ticket for this server goes into the hello as its last extension, bound to the
+// hello by the binder (RFC 8446 section 4.2.11).
+void ClientEngine::offerTicket() {
+  if (!resumable() || !m_config.helloTemplate.offersTls13() ||
+      !m_config.helloTemplate.find(ExtKind::PskKeyExchangeModes)) {
+    return;
+  }
+  m_offeredTicket = m_config.sessions->take(sessionKey());
+  const CipherSuite* suite = m_offeredTicket ? CipherSuite::find(m_offeredTicket->suite) : nullptr;
+  if (!suite) {
+    m_offeredTicket.reset();
+    return;
+  }
+  const auto age = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                         m_offeredTicket->issued);
+  m_hello.offerPsk(m_offeredTicket->ticket, static_cast<uint32_t>(age.count()) + m_offeredTicket->ageAdd,
+                   suite->hashLength);
+  const Bytes hello = m_hello.marshal();
+  const KeySchedule ks(*suite);
+  const size_t binders = 2 + 1 + suite->hashLength;
+  m_hello.setPskBinder(ks.pskBinder(m_offeredTicket->psk, ByteView(hello).first(hello.size() - binders)));
 }
 
 bool ClientEngine::fail(const std::string& why, uint8_t alert) {
@@ -246,6 +276,9 @@ bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
     } else if (t == 0x002c && isRetry) {
       cookie = d.block(2).rest();
       if (cookie.empty()) d.fail();
+    } else if (t == 0x0029 && !isRetry && m_offeredTicket) {
+      if (d.u16() != 0) return fail("server selected a PSK that was not offered", kAlertIllegalParameter);
+      m_resumed = true;
     } else {
       return fail("unsupported ServerHello extension " + std::to_string(t), kAlertUnsupportedExtension);
     }
@@ -280,6 +313,9 @@ bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
     if (!contains(seen, 0x0033)) {
       return fail("HelloRetryRequest without key_share is not supported", kAlertIllegalParameter);
     }
+    // The ticket is not offered again: its binder would need the new transcript.
+    m_hello.dropPsk();
+    m_offeredTicket.reset();
     if (!m_hello.retry(retryGroup, cookie, m_rng)) {
       return fail("HelloRetryRequest names a group not offered", kAlertIllegalParameter);
     }
@@ -306,7 +342,10 @@ bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
   if (!secret) return fail("bad server key share", kAlertIllegalParameter);
   m_group = group;
   append(m_transcript, whole);
-  m_keys->startHandshake(*secret, m_transcript);
+  if (m_resumed && CipherSuite::find(m_offeredTicket->suite)->hash != suite->hash) {
+    return fail("server resumed with a suite of another hash", kAlertIllegalParameter);
+  }
+  m_keys->startHandshake(*secret, m_transcript, m_resumed ? ByteView(m_offeredTicket->psk) : ByteView());
   logSecret("CLIENT_HANDSHAKE_TRAFFIC_SECRET", m_keys->clientHandshakeSecret());
   logSecret("SERVER_HANDSHAKE_TRAFFIC_SECRET", m_keys->serverHandshakeSecret());
   m_read.setSecret(*m_keys, m_keys->serverHandshakeSecret());
@@ -332,7 +371,8 @@ bool ClientEngine::onEncryptedExtensions(ByteView body) {
       return fail("extension " + std::to_string(t) + " not allowed in EncryptedExtensions", kAlertIllegalParameter);
     }
   }
-  m_state = State::WaitCertificate;
+  // A resumed session's server proved itself by the PSK: no certificate follows.
+  m_state = m_resumed ? State::WaitFinished : State::WaitCertificate;
   return true;
 }
 
@@ -459,6 +499,7 @@ bool ClientEngine::onFinished(ByteView body) {
   }
   Bytes verify = m_keys->finishedVerifyData(m_keys->clientHandshakeSecret(), m_transcript);
   sendHandshake(handshakeMessage(kFinished, verify));
+  if (resumable()) m_resumptionSecret = m_keys->resumptionSecret(m_transcript);
   m_clientAppSecret = m_keys->clientApplicationSecret();
   m_serverAppSecret = m_keys->serverApplicationSecret();
   m_write.setSecret(*m_keys, m_clientAppSecret);
@@ -494,8 +535,8 @@ bool ClientEngine::onPostHandshake(uint8_t type, ByteView body) {
     ByteView ticket = r.block(2).rest();
     r.block(2);  // extensions
     if (!r.ok() || !r.empty() || ticket.empty()) return fail("malformed NewSessionTicket", kAlertDecodeError);
-    ++m_tickets;  // resumption is not offered, so tickets are counted and dropped
-    return true;
+    ++m_tickets;
+    return storeTicket(body);
   }
   if (type == kKeyUpdate) {
     if (body.size() != 1 || body[0] > 1) return fail("malformed KeyUpdate", kAlertDecodeError);
@@ -511,6 +552,26 @@ bool ClientEngine::onPostHandshake(uint8_t type, ByteView body) {
     return true;
   }
   return fail("unexpected post-handshake message " + std::to_string(type), kAlertUnexpectedMessage);
+}
+
+bool ClientEngine::storeTicket(ByteView body) {
+  if (!resumable()) return true;
+  ByteReader r(body);
+  const auto u32 = [&r] {
+    const uint32_t high = r.u16();
+    return high << 16 | r.u16();
+  };
+  Tls13Ticket t;
+  t.lifetime = std::chrono::seconds(u32());
+  t.ageAdd = u32();
+  const ByteView nonce = r.block(1).rest();
+  const ByteView ticket = r.block(2).rest();
+  t.ticket.assign(ticket.begin(), ticket.end());
+  t.psk = m_keys->ticketPsk(m_resumptionSecret, nonce);
+  t.suite = m_suite->id;
+  t.issued = std::chrono::steady_clock::now();
+  m_config.sessions->store(sessionKey(), std::move(t));
+  return true;
 }
 
 uint16_t ClientEngine::cipherSuite() const {

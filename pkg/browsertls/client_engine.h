@@ -2,6 +2,7 @@
 
 #include <openssl/x509.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "browsertls/client_hello.h"
 #include "browsertls/key_schedule.h"
 #include "browsertls/record_protection.h"
+#include "browsertls/session_cache.h"
 #include "browsertls/tls12_suite.h"
 
 namespace browsertls {
@@ -29,6 +31,9 @@ struct ClientConfig {
   // Called only in builds with test hooks; the member is there in every build so that the
   // struct has one layout for every user of the header.
   std::function<void(const std::string& line)> keyLog;
+  // Where TLS 1.3 tickets are kept and taken for later connections to the same server; none:
+  // no resumption. Not used with a certificate callback, whose check a resumption would skip.
+  SessionCache* sessions = nullptr;
 };
 
 // The TLS client without I/O: bytes from the server go in through feed(), bytes for the server
@@ -90,6 +95,8 @@ class ClientEngine {
   uint16_t keyExchangeGroup() const { return m_group; }
   const std::string& alpn() const { return m_alpn; }
   bool retried() const { return m_retried; }
+  // The server took the ticket offered: no certificate came on this connection.
+  bool resumed() const { return m_resumed; }
   // The algorithm the server compressed its certificate with; 0 when it sent it plain.
   uint16_t certificateCompression() const { return m_certCompression; }
   size_t ticketsReceived() const { return m_tickets; }
@@ -148,6 +155,11 @@ class ClientEngine {
   bool onPostHandshake(uint8_t type, ByteView body);
   bool acceptCertificates(const std::vector<ByteView>& chain);
   bool takeAlpn(ByteView data);
+  // The cache key: the server and everything its certificate was judged by.
+  std::string sessionKey() const;
+  bool resumable() const { return m_config.sessions && !m_config.certificates.callback; }
+  void offerTicket();
+  bool storeTicket(ByteView body);
 
   // TLS 1.2, in client_engine_tls12.cpp
   bool onServerHello12(ByteView body, ByteView whole);
@@ -187,6 +199,9 @@ class ClientEngine {
   std::string m_alpn;
   std::vector<X509*> m_certs;
   Bytes m_clientAppSecret, m_serverAppSecret;
+  std::optional<Tls13Ticket> m_offeredTicket;
+  bool m_resumed = false;
+  Bytes m_resumptionSecret;  // for the tickets' PSKs
   size_t m_tickets = 0;
   size_t m_keyUpdates = 0;
 

@@ -43,6 +43,7 @@ uint16_t wireType(ExtKind kind) {
     case ExtKind::ChannelIdOld: return 0x754f;
     case ExtKind::Padding: return 0x0015;
     case ExtKind::Cookie: return kExtCookie;
+    case ExtKind::PreSharedKey: return 0x0029;
     case ExtKind::GreaseFirst:
     case ExtKind::GreaseLast: return 0;
   }
@@ -200,6 +201,7 @@ ClientHello ClientHello::build(const ClientHelloTemplate& helloTemplate, std::st
       case ExtKind::ChannelIdOld:
       case ExtKind::Padding:
       case ExtKind::Cookie:
+      case ExtKind::PreSharedKey:
         break;
     }
     h.m_extensions.push_back(std::move(x));
@@ -306,6 +308,34 @@ Bytes ClientHello::marshal() const {
   w.close(exts, 2);
   w.close(body, 3);
   return m;
+}
+
+void ClientHello::offerPsk(ByteView identity, uint32_t obfuscatedAge, size_t binderLength) {
+  dropPsk();
+  Bytes d;
+  ByteWriter w(d);
+  w.u16(static_cast<uint16_t>(2 + identity.size() + 4));
+  w.u16(static_cast<uint16_t>(identity.size()));
+  w.bytes(identity);
+  w.u8(static_cast<uint8_t>(obfuscatedAge >> 24));
+  w.u8(static_cast<uint8_t>(obfuscatedAge >> 16));
+  w.u8(static_cast<uint8_t>(obfuscatedAge >> 8));
+  w.u8(static_cast<uint8_t>(obfuscatedAge));
+  w.u16(static_cast<uint16_t>(1 + binderLength));
+  w.u8(static_cast<uint8_t>(binderLength));
+  d.resize(d.size() + binderLength, 0);
+  // Last of all, after padding, which counts it in.
+  m_extensions.push_back({ExtKind::PreSharedKey, 0x0029, std::move(d)});
+}
+
+void ClientHello::setPskBinder(ByteView binder) {
+  Extension& x = m_extensions.back();
+  if (x.kind != ExtKind::PreSharedKey || binder.size() > x.data.size()) throw std::logic_error("no PSK to bind");
+  std::copy(binder.begin(), binder.end(), x.data.end() - static_cast<std::ptrdiff_t>(binder.size()));
+}
+
+void ClientHello::dropPsk() {
+  std::erase_if(m_extensions, [](const Extension& x) { return x.kind == ExtKind::PreSharedKey; });
 }
 
 bool ClientHello::offersExtension(uint16_t type) const {

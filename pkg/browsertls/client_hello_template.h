@@ -53,6 +53,7 @@ enum class ExtKind {
   ChannelIdOld,
   Padding,
   Cookie,                // only in the hello after a HelloRetryRequest
+  PreSharedKey,          // only when resuming, always last (RFC 8446 section 4.2.11)
 };
 
 struct ExtensionTemplate {
