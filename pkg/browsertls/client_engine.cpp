@@ -51,13 +51,24 @@ std::string ClientEngine::sessionKey() const {
 // The newest ticket for this server goes into the hello as its last extension, bound to the
 // hello by the binder (RFC 8446 section 4.2.11).
 void ClientEngine::offerTicket() {
-  if (!resumable() || !m_config.helloTemplate.offersTls13() ||
-      !m_config.helloTemplate.find(ExtKind::PskKeyExchangeModes)) {
+  if (!resumable()) return;
+  m_offeredTicket = m_config.sessions->take(sessionKey());
+  if (!m_offeredTicket) return;
+  if (m_offeredTicket->version == 0x0303) {
+    // TLS 1.2 (RFC 5077): the ticket in session_ticket, and a session id to tell the resumption by.
+    if (!contains(m_hello.offeredCipherSuites(), m_offeredTicket->suite) || !m_hello.setSessionTicket(m_offeredTicket->ticket)) {
+      m_offeredTicket.reset();
+      return;
+    }
+    if (m_hello.sessionId().empty()) {
+      Bytes id(32);
+      m_rng.fill(id);
+      m_hello.setSessionId(id);
+    }
     return;
   }
-  m_offeredTicket = m_config.sessions->take(sessionKey());
-  const CipherSuite* suite = m_offeredTicket ? CipherSuite::find(m_offeredTicket->suite) : nullptr;
-  if (!suite) {
+  const CipherSuite* suite = CipherSuite::find(m_offeredTicket->suite);
+  if (!suite || !m_config.helloTemplate.offersTls13() || !m_config.helloTemplate.find(ExtKind::PskKeyExchangeModes)) {
     m_offeredTicket.reset();
     return;
   }
@@ -276,7 +287,7 @@ bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
     } else if (t == 0x002c && isRetry) {
       cookie = d.block(2).rest();
       if (cookie.empty()) d.fail();
-    } else if (t == 0x0029 && !isRetry && m_offeredTicket) {
+    } else if (t == 0x0029 && !isRetry && m_offeredTicket && m_offeredTicket->version == 0x0304) {
       if (d.u16() != 0) return fail("server selected a PSK that was not offered", kAlertIllegalParameter);
       m_resumed = true;
     } else {
@@ -561,7 +572,7 @@ bool ClientEngine::storeTicket(ByteView body) {
     const uint32_t high = r.u16();
     return high << 16 | r.u16();
   };
-  Tls13Ticket t;
+  SessionTicket t;
   t.lifetime = std::chrono::seconds(u32());
   t.ageAdd = u32();
   const ByteView nonce = r.block(1).rest();

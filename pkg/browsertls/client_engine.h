@@ -31,7 +31,7 @@ struct ClientConfig {
   // Called only in builds with test hooks; the member is there in every build so that the
   // struct has one layout for every user of the header.
   std::function<void(const std::string& line)> keyLog;
-  // Where TLS 1.3 tickets are kept and taken for later connections to the same server; none:
+  // Where TLS 1.3 and TLS 1.2 tickets are kept and taken for later connections to the same server; none:
   // no resumption. Not used with a certificate callback, whose check a resumption would skip.
   SessionCache* sessions = nullptr;
 };
@@ -139,6 +139,8 @@ class ClientEngine {
     Bytes preMasterSecret;
     Bytes masterSecret;
     Bytes serverKey, serverIv, serverMacKey;
+    Bytes clientKey, clientIv, clientMacKey;  // until the client's CCS
+    bool ticketStored = false;
   };
 
   bool fail(const std::string& why, uint8_t alert);
@@ -167,6 +169,9 @@ class ClientEngine {
   bool onCertificate12(ByteView body);
   bool onServerKeyExchange12(ByteView body);
   bool makeRsaKeyExchange12();
+  void deriveKeys12();
+  void startWriting12();
+  bool storeTicket12(ByteView lifetimeHint, ByteView ticket);
   bool onServerHelloDone12();
   bool onChangeCipherSpec12();
   bool onFinished12(ByteView body);
@@ -199,7 +204,7 @@ class ClientEngine {
   std::string m_alpn;
   std::vector<X509*> m_certs;
   Bytes m_clientAppSecret, m_serverAppSecret;
-  std::optional<Tls13Ticket> m_offeredTicket;
+  std::optional<SessionTicket> m_offeredTicket;
   bool m_resumed = false;
   Bytes m_resumptionSecret;  // for the tickets' PSKs
   size_t m_tickets = 0;

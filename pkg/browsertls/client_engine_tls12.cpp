@@ -66,7 +66,12 @@ bool ClientEngine::onServerHello12(ByteView body, ByteView whole) {
   if (compression != 0) return fail("bad ServerHello compression", kAlertIllegalParameter);
   const Bytes& ours = m_hello.sessionId();
   if (!sessionId.empty() && sessionId.size() == ours.size() && std::equal(ours.begin(), ours.end(), sessionId.begin())) {
-    return fail("server resumes a session that was never offered", kAlertIllegalParameter);
+    // An echoed session id resumes the session whose ticket went out (RFC 5077 section 3.4).
+    if (!m_offeredTicket || m_offeredTicket->version != 0x0303) {
+      return fail("server resumes a session that was never offered", kAlertIllegalParameter);
+    }
+    if (suiteId != m_offeredTicket->suite) return fail("server resumes with another cipher suite", kAlertIllegalParameter);
+    m_resumed = true;
   }
   const Tls12Suite* suite = Tls12Suite::find(suiteId);
   if (!contains(m_hello.offeredCipherSuites(), suiteId)) {
@@ -131,7 +136,18 @@ bool ClientEngine::onServerHello12(ByteView body, ByteView whole) {
   m_tls12.suite = suite;
   m_tls12.serverRandom.assign(random.begin(), random.end());
   append(m_transcript, whole);
-  m_state = State::WaitCertificate12;
+  if (!m_resumed) {
+    m_state = State::WaitCertificate12;
+    return true;
+  }
+  // RFC 7627 section 5.3: a resumption keeps extended master secret exactly as the session had it.
+  if (m_tls12.extendedMasterSecret != m_offeredTicket->extendedMasterSecret) {
+    return fail("server resumes a session with extended master secret changed", kAlertHandshakeFailure);
+  }
+  m_tls12.masterSecret = m_offeredTicket->psk;
+  logSecret("CLIENT_RANDOM", m_tls12.masterSecret);
+  deriveKeys12();
+  m_state = State::WaitChangeCipherSpec12;
   return true;
 }
 
@@ -182,14 +198,14 @@ bool ClientEngine::processHandshake12(uint8_t type, ByteView body, ByteView whol
       if (type != kNewSessionTicket || !m_tls12.ticketExpected) break;
       {
         ByteReader r(body);
-        r.bytes(4);  // lifetime hint
-        r.block(2);
+        const ByteView hint = r.bytes(4);
+        const ByteView ticket = r.block(2).rest();
         if (!r.ok() || !r.empty()) return fail("malformed NewSessionTicket", kAlertDecodeError);
+        m_tls12.ticketExpected = false;
+        ++m_tickets;
+        append(m_transcript, whole);
+        return storeTicket12(hint, ticket);
       }
-      m_tls12.ticketExpected = false;
-      ++m_tickets;  // resumption is not offered, so tickets are counted and dropped
-      append(m_transcript, whole);
-      return true;
     case State::WaitFinished12:
       if (type != kFinished) break;
       return onFinished12(body);
@@ -323,27 +339,8 @@ bool ClientEngine::onServerHelloDone12() {
   m_tls12.clientKeyExchange.clear();
   logSecret("CLIENT_RANDOM", m_tls12.masterSecret);
 
-  // The key block: client and server MAC keys, write keys, then IVs (RFC 5246 section 6.3).
-  // CBC's IVs come with each record, so only an AEAD's fixed IVs are taken.
-  Bytes expansionSeed(m_tls12.serverRandom);
-  append(expansionSeed, ByteView(m_hello.random()));
-  const size_t mac = suite.macLength(), k = suite.keyLength, iv = suite.fixedIvLength;
-  Bytes block = tls12Prf(suite.prfHash, m_tls12.masterSecret, "key expansion", expansionSeed, 2 * mac + 2 * k + 2 * iv);
-  const ByteView b(block);
-  const auto part = [&](size_t at, size_t n) { return Bytes(b.begin() + static_cast<std::ptrdiff_t>(at),
-                                                            b.begin() + static_cast<std::ptrdiff_t>(at + n)); };
-  m_tls12.serverMacKey = part(mac, mac);
-  m_tls12.serverKey = part(2 * mac + k, k);
-  m_tls12.serverIv = part(2 * mac + 2 * k + iv, iv);
-
-  const uint8_t ccs[6] = {kContentChangeCipherSpec, 3, 3, 0, 1, 1};
-  append(m_output, ccs);
-  if (suite.aead()) {
-    m_write.setTls12Keys(suite.cipher, b.subspan(0, k), b.subspan(2 * k, iv));
-  } else {
-    m_write.setTls12MacKeys(suite.cipher, suite.mac, b.subspan(2 * mac, k), b.subspan(0, mac));
-  }
-  OPENSSL_cleanse(block.data(), block.size());
+  deriveKeys12();
+  startWriting12();
   sendHandshake(handshakeMessage(kFinished, finishedVerifyData12("client finished")));
   m_state = State::WaitChangeCipherSpec12;
   // False Start skips the Finished check's downgrade protection, so only forward-secret AEAD
@@ -351,6 +348,40 @@ bool ClientEngine::onServerHelloDone12() {
   m_falseStart = m_config.helloTemplate.falseStart && suite.keyExchange == Tls12KeyExchange::Ecdhe && suite.aead() &&
                  !m_alpn.empty();
   return true;
+}
+
+void ClientEngine::deriveKeys12() {
+  // The key block: client and server MAC keys, write keys, then IVs (RFC 5246 section 6.3).
+  // CBC's IVs come with each record, so only an AEAD's fixed IVs are taken.
+  const Tls12Suite& suite = *m_tls12.suite;
+  Bytes expansionSeed(m_tls12.serverRandom);
+  append(expansionSeed, ByteView(m_hello.random()));
+  const size_t mac = suite.macLength(), k = suite.keyLength, iv = suite.fixedIvLength;
+  Bytes block = tls12Prf(suite.prfHash, m_tls12.masterSecret, "key expansion", expansionSeed, 2 * mac + 2 * k + 2 * iv);
+  const ByteView b(block);
+  const auto part = [&](size_t at, size_t n) { return Bytes(b.begin() + static_cast<std::ptrdiff_t>(at),
+                                                            b.begin() + static_cast<std::ptrdiff_t>(at + n)); };
+  m_tls12.clientMacKey = part(0, mac);
+  m_tls12.serverMacKey = part(mac, mac);
+  m_tls12.clientKey = part(2 * mac, k);
+  m_tls12.serverKey = part(2 * mac + k, k);
+  m_tls12.clientIv = part(2 * mac + 2 * k, iv);
+  m_tls12.serverIv = part(2 * mac + 2 * k + iv, iv);
+  OPENSSL_cleanse(block.data(), block.size());
+}
+
+// The client's ChangeCipherSpec and its direction on the new keys.
+void ClientEngine::startWriting12() {
+  const Tls12Suite& suite = *m_tls12.suite;
+  const uint8_t ccs[6] = {kContentChangeCipherSpec, 3, 3, 0, 1, 1};
+  append(m_output, ccs);
+  if (suite.aead()) {
+    m_write.setTls12Keys(suite.cipher, m_tls12.clientKey, m_tls12.clientIv);
+  } else {
+    m_write.setTls12MacKeys(suite.cipher, suite.mac, m_tls12.clientKey, m_tls12.clientMacKey);
+  }
+  OPENSSL_cleanse(m_tls12.clientKey.data(), m_tls12.clientKey.size());
+  OPENSSL_cleanse(m_tls12.clientMacKey.data(), m_tls12.clientMacKey.size());
 }
 
 bool ClientEngine::onChangeCipherSpec12() {
@@ -372,7 +403,33 @@ bool ClientEngine::onFinished12(ByteView body) {
   if (body.size() != expected.size() || CRYPTO_memcmp(body.data(), expected.data(), expected.size()) != 0) {
     return fail("server Finished does not verify", kAlertDecryptError);
   }
+  if (m_resumed) {
+    // The abbreviated handshake: the server spoke first, the client's CCS and Finished follow.
+    append(m_transcript, handshakeMessage(kFinished, body));
+    startWriting12();
+    sendHandshake(handshakeMessage(kFinished, finishedVerifyData12("client finished")));
+    // A session whose ticket the server did not replace stays usable, as browsers reuse it.
+    if (!m_tls12.ticketStored) m_config.sessions->store(sessionKey(), std::move(*m_offeredTicket));
+  }
   m_state = State::Connected;
+  return true;
+}
+
+bool ClientEngine::storeTicket12(ByteView lifetimeHint, ByteView ticket) {
+  if (!resumable() || ticket.empty()) return true;
+  // No hint leaves the lifetime to the client: BoringSSL's two hours.
+  const uint32_t hint = uint32_t{lifetimeHint[0]} << 24 | uint32_t{lifetimeHint[1]} << 16 |
+                        uint32_t{lifetimeHint[2]} << 8 | lifetimeHint[3];
+  SessionTicket t;
+  t.version = 0x0303;
+  t.ticket.assign(ticket.begin(), ticket.end());
+  t.psk = m_tls12.masterSecret;
+  t.suite = m_tls12.suite->id;
+  t.extendedMasterSecret = m_tls12.extendedMasterSecret;
+  t.issued = std::chrono::steady_clock::now();
+  t.lifetime = std::chrono::seconds(hint ? hint : 7200);
+  m_config.sessions->store(sessionKey(), std::move(t));
+  m_tls12.ticketStored = true;
   return true;
 }
 

@@ -334,6 +334,15 @@ void ClientHello::setPskBinder(ByteView binder) {
   std::copy(binder.begin(), binder.end(), x.data.end() - static_cast<std::ptrdiff_t>(binder.size()));
 }
 
+bool ClientHello::setSessionTicket(ByteView ticket) {
+  for (auto& x : m_extensions) {
+    if (x.kind != ExtKind::SessionTicket) continue;
+    x.data.assign(ticket.begin(), ticket.end());
+    return true;
+  }
+  return false;
+}
+
 void ClientHello::dropPsk() {
   std::erase_if(m_extensions, [](const Extension& x) { return x.kind == ExtKind::PreSharedKey; });
 }

@@ -35,6 +35,8 @@ class ClientHello {
   void offerPsk(ByteView identity, uint32_t obfuscatedAge, size_t binderLength);
   void setPskBinder(ByteView binder);
   void dropPsk();
+  // A TLS 1.2 ticket in the session_ticket extension; false when the hello has none.
+  bool setSessionTicket(ByteView ticket);
 
   // The handshake message, its 4-byte header included.
   Bytes marshal() const;

@@ -9,11 +9,11 @@ namespace {
 
 constexpr std::chrono::seconds kMaxLifetime{7 * 24 * 3600};  // RFC 8446 section 4.6.1
 
-void wipe(Tls13Ticket& t) { OPENSSL_cleanse(t.psk.data(), t.psk.size()); }
+void wipe(SessionTicket& t) { OPENSSL_cleanse(t.psk.data(), t.psk.size()); }
 
 }  // namespace
 
-void SessionCache::store(const std::string& server, Tls13Ticket ticket) {
+void SessionCache::store(const std::string& server, SessionTicket ticket) {
   if (ticket.lifetime <= std::chrono::seconds::zero() || ticket.ticket.empty()) return;
   ticket.lifetime = std::min(ticket.lifetime, kMaxLifetime);
   const std::lock_guard lock(m_mu);
@@ -37,14 +37,14 @@ void SessionCache::store(const std::string& server, Tls13Ticket ticket) {
   }
 }
 
-std::optional<Tls13Ticket> SessionCache::take(const std::string& server, std::chrono::steady_clock::time_point now) {
+std::optional<SessionTicket> SessionCache::take(const std::string& server, std::chrono::steady_clock::time_point now) {
   const std::lock_guard lock(m_mu);
   auto it = m_index.find(server);
   if (it == m_index.end()) return std::nullopt;
   auto& tickets = it->second->tickets;
-  std::optional<Tls13Ticket> out;
+  std::optional<SessionTicket> out;
   while (!tickets.empty() && !out) {
-    Tls13Ticket t = std::move(tickets.back());
+    SessionTicket t = std::move(tickets.back());
     tickets.pop_back();
     if (now >= t.issued && now - t.issued < t.lifetime) {
       out = std::move(t);

@@ -7,9 +7,9 @@
 #include "hello_capture.h"
 #include "tls_peers.h"
 
-// Resumption as the browsers do it: a later connection to the same server offers the TLS 1.3
-// ticket an earlier one got (its PSK extension last, bound by the binder), and OpenSSL's
-// s_server, which issues tickets, takes it.
+// Resumption as the browsers do it: a later connection to the same server offers the ticket an
+// earlier one got (TLS 1.3: its PSK extension last, bound by the binder; TLS 1.2: in
+// session_ticket), and OpenSSL's s_server, which issues tickets, takes it.
 namespace browsertls {
 namespace BRELM_TEST_FILE {
 
@@ -45,34 +45,53 @@ Outcome connectOnce(Server& server, Fingerprint fp, SessionCache& cache, const s
   return out;
 }
 
-class Resumption : public ::testing::TestWithParam<Fingerprint> {};
+struct ResumptionRow {
+  const char* name;
+  Fingerprint fp;
+  const char* version;  // s_server's version option
+};
+
+class Resumption : public ::testing::TestWithParam<ResumptionRow> {};
 
 TEST_P(Resumption, TheNextConnectionOffersTheTicketAndTheServerTakesIt) {
-  Server server = startOpenSsl("ec", {"-naccept", "3"});
+  const ResumptionRow& row = GetParam();
+  const bool tls13 = std::string(row.version) == "-tls1_3";
+  Server server = startOpenSsl("ec", {"-naccept", "4"}, false, row.version);
   SessionCache cache;
-  const Outcome first = connectOnce(server, GetParam(), cache);
+  const Outcome first = connectOnce(server, row.fp, cache);
   EXPECT_FALSE(first.resumed);
   EXPECT_EQ(first.certificates, 1u);
   EXPECT_GE(first.tickets, 1u);
   EXPECT_EQ(std::count(first.helloExtensions.begin(), first.helloExtensions.end(), 0x0029), 0);
   EXPECT_EQ(cache.servers(), 1u);
 
-  const Outcome second = connectOnce(server, GetParam(), cache);
+  const Outcome second = connectOnce(server, row.fp, cache);
   EXPECT_TRUE(second.resumed);
   EXPECT_EQ(second.certificates, 0u);
   ASSERT_FALSE(second.helloExtensions.empty());
-  EXPECT_EQ(second.helloExtensions.back(), 0x0029) << "pre_shared_key goes last";
+  if (tls13) {
+    EXPECT_EQ(second.helloExtensions.back(), 0x0029) << "pre_shared_key goes last";
+  } else {
+    // The session goes on with the ticket the server renewed, or with the same one.
+    EXPECT_TRUE(connectOnce(server, row.fp, cache).resumed) << "third connection";
+  }
 
   // The same server judged by another name is another entry: nothing to offer it.
-  const Outcome other = connectOnce(server, GetParam(), cache, "server.test");
+  const Outcome other = connectOnce(server, row.fp, cache, "server.test");
   EXPECT_FALSE(other.resumed);
   EXPECT_EQ(other.certificates, 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Browsers, Resumption,
-                         ::testing::Values(Fingerprint::Chrome133, Fingerprint::Chrome120, Fingerprint::Firefox120,
-                                           Fingerprint::Safari16),
-                         [](const auto& p) { return testName(fingerprintName(p.param)); });
+INSTANTIATE_TEST_SUITE_P(
+    Browsers, Resumption,
+    ::testing::Values(ResumptionRow{"Chrome133Tls13", Fingerprint::Chrome133, "-tls1_3"},
+                      ResumptionRow{"Chrome120Tls13", Fingerprint::Chrome120, "-tls1_3"},
+                      ResumptionRow{"Firefox120Tls13", Fingerprint::Firefox120, "-tls1_3"},
+                      ResumptionRow{"Safari16Tls13", Fingerprint::Safari16, "-tls1_3"},
+                      ResumptionRow{"Chrome133Tls12", Fingerprint::Chrome133, "-tls1_2"},
+                      ResumptionRow{"Firefox120Tls12", Fingerprint::Firefox120, "-tls1_2"},
+                      ResumptionRow{"Browser360Tls12", Fingerprint::Browser360, "-tls1_2"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace BRELM_TEST_FILE
 }  // namespace browsertls

@@ -10,8 +10,8 @@ namespace BRELM_TEST_FILE {
 using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
-Tls13Ticket ticket(uint8_t id, Clock::time_point issued, seconds lifetime) {
-  Tls13Ticket t;
+SessionTicket ticket(uint8_t id, Clock::time_point issued, seconds lifetime) {
+  SessionTicket t;
   t.ticket = {id};
   t.psk = Bytes(32, id);
   t.suite = 0x1301;
