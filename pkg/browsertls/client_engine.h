@@ -141,6 +141,7 @@ class ClientEngine {
     Bytes serverKey, serverIv, serverMacKey;
     Bytes clientKey, clientIv, clientMacKey;  // until the client's CCS
     bool ticketStored = false;
+    std::string nextProtocol;  // chosen by NPN
   };
 
   bool fail(const std::string& why, uint8_t alert);
@@ -171,6 +172,7 @@ class ClientEngine {
   bool makeRsaKeyExchange12();
   void deriveKeys12();
   void startWriting12();
+  bool takeNextProtocol(ByteView data);
   bool storeTicket12(ByteView lifetimeHint, ByteView ticket);
   bool onServerHelloDone12();
   bool onChangeCipherSpec12();

@@ -107,6 +107,7 @@ bool ClientEngine::onServerHello12(ByteView body, ByteView whole) {
         m_tls12.statusExpected = true;
         break;
       case 0x0010:
+        if (!m_tls12.nextProtocol.empty()) return fail("server answers with both ALPN and NPN", kAlertIllegalParameter);
         if (!takeAlpn(d.rest())) return false;
         break;
       case 0x000b: {
@@ -122,8 +123,10 @@ bool ClientEngine::onServerHello12(ByteView body, ByteView whole) {
         m_sendLimit = std::min<size_t>(limit, kMaxPlaintext);
         break;
       }
-      case 0x3374:
-        return fail("server wants next protocol negotiation, which this client does not speak", kAlertHandshakeFailure);
+      case 0x3374:  // NPN, which the 360 Browser's Chromium still spoke
+        if (!m_alpn.empty()) return fail("server answers with both ALPN and NPN", kAlertIllegalParameter);
+        if (!takeNextProtocol(d.rest())) return fail("malformed next protocol negotiation", kAlertDecodeError);
+        break;
       default:
         d.rest();  // signed certificate timestamps and the like are not checked
         break;
@@ -370,7 +373,25 @@ void ClientEngine::deriveKeys12() {
   OPENSSL_cleanse(block.data(), block.size());
 }
 
-// The client's ChangeCipherSpec and its direction on the new keys.
+// NPN (draft-agl-tls-nextprotoneg-04): the first of the server's protocols that the hello's
+// ALPN list has, else the client's first, as Chromium chose.
+bool ClientEngine::takeNextProtocol(ByteView data) {
+  ByteReader r(data);
+  const std::vector<std::string> ours = m_hello.offeredAlpn();
+  std::string chosen;
+  while (!r.empty()) {
+    const ByteView p = r.block(1).rest();
+    if (!r.ok() || p.empty()) return false;
+    const std::string name(p.begin(), p.end());
+    if (chosen.empty() && std::find(ours.begin(), ours.end(), name) != ours.end()) chosen = name;
+  }
+  if (chosen.empty()) chosen = ours.empty() ? "http/1.1" : ours.front();
+  m_tls12.nextProtocol = chosen;
+  return true;
+}
+
+// The client's ChangeCipherSpec and its direction on the new keys, then its NextProtocol when
+// NPN was negotiated (padded so the message is 32 bytes longer than its padding needs).
 void ClientEngine::startWriting12() {
   const Tls12Suite& suite = *m_tls12.suite;
   const uint8_t ccs[6] = {kContentChangeCipherSpec, 3, 3, 0, 1, 1};
@@ -382,6 +403,17 @@ void ClientEngine::startWriting12() {
   }
   OPENSSL_cleanse(m_tls12.clientKey.data(), m_tls12.clientKey.size());
   OPENSSL_cleanse(m_tls12.clientMacKey.data(), m_tls12.clientMacKey.size());
+  if (m_tls12.nextProtocol.empty()) return;
+  const std::string& p = m_tls12.nextProtocol;
+  const size_t padding = 32 - ((p.size() + 2) % 32);
+  Bytes body;
+  ByteWriter w(body);
+  w.u8(static_cast<uint8_t>(p.size()));
+  w.text(p);
+  w.u8(static_cast<uint8_t>(padding));
+  body.resize(body.size() + padding, 0);
+  sendHandshake(handshakeMessage(kNextProtocol, body));
+  m_alpn = p;
 }
 
 bool ClientEngine::onChangeCipherSpec12() {

@@ -139,6 +139,23 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// NPN, which the 360 Browser offers: the first of the server's protocols that the hello lists,
+// else the client's first, sent encrypted ahead of the client's Finished.
+TEST(Tls12NextProtocol, TheBrowser360HelloNegotiatesByNpn) {
+  for (const auto& [serverList, chosen] : {std::pair{"h2,spdy/3.1,http/1.1", "spdy/3.1"}, std::pair{"foo,bar", "spdy/2"}}) {
+    Server server = startOpenSsl("rsa", {"-nextprotoneg", serverList, "-cipher", "ECDHE-RSA-AES128-SHA"}, false, "-tls1_2");
+    std::string reason;
+    auto ec = withClient(clientConfig(Fingerprint::Browser360), server.port, [&](Client& c) -> asio::awaitable<void> {
+      EXPECT_EQ(c.engine().alpn(), chosen);
+      co_await asio::async_write(c, asio::buffer(std::string("over npn\n")), asio::use_awaitable);
+      EXPECT_TRUE(server.process->waitFor("over npn"));
+      server.process->send("back\n");
+      EXPECT_EQ(co_await readLine(c), "back\n");
+    }, &reason);
+    EXPECT_FALSE(ec) << serverList << ": " << reason;
+  }
+}
+
 // A server that asks for a client certificate gets an empty Certificate and the key exchange:
 // Firefox packs both into one record, Chromium writes one record each.
 TEST(Tls12ClientFlight, CertificateAndKeyExchangeRecordsAsTheBrowserWritesThem) {
