@@ -19,16 +19,17 @@ BrowserTlsConn::BrowserTlsConn(asio::ip::tcp::socket socket, FragmentSettings fr
     : m_tls(std::move(tls), std::move(socket), std::move(fragment)) {}
 
 asio::awaitable<Result<std::unique_ptr<BrowserTlsConn>>> BrowserTlsConn::connect(
-    const std::string& host, std::int64_t port, const std::string& serverName, const std::vector<std::string>& alpn,
+    const std::string& host, std::int64_t port, const std::string& serverName, browsertls::AlpnUse alpn,
     const std::string& fingerprintName, browsertls::CertificatePolicy certificates,
     std::chrono::steady_clock::duration limit) {
   const auto fingerprint = browsertls::pickTLSFingerprint(fingerprintName);
   browsertls::ClientConfig tls;
   tls.serverName = serverName;
-  tls.certificates = std::move(certificates);
+  tls.certificates = certificates;
+  tls.sessions = &browsertls::SessionCache::process();
   try {
     tls.helloTemplate = browsertls::ClientHelloTemplate::forFingerprint(fingerprint);
-    tls.helloTemplate.setAlpn(alpn);
+    tls.helloTemplate.setAlpnFor(alpn);
   } catch (const std::exception& e) {
     co_return Error("ClientHello of " + browsertls::fingerprintName(fingerprint) + ": " + e.what());
   }
@@ -48,6 +49,12 @@ asio::awaitable<Result<std::unique_ptr<BrowserTlsConn>>> BrowserTlsConn::connect
   if (!done) {
     conn->close();
     co_return done.error().wrapped("TLS handshake with " + serverName);
+  }
+  if (alpn == browsertls::AlpnUse::WebSocket && conn->alpn() == "h2") {
+    conn->close();
+    const auto rest = limit - (std::chrono::steady_clock::now() - began);
+    co_return co_await connect(host, port, serverName, browsertls::AlpnUse::Http11Only, fingerprintName,
+                               std::move(certificates), rest);
   }
   co_return std::move(conn);
 }

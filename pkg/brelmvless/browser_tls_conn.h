@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "browsertls/client_hello_template.h"
 #include "browsertls/tls_stream.h"
 #include "brelmvless/config.h"
 #include "brelmvless/connection.h"
@@ -26,12 +27,14 @@ class BrowserTlsConn final : public Connection {
   BrowserTlsConn(boost::asio::ip::tcp::socket socket, FragmentSettings fragment, browsertls::ClientConfig tls);
 
   // TCP to host:port within `limit`, then the handshake with the fingerprint of `fingerprintName`
-  // (the transports' table), its ALPN list replaced by `alpn`, and the certificate judged as
-  // `certificates` says, all within `limit`. The error names the failed step.
+  // (the transports' table), the ALPN list that browser offers for `alpn`, and the certificate
+  // judged as `certificates` says, all within `limit`. A WebSocket on which the server took h2
+  // (Firefox offers it) is dialled again offering http/1.1 alone, as Firefox retries it. The error
+  // names the failed step.
   static boost::asio::awaitable<Result<std::unique_ptr<BrowserTlsConn>>> connect(
-      const std::string& host, std::int64_t port, const std::string& serverName,
-      const std::vector<std::string>& alpn, const std::string& fingerprintName,
-      browsertls::CertificatePolicy certificates, std::chrono::steady_clock::duration limit);
+      const std::string& host, std::int64_t port, const std::string& serverName, browsertls::AlpnUse alpn,
+      const std::string& fingerprintName, browsertls::CertificatePolicy certificates,
+      std::chrono::steady_clock::duration limit);
 
   // Within `limit` (zero or less: 30 s); the error is the TLS layer's reason.
   boost::asio::awaitable<Status> handshake(std::chrono::steady_clock::duration limit);

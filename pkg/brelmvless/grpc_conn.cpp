@@ -116,9 +116,8 @@ asio::awaitable<Result<std::unique_ptr<GrpcConn>>> GrpcConn::NewGrpcConn(const s
                                                                          PingPolicy ping) {
   const auto limit = std::chrono::seconds(config.ConnectTimeout > 0 ? config.ConnectTimeout : 30);
   const std::string sni = pickGrpcSNI(config);
-  const std::vector<std::string> alpn{"h2"};
   auto policy = serverCertificatePolicy(config, sni, false);
-  auto tls = co_await BrowserTlsConn::connect(host, port, sni, alpn, config.RealityFingerprint, std::move(policy), limit);
+  auto tls = co_await BrowserTlsConn::connect(host, port, sni, browsertls::AlpnUse::Http2, config.RealityFingerprint, std::move(policy), limit);
   if (!tls) co_return Error("grpc " + tls.error().message());
   if (tls.value()->alpn() != "h2") {
     const std::string chosen = tls.value()->alpn();

@@ -35,7 +35,7 @@ class GrpcConn final : public Connection {
   using PingPolicy = GrpcPingPolicy;
 
 
-  // TLS (ALPN h2) to host:port named by pickGrpcSNI, the call, and `firstData` as its first
+  // TLS (the browser's ALPN list; the server must take h2) to host:port named by pickGrpcSNI, the call, and `firstData` as its first
   // message, all within ConnectTimeout (zero or less: 30 s). On failure nothing stays open.
   static boost::asio::awaitable<Result<std::unique_ptr<GrpcConn>>> NewGrpcConn(
       const std::string& host, std::int64_t port, const std::string& serviceName, const Config& config,

@@ -60,9 +60,8 @@ asio::awaitable<Result<std::unique_ptr<MimicryConn>>> MimicryConn::NewMimicryCon
   // One limit bounds each step (30 s when ConnectTimeout is 0 or less): a dial without any
   // would wait for the kernel's own.
   const auto limit = std::chrono::seconds(config.ConnectTimeout > 0 ? config.ConnectTimeout : 30);
-  const std::vector<std::string> alpn{"http/1.1"};
   auto policy = serverCertificatePolicy(config, profile.SNI, false);
-  auto tls = co_await BrowserTlsConn::connect(host, port, profile.SNI, alpn, "", std::move(policy), limit);
+  auto tls = co_await BrowserTlsConn::connect(host, port, profile.SNI, browsertls::AlpnUse::Http11Only, "", std::move(policy), limit);
   if (!tls) co_return tls.error();
   BrowserTlsConn* raw = tls.value().get();
   auto conn = std::make_unique<MimicryConn>(co_await asio::this_coro::executor, std::move(tls.value()), raw);

@@ -102,10 +102,9 @@ asio::awaitable<Result<std::unique_ptr<MimicryTunnelConn>>> MimicryTunnelConn::N
   if (auto name = checkHost("mimicry tunnel: MimicryHost", sni); !name) co_return name.error();
 
   const auto limit = std::chrono::seconds(config.ConnectTimeout > 0 ? config.ConnectTimeout : 30);
-  const std::vector<std::string> alpn{"http/1.1"};
   // The token goes only to a server whose certificate passed.
   auto policy = serverCertificatePolicy(config, sni, false);
-  auto tls = co_await BrowserTlsConn::connect(config.ServerAddress, config.TunnelPort, sni, alpn,
+  auto tls = co_await BrowserTlsConn::connect(config.ServerAddress, config.TunnelPort, sni, browsertls::AlpnUse::WebSocket,
                                               config.RealityFingerprint, std::move(policy), limit);
   if (!tls) co_return tls.error().wrapped("mimicry tunnel");
   auto conn = std::make_unique<MimicryTunnelConn>(co_await asio::this_coro::executor, std::move(tls.value()));

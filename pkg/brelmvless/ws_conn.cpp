@@ -79,9 +79,8 @@ WsConn::WsConn(asio::any_io_executor executor, std::unique_ptr<Connection> inner
 asio::awaitable<Result<std::unique_ptr<WsConn>>> WsConn::NewWsConn(const Target& target, const Config& config,
                                                                    std::span<const std::uint8_t> earlyData) {
   const auto limit = transportLimit(config);
-  const std::vector<std::string> alpn{"http/1.1"};
   auto policy = serverCertificatePolicy(config, target.serverName, target.viaCdn);
-  auto tls = co_await BrowserTlsConn::connect(target.host, target.port, target.serverName, alpn,
+  auto tls = co_await BrowserTlsConn::connect(target.host, target.port, target.serverName, browsertls::AlpnUse::WebSocket,
                                               config.RealityFingerprint, std::move(policy), limit);
   if (!tls) co_return Error("ws " + tls.error().message());
   if (!tls.value()->alpn().empty() && tls.value()->alpn() != "http/1.1") {

@@ -33,7 +33,8 @@ class WsConn final : public Connection {
     bool viaCdn = false;  // the certificate is then the CDN's own
   };
 
-  // Dials, runs TLS (ALPN exactly http/1.1), upgrades and sends `earlyData` as the first frame,
+  // Dials, runs TLS (ALPN as the fingerprint's browser offers it for a WebSocket; the server must take
+  // http/1.1 or nothing), upgrades and sends `earlyData` as the first frame,
   // all within ConnectTimeout (zero or less: 30 s). On failure nothing stays open.
   static boost::asio::awaitable<Result<std::unique_ptr<WsConn>>> NewWsConn(const Target& target, const Config& config,
                                                                            std::span<const std::uint8_t> earlyData);

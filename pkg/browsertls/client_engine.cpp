@@ -29,6 +29,7 @@ void ClientEngine::clearCerts() {
 void ClientEngine::start() {
   if (m_state != State::Idle) return;
   // Hellos without TLS 1.3 (Android 11, 360) go out as they are and can only end in TLS 1.2.
+  offerTicket();
   m_clientHelloBytes = m_hello.marshal();
   m_transcript = m_clientHelloBytes;
   Bytes rec;
@@ -39,6 +40,46 @@ void ClientEngine::start() {
   w.bytes(m_clientHelloBytes);
   append(m_output, rec);
   m_state = State::WaitServerHello;
+}
+
+std::string ClientEngine::sessionKey() const {
+  const CertificatePolicy& c = m_config.certificates;
+  return m_config.serverName + '\n' + c.verifyName + '\n' + c.pinSha256 + '\n' + c.caFile + '\n' +
+         (c.verifyChain ? "chain" : "none");
+}
+
+// The newest ticket for this server goes into the hello as its last extension, bound to the
+// hello by the binder (RFC 8446 section 4.2.11).
+void ClientEngine::offerTicket() {
+  if (!resumable()) return;
+  m_offeredTicket = m_config.sessions->take(sessionKey());
+  if (!m_offeredTicket) return;
+  if (m_offeredTicket->version == 0x0303) {
+    // TLS 1.2 (RFC 5077): the ticket in session_ticket, and a session id to tell the resumption by.
+    if (!contains(m_hello.offeredCipherSuites(), m_offeredTicket->suite) || !m_hello.setSessionTicket(m_offeredTicket->ticket)) {
+      m_offeredTicket.reset();
+      return;
+    }
+    if (m_hello.sessionId().empty()) {
+      Bytes id(32);
+      m_rng.fill(id);
+      m_hello.setSessionId(id);
+    }
+    return;
+  }
+  const CipherSuite* suite = CipherSuite::find(m_offeredTicket->suite);
+  if (!suite || !m_config.helloTemplate.offersTls13() || !m_config.helloTemplate.find(ExtKind::PskKeyExchangeModes)) {
+    m_offeredTicket.reset();
+    return;
+  }
+  const auto age = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                         m_offeredTicket->issued);
+  m_hello.offerPsk(m_offeredTicket->ticket, static_cast<uint32_t>(age.count()) + m_offeredTicket->ageAdd,
+                   suite->hashLength);
+  const Bytes hello = m_hello.marshal();
+  const KeySchedule ks(*suite);
+  const size_t binders = 2 + 1 + suite->hashLength;
+  m_hello.setPskBinder(ks.pskBinder(m_offeredTicket->psk, ByteView(hello).first(hello.size() - binders)));
 }
 
 bool ClientEngine::fail(const std::string& why, uint8_t alert) {
@@ -64,7 +105,7 @@ bool ClientEngine::feed(ByteView in) {
   while (m_state != State::Failed && m_input.size() - pos >= 5) {
     ByteView header(m_input.data() + pos, 5);
     size_t len = (size_t{header[3]} << 8) | header[4];
-    if (len > kMaxCiphertext) return fail("record too long", kAlertRecordOverflow);
+    if (len > maxRecord()) return fail("record too long", kAlertRecordOverflow);
     if (m_input.size() - pos - 5 < len) break;
     ByteView body(m_input.data() + pos + 5, len);
     pos += 5 + len;
@@ -80,7 +121,7 @@ bool ClientEngine::feed(ByteView in) {
 bool ClientEngine::recordBuffered() const {
   if (m_state == State::Failed || m_input.size() < 5) return false;
   const size_t len = (size_t{m_input[3]} << 8) | m_input[4];
-  return len > kMaxCiphertext || m_input.size() - 5 >= len;
+  return len > maxRecord() || m_input.size() - 5 >= len;
 }
 
 bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
@@ -95,7 +136,7 @@ bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
   }
   if (type == kContentChangeCipherSpec) {
     // Compatibility mode: one plain CCS may arrive during the handshake and is dropped.
-    if (handshakeComplete() || body.size() != 1 || body[0] != 1) {
+    if (established() || body.size() != 1 || body[0] != 1) {
       return fail("unexpected change_cipher_spec", kAlertUnexpectedMessage);
     }
     return true;
@@ -122,7 +163,7 @@ bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
       // TLS 1.2 warnings (no_renegotiation and the like) leave the connection up.
       if (m_version == 0x0303 && plain[0] == 1 && plain[1] != kAlertCloseNotify) return true;
       if (plain[1] == kAlertCloseNotify) {
-        m_state = handshakeComplete() ? State::PeerClosed : State::Failed;
+        m_state = established() ? State::PeerClosed : State::Failed;
         if (m_state == State::Failed) m_error = "connection closed during handshake";
         return true;
       }
@@ -149,7 +190,7 @@ bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
       return true;
     }
     case kContentApplicationData:
-      if (!handshakeComplete()) return fail("application data before handshake end", kAlertUnexpectedMessage);
+      if (!established()) return fail("application data before handshake end", kAlertUnexpectedMessage);
       if (!m_handshake.empty()) return fail("application data inside a handshake message", kAlertUnexpectedMessage);
       if (m_appOffset > 0 && m_appOffset == m_appData.size()) {
         m_appData.clear();
@@ -246,6 +287,9 @@ bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
     } else if (t == 0x002c && isRetry) {
       cookie = d.block(2).rest();
       if (cookie.empty()) d.fail();
+    } else if (t == 0x0029 && !isRetry && m_offeredTicket && m_offeredTicket->version == 0x0304) {
+      if (d.u16() != 0) return fail("server selected a PSK that was not offered", kAlertIllegalParameter);
+      m_resumed = true;
     } else {
       return fail("unsupported ServerHello extension " + std::to_string(t), kAlertUnsupportedExtension);
     }
@@ -280,6 +324,9 @@ bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
     if (!contains(seen, 0x0033)) {
       return fail("HelloRetryRequest without key_share is not supported", kAlertIllegalParameter);
     }
+    // The ticket is not offered again: its binder would need the new transcript.
+    m_hello.dropPsk();
+    m_offeredTicket.reset();
     if (!m_hello.retry(retryGroup, cookie, m_rng)) {
       return fail("HelloRetryRequest names a group not offered", kAlertIllegalParameter);
     }
@@ -306,7 +353,10 @@ bool ClientEngine::onServerHello(ByteView body, ByteView whole) {
   if (!secret) return fail("bad server key share", kAlertIllegalParameter);
   m_group = group;
   append(m_transcript, whole);
-  m_keys->startHandshake(*secret, m_transcript);
+  if (m_resumed && CipherSuite::find(m_offeredTicket->suite)->hash != suite->hash) {
+    return fail("server resumed with a suite of another hash", kAlertIllegalParameter);
+  }
+  m_keys->startHandshake(*secret, m_transcript, m_resumed ? ByteView(m_offeredTicket->psk) : ByteView());
   logSecret("CLIENT_HANDSHAKE_TRAFFIC_SECRET", m_keys->clientHandshakeSecret());
   logSecret("SERVER_HANDSHAKE_TRAFFIC_SECRET", m_keys->serverHandshakeSecret());
   m_read.setSecret(*m_keys, m_keys->serverHandshakeSecret());
@@ -332,7 +382,8 @@ bool ClientEngine::onEncryptedExtensions(ByteView body) {
       return fail("extension " + std::to_string(t) + " not allowed in EncryptedExtensions", kAlertIllegalParameter);
     }
   }
-  m_state = State::WaitCertificate;
+  // A resumed session's server proved itself by the PSK: no certificate follows.
+  m_state = m_resumed ? State::WaitFinished : State::WaitCertificate;
   return true;
 }
 
@@ -459,6 +510,7 @@ bool ClientEngine::onFinished(ByteView body) {
   }
   Bytes verify = m_keys->finishedVerifyData(m_keys->clientHandshakeSecret(), m_transcript);
   sendHandshake(handshakeMessage(kFinished, verify));
+  if (resumable()) m_resumptionSecret = m_keys->resumptionSecret(m_transcript);
   m_clientAppSecret = m_keys->clientApplicationSecret();
   m_serverAppSecret = m_keys->serverApplicationSecret();
   m_write.setSecret(*m_keys, m_clientAppSecret);
@@ -494,8 +546,8 @@ bool ClientEngine::onPostHandshake(uint8_t type, ByteView body) {
     ByteView ticket = r.block(2).rest();
     r.block(2);  // extensions
     if (!r.ok() || !r.empty() || ticket.empty()) return fail("malformed NewSessionTicket", kAlertDecodeError);
-    ++m_tickets;  // resumption is not offered, so tickets are counted and dropped
-    return true;
+    ++m_tickets;
+    return storeTicket(body);
   }
   if (type == kKeyUpdate) {
     if (body.size() != 1 || body[0] > 1) return fail("malformed KeyUpdate", kAlertDecodeError);
@@ -511,6 +563,26 @@ bool ClientEngine::onPostHandshake(uint8_t type, ByteView body) {
     return true;
   }
   return fail("unexpected post-handshake message " + std::to_string(type), kAlertUnexpectedMessage);
+}
+
+bool ClientEngine::storeTicket(ByteView body) {
+  if (!resumable()) return true;
+  ByteReader r(body);
+  const auto u32 = [&r] {
+    const uint32_t high = r.u16();
+    return high << 16 | r.u16();
+  };
+  SessionTicket t;
+  t.lifetime = std::chrono::seconds(u32());
+  t.ageAdd = u32();
+  const ByteView nonce = r.block(1).rest();
+  const ByteView ticket = r.block(2).rest();
+  t.ticket.assign(ticket.begin(), ticket.end());
+  t.psk = m_keys->ticketPsk(m_resumptionSecret, nonce);
+  t.suite = m_suite->id;
+  t.issued = std::chrono::steady_clock::now();
+  m_config.sessions->store(sessionKey(), std::move(t));
+  return true;
 }
 
 uint16_t ClientEngine::cipherSuite() const {
@@ -531,7 +603,7 @@ size_t ClientEngine::read(std::span<uint8_t> out) {
 }
 
 bool ClientEngine::write(ByteView data) {
-  if (m_state != State::Connected && m_state != State::PeerClosed) return false;
+  if (!handshakeComplete()) return false;
   while (!data.empty()) {
     size_t n = std::min(data.size(), m_sendLimit);
     append(m_output, m_write.seal(kContentApplicationData, data.first(n)));

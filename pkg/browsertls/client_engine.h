@@ -2,6 +2,7 @@
 
 #include <openssl/x509.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "browsertls/client_hello.h"
 #include "browsertls/key_schedule.h"
 #include "browsertls/record_protection.h"
+#include "browsertls/session_cache.h"
 #include "browsertls/tls12_suite.h"
 
 namespace browsertls {
@@ -29,11 +31,14 @@ struct ClientConfig {
   // Called only in builds with test hooks; the member is there in every build so that the
   // struct has one layout for every user of the header.
   std::function<void(const std::string& line)> keyLog;
+  // Where TLS 1.3 and TLS 1.2 tickets are kept and taken for later connections to the same server; none:
+  // no resumption. Not used with a certificate callback, whose check a resumption would skip.
+  SessionCache* sessions = nullptr;
 };
 
 // The TLS client without I/O: bytes from the server go in through feed(), bytes for the server
 // come out of takeOutput(). The stream adapters drive it. It speaks TLS 1.3, and TLS 1.2 with
-// ECDHE and an AEAD suite behind the same hello to a server that answers with TLS 1.2.
+// every suite a template offers behind the same hello to a server that answers with TLS 1.2.
 class ClientEngine {
  public:
   explicit ClientEngine(ClientConfig config);
@@ -56,7 +61,12 @@ class ClientEngine {
   Bytes takeOutput();
   bool hasOutput() const { return !m_output.empty(); }
 
-  bool handshakeComplete() const { return m_state == State::Connected || m_state == State::PeerClosed; }
+  // True from the client's Finished on when it false-starts, before the server's Finished.
+  bool handshakeComplete() const { return established() || falseStarted(); }
+  // Application data may go out though the server's Finished has not come yet.
+  bool falseStarted() const {
+    return m_falseStart && (m_state == State::WaitChangeCipherSpec12 || m_state == State::WaitFinished12);
+  }
   bool failed() const { return m_state == State::Failed; }
   bool peerClosed() const { return m_state == State::PeerClosed; }
   const std::string& error() const { return m_error; }
@@ -85,6 +95,8 @@ class ClientEngine {
   uint16_t keyExchangeGroup() const { return m_group; }
   const std::string& alpn() const { return m_alpn; }
   bool retried() const { return m_retried; }
+  // The server took the ticket offered: no certificate came on this connection.
+  bool resumed() const { return m_resumed; }
   // The algorithm the server compressed its certificate with; 0 when it sent it plain.
   uint16_t certificateCompression() const { return m_certCompression; }
   size_t ticketsReceived() const { return m_tickets; }
@@ -123,13 +135,18 @@ class ClientEngine {
     bool secureRenegotiation = false;
     bool ticketExpected = false;
     bool statusExpected = false;
-    std::unique_ptr<KeyShare> ecdhe;
+    Bytes clientKeyExchange;  // our ECDHE point, DHE value or encrypted RSA secret
     Bytes preMasterSecret;
     Bytes masterSecret;
-    Bytes serverKey, serverIv;
+    Bytes serverKey, serverIv, serverMacKey;
+    Bytes clientKey, clientIv, clientMacKey;  // until the client's CCS
+    bool ticketStored = false;
+    std::string nextProtocol;  // chosen by NPN
   };
 
   bool fail(const std::string& why, uint8_t alert);
+  bool established() const { return m_state == State::Connected || m_state == State::PeerClosed; }
+  size_t maxRecord() const { return m_version == 0x0303 ? kMaxCiphertext12 : kMaxCiphertext; }
   bool processRecord(uint8_t type, ByteView header, ByteView body);
   bool processHandshake(uint8_t type, ByteView body, ByteView whole);
   bool onServerHello(ByteView body, ByteView whole);
@@ -141,12 +158,22 @@ class ClientEngine {
   bool onPostHandshake(uint8_t type, ByteView body);
   bool acceptCertificates(const std::vector<ByteView>& chain);
   bool takeAlpn(ByteView data);
+  // The cache key: the server and everything its certificate was judged by.
+  std::string sessionKey() const;
+  bool resumable() const { return m_config.sessions && !m_config.certificates.callback; }
+  void offerTicket();
+  bool storeTicket(ByteView body);
 
   // TLS 1.2, in client_engine_tls12.cpp
   bool onServerHello12(ByteView body, ByteView whole);
   bool processHandshake12(uint8_t type, ByteView body, ByteView whole);
   bool onCertificate12(ByteView body);
   bool onServerKeyExchange12(ByteView body);
+  bool makeRsaKeyExchange12();
+  void deriveKeys12();
+  void startWriting12();
+  bool takeNextProtocol(ByteView data);
+  bool storeTicket12(ByteView lifetimeHint, ByteView ticket);
   bool onServerHelloDone12();
   bool onChangeCipherSpec12();
   bool onFinished12(ByteView body);
@@ -175,9 +202,13 @@ class ClientEngine {
   uint16_t m_version = 0;
   size_t m_sendLimit = kMaxPlaintext;  // the server's record_size_limit, when it sent one
   Tls12State m_tls12;
+  bool m_falseStart = false;
   std::string m_alpn;
   std::vector<X509*> m_certs;
   Bytes m_clientAppSecret, m_serverAppSecret;
+  std::optional<SessionTicket> m_offeredTicket;
+  bool m_resumed = false;
+  Bytes m_resumptionSecret;  // for the tickets' PSKs
   size_t m_tickets = 0;
   size_t m_keyUpdates = 0;
 

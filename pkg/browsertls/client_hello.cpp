@@ -43,6 +43,7 @@ uint16_t wireType(ExtKind kind) {
     case ExtKind::ChannelIdOld: return 0x754f;
     case ExtKind::Padding: return 0x0015;
     case ExtKind::Cookie: return kExtCookie;
+    case ExtKind::PreSharedKey: return 0x0029;
     case ExtKind::GreaseFirst:
     case ExtKind::GreaseLast: return 0;
   }
@@ -70,18 +71,27 @@ Bytes u16List(const std::vector<uint16_t>& values, int lengthWidth, uint16_t gre
   return d;
 }
 
-Bytes echGrease(const ExtensionTemplate& e, const std::vector<uint16_t>& aeads, RandomSource& rng) {
+Bytes echGrease(const ClientHelloTemplate& t, size_t hostLength, RandomSource& rng) {
   Bytes d;
   ByteWriter w(d);
   w.u8(0);        // outer
   w.u16(0x0001);  // HKDF-SHA256
+  const auto& aeads = t.echGreaseAeads;
   w.u16(aeads.empty() ? kHpkeAes128Gcm : aeads[rng.below(static_cast<uint32_t>(aeads.size()))]);
   w.u8(rng.byte());
-  // enc is a real X25519 public key, so its top bit is clear like a sender's would be.
-  KeyShare enc = KeyShare::generate(0x001d, rng);
   w.u16(32);
-  w.bytes(enc.publicKey());
-  uint16_t n = e.values.empty() ? 144 : e.values[rng.below(static_cast<uint32_t>(e.values.size()))];
+  if (t.echGreaseStyle == EchGreaseStyle::Firefox) {
+    // NSS fills enc with random bytes, not a key: its top bit is set in half the hellos.
+    Bytes enc(32);
+    rng.fill(enc);
+    w.bytes(enc);
+  } else {
+    // BoringSSL's enc is a real X25519 public key, so its top bit is clear.
+    KeyShare enc = KeyShare::generate(0x001d, rng);
+    w.bytes(enc.publicKey());
+  }
+  const std::vector<uint16_t> lengths = t.echGreasePayloadLengths(hostLength);
+  const uint16_t n = lengths[rng.below(static_cast<uint32_t>(lengths.size()))];
   Bytes payload(n);
   rng.fill(payload);
   w.u16(n);
@@ -179,7 +189,7 @@ ClientHello ClientHello::build(const ClientHelloTemplate& helloTemplate, std::st
         w.u8(1);
         break;
       case ExtKind::EchGrease:
-        x.data = echGrease(e, helloTemplate.echGreaseAeads, rng);
+        x.data = echGrease(helloTemplate, host.size(), rng);
         break;
       case ExtKind::RecordSizeLimit:
         w.u16(e.values.empty() ? 0x4001 : e.values[0]);
@@ -191,6 +201,7 @@ ClientHello ClientHello::build(const ClientHelloTemplate& helloTemplate, std::st
       case ExtKind::ChannelIdOld:
       case ExtKind::Padding:
       case ExtKind::Cookie:
+      case ExtKind::PreSharedKey:
         break;
     }
     h.m_extensions.push_back(std::move(x));
@@ -297,6 +308,43 @@ Bytes ClientHello::marshal() const {
   w.close(exts, 2);
   w.close(body, 3);
   return m;
+}
+
+void ClientHello::offerPsk(ByteView identity, uint32_t obfuscatedAge, size_t binderLength) {
+  dropPsk();
+  Bytes d;
+  ByteWriter w(d);
+  w.u16(static_cast<uint16_t>(2 + identity.size() + 4));
+  w.u16(static_cast<uint16_t>(identity.size()));
+  w.bytes(identity);
+  w.u8(static_cast<uint8_t>(obfuscatedAge >> 24));
+  w.u8(static_cast<uint8_t>(obfuscatedAge >> 16));
+  w.u8(static_cast<uint8_t>(obfuscatedAge >> 8));
+  w.u8(static_cast<uint8_t>(obfuscatedAge));
+  w.u16(static_cast<uint16_t>(1 + binderLength));
+  w.u8(static_cast<uint8_t>(binderLength));
+  d.resize(d.size() + binderLength, 0);
+  // Last of all, after padding, which counts it in.
+  m_extensions.push_back({ExtKind::PreSharedKey, 0x0029, std::move(d)});
+}
+
+void ClientHello::setPskBinder(ByteView binder) {
+  Extension& x = m_extensions.back();
+  if (x.kind != ExtKind::PreSharedKey || binder.size() > x.data.size()) throw std::logic_error("no PSK to bind");
+  std::copy(binder.begin(), binder.end(), x.data.end() - static_cast<std::ptrdiff_t>(binder.size()));
+}
+
+bool ClientHello::setSessionTicket(ByteView ticket) {
+  for (auto& x : m_extensions) {
+    if (x.kind != ExtKind::SessionTicket) continue;
+    x.data.assign(ticket.begin(), ticket.end());
+    return true;
+  }
+  return false;
+}
+
+void ClientHello::dropPsk() {
+  std::erase_if(m_extensions, [](const Extension& x) { return x.kind == ExtKind::PreSharedKey; });
 }
 
 bool ClientHello::offersExtension(uint16_t type) const {

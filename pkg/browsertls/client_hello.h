@@ -30,6 +30,14 @@ class ClientHello {
   // The plain X25519 share's private key, else the X25519 half of the hybrid share.
   std::optional<Bytes> x25519PrivateKey() const;
 
+  // A pre_shared_key extension offering one ticket, its binder zero until set; the binders list
+  // (2 + 1 + binderLength bytes) ends the message, so the binder covers all before it.
+  void offerPsk(ByteView identity, uint32_t obfuscatedAge, size_t binderLength);
+  void setPskBinder(ByteView binder);
+  void dropPsk();
+  // A TLS 1.2 ticket in the session_ticket extension; false when the hello has none.
+  bool setSessionTicket(ByteView ticket);
+
   // The handshake message, its 4-byte header included.
   Bytes marshal() const;
 

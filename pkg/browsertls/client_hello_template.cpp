@@ -27,6 +27,7 @@ ClientHelloTemplate chrome100() {
   ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Chrome100;
   s.cipherSuites = kChromeCiphers;
+  s.falseStart = true;  // and so Chrome 120 and 133, Edge 85 and QQ Browser, built on this
   s.extensions = {
       {E::GreaseFirst, {}, {}},
       {E::ServerName, {}, {}},
@@ -72,6 +73,8 @@ ClientHelloTemplate firefox120() {
   ClientHelloTemplate s;
   s.fingerprint = Fingerprint::Firefox120;
   s.echGreaseAeads = {kHpkeAes128Gcm, kHpkeChaCha20Poly1305};
+  s.echGreaseStyle = EchGreaseStyle::Firefox;
+  s.packClientFlight = true;
   s.cipherSuites = {0x1301, 0x1303, 0x1302, 0xc02b, 0xc02f, 0xcca9, 0xcca8, 0xc02c, 0xc030,
                     0xc00a, 0xc009, 0xc013, 0xc014, 0x009c, 0x009d, 0x002f, 0x0035};
   s.extensions = {
@@ -91,7 +94,7 @@ ClientHelloTemplate firefox120() {
        {}},
       {E::PskKeyExchangeModes, {}, {}},
       {E::RecordSizeLimit, {0x4001}, {}},
-      {E::EchGrease, {239}, {}},
+      {E::EchGrease, {}, {}},
       {E::Padding, {}, {}},
   };
   return s;
@@ -325,6 +328,36 @@ void ClientHelloTemplate::setAlpn(const std::vector<std::string>& protocols) {
                                 e.kind == ExtKind::ApplicationSettingsNew;
     return listsProtocols && e.protocols.empty();
   });
+}
+
+std::vector<uint16_t> ClientHelloTemplate::echGreasePayloadLengths(size_t hostLength) const {
+  if (echGreaseStyle == EchGreaseStyle::Firefox) {
+    // NSS pads the name as it pads an inner hello: 239 bytes up to 104 characters, then 32 more
+    // for each further 32 or part of it.
+    constexpr size_t kBase = 239, kCovered = 104, kStep = 32;
+    const size_t extra = hostLength > kCovered ? (hostLength - kCovered + kStep - 1) / kStep * kStep : 0;
+    return {static_cast<uint16_t>(kBase + extra)};
+  }
+  const ExtensionTemplate* ech = find(ExtKind::EchGrease);
+  if (!ech || ech->values.empty()) return {144};
+  return ech->values;
+}
+
+void ClientHelloTemplate::setAlpnFor(AlpnUse use) {
+  const ExtensionTemplate* alpn = find(ExtKind::Alpn);
+  const bool offersH2 = alpn && std::find(alpn->protocols.begin(), alpn->protocols.end(), "h2") != alpn->protocols.end();
+  switch (use) {
+    case AlpnUse::Http2:
+      // A browser whose list has no h2 (the 360 Browser's SPDY era) could not carry it at all.
+      if (!offersH2) setAlpn(kH2Http11);
+      return;
+    case AlpnUse::WebSocket:
+      if (fingerprint != Fingerprint::Firefox120) setAlpn({"http/1.1"});
+      return;
+    case AlpnUse::Http11Only:
+      setAlpn({"http/1.1"});
+      return;
+  }
 }
 
 bool ClientHelloTemplate::offersTls13() const {

@@ -12,7 +12,7 @@ namespace browsertls::handshake {
 inline constexpr size_t kMaxHandshakeMessage = 256 * 1024;
 
 inline constexpr uint8_t kHelloRequest = 0, kServerKeyExchange = 12, kServerHelloDone = 14, kClientKeyExchange = 16,
-                         kCertificateStatus = 22;
+                         kCertificateStatus = 22, kNextProtocol = 67;
 inline constexpr uint8_t kServerHello = 2, kNewSessionTicket = 4, kEncryptedExtensions = 8,
                   kCertificate = 11, kCertificateRequest = 13, kCertificateVerify = 15, kFinished = 20,
                   kKeyUpdate = 24, kCompressedCertificate = 25, kMessageHash = 254;

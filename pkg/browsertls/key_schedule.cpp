@@ -64,8 +64,8 @@ Bytes KeySchedule::deriveSecret(ByteView secret, std::string_view label, ByteVie
   return expandLabel(secret, label, hash(transcript), m_suite.hashLength);
 }
 
-void KeySchedule::startHandshake(ByteView sharedSecret, ByteView transcriptToServerHello) {
-  Bytes early = extract({}, {});
+void KeySchedule::startHandshake(ByteView sharedSecret, ByteView transcriptToServerHello, ByteView psk) {
+  Bytes early = extract({}, psk);
   Bytes derived = deriveSecret(early, "derived", {});
   m_handshakeSecret = extract(derived, sharedSecret);
   m_clientHs = deriveSecret(m_handshakeSecret, "c hs traffic", transcriptToServerHello);
@@ -85,6 +85,19 @@ Bytes KeySchedule::finishedKey(ByteView baseKey) const {
 
 Bytes KeySchedule::finishedVerifyData(ByteView baseKey, ByteView transcript) const {
   return hmac(finishedKey(baseKey), hash(transcript));
+}
+
+Bytes KeySchedule::pskBinder(ByteView psk, ByteView truncatedHello) const {
+  const Bytes binderKey = deriveSecret(extract({}, psk), "res binder", {});
+  return finishedVerifyData(binderKey, truncatedHello);
+}
+
+Bytes KeySchedule::resumptionSecret(ByteView transcriptToClientFinished) const {
+  return deriveSecret(m_master, "res master", transcriptToClientFinished);
+}
+
+Bytes KeySchedule::ticketPsk(ByteView resumptionSecret, ByteView nonce) const {
+  return expandLabel(resumptionSecret, "resumption", nonce, m_suite.hashLength);
 }
 
 Bytes KeySchedule::nextApplicationSecret(ByteView secret) const {

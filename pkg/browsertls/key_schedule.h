@@ -21,7 +21,8 @@ class KeySchedule {
   Bytes deriveSecret(ByteView secret, std::string_view label, ByteView transcript) const;
 
   // Stage secrets; transcripts are the handshake messages up to the point named.
-  void startHandshake(ByteView sharedSecret, ByteView transcriptToServerHello);
+  // `psk` is the resumed session's, empty for a full handshake.
+  void startHandshake(ByteView sharedSecret, ByteView transcriptToServerHello, ByteView psk = {});
   void startApplication(ByteView transcriptToServerFinished);
 
   const Bytes& clientHandshakeSecret() const { return m_clientHs; }
@@ -33,6 +34,12 @@ class KeySchedule {
   Bytes finishedKey(ByteView baseKey) const;
   Bytes finishedVerifyData(ByteView baseKey, ByteView transcript) const;
   Bytes nextApplicationSecret(ByteView secret) const;
+  // The binder of a hello offering `psk`, over the hello up to its binders (RFC 8446 4.2.11.2).
+  Bytes pskBinder(ByteView psk, ByteView truncatedHello) const;
+  // The resumption secret of the transcript through the client's Finished, and a ticket's PSK
+  // from it and the ticket's nonce.
+  Bytes resumptionSecret(ByteView transcriptToClientFinished) const;
+  Bytes ticketPsk(ByteView resumptionSecret, ByteView nonce) const;
 
  private:
   const CipherSuite& m_suite;

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "browsertls/ml_kem768.h"
+#include "browsertls/openssl_handles.h"
 
 namespace browsertls {
 namespace {
 
-struct PkeyFree {
-  void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
-};
-using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
+using Pkey = ossl::Pkey;
 
-std::optional<Bytes> derive(EVP_PKEY* own, EVP_PKEY* peer) {
+}  // namespace
+
+std::optional<Bytes> deriveSharedSecret(EVP_PKEY* own, EVP_PKEY* peer) {
   EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(own, nullptr);
   if (!ctx) return std::nullopt;
   std::optional<Bytes> out;
@@ -34,6 +34,8 @@ std::optional<Bytes> derive(EVP_PKEY* own, EVP_PKEY* peer) {
   EVP_PKEY_CTX_free(ctx);
   return out;
 }
+
+namespace {
 
 Pkey x25519Key(RandomSource& rng) {
   uint8_t raw[32];
@@ -56,7 +58,7 @@ std::optional<Bytes> x25519Derive(EVP_PKEY* own, ByteView peerPublic) {
   if (peerPublic.size() != 32) return std::nullopt;
   Pkey peer(EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, peerPublic.data(), peerPublic.size()));
   if (!peer) return std::nullopt;
-  auto secret = derive(own, peer.get());
+  auto secret = deriveSharedSecret(own, peer.get());
   // An all-zero result means a low-order point (RFC 7748 section 6.1).
   if (secret) {
     uint8_t acc = 0;
@@ -162,7 +164,7 @@ std::optional<Bytes> KeyShare::sharedSecret(ByteView serverShare) const {
     case 0x0018: {
       Pkey peer = ecPeer(*nistCurve(m_group), serverShare);
       if (!peer) return std::nullopt;
-      return derive(m_keys->ec.get(), peer.get());
+      return deriveSharedSecret(m_keys->ec.get(), peer.get());
     }
     case 0x11ec: {
       if (serverShare.size() != MlKem768::kCiphertextSize + 32) return std::nullopt;

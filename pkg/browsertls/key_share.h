@@ -1,5 +1,7 @@
 #pragma once
 
+#include <openssl/evp.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +40,9 @@ class KeyShare {
   Bytes m_public;
   std::unique_ptr<Keys> m_keys;
 };
+
+// The shared secret of an own key and a peer key of the same kind (unpadded for DH).
+std::optional<Bytes> deriveSharedSecret(EVP_PKEY* own, EVP_PKEY* peer);
 
 // X25519 of a raw private key and a raw peer public key.
 std::optional<Bytes> x25519(ByteView privateKey, ByteView peerPublic);

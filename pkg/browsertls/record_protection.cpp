@@ -1,5 +1,7 @@
 #include "browsertls/record_protection.h"
 
+#include "browsertls/handshake_codes.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -28,13 +30,21 @@ void RecordProtection::activate(const EVP_CIPHER* aead, ByteView key, ByteView i
 
 void RecordProtection::setSecret(const KeySchedule& ks, ByteView trafficSecret) {
   m_tls12 = false;
+  m_macThenEncrypt.reset();
   activate(ks.suite().aead, ks.expandLabel(trafficSecret, "key", {}, ks.suite().keyLength),
            ks.expandLabel(trafficSecret, "iv", {}, 12));
 }
 
 void RecordProtection::setTls12Keys(const EVP_CIPHER* aead, ByteView key, ByteView fixedIv) {
   m_tls12 = true;
+  m_macThenEncrypt.reset();
   activate(aead, key, fixedIv);
+}
+
+void RecordProtection::setTls12MacKeys(const EVP_CIPHER* cipher, const EVP_MD* mac, ByteView key, ByteView macKey) {
+  m_tls12 = true;
+  m_macThenEncrypt = std::make_unique<MacThenEncrypt>(cipher, mac, key, macKey);
+  activate(nullptr, {}, {});
 }
 
 // The 12-byte nonce: the IV XORed with the sequence number, or GCM's 4-byte salt followed by the
@@ -77,20 +87,12 @@ bool aeadOpen(const EVP_CIPHER* aead, const Bytes& key, const Bytes& nonce, Byte
          EVP_DecryptFinal_ex(ctx.get(), plain.data() + len, &len) == 1;
 }
 
-// TLS 1.2's additional data: sequence number, type, version and plaintext length.
-Bytes additionalData12(uint64_t seq, uint8_t type, size_t length) {
-  Bytes aad;
-  ByteWriter w(aad);
-  for (int i = 7; i >= 0; --i) w.u8(static_cast<uint8_t>(seq >> (8 * i)));
-  w.u8(type);
-  w.u16(0x0303);
-  w.u16(static_cast<uint16_t>(length));
-  return aad;
-}
-
 }  // namespace
 
 Bytes RecordProtection::seal12(uint8_t type, ByteView plaintext) {
+  if (m_macThenEncrypt) {
+    return handshake::plainRecord(type, m_macThenEncrypt->seal(m_seq++, type, plaintext));
+  }
   const Bytes n = nonce();
   const size_t explicitLen = m_iv.size() == 4 ? 8 : 0;
   Bytes out;
@@ -101,7 +103,7 @@ Bytes RecordProtection::seal12(uint8_t type, ByteView plaintext) {
   if (explicitLen) w.bytes(ByteView(n).subspan(4));
   const size_t at = out.size();
   out.resize(at + plaintext.size() + kTag);
-  if (!aeadSeal(m_aead, m_key, n, additionalData12(m_seq, type, plaintext.size()), plaintext, out.data() + at)) {
+  if (!aeadSeal(m_aead, m_key, n, tls12MacHeader(m_seq, type, plaintext.size()), plaintext, out.data() + at)) {
     throw std::runtime_error("record encryption failed");
   }
   ++m_seq;
@@ -109,13 +111,20 @@ Bytes RecordProtection::seal12(uint8_t type, ByteView plaintext) {
 }
 
 std::optional<RecordProtection::Opened> RecordProtection::open12(ByteView header, ByteView body) {
+  if (m_macThenEncrypt) {
+    if (header.size() != 5 || body.size() > kMaxCiphertext12) return std::nullopt;
+    auto plain = m_macThenEncrypt->open(m_seq, header[0], body);
+    if (!plain || plain->size() > kMaxPlaintext) return std::nullopt;
+    ++m_seq;
+    return Opened{header[0], std::move(*plain)};
+  }
   const size_t explicitLen = m_iv.size() == 4 ? 8 : 0;
   if (header.size() != 5 || body.size() < explicitLen + kTag || body.size() > kMaxCiphertext) return std::nullopt;
   Bytes n = nonce();
   if (explicitLen) std::copy(body.begin(), body.begin() + 8, n.begin() + 4);
   const ByteView sealed = body.subspan(explicitLen);
   Opened o{header[0], {}};
-  if (!aeadOpen(m_aead, m_key, n, additionalData12(m_seq, header[0], sealed.size() - kTag), sealed, o.plaintext)) {
+  if (!aeadOpen(m_aead, m_key, n, tls12MacHeader(m_seq, header[0], sealed.size() - kTag), sealed, o.plaintext)) {
     return std::nullopt;
   }
   if (o.plaintext.size() > kMaxPlaintext) return std::nullopt;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "browsertls/bytes.h"
 #include "browsertls/key_schedule.h"
+#include "browsertls/mac_then_encrypt.h"
 
 namespace browsertls {
 
@@ -14,9 +16,11 @@ inline constexpr uint8_t kContentHandshake = 22;
 inline constexpr uint8_t kContentApplicationData = 23;
 inline constexpr size_t kMaxPlaintext = 16384;
 inline constexpr size_t kMaxCiphertext = kMaxPlaintext + 256;
+// TLS 1.2 allows more, for CBC padding and MAC (RFC 5246 section 6.2.3).
+inline constexpr size_t kMaxCiphertext12 = kMaxPlaintext + 2048;
 
-// One direction of record protection: TLS 1.3 (RFC 8446 section 5.2), or a TLS 1.2 AEAD suite
-// whose records keep their own type (RFC 5288, RFC 7905).
+// One direction of record protection: TLS 1.3 (RFC 8446 section 5.2), or a TLS 1.2 suite whose
+// records keep their own type: an AEAD (RFC 5288, RFC 7905) or MAC-then-encrypt.
 class RecordProtection {
  public:
   // Derives key and IV from a traffic secret and restarts the sequence number.
@@ -24,6 +28,8 @@ class RecordProtection {
   // TLS 1.2 keys from the key block. A 4-byte IV is GCM's salt with an 8-byte explicit nonce
   // in each record; a 12-byte one is XORed with the sequence number.
   void setTls12Keys(const EVP_CIPHER* aead, ByteView key, ByteView fixedIv);
+  // TLS 1.2 keys of a CBC or stream suite under HMAC.
+  void setTls12MacKeys(const EVP_CIPHER* cipher, const EVP_MD* mac, ByteView key, ByteView macKey);
   bool active() const { return m_active; }
   // Counts key changes, so callers can tell that one happened.
   uint64_t epoch() const { return m_epoch; }
@@ -51,6 +57,7 @@ class RecordProtection {
   uint64_t m_seq = 0;
   bool m_active = false;
   bool m_tls12 = false;
+  std::unique_ptr<MacThenEncrypt> m_macThenEncrypt;
   uint64_t m_epoch = 0;
 };
 

@@ -27,6 +27,9 @@ bool verifyHandshakeSignature(X509* leaf, uint16_t scheme, ByteView content, Byt
     case 0x0601: md = EVP_sha512(); wantType = tls12 ? EVP_PKEY_RSA : 0; break;
     case 0x0201: md = EVP_sha1(); wantType = tls12 ? EVP_PKEY_RSA : 0; break;
     case 0x0203: md = EVP_sha1(); wantType = tls12 ? EVP_PKEY_EC : 0; break;
+    // DSA, which only the DHE-DSS suites of old hellos use.
+    case 0x0202: md = EVP_sha1(); wantType = tls12 ? EVP_PKEY_DSA : 0; break;
+    case 0x0402: md = EVP_sha256(); wantType = tls12 ? EVP_PKEY_DSA : 0; break;
     default: return false;
   }
   if (wantType == 0 || EVP_PKEY_get_base_id(key) != wantType) return false;

@@ -8,6 +8,7 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -20,7 +21,7 @@
 #include "browsertls/client_hello.h"
 #include "browsertls/client_hello_template.h"
 #include "browsertls/fingerprint.h"
-#include "hello_shape.h"
+#include "browser_capture.h"
 #include "openssl_server.h"
 #include "temp_dir.h"
 
@@ -33,45 +34,7 @@ namespace BRELM_TEST_FILE {
 
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
-
-constexpr const char* kHost = "capture.test";
-
-// Changes a browser made after the template's version: (field, token, added by the browser).
-struct Drift {
-  const char* field;
-  const char* token;
-  bool added;
-  const char* what;
-};
-
-const std::vector<Drift> kChromeDriftSince133 = {
-    {"signature algorithms", "GREASE", true, "a GREASE signature scheme"},
-    {"signature algorithms", "2308", true, "ML-DSA-44"},
-    {"signature algorithms", "2309", true, "ML-DSA-65"},
-    {"signature algorithms", "2310", true, "ML-DSA-87"},
-    {"extension set", "51764", true, "extension 0xca34"},
-};
-
-// Chrome 120 further lacks the hybrid group and has ALPS on its old code point.
-std::vector<Drift> chromeDriftSince120() {
-  std::vector<Drift> d = kChromeDriftSince133;
-  d.push_back({"supported groups", "4588", true, "X25519MLKEM768"});
-  d.push_back({"key shares", "4588:1216", true, "an X25519MLKEM768 share"});
-  d.push_back({"extension set", "17613", true, "ALPS on its new code point"});
-  d.push_back({"extension set", "17513", false, "ALPS on its old code point"});
-  return d;
-}
-
-const std::vector<Drift> kFirefoxDriftSince120 = {
-    {"cipher suites", "49161", false, "ECDHE-ECDSA-AES128-SHA dropped"},
-    {"supported groups", "4588", true, "X25519MLKEM768"},
-    {"key shares", "4588:1216", true, "an X25519MLKEM768 share"},
-    {"extension set", "18", true, "signed certificate timestamps"},
-    {"extension set", "27", true, "certificate compression"},
-    {"certificate compression", "1", true, "zlib"},
-    {"certificate compression", "2", true, "brotli"},
-    {"certificate compression", "3", true, "zstd"},
-};
+using namespace test;
 
 // A loopback listener that keeps the first record of each connection until `want` are in.
 class HelloTrap {
@@ -119,11 +82,6 @@ std::string versionOf(const std::string& browser, const std::string& name) {
   return browser;
 }
 
-struct Browser {
-  std::string version;
-  std::vector<Bytes> hellos;
-};
-
 // Starts the browser on https://capture.test:<port>/ and keeps the hellos it sends there.
 Browser captureChromium(size_t want) {
   brelm::testing::TempDir home("browser-hello-chromium");
@@ -151,92 +109,30 @@ Browser captureFirefox(size_t want) {
   return b;
 }
 
-test::HelloShape ourShape(Fingerprint fp) {
-  const ClientHello hello = ClientHello::build(ClientHelloTemplate::forFingerprint(fp), kHost);
-  const Bytes m = hello.marshal();
-  Bytes record = {0x16, 3, 1, static_cast<uint8_t>(m.size() >> 8), static_cast<uint8_t>(m.size())};
-  record.insert(record.end(), m.begin(), m.end());
-  return test::shapeOf(test::parseHello(record));
-}
-
-const Drift* driftFor(const std::vector<Drift>& drift, const std::string& field, const std::string& token, bool added) {
-  for (const Drift& d : drift) {
-    if (field == d.field && token == d.token && added == d.added) return &d;
-  }
-  return nullptr;
-}
-
-// Holds each captured hello against the template: prints the drift, fails on everything else.
-void compareWithTemplate(const Browser& browser, Fingerprint fp, const std::vector<Drift>& drift) {
-  ASSERT_FALSE(browser.hellos.empty()) << browser.version << " sent no ClientHello to the listener";
-  const ClientHelloTemplate helloTemplate = ClientHelloTemplate::forFingerprint(fp);
-  const ExtensionTemplate* ech = helloTemplate.find(ExtKind::EchGrease);
-  std::cout << "== " << fingerprintName(fp) << " template against " << browser.version << " ("
-            << browser.hellos.size() << " hellos)\n";
-  std::set<uint16_t> browserAeads;
-  for (size_t i = 0; i < browser.hellos.size(); ++i) {
-    SCOPED_TRACE(browser.version + ", hello " + std::to_string(i));
-    const test::HelloShape theirs = test::shapeOf(test::parseHello(browser.hellos[i]));
-    const test::HelloShape ours = ourShape(fp);
-    std::vector<std::string> drifted;
-    for (const auto& d : test::compareShapes(theirs, ours)) {
-      EXPECT_FALSE(d.orderDiffers) << d.field << ": same entries in another order: browser "
-                                   << test::joinTokens(theirs.fields.at(d.field)) << ", template "
-                                   << test::joinTokens(ours.fields.at(d.field));
-      for (const auto& [tokens, added] : {std::pair{d.onlyInBrowser, true}, std::pair{d.onlyInOurs, false}}) {
-        for (const auto& t : tokens) {
-          const Drift* known = driftFor(drift, d.field, t, added);
-          EXPECT_NE(known, nullptr) << d.field << ": " << t << (added ? " sent only by the browser" : " sent only by us");
-          if (known) drifted.push_back(d.field + (added ? " +" : " -") + t + " (" + known->what + ")");
-        }
-      }
-    }
-    if (i == 0) {
-      for (const auto& line : drifted) std::cout << "   version drift: " << line << "\n";
-    }
-
-    // The rules that no version changes.
-    if (theirs.echAead) {
-      browserAeads.insert(*theirs.echAead);
-      ASSERT_NE(ech, nullptr) << "the browser sends ECH GREASE, the template does not";
-      const auto& aeads = helloTemplate.echGreaseAeads;
-      EXPECT_NE(std::find(aeads.begin(), aeads.end(), *theirs.echAead), aeads.end()) << "ECH AEAD " << *theirs.echAead;
-      ASSERT_TRUE(theirs.echPayload.has_value());
-      EXPECT_NE(std::find(ech->values.begin(), ech->values.end(), *theirs.echPayload), ech->values.end())
-          << "ECH payload of " << *theirs.echPayload << " bytes";
-    }
-    if (theirs.hybridReusesX25519 && ours.hybridReusesX25519) {
-      EXPECT_EQ(*ours.hybridReusesX25519, *theirs.hybridReusesX25519) << "hybrid share's X25519 key reuse";
-    } else if (theirs.hybridReusesX25519 && i == 0) {
-      std::cout << "   the browser's hybrid share " << (*theirs.hybridReusesX25519 ? "reuses" : "does not reuse")
-                << " its X25519 key; the template sends no hybrid share\n";
-    }
-    // Padding: a hello between 256 and 511 bytes is padded to 512 (or by one byte past 507).
-    const size_t unpadded = theirs.length - (theirs.padding ? 4 + *theirs.padding : 0);
-    const bool inRange = unpadded >= 256 && unpadded < 512;
-    EXPECT_EQ(theirs.padding.has_value(), inRange) << "browser hello of " << theirs.length << " bytes";
-    if (i == 0) {
-      std::cout << "   browser hello " << theirs.length << " bytes, "
-                << (theirs.padding ? "padded" : "no padding (outside 256..511)") << "; ECH AEAD "
-                << (theirs.echAead ? std::to_string(*theirs.echAead) : std::string("none")) << "\n";
-    }
-  }
-  // A browser that took one AEAD in every one of several hellos has a fixed rule: ours must too.
-  if (browser.hellos.size() >= 3 && browserAeads.size() == 1) {
-    for (int draw = 0; draw < 16; ++draw) {
-      EXPECT_EQ(ourShape(fp).echAead, *browserAeads.begin()) << "ECH AEAD of our hello " << draw;
-    }
+// With BROWSERTLS_CAPTURE_OUT set, the hellos go to <dir>/<name>.hex for the stored-capture test
+// (tests/browsertls/data/captures): the version line, then one record in hex a line.
+void storeIfAsked(const Browser& b, const std::string& name) {
+  const char* dir = std::getenv("BROWSERTLS_CAPTURE_OUT");
+  if (!dir) return;
+  std::ofstream out(std::string(dir) + "/" + name + ".hex");
+  out << b.version << "\n";
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (const Bytes& h : b.hellos) {
+    for (uint8_t c : h) out << kHex[c >> 4] << kHex[c & 15];
+    out << "\n";
   }
 }
 
 TEST(BrowserHelloLab, ChromiumMatchesTheChromeTemplatesButForVersionDrift) {
   const Browser chromium = captureChromium(3);
+  storeIfAsked(chromium, "chromium");
   compareWithTemplate(chromium, Fingerprint::Chrome133, kChromeDriftSince133);
   compareWithTemplate(chromium, Fingerprint::Chrome120, chromeDriftSince120());
 }
 
 TEST(BrowserHelloLab, FirefoxMatchesTheFirefoxTemplateButForVersionDrift) {
   const Browser firefox = captureFirefox(2);
+  storeIfAsked(firefox, "firefox");
   compareWithTemplate(firefox, Fingerprint::Firefox120, kFirefoxDriftSince120);
 }
 

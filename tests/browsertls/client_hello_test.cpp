@@ -207,15 +207,15 @@ TEST_P(GoldenHello, CapturedHelloMatchesTemplate) {
     EXPECT_TRUE(std::all_of(pad->begin(), pad->end(), [](uint8_t b) { return b == 0; }));
   }
   if (const Bytes* ech = h.ext(0xfe0d)) {
-    // enc is a real X25519 public key: top bit of its last byte clear.
     ASSERT_GE(ech->size(), 42u);
     EXPECT_EQ((*ech)[6], 0);
     EXPECT_EQ((*ech)[7], 32);
-    EXPECT_EQ((*ech)[39] & 0x80, 0);
     size_t payload = ech->size() - 42;
     if (g.fp == Fingerprint::Firefox120) {
       EXPECT_EQ(payload, 239u);
     } else {
+      // Chrome's enc is a real X25519 public key: top bit of its last byte clear.
+      EXPECT_EQ((*ech)[39] & 0x80, 0);
       EXPECT_TRUE(payload == 144 || payload == 176 || payload == 208 || payload == 240) << payload;
       const size_t unpadded = (g.fp == Fingerprint::Chrome120 ? 494u : 1716u) + payload - 144;
       // Only the shortest Chrome 120 draw falls below 512 bytes, and is padded up to it.
@@ -267,6 +267,40 @@ INSTANTIATE_TEST_SUITE_P(Templates, GoldenHello, ::testing::ValuesIn(kGolden), [
           n.end());
   return n;
 });
+
+// Firefox's ECH GREASE: enc is random bytes (its top bit set in about half the hellos, never in
+// Chrome's real keys), and the payload grows with the host name as NSS pads it.
+TEST(ClientHelloBuild, EchGreaseEncAndPayloadAsEachBrowserMakesThem) {
+  const auto echOf = [](Fingerprint fp, const std::string& host) {
+    ParsedHello h = test::parseHello(test::captureHello(configFor(fp, host)));
+    const Bytes* ech = h.ext(0xfe0d);
+    return ech ? *ech : Bytes();
+  };
+  int firefoxTopBits = 0, chromeTopBits = 0;
+  for (int i = 0; i < 40; ++i) {
+    firefoxTopBits += (echOf(Fingerprint::Firefox120, "example.com").at(39) & 0x80) != 0;
+    chromeTopBits += (echOf(Fingerprint::Chrome133, "example.com").at(39) & 0x80) != 0;
+  }
+  EXPECT_GT(firefoxTopBits, 5);
+  EXPECT_LT(firefoxTopBits, 35);
+  EXPECT_EQ(chromeTopBits, 0);
+
+  const struct {
+    size_t hostLength;
+    size_t payload;
+  } rows[] = {{11, 239}, {104, 239}, {105, 271}, {136, 271}, {137, 303}, {168, 303}, {169, 335}, {253, 399}};
+  for (const auto& r : rows) {
+    // Labels of up to 63 characters, so the name stays a valid host name.
+    std::string host;
+    while (host.size() < r.hostLength) {
+      if (!host.empty()) host += '.';
+      host += std::string(std::min<size_t>(63, r.hostLength - host.size()), 'a');
+    }
+    if (host.back() == '.') host.back() = 'b';
+    ASSERT_EQ(host.size(), r.hostLength);
+    EXPECT_EQ(echOf(Fingerprint::Firefox120, host).size() - 42, r.payload) << r.hostLength << " characters";
+  }
+}
 
 TEST(ClientHelloBuild, ChromeShuffleChangesOrderAcrossConnections) {
   std::set<std::vector<uint16_t>> orders;

@@ -14,8 +14,6 @@ namespace BRELM_TEST_FILE {
 
 using namespace test;
 
-enum class Peer { OpenSsl, Gnutls };
-
 struct KeyLogRow {
   const char* name;
   Peer peer;

@@ -94,9 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"OnlyTls11ToAHelloOfTls13And12", Fingerprint::Chrome120, {"-cipher", "DEFAULT:@SECLEVEL=0"},
                    "-tls1_1", "protocol_version"},
         RefusalRow{"OnlyTls11ToAHelloThatOffersIt", Fingerprint::Safari16, {"-cipher", "DEFAULT:@SECLEVEL=0"},
-                   "-tls1_1", "server speaks neither TLS 1.3 nor TLS 1.2 (it answered with version 0x0302)"},
-        RefusalRow{"RsaKeyExchangeOnly", Fingerprint::Chrome120, {"-cipher", "AES128-GCM-SHA256"}, "-tls1_2",
-                   "server chose TLS 1.2 suite 0x009c, which this client does not implement"}),
+                   "-tls1_1", "server speaks neither TLS 1.3 nor TLS 1.2 (it answered with version 0x0302)"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct GnutlsRow {
@@ -140,6 +138,54 @@ INSTANTIATE_TEST_SUITE_P(
                   "NORMAL:-VERS-ALL:+VERS-TLS1.2:-CIPHER-ALL:+AES-128-GCM:%DISABLE_SAFE_RENEGOTIATION", 0xc02b, true,
                   false}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// NPN, which the 360 Browser offers: the first of the server's protocols that the hello lists,
+// else the client's first, sent encrypted ahead of the client's Finished.
+TEST(Tls12NextProtocol, TheBrowser360HelloNegotiatesByNpn) {
+  for (const auto& [serverList, chosen] : {std::pair{"h2,spdy/3.1,http/1.1", "spdy/3.1"}, std::pair{"foo,bar", "spdy/2"}}) {
+    Server server = startOpenSsl("rsa", {"-nextprotoneg", serverList, "-cipher", "ECDHE-RSA-AES128-SHA"}, false, "-tls1_2");
+    std::string reason;
+    auto ec = withClient(clientConfig(Fingerprint::Browser360), server.port, [&](Client& c) -> asio::awaitable<void> {
+      EXPECT_EQ(c.engine().alpn(), chosen);
+      co_await asio::async_write(c, asio::buffer(std::string("over npn\n")), asio::use_awaitable);
+      EXPECT_TRUE(server.process->waitFor("over npn"));
+      server.process->send("back\n");
+      EXPECT_EQ(co_await readLine(c), "back\n");
+    }, &reason);
+    EXPECT_FALSE(ec) << serverList << ": " << reason;
+  }
+}
+
+// A server that asks for a client certificate gets an empty Certificate and the key exchange:
+// Firefox packs both into one record, Chromium writes one record each.
+TEST(Tls12ClientFlight, CertificateAndKeyExchangeRecordsAsTheBrowserWritesThem) {
+  for (const auto& [fp, records] : {std::pair{Fingerprint::Firefox120, std::vector<std::vector<uint8_t>>{{11, 16}}},
+                                    std::pair{Fingerprint::Chrome133, std::vector<std::vector<uint8_t>>{{11}, {16}}}}) {
+    SCOPED_TRACE(fingerprintName(fp));
+    Server server = startOpenSsl("ec", {"-verify", "1"}, false, "-tls1_2");
+    HandDriven client(fp, server.port);
+    ASSERT_FALSE(client.engine.failed()) << client.engine.error();
+    const Bytes flight = client.engine.takeOutput();
+    // The handshake records ahead of the CCS, each as the list of its messages' types.
+    std::vector<std::vector<uint8_t>> seen;
+    for (size_t at = 0; at + 5 <= flight.size() && flight[at] == kContentHandshake;) {
+      const size_t end = at + 5 + (size_t{flight[at + 3]} << 8 | flight[at + 4]);
+      std::vector<uint8_t> types;
+      for (size_t m = at + 5; m + 4 <= end; m += 4 + (size_t{flight[m + 1]} << 16 | size_t{flight[m + 2]} << 8 | flight[m + 3])) {
+        types.push_back(flight[m]);
+      }
+      seen.push_back(types);
+      at = end;
+    }
+    EXPECT_EQ(seen, records);
+    // The server takes the flight either way.
+    asio::write(client.socket, asio::buffer(flight));
+    while (!client.engine.handshakeComplete() || client.engine.falseStarted()) {
+      ASSERT_FALSE(client.engine.failed()) << client.engine.error();
+      client.engine.feed(client.receive());
+    }
+  }
+}
 
 // ServerHellos no real server here sends: each must end the handshake with its reason.
 Bytes tls12ServerHello(uint16_t suite, const Bytes& extensions, const uint8_t* tail = nullptr) {

@@ -4,9 +4,11 @@
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
 
 #include <openssl/pem.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +30,8 @@ namespace browsertls::test {
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
-// A throw-away CA and two server certificates (P-256 and RSA) valid for
-// "server.test" and 127.0.0.1.
+// A throw-away CA and three server certificates (P-256, RSA and DSA, the last for the DHE-DSS
+// suite of old hellos) valid for "server.test" and 127.0.0.1.
 class Pki {
  public:
   Pki() {
@@ -40,6 +42,9 @@ class Pki {
          "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign"});
     leaf("ec", {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256"});
     leaf("rsa", {"-newkey", "rsa:2048"});
+    run({"openssl", "genpkey", "-genparam", "-algorithm", "DSA", "-pkeyopt", "dsa_paramgen_bits:2048", "-out",
+         dir + "/dsa.params"});
+    leaf("dsa", {"-newkey", "dsa:" + dir + "/dsa.params"});
   }
 
   std::string cert(const std::string& kind) const { return dir + "/" + kind + ".pem"; }
@@ -80,6 +85,8 @@ inline const Pki& pki() {
   return p;
 }
 
+enum class Peer { OpenSsl, Gnutls };
+
 struct Server {
   unsigned short port;
   std::unique_ptr<ChildProcess> process;
@@ -107,8 +114,10 @@ inline Server startOpenSsl(const std::string& certKind, std::vector<std::string>
 }
 
 // `gnutls-serv --echo` restricted by a GnuTLS priority string; it sends back every line.
+// `ownPriorities` sets aside the machine's GnuTLS policy file (/etc/gnutls/config), so that the
+// string alone decides (for the old suites a policy may forbid).
 inline Server startGnutls(const std::string& certKind, const std::string& priority,
-                          std::vector<std::string> extra = {}, bool keyLog = false) {
+                          std::vector<std::string> extra = {}, bool keyLog = false, bool ownPriorities = false) {
   Server s{freePort(), nullptr, {}};
   std::vector<std::string> argv = {"gnutls-serv", "--echo", "--port", std::to_string(s.port),
                                    "--x509certfile", pki().cert(certKind), "--x509keyfile", pki().key(certKind),
@@ -119,6 +128,7 @@ inline Server startGnutls(const std::string& certKind, const std::string& priori
     s.keyLogFile = keyLogPath(s.port);
     env.push_back("SSLKEYLOGFILE=" + s.keyLogFile);
   }
+  if (ownPriorities) env.push_back("GNUTLS_SYSTEM_PRIORITY_FILE=/dev/null");
   s.process = std::make_unique<ChildProcess>(argv, true, env);
   if (!s.process->waitFor("...done")) throw std::runtime_error("gnutls-serv did not start");
   return s;
@@ -181,6 +191,24 @@ inline boost::system::error_code withClient(ClientConfig config, unsigned short 
   io.run();
   return result;
 }
+
+// The engine on a plain socket, driven by hand to the point where the server's first flight
+// has made it answer with its own (key exchange, CCS, Finished), not yet sent.
+struct HandDriven {
+  asio::io_context io;
+  tcp::socket socket{io};
+  ClientEngine engine;
+  std::array<uint8_t, 16384> buf{};
+
+  HandDriven(Fingerprint fp, unsigned short port) : engine(clientConfig(fp)) {
+    socket.connect({asio::ip::address_v4::loopback(), port});
+    engine.start();
+    send();
+    while (!engine.hasOutput() && !engine.failed()) engine.feed(receive());
+  }
+  void send() { asio::write(socket, asio::buffer(engine.takeOutput())); }
+  ByteView receive() { return ByteView(buf.data(), socket.read_some(asio::buffer(buf))); }
+};
 
 inline asio::awaitable<std::string> readLine(Client& c) {
   std::string line;

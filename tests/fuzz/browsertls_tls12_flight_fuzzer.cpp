@@ -139,10 +139,10 @@ class Server {
     seed.insert(seed.end(), m_clientRandom.begin(), m_clientRandom.end());
     const size_t kl = m_suite.keyLength, iv = m_suite.fixedIvLength;
     const Bytes block = browsertls::tls12Prf(m_suite.prfHash, m_master, "key expansion", seed, 2 * kl + 2 * iv);
-    m_keys.setTls12Keys(m_suite.aead, ByteView(block).subspan(kl, kl), ByteView(block).subspan(2 * kl + iv, iv));
+    m_keys.setTls12Keys(m_suite.cipher, ByteView(block).subspan(kl, kl), ByteView(block).subspan(2 * kl + iv, iv));
     // The client's Finished, as the server would read it, goes into the transcript.
     browsertls::RecordProtection clientKeys;
-    clientKeys.setTls12Keys(m_suite.aead, ByteView(block).first(kl), ByteView(block).subspan(2 * kl, iv));
+    clientKeys.setTls12Keys(m_suite.cipher, ByteView(block).first(kl), ByteView(block).subspan(2 * kl, iv));
     const ByteView rest = out.subspan(5 + len);
     if (rest.size() < 6 + 5) return false;
     const ByteView finished = rest.subspan(6);

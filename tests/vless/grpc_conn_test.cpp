@@ -291,11 +291,14 @@ TEST_F(GrpcRefusals, AServerThatWillNotSpeakH2FailsTheSetUp) {
     const char* alpn;
     std::string error;
   };
-  for (const Case& c : {Case{"http/1.1", "set-up: grpc TLS handshake with server.test: server chose ALPN \"http/1.1\""},
+  // The hello offers what Chrome does, h2 and http/1.1; a server that takes http/1.1 is refused
+  // after the handshake.
+  for (const Case& c : {Case{"http/1.1", "set-up: grpc: server did not negotiate h2 (alpn=\"http/1.1\")"},
                         Case{"", "set-up: grpc: server did not negotiate h2 (alpn=\"\")"}}) {
     LoopbackTlsServer server(pki().cert("ec"), pki().key("ec"), [](LoopbackTlsServer::Stream&) {}, c.alpn);
     const std::string error = firstReadError(server.port(), "api/v2/grpc");
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
+    EXPECT_EQ(server.offeredAlpn(), (std::vector<std::vector<std::string>>{{"h2", "http/1.1"}}));
   }
 }
 

@@ -10,8 +10,11 @@
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +23,8 @@ namespace brelmvless::testing {
 
 // A TLS server on 127.0.0.1 (OpenSSL through Asio, TLS 1.3) that takes one connection after
 // another and hands each, after the handshake, to `serve` on its own thread with blocking calls.
-// `alpn`, when set, is the protocol it picks whatever the client offers.
+// `alpn`, when set, is the protocol it picks whatever the client offers; otherwise it picks the
+// first of `preferAlpn` that the client offers.
 class LoopbackTlsServer {
  public:
   using Stream = boost::asio::ssl::stream<boost::asio::ip::tcp::socket>;
@@ -30,18 +34,25 @@ class LoopbackTlsServer {
       : m_serve(std::move(serve)), m_alpn(std::move(alpn)) {
     m_ssl.use_certificate_chain_file(certFile);
     m_ssl.use_private_key_file(keyFile, boost::asio::ssl::context::pem);
-    if (!m_alpn.empty()) {
-      SSL_CTX_set_alpn_select_cb(
-          m_ssl.native_handle(),
-          [](SSL*, const unsigned char** out, unsigned char* outLen, const unsigned char*, unsigned int,
-             void* arg) -> int {
-            const auto* chosen = static_cast<const std::string*>(arg);
-            *out = reinterpret_cast<const unsigned char*>(chosen->data());
-            *outLen = static_cast<unsigned char>(chosen->size());
-            return SSL_TLSEXT_ERR_OK;
-          },
-          &m_alpn);
-    }
+    SSL_CTX_set_alpn_select_cb(
+        m_ssl.native_handle(),
+        [](SSL*, const unsigned char** out, unsigned char* outLen, const unsigned char* in, unsigned int inLen,
+           void* arg) -> int {
+          auto* self = static_cast<LoopbackTlsServer*>(arg);
+          std::vector<std::string> offered;
+          for (unsigned int i = 0; i < inLen; i += 1u + in[i]) offered.emplace_back(in + i + 1, in + i + 1 + in[i]);
+          const std::lock_guard lock(self->m_offeredMu);
+          self->m_offered.push_back(offered);
+          const std::string* chosen = self->m_alpn.empty() ? nullptr : &self->m_alpn;
+          for (const auto& p : self->m_preferred) {
+            if (!chosen && std::find(offered.begin(), offered.end(), p) != offered.end()) chosen = &p;
+          }
+          if (!chosen) return SSL_TLSEXT_ERR_NOACK;
+          *out = reinterpret_cast<const unsigned char*>(chosen->data());
+          *outLen = static_cast<unsigned char>(chosen->size());
+          return SSL_TLSEXT_ERR_OK;
+        },
+        this);
     m_thread = std::thread([this] {
       for (;;) {
         boost::system::error_code ec;
@@ -63,6 +74,13 @@ class LoopbackTlsServer {
   LoopbackTlsServer& operator=(const LoopbackTlsServer&) = delete;
 
   std::uint16_t port() const { return m_acceptor.local_endpoint().port(); }
+  // Before the first connection: the protocols to pick from, in the server's order.
+  void preferAlpn(std::vector<std::string> protocols) { m_preferred = std::move(protocols); }
+  // The ALPN list of each hello so far.
+  std::vector<std::vector<std::string>> offeredAlpn() {
+    const std::lock_guard lock(m_offeredMu);
+    return m_offered;
+  }
   // Connections accepted so far (with or without a handshake).
   int accepted() const { return m_accepted.load(); }
 
@@ -93,6 +111,9 @@ class LoopbackTlsServer {
   boost::asio::ip::tcp::acceptor m_acceptor{m_io, {boost::asio::ip::address_v4::loopback(), 0}};
   std::function<void(Stream&)> m_serve;
   std::string m_alpn;
+  std::vector<std::string> m_preferred;
+  std::mutex m_offeredMu;
+  std::vector<std::vector<std::string>> m_offered;
   std::atomic<int> m_accepted{0};
   std::thread m_thread;
 };

@@ -261,6 +261,40 @@ TEST_F(WsUpgrade, SendsTheRequestAndEarlyDataAndDeliversTheFrameThatCameWithTheA
                       key + "\r\nSec-WebSocket-Version: 13\r\n\r\n");
 }
 
+// The ALPN list is the named browser's for a WebSocket: Chromium offers http/1.1 alone; Firefox
+// keeps h2, and when the server takes it the WebSocket goes over a new connection offering
+// http/1.1 alone, as Firefox retries it.
+TEST_F(WsUpgrade, OffersWhatTheBrowserOffersAndRetriesWithoutH2WhereFirefoxWould) {
+  struct Row {
+    const char* fingerprint;
+    std::vector<std::vector<std::string>> offered;
+  };
+  const Row rows[] = {
+      {"chrome", {{"http/1.1"}}},
+      {"safari", {{"http/1.1"}}},
+      {"firefox", {{"h2", "http/1.1"}, {"http/1.1"}}},
+  };
+  for (const Row& r : rows) {
+    auto s = server([&](LoopbackTlsServer::Stream& stream) {
+      asio::streambuf rest;
+      const std::string head = LoopbackTlsServer::readHead(stream, rest);
+      LoopbackTlsServer::write(stream, switching(WsConn::computeWsAccept(LoopbackTlsServer::header(head, "Sec-WebSocket-Key"))));
+      char byte = 0;
+      boost::system::error_code ec;
+      asio::read(stream, asio::buffer(&byte, 1), ec);  // until the client goes
+    });
+    s->preferAlpn({"h2", "http/1.1"});
+    Config config;
+    config.RealityFingerprint = r.fingerprint;
+    auto ws = dial(target(*s), config);
+    ASSERT_TRUE(ws.ok()) << r.fingerprint << ": " << ws.error().message();
+    ws.value()->close();
+    const auto offered = s->offeredAlpn();
+    s.reset();
+    EXPECT_EQ(offered, r.offered) << r.fingerprint;
+  }
+}
+
 TEST_F(WsUpgrade, RefusesWhatIsNotAProperUpgrade) {
   std::string longBody = "  " + std::string(1998, 'x');
   struct Case {

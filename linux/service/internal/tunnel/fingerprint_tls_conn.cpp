@@ -11,6 +11,7 @@ browsertls::ClientConfig fingerprintClientConfig(const FingerprintTLSOptions& op
   config.serverName = options.sni;
   config.certificates.pinSha256 = options.spkiPin;
   config.certificates.verifyName = options.verifyHost;
+  config.sessions = &browsertls::SessionCache::process();
   return config;
 }
 
