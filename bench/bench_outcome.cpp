@@ -21,7 +21,10 @@ double ratio(double figure, double reference, const std::string& what) {
   return std::nan("");
 }
 
-void fail(const std::string& reason) { failures().push_back(reason); }
+void fail(const std::string& reason) {
+  std::fprintf(stderr, "%s\n", reason.c_str());
+  failures().push_back(reason);
+}
 
 int exitStatus() {
   for (const auto& reason : failures()) std::fprintf(stderr, "bench failed: %s\n", reason.c_str());

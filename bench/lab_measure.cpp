@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_outcome.h"
 #include "lab_host.h"
 
 namespace brelm::bench {
@@ -148,6 +149,7 @@ bool measured(const std::string& name, const std::function<void()>& measure) {
     return true;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s failed: %s\n", name.c_str(), e.what());
+    fail(name + ": " + e.what());
     return false;
   }
 }
@@ -158,11 +160,13 @@ LinkFigures measureLink(const std::string& address, int iperfPort) {
 }
 
 void printAgainst(const char* name, const LinkFigures& f, const LinkFigures& reference) {
-  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  const std::string row = name;
   std::printf("%s: upload 1 stream %.2f Gbit/s (ratio %.2f), 4 streams %.2f Gbit/s (ratio %.2f), download 1 stream "
               "%.2f Gbit/s (ratio %.2f), ping %.3f ms (ratio %.2f)\n",
-              name, f.gbps1, ratio(f.gbps1, reference.gbps1), f.gbps4, ratio(f.gbps4, reference.gbps4), f.downGbps1,
-              ratio(f.downGbps1, reference.downGbps1), f.pingMs, ratio(f.pingMs, reference.pingMs));
+              name, f.gbps1, ratio(f.gbps1, reference.gbps1, row + ", upload 1 stream"), f.gbps4,
+              ratio(f.gbps4, reference.gbps4, row + ", 4 streams"), f.downGbps1,
+              ratio(f.downGbps1, reference.downGbps1, row + ", download 1 stream"), f.pingMs,
+              ratio(f.pingMs, reference.pingMs, row + ", ping"));
 }
 
 }  // namespace brelm::bench

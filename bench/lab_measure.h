@@ -46,10 +46,12 @@ struct LinkFigures {
   double pingMs = 0;
 };
 LinkFigures measureLink(const std::string& address, int iperfPort);
-// One line of figures, each with its ratio to `reference`.
+// One line of figures, each with its ratio to `reference`; a figure or reference that did not
+// measure fails the bench (bench_outcome.h).
 void printAgainst(const char* name, const LinkFigures& f, const LinkFigures& reference);
 // Runs one measurement; a failure (an exception) is reported with its name and the bench goes
-// on with the next, the measurement's peers cleaned up as it unwinds. False when it failed.
+// on with the next, the measurement's peers cleaned up as it unwinds; the failure is recorded
+// for the bench's exit status (bench_outcome.h). False when it failed.
 bool measured(const std::string& name, const std::function<void()>& measure);
 // Resident memory of a process ("self" or a process id), in KiB.
 long rssKiB(const std::string& process);
