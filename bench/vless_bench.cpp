@@ -8,7 +8,7 @@
 // so v2ray's client takes the flows on loopback through dokodemo-door inbounds, one per
 // destination: a road without a TUN. Then download, upload and connect time per road, with REALITY
 // and REALITY+Vision through our REALITY test server in lab-srv (a relay of our own in front of the
-// same v2ray, so it bounds those rows). Then each of the library's other transports (WebSocket over
+// same v2ray; under each row, how busy its relay was). Then each of the library's other transports (WebSocket over
 // TLS, gRPC, the mimicry connection and the mimicry tunnel, through the TLS fronts of
 // tests/vless/transport_lab_peers) beside v2ray's own client over WebSocket and TLS to the same
 // nginx and v2ray: iperf3 with 1 and 4 streams, and the gRPC rows against grpcio's own client
@@ -229,8 +229,15 @@ void realityRows(const brelmvless::Config& plainVless, const Road& plain, const 
   printDirections("v2ray client, VLESS", measureDirections(v2ray));
   const auto directions = [&] { return measureDirections(tunnel); };
   printDirections("tunnel, VLESS", throughClient(plainVless, directions));
+  // The relay bounds a row when one of its directions kept a core busy for the whole flow.
+  const auto relayShare = [&] {
+    std::printf("%-24s the REALITY server's busiest relay direction used %.0f%% of a core\n", "",
+                reality.server().takeBusiestRelayShare() * 100);
+  };
   printDirections("tunnel, REALITY", throughClient(realityConfig, directions));
+  relayShare();
   printDirections("tunnel, REALITY+Vision", throughClient(visionConfig, directions));
+  relayShare();
   if (reality.server().authenticated() < 2) {
     brelm::bench::fail("the REALITY rows did not reach the REALITY server: " + reality.server().lastRefusal());
   }
