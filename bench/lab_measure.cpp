@@ -36,7 +36,7 @@ double iperfRun(const std::string& server, int port, int streams, const std::vec
   if (!j.is_object() || !j.contains(received) || !j.at(received).is_number()) {
     const std::string error = j.is_object() && j.contains("error") && j["error"].is_string() ? j["error"].get<std::string>()
                                                                                           : r.output;
-    std::fprintf(stderr, "iperf3 to %s:%d failed: %s\n", server.c_str(), port, error.c_str());
+    fail("iperf3 to " + server + ":" + std::to_string(port) + " failed: " + error);
     return 0;
   }
   static const auto retransmits = "/end/sum_sent/retransmits"_json_pointer;
@@ -87,7 +87,10 @@ double pingMs(const std::string& address) {
   for (std::size_t at = r.output.find("time="); at != std::string::npos; at = r.output.find("time=", at + 5)) {
     times.push_back(std::atof(r.output.c_str() + at + 5));
   }
-  if (times.size() < kPings / 2) return 0;
+  if (times.size() < kPings / 2) {
+    fail("ping " + address + ": " + std::to_string(times.size()) + " of " + std::to_string(kPings) + " answered");
+    return 0;
+  }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
