@@ -2,7 +2,7 @@
 // both talking to the same `openssl s_server` in one run, one connection at a time from this
 // process; printed as ratios. Both settle the same group and suite (checked on every handshake):
 // OpenSSL's client is given the Chrome 120 hello's order, as the machine's OpenSSL configuration
-// may put a slower group first (P-384 first made OpenSSL's client about five times slower than
+// may put a slower group first (P-384 first made OpenSSL's client about four times slower than
 // ours). The server issues no tickets, so neither client resumes. A failed client or a
 // parameter mismatch fails the bench with its reason.
 #include <openssl/objects.h>
@@ -127,7 +127,8 @@ Run theirs(SSL_CTX* ctx, unsigned short port, size_t bulk) {
     }
   }
   const double t = std::chrono::duration<double>(Clock::now() - t0).count();
-  const Settled settled{SSL_get_negotiated_group(ssl), static_cast<uint16_t>(SSL_CIPHER_get_protocol_id(SSL_get_current_cipher(ssl)))};
+  const auto suite = static_cast<uint16_t>(SSL_CIPHER_get_protocol_id(SSL_get_current_cipher(ssl)));
+  const Settled settled{SSL_get_negotiated_group(ssl), suite};
   SSL_free(ssl);
   return {t, settled};
 }
