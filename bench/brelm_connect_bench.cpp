@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "bench_outcome.h"
 #include "brelm_connect_lab_server.h"
 #include "service_tunnel_measure.h"
 #include "wireguard_server.h"
@@ -57,8 +58,8 @@ int main() {
   brelm::bench::measured("service WireGuard direct", [&] { wireGuard = wireGuardDirect(run); });
   const BrelmConnectLabServer server;
   if (server.pin().empty()) {
-    std::fprintf(stderr, "the BrelmConnect server did not come up in lab-srv\n");
-    return 1;
+    brelm::bench::fail("the BrelmConnect server did not come up in lab-srv");
+    return brelm::bench::exitStatus();
   }
   const std::pair<const char*, int> modes[] = {{"service BrelmConnect through the HTTPS tunnel", BrelmConnectLabServer::kHttpsPort},
                                                {"service BrelmConnect in direct CSTP mode", kClosedPort}};
@@ -71,5 +72,5 @@ int main() {
     });
   }
   brelm::bench::printAgainst("direct CSTP mode against the HTTPS-tunnel mode", figures[1], figures[0]);
-  return 0;
+  return brelm::bench::exitStatus();
 }

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_outcome.h"
 #include "internal/core/logger.h"
 #include "internal/ipc/server.h"
 #include "unix_client.h"
@@ -127,7 +128,8 @@ int main() {
   std::printf(
       "ipc ping round trip: %.1f us (socket-pair round trip %.1f us, ratio %.1fx; with an echo thread's two wake-ups "
       "%.1f us, ratio %.1fx)\n",
-      pingUs, baseline, pingUs / baseline, withWakeUps, pingUs / withWakeUps);
+      pingUs, baseline, brelm::bench::ratio(pingUs, baseline, "ping against the socket pair"), withWakeUps,
+      brelm::bench::ratio(pingUs, withWakeUps, "ping against the echo thread"));
 
   constexpr int kClients = 10;
   constexpr int kEvents = 2000;
@@ -173,7 +175,8 @@ int main() {
       "stateChanged fan-out to %d clients: %.1f us per event (%.0f deliveries/s; %.1fx one socket-pair round trip; "
       "%d offers found the queue full)\n"
       "  server io thread: %.1f us of CPU per event (the rest of the wall time it waits for the core or the readers)\n",
-      kClients, perEventUs, kClients * 1e6 / perEventUs, perEventUs / baseline, refused, ioCpuPerEventUs);
+      kClients, perEventUs, kClients * 1e6 / perEventUs,
+      brelm::bench::ratio(perEventUs, baseline, "fan-out against the socket pair"), refused, ioCpuPerEventUs);
 
   clients.clear();
   server.Stop();
@@ -181,5 +184,5 @@ int main() {
   io.stop();
   ioThread.join();
   std::filesystem::remove_all(dir);
-  return 0;
+  return brelm::bench::exitStatus();
 }

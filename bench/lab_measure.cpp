@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_outcome.h"
 #include "lab_host.h"
 
 namespace brelm::bench {
@@ -35,7 +36,7 @@ double iperfRun(const std::string& server, int port, int streams, const std::vec
   if (!j.is_object() || !j.contains(received) || !j.at(received).is_number()) {
     const std::string error = j.is_object() && j.contains("error") && j["error"].is_string() ? j["error"].get<std::string>()
                                                                                           : r.output;
-    std::fprintf(stderr, "iperf3 to %s:%d failed: %s\n", server.c_str(), port, error.c_str());
+    fail("iperf3 to " + server + ":" + std::to_string(port) + " failed: " + error);
     return 0;
   }
   static const auto retransmits = "/end/sum_sent/retransmits"_json_pointer;
@@ -86,7 +87,10 @@ double pingMs(const std::string& address) {
   for (std::size_t at = r.output.find("time="); at != std::string::npos; at = r.output.find("time=", at + 5)) {
     times.push_back(std::atof(r.output.c_str() + at + 5));
   }
-  if (times.size() < kPings / 2) return 0;
+  if (times.size() < kPings / 2) {
+    fail("ping " + address + ": " + std::to_string(times.size()) + " of " + std::to_string(kPings) + " answered");
+    return 0;
+  }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
@@ -148,6 +152,7 @@ bool measured(const std::string& name, const std::function<void()>& measure) {
     return true;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s failed: %s\n", name.c_str(), e.what());
+    fail(name + ": " + e.what());
     return false;
   }
 }
@@ -158,11 +163,13 @@ LinkFigures measureLink(const std::string& address, int iperfPort) {
 }
 
 void printAgainst(const char* name, const LinkFigures& f, const LinkFigures& reference) {
-  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  const std::string row = name;
   std::printf("%s: upload 1 stream %.2f Gbit/s (ratio %.2f), 4 streams %.2f Gbit/s (ratio %.2f), download 1 stream "
               "%.2f Gbit/s (ratio %.2f), ping %.3f ms (ratio %.2f)\n",
-              name, f.gbps1, ratio(f.gbps1, reference.gbps1), f.gbps4, ratio(f.gbps4, reference.gbps4), f.downGbps1,
-              ratio(f.downGbps1, reference.downGbps1), f.pingMs, ratio(f.pingMs, reference.pingMs));
+              name, f.gbps1, ratio(f.gbps1, reference.gbps1, row + ", upload 1 stream"), f.gbps4,
+              ratio(f.gbps4, reference.gbps4, row + ", 4 streams"), f.downGbps1,
+              ratio(f.downGbps1, reference.downGbps1, row + ", download 1 stream"), f.pingMs,
+              ratio(f.pingMs, reference.pingMs, row + ", ping"));
 }
 
 }  // namespace brelm::bench

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench_outcome.h"
+
 namespace brelm::bench {
 
 PlainLinkRun::PlainLinkRun() {
@@ -25,6 +27,7 @@ LinkFigures measureServiceTunnel(brelmvpn::testing::LabService& svc, const std::
                          reply["payload"].value("state", "") == "connected";
   if (!connected) {
     std::fprintf(stderr, "%s: connect failed: %s\n%s\n", name.c_str(), reply.dump().c_str(), svc.output().c_str());
+    fail(name + ": connect failed");
     return {};
   }
   std::printf("%s: connect to reply %.0f ms\n", name.c_str(), connectMs);

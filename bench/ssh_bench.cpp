@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_outcome.h"
 #include "service_tunnel_measure.h"
 #include "ssh_fronts.h"
 #include "ssh_server.h"
@@ -60,6 +61,7 @@ bool deviceCameUp(const brelm::lab::BackgroundProcess& client, const std::string
   while (brelm::lab::run(Host::cli, {"ip", "link", "show", device}).exitCode != 0) {
     if (!client.running() || std::chrono::steady_clock::now() - began > std::chrono::seconds(10)) {
       std::fprintf(stderr, "%s: no %s in lab-cli; sshd says:\n%s\n", name, device.c_str(), sshd.log().c_str());
+      brelm::bench::fail(std::string(name) + ": no " + device + " in lab-cli");
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -123,7 +125,7 @@ brelm::bench::LinkFigures service(const std::string& transport, const SshServer&
   const std::string name = "service SSH over " + transport;
   const SshFronts fronts(DEVSERVER_BINARY, sshd, transport);
   if (!fronts.ready()) {
-    std::fprintf(stderr, "%s: the control plane or the fronts did not come up in lab-srv\n", name.c_str());
+    brelm::bench::fail(name + ": the control plane or the fronts did not come up in lab-srv");
     return {};
   }
   LabService svc(SERVICE_BINARY, {{"SSL_CERT_FILE", fronts.caFile()}});
@@ -157,5 +159,5 @@ int main() {
       }
     });
   }
-  return 0;
+  return brelm::bench::exitStatus();
 }

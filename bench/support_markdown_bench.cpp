@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench_outcome.h"
 #include "features/support/markdown/article_markdown.h"
 
 namespace {
@@ -39,7 +40,10 @@ int main() {
   std::printf("body: %lld characters on one line, %lld spans\n", static_cast<long long>(body.size()),
               static_cast<long long>(spans));
   std::printf("plain scan:            %8.2f ms\n", scan);
-  std::printf("help-centre renderer:  %8.2f ms (%.0fx the scan)\n", help, help / scan);
-  std::printf("documentation renderer:%8.2f ms (%.0fx the scan)\n", docs, docs / scan);
-  return sink > 0 ? 0 : 1;
+  std::printf("help-centre renderer:  %8.2f ms (%.0fx the scan)\n", help,
+              brelm::bench::ratio(help, scan, "help-centre renderer against the scan"));
+  std::printf("documentation renderer:%8.2f ms (%.0fx the scan)\n", docs,
+              brelm::bench::ratio(docs, scan, "documentation renderer against the scan"));
+  if (sink == 0) brelm::bench::fail("the renderers and the scan gave nothing");
+  return brelm::bench::exitStatus();
 }

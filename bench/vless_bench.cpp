@@ -8,7 +8,7 @@
 // so v2ray's client takes the flows on loopback through dokodemo-door inbounds, one per
 // destination: a road without a TUN. Then download, upload and connect time per road, with REALITY
 // and REALITY+Vision through our REALITY test server in lab-srv (a relay of our own in front of the
-// same v2ray, so it bounds those rows). Then each of the library's other transports (WebSocket over
+// same v2ray; under each row, how busy its relay was). Then each of the library's other transports (WebSocket over
 // TLS, gRPC, the mimicry connection and the mimicry tunnel, through the TLS fronts of
 // tests/vless/transport_lab_peers) beside v2ray's own client over WebSocket and TLS to the same
 // nginx and v2ray: iperf3 with 1 and 4 streams, and the gRPC rows against grpcio's own client
@@ -33,6 +33,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench_outcome.h"
 #include "brelmvless/client.h"
 #include "brelmvless/log.h"
 #include "lab_host.h"
@@ -123,7 +124,9 @@ Figures measure(const Road& road) {
           flowsPerSecond(road.address, road.httpPort, 300)};
 }
 
-double ratio(double a, double b) { return b > 0 ? a / b : 0; }
+double ratio(double a, double b, const std::string& what = "a row printed above") {
+  return brelm::bench::ratio(a, b, what);
+}
 
 // Opens 1,000 flows on the road and gives how many connected and how much `process` grew, in
 // KiB, once `settled` says the far side stands for all of them (or after five seconds).
@@ -163,7 +166,7 @@ template <typename Measure>
 auto throughClient(const brelmvless::Config& config, Measure measure) -> decltype(measure()) {
   auto client = brelmvless::NewClient(config);
   if (auto r = client->Start(); !r) {
-    std::fprintf(stderr, "start: %s\n", r.error().message().c_str());
+    brelm::bench::fail("a row's client did not start: " + r.error().message());
     return {};
   }
   const auto figures = measure();
@@ -173,7 +176,8 @@ auto throughClient(const brelmvless::Config& config, Measure measure) -> decltyp
 
 void print(const char* what, const char* unit, double tunnel, double v2ray, double plain) {
   std::printf("%-22s tunnel %8.3f, v2ray client %8.3f, plain link %8.3f %s; tunnel/v2ray %.2f, tunnel/plain %.2f\n",
-              what, tunnel, v2ray, plain, unit, ratio(tunnel, v2ray), ratio(tunnel, plain));
+              what, tunnel, v2ray, plain, unit, ratio(tunnel, v2ray, std::string(what) + " against v2ray"),
+              ratio(tunnel, plain, std::string(what) + " against the plain link"));
 }
 
 // Download, upload and connect time per road, REALITY and REALITY with Vision beside plain
@@ -225,11 +229,17 @@ void realityRows(const brelmvless::Config& plainVless, const Road& plain, const 
   printDirections("v2ray client, VLESS", measureDirections(v2ray));
   const auto directions = [&] { return measureDirections(tunnel); };
   printDirections("tunnel, VLESS", throughClient(plainVless, directions));
+  // The relay bounds a row when one of its directions kept a core busy for the whole flow.
+  const auto relayShare = [&] {
+    std::printf("%-24s the REALITY server's busiest relay direction used %.0f%% of a core\n", "",
+                reality.server().takeBusiestRelayShare() * 100);
+  };
   printDirections("tunnel, REALITY", throughClient(realityConfig, directions));
+  relayShare();
   printDirections("tunnel, REALITY+Vision", throughClient(visionConfig, directions));
+  relayShare();
   if (reality.server().authenticated() < 2) {
-    std::fprintf(stderr, "the REALITY rows did not reach the REALITY server: %s\n",
-                 reality.server().lastRefusal().c_str());
+    brelm::bench::fail("the REALITY rows did not reach the REALITY server: " + reality.server().lastRefusal());
   }
 }
 
@@ -414,5 +424,5 @@ int main() {
               ratio(t.gbps4, plainTun4));
   std::remove(configPath.c_str());
   ::rmdir(dir);
-  return 0;
+  return brelm::bench::exitStatus();
 }

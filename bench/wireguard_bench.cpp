@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_outcome.h"
 #include "internal/tunnel/wireguard_key_pair.h"
 #include "lab_host.h"
 #include "lab_measure.h"
@@ -117,6 +118,8 @@ Figures service(bool httpsTunnel, const Figures& bare) {
   const double connectMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
   if (reply.is_null() || reply["payload"].value("state", "") != "connected") {
     std::fprintf(stderr, "connect failed: %s\n%s\n", reply.dump().c_str(), svc.output().c_str());
+    brelm::bench::fail(std::string(httpsTunnel ? "WireGuard through the HTTPS tunnel" : "WireGuard direct") +
+                       ": connect failed");
     return {};
   }
   const char* name = httpsTunnel ? "service WireGuard through the HTTPS tunnel" : "service WireGuard direct";
@@ -145,5 +148,5 @@ int main(int argc, char** argv) {
   brelm::bench::printAgainst("bare wireguard-go pair", bare, bare);
   if (!httpsOnly) service(false, bare);
   service(true, bare);
-  return 0;
+  return brelm::bench::exitStatus();
 }

@@ -18,21 +18,24 @@ extern char** environ;
 
 namespace browsertls::test {
 
-// A child process started without a shell, with pipes on its standard input and output.
+// A child process started without a shell, with a pipe on its standard input and, with `pipes`,
+// one on its output (else its output goes to /dev/null). The input stays open until the child
+// is stopped: `openssl s_server` reads its input, and at its end it spins on the core the
+// measurement needs.
 // `env` entries ("NAME=value") are added to this process's environment for the child.
 class ChildProcess {
  public:
   explicit ChildProcess(const std::vector<std::string>& argv, bool pipes = true,
                         const std::vector<std::string>& env = {}) {
     int in[2] = {-1, -1}, out[2] = {-1, -1};
+    if (pipe(in) != 0 || (pipes && pipe(out) != 0)) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+    posix_spawn_file_actions_addclose(&fa, in[1]);
     if (pipes) {
-      if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
-      posix_spawn_file_actions_adddup2(&fa, in[0], 0);
       posix_spawn_file_actions_adddup2(&fa, out[1], 1);
       posix_spawn_file_actions_adddup2(&fa, out[1], 2);
-      posix_spawn_file_actions_addclose(&fa, in[1]);
       posix_spawn_file_actions_addclose(&fa, out[0]);
     } else {
       posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
@@ -47,10 +50,10 @@ class ChildProcess {
     envp.push_back(nullptr);
     int rc = posix_spawnp(&m_pid, args[0], &fa, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&fa);
+    close(in[0]);
+    m_in = in[1];
     if (pipes) {
-      close(in[0]);
       close(out[1]);
-      m_in = in[1];
       m_out = out[0];
     }
     if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
@@ -66,7 +69,9 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
+  // Ends the child's input first: a child that reads it would otherwise wait for it forever.
   int wait() {
+    if (m_in >= 0) close(std::exchange(m_in, -1));
     int status = 0;
     waitpid(m_pid, &status, 0);
     m_reaped = true;

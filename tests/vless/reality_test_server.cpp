@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,6 +32,24 @@
 namespace brelmvless::testing {
 
 namespace {
+
+// The calling thread's CPU time and the wall time since it was made.
+class ThreadBusy {
+ public:
+  double share() const {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wall).count();
+    return wall > 0 ? (cpuSeconds() - m_cpu) / wall : 0;
+  }
+
+ private:
+  static double cpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+  }
+  std::chrono::steady_clock::time_point m_wall = std::chrono::steady_clock::now();
+  double m_cpu = cpuSeconds();
+};
 
 using browsertls::ByteView;
 
@@ -505,12 +524,15 @@ void RealityTestServer::serveAuthenticated(int client, const Bytes& helloRecord,
   first.insert(first.end(), rest.begin(), rest.end());
   if (sendAll(upstream, first)) {
     std::thread up([&] {
+      const ThreadBusy busy;
+      std::int64_t carried = 0;
       std::uint8_t buffer[16384];
       for (;;) {
         if (side && side->direct) {
           const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
           if (n <= 0 || !sendAll(upstream, ByteView(buffer, static_cast<std::size_t>(n)))) break;
           m_rawFromClient += n;
+          carried += n;
           continue;
         }
         Bytes data = tls.read();
@@ -519,16 +541,21 @@ void RealityTestServer::serveAuthenticated(int client, const Bytes& helloRecord,
         const bool wasDirect = side && side->direct;
         if (side) data = side->unpad(data);
         if (side && side->direct && !wasDirect) ++m_visionDirectFlows;
+        carried += static_cast<std::int64_t>(data.size());
         if (!sendAll(upstream, data)) break;
       }
       ::shutdown(upstream, SHUT_WR);
+      noteRelayShare(busy.share(), carried);
     });
+    const ThreadBusy busy;
+    std::int64_t carried = 0;
     std::uint8_t buffer[16384];
     std::size_t headerLeft = vision ? 2 : 0;  // v2ray's response header goes out unframed
     bool raw = false;
     for (;;) {
       const ssize_t n = ::recv(upstream, buffer, sizeof buffer, 0);
       if (n <= 0) break;
+      carried += n;
       Bytes chunk(buffer, buffer + n);
       bool ok = true;
       if (raw) {
@@ -564,6 +591,7 @@ void RealityTestServer::serveAuthenticated(int client, const Bytes& helloRecord,
       bool unused = false;
       if (!tail.empty()) tls.write(side->frame(tail, unused));
     }
+    noteRelayShare(busy.share(), carried);
     if (!raw) tls.closeNotify();
     ::shutdown(client, SHUT_WR);
     up.join();
@@ -571,6 +599,13 @@ void RealityTestServer::serveAuthenticated(int client, const Bytes& helloRecord,
   std::lock_guard lock(m_mu);
   m_open.erase(upstream);
   ::close(upstream);
+}
+
+void RealityTestServer::noteRelayShare(double share, std::int64_t bytes) {
+  if (bytes < (std::int64_t{16} << 20)) return;
+  const int perMille = static_cast<int>(share * 1000);
+  for (int seen = m_busiestPerMille; perMille > seen && !m_busiestPerMille.compare_exchange_weak(seen, perMille);) {
+  }
 }
 
 }  // namespace brelmvless::testing

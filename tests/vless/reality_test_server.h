@@ -52,6 +52,10 @@ class RealityTestServer {
   std::int64_t rawBytesToClient() const { return m_rawToClient; }
   // What the last refused hello failed on (for test messages).
   std::string lastRefusal() const;
+  // The largest share of one core that a relay direction's thread used while it ran (its CPU
+  // time over its wall time), among directions that carried 16 MiB or more since the last call;
+  // near 1 when the relay bounds a bulk flow. Resets it.
+  double takeBusiestRelayShare() { return m_busiestPerMille.exchange(0) / 1000.0; }
 
  private:
   void acceptLoop(std::promise<std::string>& listening);
@@ -61,6 +65,7 @@ class RealityTestServer {
   void serveAuthenticated(int client, const std::vector<std::uint8_t>& helloRecord,
                           const std::vector<std::uint8_t>& authKey);
   void refused(const std::string& why);
+  void noteRelayShare(double share, std::int64_t bytes);
 
   Settings m_settings;
   int m_listener = -1;
@@ -77,6 +82,7 @@ class RealityTestServer {
   std::atomic<int> m_visionDirectFlows{0};
   std::atomic<std::int64_t> m_rawFromClient{0};
   std::atomic<std::int64_t> m_rawToClient{0};
+  std::atomic<int> m_busiestPerMille{0};
 };
 
 }  // namespace brelmvless::testing
