@@ -45,8 +45,25 @@ BrelmVlessEngine::BrelmVlessEngine(const tunnel::BrelmVlessConfig& config) {
   m_config.Flow = config.Flow;
   m_config.Transport = config.Transport;
   m_config.RealityEnabled = config.RealityEnabled;
-  m_config.MimicryEnabled = config.MimicryEnabled;
+  m_config.RealityPubKey = config.RealityPublicKey;
+  m_config.RealityShortID = config.RealityShortID;
+  m_config.RealitySNI = config.RealitySNI;
+  m_config.RealityFingerprint = config.Fingerprint;
+  m_config.WsPath = config.WSPath;
+  // The library names a WebSocket server by WsHost and a gRPC server by MimicryHost; both
+  // fall back to the address dialled.
+  m_config.WsHost = config.WSHost.empty() ? config.ServerName : config.WSHost;
+  if (config.Transport == "grpc") m_config.MimicryHost = config.ServerName;
+  m_config.GRPCServiceName = config.GRPCServiceName;
+  m_config.CertSpkiSha256 = config.CertSpkiSha256;
   m_config.UseMimicryTunnel = config.UseMimicryTunnel;
+  m_config.TunnelPort = config.TunnelPort;
+  m_config.AuthToken = config.AuthToken;
+  m_config.MimicryType = config.MimicryType;
+  m_config.TLSFragmentEnabled = config.TLSFragmentEnabled;
+  m_config.TLSFragmentSize = config.TLSFragmentSize;
+  m_config.TLSFragmentDelayMs = config.TLSFragmentDelayMs;
+  m_config.TLSFragmentCount = config.TLSFragmentCount;
   m_config.TunFD = config.TunFD;
   m_config.TunMTU = config.TunMTU;
   m_client = brelmvless::NewClient(m_config);
