@@ -3,91 +3,42 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <csignal>
-#include <filesystem>
 #include <functional>
-#include <memory>
-#include <thread>
+#include <map>
+#include <string>
 
-#include "child_process.h"
 #include "lab_host.h"
+#include "lab_service.h"
 #include "lab_peers.h"
 #include "reality_lab_server.h"
 #include "system_snapshot.h"
 #include "transport_lab_peers.h"
-#include "unix_client.h"
 
 namespace brelmvless {
 namespace BRELM_TEST_FILE {
 
-namespace fs = std::filesystem;
 using brelm::lab::Host;
 using testing::LabPeers;
 using testing::RealityLabServer;
 using testing::TransportLabPeers;
 
-bool waitForFile(const fs::path& p) {
-  for (int i = 0; i < 1000; ++i) {
-    if (fs::exists(p)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
-// Sends one request and gives the payload (or error) of its response, skipping events.
-nlohmann::json request(brelmvpn::testing::UnixClient& client, const std::string& id, const std::string& method,
-                       const nlohmann::json& payload = nullptr) {
-  nlohmann::json message{{"id", id}, {"type", "request"}, {"method", method}};
-  if (!payload.is_null()) message["payload"] = payload;
-  EXPECT_TRUE(client.send(message.dump() + "\n"));
-  while (auto line = client.readLine(30000)) {
-    const auto reply = nlohmann::json::parse(*line, nullptr, false);
-    if (reply.value("id", "") == id) return reply;
-  }
-  return nlohmann::json{{"error", "no reply"}};
-}
-
-// The service in lab-cli on a socket of its own, with `env` added to its environment.
-class LabService {
+// The service in lab-cli, where this test runs, over its socket.
+class Service {
  public:
-  explicit LabService(const std::map<std::string, std::string>& env = {}) {
-    char tmpl[] = "/tmp/brelmvless-service-XXXXXX";
-    if (!::mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
-    m_dir = tmpl;
-    const fs::path socket = m_dir / "sock/brelmvpn.sock";
-    auto environment = env;
-    environment["BRELMVPN_TEST_ROOT"] = (m_dir / "root").string();
-    m_process = std::make_unique<brelmvpn::testing::ChildProcess>(
-        std::vector<std::string>{LAB_RUN, "lab-cli", SERVICE_BINARY, "-debug", "-socket", socket.string()}, environment);
-    EXPECT_TRUE(waitForFile(socket)) << output();
-    // The socket's file appears at bind, a moment before the service listens on it.
-    m_client = std::make_unique<brelmvpn::testing::UnixClient>(socket.string());
-    for (int i = 0; i < 500 && !m_client->connected(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      m_client = std::make_unique<brelmvpn::testing::UnixClient>(socket.string());
-    }
-    EXPECT_TRUE(m_client->connected()) << output();
+  explicit Service(const std::map<std::string, std::string>& env = {}) : m_service(SERVICE_BINARY, env) {
+    EXPECT_TRUE(m_service.connected()) << m_service.output();
   }
-  ~LabService() {
-    m_client.reset();
-    m_process->signal(SIGTERM);
-    EXPECT_EQ(m_process->wait(), 0) << output();
-    std::error_code ignored;
-    fs::remove_all(m_dir, ignored);
-  }
-  LabService(const LabService&) = delete;
-  LabService& operator=(const LabService&) = delete;
+  ~Service() { EXPECT_EQ(m_service.stop(), 0) << m_service.output(); }
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
 
   nlohmann::json call(const std::string& method, const nlohmann::json& payload = nullptr) {
-    return request(*m_client, std::to_string(++m_id), method, payload);
+    return m_service.request(method, payload);
   }
-  std::string output() const { return m_process->output(); }
+  std::string output() const { return m_service.output(); }
 
  private:
-  fs::path m_dir;
-  std::unique_ptr<brelmvpn::testing::ChildProcess> m_process;
-  std::unique_ptr<brelmvpn::testing::UnixClient> m_client;
-  int m_id = 0;
+  brelmvpn::testing::LabService m_service;
 };
 
 // A VLESS connect as the client's channel sends it (the keys of its connect map), plain TCP.
@@ -141,7 +92,7 @@ TEST(VlessServiceLab, APlainTcpConnectCarriesTrafficAndDisconnectLeavesTheSystem
   LabPeers peers;
   ASSERT_EQ(fetchOverIpv6().output, "hello through the tunnel\n");
   const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
-  LabService service;
+  Service service;
 
   // A transport the service does not carry, and a malformed record, change nothing.
   const auto started = brelm::lab::SystemSnapshot::take(Host::cli);
@@ -206,7 +157,7 @@ class VlessServiceTransports : public ::testing::TestWithParam<TransportRow> {
 TEST_P(VlessServiceTransports, ConnectsAsTheClientSendsItCarriesAPageAndDisconnectsCleanly) {
   const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
   // The TLS fronts' certificate is of the lab's own authority.
-  LabService service({{"SSL_CERT_FILE", s_peers->authorityFile()}});
+  Service service({{"SSL_CERT_FILE", s_peers->authorityFile()}});
   nlohmann::json connect = clientConnect();
   GetParam().settings(connect, *s_reality, *s_peers);
 
