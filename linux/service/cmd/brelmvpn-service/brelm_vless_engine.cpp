@@ -70,8 +70,10 @@ BrelmVlessEngine::BrelmVlessEngine(const tunnel::BrelmVlessConfig& config) {
 }
 
 core::Result<void> BrelmVlessEngine::Start() {
-  if (auto reached = probeServer(m_config.ServerAddress, m_config.ServerPort); !reached) {
-    return reached.error().wrap("VLESS server " + m_config.ServerAddress + ":" + std::to_string(m_config.ServerPort) +
+  // The mimicry tunnel dials its own port instead of the VLESS one.
+  const std::int64_t port = m_config.UseMimicryTunnel ? m_config.TunnelPort : m_config.ServerPort;
+  if (auto reached = probeServer(m_config.ServerAddress, port); !reached) {
+    return reached.error().wrap("VLESS server " + m_config.ServerAddress + ":" + std::to_string(port) +
                                 " does not accept TCP connections");
   }
   if (auto started = m_client->Start(); !started) return core::Error(started.error().message());
