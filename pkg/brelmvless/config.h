@@ -7,9 +7,8 @@
 
 namespace brelmvless {
 
-// The library's one settings record. The service fills only the server, the user id and the
-// TUN device; every other field stays at its zero value, which keeps the optional transports off.
-// Readers apply their own defaults to zero or negative values.
+// The library's one settings record. Zero values keep the optional transports off; readers apply
+// their own defaults to zero or negative values.
 struct Config {
   std::string ServerAddress;
   std::int64_t ServerPort = 0;

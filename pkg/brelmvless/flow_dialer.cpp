@@ -157,7 +157,7 @@ asio::awaitable<Result<std::unique_ptr<Connection>>> FlowDialer::connectWs(std::
   target.host = m_config.ServerAddress;
   target.port = m_config.ServerPort;
   target.viaCdn = chooseTransport() == Transport::CdnWebSocket;
-  target.serverName = target.viaCdn ? cdnHost() : m_config.ServerAddress;
+  target.serverName = target.viaCdn ? cdnHost() : (m_config.WsHost.empty() ? m_config.ServerAddress : m_config.WsHost);
   target.path = m_config.WsPath.empty() ? "/api/v2/data" : m_config.WsPath;
   if (auto host = checkHost("ws host", target.serverName); !host) co_return host.error().wrapped("ws connection failed");
   if (auto path = checkPath("ws path", target.path); !path) co_return path.error().wrapped("ws connection failed");

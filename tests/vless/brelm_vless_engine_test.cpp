@@ -35,6 +35,25 @@ TEST(BrelmVlessEngine, AServerThatTakesNoConnectionFailsTheStart) {
   (*engine)->Stop();
 }
 
+// The mimicry tunnel dials its own port, so that is the port the start checks.
+TEST(BrelmVlessEngine, TheMimicryTunnelsPortIsTheOneChecked) {
+  asio::io_context io;
+  asio::ip::tcp::acceptor server(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+  asio::ip::tcp::acceptor probe(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+  const int closed = probe.local_endpoint().port();
+  probe.close();
+  tunnel::BrelmVlessConfig c = record(server.local_endpoint().port(), 7);
+  c.UseMimicryTunnel = true;
+  c.TunnelPort = closed;
+  c.AuthToken = "token";
+  auto engine = newBrelmVlessClient(c);
+  const auto started = (*engine)->Start();
+  ASSERT_FALSE(started.ok());
+  EXPECT_EQ(started.error().message(),
+            "VLESS server 127.0.0.1:" + std::to_string(closed) + " does not accept TCP connections: Connection refused");
+  (*engine)->Stop();
+}
+
 TEST(BrelmVlessEngine, TheLibrarysStartErrorIsGivenBackAndLoggedByTheService) {
   std::vector<std::string> lines;
   core::Logger::setSink([&](const std::string& line) { lines.push_back(line); });

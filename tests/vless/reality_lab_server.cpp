@@ -13,7 +13,7 @@ namespace brelmvless::testing {
 
 using brelm::lab::Host;
 
-RealityLabServer::RealityLabServer() {
+RealityLabServer::RealityLabServer(const std::string& address) {
   const std::string dir = coverDir();
   const auto made = brelm::lab::run(Host::srv, {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
                                                 "ec_paramgen_curve:P-256", "-nodes", "-keyout", dir + "/cover.key",
@@ -21,20 +21,20 @@ RealityLabServer::RealityLabServer() {
   if (made.exitCode != 0) throw std::runtime_error("cover certificate: " + made.output);
   m_cover = std::make_unique<brelm::lab::BackgroundProcess>(
       Host::srv, std::vector<std::string>{"openssl", "s_server", "-accept",
-                                          std::string(LabPeers::kServer) + ":" + std::to_string(kCoverPort), "-www",
+                                          address + ":" + std::to_string(kCoverPort), "-www",
                                           "-cert", dir + "/cover.pem", "-key", dir + "/cover.key", "-quiet"});
   RealityTestServer::Settings settings;
-  settings.listenAddress = LabPeers::kServer;
+  settings.listenAddress = address;
   settings.listenPort = kPort;
   RAND_bytes(settings.privateKey.data(), 32);
   settings.shortIds = {{0x0b, 0xad, 0xc0, 0xde, 0, 0, 0, 0}};
-  settings.coverAddress = LabPeers::kServer;
+  settings.coverAddress = address;
   settings.coverPort = kCoverPort;
   settings.vlessAddress = LabPeers::kServer;
   settings.vlessPort = LabPeers::kServerPort;
   settings.networkNamespace = "lab-srv";
   m_server = std::make_unique<RealityTestServer>(settings);
-  for (int i = 0; i < 100 && !brelm::lab::acceptsTcp(Host::cli, LabPeers::kServer, kCoverPort); ++i) {
+  for (int i = 0; i < 100 && !brelm::lab::acceptsTcp(Host::cli, address, kCoverPort); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }

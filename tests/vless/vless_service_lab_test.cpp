@@ -3,48 +3,83 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <csignal>
-#include <filesystem>
-#include <memory>
-#include <thread>
+#include <functional>
+#include <map>
+#include <string>
 
-#include "child_process.h"
 #include "lab_host.h"
+#include "lab_service.h"
 #include "lab_peers.h"
+#include "reality_lab_server.h"
 #include "system_snapshot.h"
-#include "unix_client.h"
+#include "transport_lab_peers.h"
 
 namespace brelmvless {
 namespace BRELM_TEST_FILE {
 
-namespace fs = std::filesystem;
 using brelm::lab::Host;
 using testing::LabPeers;
+using testing::RealityLabServer;
+using testing::TransportLabPeers;
 
-bool waitForFile(const fs::path& p) {
-  for (int i = 0; i < 1000; ++i) {
-    if (fs::exists(p)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// The service in lab-cli, where this test runs, over its socket.
+class Service {
+ public:
+  explicit Service(const std::map<std::string, std::string>& env = {}) : m_service(SERVICE_BINARY, env) {
+    EXPECT_TRUE(m_service.connected()) << m_service.output();
   }
-  return false;
-}
+  ~Service() { EXPECT_EQ(m_service.stop(), 0) << m_service.output(); }
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
 
-// Sends one request and gives the payload (or error) of its response, skipping events.
-nlohmann::json request(brelmvpn::testing::UnixClient& client, const std::string& id, const std::string& method,
-                       const nlohmann::json& payload = nullptr) {
-  nlohmann::json message{{"id", id}, {"type", "request"}, {"method", method}};
-  if (!payload.is_null()) message["payload"] = payload;
-  EXPECT_TRUE(client.send(message.dump() + "\n"));
-  while (auto line = client.readLine(30000)) {
-    const auto reply = nlohmann::json::parse(*line, nullptr, false);
-    if (reply.value("id", "") == id) return reply;
+  nlohmann::json call(const std::string& method, const nlohmann::json& payload = nullptr) {
+    return m_service.request(method, payload);
   }
-  return nlohmann::json{{"error", "no reply"}};
-}
+  std::string output() const { return m_service.output(); }
 
-nlohmann::json vlessConnect(const std::string& transport) {
-  return {{"protocol", "vless"},         {"transport", transport}, {"serverAddress", LabPeers::kServer},
-          {"serverPort", LabPeers::kServerPort}, {"uuid", LabPeers::kUuid}};
+ private:
+  brelmvpn::testing::LabService m_service;
+};
+
+// A VLESS connect as the client's channel sends it (the keys of its connect map), plain TCP.
+nlohmann::json clientConnect() {
+  return {{"vpnType", "vless"},
+          {"protocol", "vless"},
+          {"vlessUuid", LabPeers::kUuid},
+          {"uuid", LabPeers::kUuid},
+          {"serverEndpoint", LabPeers::kServer},
+          {"serverAddress", LabPeers::kServer},
+          {"serverPort", LabPeers::kServerPort},
+          {"realityEnabled", false},
+          {"realityPublicKey", ""},
+          {"realitySni", ""},
+          {"realitySNI", ""},
+          {"realityShortId", ""},
+          {"flow", ""},
+          {"encryption", "none"},
+          {"transport", "plain_tcp"},
+          {"wsPath", "/vless-ws"},
+          {"grpcServiceName", ""},
+          {"mimicryProfile", "teams"},
+          {"authToken", "access-token"},
+          {"accessToken", "access-token"},
+          {"shortIds", nullptr},
+          {"alpn", nullptr},
+          {"fingerprint", ""},
+          {"allocatedIP", "10.0.0.2/32"},
+          {"dns", nlohmann::json::array()},
+          {"useHttpsTunnel", true},
+          {"useTcpTunnel", true},
+          {"cdnFronting", false},
+          {"cdnHost", ""},
+          {"certSpkiSha256", ""},
+          {"cdnPath", ""},
+          {"tunnelPort", 8443},
+          {"useMimicryTunnel", nullptr},
+          {"splitExcludeIran", false},
+          {"iranExcludeCidrs", nlohmann::json::array()},
+          {"fragmentEnabled", false},
+          {"fragmentMode", "off"}};
 }
 
 // IPv6 to lab-srv's address behind the tunnel; without the tunnel lab-cli reaches it directly.
@@ -57,29 +92,28 @@ TEST(VlessServiceLab, APlainTcpConnectCarriesTrafficAndDisconnectLeavesTheSystem
   LabPeers peers;
   ASSERT_EQ(fetchOverIpv6().output, "hello through the tunnel\n");
   const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
-  char tmpl[] = "/tmp/brelmvless-service-XXXXXX";
-  ASSERT_TRUE(::mkdtemp(tmpl));
-  const fs::path dir = tmpl;
-  const fs::path socket = dir / "sock/brelmvpn.sock";
-  brelmvpn::testing::ChildProcess service({LAB_RUN, "lab-cli", SERVICE_BINARY, "-debug", "-socket", socket.string()},
-                                          {{"BRELMVPN_TEST_ROOT", (dir / "root").string()}});
-  ASSERT_TRUE(waitForFile(socket)) << service.output();
-  // The socket's file appears at bind, a moment before the service listens on it.
-  auto client = std::make_unique<brelmvpn::testing::UnixClient>(socket.string());
-  for (int i = 0; i < 500 && !client->connected(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    client = std::make_unique<brelmvpn::testing::UnixClient>(socket.string());
-  }
-  ASSERT_TRUE(client->connected()) << service.output();
+  Service service;
 
-  const auto refused = request(*client, "1", "connect", vlessConnect("grpc"));
-  EXPECT_EQ(refused.value("error", ""),
-            "VLESS transport \"grpc\" is not supported by the Linux desktop service (only Plain TCP VLESS is available) "
-            "— choose Plain TCP VLESS, WireGuard, or Auto");
-  EXPECT_NE(brelm::lab::run(Host::cli, {"ip", "link", "show", "brelmvpn0"}).exitCode, 0) << "no device was made";
+  // A transport the service does not carry, and a malformed record, change nothing.
+  const auto started = brelm::lab::SystemSnapshot::take(Host::cli);
+  nlohmann::json h2 = clientConnect();
+  h2["transport"] = "h2";
+  EXPECT_EQ(service.call("connect", h2).value("error", ""),
+            "VLESS transport \"h2\" is not supported by the Linux desktop service (it carries plain_tcp, tcp, ws, grpc "
+            "and cdn_ws) — choose another transport, WireGuard, or Auto");
+  nlohmann::json shortKey = clientConnect();
+  shortKey["transport"] = "tcp";
+  shortKey["realityEnabled"] = true;
+  shortKey["realityPublicKey"] = "Gq1TjmDoQxAd3d6dS0mE4rWxbm5c7hFJ5Zt9Jr2Lz0";
+  shortKey["realitySni"] = "cover.lab.test";
+  EXPECT_EQ(service.call("connect", shortKey).value("error", ""),
+            "VLESS realityPublicKey is not 32 bytes of base64url: reality: pub key must be 32 bytes, got 31");
+  EXPECT_EQ(service.call("getStatus").value("payload", nlohmann::json::object()).value("state", ""), "disconnected");
+  EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), started);
 
-  const auto connected = request(*client, "2", "connect", vlessConnect("plain_tcp"));
-  ASSERT_EQ(connected.value("payload", nlohmann::json::object()).value("state", ""), "connected") << connected.dump() << service.output();
+  const auto connected = service.call("connect", clientConnect());
+  ASSERT_EQ(connected.value("payload", nlohmann::json::object()).value("state", ""), "connected")
+      << connected.dump() << service.output();
   const auto page = brelm::lab::run(Host::cli, {"curl", "-sf", "--max-time", "10", "http://10.251.0.1:8080/hello.txt"});
   EXPECT_EQ(page.output, "hello through the tunnel\n");
   const auto answer = brelm::lab::run(Host::cli, {"dig", "+short", "+tries=1", "+time=3", "@10.251.0.1", "vless.lab.test"});
@@ -90,16 +124,122 @@ TEST(VlessServiceLab, APlainTcpConnectCarriesTrafficAndDisconnectLeavesTheSystem
   EXPECT_NE(ipv6.exitCode, 0) << ipv6.output;
   EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3)) << ipv6.output;
 
-  const auto disconnected = request(*client, "3", "disconnect");
+  const auto disconnected = service.call("disconnect");
   EXPECT_EQ(disconnected.value("payload", nlohmann::json::object()).value("success", false), true) << disconnected.dump();
   EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
   EXPECT_EQ(fetchOverIpv6().output, "hello through the tunnel\n");
-
-  service.signal(SIGTERM);
-  EXPECT_EQ(service.wait(), 0) << service.output();
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
 }
+
+// One row per transport the service carries: the connect as the client sends it, a page from
+// behind the VLESS server through the tunnel, the bytes in the statistics, and a disconnect
+// that leaves the system as it was.
+struct TransportRow {
+  const char* name;
+  std::function<void(nlohmann::json&, const RealityLabServer&, const TransportLabPeers&)> settings;
+};
+
+void PrintTo(const TransportRow& row, std::ostream* out) { *out << row.name; }
+
+class VlessServiceTransports : public ::testing::TestWithParam<TransportRow> {
+ protected:
+  static void SetUpTestSuite() {
+    s_peers = new TransportLabPeers;
+    s_reality = new RealityLabServer;
+  }
+  static void TearDownTestSuite() {
+    delete s_reality;
+    delete s_peers;
+  }
+  static inline TransportLabPeers* s_peers = nullptr;
+  static inline RealityLabServer* s_reality = nullptr;
+};
+
+TEST_P(VlessServiceTransports, ConnectsAsTheClientSendsItCarriesAPageAndDisconnectsCleanly) {
+  const auto before = brelm::lab::SystemSnapshot::take(Host::cli);
+  // The TLS fronts' certificate is of the lab's own authority.
+  Service service({{"SSL_CERT_FILE", s_peers->authorityFile()}});
+  nlohmann::json connect = clientConnect();
+  GetParam().settings(connect, *s_reality, *s_peers);
+
+  const auto connected = service.call("connect", connect);
+  ASSERT_EQ(connected.value("payload", nlohmann::json::object()).value("state", ""), "connected")
+      << connected.dump() << service.output();
+  const auto page = brelm::lab::run(Host::cli, {"curl", "-sSf", "--max-time", "15", "http://10.251.0.1:8080/hello.txt"});
+  EXPECT_EQ(page.output, "hello through the tunnel\n") << service.output();
+  const auto stats = service.call("getStatistics").value("payload", nlohmann::json::object());
+  EXPECT_GT(stats.value("bytesReceived", 0), 0) << stats.dump();
+  EXPECT_GT(stats.value("bytesSent", 0), 0) << stats.dump();
+
+  const auto disconnected = service.call("disconnect");
+  EXPECT_EQ(disconnected.value("payload", nlohmann::json::object()).value("success", false), true) << disconnected.dump();
+  EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
+}
+
+void reality(nlohmann::json& c, const RealityLabServer& server) {
+  Config lab;
+  server.configure(lab);
+  c["transport"] = "tcp";
+  c["serverPort"] = lab.ServerPort;
+  c["realityEnabled"] = true;
+  c["realityPublicKey"] = lab.RealityPubKey;
+  c["realitySni"] = c["realitySNI"] = lab.RealitySNI;
+  c["realityShortId"] = lab.RealityShortID;
+  c["shortIds"] = nlohmann::json::array({lab.RealityShortID});
+  c["fingerprint"] = "chrome";
+  c["useMimicryTunnel"] = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transports, VlessServiceTransports,
+    ::testing::Values(
+        TransportRow{"plain_tcp", [](nlohmann::json&, const RealityLabServer&, const TransportLabPeers&) {}},
+        TransportRow{"reality",
+                     [](nlohmann::json& c, const RealityLabServer& server, const TransportLabPeers&) {
+                       reality(c, server);
+                     }},
+        TransportRow{"reality_vision",
+                     [](nlohmann::json& c, const RealityLabServer& server, const TransportLabPeers&) {
+                       reality(c, server);
+                       c["flow"] = "xtls-rprx-vision";
+                     }},
+        TransportRow{"reality_fragmented",
+                     [](nlohmann::json& c, const RealityLabServer& server, const TransportLabPeers&) {
+                       reality(c, server);
+                       c["fragmentEnabled"] = true;
+                       c["fragmentMode"] = "light";
+                     }},
+        TransportRow{"websocket",
+                     [](nlohmann::json& c, const RealityLabServer&, const TransportLabPeers&) {
+                       c["transport"] = "ws";
+                       c["serverPort"] = TransportLabPeers::kTlsPort;
+                       c["wsPath"] = TransportLabPeers::kWsPath;
+                       c["fingerprint"] = "chrome";
+                     }},
+        TransportRow{"cdn",
+                     [](nlohmann::json& c, const RealityLabServer&, const TransportLabPeers&) {
+                       c["transport"] = "cdn_ws";
+                       c["serverPort"] = TransportLabPeers::kTlsPort;
+                       c["cdnFronting"] = true;
+                       c["cdnHost"] = TransportLabPeers::kCdnHost;
+                       c["cdnPath"] = TransportLabPeers::kCdnPath;
+                       c["mimicryProfile"] = "none";
+                       c["useHttpsTunnel"] = c["useTcpTunnel"] = false;
+                     }},
+        TransportRow{"grpc",
+                     [](nlohmann::json& c, const RealityLabServer&, const TransportLabPeers& peers) {
+                       c["transport"] = "grpc";
+                       c["serverPort"] = TransportLabPeers::kGrpcPort;
+                       c["certSpkiSha256"] = peers.spkiPin();
+                       c["fingerprint"] = "chrome";
+                     }},
+        TransportRow{"mimicry_tunnel",
+                     [](nlohmann::json& c, const RealityLabServer&, const TransportLabPeers& peers) {
+                       c["useMimicryTunnel"] = true;
+                       c["tunnelPort"] = TransportLabPeers::kMimicryPort;
+                       c["accessToken"] = c["authToken"] = TransportLabPeers::kTunnelToken;
+                       c["certSpkiSha256"] = peers.spkiPin();
+                     }}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace BRELM_TEST_FILE
 }  // namespace brelmvless

@@ -169,6 +169,28 @@ TEST_F(MethodTable, AllowLanReachesTheSwitchBeforeItsRules) {
   call("connect", Json{{"protocol", "wireguard"}, {"host", "10.1.0.2"}});
 }
 
+// A VLESS record the service cannot carry is answered before the LAN exception or the
+// manager is touched (both mocks are strict); a sound one reaches the manager.
+TEST_F(MethodTable, AMalformedVlessRecordChangesNothing) {
+  const Json reality{{"protocol", "vless"},        {"transport", "tcp"},
+                     {"serverAddress", "10.1.0.2"}, {"uuid", "8f4f5b7e-0000-4000-8000-000000000001"},
+                     {"realityEnabled", true},      {"realityPublicKey", "Gq1TjmDoQxAd3d6dS0mE4rWxbm5c7hFJ5Zt9Jr2Lz0A"},
+                     {"realitySni", "www.apple.com"}, {"allowLan", true}};
+  Json shortKey = reality;
+  shortKey["realityPublicKey"] = "Gq1TjmDoQxAd3d6dS0mE4rWxbm5c7hFJ5Zt9Jr2Lz0";
+  EXPECT_EQ(call("connect", shortKey).Error,
+            "VLESS realityPublicKey is not 32 bytes of base64url: reality: pub key must be 32 bytes, got 31");
+  Json wsPath = reality;
+  wsPath["transport"] = "ws";
+  wsPath["realityEnabled"] = false;
+  wsPath["wsPath"] = "vless-ws";
+  EXPECT_EQ(call("connect", wsPath).Error, "VLESS wsPath \"vless-ws\": path must start with '/'");
+
+  EXPECT_CALL(m_killSwitch, SetAllowLAN(true));
+  EXPECT_CALL(m_vpn, Connect(_)).WillOnce(Return(core::Result<void>()));
+  EXPECT_EQ(call("connect", reality).Payload, (Json{{"state", "connected"}, {"protocol", "vless"}}));
+}
+
 TEST_F(MethodTable, KillSwitchQueries) {
   EXPECT_CALL(m_killSwitch, IsEnabled()).Times(2).WillRepeatedly(Return(true));
   EXPECT_EQ(call("isKillSwitchActive").Payload, (Json{{"active", true}}));

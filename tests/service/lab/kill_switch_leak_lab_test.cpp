@@ -30,6 +30,8 @@
 #include "lab_service.h"
 #include "lab_vpn_server.h"
 #include "leak_capture.h"
+#include "lab_peers.h"
+#include "reality_lab_server.h"
 #include "system_snapshot.h"
 #include "wireguard_server.h"
 
@@ -569,6 +571,73 @@ TEST_P(KillSwitchLeaks, NothingLeavesTheLinkInAnyPhaseAndSwitchingOffRestoresThe
 
 INSTANTIATE_TEST_SUITE_P(Roads, KillSwitchLeaks, ::testing::Values("WireGuard", "BrelmConnect"),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+// VLESS over REALITY with the switch on: the REALITY server on the public address in front of
+// the lab's v2ray, the page behind it fetched through the tunnel (VLESS carries no ping); the
+// tunnel's resolver is lab-srv's dnsmasq behind it.
+class KillSwitchLeaksOverVlessReality : public KillSwitchLeaks {
+ protected:
+  void SetUp() override {
+    brelm::lab::requireLabNamespace();
+    m_forwarded = std::make_unique<ForwardedNamespace>();
+    m_before = brelm::lab::SystemSnapshot::take(Host::cli);
+    m_firewallBefore = firewall();
+    m_vless.emplace();
+    m_reality.emplace(kServer);
+    m_road.name = "VLESS REALITY";
+    m_road.tunnelResolver = brelmvless::testing::LabPeers::kTarget;
+    m_service = std::make_unique<testing::LabService>(SERVICE_BINARY);
+    ASSERT_TRUE(m_service->connected()) << m_service->output();
+    m_capture = std::make_unique<brelm::lab::LeakCapture>(
+        "veth-cli", std::vector<brelm::lab::ServerEndpoint>{{kServer, brelmvless::testing::RealityLabServer::kPort}});
+  }
+  void TearDown() override {
+    KillSwitchLeaks::TearDown();
+    m_reality.reset();
+    m_vless.reset();
+  }
+
+  json realityConnect() const {
+    brelmvless::Config lab;
+    m_reality->configure(lab);
+    return json{{"protocol", "vless"},          {"transport", "tcp"},
+                {"serverAddress", kServer},     {"serverPort", lab.ServerPort},
+                {"uuid", brelmvless::testing::LabPeers::kUuid},
+                {"realityEnabled", true},       {"realityPublicKey", lab.RealityPubKey},
+                {"realitySni", lab.RealitySNI}, {"realityShortId", lab.RealityShortID},
+                {"flow", "xtls-rprx-vision"},   {"fingerprint", "chrome"},
+                {"dns", {m_road.tunnelResolver}}};
+  }
+  bool pageThroughTheTunnel() const {
+    return brelm::lab::run(Host::cli, {"curl", "-sf", "--max-time", "10", "http://10.251.0.1:8080/hello.txt"}).output ==
+           "hello through the tunnel\n";
+  }
+
+  std::optional<brelmvless::testing::LabPeers> m_vless;
+  std::optional<brelmvless::testing::RealityLabServer> m_reality;
+};
+
+TEST_F(KillSwitchLeaksOverVlessReality, NothingLeavesTheLinkAroundTheRealityTunnel) {
+  ASSERT_TRUE(succeeded(request("setKillSwitch", json{{"enabled", true}}))) << m_service->output();
+  provoke();
+  expectNoLeaks("VLESS REALITY: switch on before the first connect");
+
+  const json reply = request("connect", realityConnect());
+  ASSERT_EQ(reply.value("payload", json::object()).value("state", ""), "connected") << reply.dump() << "\n"
+                                                                                     << m_service->output();
+  m_resolverKnown = true;
+  EXPECT_EQ(request("getKillSwitchStatus")["payload"].value("server_ip", ""), kServer);
+  EXPECT_TRUE(pageThroughTheTunnel()) << m_service->output();
+  provoke();
+  expectNoLeaks("VLESS REALITY: connected");
+
+  ASSERT_TRUE(succeeded(request("disconnect")));
+  provoke();
+  expectNoLeaks("VLESS REALITY: disconnected with the switch on");
+
+  ASSERT_TRUE(succeeded(request("setKillSwitch", json{{"enabled", false}})));
+  EXPECT_EQ(firewall(), m_firewallBefore);
+}
 
 }  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

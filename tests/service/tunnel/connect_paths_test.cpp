@@ -182,15 +182,82 @@ TEST_F(ConnectPaths, VLESSConfiguresTheDeviceAndStartsTheClient) {
     expected.UUID = c.UUID;
     expected.TunFD = 7;
     expected.TunMTU = row.mtuSet;
+    expected.CertSpkiSha256 = c.CertSpkiSha256;
     EXPECT_EQ(m_engines.made().vless.back()->config, expected);
     EXPECT_TRUE(
-        m_log.contains("VLESS plain-TCP connected via BrelmVless to 203.0.113.9:" + std::to_string(row.dialled)));
+        m_log.contains("VLESS plain TCP connected via BrelmVless to 203.0.113.9:" + std::to_string(row.dialled)));
     ASSERT_TRUE(m_manager->Disconnect());
     EXPECT_EQ(m_engines.made().vless.back()->stops, 1);
     m_devices.take();
   }
   EXPECT_EQ(m_devices.madeWithVirtioNetHeader, 3);
   EXPECT_EQ(m_devices.madeWithPacketInformation, 0);
+}
+
+// Every transport takes the plain-TCP road through the device; the record carries its own
+// settings and the address the bypass route covers.
+TEST_F(ConnectPaths, VLESSOverEveryTransportTakesTheSameRoadWithItsOwnSettings) {
+  struct Row {
+    const char* transport;
+    std::function<void(ConnectConfig&)> settings;
+    std::function<void(BrelmVlessConfig&)> expect;
+    const char* road;
+  };
+  const std::vector<Row> rows{
+      {"tcp",
+       [](ConnectConfig& c) {
+         c.RealityEnabled = true;
+         c.RealityPublicKey = "Gq1TjmDoQxAd3d6dS0mE4rWxbm5c7hFJ5Zt9Jr2Lz0A";
+         c.RealitySNI = "www.apple.com";
+         c.RealityShortID = "ab12";
+         c.Flow = "xtls-rprx-vision";
+       },
+       [](BrelmVlessConfig& v) {
+         v.RealityEnabled = true;
+         v.RealityPublicKey = "Gq1TjmDoQxAd3d6dS0mE4rWxbm5c7hFJ5Zt9Jr2Lz0A";
+         v.RealitySNI = "www.apple.com";
+         v.RealityShortID = "ab12";
+         v.Flow = "xtls-rprx-vision";
+       },
+       "REALITY + Vision"},
+      {"ws", [](ConnectConfig& c) { c.WSPath = "/vless-ws"; },
+       [](BrelmVlessConfig& v) {
+         v.Transport = "ws";
+         v.WSPath = "/vless-ws";
+       },
+       "WebSocket over TLS"},
+      {"grpc", [](ConnectConfig& c) { c.GRPCServiceName = "vless-grpc"; },
+       [](BrelmVlessConfig& v) {
+         v.Transport = "grpc";
+         v.GRPCServiceName = "vless-grpc";
+       },
+       "gRPC over TLS"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.transport);
+    ConnectConfig c = config("vless");
+    c.ServerAddress = "203.0.113.9";
+    c.ServerPort = 443;
+    c.Transport = row.transport;
+    c.UUID = "8f4f5b7e-0000-4000-8000-000000000001";
+    c.CertSpkiSha256.clear();
+    row.settings(c);
+    ASSERT_EQ(error(c), "");
+    const Calls calls = m_devices.take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "AddRoute 203.0.113.9/32 via 192.0.2.1 metric 1"), calls.end());
+    EXPECT_EQ(calls.back(), "SetDefaultRoute 10.8.0.1");
+    BrelmVlessConfig expected;
+    expected.ServerAddress = "203.0.113.9";
+    expected.ServerPort = 443;
+    expected.UUID = c.UUID;
+    expected.TunFD = 7;
+    expected.TunMTU = 1420;
+    row.expect(expected);
+    EXPECT_EQ(m_engines.made().vless.back()->config, expected);
+    EXPECT_TRUE(m_log.contains(std::string("VLESS ") + row.road + " connected via BrelmVless to 203.0.113.9:443"));
+    ASSERT_TRUE(m_manager->Disconnect());
+    m_devices.take();
+  }
 }
 
 TEST_F(ConnectPaths, VLESSFailuresRollTheDeviceBack) {
@@ -205,17 +272,16 @@ TEST_F(ConnectPaths, VLESSFailuresRollTheDeviceBack) {
   };
   const std::string uuid = "8f4f5b7e-0000-4000-8000-000000000001";
   const std::vector<Row> rows{
-      {"transport", "ws", uuid, "203.0.113.9", "",
-       "VLESS transport \"ws\" is not supported by the Linux desktop service (only Plain TCP VLESS is available) — "
-       "choose Plain TCP VLESS, WireGuard, or Auto",
+      {"transport", "h2", uuid, "203.0.113.9", "",
+       "VLESS transport \"h2\" is not supported by the Linux desktop service (it carries plain_tcp, tcp, ws, grpc "
+       "and cdn_ws) — choose another transport, WireGuard, or Auto",
        false},
       // A quote or a line break in the transport is escaped, not written raw into the reply.
       {"quoted transport", "a\"b\nc\\", uuid, "203.0.113.9", "",
-       "VLESS transport \"a\\\"b\\nc\\\\\" is not supported by the Linux desktop service (only Plain TCP VLESS is "
-       "available) — choose Plain TCP VLESS, WireGuard, or Auto",
+       "unknown VLESS transport \"a\\\"b\\nc\\\\\" (the service carries plain_tcp, tcp, ws, grpc and cdn_ws) — "
+       "choose another transport, WireGuard, or Auto",
        false},
-      {"no uuid", "plain_tcp", "", "203.0.113.9", "", "VLESS plain-TCP requires a UUID (control plane must supply it)",
-       false},
+      {"no uuid", "plain_tcp", "", "203.0.113.9", "", "VLESS requires a UUID (control plane must supply it)", false},
       {"address", "plain_tcp", uuid, "203.0.113.9", "SetIPAddress 10.8.0.2/24", "failed to set TUN IP: boom", true},
       {"mtu", "plain_tcp", uuid, "203.0.113.9", "SetMTU 1420", "failed to set TUN MTU: boom", true},
       {"up", "plain_tcp", uuid, "203.0.113.9", "Up", "failed to bring TUN up: boom", true},
@@ -240,7 +306,7 @@ TEST_F(ConnectPaths, VLESSFailuresRollTheDeviceBack) {
     if (row.deviceUsed) {
       EXPECT_EQ(calls.back(), "Close");
       EXPECT_EQ(std::count(calls.begin(), calls.end(), "Close"), 1);
-      EXPECT_TRUE(m_log.contains("VLESS plain-TCP: connect failed (" + row.error + ") — rolling back"));
+      EXPECT_TRUE(m_log.contains("VLESS plain TCP: connect failed (" + row.error + ") — rolling back"));
     }
     EXPECT_LE(m_devices.made - madeBefore, 1);  // the next connect makes a new device
     EXPECT_EQ(m_manager->GetStatus().State, "disconnected");

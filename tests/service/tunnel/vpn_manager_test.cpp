@@ -163,6 +163,15 @@ TEST_F(Manager, StatisticsComeFromThePreferredEngine) {
   m_engines.httpsAvailable = false;  // direct CSTP: the BrelmConnect engine counts
   ASSERT_TRUE(m->Connect(configFor("brelmconnect")));
   EXPECT_EQ(m->GetStatistics().BytesSent, 50);
+  // VLESS counts what its stack carried.
+  m_engines.vless.counts = {70, 80};
+  ConnectConfig vless = configFor("vless");
+  vless.Transport = "plain_tcp";
+  vless.UUID = "8f4f5b7e-0000-4000-8000-000000000001";
+  ASSERT_TRUE(m->Connect(vless));
+  stats = m->GetStatistics();
+  EXPECT_EQ(stats.BytesSent, 70);
+  EXPECT_EQ(stats.BytesReceived, 80);
   ASSERT_TRUE(m->Connect(configFor("wireguard")));
   EXPECT_EQ(m->GetStatistics().BytesSent, 0);
   ASSERT_TRUE(m->Disconnect());

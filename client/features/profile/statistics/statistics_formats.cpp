@@ -101,14 +101,35 @@ QString countryName(const QString& code, const l10n::AppLocalizations& t) {
   return found == names.cend() ? code : (t.*found.value())();
 }
 
-ProtocolNames protocolNames(VPNProtocol protocol, bool connected) {
+namespace {
+
+QString vlessEncryption(VlessTransport transport) {
+  switch (transport) {
+    case VlessTransport::tcp: return QStringLiteral("TLS 1.3 + XTLS");
+    case VlessTransport::plainTcp: return {};
+    case VlessTransport::websocket:
+    case VlessTransport::grpc:
+    case VlessTransport::http2:
+    case VlessTransport::cdnFronting:
+    case VlessTransport::arvanCdn: return QStringLiteral("TLS 1.3");
+  }
+  return {};
+}
+
+}  // namespace
+
+bool appliesDisguise(VPNProtocol protocol, const Transports& transports) {
+  return protocol != VPNProtocol::vless || transports.vless == VlessTransport::tcp;
+}
+
+ProtocolNames protocolNames(VPNProtocol protocol, bool connected, const Transports& transports) {
   switch (protocol) {
     case VPNProtocol::auto_:
       return {QStringLiteral("Auto"), connected ? QStringLiteral("AES-256-GCM") : QString()};
     case VPNProtocol::wireguard:
       return {QStringLiteral("WireGuard"), QStringLiteral("ChaCha20-Poly1305")};
     case VPNProtocol::vless:
-      return {QStringLiteral("VLESS"), QStringLiteral("TLS 1.3 + XTLS")};
+      return {QStringLiteral("VLESS"), vlessEncryption(transports.vless)};
     case VPNProtocol::brelmconnect:
       return {QStringLiteral("BrelmConnect"), QStringLiteral("AES-256-GCM + DTLS")};
     case VPNProtocol::ssh:

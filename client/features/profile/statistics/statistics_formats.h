@@ -35,13 +35,6 @@ QString countryFlag(const QString& code);
 // The localised name of the 25 codes of the screen's table; any other code as it was given.
 QString countryName(const QString& code, const l10n::AppLocalizations& t);
 
-struct ProtocolNames {
-  QString protocol;
-  // "auto" names its cipher only while connected; "" then stands for the localised "None".
-  QString encryption;
-};
-ProtocolNames protocolNames(VPNProtocol protocol, bool connected);
-
 // The transports of the four protocols, as the connection provider holds them.
 struct Transports {
   WireGuardTransport wireguard = WireGuardTransport::direct;
@@ -49,6 +42,19 @@ struct Transports {
   BrelmConnectTransport brelmconnect = BrelmConnectTransport::direct;
   SshTransport ssh = SshTransport::direct;
 };
+
+struct ProtocolNames {
+  QString protocol;
+  // "auto" names its cipher only while connected; "" then stands for the localised "None", as
+  // for VLESS over plain TCP, which carries the traffic unencrypted.
+  QString encryption;
+};
+// VLESS's encryption is its transport's: REALITY's TLS 1.3 with Vision, TLS 1.3 for WebSocket,
+// gRPC and the CDN, none for plain TCP.
+ProtocolNames protocolNames(VPNProtocol protocol, bool connected, const Transports& transports);
+// Whether the road shapes its traffic after the mimicry profile: VLESS only inside REALITY (the
+// profile picks the browser and the cover site); every other protocol's tunnel carries it.
+bool appliesDisguise(VPNProtocol protocol, const Transports& transports);
 // The current protocol's transport name; "" for "auto" and "brelmx", which have none.
 QString transportName(VPNProtocol protocol, const Transports& transports);
 // "Off" … "Aggressive"; "" (the localised "None") without fragmentation.

@@ -16,9 +16,10 @@ QVariantMap statisticsRow(const QString& label, const QString& value, const QStr
   return {{"label", label}, {"value", value}, {"role", role}};
 }
 
-// The disguise in effect: none and the "none" profile are the same.
+// The disguise in effect: none, the "none" profile and a road that does not apply it are the same.
 std::optional<MimicryProtocol> disguiseOf(const StatisticsScreenController::Connection& c) {
   if (!c.disguise || *c.disguise == MimicryProtocol::none) return std::nullopt;
+  if (!statistics::appliesDisguise(c.protocol, c.transports)) return std::nullopt;
   return c.disguise;
 }
 
@@ -277,13 +278,14 @@ QVariantList StatisticsScreenController::detailRows() const {
     rows.append(statisticsRow(t.serverLabel(), t.notConnected()));
   }
   rows.append(statisticsRow(
-      t.protocol(), c.connected ? statistics::protocolNames(c.protocol, true).protocol : QStringLiteral("N/A")));
+      t.protocol(),
+      c.connected ? statistics::protocolNames(c.protocol, true, c.transports).protocol : QStringLiteral("N/A")));
   if (c.connected) {
     const QString transport = statistics::transportName(c.protocol, c.transports);
     if (!transport.isEmpty()) rows.append(statisticsRow(t.transportLabel(), transport));
     if (c.disguise) {
-      rows.append(statisticsRow(t.disguiseLabel(),
-                                *c.disguise == MimicryProtocol::none ? t.noneLabel() : wireName(*c.disguise)));
+      const std::optional<MimicryProtocol> disguise = disguiseOf(c);
+      rows.append(statisticsRow(t.disguiseLabel(), disguise ? wireName(*disguise) : t.noneLabel()));
     }
     const QString fragmentation = statistics::fragmentationName(c.fragment);
     rows.append(statisticsRow(t.fragmentationLabel(), fragmentation.isEmpty() ? t.noneLabel() : fragmentation));
@@ -296,16 +298,18 @@ QVariantList StatisticsScreenController::detailRows() const {
 
 QVariantMap StatisticsScreenController::securityHeader() const {
   const auto& t = m_language.texts();
-  const bool connected = now().connected;
-  return {{"secure", connected},
-          {"title", connected ? t.secureConnection() : t.connectionNotSecure()},
-          {"subtitle", connected ? t.trafficEncrypted() : t.trafficExposed()}};
+  const Connection c = now();
+  // Secure only while a tunnel stands whose road encrypts (VLESS over plain TCP does not).
+  const bool secure = c.connected && !statistics::protocolNames(c.protocol, true, c.transports).encryption.isEmpty();
+  return {{"secure", secure},
+          {"title", secure ? t.secureConnection() : t.connectionNotSecure()},
+          {"subtitle", secure ? t.trafficEncrypted() : t.trafficExposed()}};
 }
 
 QVariantList StatisticsScreenController::securityRows() const {
   const auto& t = m_language.texts();
   const Connection c = now();
-  const statistics::ProtocolNames names = statistics::protocolNames(c.protocol, c.connected);
+  const statistics::ProtocolNames names = statistics::protocolNames(c.protocol, c.connected, c.transports);
   QVariantList rows{statisticsRow(t.encryptionLabel(), names.encryption.isEmpty() ? t.noneLabel() : names.encryption),
                     statisticsRow(t.protocol(), c.connected ? names.protocol : t.noneLabel())};
   if (c.connected) {

@@ -45,16 +45,35 @@ BrelmVlessEngine::BrelmVlessEngine(const tunnel::BrelmVlessConfig& config) {
   m_config.Flow = config.Flow;
   m_config.Transport = config.Transport;
   m_config.RealityEnabled = config.RealityEnabled;
-  m_config.MimicryEnabled = config.MimicryEnabled;
+  m_config.RealityPubKey = config.RealityPublicKey;
+  m_config.RealityShortID = config.RealityShortID;
+  m_config.RealitySNI = config.RealitySNI;
+  m_config.RealityFingerprint = config.Fingerprint;
+  m_config.WsPath = config.WSPath;
+  // The library names a WebSocket server by WsHost and a gRPC server by MimicryHost; both
+  // fall back to the address dialled.
+  m_config.WsHost = config.WSHost.empty() ? config.ServerName : config.WSHost;
+  if (config.Transport == "grpc") m_config.MimicryHost = config.ServerName;
+  m_config.GRPCServiceName = config.GRPCServiceName;
+  m_config.CertSpkiSha256 = config.CertSpkiSha256;
   m_config.UseMimicryTunnel = config.UseMimicryTunnel;
+  m_config.TunnelPort = config.TunnelPort;
+  m_config.AuthToken = config.AuthToken;
+  m_config.MimicryType = config.MimicryType;
+  m_config.TLSFragmentEnabled = config.TLSFragmentEnabled;
+  m_config.TLSFragmentSize = config.TLSFragmentSize;
+  m_config.TLSFragmentDelayMs = config.TLSFragmentDelayMs;
+  m_config.TLSFragmentCount = config.TLSFragmentCount;
   m_config.TunFD = config.TunFD;
   m_config.TunMTU = config.TunMTU;
   m_client = brelmvless::NewClient(m_config);
 }
 
 core::Result<void> BrelmVlessEngine::Start() {
-  if (auto reached = probeServer(m_config.ServerAddress, m_config.ServerPort); !reached) {
-    return reached.error().wrap("VLESS server " + m_config.ServerAddress + ":" + std::to_string(m_config.ServerPort) +
+  // The mimicry tunnel dials its own port instead of the VLESS one.
+  const std::int64_t port = m_config.UseMimicryTunnel ? m_config.TunnelPort : m_config.ServerPort;
+  if (auto reached = probeServer(m_config.ServerAddress, port); !reached) {
+    return reached.error().wrap("VLESS server " + m_config.ServerAddress + ":" + std::to_string(port) +
                                 " does not accept TCP connections");
   }
   if (auto started = m_client->Start(); !started) return core::Error(started.error().message());

@@ -3,6 +3,7 @@
 #include "internal/core/json_wire.h"
 #include "internal/core/logger.h"
 #include "internal/tun/tun_adapter.h"
+#include "internal/tunnel/vless_settings.h"
 
 namespace brelmvpn::service {
 namespace {
@@ -57,6 +58,10 @@ ipc::MessageHandler createIPCHandler(tunnel::VPNController& vpn, firewall::KillS
       return withPayload([&](nlohmann::json& table) {
         auto config = tunnel::ParseConnectConfig(table);
         if (!config) return ipc::NewErrorResponse(id, "invalid config: " + config.error().message());
+        // A VLESS record that cannot be carried is refused before the switch or the tunnel changes.
+        if (config->Protocol == "vless") {
+          if (auto vless = tunnel::VlessSettingsOf(*config); !vless) return ipc::NewErrorResponse(id, vless.error().message());
+        }
         // Only a connect that says so changes the switch's LAN exception.
         if (auto allowLAN = flagOf(table, "allowLan")) killSwitch.SetAllowLAN(*allowLAN);
         return reply(vpn.Connect(*config), Json{{"state", "connected"}, {"protocol", config->Protocol}});

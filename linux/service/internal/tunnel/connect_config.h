@@ -35,9 +35,14 @@ struct ConnectConfig {
   std::string RealityPublicKey;
   std::string RealitySNI;
   std::string RealityShortID;
+  std::string Flow;
+  std::string Fingerprint;
   std::string Transport;
   std::string WSPath;
+  std::string WSHost;
   std::string GRPCServiceName;
+  bool UseMimicryTunnel = false;
+  std::int64_t TunnelPort = 0;
   std::int64_t CstpPort = 0;
   std::int64_t DtlsPort = 0;
   bool UseDTLS = false;

@@ -275,7 +275,7 @@ Statistics VPNManager::GetStatistics() {
   std::shared_lock lock(m_mu);
   Statistics stats;
   stats.State = stateName(m_state);
-  for (EngineSlot slot : {EngineSlot::ssh, EngineSlot::httpsTunnel, EngineSlot::brelmConnect}) {
+  for (EngineSlot slot : {EngineSlot::ssh, EngineSlot::httpsTunnel, EngineSlot::brelmConnect, EngineSlot::brelmvless}) {
     if (const auto& engine = m_engines[static_cast<std::size_t>(slot)]) {
       const TrafficCounts counts = engine->GetStatistics();
       stats.BytesSent = counts.bytesSent;

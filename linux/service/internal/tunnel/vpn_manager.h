@@ -79,7 +79,6 @@ class VPNManager final : public VPNController {
 
   core::Result<void> connectWireGuard(Attempt& attempt);
   core::Result<void> connectVLESS(Attempt& attempt);
-  core::Result<void> connectVLESSRaw(Attempt& attempt);
   core::Result<void> connectBrelmConnect(Attempt& attempt);
   core::Result<void> connectSSH(Attempt& attempt);
   core::Result<WireGuardPeer> registerWireGuardPeer(const std::string& host, std::int64_t httpsPort,

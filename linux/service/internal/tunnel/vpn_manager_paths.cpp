@@ -5,6 +5,7 @@
 #include "internal/netutil/host_address.h"
 #include "internal/netutil/resolve_server_ip.h"
 #include "internal/tun/tun_adapter.h"
+#include "internal/tunnel/vless_settings.h"
 #include "internal/tunnel/vpn_manager.h"
 
 namespace brelmvpn::tunnel {
@@ -129,18 +130,13 @@ core::Result<void> VPNManager::connectWireGuard(Attempt& attempt) {
 }
 
 core::Result<void> VPNManager::connectVLESS(Attempt& attempt) {
-  if (attempt.config.Transport == "plain_tcp") return connectVLESSRaw(attempt);
-  return core::Error("VLESS transport " + core::quoteText(attempt.config.Transport) +
-                     " is not supported by the Linux desktop service (only Plain TCP VLESS is available) — "
-                     "choose Plain TCP VLESS, WireGuard, or Auto");
-}
-
-core::Result<void> VPNManager::connectVLESSRaw(Attempt& attempt) {
   const ConnectConfig& c = attempt.config;
-  BRELM_LOG("VLESS plain-TCP: connecting RAW to :2096 via BrelmVless (no :8443)");
-  const std::string host = netutil::HostOf(c.ServerAddress);
-  const std::string resolved = netutil::ResolveServerIP(host);
-  if (c.UUID.empty()) return core::Error("VLESS plain-TCP requires a UUID (control plane must supply it)");
+  auto settings = VlessSettingsOf(c);
+  if (!settings) return settings.error();
+  BrelmVlessConfig vless = *settings;
+  const std::string road = VlessRoadName(vless);
+  BRELM_LOG("VLESS %s: connecting via BrelmVless", road.c_str());
+  const std::string resolved = netutil::ResolveServerIP(vless.ServerAddress);
   // With the virtio-net header the library turns the TCP offloads on: TCP crosses the device in
   // segments of up to 64 KiB instead of one system call per packet.
   auto made = ensureAdapter(attempt, tun::PacketFormat::virtioNetHeader);
@@ -148,8 +144,8 @@ core::Result<void> VPNManager::connectVLESSRaw(Attempt& attempt) {
   const std::shared_ptr<tun::NetworkDevice> adapter = *made;
 
   const auto rollBack = [&](const core::Error& error) -> core::Result<void> {
-    BRELM_LOG("VLESS plain-TCP: connect failed (%s) — rolling back TUN/routes to avoid blackholing the default route",
-              error.message().c_str());
+    BRELM_LOG("VLESS %s: connect failed (%s) — rolling back TUN/routes to avoid blackholing the default route",
+              road.c_str(), error.message().c_str());
     dropAdapter(adapter);
     return error;
   };
@@ -174,17 +170,16 @@ core::Result<void> VPNManager::connectVLESSRaw(Attempt& attempt) {
   }
   if (auto r = adapter->SetDefaultRoute("10.8.0.1"); !r) return rollBack(r.error().wrap("failed to set default route"));
 
-  BrelmVlessConfig vless;
+  // The library dials the address the bypass route covers; a name past this point would be
+  // looked up through the tunnel it is building.
   vless.ServerAddress = resolved;
-  vless.ServerPort = c.ServerPort <= 0 || c.ServerPort == 8443 ? 2096 : c.ServerPort;
-  vless.UUID = c.UUID;
   vless.TunFD = adapter->FD();
   vless.TunMTU = mtu;
   auto client = m_factory.NewClient(vless);
   if (!client) return rollBack(client.error().wrap("failed to create BrelmVless client"));
   if (auto stored = storeEngine(attempt, EngineSlot::brelmvless, *client); !stored) return rollBack(stored.error());
   if (auto started = (*client)->Start(); !started) return rollBack(started.error().wrap("failed to start BrelmVless"));
-  BRELM_LOG("VLESS plain-TCP connected via BrelmVless to %s:%lld", resolved.c_str(),
+  BRELM_LOG("VLESS %s connected via BrelmVless to %s:%lld", road.c_str(), resolved.c_str(),
             static_cast<long long>(vless.ServerPort));
   return {};
 }

@@ -280,6 +280,42 @@ class StatisticsScreenLogicTest : public QObject {
     QCOMPARE(rowValue(rig.controller.detailRows(), t.latencyLabel()), QStringLiteral("87ms"));
   }
 
+  // VLESS is described by the road in use: no TLS for plain TCP (and so no "encrypted"), and a
+  // disguise only inside REALITY, whose hello and cover site the profile picks.
+  void vlessRowsDescribeTheRoadInUse() {
+    struct Row {
+      brelmx::VlessTransport transport;
+      QString encryption;
+      bool secure;
+      bool disguised;
+    };
+    Rig rig;
+    brelmx::ScreenLanguage en;
+    const auto& t = en.texts();
+    rig.connectTo("198.51.100.20", "US");
+    rig.connection.protocol = brelmx::VPNProtocol::vless;
+    rig.connection.disguise = brelmx::MimicryProtocol::teams;
+    for (const Row& row : {Row{brelmx::VlessTransport::plainTcp, t.noneLabel(), false, false},
+                           Row{brelmx::VlessTransport::tcp, QStringLiteral("TLS 1.3 + XTLS"), true, true},
+                           Row{brelmx::VlessTransport::websocket, QStringLiteral("TLS 1.3"), true, false},
+                           Row{brelmx::VlessTransport::grpc, QStringLiteral("TLS 1.3"), true, false},
+                           Row{brelmx::VlessTransport::cdnFronting, QStringLiteral("TLS 1.3"), true, false}}) {
+      rig.connection.transports.vless = row.transport;
+      const QString name = stats::transportName(brelmx::VPNProtocol::vless, rig.connection.transports);
+      QVERIFY2(rowValue(rig.controller.securityRows(), t.encryptionLabel()) == row.encryption, qPrintable(name));
+      const QVariantMap header = rig.controller.securityHeader();
+      QVERIFY2(header.value("secure").toBool() == row.secure, qPrintable(name));
+      QVERIFY2(header.value("subtitle").toString() == (row.secure ? t.trafficEncrypted() : t.trafficExposed()),
+               qPrintable(name));
+      QVERIFY2(rowValue(rig.controller.securityRows(), t.disguiseLabel()) ==
+                   (row.disguised ? QStringLiteral("teams Disguise") : QStringLiteral("<no row %1>").arg(t.disguiseLabel())),
+               qPrintable(name));
+      QVERIFY2(rowValue(rig.controller.detailRows(), t.disguiseLabel()) ==
+                   (row.disguised ? QStringLiteral("teams") : t.noneLabel()),
+               qPrintable(name));
+    }
+  }
+
   // The tiles a view covers, and their requests: at the expected z/x/y with the app's agent.
   void mapTiles() {
     const QList<MapTileView::Tile> world = MapTileView::visibleTiles(0, 0, 1, QSizeF(512, 512));
