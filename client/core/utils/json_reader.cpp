@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/utils/outside_text.h"
+
 namespace brelmx {
 
 JsonReader::JsonReader(const Json& value) : m_object(value) {
@@ -38,7 +40,7 @@ std::optional<QString> JsonReader::text(Keys keys) const {
   const Json* value = first(keys, &key);
   if (!value) return std::nullopt;
   if (!value->is_string()) fail(key, *value, "a string");
-  return QString::fromStdString(value->get<std::string>());
+  return containedOutsideText(QString::fromStdString(value->get<std::string>()));
 }
 
 std::optional<qint64> JsonReader::signedInteger(const Json& value) {
@@ -128,7 +130,7 @@ std::optional<QStringList> JsonReader::textList(Keys keys) const {
   QStringList list;
   for (const Json& element : *value) {
     if (!element.is_string()) fail(key, element, "a list of strings");
-    list.append(QString::fromStdString(element.get<std::string>()));
+    list.append(containedOutsideText(QString::fromStdString(element.get<std::string>())));
   }
   return list;
 }

@@ -20,7 +20,9 @@ class JsonTypeError : public std::runtime_error {
 
 // Reads record fields from a JSON object: each reader takes the first of its keys that is
 // present and not null, checks its type strictly (a port sent as "443" is a JsonTypeError
-// that names the key) and yields nothing when no key holds a value.
+// that names the key) and yields nothing when no key holds a value. Texts come out as
+// containedOutsideText makes them: what the backend sends is shown, and no control character
+// of it reaches past its own line.
 class JsonReader {
  public:
   using Json = nlohmann::ordered_json;
