@@ -56,6 +56,12 @@ class PlanTabAdsDevserverTest : public QObject {
       QVERIFY(finish(shell->auth()->login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
     }
     brelmx::AdProviderManager& ads() const { return *brelmx::AdsFeature::managerOf(shell.get()); }
+    // The plan tab of the profile screen the feature makes for `screen`.
+    brelmx::ProfilePlanTab* planTab(QObject& screen) const {
+      auto* controller = qobject_cast<brelmx::ProfileScreenController*>(
+          brelmx::ProfileFeature().createController(shell.get(), &screen, 1));
+      return controller ? controller->planTab() : nullptr;
+    }
   };
 
  private slots:
@@ -73,11 +79,10 @@ class PlanTabAdsDevserverTest : public QObject {
     QCOMPARE(rig.ads().remainingAdsToday(), 0);
 
     QObject screen;
-    auto* controller = qobject_cast<brelmx::ProfileScreenController*>(
-        brelmx::ProfileFeature().createController(rig.shell.get(), &screen, 1));
-    QVERIFY(controller);
-    QSignalSpy said(controller->planTab(), &brelmx::ProfilePlanTab::snackbar);
-    controller->planTab()->watchAdTapped();
+    brelmx::ProfilePlanTab* tab = rig.planTab(screen);
+    QVERIFY(tab);
+    QSignalSpy said(tab, &brelmx::ProfilePlanTab::snackbar);
+    tab->watchAdTapped();
     QCOMPARE(said.size(), 1);
     const auto en = brelmx::l10n::lookupAppLocalizations(QStringLiteral("en"));
     QCOMPARE(said.at(0).at(0).toString(), en->dailyLimitReached());
@@ -103,11 +108,10 @@ class PlanTabAdsDevserverTest : public QObject {
     QTRY_VERIFY(rig.ads().hasAdReady());
 
     QObject screen;
-    auto* controller = qobject_cast<brelmx::ProfileScreenController*>(
-        brelmx::ProfileFeature().createController(rig.shell.get(), &screen, 1));
-    QVERIFY(controller);
-    QSignalSpy said(controller->planTab(), &brelmx::ProfilePlanTab::snackbar);
-    controller->planTab()->watchAdTapped();
+    brelmx::ProfilePlanTab* tab = rig.planTab(screen);
+    QVERIFY(tab);
+    QSignalSpy said(tab, &brelmx::ProfilePlanTab::snackbar);
+    tab->watchAdTapped();
     QTRY_VERIFY(unity->showing);
     QCOMPARE(said.size(), 0);
     unity->end(brelmx::AdNetworkAdapter::ShowOutcome::rewarded);
