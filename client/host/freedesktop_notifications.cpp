@@ -19,6 +19,10 @@ constexpr int kServerTimeout = -1;
   throw std::runtime_error(QStringLiteral("%1: %2").arg(step, cause).toStdString());
 }
 
+// The texts are the backend's: a server that reads markup in the body gets its characters as
+// entities, so no link or image of theirs is laid out. The summary is plain text for every server.
+QString bodyFor(const QString& text, bool serverReadsMarkup) { return serverReadsMarkup ? text.toHtmlEscaped() : text; }
+
 }  // namespace
 
 FreedesktopNotifications::FreedesktopNotifications(QDBusConnection bus, QString appName, QObject* parent)
@@ -43,14 +47,16 @@ QCoro::Task<void> FreedesktopNotifications::initialize(QString defaultActionLabe
   QDBusPendingReply<QStringList> reply = m_bus.asyncCall(call, kCallTimeoutMs);
   co_await reply;
   if (reply.isError()) failNotification(QStringLiteral("notification server"), reply.error().message());
+  m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
 }
+
 
 QCoro::Task<void> FreedesktopNotifications::show(int id, QString title, QString body, std::optional<QString> payload) {
   if (!m_initialized) failNotification(QStringLiteral("show notification"), QStringLiteral("not initialised"));
   QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
                                                      QString::fromLatin1(kInterface), QStringLiteral("Notify"));
   const uint replaces = m_serverIds.value(id, 0);
-  call << m_appName << replaces << QString() << title << body << QStringList{kDefaultAction, m_defaultActionLabel}
+  call << m_appName << replaces << QString() << title << bodyFor(body, m_bodyMarkup) << QStringList{kDefaultAction, m_defaultActionLabel}
        << QVariantMap() << kServerTimeout;
   QDBusPendingReply<uint> reply = m_bus.asyncCall(call, kCallTimeoutMs);
   const QPointer<FreedesktopNotifications> self(this);

@@ -39,6 +39,8 @@ class FreedesktopNotifications final : public DesktopNotifications {
   QString m_appName;
   QString m_defaultActionLabel;
   bool m_initialized = false;
+  // Whether the server lays out markup in a body ("body-markup" among its capabilities).
+  bool m_bodyMarkup = false;
   // By the server's id, and the server's id of each of ours still on screen.
   QHash<uint, Shown> m_shown;
   QHash<int, uint> m_serverIds;

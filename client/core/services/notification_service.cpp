@@ -69,7 +69,7 @@ QCoro::Task<void> NotificationService::initializePlatformChannel() {
   co_return;
 }
 
-QCoro::Task<void> NotificationService::initializeWithAuth(QString token) {
+QCoro::Task<void> NotificationService::initializeWithAuth(std::function<std::optional<QString>()> token) {
   QObject::disconnect(m_webSocketListener);
   m_webSocketService->onConnected = [this] { m_log.info(QStringLiteral("Notification socket connected")); };
   m_webSocketService->onDisconnected = [this] { m_log.warning(QStringLiteral("Notification socket disconnected")); };

@@ -36,7 +36,8 @@ class NotificationService : public QObject {
   // Once: desktop notifications, then the host's channel. Later calls only log.
   QCoro::Task<void> initialize();
   // (Re)starts the notification socket for a sign-in; repeated calls keep one connection.
-  QCoro::Task<void> initializeWithAuth(QString token);
+  // The socket reads the session's token at every attempt.
+  QCoro::Task<void> initializeWithAuth(std::function<std::optional<QString>()> token);
   QCoro::Task<void> showNotification(QString title, QString body, std::optional<QString> payload = std::nullopt);
   // Stops the socket at sign-out; a call while one runs returns at once. Failures go to the caller.
   QCoro::Task<void> onUserLogout();

@@ -90,11 +90,18 @@ std::chrono::milliseconds WebSocketNotificationService::backoffDelay(int attempt
   return std::chrono::milliseconds(std::clamp(kBaseDelayMs << doublings, kBaseDelayMs, kMaxDelayMs));
 }
 
-QCoro::Task<void> WebSocketNotificationService::initialize(QString token) {
-  m_authToken = std::move(token);
+QCoro::Task<void> WebSocketNotificationService::initialize(TokenSource token) {
+  m_token = std::move(token);
   m_reconnectAttempts = 0;
   co_await connect();
 }
+
+QCoro::Task<void> WebSocketNotificationService::initialize(QString token) {
+  TokenSource fixed = [token] { return std::optional<QString>(token); };
+  co_await initialize(std::move(fixed));
+}
+
+QString WebSocketNotificationService::currentToken() const { return m_token ? m_token().value_or(QString()) : QString(); }
 
 QUrl WebSocketNotificationService::buildWebSocketUrl() const {
   const QUrl api(m_failover.currentBaseUrl());
@@ -104,7 +111,7 @@ QUrl WebSocketNotificationService::buildWebSocketUrl() const {
   url.setPort(api.port());
   url.setPath(kSocketPath);
   // Encoded whole, so a token holding "&", "=" or "+" reaches the server as it is.
-  url.setQuery(QStringLiteral("token=") + QString::fromLatin1(QUrl::toPercentEncoding(m_authToken.value_or(QString()))),
+  url.setQuery(QStringLiteral("token=") + QString::fromLatin1(QUrl::toPercentEncoding(currentToken())),
                QUrl::StrictMode);
   return url;
 }
@@ -208,7 +215,7 @@ QCoro::Task<void> WebSocketNotificationService::disconnect() {
 }
 
 QCoro::Task<void> WebSocketNotificationService::logout() {
-  m_authToken.reset();
+  m_token = nullptr;
   co_await disconnect();
 }
 

@@ -35,6 +35,8 @@ class WebSocketNotificationService : public QObject {
   enum class WebSocketConnectionState { disconnected, connecting, connected, error };
   Q_ENUM(WebSocketConnectionState)
 
+  // The access token as the session holds it now; nothing once signed out.
+  using TokenSource = std::function<std::optional<QString>()>;
   // This device's id as the client metadata holds it; may throw.
   using DeviceIdSource = std::function<QCoro::Task<std::optional<QString>>()>;
 
@@ -51,7 +53,10 @@ class WebSocketNotificationService : public QObject {
 
   WebSocketConnectionState state() const { return m_state; }
 
-  // Keeps the token, starts the back-off over and makes one connection attempt.
+  // Keeps the token's source, starts the back-off over and makes one connection attempt; every
+  // attempt reads the token anew, so a reconnect after a refresh carries the current one.
+  QCoro::Task<void> initialize(TokenSource token);
+  // The same over a token that never changes.
   QCoro::Task<void> initialize(QString token);
   // One attempt; nothing without a token or while connecting or connected.
   QCoro::Task<void> connect();
@@ -74,7 +79,8 @@ class WebSocketNotificationService : public QObject {
  private:
   using Json = nlohmann::ordered_json;
 
-  bool hasToken() const { return m_authToken && !m_authToken->isEmpty(); }
+  QString currentToken() const;
+  bool hasToken() const { return !currentToken().isEmpty(); }
   QUrl buildWebSocketUrl() const;
   void updateState(WebSocketConnectionState state);
   void listen(QWebSocket* socket);
@@ -103,7 +109,7 @@ class WebSocketNotificationService : public QObject {
   Logger m_log{QStringLiteral("WebSocketNotificationService")};
 
   WebSocketConnectionState m_state = WebSocketConnectionState::disconnected;
-  std::optional<QString> m_authToken;
+  TokenSource m_token;
   QPointer<QWebSocket> m_channel;
   // Moves on with every attempt and every disconnect, so a superseded attempt ends quietly.
   quint64 m_connectGeneration = 0;

@@ -1,7 +1,11 @@
 #include "core/utils/json_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
+
+#include "core/utils/outside_text.h"
 
 namespace brelmx {
 
@@ -36,15 +40,38 @@ std::optional<QString> JsonReader::text(Keys keys) const {
   const Json* value = first(keys, &key);
   if (!value) return std::nullopt;
   if (!value->is_string()) fail(key, *value, "a string");
-  return QString::fromStdString(value->get<std::string>());
+  return containedOutsideText(QString::fromStdString(value->get<std::string>()));
+}
+
+std::optional<qint64> JsonReader::signedInteger(const Json& value) {
+  if (!value.is_number_integer()) return std::nullopt;
+  // An unsigned beyond the signed range would wrap into a negative number.
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT64_MAX)) return std::nullopt;
+  return value.get<qint64>();
+}
+
+qint64 JsonReader::checkedInteger(const char* key, const Json& value) {
+  if (!value.is_number_integer()) fail(key, value, "a whole number");
+  const std::optional<qint64> whole = signedInteger(value);
+  if (!whole) fail(key, value, "a whole number within the 64-bit range");
+  return *whole;
+}
+
+std::optional<qint64> JsonReader::checkedSum(qint64 a, qint64 b) {
+  qint64 sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return std::nullopt;
+  return sum;
+}
+
+int JsonReader::saturatedInt(qint64 value) {
+  return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::optional<qint64> JsonReader::integer(Keys keys) const {
   const char* key = nullptr;
   const Json* value = first(keys, &key);
   if (!value) return std::nullopt;
-  if (!value->is_number_integer()) fail(key, *value, "a whole number");
-  return value->get<qint64>();
+  return checkedInteger(key, *value);
 }
 
 std::optional<double> JsonReader::number(Keys keys) const {
@@ -59,13 +86,8 @@ std::optional<qint64> JsonReader::wholeNumber(Keys keys) const {
   const char* key = nullptr;
   const Json* value = first(keys, &key);
   if (!value) return std::nullopt;
-  if (value->is_number_integer()) {
-    // An unsigned beyond the signed range is as out of range as a huge double.
-    if (value->is_number_unsigned() && value->get<std::uint64_t>() > std::uint64_t(INT64_MAX)) {
-      fail(key, *value, "a number within the 64-bit range");
-    }
-    return value->get<qint64>();
-  }
+  // An unsigned beyond the signed range is as out of range as a huge double.
+  if (value->is_number_integer()) return checkedInteger(key, *value);
   if (!value->is_number()) fail(key, *value, "a number");
   const std::optional<qint64> whole = checkedWhole(value->get<double>());
   if (!whole) fail(key, *value, "a number within the 64-bit range");
@@ -108,7 +130,7 @@ std::optional<QStringList> JsonReader::textList(Keys keys) const {
   QStringList list;
   for (const Json& element : *value) {
     if (!element.is_string()) fail(key, element, "a list of strings");
-    list.append(QString::fromStdString(element.get<std::string>()));
+    list.append(containedOutsideText(QString::fromStdString(element.get<std::string>())));
   }
   return list;
 }
@@ -136,19 +158,15 @@ std::optional<qint64> JsonReader::integerOrDecimalText(Keys keys) const {
   if (!value) return std::nullopt;
   if (value->is_string()) return parseDecimal(value->get<std::string>());
   if (!value->is_number_integer()) fail(key, *value, "a whole number or a decimal text");
-  return value->get<qint64>();
+  return checkedInteger(key, *value);
 }
 
 std::optional<qint64> JsonReader::lenientInteger(Keys keys) const {
   const Json* value = find(keys);
   if (!value) return std::nullopt;
-  if (value->is_number_integer()) return value->get<qint64>();
-  if (value->is_number_float()) {
-    const double real = value->get<double>();
-    // Beyond the 64-bit range (or not a number) no id can be meant.
-    if (!(real > -9.2e18 && real < 9.2e18)) return std::nullopt;
-    return static_cast<qint64>(real);
-  }
+  // Beyond the 64-bit range (or not a number) no id can be meant.
+  if (value->is_number_integer()) return signedInteger(*value);
+  if (value->is_number_float()) return checkedWhole(value->get<double>());
   if (value->is_string()) return parseDecimal(value->get<std::string>());
   return std::nullopt;
 }
@@ -283,7 +301,7 @@ std::optional<std::vector<std::pair<QString, qint64>>> JsonReader::integerMap(Ke
   std::vector<std::pair<QString, qint64>> entries;
   for (const auto& [name, element] : value->items()) {
     if (!element.is_number_integer()) fail(key, element, "an object of whole numbers");
-    entries.emplace_back(QString::fromStdString(name), element.get<qint64>());
+    entries.emplace_back(QString::fromStdString(name), checkedInteger(key, element));
   }
   return entries;
 }

@@ -20,7 +20,9 @@ class JsonTypeError : public std::runtime_error {
 
 // Reads record fields from a JSON object: each reader takes the first of its keys that is
 // present and not null, checks its type strictly (a port sent as "443" is a JsonTypeError
-// that names the key) and yields nothing when no key holds a value.
+// that names the key) and yields nothing when no key holds a value. Texts come out as
+// containedOutsideText makes them: what the backend sends is shown, and no control character
+// of it reaches past its own line.
 class JsonReader {
  public:
   using Json = nlohmann::ordered_json;
@@ -30,6 +32,8 @@ class JsonReader {
   explicit JsonReader(const Json& value);
 
   std::optional<QString> text(Keys keys) const;
+  // A JSON integer within the signed 64-bit range: an unsigned above INT64_MAX is a type error,
+  // as every reader of whole numbers here treats it.
   std::optional<qint64> integer(Keys keys) const;
   std::optional<double> number(Keys keys) const;
   // Any number as a whole one, the fraction dropped; a number beyond the 64-bit range (such
@@ -58,6 +62,12 @@ class JsonReader {
   // The whole part of `number` when it lies within the 64-bit range (converting one outside it
   // is undefined); nothing otherwise, NaN and the infinities included.
   static std::optional<qint64> checkedWhole(double number);
+  // A JSON integer as a signed 64-bit one; nothing for any other value or an unsigned above INT64_MAX.
+  static std::optional<qint64> signedInteger(const Json& value);
+  // Backend figures added up: nothing when the sum leaves the 64-bit range.
+  static std::optional<qint64> checkedSum(qint64 a, qint64 b);
+  // A 64-bit figure where an int is shown or compared, held at the int range's ends.
+  static int saturatedInt(qint64 value);
   // The raw value of the first present key.
   const Json* find(Keys keys) const;
 
@@ -117,6 +127,8 @@ class JsonReader {
 
  private:
   const Json* first(Keys keys, const char** foundKey) const;
+  // signedInteger, a JsonTypeError naming `key` for anything else.
+  static qint64 checkedInteger(const char* key, const Json& value);
   [[noreturn]] static void fail(const char* key, const Json& value, const char* expected);
 
   const Json& m_object;

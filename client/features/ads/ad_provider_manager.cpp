@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/utils/clock.h"
+#include "core/utils/json_reader.h"
 #include "core/utils/logger.h"
 #include "core/utils/value_text.h"
 #include "data/services/privacy_consent_service.h"
@@ -252,13 +254,15 @@ bool AdProviderManager::canWatchAd() const {
 }
 
 int AdProviderManager::remainingAdsToday() const {
-  if (!m_availableProviders) return m_stats ? static_cast<int>(m_stats->remainingToday) : 0;
+  if (!m_availableProviders) return m_stats ? JsonReader::saturatedInt(m_stats->remainingToday) : 0;
   qint64 sum = 0;
   for (const AvailableAdProvider& p : m_availableProviders->providers) {
     const auto n = adNetworkFromApiName(p.provider);
-    if (n && isUsable(*n)) sum += p.remainingToday;
+    // A network's negative count takes nothing from the others; a sum past the range is as many as can be.
+    if (!n || !isUsable(*n) || p.remainingToday <= 0) continue;
+    sum = JsonReader::checkedSum(sum, p.remainingToday).value_or(std::numeric_limits<qint64>::max());
   }
-  return static_cast<int>(sum);
+  return JsonReader::saturatedInt(sum);
 }
 
 QString AdProviderManager::cooldownFormatted() const {

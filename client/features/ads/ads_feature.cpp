@@ -29,6 +29,11 @@ AdsRootPart::BalancesFactory& homeBalances() {
   return factory;
 }
 
+AdsFeature::NetworksFactory& adNetworks() {
+  static AdsFeature::NetworksFactory factory;
+  return factory;
+}
+
 std::unique_ptr<QObject> makePart(AppShell& shell) {
   if (!serviceLocator.isRegistered<RestApiClient>() || !serviceLocator.isRegistered<NetworkAnalyzer>() ||
       !PreferencesStore::hasInstance()) {
@@ -45,7 +50,7 @@ std::unique_ptr<QObject> makePart(AppShell& shell) {
       [&shell, factory = homeBalances()]() -> std::unique_ptr<AdBalanceTargets> {
         return factory ? factory(shell) : nullptr;
       },
-      std::move(vpn));
+      std::move(vpn), adNetworks() ? adNetworks()() : AdsRuntime::desktopNetworks());
   if (AuthProvider* auth = shell.auth()) {
     watchSignOut(*auth, part.get(), [manager = &part->manager()] { manager->resetForSignOut(); });
   }
@@ -82,6 +87,8 @@ QObject* AdsFeature::manager(QObject* shell) {
 }
 
 void AdsFeature::setHomeBalances(AdsRootPart::BalancesFactory factory) { homeBalances() = std::move(factory); }
+
+void AdsFeature::setAdNetworks(NetworksFactory factory) { adNetworks() = std::move(factory); }
 
 void AdsFeature::joinStartup() { FeatureParts::join({QString::fromLatin1(kName), {}, makePart}); }
 

@@ -33,6 +33,10 @@ class AdsFeature : public QObject {
   // What the home page hands the manager besides the connection: the feature that owns the
   // wallet and the credit state sets it while it joins the start-up.
   static void setHomeBalances(AdsRootPart::BalancesFactory factory);
+  // The networks the root view's manager plays; none set, this desktop's (absent) ones. A test
+  // gives the networks it scripts, so the shell's own wiring runs an ad.
+  using NetworksFactory = std::function<AdsRuntime::Networks()>;
+  static void setAdNetworks(NetworksFactory factory);
   // Joins the start-up with the manager as a part of the root view.
   static void joinStartup();
 };

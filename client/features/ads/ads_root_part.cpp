@@ -6,8 +6,8 @@
 namespace brelmx {
 
 AdsRootPart::AdsRootPart(AdsRuntime::Platform platform, std::function<std::unique_ptr<AdBalanceTargets>()> balances,
-                         std::unique_ptr<AdVpnPause> vpn, QObject* parent)
-    : QObject(parent), m_runtime(std::move(platform)), m_makeBalances(std::move(balances)), m_vpn(std::move(vpn)) {}
+                         std::unique_ptr<AdVpnPause> vpn, AdsRuntime::Networks networks, QObject* parent)
+    : QObject(parent), m_runtime(std::move(platform), std::move(networks)), m_makeBalances(std::move(balances)), m_vpn(std::move(vpn)) {}
 
 AdsRootPart::~AdsRootPart() {
   // The manager must not reach what goes with this part.

@@ -23,7 +23,8 @@ class AdsRootPart : public QObject {
 
   // `balances` is asked once, at the first home page; it may give none. `vpn` may be none.
   AdsRootPart(AdsRuntime::Platform platform, std::function<std::unique_ptr<AdBalanceTargets>()> balances,
-              std::unique_ptr<AdVpnPause> vpn, QObject* parent = nullptr);
+              std::unique_ptr<AdVpnPause> vpn, AdsRuntime::Networks networks = AdsRuntime::desktopNetworks(),
+              QObject* parent = nullptr);
   ~AdsRootPart() override;
 
   AdProviderManager& manager() { return m_runtime.manager(); }

@@ -5,7 +5,14 @@
 
 namespace brelmx {
 
-AdsRuntime::AdsRuntime(Platform platform)
+AdsRuntime::Networks AdsRuntime::desktopNetworks() {
+  Networks networks;
+  networks.push_back(std::make_unique<AbsentAdNetwork>(AdNetwork::unity, QStringLiteral("Unity Ads has no SDK for this desktop")));
+  networks.push_back(std::make_unique<AbsentAdNetwork>(AdNetwork::levelplay, QStringLiteral("LevelPlay mediation is disabled")));
+  return networks;
+}
+
+AdsRuntime::AdsRuntime(Platform platform, Networks networks)
     : m_api(platform.client),
       m_smart(std::make_unique<AdSmartService>(m_api, platform.connectivity, platform.preferences,
                                                PendingVerificationFile(platform.queuePath), platform.clock)),
@@ -15,10 +22,7 @@ AdsRuntime::AdsRuntime(Platform platform)
   parts.smartService = m_smart.get();
   parts.analytics = m_analytics.get();
   parts.clock = &platform.clock;
-  parts.adapters.push_back(std::make_unique<AbsentAdNetwork>(
-      AdNetwork::unity, QStringLiteral("Unity Ads has no SDK for this desktop")));
-  parts.adapters.push_back(std::make_unique<AbsentAdNetwork>(
-      AdNetwork::levelplay, QStringLiteral("LevelPlay mediation is disabled")));
+  parts.adapters = std::move(networks);
   parts.localeName = platform.localeName;
   parts.consent = platform.consent;
   m_manager = std::make_unique<AdProviderManager>(std::move(parts));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "features/ads/ad_analytics_service.h"
 #include "features/ads/ad_api.h"
@@ -19,6 +20,10 @@ class RestApiClient;
 // no ad network SDK, so both networks it knows are absent ones.
 class AdsRuntime {
  public:
+  using Networks = std::vector<std::unique_ptr<AdNetworkAdapter>>;
+  // The networks of this desktop: Unity and LevelPlay, both absent.
+  static Networks desktopNetworks();
+
   struct Platform {
     RestApiClient& client;
     ConnectivityMonitor& connectivity;
@@ -29,7 +34,7 @@ class AdsRuntime {
     QString queuePath;
   };
 
-  explicit AdsRuntime(Platform platform);
+  explicit AdsRuntime(Platform platform, Networks networks = desktopNetworks());
   ~AdsRuntime();
 
   AdProviderManager& manager() { return *m_manager; }

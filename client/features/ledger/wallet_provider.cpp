@@ -27,8 +27,12 @@ std::vector<Record> readList(const RestApiClient::Json& answer, const char* key,
   return list;
 }
 
-// A whole number of the limit, its fraction cut off, as the refusals write it.
-QString wholeText(double value) { return QString::number(static_cast<qint64>(value)); }
+// A whole number of the limit, its fraction cut off, as the refusals write it; one beyond the
+// 64-bit range is written as the number it is.
+QString wholeText(double value) {
+  const std::optional<qint64> whole = JsonReader::checkedWhole(value);
+  return whole ? QString::number(*whole) : QString::number(value);
+}
 
 }  // namespace
 

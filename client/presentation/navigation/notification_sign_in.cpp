@@ -4,6 +4,7 @@
 
 #include "core/services/client_metadata_service.h"
 #include "core/services/notification_service.h"
+#include "core/services/websocket_notification_service.h"
 #include "core/utils/clock.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_routes.h"
@@ -58,8 +59,10 @@ QCoro::Task<void> NotificationSignIn::initializeNotificationService() {
   if (self) followAuth();
 }
 
-QCoro::Task<void> NotificationSignIn::initializeNotificationsWithAuth(QString token) {
+QCoro::Task<void> NotificationSignIn::initializeNotificationsWithAuth() {
   const QPointer<NotificationSignIn> self(this);
+  // The session's token as it is at each attempt: a refresh replaces it under a live feed.
+  WebSocketNotificationService::TokenSource token = [auth = &m_auth] { return auth->authToken(); };
   try {
     co_await m_notifications.initializeWithAuth(std::move(token));
   } catch (const std::exception& e) {
@@ -81,9 +84,8 @@ void NotificationSignIn::followAuth() {
     m_wasAuthenticated = true;
     if (m_notificationsInitializedWithAuth) return;
     m_notificationsInitializedWithAuth = true;
-    const QString token = m_auth.authToken().value_or(QString());
     // An empty token starts nothing until the next sign-out clears the flag.
-    if (!token.isEmpty()) initializeNotificationsWithAuth(token);
+    if (!m_auth.authToken().value_or(QString()).isEmpty()) initializeNotificationsWithAuth();
     return;
   }
   if (!m_wasAuthenticated) return;

@@ -38,7 +38,7 @@ class NotificationSignIn : public QObject {
 
  private:
   QCoro::Task<void> initializeNotificationService();
-  QCoro::Task<void> initializeNotificationsWithAuth(QString token);
+  QCoro::Task<void> initializeNotificationsWithAuth();
   QCoro::Task<void> userLogout();
   QCoro::Task<void> handleForceLogout();
   void navigateToLoginAfterForceLogout();

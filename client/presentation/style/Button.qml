@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import QtQuick.Controls.impl
 import BrelmX.Ui
 
 // The theme's filled lime button; `flat` gives the text button in the pink accent.
@@ -24,7 +23,7 @@ T.Button {
     readonly property color foreground: flat ? Brand.theme.textButtonForeground(Brand.theme.dark, states)
                                              : Brand.theme.elevatedForeground(Brand.theme.dark, states)
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import QtQuick.Controls.impl
 import BrelmX.Ui
 
 // A list row: the text colour, the active pill behind a highlighted row, a faint overlay
@@ -22,11 +21,11 @@ T.ItemDelegate {
     font.family: Brand.theme.fontFamily
     font.pixelSize: 15
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display
-        alignment: control.display === IconLabel.IconOnly || control.display === IconLabel.TextUnderIcon ? Qt.AlignCenter : Qt.AlignLeft
+        alignment: control.display === T.AbstractButton.IconOnly || control.display === T.AbstractButton.TextUnderIcon ? Qt.AlignCenter : Qt.AlignLeft
         icon: control.icon
         text: control.text
         font: control.font

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import QtQuick.Controls.impl
 import BrelmX.Ui
 
 // A menu row in the text colour; the check mark and the submenu arrow in lime.
@@ -21,7 +20,7 @@ T.MenuItem {
     font.family: Brand.theme.fontFamily
     font.pixelSize: 15
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         readonly property real arrowPadding: control.subMenu && control.arrow ? control.arrow.width + control.spacing : 0
         readonly property real indicatorPadding: control.checkable && control.indicator ? control.indicator.width + control.spacing : 0
         leftPadding: !control.mirrored ? indicatorPadding : arrowPadding

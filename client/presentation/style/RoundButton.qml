@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import QtQuick.Controls.impl
 import BrelmX.Ui
 
 // The theme's filled lime button on a circle (or a stadium when wider than high).
@@ -21,7 +20,7 @@ T.RoundButton {
     font.pixelSize: 16
     font.weight: Brand.weight(600)
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

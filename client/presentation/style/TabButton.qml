@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import QtQuick.Controls.impl
 import BrelmX.Ui
 
 // One tab: its label 14 px in lime and weight 600 when selected, in the secondary text colour
@@ -21,7 +20,7 @@ T.TabButton {
     font.pixelSize: 14
     font.weight: Brand.weight(checked ? 600 : 500)
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

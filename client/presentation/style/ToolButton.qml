@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import QtQuick.Controls.impl
 import BrelmX.Ui
 
 // A quiet button in the text colour: the outlined button's overlay without its outline.
@@ -21,7 +20,7 @@ T.ToolButton {
     font.pixelSize: 15
     font.weight: Brand.weight(600)
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

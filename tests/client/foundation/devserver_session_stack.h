@@ -16,6 +16,11 @@ namespace brelmx::testing {
 // The sign-in state over a devserver of its own: REST client, token store and lifecycle, and
 // AuthProvider with a root navigator of the test's own, all on one manual clock.
 struct DevserverSessionStack {
+  DevserverSessionStack() = default;
+  // A devserver started with `flags`.
+  explicit DevserverSessionStack(std::vector<std::string> flags)
+      : server(brelmvpn::devtest::DevserverProcess::Options{false, std::move(flags), {}}) {}
+
   brelmvpn::devtest::DevserverProcess server;
   FakeFailover failover{QStringLiteral("127.0.0.1:%1").arg(server.port())};
   MemorySecretStore keyring;

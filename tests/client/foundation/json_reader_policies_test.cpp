@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "core/utils/json_reader.h"
@@ -54,6 +55,28 @@ TEST(JsonReaderPolicies, LenientWholeNumberDropsTheFractionWithinTheRange) {
   EXPECT_EQ(JsonReader::checkedWhole(-9223372036854775808.0), INT64_MIN);
   EXPECT_FALSE(JsonReader::checkedWhole(9223372036854775808.0));
   EXPECT_FALSE(JsonReader::checkedWhole(std::nan("")));
+}
+
+// An unsigned above INT64_MAX never wraps into a negative number, whichever reader takes it.
+TEST(JsonReaderPolicies, UnsignedBeyondTheSignedRangeIsNoWholeNumber) {
+  const Json body = Json::parse(R"({"big":18446744073709551615,"edge":9223372036854775807,"map":{"a":9223372036854775808}})");
+  const JsonReader reader(body);
+  EXPECT_EQ(reader.integer({"edge"}), INT64_MAX);
+  EXPECT_THROW(reader.integer({"big"}), JsonTypeError);
+  EXPECT_THROW(reader.requiredInteger({"big"}), JsonTypeError);
+  EXPECT_THROW(reader.wholeNumber({"big"}), JsonTypeError);
+  EXPECT_THROW(reader.integerOrDecimalText({"big"}), JsonTypeError);
+  EXPECT_THROW(reader.integerMap({"map"}), JsonTypeError);
+  EXPECT_EQ(reader.lenientInteger({"big"}), std::nullopt);
+}
+
+TEST(JsonReaderPolicies, SumsAndNarrowingStayInRange) {
+  EXPECT_EQ(JsonReader::checkedSum(INT64_MAX - 1, 1), INT64_MAX);
+  EXPECT_EQ(JsonReader::checkedSum(INT64_MAX, 1), std::nullopt);
+  EXPECT_EQ(JsonReader::checkedSum(INT64_MIN, -1), std::nullopt);
+  EXPECT_EQ(JsonReader::saturatedInt(INT64_MAX), INT_MAX);
+  EXPECT_EQ(JsonReader::saturatedInt(INT64_MIN), INT_MIN);
+  EXPECT_EQ(JsonReader::saturatedInt(-7), -7);
 }
 
 TEST(JsonReaderPolicies, LenientIdFromAnyValue) {

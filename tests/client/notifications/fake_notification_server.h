@@ -58,7 +58,9 @@ class FakeNotificationServer : public QObject {
     uint id;
   };
 
-  explicit FakeNotificationServer(QDBusConnection bus) : m_bus(std::move(bus)) {
+  explicit FakeNotificationServer(QDBusConnection bus,
+                                  QStringList capabilities = {QStringLiteral("actions"), QStringLiteral("body")})
+      : m_bus(std::move(bus)), m_capabilities(std::move(capabilities)) {
     m_bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this, QDBusConnection::ExportAllSlots);
     m_registered = m_bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
   }
@@ -81,7 +83,7 @@ class FakeNotificationServer : public QObject {
     return id;
   }
   void CloseNotification(uint id) { closeNotification(id); }
-  QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+  QStringList GetCapabilities() { return m_capabilities; }
 
  private:
   static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
@@ -89,6 +91,7 @@ class FakeNotificationServer : public QObject {
   void send(const QDBusMessage& message) { m_bus.send(message); }
 
   QDBusConnection m_bus;
+  QStringList m_capabilities;
   bool m_registered = false;
   uint m_lastId = 0;
 };

@@ -14,6 +14,8 @@ using brelmx::testing::FakeNotificationServer;
 using brelmx::testing::PrivateSessionBus;
 using brelmx::testing::runToEnd;
 
+const QString kOutsideBody = QStringLiteral("<a href=\"https://x.test/\">Verify</a> & <img src=\"https://x.test/p.png\"/>");
+
 class FreedesktopNotificationsTest : public QObject {
   Q_OBJECT
 
@@ -40,6 +42,30 @@ class FreedesktopNotificationsTest : public QObject {
     QCOMPARE(sent.body, QStringLiteral("New sign-in"));
     QCOMPARE(sent.actions, (QStringList{QStringLiteral("default"), QStringLiteral("Open notification")}));
     QCOMPARE(sent.expireTimeout, -1);
+  }
+
+  // The backend's texts reach a server that reads body markup as characters, and one that does not as
+  // they are; the summary is never markup.
+  void outsideTextIsNeverMarkup_data() {
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<QString>("body");
+    const QStringList plain{QStringLiteral("actions"), QStringLiteral("body")};
+    QTest::newRow("body markup") << (plain + QStringList{QStringLiteral("body-markup"), QStringLiteral("body-hyperlinks")})
+                                 << QStringLiteral("&lt;a href=&quot;https://x.test/&quot;&gt;Verify&lt;/a&gt; &amp; "
+                                                   "&lt;img src=&quot;https://x.test/p.png&quot;/&gt;");
+    QTest::newRow("plain body") << plain << kOutsideBody;
+  }
+  void outsideTextIsNeverMarkup() {
+    QFETCH(QStringList, capabilities);
+    QFETCH(QString, body);
+    FakeNotificationServer server(m_bus->connect(QStringLiteral("server")), capabilities);
+    QVERIFY(server.isRegistered());
+    FreedesktopNotifications notifications(m_bus->connect(QStringLiteral("client")));
+    runToEnd(notifications.initialize(QStringLiteral("Open notification")));
+    runToEnd(notifications.show(3, QStringLiteral("<b>Alert</b>"), kOutsideBody, std::nullopt));
+    QCOMPARE(server.shown.size(), 1);
+    QCOMPARE(server.shown.first().summary, QStringLiteral("<b>Alert</b>"));
+    QCOMPARE(server.shown.first().body, body);
   }
 
   void sameIdReplacesWhileShown() {

@@ -27,6 +27,8 @@ using brelmx::testing::runToEnd;
 
 namespace {
 
+std::optional<QString> fixedToken() { return QStringLiteral("token"); }
+
 // The service over a fake notification server on a private bus, the host's channel in a
 // registry of the test's own and the notification socket against a loopback peer.
 struct Rig {
@@ -91,7 +93,7 @@ class NotificationServiceTest : public QObject {
     QFETCH(bool, fromSocket);
     Rig rig;
     if (fromSocket) {
-      runToEnd(rig.service.initializeWithAuth(QStringLiteral("token")));
+      runToEnd(rig.service.initializeWithAuth(fixedToken));
       QVERIFY(QTest::qWaitFor([&] { return rig.peer.last() != nullptr; }, 5000));
       rig.peer.send(QStringLiteral(
           R"({"type":"security_alert","payload":{"alert_type":"new_login","message":"New sign-in","severity":"high"}})"));
@@ -254,8 +256,8 @@ class NotificationServiceTest : public QObject {
   // signing out closes the socket.
   void socketFeedFollowsSignIn() {
     Rig rig;
-    runToEnd(rig.service.initializeWithAuth(QStringLiteral("token")));
-    runToEnd(rig.service.initializeWithAuth(QStringLiteral("token")));
+    runToEnd(rig.service.initializeWithAuth(fixedToken));
+    runToEnd(rig.service.initializeWithAuth(fixedToken));
     QVERIFY(QTest::qWaitFor([&] { return rig.peer.last() != nullptr; }, 5000));
     rig.peer.send(QStringLiteral(R"({"type":"notification","data":{"title":"once"}})"));
     rig.peer.send(QStringLiteral(R"({"type":"notification","data":{"title":"end"}})"));

@@ -106,6 +106,34 @@ class NotificationSignInDevserverTest : public QObject {
     QCOMPARE(rig.count("POST", "/api/v1/auth/logout"), 1);
   }
 
+  // The devserver's own socket across a refresh: once the first access token has expired and been
+  // replaced, the next connection carries the new one and is welcomed, not refused.
+  void reconnectAfterARefreshCarriesTheNewToken() {
+    struct Stack : brelmx::testing::DevserverSessionStack {
+      Stack() : DevserverSessionStack({"--access-token-ttl", "2"}) {}
+      brelmx::ChannelRegistry registry;
+      brelmx::NotificationService notifications{
+          std::make_unique<brelmx::FreedesktopNotifications>(QDBusConnection(QStringLiteral("no bus"))),
+          std::make_unique<brelmx::PlatformNotificationChannel>(registry, clock),
+          std::make_unique<brelmx::WebSocketNotificationService>(failover, clock), key, clock};
+      brelmx::NotificationSignIn signIn{notifications, provider, key, clock, [] { return QString(); }};
+    } rig;
+    runToEnd(rig.provider.initialize());
+    rig.signIn.start();
+    QVERIFY(runToEnd(rig.provider.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
+    auto& socket = rig.notifications.webSocketService();
+    QTRY_COMPARE(socket.state(), SocketState::connected);
+    const auto firstToken = rig.provider.authToken();
+
+    QTest::qWait(3100);
+    QVERIFY(runToEnd(rig.repository.refreshToken()));
+    QVERIFY(rig.provider.authToken() != firstToken);
+    runToEnd(socket.disconnect());
+    runToEnd(socket.connect());
+    QCOMPARE(socket.state(), SocketState::connected);
+    runToEnd(rig.provider.logout());
+  }
+
   void kickForAnotherDeviceKeepsTheSession() {
     Rig rig;
     QVERIFY(rig.signIn_());

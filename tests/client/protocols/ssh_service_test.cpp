@@ -122,8 +122,9 @@ class SshServiceTest : public QObject {
     QTest::newRow("mtu too large") << 200 << base + R"(,"mtu":70000})" << R"(Server sent an invalid MTU: "70000")";
     QTest::newRow("port 0") << 200 << R"({"success":true,"port":0,"hostKeyFingerprint":"f","username":"u","allocatedIp":"10.7.0.2","gateway":"10.7.0.1"})"
                             << R"(Server sent an invalid SSH port: "0")";
+    // The reader drops the carriage return; the line feed it keeps is still refused.
     QTest::newRow("path with a line break") << 200 << base + R"(,"wsPath":"/ws\r\nX-Evil: 1"})"
-                                            << "Server sent an invalid WebSocket path: \"/ws\r\nX-Evil: 1\"";
+                                            << "Server sent an invalid WebSocket path: \"/ws\nX-Evil: 1\"";
   }
   void answersThatFailTheConnect() {
     QFETCH(int, status);

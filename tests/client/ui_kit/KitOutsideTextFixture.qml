@@ -1,14 +1,17 @@
 import QtQuick
+import QtQuick.Controls
 import BrelmX.Ui
 
-// Every text component of the kit fed one outside text (set by the test), and the kit's feedback
-// showing it in a snackbar, a dialog, an alert and a guide.
+// Every text component of the kit and every control of the style fed one outside text (set by the
+// test), and the kit's feedback showing it in a snackbar, a dialog, an alert and a guide.
 Rectangle {
     id: root
     width: 420
     height: 900
     color: Brand.bg
     property string outside: ""
+
+    function openControlPopups() { combo.popup.open(); menu.open(); toolTip.open(); }
 
     function showFeedback() {
         host.showGlassSnackBar(root.outside, "error", {});
@@ -38,6 +41,22 @@ Rectangle {
         GlassDialogButton { width: parent.width; height: 44; label: root.outside }
         GlassFormButton { width: parent.width; height: 44; label: root.outside }
         GlassGuideSectionCard { width: parent.width; title: root.outside; content: root.outside; icon: "assets/icons/global.svg" }
+        Button { text: root.outside }
+        Button { text: root.outside; flat: true; icon.source: "qrc:/assets/icons/global.svg" }
+        RoundButton { text: root.outside }
+        ToolButton { text: root.outside }
+        ItemDelegate { width: parent.width; text: root.outside }
+        MenuItem { width: parent.width; text: root.outside }
+        CheckBox { text: root.outside }
+        RadioButton { text: root.outside }
+        Switch { text: root.outside }
+        Label { text: root.outside }
+        TabBar { width: parent.width; TabButton { text: root.outside } }
+        ComboBox { id: combo; width: parent.width; model: [root.outside, root.outside] }
+        TextField { width: parent.width; text: root.outside }
+        TextArea { width: parent.width; text: root.outside }
     }
+    Menu { id: menu; MenuItem { text: root.outside } }
+    ToolTip { id: toolTip; text: root.outside }
     GlassFeedbackHost { id: host }
 }

@@ -25,12 +25,14 @@ class KitOutsideTextTest : public brelmx::testing::UiKitQmlCase {
     const QString markup = QStringLiteral("<img src=\"%1/kit.png\"><b>Name</b><a href=\"%1/a\">link</a>").arg(tracker.origin());
     m_harness->view().setInitialProperties({{QStringLiteral("outside"), markup}});
     QCOMPARE(m_harness->show(uiKitFixture("KitOutsideTextFixture.qml"), QSize(420, 900)), QString());
+    call("openControlPopups");
     call("showFeedback");
     QTest::qWait(600);
     QVERIFY(nextFrame());
     QCOMPARE(text("outsideAppText"), markup);
     QVERIFY2(tracker.connections() == 0, tracker.requests().join(", ").constData());
-    const QStringList found = brelmx::testing::markupReaders(m_harness->root(), QStringLiteral("<img"));
+    // From the window's content item, so the popups in its overlay are walked too.
+    const QStringList found = brelmx::testing::markupReaders(m_harness->view().contentItem(), QStringLiteral("<img"));
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
     // The safe subset escapes the words and marks them: the markup's characters are drawn.
     QVERIFY(text("safeStyled").contains(QStringLiteral("<b>")));

@@ -25,8 +25,8 @@ Item {
     Component.onCompleted: if (!controller && shell) controller = MeshFeature.createDiscoveryController(shell, root)
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
 
-    function openPairSheet(index) {
-        const sheetController = root.controller.pairSheet(index);
+    function openPairSheet(deviceId) {
+        const sheetController = root.controller.pairSheet(deviceId);
         if (!sheetController) return null;
         const sheet = Qt.createComponent("MeshPairDeviceSheet.qml");
         const properties = { controller: sheetController, modelLabel: root.fixed.model };
@@ -243,7 +243,7 @@ Item {
                         objectName: "discoveryDevice" + index
                         width: parent.width
                         tappable: modelData.pairable
-                        onTapped: root.openPairSheet(card.index)
+                        onTapped: root.openPairSheet(card.modelData.deviceId)
                         Row {
                             width: parent.width
                             spacing: 12

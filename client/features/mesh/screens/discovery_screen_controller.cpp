@@ -1,6 +1,7 @@
 #include "features/mesh/screens/discovery_screen_controller.h"
 
 #include <QQmlEngine>
+#include <algorithm>
 
 #include "app_localizations.h"
 #include "presentation/theme/rtl_helper.h"
@@ -84,11 +85,13 @@ void DiscoveryScreenController::start() { m_discovery.startDiscovery(); }
 
 void DiscoveryScreenController::stop() { m_discovery.stopDiscovery(); }
 
-QObject* DiscoveryScreenController::pairSheet(int index) {
+QObject* DiscoveryScreenController::pairSheet(const QString& deviceId) {
   const std::vector<DiscoveredBrelmMeshDevice>& list = m_discovery.service().devices();
-  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  const auto found = std::find_if(list.begin(), list.end(),
+                                  [&deviceId](const DiscoveredBrelmMeshDevice& d) { return d.deviceId == deviceId; });
+  if (found == list.end()) return nullptr;
   auto sheet = std::make_unique<LocalPairingController>(
-      m_client, m_clock, list[static_cast<std::size_t>(index)], localSubnets(),
+      m_client, m_clock, *found, localSubnets(),
       LocalPairingController::Actions{m_actions.copy, m_actions.message});
   if (!sheet->isOfferable()) return nullptr;
   // Handed to QML without a parent it would be the engine's to delete: it stays this
@@ -99,7 +102,10 @@ QObject* DiscoveryScreenController::pairSheet(int index) {
 }
 
 void DiscoveryScreenController::pairSheetClosed(bool paired) {
-  if (!paired) return;
+  const bool done = paired || (m_sheet && m_sheet->step() == QLatin1String("success"));
+  // Its poll ends with it; the closing sheet may still read it until the event loop runs.
+  if (m_sheet) m_sheet.release()->deleteLater();
+  if (!done) return;
   if (m_actions.paired) m_actions.paired();
   start();
 }

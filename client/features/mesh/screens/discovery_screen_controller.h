@@ -66,9 +66,12 @@ class DiscoveryScreenController : public QObject {
   // The header's toggle, "Try Again" and the page's opening.
   Q_INVOKABLE void start();
   Q_INVOKABLE void stop();
-  // The sheet's controller for the device at `index`, owned by this controller; null when that
-  // device cannot be paired from here.
-  Q_INVOKABLE QObject* pairSheet(int index);
+  // The sheet's controller for the device announced as `deviceId` (the browse may have reordered
+  // or replaced the list since the card was drawn), owned by this controller; null when no such
+  // device is found or it cannot be paired from here.
+  Q_INVOKABLE QObject* pairSheet(const QString& deviceId);
+  // Ends the sheet and its polling; a pairing the backend reported done (whether the sheet said so
+  // or was dismissed after it) reloads the nodes and browses again.
   Q_INVOKABLE void pairSheetClosed(bool paired);
 
  signals:

@@ -7,6 +7,7 @@
 
 #include "app_localizations.h"
 #include "core/utils/clock.h"
+#include "core/utils/json_reader.h"
 #include "features/ads/ad_provider_manager.h"
 #include "features/profile/profile_provider.h"
 #include "features/usage/addon_provider.h"
@@ -54,6 +55,11 @@ std::optional<User> ProfilePlanTab::user() const { return m_actions.user ? m_act
 
 QString ProfilePlanTab::number(qint64 value) const {
   return ui::RtlHelper::formatNumber(m_language.code(), QVariant::fromValue(value));
+}
+
+QString ProfilePlanTab::percentText(double percent) const {
+  const std::optional<qint64> whole = JsonReader::checkedWhole(std::round(percent));
+  return whole ? number(*whole) : QStringLiteral("-");
 }
 
 bool ProfilePlanTab::isFreePlan(const QString& planName) {
@@ -238,7 +244,7 @@ QVariantMap ProfilePlanTab::vpnTime() const {
   const std::optional<CreditBalance> none;
   // The reward is the ad manager's; without one there is no figure to promise.
   const std::optional<qint64> reward =
-      m_actions.ads ? std::optional<qint64>(qint64(m_actions.ads->nextAdRewardCredits())) : std::nullopt;
+      m_actions.ads ? JsonReader::checkedWhole(m_actions.ads->nextAdRewardCredits()) : std::nullopt;
   return vpnTimeCard(m_credits ? m_credits->creditBalance() : none, reward, m_language.texts(), m_language.code());
 }
 
@@ -299,8 +305,7 @@ QVariantMap ProfilePlanTab::usage() const {
     result.insert(QStringLiteral("bandwidth"),
                   QVariantMap{{"title", t.bandwidth()},
                               {"line", status->formattedUsed() + QStringLiteral(" of ") + status->formattedTotal()},
-                              {"percent", (std::isnan(percent) ? QStringLiteral("-") : number(qint64(std::lround(percent)))) +
-                                              QLatin1Char('%')},
+                              {"percent", percentText(percent) + QLatin1Char('%')},
                               {"colour", std::isnan(percent) ? QStringLiteral("red") : colour},
                               {"fill", std::isnan(percent) ? 0.0 : std::clamp(percent / 100.0, 0.0, 1.0)}});
   }

@@ -93,6 +93,8 @@ class ProfilePlanTab : public QObject {
  private:
   std::optional<User> user() const;
   QString number(qint64 value) const;
+  // A backend percentage rounded to a whole one; "-" for one that is no number or beyond any range.
+  QString percentText(double percent) const;
 
   ProfileProvider& m_profile;
   AddonProvider* m_addons;

@@ -148,7 +148,7 @@ GlassSheet {
                         AppText { objectName: "portForwardDeviceName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.modelData.name; color: root.ink; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                         AppText { objectName: "portForwardDeviceAddress"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: tile.modelData.address; color: root.muted; font.pixelSize: TextSize.caption }
                     }
-                    MouseArea { anchors.fill: parent; onClicked: root.controller.selectDeviceAt(tile.index) }
+                    MouseArea { anchors.fill: parent; onClicked: root.controller.selectDeviceWithAddress(tile.modelData.address) }
                 }
             }
             Rectangle {

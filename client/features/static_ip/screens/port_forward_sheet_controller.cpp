@@ -162,8 +162,11 @@ QVariantList PortForwardSheetController::deviceTiles() const {
   return tiles;
 }
 
-void PortForwardSheetController::selectDeviceAt(int index) {
-  if (index >= 0 && index < m_devices.size()) selectDevice(m_devices.at(index).toMap());
+void PortForwardSheetController::selectDeviceWithAddress(const QString& address) {
+  for (const QVariant& entry : m_devices) {
+    const QVariantMap device = entry.toMap();
+    if (device.value(QStringLiteral("ipAddress")).toString() == address) return selectDevice(device);
+  }
 }
 
 void PortForwardSheetController::clearDevice() {

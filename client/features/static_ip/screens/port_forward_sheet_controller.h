@@ -96,8 +96,8 @@ class PortForwardSheetController : public QObject {
   // Fills the internal port from the first open port (and the external one while the same port
   // is used) and the description from the device's name.
   Q_INVOKABLE void selectDevice(const QVariantMap& device);
-  // The device of the tile at `index`.
-  Q_INVOKABLE void selectDeviceAt(int index);
+  // The device of the tapped tile, by its address: a scan may replace the list under the sheet.
+  Q_INVOKABLE void selectDeviceWithAddress(const QString& address);
   Q_INVOKABLE void clearDevice();
   Q_INVOKABLE void pickQuickPort(int port);
   // Checks the shown fields; when they pass, closes the sheet and creates the rule.

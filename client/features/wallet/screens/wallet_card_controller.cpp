@@ -75,20 +75,27 @@ QCoro::Task<void> WalletCardController::loadBalances() {
   m_loading = true;
   emit changed();
   const QString address = m_address;
+  const quint64 load = ++m_loads;
+  // Loads overlap when the wallet changes: only the latest, for the address shown, writes.
+  const auto superseded = [this, load, address] { return load != m_loads || address != m_address; };
   try {
     const std::unique_ptr<BrelmContractService> chain = m_contractFactory();
     const auto brelm = co_await chain->getBrelmBalance(address);
     watch.ensureAlive();
+    if (superseded()) co_return;
     const auto eth = co_await chain->getEthBalance(address);
     watch.ensureAlive();
+    if (superseded()) co_return;
     if (m_rewards) {
       co_await m_rewards->loadClaimableRewards();
       watch.ensureAlive();
+      if (superseded()) co_return;
     }
     m_brelm = brelm ? std::optional(brelm->toDouble() / 1e18) : std::nullopt;
     m_eth = eth ? std::optional(eth->toDouble() / 1e18) : std::nullopt;
     m_claimable = m_rewards ? m_rewards->claimableAmount() : 0;
   } catch (const std::exception&) {
+    if (superseded()) co_return;
   }
   m_loading = false;
   emit changed();

@@ -75,6 +75,8 @@ class WalletCardController : public QObject {
   // A load found the provider not yet initialised.
   bool m_waitingForWallet = false;
   QString m_address;
+  // Counts the loads begun, so one overtaken by a later load drops its figures.
+  quint64 m_loads = 0;
   std::optional<double> m_brelm;
   std::optional<double> m_eth;
   double m_claimable = 0;

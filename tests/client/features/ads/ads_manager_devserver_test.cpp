@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 #include "ads_devserver_rig.h"
 #include "core/utils/json_reader.h"
@@ -183,6 +184,18 @@ class AdsManagerDevserverTest : public QObject {
     // Yandex has no adapter in this build, so its four do not count; the unknown name is ignored.
     QCOMPARE(rig.manager->remainingAdsToday(), 0);
     QCOMPARE(rig.manager->nextAdRewardCredits(), 2.5);
+  }
+
+  // Counts at the 64-bit end add up to as many as can be, never wrapping to a negative "none left".
+  void remainingCountsNeverWrap() {
+    ManagerRig rig(true);
+    const auto provider = [](const char* name, Json remaining) {
+      return Json{{"provider", name}, {"available", true}, {"remaining_today", std::move(remaining)}};
+    };
+    rig.ads.script("GET", "/ad/providers/available", 200,
+                   Json{{"providers", Json::array({provider("unity_ads", INT64_MAX), provider("applovin", INT64_MAX)})}}.dump());
+    brelmx::testing::finish(rig.manager->loadStats());
+    QCOMPARE(rig.manager->remainingAdsToday(), std::numeric_limits<int>::max());
   }
 };
 

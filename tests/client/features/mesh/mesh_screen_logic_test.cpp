@@ -293,7 +293,7 @@ class MeshScreenLogicTest : public QObject {
   // its claim goes to the backend with the announced id and nothing to the device, and the
   // sheet shows the setup code, then waits for the device. Only a device the backend reports
   // active is paired: that reloads the nodes and browses again (here after the daemon dropped
-  // the browse); a sheet closed before does neither.
+  // the browse).
   void discoveryPairsThroughTheBackend() {
     MeshRig mesh;
     auto browser = std::make_shared<brelmx::testing::FakeMdnsBrowser>();
@@ -326,11 +326,11 @@ class MeshScreenLogicTest : public QObject {
     QCOMPARE(page.countText(), QStringLiteral("3 Found"));
     page.setLanguage(QStringLiteral("fa"));
     QVERIFY(page.countText().startsWith(QString(QChar(0x06F3))));
-    QVERIFY(!page.pairSheet(1));
-    QVERIFY(!page.pairSheet(2));
-    QVERIFY(!page.pairSheet(3));
+    QVERIFY(!page.pairSheet(QStringLiteral("BM-LOW")));
+    QVERIFY(!page.pairSheet(QStringLiteral("BM-FAR")));
+    QVERIFY(!page.pairSheet(QStringLiteral("BM-GONE")));
 
-    auto* sheet = qobject_cast<brelmx::LocalPairingController*>(page.pairSheet(0));
+    auto* sheet = qobject_cast<brelmx::LocalPairingController*>(page.pairSheet(QStringLiteral("BM-AB12")));
     QVERIFY(sheet);
     QCOMPARE(sheet->property("deviceId").toString(), QStringLiteral("BM-AB12"));
     QList<bool> closed;
@@ -362,14 +362,67 @@ class MeshScreenLogicTest : public QObject {
 
     browser->dropBrowse(QStringLiteral("the daemon went away"));
     QTRY_VERIFY(!page.discovering());
-    page.pairSheetClosed(false);
-    QCOMPARE(browser->starts, 1);
     QCOMPARE(paired, 0);
     page.pairSheetClosed(true);
     QCOMPARE(paired, 1);
     QTRY_COMPARE(browser->starts, 2);
     page.back();
     QCOMPARE(left, 1);
+  }
+
+  // A sheet is the device's whose card was tapped though the browse reordered the list meanwhile;
+  // dismissed while waiting it polls no more, and a pairing the backend finished before the sheet
+  // was dismissed still reloads the nodes.
+  void pairingSheetFollowsItsDevice() {
+    MeshRig mesh;
+    auto browser = std::make_shared<brelmx::testing::FakeMdnsBrowser>();
+    brelmx::testing::ManualClock clock;
+    int paired = 0;
+    const auto lan = [] {
+      return std::vector<brelmx::LocalPairingController::Subnet>{{QHostAddress(QStringLiteral("192.168.1.5")), 24}};
+    };
+    brelmx::DiscoveryScreenController page(browser, mesh.client, clock, lan, {[] {}, [&paired] { ++paired; }, {}, {}});
+    QTRY_VERIFY(page.discovering());
+    using brelmx::testing::meshService;
+    browser->announce(meshService(QStringLiteral("box"), QStringLiteral("BM-AB12"), QStringLiteral("UNCLAIMED"),
+                                  QStringLiteral("192.168.1.20")));
+    const QString tapped = page.devices().first().toMap().value("deviceId").toString();
+    browser->announce(meshService(QStringLiteral("aaa"), QStringLiteral("BM-CD34"), QStringLiteral("UNCLAIMED"),
+                                  QStringLiteral("192.168.1.21")));
+    QCOMPARE(page.devices().size(), 2);
+    auto* sheet = qobject_cast<brelmx::LocalPairingController*>(page.pairSheet(tapped));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->deviceId(), QStringLiteral("BM-AB12"));
+
+    const auto waitForDevice = [](brelmx::LocalPairingController& s) {
+      s.pair();
+      QTRY_COMPARE(s.step(), QStringLiteral("showingCode"));
+      QMetaObject::invokeMethod(s.pairing(), "checkStatus");
+      QCOMPARE(s.step(), QStringLiteral("waitingForDevice"));
+    };
+    waitForDevice(*sheet);
+    QTRY_VERIFY(!sheet->flow().isStatusRequestInFlight());
+    const std::uint64_t dismissed = mesh.lastSeq();
+    page.pairSheetClosed(false);
+    // The view's close handler returns to the event loop before any tick.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int tick = 0; tick < 4; ++tick) {
+      clock.advance(std::chrono::seconds(3));
+      QTest::qWait(20);
+    }
+    QCOMPARE(mesh.statusRequests(dismissed), std::size_t{0});
+    QCOMPARE(paired, 0);
+
+    auto* second = qobject_cast<brelmx::LocalPairingController*>(page.pairSheet(QStringLiteral("BM-CD34")));
+    QVERIFY(second);
+    waitForDevice(*second);
+    for (int poll = 0; poll < 3 && second->step() != QLatin1String("success"); ++poll) {
+      clock.advance(std::chrono::seconds(3));
+      QTRY_VERIFY(!second->flow().isStatusRequestInFlight());
+    }
+    QCOMPARE(second->step(), QStringLiteral("success"));
+    page.pairSheetClosed(false);
+    QCOMPARE(paired, 1);
   }
 
   // A refused browse shows its reason and is tried again on the 5 s tick; the stop toggle

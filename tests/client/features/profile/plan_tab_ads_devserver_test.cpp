@@ -11,6 +11,7 @@
 #include "features/profile/screens/profile_plan_tab.h"
 #include "features/profile/screens/profile_screen_controller.h"
 #include "features/usage/usage_feature.h"
+#include "scripted_ad_network.h"
 #include "qttest_batch.h"
 #include "task_runner.h"
 #include "temp_dir.h"
@@ -55,6 +56,12 @@ class PlanTabAdsDevserverTest : public QObject {
       QVERIFY(finish(shell->auth()->login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
     }
     brelmx::AdProviderManager& ads() const { return *brelmx::AdsFeature::managerOf(shell.get()); }
+    // The plan tab of the profile screen the feature makes for `screen`.
+    brelmx::ProfilePlanTab* planTab(QObject& screen) const {
+      auto* controller = qobject_cast<brelmx::ProfileScreenController*>(
+          brelmx::ProfileFeature().createController(shell.get(), &screen, 1));
+      return controller ? controller->planTab() : nullptr;
+    }
   };
 
  private slots:
@@ -72,15 +79,46 @@ class PlanTabAdsDevserverTest : public QObject {
     QCOMPARE(rig.ads().remainingAdsToday(), 0);
 
     QObject screen;
-    auto* controller = qobject_cast<brelmx::ProfileScreenController*>(
-        brelmx::ProfileFeature().createController(rig.shell.get(), &screen, 1));
-    QVERIFY(controller);
-    QSignalSpy said(controller->planTab(), &brelmx::ProfilePlanTab::snackbar);
-    controller->planTab()->watchAdTapped();
+    brelmx::ProfilePlanTab* tab = rig.planTab(screen);
+    QVERIFY(tab);
+    QSignalSpy said(tab, &brelmx::ProfilePlanTab::snackbar);
+    tab->watchAdTapped();
     QCOMPARE(said.size(), 1);
     const auto en = brelmx::l10n::lookupAppLocalizations(QStringLiteral("en"));
     QCOMPARE(said.at(0).at(0).toString(), en->dailyLimitReached());
     QVERIFY(said.at(0).at(0).toString() != en->adNotAvailable());
+  }
+
+  // Watch Ad plays the shell's own manager's ad: shown to the end, credited by the backend, the
+  // tab says the time was earned. Only the network is the test's, given where the program gives it.
+  void watchAdPlaysTheShellsAd() {
+    brelmx::testing::ScriptedAdNetwork* unity = nullptr;
+    brelmx::AdsFeature::setAdNetworks([&unity] {
+      brelmx::AdsRuntime::Networks networks;
+      auto scripted = std::make_unique<brelmx::testing::ScriptedAdNetwork>(brelmx::AdNetwork::unity);
+      unity = scripted.get();
+      networks.push_back(std::move(scripted));
+      return networks;
+    });
+    Rig rig;
+    brelmx::AdsFeature::setAdNetworks({});
+    QVERIFY(unity);
+    finish(rig.ads().loadStats());
+    finish(rig.ads().preloadAd());
+    QTRY_VERIFY(rig.ads().hasAdReady());
+
+    QObject screen;
+    brelmx::ProfilePlanTab* tab = rig.planTab(screen);
+    QVERIFY(tab);
+    QSignalSpy said(tab, &brelmx::ProfilePlanTab::snackbar);
+    tab->watchAdTapped();
+    QTRY_VERIFY(unity->showing);
+    QCOMPARE(said.size(), 0);
+    unity->end(brelmx::AdNetworkAdapter::ShowOutcome::rewarded);
+    QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 10000);
+    const auto en = brelmx::l10n::lookupAppLocalizations(QStringLiteral("en"));
+    QCOMPARE(said.at(0).at(0).toString(), en->vpnTimeEarned());
+    QCOMPARE(said.at(0).at(1).toBool(), false);
   }
 };
 

@@ -135,6 +135,24 @@ class StaticIpScreenLogicTest : public QObject {
     QCOMPARE(PortForwardSheetController::parsePort(QStringLiteral("65535")), 65535);
   }
 
+  // A tile picks its own device though a scan reordered the list since it was drawn; one no longer
+  // listed picks nothing.
+  void aTilePicksItsDeviceByAddress() {
+    Rig rig;
+    auto sheet = rig.sheet();
+    const auto device = [](const char* address, const char* name) {
+      return QVariantMap{{"ipAddress", address}, {"displayName", name}, {"openPorts", QVariantList{}}};
+    };
+    sheet->setDevices({device("192.168.1.20", "Camera"), device("192.168.1.105", "Home NAS")});
+    const QString tapped = sheet->deviceTiles().first().toMap().value("address").toString();
+    sheet->setDevices({device("192.168.1.105", "Home NAS"), device("192.168.1.20", "Camera")});
+    sheet->selectDeviceWithAddress(tapped);
+    QCOMPARE(sheet->description(), QStringLiteral("Camera"));
+    sheet->clearDevice();
+    sheet->selectDeviceWithAddress(QStringLiteral("192.168.1.99"));
+    QVERIFY(sheet->selectedDevice().isEmpty());
+  }
+
   void submitClosesThenCreatesWithTheExactBody() {
     Rig rig;
     const qint64 id = rig.activeId();
