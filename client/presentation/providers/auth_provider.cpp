@@ -161,6 +161,8 @@ QCoro::Task<bool> AuthProvider::login(QString email, QString password, QString t
   co_return false;
 }
 
+bool AuthProvider::isGoogleSignInConfigured() const { return m_repository.isGoogleSignInConfigured(); }
+
 QCoro::Task<bool> AuthProvider::signInWithGoogle() { return signIn([this] { return m_repository.signInWithGoogle(); }, true); }
 
 QCoro::Task<bool> AuthProvider::completeMagicLinkLogin(QString accessToken, std::optional<QString> refreshToken) {
