@@ -4,8 +4,10 @@
 Per language it prints one coverage line. It fails (exit status 1) on a structural fault in any
 language: a placeholder missing or added, a lost or added line break, a name that must stay in
 Latin letters written otherwise, a text not mainly in the language's script, a changed
-ellipsis, a word the rules list as misleading in that language, or a search token of the English
-text that the translation does not keep as written. A language listed as complete in the rules also fails when a key has no text of its
+ellipsis, a word the rules list as misleading in that language, a search token of the English
+text that the translation does not keep as written, a plural block of the English text dropped
+(unless the language has no plural forms or writes the count apart after a colon), or figures in
+another digit script than the one the language's texts use. A language listed as complete in the rules also fails when a key has no text of its
 own (or of the language it inherits from) or shows the English text where no rule allows it.
 """
 
@@ -17,6 +19,7 @@ import sys
 import unicodedata
 
 PLACEHOLDER = re.compile(r"\{(\w+)(?:,plural,one\{[^{}]*\}other\{[^{}]*\})?\}")
+PLURAL = re.compile(r"\{(\w+),plural,")
 LATIN_WORD = re.compile(r"[A-Za-z][A-Za-z0-9'’\-]*")
 # Addresses, file and host names (bit.ly/xyz, scan_report.json, legal@example.com) are not words.
 ADDRESS = re.compile(r"[^\s()«»\"']*[A-Za-z0-9][._/@:][A-Za-z0-9][^\s()«»\"']*")
@@ -30,6 +33,17 @@ def load_json(path):
 
 def placeholders(text):
     return {m.group(1) for m in PLACEHOLDER.finditer(text)}
+
+
+def plural_arguments(text):
+    return {m.group(1) for m in PLURAL.finditer(text)}
+
+
+def digit_script(ch):
+    """"ASCII" for 0-9, else the Unicode name's script ("BENGALI", "EXTENDED ARABIC-INDIC")."""
+    if "0" <= ch <= "9":
+        return "ASCII"
+    return unicodedata.name(ch, "OTHER DIGIT").split(" DIGIT")[0]
 
 
 def script_of(ch):
@@ -95,6 +109,31 @@ class Checker:
             return f"the text is not mainly in the {want.lower().replace('_', ' or ')} script (letters: {found})"
         return None
 
+    def plural_faults(self, code, english, text):
+        if code in self.rules.get("noPluralForms", []):
+            return []
+        faults = []
+        for name in sorted(plural_arguments(english) - plural_arguments(text)):
+            if re.search(r":\s*\{" + re.escape(name) + r"\}", text):
+                continue  # the count stands apart from any noun
+            faults.append(f"dropped the plural block of {{{name}}}: keep {{{name},plural,one{{...}}other{{...}}}} "
+                          f"(empty endings where the noun does not change) or write the count after a colon")
+        return faults
+
+    def digit_fault(self, code, key, text):
+        """Figures of a fixed text (placeholders, addresses and names aside) in the language's one digit script."""
+        if key in self.rules.get("asciiDigitKeys", []):
+            return None
+        want = self.rules.get("digits", {}).get(code, "ASCII")
+        found = {}
+        for ch in self.strip_names(text):
+            if ch.isdigit():
+                found.setdefault(digit_script(ch), []).append(ch)
+        for script in sorted(s for s in found if s != want):
+            return (f"writes {script.lower()} digits ({''.join(found[script])}) where this language's texts "
+                    f"use {want.lower()} digits")
+        return None
+
     def structural_faults(self, code, m, text):
         english = m["en"]
         faults = []
@@ -121,6 +160,10 @@ class Checker:
             fault = self.script_fault(code, text)
             if fault:
                 faults.append(fault)
+        faults += self.plural_faults(code, english, text)
+        digits = self.digit_fault(code, m["key"], text)
+        if digits:
+            faults.append(digits)
         for token in self.rules.get("verbatimTokens", {}).get(m["key"], []):
             if token not in text:
                 faults.append(f"translates the search token {token!r}, which is matched as written")

@@ -52,6 +52,10 @@ QString misfit(const QString& key, const QString& value) {
     static const QRegularExpression address(QStringLiteral("^(0x[0-9A-Fa-f]{40})?$"));
     return address.match(value).hasMatch() ? QString() : QStringLiteral("not an account address (0x and 40 hexadecimal digits)");
   }
+  if (key == QLatin1String("google_client_id")) {
+    static const QRegularExpression id(QStringLiteral("^([0-9]+-[0-9A-Za-z_]+\\.apps\\.googleusercontent\\.com)?$"));
+    return id.match(value).hasMatch() ? QString() : QStringLiteral("not a Google client id (<number>-<name>.apps.googleusercontent.com)");
+  }
   static const QRegularExpression token(QStringLiteral("^[A-Za-z0-9._-]+$"));
   return token.match(value).hasMatch() ? QString() : QStringLiteral("not a single word of letters, digits, '.', '_' or '-'");
 }

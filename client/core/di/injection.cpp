@@ -27,6 +27,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
 #include "core/utils/type_name.h"
+#include "data/api/rest/geo_api.h"
 #include "data/api/rest/rest_api_client.h"
 #include "core/services/network_analyzer.h"
 #include "data/repositories/bridge_repository.h"
@@ -212,8 +213,12 @@ QCoro::Task<void> registerAll(PlatformParts parts) {
   registered("ServerProvider");
   serviceLocator.registerSingleton(std::make_unique<BridgeProvider>(bridges));
   registered("BridgeProvider");
+  // The backend's geo route names the country before any public geo-IP source is asked.
+  LocationSources location = LocationSources::system();
+  auto geo = std::make_shared<GeoApi>(rest, clock);
+  location.backendCountry = [geo] { return geo->myCountryCode(); };
   ConnectionSettingsProvider& settings = serviceLocator.registerSingleton(
-      std::make_unique<ConnectionSettingsProvider>(networkAnalyzer, LocationSources::system(), clock));
+      std::make_unique<ConnectionSettingsProvider>(networkAnalyzer, std::move(location), clock));
   QObject::connect(&settings, &ConnectionSettingsProvider::changed, &serverProvider,
                    [&settings, &serverProvider] { serverProvider.setUserCountryCode(settings.userCountryCode()); });
   settings.init();

@@ -11,6 +11,9 @@ QString IPv6Status::toString() const {
     case IPv6DetectionMethod::noLocalAddress:
       methodName = QStringLiteral("noLocalAddress");
       break;
+    case IPv6DetectionMethod::notChecked:
+      methodName = QStringLiteral("notChecked");
+      break;
     case IPv6DetectionMethod::error:
       methodName = QStringLiteral("error");
       break;

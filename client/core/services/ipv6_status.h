@@ -4,7 +4,8 @@
 
 namespace brelmx {
 
-enum class IPv6DetectionMethod { connectivityTest, noLocalAddress, error };
+// notChecked: the test asks third parties, and the user has not consented yet.
+enum class IPv6DetectionMethod { connectivityTest, noLocalAddress, notChecked, error };
 
 // The outcome of one IPv6 availability check.
 struct IPv6Status {

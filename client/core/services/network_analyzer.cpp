@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/services/preferences_helper.h"
+#include "core/services/third_party_lookups.h"
 #include "core/smart_connect/region_config.h"
 #include "core/utils/shared_completion.h"
 
@@ -213,13 +214,24 @@ QCoro::Task<std::optional<QString>> NetworkAnalyzer::getCountryFromIP() {
     }
     co_return upper;
   }
+  const std::optional<QString> stored = storedCountry();
+  co_return stored;
+}
+
+QCoro::Task<std::optional<QString>> NetworkAnalyzer::countryWithConsent() {
+  if (!ThirdPartyLookups::instance().allowed()) co_return storedCountry();
+  const std::optional<QString> asked = co_await getCountryFromIP();
+  co_return asked;
+}
+
+std::optional<QString> NetworkAnalyzer::storedCountry() const {
   QString stored;
   try {
     stored = PreferencesHelper::loadString(kCachedCountryKey);
   } catch (const std::exception&) {
   }
-  if (stored.isEmpty()) co_return std::nullopt;
-  co_return stored;
+  if (stored.isEmpty()) return std::nullopt;
+  return stored;
 }
 
 QCoro::Task<bool> NetworkAnalyzer::ipv6Reachable() {
@@ -254,6 +266,10 @@ QCoro::Task<IPv6Status> NetworkAnalyzer::checkIPv6Availability() {
     }
     if (!hasAddress) {
       co_return IPv6Status{false, IPv6DetectionMethod::noLocalAddress, QStringLiteral("No IPv6 address assigned to device")};
+    }
+    // The reachability test asks public hosts and an address echo: not before the user consented.
+    if (!ThirdPartyLookups::instance().allowed()) {
+      co_return IPv6Status{false, IPv6DetectionMethod::notChecked, QStringLiteral("IPv6 not checked before sign-in")};
     }
     const bool reachable = co_await ipv6Reachable();
     if (reachable) {

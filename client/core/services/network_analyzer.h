@@ -47,6 +47,13 @@ class NetworkAnalyzer : public QObject {
   QCoro::Task<std::optional<BrelmXServer>> findBestServer(QList<BrelmXServer> servers);
   // The user's upper-case country from the geo-IP sources in order, else the one stored last.
   QCoro::Task<std::optional<QString>> getCountryFromIP();
+  // The country the sources named last time, asking none of them.
+  std::optional<QString> storedCountry() const;
+  // getCountryFromIP once ThirdPartyLookups allows asking the sources (third parties), else
+  // storedCountry: what the start-up asks before the user consented.
+  QCoro::Task<std::optional<QString>> countryWithConsent();
+  // The local addresses first; the reachability test (public hosts, an address echo) only once
+  // ThirdPartyLookups allows it, "not checked" before.
   QCoro::Task<IPv6Status> checkIPv6Availability();
 
   // Tests give the device's addresses; by default every interface's.

@@ -103,6 +103,7 @@ class AuthRepository final : public TokenStore {
   QCoro::Task<int> incrementPasswordLoginCount();
   QCoro::Task<void> resetPasswordLoginCount();
   SocialAuthService& socialAuth() { return m_socialAuth; }
+  bool isGoogleSignInConfigured() const { return m_socialAuth.isGoogleConfigured(); }
 
   // "Remember me": off keeps the next session's tokens in memory for this run only.
   void setRememberMe(bool remember) { m_secrets.setRemember(remember); }

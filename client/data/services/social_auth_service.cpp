@@ -28,6 +28,10 @@ OAuthRequest SocialAuthService::googleRequest() {
 }
 
 QCoro::Task<SocialAuthResult> SocialAuthService::signInWithGoogle() {
+  if (!isGoogleConfigured()) {
+    co_return SocialAuthResult::failure(
+        QStringLiteral("Google sign-in is not set up: the owner settings name no google_client_id"));
+  }
   OAuthTokenAnswer answer;
   try {
     answer = co_await m_flow.authorizeAndExchangeCode(m_request);

@@ -20,6 +20,8 @@ class SocialAuthService {
   // The deployment's Google client for installed applications.
   static OAuthRequest googleRequest();
 
+  // Whether the deployment names its Google client; without one there is no Google sign-in.
+  bool isGoogleConfigured() const { return !m_request.clientId.isEmpty(); }
   QCoro::Task<SocialAuthResult> signInWithGoogle();
   // Whether the device authenticates its user itself; never on Linux.
   QCoro::Task<bool> isBiometricAvailable() { return m_device.canAuthenticate(); }

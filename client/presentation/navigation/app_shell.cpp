@@ -53,12 +53,13 @@ namespace brelmx {
 
 namespace {
 
-// The user's country: the backend's answer first, then the public geo-IP sources.
+// The user's country: the backend's answer first, then the public geo-IP sources (once the user
+// consented to asking them).
 LanguageProvider::Sources languageSources(GeoApi* geo) {
   LanguageProvider::Sources sources;
   if (geo) sources.backendCountry = [geo] { return geo->myCountryCode(); };
   if (NetworkAnalyzer* analyzer = serviceLocator.getIfRegistered<NetworkAnalyzer>()) {
-    sources.ipCountry = [analyzer] { return analyzer->getCountryFromIP(); };
+    sources.ipCountry = [analyzer] { return analyzer->countryWithConsent(); };
   }
   return sources;
 }

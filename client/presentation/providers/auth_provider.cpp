@@ -6,6 +6,7 @@
 #include "core/error/authentication_exception.h"
 #include "core/error/authorization_exception.h"
 #include "core/error/network_exception.h"
+#include "core/services/third_party_lookups.h"
 #include "core/services/token_service.h"
 #include "core/utils/value_text.h"
 #include "data/models/two_factor_required_exception.h"
@@ -26,6 +27,10 @@ AuthProvider::AuthProvider(AuthRepository& repository, TokenService& tokens, Nav
   connect(m_twoFactorTimer.get(), &ClockTimer::timeout, this, &AuthProvider::cancel2FA);
   m_repository.setSessionExpiredCallback([this] { handleSessionExpired(); });
   m_tokens.onSessionExpired = [this] { handleSessionExpired(); };
+  // Signing in agrees to the terms and the privacy policy, and with them to the region lookups.
+  connect(this, &AuthProvider::changed, this, [this] {
+    if (isAuthenticated()) ThirdPartyLookups::instance().allow();
+  });
 }
 
 AuthProvider::~AuthProvider() {
@@ -160,6 +165,8 @@ QCoro::Task<bool> AuthProvider::login(QString email, QString password, QString t
   endBusy();
   co_return false;
 }
+
+bool AuthProvider::isGoogleSignInConfigured() const { return m_repository.isGoogleSignInConfigured(); }
 
 QCoro::Task<bool> AuthProvider::signInWithGoogle() { return signIn([this] { return m_repository.signInWithGoogle(); }, true); }
 

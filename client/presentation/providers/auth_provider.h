@@ -51,6 +51,7 @@ class AuthProvider : public QObject {
   QString userEmail() const { return m_user ? m_user->email : QString(); }
   bool isLoading() const { return m_isLoading; }
   bool isNewUser() const { return m_isNewUser; }
+  bool isGoogleSignInConfigured() const;
   bool isAuthenticated() const { return m_status == AuthStatus::authenticated; }
   std::optional<QString> authToken() const;
   bool isTwoFactorTimerRunning() const;

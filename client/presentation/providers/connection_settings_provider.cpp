@@ -10,6 +10,7 @@
 #include "core/network/censorship_region_resolver.h"
 #include "core/services/network_analyzer.h"
 #include "core/services/preferences_helper.h"
+#include "core/services/third_party_lookups.h"
 #include "core/utils/completion_wait.h"
 #include "core/utils/value_text.h"
 
@@ -53,6 +54,8 @@ LocationSources LocationSources::system(ISPDetector& isp) {
   };
   s.localeName = [] { return QLocale::system().name(); };
   s.isp = [&isp]() -> QCoro::Task<std::optional<Isp>> {
+    // The detector asks public geo-IP services: not before the user consented.
+    if (!ThirdPartyLookups::instance().allowed()) co_return std::nullopt;
     const NetworkInfo network = co_await isp.detectNetwork();
     if (!network.ispName && !network.asn) co_return std::nullopt;
     co_return Isp{network.ispName, network.asn};
@@ -319,7 +322,7 @@ QCoro::Task<void> ConnectionSettingsProvider::detectUserLocation() {
     };
     // The SIM and the ISP are bounded: on a filtered network each of the ISP's look-ups may wait out
     // its own time-out, and the settings screen waits for this detection.
-    auto ipTask = guard(m_analyzer.getCountryFromIP());
+    auto ipTask = guard(networkCountry());
     auto simTask = withTimeLimit(m_sources.simCountry(), m_clock, kSimCountryLimit);
     auto ispTask = withTimeLimit(m_sources.isp(), m_clock, kIspLimit);
     std::optional<QString> timezone;
@@ -347,9 +350,32 @@ QCoro::Task<void> ConnectionSettingsProvider::detectUserLocation() {
   }
 }
 
+// The backend's geo route first; the public geo-IP sources only where it names none.
+QCoro::Task<std::optional<QString>> ConnectionSettingsProvider::networkCountry() {
+  if (m_sources.backendCountry) {
+    const std::optional<QString> backend = co_await m_sources.backendCountry();
+    if (backend) co_return backend;
+  }
+  const std::optional<QString> fromIp = co_await m_analyzer.countryWithConsent();
+  co_return fromIp;
+}
+
+QCoro::Task<void> ConnectionSettingsProvider::detectLocationAndIPv6() {
+  co_await detectUserLocation();
+  if (m_mimicryMode == MimicryMode::auto_) autoDetectBestMimicry();
+  co_await checkIPv6Availability();
+}
+
 QCoro::Task<void> ConnectionSettingsProvider::init() {
   m_isLoading = true;
   emit changed();
+  // Before consent the detection below asks only the device and the backend; consent given
+  // later runs it again with the public sources.
+  disconnect(m_consent);
+  if (!ThirdPartyLookups::instance().allowed()) {
+    m_consent = connect(&ThirdPartyLookups::instance(), &ThirdPartyLookups::nowAllowed, this,
+                        [this] { detectLocationAndIPv6(); });
+  }
   try {
     m_vpnProtocol = PreferencesHelper::loadVpnProtocol();
     m_vlessTransport = PreferencesHelper::loadVlessTransport();
@@ -391,9 +417,7 @@ QCoro::Task<void> ConnectionSettingsProvider::init() {
     m_tlsFragmentMode = tlsFragmentModeFromWord(PreferencesHelper::loadString(QStringLiteral("tls_fragment_mode")));
     m_tcpSplitEnabled = PreferencesHelper::loadBool(QStringLiteral("tcp_split_enabled"));
 
-    co_await detectUserLocation();
-    if (m_mimicryMode == MimicryMode::auto_) autoDetectBestMimicry();
-    co_await checkIPv6Availability();
+    co_await detectLocationAndIPv6();
 
     disconnect(m_connectivity);
     m_connectivity = connect(&m_analyzer, &NetworkAnalyzer::connectivityChanged, this,

@@ -27,6 +27,9 @@ struct ConnectionMode;
 // Where the censorship region comes from besides the public address. Each may fail or give
 // nothing; the store turns every failure into no value.
 struct LocationSources {
+  // The country the backend's own geo route names, asked before the public geo-IP sources;
+  // empty: none.
+  std::function<QCoro::Task<std::optional<QString>>()> backendCountry;
   std::function<QCoro::Task<std::optional<QString>>()> simCountry;
   std::function<std::optional<QString>()> timezoneId;
   std::function<QString()> localeName;
@@ -36,7 +39,8 @@ struct LocationSources {
   };
   std::function<QCoro::Task<std::optional<Isp>>()> isp;
 
-  // The system time zone and locale and the ISP that `isp` detects; a desktop has no SIM.
+  // The system time zone and locale and the ISP that `isp` detects (once ThirdPartyLookups
+  // allows it); a desktop has no SIM.
   static LocationSources system(ISPDetector& isp = ISPDetectorService::instance());
 };
 
@@ -119,12 +123,17 @@ class ConnectionSettingsProvider : public QObject {
   void change(T& member, T value, const QString& setting, const QString& failureMessage,
               const std::function<void()>& save);
   QCoro::Task<void> detectUserLocation();
+  QCoro::Task<std::optional<QString>> networkCountry();
+  // The location, the disguise guess and the IPv6 status: at start, and again once third parties
+  // may be asked.
+  QCoro::Task<void> detectLocationAndIPv6();
 
   NetworkAnalyzer& m_analyzer;
   LocationSources m_sources;
   Clock& m_clock;
   Logger m_log{QStringLiteral("ConnectionSettings")};
   QMetaObject::Connection m_connectivity;
+  QMetaObject::Connection m_consent;
 
   VPNProtocol m_vpnProtocol = VPNProtocol::auto_;
   VlessTransport m_vlessTransport = VlessTransport::tcp;

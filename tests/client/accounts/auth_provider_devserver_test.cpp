@@ -57,6 +57,7 @@ class AuthProviderDevserverTest : public QObject {
     explicit Rig(std::vector<std::string> args = {}) : server(DevserverProcess::Options{false, std::move(args), {}}) {
       brelmx::OAuthRequest google = brelmx::SocialAuthService::googleRequest();
       google.issuer = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+      google.clientId = QString::fromLatin1(brelmx::testing::kTestGoogleClientId);
       repository.socialAuth().setOAuthRequest(google);
       repository.socialAuth().oauthFlow().setBrowserOpener([this](const QUrl& url) { return browser.open(url); });
       key.attach(&navigator);
@@ -436,6 +437,25 @@ class AuthProviderDevserverTest : public QObject {
     // "Google authentication failed: ..." reads as refused credentials.
     QCOMPARE(rig.provider.error(), QStringLiteral("errorInvalidCredentials"));
     QCOMPARE(rig.repository.cachedAccessToken(), std::nullopt);
+  }
+
+  // Owner settings that name no Google client (the built-in ones): no browser opens, and the
+  // failure says what is missing.
+  void googleWithoutAClientIdOpensNothing() {
+    Rig rig;
+    brelmx::OAuthRequest unset = brelmx::SocialAuthService::googleRequest();
+    unset.clientId.clear();
+    unset.issuer = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(rig.server.port()));
+    rig.repository.socialAuth().setOAuthRequest(unset);
+    int opened = 0;
+    rig.repository.socialAuth().oauthFlow().setBrowserOpener([&opened](const QUrl&) { return ++opened > 0; });
+    QVERIFY(!rig.provider.isGoogleSignInConfigured());
+    const brelmx::SocialAuthResult result = rig.run(rig.repository.socialAuth().signInWithGoogle());
+    QVERIFY(!result.success);
+    QCOMPARE(result.errorMessage,
+             QStringLiteral("Google sign-in is not set up: the owner settings name no google_client_id"));
+    QCOMPARE(opened, 0);
+    QCOMPARE(rig.count("POST", "/api/v1/auth/oauth/login"), 0);
   }
 
   void providerRefusesAWrongVerifier() {

@@ -33,6 +33,7 @@ struct Rig : brelmx::testing::DevserverSignInStack {
   Rig() : DevserverSignInStack(DevserverProcess::Options{false, {"--demo-totp-secret", brelmx::testing::kDemoTotpSecret}, {}}) {
     brelmx::OAuthRequest google = brelmx::SocialAuthService::googleRequest();
     google.issuer = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    google.clientId = QString::fromLatin1(brelmx::testing::kTestGoogleClientId);
     repository.socialAuth().setOAuthRequest(google);
     repository.socialAuth().oauthFlow().setBrowserOpener([this](const QUrl& url) { return browser.open(url); });
   }
@@ -144,6 +145,22 @@ class LoginScreenTest : public brelmx::testing::ScreenRigCase<Rig> {
     QCOMPARE(m_rig->bodies("/auth/oauth/login").size(), 1u);
     QCOMPARE(m_rig->bodies("/auth/oauth/login")[0].at("provider"), "google");
     QCOMPARE(m_rig->browser.loopbackStatuses, QList<int>{200});
+  }
+
+  // Owner settings that name no Google client, as the built-in ones: no Google button, and the
+  // card says what is missing.
+  void withoutAGoogleClientTheCardSaysWhatIsMissing() {
+    brelmx::OAuthRequest unset = brelmx::SocialAuthService::googleRequest();
+    unset.clientId.clear();
+    m_rig->repository.socialAuth().setOAuthRequest(unset);
+    m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_rig->shell)}});
+    QCOMPARE(m_harness->show(kRoot), QString());
+    QTRY_VERIFY(showing("loginMagicLinkButton"));
+    QVERIFY(!showing("loginGoogleButton"));
+    QVERIFY(showing("loginGoogleUnavailable"));
+    QCOMPARE(text("loginGoogleUnavailable"),
+             QStringLiteral("Google sign-in is not available: no Google client ID is set up for this installation."));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("login-google-unavailable-%1"));
   }
 
   // The picker stores the choice; Persian mirrors the page.

@@ -9,6 +9,9 @@
 
 namespace brelmx::testing {
 
+// The client id the tests' deployments name; the built-in owner settings name none.
+inline constexpr const char* kTestGoogleClientId = "42-brelmxtests.apps.googleusercontent.com";
+
 // The system browser's part: follows the provider's redirect to our loopback listener.
 // `rewrite` lets a test tamper with the authorization request or the redirect.
 class ScriptedBrowser {

@@ -19,7 +19,8 @@ TEST(OwnerSettings, BuiltInValuesAreTheDeploymentTheClientUses) {
             QStringList({"api-proxy.brelmvpn.workers.dev", "brelmvpn-api.azurecontainerapps.io", "api.brelmvpn.arvancloud.ir"}));
   EXPECT_EQ(settings.list("cdn_cover_domains"), QStringList({"brelm-static.net", "brelm-media.com", "brelm-assets.org"}));
   EXPECT_EQ(settings.text("cdn_iran_domain"), QStringLiteral("brelm-cdn.ir"));
-  EXPECT_TRUE(settings.text("google_client_id").endsWith(".apps.googleusercontent.com"));
+  // No Google client is built in: Google sign-in waits for the owner's own id.
+  EXPECT_EQ(settings.text("google_client_id"), QString());
   // Every built-in value passes the checks a file's value must pass.
   QStringList problems;
   QString sameAgain;
@@ -77,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayRow{"twoIranDomains", "cdn_iran_domain = a.ir, b.ir", "cdn_iran_domain", nullptr, "one host name expected"},
         OverlayRow{"clientId", "google_client_id = 42-abc.apps.googleusercontent.com", "google_client_id",
                    "42-abc.apps.googleusercontent.com", nullptr},
-        OverlayRow{"clientIdWithSpace", "google_client_id = 42 abc", "google_client_id", nullptr, "not a single word"},
+        OverlayRow{"clientIdWithSpace", "google_client_id = 42 abc", "google_client_id", nullptr, "not a Google client id"},
+        OverlayRow{"clientIdOfAnotherHost", "google_client_id = 42-abc.example.com", "google_client_id", nullptr,
+                   "not a Google client id"},
         OverlayRow{"address", "brelm_token_address = 0xAbCdEf0123456789abcdef0123456789ABCDEF01", "brelm_token_address",
                    "0xAbCdEf0123456789abcdef0123456789ABCDEF01", nullptr},
         OverlayRow{"noAddress", "rewards_distributor_address =", "rewards_distributor_address", "", nullptr},

@@ -26,7 +26,8 @@ CATALOGUE = {
     ],
 }
 SOUND = {
-    "fa": {"connectTo": "اتصال به {server}", "devicesFound": "{count} دستگاه پیدا شد",
+    # Persian nouns do not change after a count: the plural block stays, with two empty endings.
+    "fa": {"connectTo": "اتصال به {server}", "devicesFound": "{count} دستگاه{count,plural,one{}other{}} پیدا شد",
            "twoLines": "خط اول\nخط دوم", "openApp": "باز کردن BrelmVPN", "loadingDots": "در حال بارگذاری...",
            "protocolName": "WireGuard", "settings": "تنظیمات",
            # A file name is not an English word left in the text.
@@ -39,7 +40,9 @@ SOUND = {
 RULES = {"complete": ["fa"], "inherits": {"zh_TW": "zh"},
          "keepTerms": ["BrelmVPN", "VPN", "WireGuard"],
          "scripts": {"fa": "ARABIC", "ja": "KANA_HAN", "ru": "CYRILLIC", "zh": "HAN", "zh_TW": "HAN"},
-         "englishAllowed": {"settings": ["ja"]}, "placeholderDrops": {}, "freeEllipsis": []}
+         "englishAllowed": {"settings": ["ja"]}, "placeholderDrops": {}, "freeEllipsis": [],
+         "noPluralForms": ["ja", "zh", "zh_TW"], "digits": {"fa": "EXTENDED ARABIC-INDIC"},
+         "asciiDigitKeys": ["twoLines"]}
 
 
 class CheckTranslationsTest(unittest.TestCase):
@@ -103,6 +106,14 @@ class CheckTranslationsTest(unittest.TestCase):
              "fa: key loadingDots: must end with three full stops as the English text does"),
             ("missing key in a complete language", {"fa": {"settings": None}},
              "fa: key settings has no translation"),
+            ("dropped plural block", {"fa": {"devicesFound": "{count} دستگاه پیدا شد"}},
+             "fa: key devicesFound: dropped the plural block of {count}"),
+            ("count beside its noun without the plural block", {"ru": {"devicesFound": "Найдено {count} устройств"}},
+             "ru: key devicesFound: dropped the plural block of {count}"),
+            ("Latin digits among Persian ones", {"fa": {"settings": "تنظیمات ۲ و 3"}},
+             "fa: key settings: writes ascii digits (3) where this language's texts use extended arabic-indic digits"),
+            ("native digits in a language of ASCII digits", {"ru": {"settings": "Настройки ২"}},
+             "ru: key settings: writes bengali digits (২) where this language's texts use ascii digits"),
         ]
         for name, changes, message in cases:
             with self.subTest(name):
@@ -140,6 +151,17 @@ class CheckTranslationsTest(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("fa: key exported: translates the search token 'scan_report.json', which is matched as written", err)
         status, _, err = self.run_checker(rules=rules)
+        self.assertEqual(status, 0, err)
+
+    def test_a_count_needs_no_plural_block_without_plural_forms_or_after_a_colon(self):
+        # Japanese has no plural forms; Russian writes the count apart, after a colon.
+        status, _, err = self.run_checker({"ja": {"devicesFound": "{count} 台のデバイスが見つかりました"},
+                                           "ru": {"devicesFound": "Найдено устройств: {count}"}})
+        self.assertEqual(status, 0, err)
+
+    def test_figures_that_are_typed_or_named_keep_ascii_digits(self):
+        # A key the rules list keeps ASCII digits in every language; a placeholder is no figure.
+        status, _, err = self.run_checker({"fa": {"twoLines": "خط 1\nخط ۲", "connectTo": "اتصال به {server} ۱"}})
         self.assertEqual(status, 0, err)
 
     def test_names_alone_are_not_english_leftovers(self):

@@ -9,6 +9,7 @@
 #include "core/services/network_analyzer.h"
 #include "core/services/isp_detector.h"
 #include "core/services/preferences_store.h"
+#include "core/services/third_party_lookups.h"
 #include "devserver_process.h"
 #include "core/utils/shared_completion.h"
 #include "loopback_fixtures.h"
@@ -83,7 +84,10 @@ class ConnectionSettingsTest : public QObject {
     m_log.clear();
     brelmx::Logger::setSink([this](brelmx::Logger::Level, const QString&, const QString& line) { m_log.append(line); });
   }
-  void cleanup() { brelmx::Logger::setSink({}); }
+  void cleanup() {
+    brelmx::Logger::setSink({});
+    brelmx::ThirdPartyLookups::instance().reset();
+  }
 
   void startValuesHoldUntilLoaded() {
     prefs().setString(QStringLiteral("vpn_protocol"), QStringLiteral("VLESS"));
@@ -225,7 +229,7 @@ class ConnectionSettingsTest : public QObject {
 
   // The system's sources ask the ISP detector: a mainland-Chinese carrier behind a Hong Kong
   // address is a user in China, another carrier there is not. The geo-IP answers come from
-  // the devserver standing in for the public services.
+  // the devserver standing in for the public services, which a signed-in user may be asked.
   void theIspDecidesForAddressesInFrontOfChina_data() {
     QTest::addColumn<QString>("isp");
     QTest::addColumn<QString>("as");
@@ -238,6 +242,7 @@ class ConnectionSettingsTest : public QObject {
     QFETCH(QString, isp);
     QFETCH(QString, as);
     QFETCH(QString, country);
+    brelmx::ThirdPartyLookups::instance().allow();
     brelmvpn::devtest::DevserverProcess geo(brelmvpn::devtest::DevserverProcess::Options{
         false, {"--geo-country", "HK", "--geo-isp", isp.toStdString(), "--geo-as", as.toStdString()}, {}});
     const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(geo.port());

@@ -1,10 +1,12 @@
 #include "core/services/network_analyzer.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "../foundation/scripted_http_server.h"
 #include "core/services/preferences_store.h"
+#include "core/services/third_party_lookups.h"
 #include "loopback_fixtures.h"
 #include "manual_clock.h"
 #include "task_runner.h"
@@ -257,7 +259,16 @@ class NetworkAnalyzerTest : public QObject {
              QStringLiteral("IPv6Status(available: false, method: IPv6DetectionMethod.noLocalAddress, message: No IPv6 "
                             "address assigned to device)"));
 
+    // An address of its own, yet before consent no public host or echo is asked.
     analyzer.setAddressLister([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("fd00::5"))}; });
+    Running<brelmx::IPv6Status> beforeConsent(analyzer.checkIPv6Availability());
+    QVERIFY(beforeConsent.wait());
+    QCOMPARE(beforeConsent.value().method, brelmx::IPv6DetectionMethod::notChecked);
+    QVERIFY(echo.requests().isEmpty());
+    QVERIFY(!v6.waitForNewConnection(100));
+
+    brelmx::ThirdPartyLookups::instance().allow();
+    const auto forget = qScopeGuard([] { brelmx::ThirdPartyLookups::instance().reset(); });
     Running<brelmx::IPv6Status> reachable(analyzer.checkIPv6Availability());
     QVERIFY(reachable.wait());
     QVERIFY(reachable.value().available);

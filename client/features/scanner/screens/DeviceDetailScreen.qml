@@ -68,7 +68,7 @@ Item {
     }
     component SectionTitle: AppText {
         width: parent ? parent.width : implicitWidth
-        color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold; font.letterSpacing: 0.8
+        color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold; tracking: 0.8
     }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
@@ -193,7 +193,7 @@ Item {
                 }
             }
 
-            SectionTitle { text: root.sections.network || "" }
+            SectionTitle { objectName: "deviceSectionNetwork"; text: root.sections.network || "" }
             GlassCard {
                 objectName: "deviceInfoCard"
                 width: column.width

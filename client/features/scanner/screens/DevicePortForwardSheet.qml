@@ -40,7 +40,7 @@ GlassSheet {
         signal edited(string text)
         width: parent ? parent.width : 0
         spacing: 6
-        AppText { width: parent.width; text: field.label; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold; font.letterSpacing: 0.6 }
+        AppText { objectName: field.objectName + "Label"; width: parent.width; text: field.label; color: Brand.muted; font.pixelSize: TextSize.small; font.weight: Font.DemiBold; tracking: 0.6 }
         Rectangle {
             width: parent.width
             height: 48

@@ -191,7 +191,7 @@ SecurityPage {
                     x: 12; y: 12
                     width: parent.width - 24
                     spacing: 6
-                    AppText { text: L10n.immediateActionRequired; color: Brand.danger; font.pixelSize: TextSize.body; font.weight: Font.Bold }
+                    AppText { objectName: "pegasusActionTitle"; width: parent.width; wrapMode: Text.WordWrap; maximumLineCount: 3; text: L10n.immediateActionRequired; color: Brand.danger; font.pixelSize: TextSize.body; font.weight: Font.Bold }
                     AppText { width: parent.width; visible: text.length > 0; text: root.result.recommendation || ""; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                 }
             }

@@ -115,7 +115,8 @@ QList<TroubleshootFlow> localizedTroubleshootFlows(const l10n::AppLocalizations&
        fix(QStringLiteral("try_protocol"), t.troubleshootTryWireGuard(), t.troubleshootWireGuardFastest(),
            {t.troubleshootSwitchToWireGuard(), t.troubleshootWireGuardBetterPerformance(), OneTapFixType::switchProtocol,
             protocol("wireguard"), success, escalate}),
-       terminal(success, T::success, t.troubleshootSpeedImproved(), t.troubleshootConnectionFasterNow()),
+       // Nothing here measures speed, stability or a site, so the end says what was changed.
+       terminal(success, T::success, t.troubleshootConnectionChanged(), t.troubleshootSpeedNotMeasured()),
        terminal(escalate, T::escalate, t.troubleshootNeedMoreHelp(), t.troubleshootContactAdvanced())},
       2,
       0.8};
@@ -145,7 +146,7 @@ QList<TroubleshootFlow> localizedTroubleshootFlows(const l10n::AppLocalizations&
        fix(QStringLiteral("try_server"), t.troubleshootTryDifferentServer(), t.troubleshootServerCausesDisconnects(),
            {t.troubleshootSwitchServer(), t.troubleshootConnectMoreStable(), OneTapFixType::switchServer, {}, success,
             escalate}),
-       terminal(success, T::success, t.troubleshootConnectionStabilized(), t.troubleshootMoreStableNow()),
+       terminal(success, T::success, t.troubleshootConnectionChanged(), t.troubleshootWatchStability()),
        terminal(escalate, T::escalate, t.troubleshootNeedMoreHelp(), t.troubleshootContactAdvancedTroubleshooting())},
       3,
       0.75};
@@ -169,7 +170,7 @@ QList<TroubleshootFlow> localizedTroubleshootFlows(const l10n::AppLocalizations&
        fix(QStringLiteral("try_dns"), t.troubleshootTrySecureDns(), t.troubleshootDnsBlockingPreventing(),
            {t.troubleshootUseSecureDns(), t.troubleshootSwitchEncryptedDns(), OneTapFixType::resetDns, {}, success,
             escalate}),
-       terminal(success, T::success, t.troubleshootSitesAccessible(), t.troubleshootCanAccessContent()),
+       terminal(success, T::success, t.troubleshootConnectionChanged(), t.troubleshootOpenSiteAgain()),
        terminal(escalate, T::escalate, t.troubleshootNeedMoreHelp(), t.troubleshootContactAdvancedAssistance())},
       2,
       0.8};

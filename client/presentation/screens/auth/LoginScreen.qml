@@ -25,6 +25,7 @@ Item {
         });
     }
     readonly property bool busy: controller !== null && controller.isLoading
+    readonly property bool googleAvailable: controller !== null && controller.googleAvailable
     readonly property bool dark: Brand.dark
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -349,15 +350,27 @@ Item {
 
             Item { width: 1; height: 21 }
             Row {
+                visible: root.googleAvailable
                 width: parent.width
                 spacing: 12
                 Rectangle { width: (parent.width - orText.width - 24) / 2; height: 1; color: Brand.glassBorder; anchors.verticalCenter: parent.verticalCenter }
                 AppText { id: orText; text: L10n.orContinueWith; color: Brand.text3; font.pixelSize: 13 }
                 Rectangle { width: (parent.width - orText.width - 24) / 2; height: 1; color: Brand.glassBorder; anchors.verticalCenter: parent.verticalCenter }
             }
-            Item { width: 1; height: 21 }
+            Item { visible: root.googleAvailable; width: 1; height: 21 }
+            AppText {
+                objectName: "loginGoogleUnavailable"
+                visible: !root.googleAvailable
+                width: parent.width
+                text: L10n.googleSignInNotConfigured
+                color: Brand.text3
+                font.pixelSize: 13
+                maximumLineCount: 3
+                horizontalAlignment: Text.AlignHCenter
+            }
             Item {
                 objectName: "loginGoogleButton"
+                visible: root.googleAvailable
                 width: parent.width
                 height: 56
                 GlassBlur { anchors.fill: parent; radius: 16 }

@@ -52,6 +52,7 @@ void LoginController::setLanguage(const QString& language) {
 
 bool LoginController::isLoading() const { return m_auth && m_auth->isLoading(); }
 bool LoginController::isNewUser() const { return m_auth && m_auth->isNewUser(); }
+bool LoginController::googleAvailable() const { return m_auth && m_auth->isGoogleSignInConfigured(); }
 
 QString LoginController::text(const char* key, const QStringList& args) const {
   return m_messages->message(QString::fromLatin1(key), args).value_or(QString::fromLatin1(key));
@@ -171,7 +172,7 @@ QCoro::Task<void> LoginController::handleMagicLinkRequest() {
 }
 
 QCoro::Task<void> LoginController::handleGoogleSignIn() {
-  if (!m_auth) co_return;
+  if (!googleAvailable()) co_return;
   QPointer<LoginController> self(this);
   const bool signedIn = co_await m_auth->signInWithGoogle();
   if (!self || !m_shown) co_return;

@@ -39,6 +39,8 @@ class LoginController : public QObject {
   Q_PROPERTY(bool twoFactorOpen READ twoFactorOpen NOTIFY changed)
   Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
   Q_PROPERTY(bool isNewUser READ isNewUser NOTIFY changed)
+  // Google sign-in is offered only when the deployment names its Google client.
+  Q_PROPERTY(bool googleAvailable READ googleAvailable NOTIFY changed)
   Q_PROPERTY(QString emailError READ emailError NOTIFY changed)
   Q_PROPERTY(QString passwordError READ passwordError NOTIFY changed)
 
@@ -77,6 +79,7 @@ class LoginController : public QObject {
   bool twoFactorOpen() const { return m_twoFactorOpen; }
   bool isLoading() const;
   bool isNewUser() const;
+  bool googleAvailable() const;
   QString emailError() const { return m_emailError; }
   QString passwordError() const { return m_passwordError; }
 

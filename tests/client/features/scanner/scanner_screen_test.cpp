@@ -251,6 +251,13 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     const QPointer<QQuickItem> pingAction = item("deviceQuick_ping");
     const QPointer<QQuickItem> firstTag = item("deviceTag0");
     QVERIFY(pingAction && firstTag);
+    // The section titles are spaced capitals in Latin scripts; Persian letters join, so they stay unspaced.
+    QQuickItem* section = item("deviceSectionNetwork");
+    QVERIFY(section);
+    QVERIFY(section->property("font").value<QFont>().letterSpacing() > 0);
+    l10n()->setProperty("language", QStringLiteral("fa"));
+    QTRY_COMPARE(section->property("font").value<QFont>().letterSpacing(), 0.0);
+    l10n()->setProperty("language", QStringLiteral("en"));
     shoot("device");
     QQuickItem* scroller = item("deviceDetailPage");
     scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
@@ -461,6 +468,11 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
       QQuickItem* first = item(QStringLiteral("devicePortForwardAllocation_%1").arg(frankfurt).toLatin1().constData());
       QCOMPARE(first->mapRectToItem(picker, first->boundingRect()).right() > picker->width() - 1,
                qstrcmp(language, "fa") == 0);
+      // The field labels are spaced capitals only where the letters do not join.
+      QQuickItem* label = item("devicePortForwardExternalLabel");
+      QVERIFY(label);
+      const qreal spacing = label->property("font").value<QFont>().letterSpacing();
+      QVERIFY(qstrcmp(language, "fa") == 0 ? spacing == 0 : spacing > 0);
     }
     setLook("en", true);
     themedScreenshotsInEnglishAndPersian(QStringLiteral("scanner-port-forward-%1"));

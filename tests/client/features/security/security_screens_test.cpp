@@ -174,19 +174,61 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     QCOMPARE(controller.lookupText(), QStringLiteral("185.220.101.1"));
   }
 
+  // The texts shown in the check's own cards (not the general tips) that speak of the user's
+  // device or tell them to act: the check only ever looks at the sample profile.
+  QStringList claimsAboutThisDevice() {
+    QStringList claims;
+    for (const char* card : {"pegasusHero", "pegasusStartCard", "pegasusScanningCard", "pegasusResultsCard"}) {
+      QQuickItem* root = item(card);
+      if (!root || !shownInTree(card)) continue;
+      QList<QQuickItem*> items = root->findChildren<QQuickItem*>();
+      for (QQuickItem* shown : items) {
+        const QString text = shown->property("text").toString();
+        if (!shown->isVisible() || text.isEmpty()) continue;
+        if (text.contains(QLatin1String("your device"), Qt::CaseInsensitive) ||
+            text.contains(QLatin1String("Immediate Action Required"), Qt::CaseInsensitive)) {
+          claims << text;
+        }
+      }
+    }
+    return claims;
+  }
+
   // Five steps, then the sample profile's verdict, which is never said to be this machine's.
   void pegasusCheck() {
     brelmx::PegasusCheckController controller(apps(), m_rig->clock);
     show("PegasusCheckScreen", controller);
     QVERIFY(shownInTree("securityDemoNotice"));
     QVERIFY(shownInTree("pegasusStartCard"));
+    QCOMPARE(claimsAboutThisDevice(), QStringList());
     tap("pegasusStart");
     QTRY_VERIFY(shownInTree("pegasusScanningCard"));
+    QCOMPARE(claimsAboutThisDevice(), QStringList());
     QVERIFY(runUntil(milliseconds(100), [&] { return !controller.isScanning(); }));
     QTRY_VERIFY(shownInTree("pegasusResultsCard"));
     QCOMPARE(text("pegasusHeroTitle"), QStringLiteral("Sample result: No Threats Found"));
     QCOMPARE(text("pegasusHeroLine"), QStringLiteral("No threats found in the sample data"));
+    QCOMPARE(claimsAboutThisDevice(), QStringList());
     pictures(QStringLiteral("security-pegasus"));
+  }
+
+  // A verdict with indicators is the sample's too: no alarm about this machine.
+  void pegasusCheckWithIndicators() {
+    m_rig->guard.script("POST", "/app/pegasus-check", 200,
+                        R"({"is_pegasus_detected":true,"risk_score":90,"indicators":["Known Pegasus process or package names"],)"
+                        R"("suspicious_processes":["bh"],"suspicious_packages":[],)"
+                        R"("recommendation":"Back up your data, reset the device and contact a security professional.",)"
+                        R"("checked_at":"2026-01-05T10:00:00Z"})");
+    brelmx::PegasusCheckController controller(apps(), m_rig->clock);
+    show("PegasusCheckScreen", controller);
+    tap("pegasusStart");
+    QVERIFY(runUntil(milliseconds(100), [&] { return !controller.isScanning(); }));
+    QTRY_VERIFY(shownInTree("pegasusActionTitle"));
+    QCOMPARE(text("pegasusHeroTitle"), QStringLiteral("Sample result: Threat Detected"));
+    QCOMPARE(text("pegasusHeroLine"), QStringLiteral("Pegasus indicators found in the sample profile"));
+    QCOMPARE(text("pegasusActionTitle"), QStringLiteral("A device with this profile would need immediate action"));
+    QCOMPARE(claimsAboutThisDevice(), QStringList());
+    pictures(QStringLiteral("security-pegasus-indicators"));
   }
 
   // The sample apps' verdicts with the demonstration label, filtered, and one app's details.

@@ -33,6 +33,19 @@ class Ethernet final : public ConnectivityMonitor {
   QList<ConnectivityResult> current() const override { return {ConnectivityResult::ethernet}; }
 };
 
+// A tunnel that stands and fixes that go through, each saying what it did.
+class SwitchingEngine final : public TroubleshootEngine {
+ public:
+  bool tunnelEstablished() const override { return true; }
+  QCoro::Task<FixOutcome> retryConnection() override { co_return FixOutcome{true, QStringLiteral("Connected to Frankfurt")}; }
+  QCoro::Task<FixOutcome> switchServer(std::optional<QString>) override {
+    co_return FixOutcome{true, QStringLiteral("Connected to Amsterdam")};
+  }
+  QCoro::Task<FixOutcome> switchProtocol(std::optional<QString>) override {
+    co_return FixOutcome{true, QStringLiteral("Connected to Frankfurt")};
+  }
+};
+
 const QUrl kFrame = QUrl::fromLocalFile(QStringLiteral(BRELMX_SETTINGS_TEST_DIR "/ScreenFrame.qml"));
 QUrl screen(const char* file) { return QUrl(QStringLiteral("qrc:/qt/qml/BrelmX/Support/") + QLatin1String(file)); }
 
@@ -234,6 +247,29 @@ class SupportScreensTest : public testing::ScreenRigCase<testing::SupportScreens
     QVERIFY(click(item("troubleshootSkipFix")));
     QTRY_VERIFY(showing("troubleshootRunFix"));
     QCOMPARE(wizard.step().value("fixType").toString(), QStringLiteral("switchServer"));
+  }
+
+  // A fix that went through ends on what it changed, not on a result nothing measured.
+  void troubleshooterEndsOnWhatWasChanged() {
+    testing::ManualClock clock;
+    Ethernet kinds;
+    SwitchingEngine engine;
+    TroubleshootService service{{&kinds, HostResolver::system(), &engine, QStringLiteral("localhost"),
+                                 QStringLiteral("localhost"), clock}};
+    TroubleshooterController wizard(service, m_rig->navigator, TroubleshootCategory::cantAccessSites, clock);
+    QCOMPARE(show("TroubleshooterScreen.qml", &wizard), QString());
+    wizard.start();
+    clock.advance(TroubleshooterController::kFirstStepPause);
+    QTRY_VERIFY(showing("troubleshootCheckResult"));
+    clock.advance(TroubleshooterController::kResultPause);
+    QTRY_VERIFY(showing("troubleshootRunFix"));
+    QVERIFY(click(item("troubleshootRunFix")));
+    QTRY_VERIFY(showing("troubleshootFixResult"));
+    clock.advance(TroubleshooterController::kFixedPause);
+    QTRY_VERIFY(showing("troubleshootDone"));
+    QCOMPARE(text("troubleshootStepTitle"), QStringLiteral("Connection changed"));
+    QTest::mouseMove(&m_harness->view(), QPoint(1, 1));  // no tooltip of the tapped place in the pictures
+    takeFourShots(QStringLiteral("support-troubleshooter-changed"));
   }
 
   void ticketScreensShowTheSeededTickets() {

@@ -324,6 +324,50 @@ class TroubleshooterTest : public QObject {
     QTRY_COMPARE(wizard.step().value("type").toString(), QStringLiteral("success"));
   }
 
+  // A fix that went through ends on what it changed: nothing here measures speed, stability or
+  // a site, so the end claims none of them.
+  void theEndSaysWhatWasChanged_data() {
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("option");  // the choice step's option; -1: the flow has none
+    QTest::addColumn<QString>("fix");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("slow") << int(TroubleshootCategory::slowConnection) << 0 << "switchServer:-"
+                          << "The VPN is now connected through another server or protocol. Its speed was not measured: "
+                             "if it is still slow, run this again or contact support.";
+    QTest::newRow("disconnects") << int(TroubleshootCategory::frequentDisconnects) << -1 << "switchProtocol:vless"
+                                 << "The VPN is now connected through another protocol or server. If it keeps "
+                                    "disconnecting, contact support.";
+    QTest::newRow("sites") << int(TroubleshootCategory::cantAccessSites) << -1 << "switchServer:-"
+                           << "The VPN is connected again. Open the site again to see whether it loads; if it does "
+                              "not, contact support.";
+  }
+  void theEndSaysWhatWasChanged() {
+    QFETCH(int, category);
+    QFETCH(int, option);
+    Rig rig;
+    rig.engine.tunnel = true;
+    rig.engine.up = true;
+    AppNavigator navigator;
+    TroubleshooterController wizard(rig.service, navigator, TroubleshootCategory(category), rig.clock);
+    wizard.start();
+    rig.clock.advance(TroubleshooterController::kFirstStepPause);
+    if (option >= 0) {
+      QTRY_COMPARE(wizard.step().value("type").toString(), QStringLiteral("choice"));
+      wizard.chooseOption(option);
+    } else {
+      QTRY_VERIFY(!wizard.checkResult().isEmpty());
+      rig.clock.advance(TroubleshooterController::kResultPause);
+    }
+    QTRY_COMPARE(wizard.step().value("type").toString(), QStringLiteral("autoFix"));
+    wizard.runFix();
+    QTRY_VERIFY(wizard.fixResult().value("success").toBool());
+    rig.clock.advance(TroubleshooterController::kFixedPause);
+    QTRY_COMPARE(wizard.step().value("type").toString(), QStringLiteral("success"));
+    QTEST(rig.engine.calls.join(u','), "fix");
+    QCOMPARE(wizard.step().value("title").toString(), QStringLiteral("Connection changed"));
+    QTEST(wizard.step().value("description").toString(), "description");
+  }
+
   void elapsedTimeInTheScreensLanguage() {
     Rig rig;
     AppNavigator navigator;
