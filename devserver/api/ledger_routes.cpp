@@ -277,8 +277,8 @@ class LedgerState {
     const std::int64_t giftId = m_db.lastInsertId();
     m_credits->record(userId, "gift", tenths);
     m_credits->record(recipient->id, "gift", -tenths);
-    addTransaction(userId, tenthsText(tenths), "SPEND", 0);
-    addTransaction(recipient->id, tenthsText(tenths), "EARN", 0);
+    addTransaction(userId, tenthsText(tenths), "GIFT_SENT", 0);
+    addTransaction(recipient->id, tenthsText(tenths), "GIFT_RECEIVED", 0);
     return Json{{"success", true},
                 {"gift_id", giftId},
                 {"amount", static_cast<double>(tenths) / 10.0},

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <map>
 #include <memory>
 
 #include "api/routes.h"
@@ -133,17 +137,35 @@ class MeshState {
   Json summary(std::int64_t userId) {
     const Json nodes = list(userId, "node");
     std::int64_t online = 0;
-    double earned = 0;
     Json primary = nullptr;
     for (const Json& n : nodes) {
       if (n.at("online").get<bool>()) ++online;
-      earned += std::stod(n.at("total_tokens_earned").get<std::string>());
       if (primary.is_null() && n.at("deployment_type") == "HOME") primary = n;
     }
+    const Earned earned = earnedBy(userId);
     return Json{{"total_nodes", nodes.size()},         {"online_nodes", online},
-                {"total_earnings", earned},            {"pending_earnings", "12.40"},
-                {"total_bandwidth_gb", "845.2"},       {"total_networks", list(userId, "network").size()},
+                {"total_earnings", earned.total},      {"pending_earnings", decimalText(earned.pending)},
+                {"total_bandwidth_gb", decimalText(earned.homeServedGb)},
+                {"total_networks", list(userId, "network").size()},
                 {"has_home_node", !primary.is_null()}, {"primary_node", primary}};
+  }
+
+  // The earnings summary from the account's own nodes and earning records, so the mesh
+  // page's figures are the account's and agree with its node list.
+  Json earningsSummary(std::int64_t userId, const std::string& period) {
+    const Earned earned = earnedBy(userId);
+    Json byType = Json::object();
+    for (const auto& [kind, amount] : earned.byType) byType[kind] = decimalText(amount);
+    return Json{{"total_earnings", decimalText(earned.total)},
+                {"pending_earnings", decimalText(earned.pending)},
+                {"confirmed_earnings", decimalText(earned.confirmed)},
+                {"paid_earnings", decimalText(std::max(0.0, earned.total - earned.pending - earned.confirmed))},
+                {"period_earnings", decimalText(earned.recorded)},
+                {"period", period.empty() ? "month" : period},
+                {"by_type", byType},
+                {"total_bandwidth_mb", decimalText(earned.homeServedGb * 1024)},
+                {"total_uptime_hours", decimalText(earned.connectedSeconds / 3600.0)},
+                {"total_connections", earned.records}};
   }
 
   Json claim(std::int64_t userId, const std::string& deviceId, const Json& model) {
@@ -206,6 +228,45 @@ class MeshState {
     Json out{{"id", Database::integer(row[0])}};
     for (auto& [key, value] : body.items()) out[key] = value;
     return out;
+  }
+
+  struct Earned {
+    double total = 0;  // what the nodes earned in all
+    double pending = 0;
+    double confirmed = 0;
+    double recorded = 0;  // the sum of the earning records
+    double connectedSeconds = 0;
+    double homeServedGb = 0;  // what the account's home nodes served
+    std::int64_t records = 0;
+    std::map<std::string, double> byType;
+  };
+
+  Earned earnedBy(std::int64_t userId) {
+    Earned earned;
+    for (const Json& n : list(userId, "node")) {
+      earned.total += std::stod(n.at("total_tokens_earned").get<std::string>());
+      if (n.at("deployment_type") == "HOME") earned.homeServedGb += std::stod(n.at("total_bandwidth_served_gb").get<std::string>());
+    }
+    for (const Json& e : list(userId, "earning")) {
+      const double amount = std::stod(e.at("amount").get<std::string>());
+      const std::string status = e.at("status").get<std::string>();
+      if (status == "PENDING") earned.pending += amount;
+      if (status == "CONFIRMED") earned.confirmed += amount;
+      earned.recorded += amount;
+      earned.connectedSeconds += e.value("connection_time", 0.0);
+      ++earned.records;
+      std::string kind = e.at("earning_type").get<std::string>();
+      std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+      earned.byType[kind] += amount;
+    }
+    return earned;
+  }
+
+  // The backend sends these decimals as text with two places.
+  static std::string decimalText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
   }
 
   // The demo content an account starts with, made once.
@@ -371,15 +432,7 @@ void registerMeshRoutes(Router& router, ApiContext& ctx) {
     return jsonResponse(200, Json{{"data", Json{{"earnings", firstOf(earnings, limitOf(req, 20))}, {"total", earnings.size()}}}});
   });
   router.add("GET", "/api/v1/brelmmesh/earnings/summary", [&ctx, state](const RouteRequest& req) {
-    ctx.requireUserId(req);
-    const std::string period = req.queryParam("period");
-    return jsonResponse(200, Json{{"data", Json{{"total_earnings", "359.95"}, {"pending_earnings", "12.40"},
-                                                {"confirmed_earnings", "40.10"}, {"paid_earnings", "307.45"},
-                                                {"period_earnings", "58.20"}, {"period", period.empty() ? "month" : period},
-                                                {"by_type", Json{{"bandwidth", "41.2"}, {"connection", "9.5"},
-                                                                 {"uptime", "4.0"}, {"bonus", "3.5"}}},
-                                                {"total_bandwidth_mb", "867123.5"}, {"total_uptime_hours", "1432.5"},
-                                                {"total_connections", 918}}}});
+    return jsonResponse(200, Json{{"data", state->earningsSummary(ctx.requireUserId(req), req.queryParam("period"))}});
   });
 }
 

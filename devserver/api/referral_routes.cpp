@@ -163,9 +163,15 @@ class ReferralState {
                 {"total_paid", round2(sum(userId, "status = 'PAID'"))}};
   }
 
-  Json stats(std::int64_t userId) {
+  // The friends the account invited itself: its first level.
+  std::int64_t directReferrals(std::int64_t userId) {
     std::int64_t total = 0;
     for (const Member& m : networkOf(m_ctx, userId)) total += m.level == 1 ? 1 : 0;
+    return total;
+  }
+
+  Json stats(std::int64_t userId) {
+    const std::int64_t total = directReferrals(userId);
     return Json{{"total_referrals", total},
                 {"active_referrals", total - 1},
                 {"total_clicks", 87},
@@ -273,12 +279,12 @@ std::string codeOf(std::int64_t userId) {
 // commissions (kept per account in the state file), the leaderboard and payout requests.
 void registerReferralRoutes(Router& router, ApiContext& ctx) {
   auto state = std::make_shared<ReferralState>(ctx);
-  router.add("GET", "/api/v1/referral/code", [&ctx](const RouteRequest& req) {
+  router.add("GET", "/api/v1/referral/code", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
     return jsonResponse(200, Json{{"data",
                                    {{"id", userId},
                                     {"code", codeOf(userId)},
-                                    {"invitations", 5},
+                                    {"invitations", state->directReferrals(userId)},
                                     {"created_at", "2026-08-14T09:30:00Z"},
                                     {"geo_info", {{"country_code", "US"}, {"is_enabled", true}, {"max_levels", 3}}}}}});
   });
@@ -357,12 +363,13 @@ void registerReferralRoutes(Router& router, ApiContext& ctx) {
     }
     return jsonResponse(200, Json{{"leaderboard", list}});
   });
-  router.add("GET", "/api/v1/referral/leaderboard/me", [&ctx](const RouteRequest& req) {
-    ctx.requireUserId(req);
+  router.add("GET", "/api/v1/referral/leaderboard/me", [&ctx, state](const RouteRequest& req) {
+    const std::int64_t userId = ctx.requireUserId(req);
+    const Json stats = state->stats(userId);
     return jsonResponse(200, Json{{"data",
                                    {{"rank", 8},
-                                    {"total_referrals", 5},
-                                    {"total_earnings", 42.5},
+                                    {"total_referrals", stats.at("total_referrals")},
+                                    {"total_earnings", stats.at("total_earnings")},
                                     {"total_participants", 40}}}});
   });
 }

@@ -270,7 +270,15 @@ void registerTickets(Router& router, ApiContext& ctx, const std::shared_ptr<Supp
                 {"created_at", ctx.nowIso()},
                 {"updated_at", ctx.nowIso()},
                 {"replies", Json::array()}};
-    if (body.contains("category_id")) ticket["category_id"] = body.at("category_id");
+    // The ticket carries its category as the backend answers it, so the chosen one shows.
+    if (body.contains("category_id") && !body.at("category_id").is_null()) {
+      const Json& chosen = body.at("category_id");
+      for (const Json& category : SupportContent::supportCategories()) {
+        if (category.at("id") == chosen) ticket["category"] = category;
+      }
+      if (!ticket.contains("category")) throw HttpError(400, "Unknown support category", "invalid_category");
+      ticket["category_id"] = chosen;
+    }
     if (body.contains("diagnostics")) ticket["diagnostics"] = body.at("diagnostics");
     tickets.insert(tickets.begin(), ticket);
     return jsonResponse(201, Json{{"data", ticket}});

@@ -1,5 +1,7 @@
 #include "core/services/deep_link.h"
 
+#include <QRegularExpression>
+
 #include <QUrlQuery>
 
 namespace brelmx {
@@ -65,6 +67,15 @@ DeepLink DeepLink::parse(const QUrl& link, const QSet<QString>& referralHosts) {
       return DeepLink{token.isEmpty() ? Kind::invalidPasswordReset : Kind::passwordReset, token, std::nullopt, false};
     }
     if (const auto error = queryValue(query, QStringLiteral("error"))) return signInError(*error);
+    // "brelmvpn://support/tutorials" names the route "/support/tutorials"; whether the route
+    // table has it is the opener's to say. A query is no argument of any route.
+    static const QRegularExpression routeShape(QStringLiteral("^[a-z][a-z0-9-]*(/[a-z0-9-]+)*/?$"));
+    const QString route = host + link.path();
+    if (routeShape.match(route).hasMatch()) {
+      QString name = QLatin1Char('/') + route;
+      if (name.size() > 1 && name.endsWith(QLatin1Char('/'))) name.chop(1);
+      return DeepLink{Kind::route, name, std::nullopt, false};
+    }
   }
   if (auto referral = referralLink(link, referralHosts)) return *referral;
   return DeepLink{};

@@ -18,6 +18,7 @@ struct DeepLink {
     invalidPasswordReset,  // a reset link without a token
     referral,              // a referral code: `value`
     invalidReferral,       // a referral path without a code
+    route,                 // a screen of the app: `value` is the route name ("/support/tutorials")
     unknown,
   };
 

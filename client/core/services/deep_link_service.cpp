@@ -4,6 +4,7 @@
 
 #include "core/config/environment_config.h"
 #include "core/platform/deep_link_receiver.h"
+#include "core/services/route_opener.h"
 #include "core/utils/clock.h"
 #include "core/utils/value_text.h"
 
@@ -146,10 +147,31 @@ void DeepLinkService::handleLink(const QUrl& link) {
     case DeepLink::Kind::invalidReferral:
       m_log.warning(QStringLiteral("Invalid referral link format: %1").arg(shown));
       return;
+    case DeepLink::Kind::route:
+      openRoute(parsed.value, shown);
+      return;
     case DeepLink::Kind::unknown:
       break;
   }
   m_log.warning(QStringLiteral("Unknown deep link scheme/host: %1").arg(shown));
+}
+
+void DeepLinkService::openRoute(const QString& route, const QString& shown) {
+  if (!m_routes) {
+    m_log.warning(QStringLiteral("No window to open the deep link's screen in: %1").arg(shown));
+    return;
+  }
+  switch (m_routes->openRoute(route)) {
+    case RouteOpener::Outcome::opened:
+      m_log.info(QStringLiteral("Deep link opened %1").arg(route));
+      return;
+    case RouteOpener::Outcome::noWindow:
+      m_log.warning(QStringLiteral("No window to open the deep link's screen in: %1").arg(shown));
+      return;
+    case RouteOpener::Outcome::notOurs:
+      break;
+  }
+  m_log.warning(QStringLiteral("Unknown deep link: %1 names no screen of the app").arg(shown));
 }
 
 void DeepLinkService::reportSignInError(const QString& error) {

@@ -14,6 +14,8 @@
 
 namespace brelmx {
 
+class RouteOpener;
+
 class DeepLinkReceiver;
 
 // Routes the links that open the client: magic-link sign-in by token or by code, password
@@ -63,6 +65,8 @@ class DeepLinkService : public QObject {
 
   // One received link; before the sign-in gate registers its callback every link waits.
   void handleLink(const QUrl& link);
+  // Where a link to a screen of the app opens; without one such links are only logged.
+  void setRouteOpener(RouteOpener* routes) { m_routes = routes; }
 
  private:
   void stopListening();
@@ -70,6 +74,7 @@ class DeepLinkService : public QObject {
   void handleTokenSignIn(const QString& token, const std::optional<QString>& refreshToken);
   void handlePasswordReset(const QString& token);
   void reportSignInError(const QString& error);
+  void openRoute(const QString& route, const QString& shown);
   void startSafetyTimer();
   QCoro::Task<void> handleLater(QUrl link, std::chrono::milliseconds delay);
   QCoro::Task<void> clearAfterLimit();
@@ -78,6 +83,7 @@ class DeepLinkService : public QObject {
   DeepLinkReceiver* m_receiver;
   Clock& m_clock;
   const QSet<QString> m_referralHosts;
+  RouteOpener* m_routes = nullptr;
   Logger m_log{QStringLiteral("DeepLinkService")};
   bool m_listening = false;
   QList<QMetaObject::Connection> m_listener;

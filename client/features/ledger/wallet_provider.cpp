@@ -259,6 +259,8 @@ QCoro::Task<std::optional<ActiveStake>> WalletProvider::stakeTokens(QString amou
       m_activeStakes.insert(m_activeStakes.begin(), *stake);
     }
     if (hasValue(answer, "new_balance")) applyBalanceUpdate(answer);
+    co_await loadTransactions();
+    if (!t.current()) co_return std::nullopt;
   } catch (const std::exception& e) {
     if (!t.current()) co_return std::nullopt;
     log().warning(QStringLiteral("stake failed: ") + failureText(e));
@@ -286,6 +288,8 @@ QCoro::Task<bool> WalletProvider::unstakeTokens(ActiveStake stake) {
     std::erase_if(m_activeStakes, [&](const ActiveStake& held) { return held.id == stake.id; });
     if (hasValue(answer, "new_balance")) applyBalanceUpdate(answer);
     released = true;
+    co_await loadTransactions();
+    if (!t.current()) co_return false;
   } catch (const std::exception& e) {
     if (!t.current()) co_return false;
     log().warning(QStringLiteral("unstake failed: ") + failureText(e));
@@ -320,6 +324,11 @@ QCoro::Task<std::optional<StakingBenefitClaim>> WalletProvider::claimBenefits(Ac
       co_await loadActiveStakes();
       if (!t.current()) co_return std::nullopt;
     }
+    // The benefit moves the balance and adds a history entry.
+    co_await loadBalance();
+    if (!t.current()) co_return std::nullopt;
+    co_await loadTransactions();
+    if (!t.current()) co_return std::nullopt;
     if (seconds) m_vpnSecondsBalance = seconds;
   } catch (const std::exception& e) {
     if (!t.current()) co_return std::nullopt;
@@ -356,6 +365,8 @@ QCoro::Task<std::vector<StakingBenefitClaim>> WalletProvider::claimAllBenefits()
     co_await loadActiveStakes();
     if (!t.current()) co_return claims;
     co_await loadBalance();
+    if (!t.current()) co_return claims;
+    co_await loadTransactions();
     if (!t.current()) co_return claims;
   } catch (const std::exception& e) {
     if (!t.current()) co_return claims;
@@ -456,6 +467,8 @@ QCoro::Task<std::optional<GiftResponse>> WalletProvider::giftServiceCredits(QStr
     if (response.success && response.newBalance) {
       if (m_balance) m_balance = m_balance->copyWithServiceBalance(*response.newBalance, m_clock.now());
       co_await loadGiftConfig();
+      if (!t.current()) co_return std::nullopt;
+      co_await loadTransactions();
       if (!t.current()) co_return std::nullopt;
       log().info(QStringLiteral("gift sent: %1 credits").arg(amount));
     } else if (!response.success) {

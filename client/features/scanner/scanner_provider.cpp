@@ -348,9 +348,24 @@ QCoro::Task<int> ScannerProvider::pingDevice(QString ipAddress) {
   co_return -1;
 }
 
+// The last scan, its devices and score are the signed-in account's, on screen and on disk; a
+// scan still running is left to end unseen.
 void ScannerProvider::resetForSignOut() {
   ++m_historyAccount;
   m_scanHistory.clear();
+  m_watch.end();
+  m_isScanning = false;
+  m_scanProgress = 0.0;
+  m_devices.clear();
+  m_currentScan.reset();
+  m_lastScan.reset();
+  m_securityScore.reset();
+  m_lastNetworkCidr.reset();
+  m_scanFailure.reset();
+  m_error.reset();
+  for (const char* key : {kLastScanKey, kLastDevicesKey, kSecurityScoreKey, kLastNetworkCidrKey}) {
+    m_preferences.remove(QString::fromLatin1(key));
+  }
   notify();
 }
 

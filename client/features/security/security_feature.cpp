@@ -16,6 +16,7 @@
 #include "features/security/screens/threat_feed_controller.h"
 #include "features/security/security_settings.h"
 #include "features/security/security_state.h"
+#include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/sign_out_watch.h"
@@ -33,7 +34,19 @@ SecurityState* stateOf(QObject* shell) {
 
 QObject* SecurityFeature::createDashboardController(QObject* shell, QObject* screen) {
   SecurityState* state = stateOf(shell);
-  return state ? new SecurityDashboardController(state->providers(), Clock::current(), screen) : nullptr;
+  if (!state) return nullptr;
+  AppNavigator* navigator = qobject_cast<AppShell*>(shell)->navigator();
+  return new SecurityDashboardController(
+      state->providers(), Clock::current(),
+      [navigator](const QString& route) {
+        try {
+          navigator->pushNamed(route);
+          return true;
+        } catch (const RouteError&) {
+          return false;
+        }
+      },
+      screen);
 }
 
 QObject* SecurityFeature::createThreatFeedController(QObject* shell, QObject* screen) {

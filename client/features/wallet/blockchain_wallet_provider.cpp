@@ -70,6 +70,16 @@ QCoro::Task<void> BlockchainWalletProvider::initialize() {
   emit changed();
 }
 
+void BlockchainWalletProvider::reloadForAccount() {
+  m_lifetime.renew();
+  m_wallet.reset();
+  m_balance.reset();
+  m_error.reset();
+  m_initialized = false;
+  emit changed();
+  initialize();
+}
+
 void BlockchainWalletProvider::loadBalanceInBackground() {
   [](BlockchainWalletProvider* self) -> QCoro::Task<void> {
     const auto watch = self->m_lifetime.watch();

@@ -50,6 +50,9 @@ class BlockchainWalletProvider : public QObject {
   bool canKeepWallet() const { return m_service.keepsWalletAfterExit(); }
 
   QCoro::Task<void> initialize();
+  // Another account signed in or none is: the wallet shown goes, answers to requests made
+  // before are dropped, and the account's own wallet is read again.
+  void reloadForAccount();
   QCoro::Task<void> loadBalance();
   // Both need a wallet PIN first: without one nothing could guard the phrase. Both refuse
   // without a keyring, and while a wallet is stored (it would be replaced).

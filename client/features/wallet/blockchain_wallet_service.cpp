@@ -11,6 +11,7 @@
 #include "core/utils/console.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/value_text.h"
+#include "features/wallet/account_secret_store.h"
 #include "features/wallet/backup/wallet_backup_file.h"
 #include "features/wallet/crypto/bip32_derivation.h"
 #include "features/wallet/crypto/bip39_mnemonic.h"
@@ -83,10 +84,16 @@ QCoro::Task<QString> BlockchainWalletService::recoverFromMnemonic(QString phrase
 
 QCoro::Task<QString> BlockchainWalletService::storeNewWallet(QString phrase, bool restored) {
   const auto watch = m_lifetime.watch();
+  // Every step stays with the account signed in when the wallet was made.
+  const int account = m_accountGeneration;
+  const auto sameAccount = [this, account] {
+    if (account != m_accountGeneration) throw std::runtime_error("the account changed while the wallet was being stored");
+  };
   const WipedText words{phrase.toStdString()};
   auto key = deriveWalletFromMnemonic(words.value);
   const wallet::Bytes dataKey = co_await getOrCreateEncryptionKey();
   watch.ensureAlive();
+  sameAccount();
   StoredWallet record;
   record.address = QString::fromStdString(key.address().checksummed());
   record.encryptedMnemonic = encrypt(words.value, dataKey);
@@ -97,15 +104,18 @@ QCoro::Task<QString> BlockchainWalletService::storeNewWallet(QString phrase, boo
   // phrase the user has not written down.
   const auto existing = co_await m_store.read(QString::fromLatin1(walletKey));
   watch.ensureAlive();
+  sameAccount();
   if (existing) {
     const QString aside = QString::fromLatin1(replacedWalletKeyPrefix) +
                           m_clock.now().toUTC().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
     co_await m_store.write(aside, *existing);
     watch.ensureAlive();
+    sameAccount();
     walletServiceSay(QStringLiteral("Previous wallet record kept as ") + aside);
   }
   co_await saveWallet(record);
   watch.ensureAlive();
+  sameAccount();
   m_cachedKey = key;
   co_return record.address;
 }
@@ -114,6 +124,7 @@ QCoro::Task<std::optional<StoredWallet>> BlockchainWalletService::loadWallet() {
   // A copy: QCoro moves from what it is handed.
   if (m_cachedWallet) co_return std::optional<StoredWallet>(m_cachedWallet);
   const auto watch = m_lifetime.watch();
+  const int account = m_accountGeneration;
   std::optional<QString> text;
   std::optional<QString> failure;
   try {
@@ -155,13 +166,14 @@ QCoro::Task<std::optional<StoredWallet>> BlockchainWalletService::loadWallet() {
     if (!dataKey) throw WalletDecryptionException(keyLostText);
     throw WalletCorruptedException(QStringLiteral("Failed to read wallet data. Recovery from seed phrase required."));
   }
-  m_cachedWallet = loaded;
+  if (account == m_accountGeneration) m_cachedWallet = loaded;
   walletServiceSay(QStringLiteral("Wallet loaded: ") + loaded->address);
   co_return loaded;
 }
 
 bool BlockchainWalletService::keepsWalletAfterExit() const {
-  return !ProcessMemorySecretStore::keepsNothingAfterExit(m_store);
+  const auto* scoped = dynamic_cast<const AccountSecretStore*>(&m_store);
+  return !ProcessMemorySecretStore::keepsNothingAfterExit(scoped ? scoped->shared() : m_store);
 }
 
 QCoro::Task<bool> BlockchainWalletService::hasWallet() {
@@ -216,10 +228,11 @@ QCoro::Task<std::optional<QString>> BlockchainWalletService::getMnemonic() {
 QCoro::Task<std::optional<wallet::Secp256k1Key>> BlockchainWalletService::getCredentials() {
   if (m_cachedKey) co_return std::optional<wallet::Secp256k1Key>(m_cachedKey);
   const auto watch = m_lifetime.watch();
+  const int account = m_accountGeneration;
   const QString failureLine = QStringLiteral("Failed to get credentials: ");
   const auto loaded = co_await loadWithPhrase(failureLine);
   watch.ensureAlive();
-  if (!loaded) co_return std::nullopt;
+  if (!loaded || account != m_accountGeneration) co_return std::nullopt;
   try {
     const WipedText words{loaded->second.toStdString()};
     m_cachedKey = deriveWalletFromMnemonic(words.value);
@@ -334,9 +347,10 @@ QCoro::Task<wallet::Bytes> BlockchainWalletService::readEncryptionKey() {
 
 QCoro::Task<void> BlockchainWalletService::saveWallet(StoredWallet wallet) {
   const auto watch = m_lifetime.watch();
+  const int account = m_accountGeneration;
   co_await m_store.write(QString::fromLatin1(walletKey), QString::fromStdString(wallet.toJson().dump()));
   watch.ensureAlive();
-  m_cachedWallet = wallet;
+  if (account == m_accountGeneration) m_cachedWallet = wallet;
 }
 
 }  // namespace brelmx

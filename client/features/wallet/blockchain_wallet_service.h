@@ -58,6 +58,12 @@ class BlockchainWalletService {
 
   // Forgets the derived signing key (the wallet locked); the next getCredentials derives it again.
   void clearCachedKey() { m_cachedKey.reset(); }
+  // The store now holds another account's wallet: nothing read from the last one is kept.
+  void forgetCachedWallet() {
+    ++m_accountGeneration;
+    m_cachedWallet.reset();
+    m_cachedKey.reset();
+  }
 
  private:
   QCoro::Task<QString> storeNewWallet(QString phrase, bool restored);
@@ -75,6 +81,8 @@ class BlockchainWalletService {
   std::shared_ptr<BrelmContractService> m_chain;  // shared: a read running at dispose keeps it
   std::optional<StoredWallet> m_cachedWallet;
   std::optional<wallet::Secp256k1Key> m_cachedKey;
+  // Moves on at each switch of account, so what a read for the last one finds is not cached.
+  int m_accountGeneration = 0;
   Lifetime m_lifetime;
 };
 

@@ -144,18 +144,12 @@ QObject* WalletFeature::createClaimController(QObject* shell, QObject* parent) {
 bool WalletFeature::isValidAddress(const QString& text) const { return WalletAddressRule::isValid(text); }
 
 void WalletFeature::joinStartup() {
-  FeatureParts::join(
-      {QString::fromLatin1(kName),
-       [](RestApiClient&) {
-         serviceLocator.registerSingleton(std::make_unique<BlockchainWalletService>(serviceLocator.get<SecretStore>()));
-       },
-       [](AppShell&) -> std::unique_ptr<QObject> {
-         if (!serviceLocator.isRegistered<BlockchainWalletService>()) return nullptr;
-         RestApiClient* rest =
-             serviceLocator.isRegistered<RestApiClient>() ? &serviceLocator.get<RestApiClient>() : nullptr;
-         return std::make_unique<WalletSession>(serviceLocator.get<BlockchainWalletService>(),
-                                                serviceLocator.get<SecretStore>(), rest);
-       }});
+  FeatureParts::join({QString::fromLatin1(kName), nullptr, [](AppShell& shell) -> std::unique_ptr<QObject> {
+                        if (!serviceLocator.isRegistered<SecretStore>() || !shell.auth()) return nullptr;
+                        RestApiClient* rest =
+                            serviceLocator.isRegistered<RestApiClient>() ? &serviceLocator.get<RestApiClient>() : nullptr;
+                        return WalletSession::forAccounts(*shell.auth(), serviceLocator.get<SecretStore>(), rest);
+                      }});
 }
 
 }  // namespace brelmx

@@ -101,6 +101,7 @@ AppShell::~AppShell() {
   while (!m_featureParts.empty()) m_featureParts.pop_back();
   m_killSwitchToggle.reset();
   m_navigatorKey.attach(nullptr);
+  if (DeepLinkService* links = serviceLocator.getIfRegistered<DeepLinkService>()) links->setRouteOpener(nullptr);
   // The gate (with its deep links) and the notifications watch the provider: they go first.
   m_notifications.reset();
   m_gate.reset();
@@ -148,6 +149,7 @@ void AppShell::start() {
   m_gate->start();
   // The links are looked up now: whoever registers them may do so after building the shell.
   if (DeepLinkService* links = serviceLocator.getIfRegistered<DeepLinkService>()) {
+    links->setRouteOpener(&m_navigatorKey);
     m_gate->startDeepLinks(*links, [this] { return m_language.code(); });
   }
   startNotifications();

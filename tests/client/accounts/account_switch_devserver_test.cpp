@@ -35,6 +35,10 @@
 #include "features/usage/addon_provider.h"
 #include "features/usage/credit_provider.h"
 #include "features/usage/usage_feature.h"
+#include "features/wallet/blockchain_wallet_provider.h"
+#include "features/wallet/security/wallet_security_provider.h"
+#include "features/wallet/wallet_feature.h"
+#include "features/wallet/wallet_session.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/navigation/navigator_key.h"
 #include "presentation/providers/auth_provider.h"
@@ -83,8 +87,12 @@ class WiredConnectivity final : public brelmx::ConnectivityMonitor {
   QList<brelmx::ConnectivityResult> current() const override { return {brelmx::ConnectivityResult::ethernet}; }
 };
 
+// The local scan the first account's last session left on this computer.
+const QString kFirstLastScan = QStringLiteral("192.168.77.0/24");
+
 // What the parts stand on, in place before the shell makes them: a preferences file of the
-// test's own for the support area's saved AI conversations, and the ads part's network analyser.
+// test's own for the support area's saved AI conversations and the last local scan, and the ads
+// part's network analyser.
 struct Ground {
   brelm::testing::TempDir dir{"account-switch"};
   WiredConnectivity connectivity;
@@ -93,6 +101,13 @@ struct Ground {
   Ground() {
     brelmx::PreferencesStore::setInstance(
         std::make_unique<brelmx::PreferencesStore>(QString::fromStdString((dir.path() / "prefs.json").string())));
+    brelmx::NetworkScan scan;
+    scan.id = scan.scanId = QStringLiteral("local-1");
+    scan.networkCidr = kFirstLastScan;
+    scan.status = brelmx::NetworkScanStatus::completed;
+    scan.createdAt = QDateTime::currentDateTimeUtc();
+    brelmx::PreferencesStore::instance().setString(QString::fromLatin1(brelmx::ScannerProvider::kLastScanKey),
+                                                   QString::fromStdString(scan.toJson().dump()));
     brelmx::serviceLocator.registerExisting(analyzer);
   }
 };
@@ -120,6 +135,7 @@ class AccountSwitchDevserverTest : public QObject {
             brelmx::ScannerFeature::joinStartup();
             brelmx::community::CommunityFeature::joinStartup();
             brelmx::AdsFeature::joinStartup();
+            brelmx::WalletFeature::joinStartup();
           }) {}
 
     brelmx::SupportFeature supportFeature;
@@ -143,6 +159,10 @@ class AccountSwitchDevserverTest : public QObject {
     brelmx::AdProviderManager& ads() const { return *brelmx::AdsFeature::managerOf(shell.get()); }
     brelmx::SecurityProvider& security() const { return *shell->security(); }
     brelmx::UserSettingsProvider& settings() const { return *shell->userSettings(); }
+    brelmx::WalletSession& walletSession() const {
+      return *qobject_cast<brelmx::WalletSession*>(shell->featurePart(QString::fromLatin1(brelmx::WalletFeature::kName)));
+    }
+    brelmx::BlockchainWalletProvider& onChainWallet() const { return walletSession().wallet(); }
 
     void signIn(const QString& email, const QString& password) const {
       QVERIFY2(finish(auth().login(email, password)), qPrintable(email));
@@ -181,6 +201,16 @@ class AccountSwitchDevserverTest : public QObject {
          },
          {"sara.k", "omid_r", "lena.w"},
          kSecondNetwork},
+        // The friends the referral page says were invited are the ones its count has.
+        {"referral counts", [](Rig&) {},
+         [](Rig& rig) {
+           Marks marks;
+           if (rig.referral().referralCode) marks.insert(QStringLiteral("invited %1").arg(rig.referral().referralCode->invitations));
+           if (rig.referral().stats) marks.insert(QStringLiteral("referrals %1").arg(rig.referral().stats->totalReferrals));
+           return marks;
+         },
+         {"invited 5", "referrals 5"},
+         {"invited 2", "referrals 2"}},
         {"mesh",
          [](Rig& rig) {
            finish(rig.mesh().initialize());
@@ -196,6 +226,22 @@ class AccountSwitchDevserverTest : public QObject {
          },
          {"Family", "Studio team", "Frankfurt", "Office"},
          {"Flatmates", "Balcony"}},
+        // What the mesh page says the account contributed and earned.
+        {"mesh earnings", [](Rig&) {},
+         [](Rig& rig) {
+           Marks marks;
+           if (const auto& earned = rig.mesh().earningsSummary()) {
+             marks.insert(QStringLiteral("earned %1").arg(earned->totalEarnings));
+             marks.insert(QStringLiteral("pending %1").arg(earned->pendingEarnings));
+             marks.insert(QStringLiteral("served %1 MB").arg(earned->totalBandwidthMb));
+           }
+           if (const auto& summary = rig.mesh().userSummary()) {
+             marks.insert(QStringLiteral("pending %1").arg(summary->pendingEarnings));
+           }
+           return marks;
+         },
+         {"earned 359.95", "pending 2.35", "served 865485 MB"},
+         {"earned 3.1", "pending 0.85", "served 12697.6 MB"}},
         {"profile", [](Rig& rig) { finish(rig.profile().refresh()); },
          [](Rig& rig) {
            Marks marks;
@@ -273,6 +319,25 @@ class AccountSwitchDevserverTest : public QObject {
          },
          {"transaction 100", "transaction 25", "stake 150"},
          {"transaction 15", "transaction 60", "stake 30"}},
+        // The on-device wallet: each account's own, made by it on its first visit.
+        {"on-chain wallet",
+         [](Rig& rig) {
+           brelmx::BlockchainWalletProvider& wallet = rig.onChainWallet();
+           QTRY_VERIFY(wallet.isInitialized());
+           if (wallet.hasWallet()) return;
+           brelmx::WalletSecurityProvider& security = rig.walletSession().security();
+           QTRY_VERIFY(security.isReady());
+           QVERIFY(!security.isPinSet());
+           QVERIFY(finish(security.setupPin(QStringLiteral("2468"))));
+           QVERIFY(finish(wallet.generateWallet()).has_value());
+         },
+         [](Rig& rig) {
+           Marks marks;
+           if (rig.onChainWallet().hasWallet()) marks.insert(rig.onChainWallet().address());
+           return marks;
+         },
+         {},
+         {}},
         {"scanner", [](Rig& rig) { finish(rig.scanner().loadScanHistory()); },
          [](Rig& rig) {
            Marks marks;
@@ -344,6 +409,12 @@ class AccountSwitchDevserverTest : public QObject {
     };
   }
 
+  static std::size_t onChainWalletArea() {
+    const std::vector<Area> all = areas();
+    return std::find_if(all.begin(), all.end(), [](const Area& a) { return QByteArray(a.name) == "on-chain wallet"; }) -
+           all.begin();
+  }
+
   // Opens every area and checks each holds its account's seed; gives what each area holds.
   static std::vector<Marks> openEveryArea(Rig& rig, bool first) {
     std::vector<Marks> held;
@@ -390,6 +461,10 @@ class AccountSwitchDevserverTest : public QObject {
     QVERIFY(rig.dns().whitelistedIps().empty());
     QVERIFY(rig.wallet().transactions().empty() && rig.wallet().activeStakes().empty());
     QVERIFY(rig.scanner().scanHistory().empty());
+    QVERIFY(!rig.scanner().lastScan() && !rig.scanner().currentScan() && rig.scanner().devices().empty());
+    QVERIFY(!brelmx::PreferencesStore::instance().getString(QString::fromLatin1(brelmx::ScannerProvider::kLastScanKey)));
+    QVERIFY(!rig.onChainWallet().hasWallet() && rig.onChainWallet().address().isEmpty());
+    QVERIFY(rig.walletSession().security().isLocked() && !rig.walletSession().security().isPinSet());
     QVERIFY(rig.support().tickets().isEmpty() && rig.support().aiMessages().isEmpty());
     QVERIFY(rig.community().rewards().empty());
     QVERIFY(!rig.ads().stats());
@@ -412,6 +487,7 @@ class AccountSwitchDevserverTest : public QObject {
     QVERIFY(brelmx::AdsFeature::managerOf(rig.shell.get()));
 
     rig.signIn(kFirstEmail, kFirstPassword);
+    QCOMPARE(rig.scanner().lastScan()->networkCidr, kFirstLastScan);
     const std::vector<Marks> first = openEveryArea(rig, true);
     if (QTest::currentTestFailed()) return;
     // The whole first network, nothing else.
@@ -440,6 +516,10 @@ class AccountSwitchDevserverTest : public QObject {
     const std::vector<Marks> again = openEveryArea(rig, true);
     if (QTest::currentTestFailed()) return;
     expectNothingOf(second, again);
+    // The first account's wallet is its own again, with its PIN.
+    QCOMPARE(first[onChainWalletArea()].size(), std::size_t(1));
+    QCOMPARE(rig.onChainWallet().address(), *first[onChainWalletArea()].begin());
+    QVERIFY(rig.walletSession().security().isPinSet());
   }
 };
 

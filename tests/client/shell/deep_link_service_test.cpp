@@ -1,11 +1,17 @@
 #include "core/services/deep_link_service.h"
 
 #include <QtTest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 
 #include "core/platform/deep_link_receiver.h"
+#include "core/services/route_opener.h"
 #include "core/utils/shared_completion.h"
 #include "log_capture.h"
 #include "manual_clock.h"
+#include "presentation/navigation/app_routes.h"
 #include "qttest_batch.h"
 
 namespace BRELM_TEST_FILE {
@@ -73,6 +79,47 @@ class DeepLinkServiceTest : public QObject {
   };
 
  private slots:
+  // Every brelmvpn:// link the app's own English texts name, and the tutorials' link of the help
+  // texts, opens a screen of the route table.
+  void everyLinkTheTextsNameOpensItsScreen() {
+    struct TableOpener final : brelmx::RouteOpener {
+      QStringList opened;
+      Outcome openRoute(const QString& route) override {
+        try {
+          brelmx::AppRoutes::resolve(route);
+        } catch (const brelmx::RouteError&) {
+          return Outcome::notOurs;
+        }
+        opened << route;
+        return Outcome::opened;
+      }
+    };
+    QFile file(QStringLiteral(BRELMX_CATALOGUE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray messages = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("messages")).toArray();
+    QVERIFY(messages.size() > 1000);
+    QStringList links{QStringLiteral("brelmvpn://support/tutorials"), QStringLiteral("brelmvpn://support/community")};
+    static const QRegularExpression named(QStringLiteral("brelmvpn://[A-Za-z0-9/_-]+"));
+    for (const QJsonValue& message : messages) {
+      for (const auto& match : named.globalMatch(message.toObject().value(QStringLiteral("en")).toString())) {
+        links << match.captured();
+      }
+    }
+    Rig rig;
+    TableOpener table;
+    rig.service.setRouteOpener(&table);
+    rig.start();
+    for (const QString& link : links) {
+      const qsizetype before = table.opened.size();
+      rig.service.handleLink(QUrl(link));
+      QVERIFY2(table.opened.size() == before + 1, qPrintable(link));
+    }
+    QCOMPARE(table.opened.first(), QStringLiteral("/support/tutorials"));
+    // A link to no screen opens nothing.
+    rig.service.handleLink(QUrl(QStringLiteral("brelmvpn://support/nothing-here")));
+    QCOMPARE(table.opened.size(), links.size());
+  }
+
   void theLaunchLinkIsHandledAfterTheFirstFrameSettles() {
     Rig rig;
     rig.receiver.launch = QUrl(QStringLiteral("brelmvpn://magic-verify?code=111111"));
@@ -202,7 +249,7 @@ class DeepLinkServiceTest : public QObject {
     rig.receiver.send(QStringLiteral("brelmvpn://login?token=TOKENSECRET&refreshToken=REFRESHSECRET"));
     rig.receiver.send(QStringLiteral("brelmvpn://reset-password?token=RESETSECRET"));
     rig.clock.advance(DeepLinkService::kPendingLinkDelay);
-    QVERIFY2(log.contains(QStringLiteral("Unknown deep link scheme/host: brelmvpn://settings/privacy")), qPrintable(log.all()));
+    QVERIFY2(log.contains(QStringLiteral("No window to open the deep link's screen in: brelmvpn://settings/privacy")), qPrintable(log.all()));
     QVERIFY2(log.contains(QStringLiteral("(10 characters)")), qPrintable(log.all()));
     for (const char* secret : {"EARLYSECRET", "QUERYSECRET", "CODESECRET", "DROPPEDSECRET", "TOKENSECRET",
                                   "REFRESHSECRET", "RESETSECRET", "session="}) {

@@ -43,7 +43,12 @@ class DeepLinkTest : public QObject {
         << "brelmvpn://reset-password" << Kind::invalidPasswordReset << "" << "<none>" << false;
     QTest::newRow("an error on another host") << "brelmvpn://oauth?error=denied" << Kind::signInError << "denied" << "<none>" << false;
     QTest::newRow("an empty error on another host") << "brelmvpn://oauth?error=" << Kind::signInError << "" << "<none>" << false;
-    QTest::newRow("another host without an error") << "brelmvpn://settings?tab=2" << Kind::unknown << "" << "<none>" << false;
+    QTest::newRow("a screen of the app") << "brelmvpn://settings?tab=2" << Kind::route << "/settings" << "<none>" << false;
+    QTest::newRow("a screen under a section")
+        << "brelmvpn://support/tutorials" << Kind::route << "/support/tutorials" << "<none>" << false;
+    QTest::newRow("a screen with a trailing slash")
+        << "brelmvpn://support/community/" << Kind::route << "/support/community" << "<none>" << false;
+    QTest::newRow("a path that is no route name") << "brelmvpn://support/../wallet" << Kind::unknown << "" << "<none>" << false;
     QTest::newRow("referral") << "https://brelmvpn.com/ref/FRIEND1" << Kind::referral << "FRIEND1" << "<none>" << false;
     QTest::newRow("referral under a language")
         << "https://www.brelmvpn.com/fa/ref/FRIEND2/extra" << Kind::referral << "FRIEND2" << "<none>" << false;

@@ -14,7 +14,7 @@ struct TypeName {
   const char* name;
 };
 
-constexpr std::array<TypeName, 11> kTypeNames{{{TokenTransactionType::earn, "EARN"},
+constexpr std::array<TypeName, 13> kTypeNames{{{TokenTransactionType::earn, "EARN"},
                                                {TokenTransactionType::spend, "SPEND"},
                                                {TokenTransactionType::stake, "STAKE"},
                                                {TokenTransactionType::unstake, "UNSTAKE"},
@@ -24,7 +24,9 @@ constexpr std::array<TypeName, 11> kTypeNames{{{TokenTransactionType::earn, "EAR
                                                {TokenTransactionType::withdraw, "WITHDRAW"},
                                                {TokenTransactionType::deposit, "DEPOSIT"},
                                                {TokenTransactionType::mining, "MINING"},
-                                               {TokenTransactionType::ad, "AD"}}};
+                                               {TokenTransactionType::ad, "AD"},
+                                               {TokenTransactionType::giftSent, "GIFT_SENT"},
+                                               {TokenTransactionType::giftReceived, "GIFT_RECEIVED"}}};
 
 }  // namespace
 

@@ -7,8 +7,10 @@
 
 namespace brelmx::ledger {
 
-// In the ledger's order; an unknown word reads as `earn`.
-enum class TokenTransactionType { earn, spend, stake, unstake, reward, referral, purchase, withdraw, deposit, mining, ad };
+// In the ledger's order, then the gifts between accounts; an unknown word reads as `earn`.
+enum class TokenTransactionType {
+  earn, spend, stake, unstake, reward, referral, purchase, withdraw, deposit, mining, ad, giftSent, giftReceived
+};
 enum class TokenSourceType { withdrawable, serviceOnly };
 
 TokenTransactionType tokenTransactionTypeFromString(const QString& word);

@@ -20,13 +20,15 @@ Conversion conversionOf(TokenTransactionType type) {
     case TokenTransactionType::spend: return {UnifiedTxType::subscription, -1, "Spent"};
     case TokenTransactionType::stake: return {UnifiedTxType::other, -1, "Staked"};
     case TokenTransactionType::unstake: return {UnifiedTxType::other, 1, "Unstaked"};
-    case TokenTransactionType::reward: return {UnifiedTxType::adReward, 1, "Staking Benefit"};
+    case TokenTransactionType::reward: return {UnifiedTxType::stakingBenefit, 1, "Staking Benefit"};
     case TokenTransactionType::referral: return {UnifiedTxType::referral, 1, "Referral Commission"};
     case TokenTransactionType::purchase: return {UnifiedTxType::purchase, 1, "Purchased"};
     case TokenTransactionType::withdraw: return {UnifiedTxType::other, -1, "Withdrawal"};
     case TokenTransactionType::deposit: return {UnifiedTxType::purchase, 1, "Deposit"};
     case TokenTransactionType::mining: return {UnifiedTxType::adReward, 1, "Mining Reward"};
     case TokenTransactionType::ad: return {UnifiedTxType::adReward, 1, "Ad Reward"};
+    case TokenTransactionType::giftSent: return {UnifiedTxType::gift, -1, "Gift Sent"};
+    case TokenTransactionType::giftReceived: return {UnifiedTxType::gift, 1, "Gift Received"};
   }
   return {UnifiedTxType::other, 1, "Unknown"};
 }
@@ -46,6 +48,8 @@ QString UnifiedTransaction::getLabel(const l10n::AppLocalizations& t) const {
     case UnifiedTxType::adReward: return t.adRewardLabel();
     case UnifiedTxType::referral: return t.referralBonus();
     case UnifiedTxType::subscription: return t.subscriptionPayment();
+    case UnifiedTxType::gift: return amount >= 0 ? t.receivedGift() : t.sentGift();
+    case UnifiedTxType::stakingBenefit: return t.stakingBenefitLabel();
     case UnifiedTxType::other: return description;
   }
   return description;
@@ -57,8 +61,10 @@ bool UnifiedTransaction::isIncoming() const {
   switch (type) {
     case UnifiedTxType::purchase:
     case UnifiedTxType::adReward:
-    case UnifiedTxType::referral: return true;
+    case UnifiedTxType::referral:
+    case UnifiedTxType::stakingBenefit: return true;
     case UnifiedTxType::subscription:
+    case UnifiedTxType::gift:
     case UnifiedTxType::other: return amount >= 0;
   }
   return true;
@@ -70,6 +76,8 @@ QString UnifiedTransaction::iconAsset() const {
     case UnifiedTxType::adReward: return QStringLiteral("assets/icons/play_circle.svg");
     case UnifiedTxType::referral: return QStringLiteral("assets/icons/users_group.svg");
     case UnifiedTxType::subscription: return QStringLiteral("assets/icons/star.svg");
+    case UnifiedTxType::gift: return QStringLiteral("assets/icons/gift.svg");
+    case UnifiedTxType::stakingBenefit: return QStringLiteral("assets/icons/hourglass.svg");
     case UnifiedTxType::other: return QStringLiteral("assets/icons/receipt.svg");
   }
   return QStringLiteral("assets/icons/receipt.svg");

@@ -13,7 +13,7 @@ class AppLocalizations;
 namespace brelmx::ledger {
 
 // The kind of an entry of the one history of token and credit movements.
-enum class UnifiedTxType { purchase, adReward, referral, subscription, other };
+enum class UnifiedTxType { purchase, adReward, referral, subscription, gift, stakingBenefit, other };
 
 // One entry of the history: a ledger movement as credits in (positive) or out (negative).
 struct UnifiedTransaction {
@@ -28,7 +28,7 @@ struct UnifiedTransaction {
 
   QString getLabel(const l10n::AppLocalizations& t) const;
   QString getUnit(const l10n::AppLocalizations& t) const;
-  // Money in (and a zero amount) is green; only a subscription or other entry going out is not.
+  // Money in (and a zero amount) is green; only a subscription, gift or other entry going out is not.
   bool isIncoming() const;
   QString iconAsset() const;
   // The icon's colour: green, or pink for an outgoing subscription or other entry.

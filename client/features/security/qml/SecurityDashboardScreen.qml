@@ -110,19 +110,20 @@ SecurityPage {
             width: parent.width
             spacing: 10
             Repeater {
-                model: [{ label: L10n.scanQr, icon: "qr_scan", tone: "accent", key: "qrScannerComingSoon" },
-                        { label: L10n.checkSms, icon: "chat_round", tone: "pink", key: "smsCheckerComingSoon" },
-                        { label: L10n.checkUrl, icon: "link", tone: "pink", key: "urlCheckerComingSoon" },
-                        { label: L10n.scanApps, icon: "widget", tone: "accent", key: "appScannerComingSoon" }]
+                model: [{ label: L10n.scanQr, icon: "qr_scan", tone: "accent", tool: "qrScanner" },
+                        { label: L10n.checkSms, icon: "chat_round", tone: "pink", tool: "smsChecker" },
+                        { label: L10n.checkUrl, icon: "link", tone: "pink", tool: "urlChecker" },
+                        { label: L10n.scanApps, icon: "widget", tone: "accent", tool: "appScanner" }]
                 delegate: GlassCard {
                     id: quickCard
                     required property var modelData
+                    objectName: "securityTool_" + modelData.tool
                     width: (quick.width - 30) / 4
                     height: 92
                     padding: 8
                     radius: 16
                     tappable: true
-                    onTapped: root.controller.comingSoon(modelData.key)
+                    onTapped: root.controller.openTool(modelData.tool)
                     Column {
                         width: parent.width
                         spacing: 8
@@ -152,7 +153,7 @@ SecurityPage {
                 icon: "radar"
                 title: L10n.threatIntelligence
                 actionText: L10n.viewAll
-                onAction: root.controller.comingSoon("threatFeedComingSoon")
+                onAction: root.controller.openTool("threatFeed")
             }
             GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 26; height: 26; color: Brand.navActive; visible: root.ready && root.controller.statsState === "loading" }
             Column {
@@ -345,19 +346,20 @@ SecurityPage {
             columns: 2
             spacing: 12
             Repeater {
-                model: [{ title: L10n.pegasusCheck, subtitle: L10n.detectAdvancedSpyware, icon: "bug", tone: "danger", key: "pegasusCheckComingSoon" },
-                        { title: L10n.darkWebMonitor, subtitle: L10n.checkDataBreaches, icon: "incognito", tone: "pink", key: "darkWebMonitorComingSoon" },
-                        { title: L10n.digitalFootprint, subtitle: L10n.yourOnlineExposure, icon: "fingerprint", tone: "pink", key: "digitalFootprintComingSoon" },
-                        { title: L10n.threatFeed, subtitle: L10n.liveThreatIntelligence, icon: "shield_check", tone: "accent", key: "threatFeedComingSoon" }]
+                model: [{ title: L10n.pegasusCheck, subtitle: L10n.detectAdvancedSpyware, icon: "bug", tone: "danger", tool: "pegasusCheck" },
+                        { title: L10n.darkWebMonitor, subtitle: L10n.checkDataBreaches, icon: "incognito", tone: "pink", tool: "darkWebMonitor" },
+                        { title: L10n.digitalFootprint, subtitle: L10n.yourOnlineExposure, icon: "fingerprint", tone: "pink", tool: "digitalFootprint" },
+                        { title: L10n.threatFeed, subtitle: L10n.liveThreatIntelligence, icon: "shield_check", tone: "accent", tool: "threatFeed" }]
                 delegate: GlassCard {
                     id: feature
                     required property var modelData
+                    objectName: "securityTool_" + modelData.tool
                     width: (features.width - 12) / 2
                     height: width / 1.3
                     padding: 14
                     radius: 18
                     tappable: true
-                    onTapped: root.controller.comingSoon(modelData.key)
+                    onTapped: root.controller.openTool(modelData.tool)
                     Rectangle {
                         width: 40; height: 40; radius: 12
                         color: Brand.withOpacity(Brand.tone(Brand.dark, feature.modelData.tone), 0.16)

@@ -26,8 +26,13 @@ QString severityTone(int index) { return index < 2 ? QStringLiteral("danger") : 
 
 }  // namespace
 
-SecurityDashboardController::SecurityDashboardController(SecurityProviders& providers, Clock& clock, QObject* parent)
-    : QObject(parent), m_providers(providers), m_clock(clock), m_ready(providers.isInitialized()) {
+SecurityDashboardController::SecurityDashboardController(SecurityProviders& providers, Clock& clock,
+                                                         RouteOpener openRoute, QObject* parent)
+    : QObject(parent),
+      m_providers(providers),
+      m_clock(clock),
+      m_openRoute(std::move(openRoute)),
+      m_ready(providers.isInitialized()) {
   connect(&providers.threatIntel(), &ThreatIntelProvider::changed, this, &SecurityDashboardController::changed);
   connect(&providers.appSecurity(), &AppSecurityProvider::changed, this, &SecurityDashboardController::changed);
   connect(&providers.scamGuard(), &VozuZadurProvider::changed, this, &SecurityDashboardController::changed);
@@ -79,6 +84,48 @@ void SecurityDashboardController::comingSoon(const QString& messageKey) {
   if (!messageKey.endsWith(QLatin1String("ComingSoon"))) return;
   const AppMessageLookup lookup(m_language.name());
   if (const auto text = lookup.message(messageKey)) emit messageShown(*text);
+}
+
+namespace {
+
+struct Tool {
+  const char* name;
+  const char* route;  // empty: not in this client
+  const char* comingSoonKey;
+};
+
+// The scam guard checks both messages and links.
+constexpr Tool kTools[] = {
+    {"qrScanner", "", "qrScannerComingSoon"},
+    {"smsChecker", "/security/scam-guard", "smsCheckerComingSoon"},
+    {"urlChecker", "/security/scam-guard", "urlCheckerComingSoon"},
+    {"appScanner", "/security/app-scanner", "appScannerComingSoon"},
+    {"pegasusCheck", "/security/pegasus-check", "pegasusCheckComingSoon"},
+    {"darkWebMonitor", "/security/dark-web", "darkWebMonitorComingSoon"},
+    {"digitalFootprint", "/security/footprint", "digitalFootprintComingSoon"},
+    {"threatFeed", "/security/threat-feed", "threatFeedComingSoon"},
+};
+
+const Tool* toolNamed(const QString& name) {
+  for (const Tool& tool : kTools) {
+    if (name == QLatin1String(tool.name)) return &tool;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QString SecurityDashboardController::toolRoute(const QString& tool) {
+  const Tool* found = toolNamed(tool);
+  return found ? QString::fromLatin1(found->route) : QString();
+}
+
+void SecurityDashboardController::openTool(const QString& tool) {
+  const Tool* found = toolNamed(tool);
+  if (!found) return;
+  const QString route = QString::fromLatin1(found->route);
+  if (!route.isEmpty() && m_openRoute && m_openRoute(route)) return;
+  comingSoon(QString::fromLatin1(found->comingSoonKey));
 }
 
 int SecurityDashboardController::securityScore(int threatCount, bool pegasusDetected) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
@@ -13,8 +14,8 @@ namespace brelmx {
 class SecurityProviders;
 
 // The security dashboard: one score from the three providers, the threat statistics with the
-// severity bar, the four protection toggles and the latest checks. Every link it offers answers
-// that the feature is coming soon; it opens no other screen.
+// severity bar, the four protection toggles and the latest checks. A tool's tile opens the tool
+// where this client has it; only the tools it does not have answer that they are coming soon.
 class SecurityDashboardController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -35,7 +36,11 @@ class SecurityDashboardController : public QObject {
   Q_PROPERTY(QVariantList activity READ activity NOTIFY changed)
 
  public:
-  SecurityDashboardController(SecurityProviders& providers, Clock& clock, QObject* parent = nullptr);
+  // Pushes a route; false when the route cannot be opened.
+  using RouteOpener = std::function<bool(const QString& route)>;
+
+  SecurityDashboardController(SecurityProviders& providers, Clock& clock, RouteOpener openRoute = {},
+                              QObject* parent = nullptr);
   ~SecurityDashboardController() override;
 
   QString language() const { return m_language.name(); }
@@ -73,6 +78,11 @@ class SecurityDashboardController : public QObject {
   Q_INVOKABLE void setProtection(const QString& name, bool on);
   // The coming-soon answer of a link, by its message key.
   Q_INVOKABLE void comingSoon(const QString& messageKey);
+  // A tool's tile ("qrScanner", "smsChecker", "urlChecker", "appScanner", "pegasusCheck",
+  // "darkWebMonitor", "digitalFootprint", "threatFeed"): its screen, or its coming-soon answer.
+  Q_INVOKABLE void openTool(const QString& tool);
+  // The route of a tool this client has, empty for one it does not.
+  static QString toolRoute(const QString& tool);
 
  signals:
   void changed();
@@ -82,6 +92,7 @@ class SecurityDashboardController : public QObject {
  private:
   SecurityProviders& m_providers;
   Clock& m_clock;
+  RouteOpener m_openRoute;
   ScreenLanguage m_language;
   bool m_ready = false;
   Lifetime m_lifetime;

@@ -50,6 +50,15 @@ std::optional<QString> RewardsClaimProvider::refusal() const {
   return QStringLiteral("Cannot claim at this time");
 }
 
+void RewardsClaimProvider::resetForAccount() {
+  m_lifetime.renew();
+  m_rewards.reset();
+  m_options = {};
+  m_loading = m_claiming = m_paused = false;
+  m_minimumClaim = leastMinimumClaim;
+  emit changed();
+}
+
 void RewardsClaimProvider::setClaiming(bool on) {
   m_claiming = on;
   emit changed();

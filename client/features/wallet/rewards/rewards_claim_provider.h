@@ -43,6 +43,9 @@ class RewardsClaimProvider : public QObject {
   bool canClaim() const;
   double claimableAmount() const;
 
+  // Another account signed in or none is: the amounts and options go, and answers to
+  // requests made before are dropped.
+  void resetForAccount();
   QCoro::Task<void> loadClaimableRewards();
   QCoro::Task<void> loadClaimOptions();
   // `authorized`: the caller already passed the gate for this claim, so a voucher is signed

@@ -40,11 +40,25 @@ WalletSecurityProvider::~WalletSecurityProvider() {
 }
 
 QCoro::Task<void> WalletSecurityProvider::init() {
+  m_biometricAvailable = m_service->isBiometricAvailable();
+  m_lockListener = m_service->addLockListener([this] { emit changed(); });
+  co_await readAccountState();
+}
+
+void WalletSecurityProvider::reloadForAccount() {
+  finishConfirmation(false);
+  m_lifetime.renew();
+  m_service->forgetAccount();
+  m_ready = m_pinSet = false;
+  m_error.reset();
+  emit changed();
+  detach(readAccountState(), "Reading the account's wallet settings");
+}
+
+QCoro::Task<void> WalletSecurityProvider::readAccountState() {
   const auto watch = m_lifetime.watch();
   co_await m_service->initialize();
   watch.ensureAlive();
-  m_biometricAvailable = m_service->isBiometricAvailable();
-  m_lockListener = m_service->addLockListener([this] { emit changed(); });
   try {
     m_pinSet = co_await m_service->hasPinSetup();
   } catch (const std::exception& error) {

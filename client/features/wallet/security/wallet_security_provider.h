@@ -46,6 +46,9 @@ class WalletSecurityProvider : public QObject, public WalletGate {
   QString error() const { return m_error.value_or(QString()); }
   bool confirmationPending() const { return m_pendingReason.has_value(); }
 
+  // Another account signed in or none is: a pending confirmation is refused, the wallet locks
+  // and that account's settings and PIN state are read.
+  void reloadForAccount();
   // Completes when the start-up (settings, lockout, timer) has run.
   QCoro::Task<void> started();
   QCoro::Task<void> updateSettings(WalletSecuritySettings settings);
@@ -74,6 +77,8 @@ class WalletSecurityProvider : public QObject, public WalletGate {
 
  private:
   QCoro::Task<void> init();
+  // The settings and the PIN state of the account in force.
+  QCoro::Task<void> readAccountState();
   void finishConfirmation(bool confirmed);
   // Saves the settings with one field changed.
   template <typename T>

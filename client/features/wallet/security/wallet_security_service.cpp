@@ -24,9 +24,11 @@ WalletSecurityService::~WalletSecurityService() { m_lifetime.end(); }
 
 QCoro::Task<void> WalletSecurityService::initialize() {
   const auto watch = m_lifetime.watch();
+  const int account = m_accountGeneration;
   try {
     const auto text = co_await m_store.read(key(settingsKey));
     watch.ensureAlive();
+    if (account != m_accountGeneration) co_return;
     if (text) {
       const auto json = nlohmann::ordered_json::parse(text->toStdString());
       m_settings = WalletSecuritySettings::fromJson(json);
@@ -36,12 +38,21 @@ QCoro::Task<void> WalletSecurityService::initialize() {
   }
   const bool lockedOut = co_await isLockedOut();
   watch.ensureAlive();
+  if (account != m_accountGeneration) co_return;
   if (lockedOut) {
     m_locked = true;
     notifyLockListeners();
   }
   m_lastActivity = m_clock.now();
   startAutoLockTimer();
+}
+
+void WalletSecurityService::forgetAccount() {
+  ++m_accountGeneration;
+  m_autoLockTimer.reset();
+  m_settings = WalletSecuritySettings();
+  m_lastActivity.reset();
+  lock();
 }
 
 QCoro::Task<void> WalletSecurityService::saveSettings(WalletSecuritySettings settings) {

@@ -37,6 +37,9 @@ class WalletSecurityService {
   ~WalletSecurityService();
 
   QCoro::Task<void> initialize();
+  // The store now holds another account's settings: locked, with the defaults until initialize
+  // reads that account's.
+  void forgetAccount();
   const WalletSecuritySettings& settings() const { return m_settings; }
   // Replaces the settings at once; a failing write passes to the caller.
   QCoro::Task<void> saveSettings(WalletSecuritySettings settings);
@@ -77,6 +80,8 @@ class WalletSecurityService {
   bool m_locked = false;
   std::optional<QDateTime> m_lastActivity;
   std::unique_ptr<ClockTimer> m_autoLockTimer;
+  // Moves on at each switch of account, so a start-up read for the last one is dropped.
+  int m_accountGeneration = 0;
   std::vector<std::pair<int, LockListener>> m_lockListeners;
   int m_nextListenerId = 1;
   Lifetime m_lifetime;

@@ -191,7 +191,7 @@ class WalletProviderDevserverTest : public QObject {
     const auto lines = rig.dev.requestsSince(mark);
     QCOMPARE(lines, (std::vector<std::string>{"POST /tokens/staking/claim/101", "POST /tokens/staking/claim/102",
                                               "POST /tokens/staking/claim/103", "GET /tokens/stakes",
-                                              "GET /tokens/balance-detailed"}));
+                                              "GET /tokens/balance-detailed", "GET /tokens/transactions?limit=20&offset=0"}));
     QVERIFY(!rig.wallet.error());
     QVERIFY(!rig.wallet.isClaiming());
     // The reload shows the account's own stakes again.
@@ -206,6 +206,9 @@ class WalletProviderDevserverTest : public QObject {
     QVERIFY(claim);
     QCOMPARE(claim->vpnSecondsAwarded, 2 * 600);
     QVERIFY(rig.wallet.vpnSecondsBalance());
+    // The claim's history entry is there without a refresh.
+    QVERIFY(!rig.wallet.transactions().empty());
+    QCOMPARE(rig.wallet.transactions().front().type, brelmx::ledger::TokenTransactionType::reward);
     QVERIFY(rig.wallet.claimableStakes().empty());
     const ActiveStake again = rig.wallet.activeStakes().at(0).id == ready.id ? rig.wallet.activeStakes().at(0)
                                                                                : rig.wallet.activeStakes().at(1);
@@ -262,6 +265,10 @@ class WalletProviderDevserverTest : public QObject {
              (std::vector<std::string>{R"({"recipient_identifier":"friend","amount":25.5,"message":"enjoy"})"}));
     QCOMPARE(rig.wallet.serviceOnlyBalance(), mine - 25.5);
     QCOMPARE(rig.friendCredits(), theirs + 25.5);
+    // The history shows the gift as sent, without a refresh.
+    QVERIFY(!rig.wallet.transactions().empty());
+    QCOMPARE(rig.wallet.transactions().front().type, brelmx::ledger::TokenTransactionType::giftSent);
+    QCOMPARE(rig.wallet.transactions().front().amount.toDouble(), 25.5);
     // The config was read again: the day's gifts count.
     QCOMPARE(rig.wallet.giftConfig()->dailyUsed, 25.5);
 

@@ -91,7 +91,7 @@ class MeshDevserverTest : public QObject {
       }
     }
     QCOMPARE(provider.earningsSummary()->totalEarnings, 359.95);
-    QCOMPARE(provider.earningsSummary()->byType[0], 41.2);
+    QCOMPARE(provider.earningsSummary()->byType[0], 4.7);  // the seed's two bandwidth records
     QCOMPARE(provider.earningsSummary()->byType[9], 0.0);
 
     // Scans and earnings, with their paging, and a started scan first in the list.

@@ -74,13 +74,13 @@ class MeshScreenLogicTest : public QObject {
     const QVariantMap overview = rig.controller.overview();
     QVERIFY(overview.value("contributing").toBool());
     QCOMPARE(overview.value("statusSubtitle").toString(), QStringLiteral("2 of 3 nodes online"));
-    QCOMPARE(overview.value("pending").toString(), QStringLiteral("+12.40 BRELM"));
+    QCOMPARE(overview.value("pending").toString(), QStringLiteral("+2.35 BRELM"));
     QCOMPARE(overview.value("myMeshValue").toString(), QStringLiteral("3"));
     QCOMPARE(overview.value("myMeshCaption").toString(), QStringLiteral("2 online"));
-    QCOMPARE(entryAt(overview, "contributions", 0).value("value").toString(), QStringLiteral("846.8 GB"));
-    QCOMPARE(entryAt(overview, "contributions", 2).value("value").toString(), QStringLiteral("59.7 days"));
+    QCOMPARE(entryAt(overview, "contributions", 0).value("value").toString(), QStringLiteral("845.2 GB"));  // what the home nodes served
+    QCOMPARE(entryAt(overview, "contributions", 2).value("value").toString(), QStringLiteral("3.0 hours"));
     QCOMPARE(entryAt(overview, "contributions", 3).value("value").toString(), QStringLiteral("Earned"));
-    QCOMPARE(entryAt(overview, "contributions", 3).value("badge").toString(), QStringLiteral("+3.50"));
+    QCOMPARE(entryAt(overview, "contributions", 3).value("badge").toString(), QStringLiteral("+5.00"));
     QCOMPARE(entryAt(overview, "aiContributions", 0).value("value").toString(), QStringLiteral("0.0 units"));
     QVERIFY(overview.value("showPendingCard").toBool());
     QCOMPARE(overview.value("globalTotal").toString(), QStringLiteral("12.5K"));

@@ -10,6 +10,7 @@
 #include "features/security/screens/security_format.h"
 #include "features/security/screens/threat_feed_controller.h"
 #include "presentation/localization/screen_language.h"
+#include "presentation/navigation/app_routes.h"
 
 namespace BRELM_TEST_FILE {
 
@@ -108,6 +109,17 @@ TEST(SecurityScreenLogic, ChatSpans) {
   EXPECT_EQ(shown(QStringLiteral("one\n<i>two</i>")), QStringLiteral("plain:one|break:|plain:<i>two</i>"));
   EXPECT_EQ(shown(QStringLiteral("**<img src=\"https://t.example/p.png\">**")),
             QStringLiteral("bold:<img src=\"https://t.example/p.png\">"));
+}
+
+// A tool's tile opens a screen of the route table; the QR scanner is the one tool not built.
+TEST(SecurityDashboard, BuiltToolsOpenRoutesOfTheTable) {
+  const QStringList routes = brelmx::AppRoutes::names();
+  for (const char* tool : {"smsChecker", "urlChecker", "appScanner", "pegasusCheck", "darkWebMonitor", "digitalFootprint",
+                           "threatFeed"}) {
+    const QString route = SecurityDashboardController::toolRoute(QString::fromLatin1(tool));
+    EXPECT_TRUE(routes.contains(route)) << tool << " -> " << route.toStdString();
+  }
+  EXPECT_TRUE(SecurityDashboardController::toolRoute(QStringLiteral("qrScanner")).isEmpty());
 }
 
 }  // namespace

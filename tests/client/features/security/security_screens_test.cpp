@@ -75,10 +75,14 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
   void init() { startRig(); }
   void cleanup() { stopRig(); }
 
-  // The first opening loads the feed and the figures; with no threats the score is 100; every
-  // link answers that it is coming soon and opens nothing.
+  // The first opening loads the feed and the figures; with no threats the score is 100; a built
+  // tool's tile and link open its screen, and only a tool this client lacks answers coming soon.
   void dashboard() {
-    brelmx::SecurityDashboardController controller(m_rig->state.providers(), m_rig->clock);
+    QStringList opened;
+    brelmx::SecurityDashboardController controller(m_rig->state.providers(), m_rig->clock, [&](const QString& route) {
+      opened << route;
+      return true;
+    });
     QSignalSpy said(&controller, &brelmx::SecurityDashboardController::messageShown);
     show("SecurityDashboardScreen", controller);
     QTRY_VERIFY(!controller.scoreLoading());
@@ -88,8 +92,22 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     QVERIFY(!shownInTree("securityAlertStrip"));
     QCOMPARE(m_rig->guard.requestsTo("/intelligence").size(), 1u);
     tap("threatIntelHeaderAction");
+    const std::pair<const char*, const char*> tiles[] = {{"securityTool_pegasusCheck", "/security/pegasus-check"},
+                                                         {"securityTool_darkWebMonitor", "/security/dark-web"},
+                                                         {"securityTool_digitalFootprint", "/security/footprint"},
+                                                         {"securityTool_threatFeed", "/security/threat-feed"},
+                                                         {"securityTool_appScanner", "/security/app-scanner"},
+                                                         {"securityTool_urlChecker", "/security/scam-guard"},
+                                                         {"securityTool_smsChecker", "/security/scam-guard"}};
+    for (const auto& [tile, route] : tiles) tap(tile);
+    QStringList routes{QStringLiteral("/security/threat-feed")};
+    for (const auto& [tile, route] : tiles) routes << QString::fromLatin1(route);
+    QTRY_COMPARE(opened, routes);
+    QCOMPARE(said.size(), 0);
+    tap("securityTool_qrScanner");
     QTRY_COMPARE(said.size(), 1);
-    QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("Threat Feed coming soon"));
+    QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("QR Scanner coming soon"));
+    QCOMPARE(opened.size(), routes.size());
     // A toggle flips once the service took it.
     QVERIFY(m_rig->state.providers().scamGuard().callProtection());
     tap("protection_call");

@@ -118,6 +118,10 @@ class SupportApiTest : public QObject {
     const SupportTicket created = runToEnd(m_api.createTicket(request));
     QCOMPARE(created.subject, QStringLiteral("Slow in Tokyo"));
     QCOMPARE(created.priority, TicketPriority::urgent);
+    // The chosen category stays with the ticket.
+    QVERIFY(created.category);
+    QCOMPARE(created.category->id, qint64(1));
+    QCOMPARE(runToEnd(m_api.getTicket(created.id)).category->id, qint64(1));
     const Json body = m_rig.stack.bodies("/support/tickets").back();
     QCOMPARE(body.at("priority"), Json("URGENT"));
     QVERIFY(!body.contains("diagnostics"));
