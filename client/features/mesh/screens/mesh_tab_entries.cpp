@@ -253,7 +253,7 @@ QVariantMap MeshTabEntries::scan(const BrelmMeshProvider& provider, const Screen
         tint = QStringLiteral("pink");
         break;
       case mesh::NetworkScanStatus::completed:
-        line = t.devicesFoundCount(ui::RtlHelper::formatNumber(language.code(), scan->devicesFound.value_or(0)));
+        line = t.devicesFoundCount(scan->devicesFound.value_or(0));
         tint = QStringLiteral("lime");
         break;
       case mesh::NetworkScanStatus::failed:
