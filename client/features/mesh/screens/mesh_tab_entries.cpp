@@ -36,16 +36,16 @@ QString networkTypeLabel(NetworkType type) {
   return QStringLiteral("Private");
 }
 
-QString roleLabel(PeerRole role) {
+QString roleLabel(PeerRole role, const l10n::AppLocalizations& t) {
   switch (role) {
     case PeerRole::owner:
-      return QStringLiteral("OWNER");
+      return t.meshRoleOwner();
     case PeerRole::admin:
-      return QStringLiteral("ADMIN");
+      return t.meshRoleAdmin();
     case PeerRole::member:
       break;
   }
-  return QStringLiteral("MEMBER");
+  return t.meshRoleMember();
 }
 
 QString scanTitle(mesh::NetworkScanType type) {
@@ -212,12 +212,12 @@ QVariantMap MeshTabEntries::networks(const BrelmMeshProvider& provider, const Sc
           {QStringLiteral("cards"), cards}};
 }
 
-QVariantMap MeshTabEntries::networkDetails(const MeshNetwork& network, const l10n::AppLocalizations&,
+QVariantMap MeshTabEntries::networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& t,
                                            const QDateTime& now) {
   QVariantList peers;
   for (const MeshPeer& peer : network.peers.value_or(std::vector<MeshPeer>{})) {
     peers.append(QVariantMap{{QStringLiteral("name"), peer.displayName()},
-                             {QStringLiteral("subtitle"), peer.assignedIp + QStringLiteral(" - ") + roleLabel(peer.role)},
+                             {QStringLiteral("subtitle"), peer.assignedIp + QStringLiteral(" - ") + roleLabel(peer.role, t)},
                              {QStringLiteral("online"), peer.isOnlineAt(now)}});
   }
   return {{QStringLiteral("name"), network.name},
