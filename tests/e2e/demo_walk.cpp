@@ -60,7 +60,9 @@ const Expected kExpected[] = {
 // The demo's people by their handles (the referral network and leaderboard): lower-case words
 // that are data, not keys.
 const QStringList kDemoHandles{"omid_r", "mehdi77", "nadia", "jonas", "kian", "yara", "tomas", "farid",
-                               "bahar_99", "crypto_nomad", "vpn_viking", "hamed", "nilou", "darya", "demo"};
+                               "bahar_99", "crypto_nomad", "vpn_viking", "hamed", "nilou", "darya", "demo",
+                               // the community's tags, threat-feed tags and a program's name, as written
+                               "welcome", "streaming", "credential-theft", "iptables"};
 
 // Stops whose values come from the demo's chain and wallet, which the walk does not set up:
 // their faults are printed, not failed.
@@ -230,7 +232,7 @@ class DemoWalk : public ::testing::Test {
       // Its loads answered and its pictures fetched.
       QTest::qWait(2000);
       saveShot(QStringLiteral("%1-%2").arg(lang, RouteWalk::fileName(stop.name)));
-      QStringList found = screenFaults(s_app->window()->contentItem(), kDemoHandles);
+      QStringList found = screenFaults(s_app->window()->contentItem(), kDemoHandles, lang != QLatin1String("fa"));
       for (const Expected& expected : kExpected) {
         const QString text = QString::fromUtf8(lang == QLatin1String("fa") ? expected.persian : expected.english);
         if (stop.name == QLatin1String(expected.stop) && !showsText(s_app->window()->contentItem(), text)) {

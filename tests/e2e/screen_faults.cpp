@@ -54,13 +54,17 @@ bool isMissingValue(const QString& text) {
 }
 
 // A message key or a wire word shown alone for its text: "quickScanButton", "not_configured",
-// "unconfigured". Lower-case words of people's own data (a user name) are the caller's to name.
-bool isLoneRawKey(const QString& text, const QStringList& shownAsGiven) {
-  static const QRegularExpression key(QStringLiteral(R"(^[a-z][a-z0-9]*(?:[_-][a-z0-9]+|[A-Z][a-z0-9]+)*$)"));
+// "NOT_CONFIGURED", and on a screen in another script a lone lower-case Latin word ("unconfigured",
+// "phishing"): English words of a sentence's own labels ("credits" after a figure) pass in English.
+// Words of people's own data (a user name, a tag) are the caller's to name.
+bool isLoneRawKey(const QString& text, bool latinScreen, const QStringList& shownAsGiven) {
+  static const QRegularExpression key(QStringLiteral(R"(^[a-z][a-z0-9]*(?:_[a-z0-9]+|[A-Z][a-z0-9]+)+$)"));
   static const QRegularExpression wireWord(QStringLiteral(R"(^[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+$)"));
+  static const QRegularExpression lowerWord(QStringLiteral(R"(^[a-z]{4,}(?:-[a-z]+)*$)"));
   const QString trimmed = text.trimmed();
   if (shownAsGiven.contains(trimmed)) return false;
-  return (trimmed.size() >= 4 && key.match(trimmed).hasMatch()) || wireWord.match(trimmed).hasMatch();
+  return key.match(trimmed).hasMatch() || wireWord.match(trimmed).hasMatch() ||
+         (!latinScreen && lowerWord.match(trimmed).hasMatch());
 }
 
 // The scrolling pages with bars over them whose first item at the top or last at the end lies
@@ -82,8 +86,11 @@ QStringList contentUnderBars(QQuickItem* root) {
     const QString name = describe(page);
     const qreal was = page->property("contentY").toReal();
     for (const bool atEnd : {false, true}) {
-      page->setProperty("contentY", atEnd ? endOf(page) : topOf(page));
-      if (page->window()) QTest::qWait(100);
+      // A list that loads more near its end grows once there: its end is asked again.
+      for (int step = 0; step < (atEnd ? 3 : 1); ++step) {
+        page->setProperty("contentY", atEnd ? endOf(page) : topOf(page));
+        QTest::qWait(150);
+      }
       const QString fault = edgeOutOfSight(name, page, atEnd);
       if (!fault.isEmpty()) faults << fault;
     }
@@ -117,12 +124,12 @@ QStringList controllerErrors(QObject* controller, const std::function<bool(const
 
 }  // namespace
 
-QStringList screenFaults(QQuickItem* root, const QStringList& shownAsGiven) {
+QStringList screenFaults(QQuickItem* root, const QStringList& shownAsGiven, bool latinScreen) {
   QStringList faults;
   forEachShown(root, [&](QQuickItem* item) {
     const QString text = shownText(item);
     if (isMissingValue(text)) faults << QStringLiteral("\"%1\" where a value belongs (%2)").arg(text, describe(item));
-    if (!item->inherits("QQuickTextInput") && isLoneRawKey(text, shownAsGiven))
+    if (!item->inherits("QQuickTextInput") && isLoneRawKey(text, latinScreen, shownAsGiven))
       faults << QStringLiteral("\"%1\" shown as it came, not as words (%2)").arg(text, describe(item));
     // A picture that did not load hides itself behind its placeholder: asked of the shown item
     // that holds it, whatever the picture's own visibility.

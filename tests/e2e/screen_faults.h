@@ -10,8 +10,9 @@
 namespace brelmx::testing::e2e {
 
 // One line per fault, naming the item. `shownAsGiven`: texts of the screen's own data that may
-// look like keys (lower-case user names).
-QStringList screenFaults(QQuickItem* root, const QStringList& shownAsGiven = {});
+// look like keys (lower-case user names, tags). `latinScreen`: the screen's language is written in
+// Latin letters, so a lone lower-case word may be one of its own.
+QStringList screenFaults(QQuickItem* root, const QStringList& shownAsGiven = {}, bool latinScreen = true);
 
 // Whether some visible text of the tree contains `text`.
 bool showsText(QQuickItem* root, const QString& text);

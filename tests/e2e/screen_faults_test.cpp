@@ -47,7 +47,8 @@ class ScreenFaultsTest : public ::testing::Test {
   }
 
   // The faults of `body`, laid out in a shown 400 × 600 window with `controller` as `fake`.
-  QStringList faultsOf(const QByteArray& body, FakeController* controller = nullptr, const QStringList& given = {}) {
+  QStringList faultsOf(const QByteArray& body, FakeController* controller = nullptr, const QStringList& given = {},
+                       bool latinScreen = true) {
     QQmlComponent component(&m_engine);
     m_engine.rootContext()->setContextProperty(QStringLiteral("fake"), controller);
     component.setData("import QtQuick\nWindow { width: 400; height: 600; visible: true\n" + body + "\n}", QUrl());
@@ -56,7 +57,7 @@ class ScreenFaultsTest : public ::testing::Test {
     if (!m_window) return {};
     // The pictures are asked for and answered or refused.
     QTest::qWait(1500);
-    return screenFaults(m_window->contentItem(), given);
+    return screenFaults(m_window->contentItem(), given, latinScreen);
   }
 
   QQmlEngine m_engine;
@@ -74,6 +75,7 @@ TEST_F(ScreenFaultsTest, AShownSceneWithItsValuesHasNoFault) {
       Text { text: "—"; x: 900 }
       Item { visible: false; width: 44; height: 44; Image { source: "https://127.0.0.1:9/hidden.png" } }
       Text { text: "farid" }
+      Text { text: "credits" }
       Text { text: "VPN" }
       Text { text: "ms" }
       Text { text: "LIVE" }
@@ -99,7 +101,7 @@ TEST_F(ScreenFaultsTest, EachFaultIsFoundWhereItIsShown) {
       {"a failure flag", R"(Item { width: 300; height: 50; property var controller: fake })", true,
        "error shown: failed"},
       {"a message key", R"(Text { text: "quickScanButton" })", false, "\"quickScanButton\" shown as it came"},
-      {"a wire word", R"(Text { text: "unconfigured" })", false, "\"unconfigured\" shown as it came"},
+      {"a snake-case key", R"(Text { text: "has_neural_model" })", false, "\"has_neural_model\" shown as it came"},
       {"an upper-case wire word", R"(Text { text: "NOT_CONFIGURED" })", false, "shown as it came"},
       {"the last item under the bottom bar at the end", barredPage("topMargin: 60"), false,
        "last item at the end (QQuickRectangle, 320 to 420) lies under"},
@@ -120,6 +122,17 @@ TEST_F(ScreenFaultsTest, EachFaultIsFoundWhereItIsShown) {
     EXPECT_TRUE(!faults.isEmpty() && faults.first().contains(QString::fromUtf8(c.found)))
         << c.name << ": " << faults.join(QLatin1Char('\n')).toStdString();
   }
+}
+
+// A lone lower-case Latin word is a raw wire word on a screen in another script; in English it
+// may be a label's own word.
+TEST_F(ScreenFaultsTest, ALoneLatinWordIsRawOnlyOnAScreenInAnotherScript) {
+  const QStringList persian = faultsOf("Column {\n Text { text: \"unconfigured\" }\n Text { text: \"welcome\" }\n}", nullptr,
+                                       {QStringLiteral("welcome")}, false);
+  ASSERT_EQ(persian.size(), 1) << persian.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(persian.first().contains(QStringLiteral("\"unconfigured\" shown as it came")));
+  const QStringList english = faultsOf(R"(Column { Text { text: "unconfigured" } })");
+  EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ Item {
         objectName: "chatMessages"
         visible: root.entries.length > 0
         anchors.fill: parent
-        topMargin: header.height + 10
+        // The header floats below its own top offset: the first message starts under all of it.
+        topMargin: header.y + header.height + 10
         bottomMargin: (root.isEmbedded ? root.bottomInset : inputBar.height + 24) + 10
         clip: true
         spacing: 16
