@@ -69,14 +69,13 @@ class BarsClearContentTest : public QObject {
   }
   // The main page holding `screen`.
   bool showTabWith(const QString& screen) {
-    // A loaded machine slides slowly: a tab is given time to show its page, or the next tab (a
-    // sub-page of the same page) would be taken for it.
+    // Each tab's slide ends before its page is looked for (a page passed on the way is no answer);
+    // a loaded machine then gets a moment more, or the next tab (a sub-page of the same page)
+    // would be taken for it.
     for (int tab = 0; tab < NavigationProvider::kPageCount; ++tab) {
       shell().navigation()->switchToTab(tab);
-      if (QTest::qWaitFor([&] { return findShown(screen) != nullptr; }, 3000)) {
-        QTest::qWait(700);
-        return true;
-      }
+      QTest::qWait(700);
+      if (QTest::qWaitFor([&] { return findShown(screen) != nullptr; }, 1500)) return true;
     }
     return false;
   }
