@@ -216,7 +216,8 @@ class BarsClearContentTest : public QObject {
   // The main pages under the shell's bar; `where` is the main page's screen.
   void mainPagesKeepClearOfTheBars_data() {
     addPageRows({{"home", "homeScreen", "", "", -1, "homeColumn"},
-                 {"wallet", "walletScreen", "", "", -1, "walletList"},
+                 // The wallet page keeps the sub-page it last showed: its own is chosen.
+                 {"wallet", "walletScreen", "walletScreen", "switchToTab", 0, "walletList"},
                  {"mesh-overview", "brelmMeshShellScreen", "brelmMeshShellScreen", "switchToTab", 1, "meshOverviewList"},
                  {"mesh-nodes", "brelmMeshShellScreen", "brelmMeshShellScreen", "switchToTab", 2, "meshNodesList"},
                  {"mesh-networks", "brelmMeshShellScreen", "brelmMeshShellScreen", "switchToTab", 3, "meshNetworksList"}});
