@@ -93,7 +93,13 @@ Item {
     Timer { interval: 0; running: root.shell !== null; onTriggered: root.shell.start() }
 
     SignInOverlay { anchors.fill: parent; gate: root.shell ? root.shell.gate : null }
-    GlassFeedbackHost { id: feedback; objectName: "feedbackHost"; backdrop: stack }
+    // Snackbars float above the page's own bottom bar when it names the band it takes (`barInset`).
+    GlassFeedbackHost {
+        id: feedback
+        objectName: "feedbackHost"
+        backdrop: stack
+        bottomInset: stack.currentItem && stack.currentItem.barInset !== undefined ? stack.currentItem.barInset : 0
+    }
     CoachmarksOverlay { anchors.fill: parent; controller: root.shell ? root.shell.coachmarks : null }
 
     Binding { target: root.pageWrapper; property: "topInset"; value: banner.reserve; when: root.pageWrapper !== null }

@@ -57,6 +57,16 @@ const Expected kExpected[] = {
     {"/static-ip", "203.0.113.10", "203.0.113.10"},
 };
 
+// Texts of the demo that are data, not keys, though they look like keys: the people by their
+// handles (the referral network and leaderboard), the community's and the threat feed's tags, a
+// program's name, and the model description the on-device assistant's settings page (reached only
+// by its route) lists by the engine's own field names and values.
+const QStringList kShownAsGiven{"omid_r", "mehdi77", "nadia", "jonas", "kian", "yara", "tomas", "farid",
+                                "bahar_99", "crypto_nomad", "vpn_viking", "hamed", "nilou", "darya", "demo",
+                                "welcome", "streaming", "credential-theft", "phishing", "malware", "iptables",
+                                "status", "notLoaded", "has_neural_model", "false", "vocab_size",
+                                "max_input_length", "max_output_length", "confidence_threshold"};
+
 // Stops whose values come from the demo's chain and wallet, which the walk does not set up:
 // their faults are printed, not failed.
 const QStringList kNeedsTheChain{
@@ -225,7 +235,7 @@ class DemoWalk : public ::testing::Test {
       // Its loads answered and its pictures fetched.
       QTest::qWait(2000);
       saveShot(QStringLiteral("%1-%2").arg(lang, RouteWalk::fileName(stop.name)));
-      QStringList found = screenFaults(s_app->window()->contentItem());
+      QStringList found = screenFaults(s_app->window()->contentItem(), kShownAsGiven, lang != QLatin1String("fa"));
       for (const Expected& expected : kExpected) {
         const QString text = QString::fromUtf8(lang == QLatin1String("fa") ? expected.persian : expected.english);
         if (stop.name == QLatin1String(expected.stop) && !showsText(s_app->window()->contentItem(), text)) {

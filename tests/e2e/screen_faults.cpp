@@ -3,9 +3,12 @@
 #include <QMetaProperty>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTest>
 #include <QUrl>
 
 #include <functional>
+
+#include "floating_bars.h"
 
 namespace brelmx::testing::e2e {
 namespace {
@@ -50,6 +53,52 @@ bool isMissingValue(const QString& text) {
   return missing.match(text).hasMatch();
 }
 
+// A message key or a wire word shown alone for its text: "quickScanButton", "not_configured",
+// "NOT_CONFIGURED", and on a screen in another script a lone lower-case Latin word ("unconfigured",
+// "phishing"): English words of a sentence's own labels ("credits" after a figure) pass in English.
+// Words of people's own data (a user name, a tag) are the caller's to name.
+bool isLoneRawKey(const QString& text, bool latinScreen, const QStringList& shownAsGiven) {
+  static const QRegularExpression key(QStringLiteral(R"(^[a-z][a-z0-9]*(?:_[a-z0-9]+|[A-Z][a-z0-9]+)+$)"));
+  static const QRegularExpression wireWord(QStringLiteral(R"(^[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+$)"));
+  static const QRegularExpression lowerWord(QStringLiteral(R"(^[a-z]{4,}(?:-[a-z]+)*$)"));
+  const QString trimmed = text.trimmed();
+  if (shownAsGiven.contains(trimmed)) return false;
+  return key.match(trimmed).hasMatch() || wireWord.match(trimmed).hasMatch() ||
+         (!latinScreen && lowerWord.match(trimmed).hasMatch());
+}
+
+// The scrolling pages with bars over them whose first item at the top or last at the end lies
+// under a bar: scrolled there and back.
+QStringList contentUnderBars(QQuickItem* root) {
+  QList<QQuickItem*> pages;
+  QList<QQuickItem*> pending{root};
+  while (!pending.isEmpty()) {
+    QQuickItem* at = pending.takeLast();
+    if (!onScreen(at)) continue;
+    pending << at->childItems();
+    // Pages that scroll down, not pagers or rows that scroll across.
+    const bool across = at->property("contentWidth").toReal() > at->width() + 1 ||
+                        (at->inherits("QQuickListView") && at->property("orientation").toInt() == Qt::Horizontal);
+    if (at->inherits("QQuickFlickable") && !across && at->height() >= 200 && !barsOver(at).isEmpty()) pages << at;
+  }
+  QStringList faults;
+  for (QQuickItem* page : pages) {
+    const QString name = describe(page);
+    const qreal was = page->property("contentY").toReal();
+    for (const bool atEnd : {false, true}) {
+      // A list that loads more near its end grows once there: its end is asked again.
+      for (int step = 0; step < (atEnd ? 3 : 1); ++step) {
+        page->setProperty("contentY", atEnd ? endOf(page) : topOf(page));
+        QTest::qWait(150);
+      }
+      const QString fault = edgeOutOfSight(name, page, atEnd);
+      if (!fault.isEmpty()) faults << fault;
+    }
+    page->setProperty("contentY", was);
+  }
+  return faults;
+}
+
 // A controller's error (error, errorText, loadError, …) that the screen shows, an error key (its
 // text is the translation) or a failure flag that is set. An error text the screen keeps as a
 // fallback but does not show is no fault.
@@ -75,11 +124,13 @@ QStringList controllerErrors(QObject* controller, const std::function<bool(const
 
 }  // namespace
 
-QStringList screenFaults(QQuickItem* root) {
+QStringList screenFaults(QQuickItem* root, const QStringList& shownAsGiven, bool latinScreen) {
   QStringList faults;
   forEachShown(root, [&](QQuickItem* item) {
     const QString text = shownText(item);
     if (isMissingValue(text)) faults << QStringLiteral("\"%1\" where a value belongs (%2)").arg(text, describe(item));
+    if (!item->inherits("QQuickTextInput") && isLoneRawKey(text, latinScreen, shownAsGiven))
+      faults << QStringLiteral("\"%1\" shown as it came, not as words (%2)").arg(text, describe(item));
     // A picture that did not load hides itself behind its placeholder: asked of the shown item
     // that holds it, whatever the picture's own visibility.
     for (QQuickItem* child : item->childItems()) {
@@ -100,6 +151,7 @@ QStringList screenFaults(QQuickItem* root) {
       }
     }
   });
+  faults << contentUnderBars(root);
   faults.removeDuplicates();
   return faults;
 }

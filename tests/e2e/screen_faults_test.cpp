@@ -27,6 +27,16 @@ class FakeController : public QObject {
   bool failed = false;
 };
 
+// A page of nine rows that scrolls under a 60 px header and an 80 px bottom bar, with the
+// Flickable's `margins` (what keeps its ends clear of the bars).
+QByteArray barredPage(const QByteArray& margins) {
+  return "Item { width: 400; height: 420\n"
+         "  Flickable { anchors.fill: parent; contentHeight: 900; " + margins + "\n"
+         "    Column { Repeater { model: 9; Rectangle { width: 300; height: 100 } } } }\n"
+         "  Rectangle { y: 0; width: 400; height: 60 }\n"
+         "  Rectangle { y: 340; width: 400; height: 80 } }";
+}
+
 class ScreenFaultsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -37,7 +47,8 @@ class ScreenFaultsTest : public ::testing::Test {
   }
 
   // The faults of `body`, laid out in a shown 400 × 600 window with `controller` as `fake`.
-  QStringList faultsOf(const QByteArray& body, FakeController* controller = nullptr) {
+  QStringList faultsOf(const QByteArray& body, FakeController* controller = nullptr, const QStringList& given = {},
+                       bool latinScreen = true) {
     QQmlComponent component(&m_engine);
     m_engine.rootContext()->setContextProperty(QStringLiteral("fake"), controller);
     component.setData("import QtQuick\nWindow { width: 400; height: 600; visible: true\n" + body + "\n}", QUrl());
@@ -46,7 +57,7 @@ class ScreenFaultsTest : public ::testing::Test {
     if (!m_window) return {};
     // The pictures are asked for and answered or refused.
     QTest::qWait(1500);
-    return screenFaults(m_window->contentItem());
+    return screenFaults(m_window->contentItem(), given, latinScreen);
   }
 
   QQmlEngine m_engine;
@@ -63,7 +74,13 @@ TEST_F(ScreenFaultsTest, AShownSceneWithItsValuesHasNoFault) {
       Text { text: "—"; visible: false }
       Text { text: "—"; x: 900 }
       Item { visible: false; width: 44; height: 44; Image { source: "https://127.0.0.1:9/hidden.png" } }
-  })", &controller);
+      Text { text: "farid" }
+      Text { text: "credits" }
+      Text { text: "VPN" }
+      Text { text: "ms" }
+      Text { text: "LIVE" }
+      TextInput { text: "typed_by_the_user" }
+  )" + barredPage("topMargin: 60; bottomMargin: 80") + "}", &controller, {QStringLiteral("farid")});
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -83,6 +100,13 @@ TEST_F(ScreenFaultsTest, EachFaultIsFoundWhereItIsShown) {
        false, "error shown: errorText = \"No answer from the server\""},
       {"a failure flag", R"(Item { width: 300; height: 50; property var controller: fake })", true,
        "error shown: failed"},
+      {"a message key", R"(Text { text: "quickScanButton" })", false, "\"quickScanButton\" shown as it came"},
+      {"a snake-case key", R"(Text { text: "has_neural_model" })", false, "\"has_neural_model\" shown as it came"},
+      {"an upper-case wire word", R"(Text { text: "NOT_CONFIGURED" })", false, "shown as it came"},
+      {"the last item under the bottom bar at the end", barredPage("topMargin: 60"), false,
+       "last item at the end (QQuickRectangle, 320 to 420) lies under"},
+      {"the first item under the header at the top", barredPage("bottomMargin: 80"), false,
+       "first item at the top (QQuickRectangle, 0 to 100) lies under"},
       {"a picture that did not load, hidden behind its letter",
        R"(Item { width: 44; height: 44
              Image { source: "https://127.0.0.1:9/logo.png"; visible: status === Image.Ready }
@@ -98,6 +122,17 @@ TEST_F(ScreenFaultsTest, EachFaultIsFoundWhereItIsShown) {
     EXPECT_TRUE(!faults.isEmpty() && faults.first().contains(QString::fromUtf8(c.found)))
         << c.name << ": " << faults.join(QLatin1Char('\n')).toStdString();
   }
+}
+
+// A lone lower-case Latin word is a raw wire word on a screen in another script; in English it
+// may be a label's own word.
+TEST_F(ScreenFaultsTest, ALoneLatinWordIsRawOnlyOnAScreenInAnotherScript) {
+  const QStringList persian = faultsOf("Column {\n Text { text: \"unconfigured\" }\n Text { text: \"welcome\" }\n}", nullptr,
+                                       {QStringLiteral("welcome")}, false);
+  ASSERT_EQ(persian.size(), 1) << persian.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(persian.first().contains(QStringLiteral("\"unconfigured\" shown as it came")));
+  const QStringList english = faultsOf(R"(Column { Text { text: "unconfigured" } })");
+  EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

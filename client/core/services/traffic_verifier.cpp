@@ -41,6 +41,17 @@ std::optional<QString> TrafficVerifier::parseIP(const QByteArray& answer) {
   return std::nullopt;
 }
 
+QString TrafficVerifier::failureReason(bool dns, bool http, const std::optional<QString>& publicAddress,
+                                       const std::optional<QString>& country, const QString& expectedCountry) const {
+  if (!dns && !http)
+    return QStringLiteral("no DNS lookup (%1) and no connectivity check (%2 origins and the trace) answered through the tunnel")
+        .arg(m_endpoints.dnsNames.join(QStringLiteral(", ")))
+        .arg(m_endpoints.connectivityCheckOrigins.size());
+  return QStringLiteral("the public address %1 lies in %2, not in the server's country %3")
+      .arg(publicAddress.value_or(QStringLiteral("(none)")), country.value_or(QStringLiteral("(unknown)")).toUpper(),
+           expectedCountry.toUpper());
+}
+
 std::optional<bool> TrafficVerifier::determineRoutesThroughVpn(const QString& serverAddress,
                                                                std::optional<bool> countryMatch,
                                                                const std::optional<QString>& publicAddress) {
@@ -80,6 +91,7 @@ QCoro::Task<TrafficVerificationResult> TrafficVerifier::verifyTraffic(QString ex
     result.http = http;
     result.duration = elapsed();
     result.country = country;
+    if (!result.success) result.error = failureReason(dns, http, publicAddress, country, expectedCountry);
     m_log.info(result.toString());
     co_return result;
   } catch (const std::exception& e) {

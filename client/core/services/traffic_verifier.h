@@ -42,6 +42,9 @@ class TrafficVerifier {
   QCoro::Task<bool> testHTTP();
   QCoro::Task<std::optional<QString>> getPublicIP();
   QCoro::Task<std::optional<QString>> getCountryFromIP(QString address);
+  // Why a check that did not succeed failed: nothing answered, or the address is elsewhere.
+  QString failureReason(bool dns, bool http, const std::optional<QString>& publicAddress,
+                        const std::optional<QString>& country, const QString& expectedCountry) const;
 
   TrafficCheckEndpoints m_endpoints;
   HostResolver& m_resolver;

@@ -394,7 +394,7 @@ QCoro::Task<TrafficVerificationResult> SmartConnectService::verifyTraffic(QStrin
                       .arg(result.dns ? QStringLiteral("true") : QStringLiteral("false"),
                            result.http ? QStringLiteral("true") : QStringLiteral("false")));
   } else {
-    m_log.error(QStringLiteral("Traffic verification failed: %1").arg(result.error.value_or(QStringLiteral("null"))));
+    m_log.error(QStringLiteral("Traffic verification failed: %1").arg(result.error.value_or(result.toString())));
   }
   if (onResult) onResult(result);
   co_return result;

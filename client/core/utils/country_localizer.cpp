@@ -1,6 +1,7 @@
 #include "core/utils/country_localizer.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "app_localizations.h"
@@ -114,13 +115,19 @@ QString CountryLocalizer::getCountryName(const QString& code, const l10n::AppLoc
 }
 
 QString CountryLocalizer::countryCodeToFlag(const QString& code) {
-  if (code.size() != 2) return {};
+  static const QRegularExpression twoLetters(QStringLiteral("^[A-Za-z]{2}$"));
+  if (!twoLetters.match(code).hasMatch()) return {};
   QString upper = code.toUpper();
   if (upper == QLatin1String("UK")) upper = QStringLiteral("GB");
   constexpr char32_t kRegionalIndicatorOffset = 127397;
   const char32_t symbols[2] = {upper.at(0).unicode() + kRegionalIndicatorOffset,
                                upper.at(1).unicode() + kRegionalIndicatorOffset};
   return QString::fromUcs4(symbols, 2);
+}
+
+QString CountryLocalizer::flagOrNeutral(const QString& code) {
+  const QString flag = countryCodeToFlag(code);
+  return flag.isEmpty() ? QString::fromUtf8("\U0001F3F3") : flag;
 }
 
 QString CountryLocalizer::getCityName(const QString& city, const l10n::AppLocalizations& l) {

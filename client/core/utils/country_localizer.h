@@ -18,6 +18,8 @@ class CountryLocalizer {
 
   static QString getCountryName(const QString& code, const l10n::AppLocalizations& l);
   static QString countryCodeToFlag(const QString& code);
+  // The code's flag, or a plain white flag for a code that names no country.
+  static QString flagOrNeutral(const QString& code);
   static QString getCityName(const QString& city, const l10n::AppLocalizations& l);
   static QString getRegionCity(const std::optional<QString>& region, const l10n::AppLocalizations& l);
   static QString getDefaultCityForCountry(const QString& code, const l10n::AppLocalizations& l);

@@ -67,9 +67,8 @@ QString extractCountryCode(const QString& country) {
       {"nigeria", "NG"},       {"kenya", "KE"},
   };
   const auto it = names.constFind(country.toLower().trimmed());
-  if (it != names.constEnd()) return *it;
-  if (country.size() > 1) return country.left(2).toUpper();
-  return country.toUpper();
+  // A name we do not know gives no code: its first letters would name another country.
+  return it != names.constEnd() ? *it : QString();
 }
 
 bool looksLikeIpAddress(const QString& text) {

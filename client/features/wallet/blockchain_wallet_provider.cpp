@@ -151,6 +151,7 @@ QCoro::Task<std::optional<QString>> BlockchainWalletProvider::generateWallet() {
     watch.ensureAlive();
     m_wallet = co_await m_service.loadWallet();
     watch.ensureAlive();
+    m_createdUnshown = created;
     walletProviderSay(QStringLiteral("Wallet generated: ") + created);
     loadBalanceInBackground();
     emit changed();
@@ -216,6 +217,19 @@ QCoro::Task<std::optional<QString>> BlockchainWalletProvider::getSeedPhrase() {
                                              QStringLiteral("Authentication required to view seed phrase"));
   watch.ensureAlive();
   if (!allowed) co_return std::nullopt;
+  std::optional<QString> phrase = co_await readSeedPhrase();
+  co_return phrase;
+}
+
+QCoro::Task<std::optional<QString>> BlockchainWalletProvider::takeCreatedSeedPhrase() {
+  const std::optional<QString> created = std::exchange(m_createdUnshown, std::nullopt);
+  if (!m_wallet || !created || *created != m_wallet->address) co_return std::nullopt;
+  std::optional<QString> phrase = co_await readSeedPhrase();
+  co_return phrase;
+}
+
+QCoro::Task<std::optional<QString>> BlockchainWalletProvider::readSeedPhrase() {
+  const auto watch = m_lifetime.watch();
   try {
     auto phrase = co_await m_service.getMnemonic();
     watch.ensureAlive();

@@ -59,6 +59,9 @@ class BlockchainWalletProvider : public QObject {
   QCoro::Task<std::optional<QString>> generateWallet();
   QCoro::Task<std::optional<QString>> recoverFromSeedPhrase(QString phrase);
   QCoro::Task<std::optional<QString>> getSeedPhrase();
+  // The phrase of the wallet generateWallet just made, once, without asking for the PIN again:
+  // it is the creation's own step, right after the PIN was set or given. None for any other wallet.
+  QCoro::Task<std::optional<QString>> takeCreatedSeedPhrase();
   QCoro::Task<std::optional<wallet::Secp256k1Key>> getCredentialsForSigning();
   // The backup text after the PIN; the backup status stays until recordCloudBackup.
   QCoro::Task<std::optional<QString>> createCloudBackup(QString password);
@@ -75,6 +78,8 @@ class BlockchainWalletProvider : public QObject {
   // True when allowed; otherwise sets `refusal` and notifies.
   QCoro::Task<bool> authenticate(QString reason, WalletGate::Purpose purpose, QString refusal);
   QCoro::Task<bool> requirePin();
+  // The stored phrase, marked as seen; the caller has the right to it.
+  QCoro::Task<std::optional<QString>> readSeedPhrase();
   // False, with the reason set as the error, without a keyring or while a wallet is stored.
   QCoro::Task<bool> mayStoreWallet();
   void loadBalanceInBackground();
@@ -83,6 +88,8 @@ class BlockchainWalletProvider : public QObject {
   BlockchainWalletService& m_service;
   WalletGate& m_gate;
   std::optional<StoredWallet> m_wallet;
+  // The address of the wallet generateWallet made whose phrase was not shown yet.
+  std::optional<QString> m_createdUnshown;
   std::optional<WalletBalanceInfo> m_balance;
   bool m_initialized = false;
   std::optional<QString> m_error;

@@ -85,26 +85,31 @@ class TrafficVerifierTest : public QObject {
     QTest::addColumn<bool>("http");
     QTest::addColumn<std::optional<bool>>("routes");
     QTest::addColumn<VerificationStatus>("status");
+    // What a failed check says; empty when it succeeded.
+    QTest::addColumn<QString>("error");
     const QByteArray server = R"({"ip":"198.51.100.7"})";
     const QByteArray elsewhere = R"({"ip":"203.0.113.9"})";
     QTest::newRow("the server's own address, another geo country")
         << true << QList<int>{204, 503, 503, 503} << server << QByteArray("FR") << "de" << true << true
-        << std::optional<bool>(true) << VerificationStatus::verified;
+        << std::optional<bool>(true) << VerificationStatus::verified << QString();
     QTest::newRow("another country's address") << true << QList<int>{204, 503, 503, 503} << elsewhere << QByteArray("FR")
                                                << "de" << false << true << std::optional<bool>(false)
-                                               << VerificationStatus::partial;
+                                               << VerificationStatus::partial
+                                               << "the public address 203.0.113.9 lies in FR, not in the server's country DE";
     QTest::newRow("country matches in any case") << true << QList<int>{204, 503, 503, 503} << elsewhere << QByteArray("IR")
                                                  << "ir" << true << true << std::optional<bool>(true)
-                                                 << VerificationStatus::verified;
+                                                 << VerificationStatus::verified << QString();
     QTest::newRow("no echo answers") << true << QList<int>{204, 503, 503, 503} << QByteArray() << QByteArray() << "de"
-                                     << true << true << std::optional<bool>() << VerificationStatus::verified;
+                                     << true << true << std::optional<bool>() << VerificationStatus::verified << QString();
     QTest::newRow("only DNS works") << true << QList<int>{503, 503, 503, 503} << QByteArray() << QByteArray() << "de"
-                                    << true << false << std::optional<bool>() << VerificationStatus::partial;
+                                    << true << false << std::optional<bool>() << VerificationStatus::partial << QString();
     QTest::newRow("404 moves on to a 200 trace") << false << QList<int>{404, 503, 500, 200} << QByteArray()
                                                  << QByteArray() << "de" << true << true << std::optional<bool>()
-                                                 << VerificationStatus::partial;
+                                                 << VerificationStatus::partial << QString();
     QTest::newRow("neither DNS nor HTTP") << false << QList<int>{503, 503, 503, 503} << server << QByteArray("DE") << "de"
-                                          << false << false << std::optional<bool>(true) << VerificationStatus::failed;
+                                          << false << false << std::optional<bool>(true) << VerificationStatus::failed
+        << "no DNS lookup (search.test, cdn.test, maker.test) and no connectivity check (3 origins and the trace) answered "
+           "through the tunnel";
   }
   void verifyTraffic() {
     QFETCH(bool, dnsWorks);
@@ -116,6 +121,7 @@ class TrafficVerifierTest : public QObject {
     QFETCH(bool, http);
     QFETCH(std::optional<bool>, routes);
     QFETCH(VerificationStatus, status);
+    QFETCH(QString, error);
     Fixture f;
     if (dnsWorks) f.resolver.known = {QStringLiteral("maker.test")};
     const QList<QByteArray> checks{"/c1/generate_204", "/c2/generate_204", "/c3/generate_204", "/trace/cdn-cgi/trace"};
@@ -133,7 +139,7 @@ class TrafficVerifierTest : public QObject {
     QCOMPARE(result.routesThroughVpn, routes);
     QCOMPARE(result.status(), status);
     QCOMPARE(result.vpnIp.has_value(), !echo.isEmpty());
-    QCOMPARE(result.error, std::optional<QString>());
+    QCOMPARE(result.error.value_or(QString()), error);
   }
 
   // A redirect is followed and its 200 counts.

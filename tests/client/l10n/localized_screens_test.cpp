@@ -15,6 +15,7 @@
 #include "../servers/connection_settings_rig.h"
 #include "../servers/server_list_rig.h"
 #include "../ui_kit/screen_rig_case.h"
+#include "../ui_kit/text_placement.h"
 #include "features/support/screens/help_center/help_category_controller.h"
 #include "features/support/screens/support_hub_controller.h"
 #include "features/support/screens/tickets/ticket_detail_controller.h"
@@ -349,6 +350,8 @@ class LocalizedScreensTest : public ScreenRigCase<ScreensRig> {
                               .arg(qRound(drawn.right()))
                               .arg(qRound(windowWidth));
     }
+    for (const QString& fault : textsOutOfPlace(m_harness->root()))
+      faults << QStringLiteral("%1 %2 %3").arg(language, screen, fault);
     return faults;
   }
 

@@ -65,9 +65,10 @@ TEST(BrelmXServerTest, ProtocolWords) {
 TEST(BrelmXServerTest, CountryCodeDerivation) {
   const std::pair<const char*, const char*> rows[] = {
       {R"({"country": "germany"})", "DE"},  {R"({"country": "  uk "})", "GB"},
-      {R"({"country": "uk"})", "UK"},       {R"({"country": "Atlantis"})", "AT"},
-      {R"({"country": ""})", ""},           {R"({"country": "x"})", "X"},
-      {R"({"country": "Czechia"})", "CZ"},  {R"({"country": "germany", "country_code": "fr"})", "fr"},
+      {R"({"country": "uk"})", "UK"},       {R"({"country": "Atlantis"})", ""},
+      {R"({"country": ""})", ""},           {R"({"country": "x"})", ""},
+      {R"({"country": "Czechia"})", "CZ"},  {R"({"country": "Netherlands, edited"})", ""},
+      {R"({"country": "sdnalrehteN"})", ""},  {R"({"country": "germany", "country_code": "fr"})", "fr"},
   };
   for (const auto& [text, code] : rows) EXPECT_EQ(read(text).countryCode, code) << text;
 }

@@ -71,9 +71,11 @@ class ConnectionSheetsTest : public QObject {
     QTRY_COMPARE(m_rig->hints.countries, QStringList{"IR desktop"});
     QCOMPARE(section(*sheet, 0)[QStringLiteral("title")].toString(), QStringLiteral("Recommended for Iran"));
     QCOMPARE(rows(*sheet, 0), (QStringList{"BrelmConnect · CDN", "VLESS · CDN Front", "SSH · CDN", "WireGuard · CDN"}));
+    // The groups hold the rest: a recommended mode is listed once.
     QCOMPARE(titles(sheet->sections()).mid(1), (QStringList{"VLESS", "BrelmConnect", "WireGuard"}));
-    QCOMPARE(rows(*sheet, 1).first(), QStringLiteral("VLESS · CDN Front"));
-    QCOMPARE(rows(*sheet, 2).first(), QStringLiteral("BrelmConnect · CDN"));
+    QCOMPARE(rows(*sheet, 1), (QStringList{"VLESS · Reality", "VLESS · Direct TCP", "VLESS · WebSocket", "VLESS · gRPC"}));
+    QCOMPARE(rows(*sheet, 2), QStringList{"BrelmConnect"});
+    QCOMPARE(rows(*sheet, 3), QStringList{"WireGuard"});
     QVERIFY(sheet->smartConnect()[QStringLiteral("subtitle")].toString().contains(QStringLiteral("Iran")));
     QVERIFY(!brelmx::PreferencesStore::instance().containsKey(QStringLiteral("sc_hints_v1_IR")));
   }
@@ -111,7 +113,7 @@ class ConnectionSheetsTest : public QObject {
     QCOMPARE(rows(*sheet, 0).first(), QStringLiteral("VLESS · Reality"));
   }
 
-  // Both rows of one mode show as chosen; Smart Connect does not; SSH keeps the protocol.
+  // The chosen mode's one row shows as chosen; Smart Connect does not; SSH keeps the protocol.
   void rowsFollowTheStore() {
     auto sheet = openProtocolSheet();
     QVERIFY(sheet->smartConnect()[QStringLiteral("selected")].toBool());
@@ -121,13 +123,13 @@ class ConnectionSheetsTest : public QObject {
     QCOMPARE(m_rig->store.vlessTransport(), brelmx::VlessTransport::cdnFronting);
     QCOMPARE(selectedRows(*sheet), (QStringList{"vless_cdn"}));  // "other" recommends Reality, not CDN
     m_rig->setRegion(UserRegion::iran);
-    QCOMPARE(selectedRows(*sheet), (QStringList{"vless_cdn", "vless_cdn"}));
+    QCOMPARE(selectedRows(*sheet), (QStringList{"vless_cdn"}));
     QVERIFY(!sheet->smartConnect()[QStringLiteral("selected")].toBool());
 
     sheet->chooseMode(QStringLiteral("ssh_cdn"));
     QCOMPARE(m_rig->store.sshTransport(), brelmx::SshTransport::osshCdn);
     QCOMPARE(m_rig->store.vpnProtocol(), VPNProtocol::vless);
-    QCOMPARE(selectedRows(*sheet), (QStringList{"vless_cdn", "vless_cdn"}));
+    QCOMPARE(selectedRows(*sheet), (QStringList{"vless_cdn"}));
 
     QVERIFY(!sheet->showSecurityOptions());
     sheet->chooseMode(QStringLiteral("oc_direct"));

@@ -25,6 +25,10 @@ TEST(CountryLocalizerTest, Flags) {
   EXPECT_EQ(CountryLocalizer::countryCodeToFlag(QStringLiteral("de")), QString::fromUtf8("\U0001F1E9\U0001F1EA"));
   EXPECT_EQ(CountryLocalizer::countryCodeToFlag(QStringLiteral("usa")), "");
   EXPECT_EQ(CountryLocalizer::countryCodeToFlag(QString()), "");
+  EXPECT_EQ(CountryLocalizer::countryCodeToFlag(QStringLiteral("1x")), "");
+  EXPECT_EQ(CountryLocalizer::flagOrNeutral(QStringLiteral("de")), QString::fromUtf8("\U0001F1E9\U0001F1EA"));
+  for (const char* code : {"", "usa", "1x"})
+    EXPECT_EQ(CountryLocalizer::flagOrNeutral(QString::fromLatin1(code)), QString::fromUtf8("\U0001F3F3")) << code;
 }
 
 TEST(CountryLocalizerTest, Cities) {

@@ -96,13 +96,18 @@ class ServerListControllerTest : public QObject {
     Rig rig;
     QCOMPARE(rig.controller.listState(), QStringLiteral("empty"));
     QSignalSpy chipsChanged(&rig.controller, &ServerListController::chipsChanged);
-    rig.show(R"([{"id": 1, "country_code": "uk", "deployment_type": "partner"}, {"id": 2, "country_code": "USA"}])");
+    rig.show(R"([{"id": 1, "country_code": "uk", "deployment_type": "partner"}, {"id": 2, "country_code": "USA"},
+                  {"id": 3, "country": "Netherlands, edited by a proxy"}])");
     QCOMPARE(rig.controller.listState(), QStringLiteral("list"));
     const QVariantList cards = rig.controller.cards();
-    QCOMPARE(cards.size(), 2);
+    QCOMPARE(cards.size(), 3);
     QCOMPARE(cards[0].toMap()[QStringLiteral("flag")].toString(), QString::fromUtf8("\U0001F1EC\U0001F1E7"));
     QCOMPARE(cards[0].toMap()[QStringLiteral("country")].toString(), en().countryGB());
-    QCOMPARE(cards[1].toMap()[QStringLiteral("flag")].toString(), QStringLiteral("USA"));
+    // A code or a name that names no country: the backend's name under a plain white flag.
+    const QString whiteFlag = QString::fromUtf8("\U0001F3F3");
+    QCOMPARE(cards[1].toMap()[QStringLiteral("flag")].toString(), whiteFlag);
+    QCOMPARE(cards[2].toMap()[QStringLiteral("flag")].toString(), whiteFlag);
+    QCOMPARE(cards[2].toMap()[QStringLiteral("country")].toString(), QStringLiteral("Netherlands, edited by a proxy"));
     QCOMPARE(cards[1].toMap()[QStringLiteral("distance")].toString(), en().latencyFarthest());  // 9999: unreachable
 
     const auto chosenChip = [&rig] {
@@ -122,7 +127,7 @@ class ServerListControllerTest : public QObject {
     rig.controller.chooseFilter(static_cast<int>(brelmx::DeploymentType::partnerDc));
     QCOMPARE(rig.controller.cards().size(), 1);
     rig.controller.chooseFilter(ServerListController::kAllKinds);
-    QCOMPARE(rig.controller.cards().size(), 2);
+    QCOMPARE(rig.controller.cards().size(), 3);
     QCOMPARE(rig.servers.http.requests().size(), 1);  // chips never reload
   }
 

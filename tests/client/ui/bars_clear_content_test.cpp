@@ -18,6 +18,7 @@
 #include "core/di/service_locator.h"
 #include "core/services/preferences_store.h"
 #include "devserver_process.h"
+#include "floating_bars.h"
 #include "host/channel_registry.h"
 #include "host/service_connection.h"
 #include "presentation/navigation/app_navigator.h"
@@ -36,58 +37,13 @@ using brelmvpn::devtest::DevserverProcess;
 
 namespace {
 
-QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-
-bool shown(const QQuickItem* item) {
-  for (const QQuickItem* at = item; at; at = at->parentItem()) {
-    if (!at->isVisible() || at->opacity() <= 0.01) return false;
-  }
-  return item->width() > 0 && item->height() > 0;
-}
-
-// The items the page scrolls, in their order down the page: the children of its content, or
-// of the one column that holds them.
-QList<QQuickItem*> contentItems(QQuickItem* scroller) {
-  QQuickItem* content = scroller->property("contentItem").value<QQuickItem*>();
-  QList<QQuickItem*> items;
-  for (int depth = 0; content && depth < 4; ++depth) {
-    items.clear();
-    for (QQuickItem* child : content->childItems()) {
-      if (shown(child) && child->height() >= 8) items << child;
-    }
-    if (items.size() != 1 || items.first()->childItems().isEmpty()) break;
-    content = items.first();
-  }
-  std::sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) { return sceneRect(a).top() < sceneRect(b).top(); });
-  return items;
-}
-
-// What floats over the page: the visible items painted after it, at every level up to the
-// window, that overlap it without covering it (layers such as the sheet host cover it all).
-QList<QQuickItem*> barsOver(QQuickItem* scroller) {
-  const QRectF page = sceneRect(scroller);
-  QList<QQuickItem*> bars;
-  for (QQuickItem* at = scroller; at && at->parentItem(); at = at->parentItem()) {
-    const QList<QQuickItem*> siblings = at->parentItem()->childItems();
-    for (qsizetype i = siblings.indexOf(at) + 1; i < siblings.size(); ++i) {
-      QQuickItem* over = siblings.at(i);
-      const QRectF rect = sceneRect(over);
-      if (!shown(over) || !rect.intersects(page)) continue;
-      if (rect.height() >= page.height() * 0.6) continue;
-      bars << over;
-    }
-  }
-  return bars;
-}
+using testing::shownWithSize;
 
 // How long a page takes to slide in or out.
 constexpr int kSlide = 600;
 
-// How much of an item's leading or trailing edge must lie clear: its title or its buttons.
-constexpr qreal kEdge = 24;
-
-// The window's first size, and a small one.
-const QSize kSizes[] = {QSize(420, 760), QSize(360, 640)};
+// The window's first size, its smallest, and a wide but low desktop window.
+const QSize kSizes[] = {QSize(420, 760), QSize(360, 600), QSize(900, 600)};
 
 }  // namespace
 
@@ -109,45 +65,19 @@ class BarsClearContentTest : public QObject {
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
       if (QQuickItem* found = lastShownIn(*child, name)) return found;
     }
-    return at->objectName() == name && shown(at) ? at : nullptr;
+    return at->objectName() == name && shownWithSize(at) ? at : nullptr;
   }
   // The main page holding `screen`.
   bool showTabWith(const QString& screen) {
+    // Each tab's slide ends before its page is looked for (a page passed on the way is no answer);
+    // a loaded machine then gets a moment more, or the next tab (a sub-page of the same page)
+    // would be taken for it.
     for (int tab = 0; tab < NavigationProvider::kPageCount; ++tab) {
       shell().navigation()->switchToTab(tab);
       QTest::qWait(700);
-      QQuickItem* page = findShown(screen);
-      if (page) return true;
+      if (QTest::qWaitFor([&] { return findShown(screen) != nullptr; }, 1500)) return true;
     }
     return false;
-  }
-
-  // The leading edge of the first item of `scroller` at its top, or the trailing edge of its
-  // last at its end, lies clear of every bar and inside the window: an item taller than the page
-  // passes under the other bar. The page's pictures kept.
-  void checkClear(const QString& page, QQuickItem* scroller, bool atEnd) {
-    const QList<QQuickItem*> items = contentItems(scroller);
-    QVERIFY2(!items.isEmpty(), qPrintable(page + QStringLiteral(": no content")));
-    QQuickItem* item = atEnd ? items.last() : items.first();
-    const QRectF whole = sceneRect(item);
-    const qreal edge = std::min<qreal>(whole.height(), kEdge);
-    const QRectF rect = atEnd ? QRectF(whole.left(), whole.bottom() - edge, whole.width(), edge)
-                              : QRectF(whole.left(), whole.top(), whole.width(), edge);
-    const QRectF window(QPointF(0, 0), QSizeF(m_app->window()->width(), m_app->window()->height()));
-    const QString where = QStringLiteral("%1 %2 (%3, %4 to %5)")
-                              .arg(page, atEnd ? QStringLiteral("last item at the end") : QStringLiteral("first item at the top"),
-                                   QString::fromLatin1(item->metaObject()->className()))
-                              .arg(whole.top())
-                              .arg(whole.bottom());
-    QVERIFY2(window.contains(rect.adjusted(1, 1, -1, -1)), qPrintable(where + QStringLiteral(" leaves the window")));
-    for (QQuickItem* bar : barsOver(scroller)) {
-      const QRectF barRect = sceneRect(bar);
-      QVERIFY2(!barRect.intersects(rect.adjusted(1, 1, -1, -1)),
-               qPrintable(QStringLiteral("%1 lies under %2 \"%3\" (%4 to %5)")
-                              .arg(where, QString::fromLatin1(bar->metaObject()->className()), bar->objectName())
-                              .arg(barRect.top())
-                              .arg(barRect.bottom())));
-    }
   }
 
   void checkPage(const QString& page, const QString& scrollerName) {
@@ -155,23 +85,23 @@ class BarsClearContentTest : public QObject {
     QVERIFY(QTest::qWaitFor(
         [&] {
           scroller = findShown(scrollerName);
-          return scroller && shown(scroller);
+          return scroller && shownWithSize(scroller);
         },
         8000));
     // Its loads answered and laid out, and at rest at its top: a main page keeps its place.
     QTest::qWait(1500);
-    scroller->setProperty("contentY", scroller->property("originY").toReal() - scroller->property("topMargin").toReal());
+    scroller->setProperty("contentY", testing::topOf(scroller));
     QTest::qWait(300);
     const QString file = QString(page).replace(QLatin1Char('/'), QLatin1Char('-'));
     testing::QmlViewHarness::screenshot(m_app->window(), QStringLiteral("bars-%1-top").arg(file));
-    checkClear(page, scroller, false);
+    const QString atTop = testing::edgeOutOfSight(page, scroller, false);
+    QVERIFY2(atTop.isEmpty(), qPrintable(atTop));
     // Scrolled to its end and let go.
-    const qreal end = scroller->property("originY").toReal() + scroller->property("contentHeight").toReal() +
-                      scroller->property("bottomMargin").toReal() - scroller->height();
-    scroller->setProperty("contentY", std::max(end, -scroller->property("topMargin").toReal()));
+    scroller->setProperty("contentY", testing::endOf(scroller));
     QTest::qWait(400);
     testing::QmlViewHarness::screenshot(m_app->window(), QStringLiteral("bars-%1-end").arg(file));
-    checkClear(page, scroller, true);
+    const QString atEnd = testing::edgeOutOfSight(page, scroller, true);
+    QVERIFY2(atEnd.isEmpty(), qPrintable(atEnd));
   }
 
   // Shows page `page` of the screen `holder`: through its controller's `method`, or, for a
@@ -286,7 +216,8 @@ class BarsClearContentTest : public QObject {
   // The main pages under the shell's bar; `where` is the main page's screen.
   void mainPagesKeepClearOfTheBars_data() {
     addPageRows({{"home", "homeScreen", "", "", -1, "homeColumn"},
-                 {"wallet", "walletScreen", "", "", -1, "walletList"},
+                 // The wallet page keeps the sub-page it last showed: its own is chosen.
+                 {"wallet", "walletScreen", "walletScreen", "switchToTab", 0, "walletList"},
                  {"mesh-overview", "brelmMeshShellScreen", "brelmMeshShellScreen", "switchToTab", 1, "meshOverviewList"},
                  {"mesh-nodes", "brelmMeshShellScreen", "brelmMeshShellScreen", "switchToTab", 2, "meshNodesList"},
                  {"mesh-networks", "brelmMeshShellScreen", "brelmMeshShellScreen", "switchToTab", 3, "meshNetworksList"}});
@@ -296,6 +227,33 @@ class BarsClearContentTest : public QObject {
     prepareCase();
     QVERIFY2(showTabWith(where), qPrintable(where));
     checkFetchedPage();
+  }
+
+  // A snackbar on a main page floats above the shell's bar, where it can be read, at every size.
+  void snackBarsFloatAboveTheShellsBar_data() {
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : kSizes) QTest::addRow("%dx%d", size.width(), size.height()) << size;
+  }
+  void snackBarsFloatAboveTheShellsBar() {
+    QFETCH(QSize, size);
+    setWindowSize(size);
+    shell().navigation()->goToHome();
+    QTest::qWait(kSlide);
+    shell().showNotice(QStringLiteral("Copied to clipboard"), QStringLiteral("success"));
+    QQuickItem* snack = nullptr;
+    QTRY_VERIFY((snack = findShown(QStringLiteral("glassSnackBar"))) != nullptr);
+    QTest::qWait(300);
+    QQuickItem* bar = findShown(QStringLiteral("mainShellBar"));
+    QVERIFY(bar);
+    testing::QmlViewHarness::screenshot(m_app->window(), QStringLiteral("bars-snackbar-%1x%2").arg(size.width()).arg(size.height()));
+    QVERIFY2(!testing::sceneRectOf(snack).intersects(testing::sceneRectOf(bar)),
+             qPrintable(QStringLiteral("the snackbar (%1 to %2) lies over the bar (%3 to %4)")
+                            .arg(testing::sceneRectOf(snack).top())
+                            .arg(testing::sceneRectOf(snack).bottom())
+                            .arg(testing::sceneRectOf(bar).top())
+                            .arg(testing::sceneRectOf(bar).bottom())));
+    QMetaObject::invokeMethod(snack, "hide");
+    QTRY_VERIFY(!findShown(QStringLiteral("glassSnackBar")));
   }
 
   // The screens of a route, under their own header and bar; `where` is the route.

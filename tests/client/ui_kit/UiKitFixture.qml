@@ -93,6 +93,8 @@ Rectangle {
     }
     AppText { objectName: "tipText"; x: 240; y: 40; text: "Fits"; tooltipMessage: "Whole text" }
     AppText { objectName: "quietText"; x: 240; y: 80; text: "Quiet"; tooltip: false }
+    // A member name of 5,000 characters, one word without a space.
+    AppText { objectName: "longNameText"; x: 330; y: 80; width: 70; text: "N".repeat(5000) }
     AppIcon { objectName: "chevron"; x: 240; y: 120; source: "assets/icons/chevron_right.svg" }
     AppIcon { objectName: "pin"; x: 280; y: 120; source: "assets/icons/location.svg" }
     // The switches only ask: the owner here takes the first one's answers and no other's.

@@ -147,6 +147,29 @@ class AppLocalizationsTest : public QObject {
     QVERIFY(!brelmx::l10n::PluralRules::isOne(2, QStringLiteral("en")));
   }
 
+  // Counts of one read in the singular wherever the language tells one from many.
+  void countsOfOneAreSingular_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QStringList>("texts");  // articles, results, devices found
+    QTest::newRow("en 1") << "en" << qint64(1) << QStringList{"1 article", "1 result", "1 device found"};
+    QTest::newRow("en 2") << "en" << qint64(2) << QStringList{"2 articles", "2 results", "2 devices found"};
+    QTest::newRow("de 1") << "de" << qint64(1) << QStringList{"1 Artikel", "1 Ergebnis", "1 Gerät gefunden"};
+    QTest::newRow("de 4") << "de" << qint64(4) << QStringList{"4 Artikel", "4 Ergebnisse", "4 Geräte gefunden"};
+    QTest::newRow("es 1") << "es" << qint64(1)
+                          << QStringList{"1 artículo", "1 resultado", "1 dispositivo encontrado"};
+    QTest::newRow("nl 1") << "nl" << qint64(1) << QStringList{"1 artikel", "1 resultaat", "1 apparaat gevonden"};
+    QTest::newRow("nl 5") << "nl" << qint64(5) << QStringList{"5 artikelen", "5 resultaten", "5 apparaten gevonden"};
+    QTest::newRow("fr 0") << "fr" << qint64(0) << QStringList{"0 article", "0 résultat", QString::fromUtf8("Appareils trouvés\u00A0: 0")};
+  }
+  void countsOfOneAreSingular() {
+    QFETCH(QString, language);
+    QFETCH(qint64, count);
+    QFETCH(QStringList, texts);
+    const auto l = lookupAppLocalizations(language);
+    QCOMPARE((QStringList{l->nArticles(count), l->nResults(count), l->devicesFoundCount(count)}), texts);
+  }
+
   void catalogueMatchesTheGeneratedClasses() {
     QFile file(QStringLiteral(BRELMX_CATALOGUE));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -325,6 +325,26 @@ class UiKitQmlTest : public brelmx::testing::UiKitQmlCase {
     QTRY_VERIFY_WITH_TIMEOUT(!tip->property("tooltipShown").toBool(), 1000);
   }
 
+  // A tooltip of a very long text stays inside the window, a few lines cut short with an ellipsis.
+  void longTooltipStaysInsideTheWindow() {
+    QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
+    QQuickItem* label = find("longNameText");
+    QTest::mouseMove(&m_harness->view(), centre(label));
+    QTRY_VERIFY(label->property("tooltipShown").toBool());
+    auto* popup = m_harness->root()->findChild<QObject*>(QStringLiteral("longNameTextTooltip"));
+    QVERIFY(popup);
+    auto* panel = popup->property("background").value<QQuickItem*>();
+    auto* text = popup->property("contentItem").value<QQuickItem*>();
+    QVERIFY(panel && text);
+    QTRY_VERIFY(panel->width() > 0);
+    const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    const QRectF window(0, 0, m_harness->view().width(), m_harness->view().height());
+    QVERIFY2(window.contains(shown), qPrintable(QStringLiteral("tooltip at %1,%2 %3x%4")
+                                                     .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    QVERIFY2(shown.height() < window.height() / 3, qPrintable(QString::number(shown.height())));
+    QVERIFY(text->property("truncated").toBool());
+  }
+
   void directionIconsMirrorInRightToLeft() {
     QCOMPARE(m_harness->show(uiKitFixture("UiKitFixture.qml")), QString());
     l10n()->setProperty("language", QStringLiteral("fa"));

@@ -66,13 +66,15 @@ Item {
         }
         PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: L10n.assistantName; color: Brand.text2; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
     }
+    // A chip never grows past its flow or column: a long label is cut short.
     component Chip: Rectangle {
         id: chip
         property string icon: ""
         property string label: ""
         property color tint: Brand.navActive
+        readonly property real iconRoom: icon.length > 0 ? 15 + chipRow.spacing : 0
         signal tapped()
-        width: chipRow.implicitWidth + 24
+        width: Math.min(chipLabel.implicitWidth + iconRoom + 24, parent ? parent.width : 0)
         height: 34; radius: 17
         color: Brand.withOpacity(tint, 0.12)
         border.color: Brand.withOpacity(tint, 0.4)
@@ -81,7 +83,7 @@ Item {
             anchors.centerIn: parent
             spacing: 6
             AppIcon { anchors.verticalCenter: parent.verticalCenter; visible: chip.icon.length > 0; source: chip.icon; size: 15; color: chip.tint }
-            PlainLabel { anchors.verticalCenter: parent.verticalCenter; text: chip.label; color: Brand.text; font.pixelSize: TextSize.footnote }
+            PlainLabel { id: chipLabel; anchors.verticalCenter: parent.verticalCenter; width: Math.min(implicitWidth, chip.width - chip.iconRoom - 24); text: chip.label; color: Brand.text; font.pixelSize: TextSize.footnote }
         }
         MouseArea { anchors.fill: parent; onClicked: chip.tapped() }
     }
@@ -134,7 +136,8 @@ Item {
         objectName: "chatMessages"
         visible: root.entries.length > 0
         anchors.fill: parent
-        topMargin: header.height + 10
+        // The header floats below its own top offset: the first message starts under all of it.
+        topMargin: header.y + header.height + 10
         bottomMargin: (root.isEmbedded ? root.bottomInset : inputBar.height + 24) + 10
         clip: true
         spacing: 16

@@ -40,21 +40,17 @@ GlassCard {
         }
         AppText { width: parent.width; text: root.post.title ?? ""; color: Brand.text; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
         Flow {
+            id: tagFlow
             width: parent.width
             spacing: 6
             visible: (root.post.tags || []).length > 0
             // Counted and read by index, as the feed's cards are, so a new post keeps them.
             Repeater {
                 model: (root.post.tags || []).length
-                delegate: Rectangle {
-                    id: tag
+                delegate: CommunityTag {
                     required property int index
-                    readonly property string entry: (root.post.tags || [])[index] ?? ""
-                    height: 22
-                    width: tagText.implicitWidth + 14
-                    radius: 11
-                    color: Brand.withOpacity(Brand.text2, 0.14)
-                    AppText { id: tagText; anchors.centerIn: parent; text: tag.entry; font.pixelSize: TextSize.caption; color: Brand.text2 }
+                    maximumWidth: tagFlow.width
+                    text: (root.post.tags || [])[index] ?? ""
                 }
             }
         }

@@ -81,19 +81,19 @@ Item {
                     AppText { objectName: "communityPostTitle"; width: parent.width; text: root.post.title || ""; color: Brand.text; font.pixelSize: TextSize.articleTitle; font.weight: Font.Bold; wrapMode: Text.Wrap }
                     MarkdownBody { width: parent.width; blocks: root.post.blocks || [] }
                     Flow {
+                        id: postTagFlow
                         width: parent.width
                         spacing: 6
                         visible: (root.post.tags || []).length > 0
                         Repeater {
                             model: root.post.tags || []
-                            delegate: Rectangle {
-                                id: tagBox
+                            delegate: CommunityTag {
                                 required property string modelData
+                                maximumWidth: postTagFlow.width
                                 height: 24
-                                width: tagText.implicitWidth + 14
                                 radius: 8
-                                color: Brand.withOpacity(Brand.text2, 0.14)
-                                AppText { id: tagText; anchors.centerIn: parent; text: tagBox.modelData; color: Brand.text2; font.pixelSize: TextSize.small }
+                                pixelSize: TextSize.small
+                                text: modelData
                             }
                         }
                     }
@@ -104,6 +104,8 @@ Item {
                         Rectangle {
                             id: postAvatar
                             anchors.verticalCenter: parent.verticalCenter
+                            // Anchored, not placed by x: a right-to-left page mirrors it to the right.
+                            anchors.left: parent.left
                             width: 38; height: 38; radius: 19
                             color: Brand.brandPink
                             AppText { anchors.centerIn: parent; text: root.post.letter || ""; color: "white"; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
@@ -114,10 +116,17 @@ Item {
                             anchors.right: postVotes.left
                             anchors.verticalCenter: parent.verticalCenter
                             Row {
+                                width: parent.width
                                 spacing: 6
-                                AppText { text: root.post.author || ""; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
-                                AppText { visible: (root.post.badge || "").length > 0; text: root.post.badge || ""; font.pixelSize: TextSize.body }
+                                // The name gives way to the badge and the staff mark beside it.
+                                AppText {
+                                    objectName: "communityPostAuthor"
+                                    width: Math.min(implicitWidth, parent.width - (postBadge.visible ? postBadge.width + 6 : 0) - (staffMark.visible ? staffMark.width + 6 : 0))
+                                    text: root.post.author || ""; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold
+                                }
+                                AppText { id: postBadge; visible: (root.post.badge || "").length > 0; text: root.post.badge || ""; font.pixelSize: TextSize.body }
                                 Rectangle {
+                                    id: staffMark
                                     visible: root.post.staff === true
                                     height: 20
                                     width: staffText.implicitWidth + 12
@@ -126,7 +135,7 @@ Item {
                                     AppText { id: staffText; anchors.centerIn: parent; text: L10n.staff; color: Brand.pinkInk; font.pixelSize: TextSize.caption }
                                 }
                             }
-                            AppText { text: root.post.reputation || ""; color: Brand.text2; font.pixelSize: TextSize.small }
+                            AppText { width: parent.width; text: root.post.reputation || ""; color: Brand.text2; font.pixelSize: TextSize.small }
                         }
                         CommunityVoteButtons {
                             id: postVotes
@@ -211,6 +220,7 @@ Item {
                             Rectangle {
                                 id: answerAvatar
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 width: 32; height: 32; radius: 16
                                 color: Brand.brandPink
                                 AppText { anchors.centerIn: parent; text: answerCard.modelData.letter; color: "white"; font.pixelSize: TextSize.body; font.weight: Font.Bold }
@@ -221,9 +231,16 @@ Item {
                                 anchors.right: answerActions.left
                                 anchors.verticalCenter: parent.verticalCenter
                                 Row {
+                                    width: parent.width
                                     spacing: 6
-                                    AppText { text: answerCard.modelData.author; color: Brand.text; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
+                                    // The name gives way to the original poster's mark.
+                                    AppText {
+                                        objectName: "communityAnswerAuthor"
+                                        width: Math.min(implicitWidth, parent.width - (originalMark.visible ? originalMark.width + 6 : 0))
+                                        text: answerCard.modelData.author; color: Brand.text; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold
+                                    }
                                     Rectangle {
+                                        id: originalMark
                                         objectName: "originalPoster"
                                         visible: answerCard.modelData.original
                                         height: 18
@@ -233,7 +250,7 @@ Item {
                                         AppText { id: opText; anchors.centerIn: parent; text: L10n.originalPoster; color: Brand.pinkInk; font.pixelSize: TextSize.tiny; font.weight: Font.Bold }
                                     }
                                 }
-                                AppText { text: answerCard.modelData.time; color: Brand.text2; font.pixelSize: TextSize.caption }
+                                AppText { width: parent.width; text: answerCard.modelData.time; color: Brand.text2; font.pixelSize: TextSize.caption }
                             }
                             Row {
                                 id: answerActions

@@ -118,15 +118,9 @@ QString WalletScreenController::creditCount() const {
 
 QString WalletScreenController::formatVpnTime(qint64 minutes) const {
   const l10n::AppLocalizations& t = m_language.texts();
-  if (minutes < 60) return t.minTime(minutes);
-  if (minutes < 1440) {
-    const qint64 hours = minutes / 60;
-    const qint64 rest = minutes % 60;
-    return rest == 0 ? t.hrTime(hours) : t.hrMinTime(hours, rest);
-  }
-  const qint64 days = minutes / 1440;
-  const qint64 hours = (minutes % 1440) / 60;
-  return hours == 0 ? t.dayTime(days) : t.dayHrTime(days, hours);
+  // Whole minutes as the duration they make, in the language's digits; none reads "0 min".
+  if (minutes < 1) return ui::RtlHelper::formatNumberForLocale(m_language.code(), t.minTime(0));
+  return ui::RtlHelper::formatDuration(t, minutes * 60);
 }
 
 void WalletScreenController::start(QObject* adsManager) {

@@ -38,6 +38,17 @@ QString DiscoveryScreenController::statusTone(const QString& status) {
   return QStringLiteral("grey");
 }
 
+QString DiscoveryScreenController::statusText(const QString& status, const l10n::AppLocalizations& t) {
+  const QString word = status.toUpper();
+  if (word == QLatin1String("UNCLAIMED")) return t.meshDeviceUnclaimed();
+  if (word == QLatin1String("CLAIMED")) return t.meshDeviceClaimed();
+  if (word == QLatin1String("PAIRED")) return t.meshDevicePaired();
+  if (word == QLatin1String("UNCONFIGURED")) return t.meshDeviceNotSetUp();
+  if (word == QLatin1String("UNKNOWN")) return t.unknown();
+  // A word the client does not know is the device's own, shown as it sent it.
+  return status;
+}
+
 QString DiscoveryScreenController::modelIcon(const QString& model) {
   const QString name = model.toLower();
   if (name.contains(QLatin1String("router")) || name.contains(QLatin1String("gateway"))) {
@@ -56,7 +67,7 @@ QVariantList DiscoveryScreenController::devices() const {
                          {QStringLiteral("model"), device.model},
                          {QStringLiteral("address"), device.hostPort()},
                          {QStringLiteral("version"), device.version ? QStringLiteral("v") + *device.version : QString()},
-                         {QStringLiteral("status"), device.status},
+                         {QStringLiteral("status"), statusText(device.status, m_language.texts())},
                          {QStringLiteral("tone"), statusTone(device.status)},
                          {QStringLiteral("icon"), modelIcon(device.model)},
                          {QStringLiteral("pairable"), LocalPairingController::isOfferable(device, subnets)}};

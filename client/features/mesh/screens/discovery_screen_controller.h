@@ -59,6 +59,8 @@ class DiscoveryScreenController : public QObject {
 
   // "lime", "pink" or "grey" for a status as the device sent it.
   static QString statusTone(const QString& status);
+  // The device's status word in the language; a word the client does not know as sent.
+  static QString statusText(const QString& status, const l10n::AppLocalizations& t);
   // The icon the model's name suggests ("gateway" before "home").
   static QString modelIcon(const QString& model);
 

@@ -36,16 +36,16 @@ QString networkTypeLabel(NetworkType type) {
   return QStringLiteral("Private");
 }
 
-QString roleLabel(PeerRole role) {
+QString roleLabel(PeerRole role, const l10n::AppLocalizations& t) {
   switch (role) {
     case PeerRole::owner:
-      return QStringLiteral("OWNER");
+      return t.meshRoleOwner();
     case PeerRole::admin:
-      return QStringLiteral("ADMIN");
+      return t.meshRoleAdmin();
     case PeerRole::member:
       break;
   }
-  return QStringLiteral("MEMBER");
+  return t.meshRoleMember();
 }
 
 QString scanTitle(mesh::NetworkScanType type) {
@@ -212,12 +212,12 @@ QVariantMap MeshTabEntries::networks(const BrelmMeshProvider& provider, const Sc
           {QStringLiteral("cards"), cards}};
 }
 
-QVariantMap MeshTabEntries::networkDetails(const MeshNetwork& network, const l10n::AppLocalizations&,
+QVariantMap MeshTabEntries::networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& t,
                                            const QDateTime& now) {
   QVariantList peers;
   for (const MeshPeer& peer : network.peers.value_or(std::vector<MeshPeer>{})) {
     peers.append(QVariantMap{{QStringLiteral("name"), peer.displayName()},
-                             {QStringLiteral("subtitle"), peer.assignedIp + QStringLiteral(" - ") + roleLabel(peer.role)},
+                             {QStringLiteral("subtitle"), peer.assignedIp + QStringLiteral(" - ") + roleLabel(peer.role, t)},
                              {QStringLiteral("online"), peer.isOnlineAt(now)}});
   }
   return {{QStringLiteral("name"), network.name},
@@ -253,7 +253,7 @@ QVariantMap MeshTabEntries::scan(const BrelmMeshProvider& provider, const Screen
         tint = QStringLiteral("pink");
         break;
       case mesh::NetworkScanStatus::completed:
-        line = t.devicesFoundCount(ui::RtlHelper::formatNumber(language.code(), scan->devicesFound.value_or(0)));
+        line = t.devicesFoundCount(scan->devicesFound.value_or(0));
         tint = QStringLiteral("lime");
         break;
       case mesh::NetworkScanStatus::failed:

@@ -218,7 +218,7 @@ QVariantMap StatisticsScreenController::location() const {
   } else {
     if (m_realCountry) country = countryOf(*m_realCountry);
     else country = m_loadingRealIp ? t.detecting() : t.unknown();
-    city = m_realCity.value_or(QString());
+    city = m_realCity ? CountryLocalizer::getCityName(*m_realCity, t) : QString();
     ip = m_realIp.value_or(t.detecting());
   }
   return {{"heading", c.connected ? t.connectedTo(QString()) : t.yourRealLocation()},

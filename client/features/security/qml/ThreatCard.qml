@@ -36,9 +36,10 @@ GlassCard {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
                 Row {
+                    width: parent.width
                     spacing: 6
-                    GlassPill { size: "small"; text: root.entry.severity; tint: root.entry.severityColor; strong: true }
-                    GlassPill { size: "small"; tint: Brand.muted; text: root.entry.type }
+                    GlassPill { id: severityPill; size: "small"; text: root.entry.severity; tint: root.entry.severityColor; strong: true }
+                    GlassPill { size: "small"; tint: Brand.muted; text: root.entry.type; maximumWidth: parent.width - severityPill.width - parent.spacing }
                 }
                 AppText { width: parent.width; text: root.entry.source; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
             }
@@ -72,12 +73,13 @@ GlassCard {
             }
         }
         Flow {
+            id: tagFlow
             width: parent.width
             spacing: 6
             visible: root.entry.tags.length > 0
             Repeater {
                 model: root.entry.tags
-                delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: Brand.navActive }
+                delegate: GlassPill { size: "small"; required property string modelData; text: modelData; tint: Brand.navActive; maximumWidth: tagFlow.width }
             }
         }
     }

@@ -94,10 +94,16 @@ DnsTabPage {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
                     Row {
-                        anchors.left: parent.left
+                        width: parent.width
                         spacing: 8
-                        AppText { objectName: "dnsEntryTitle"; text: entry.modelData.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold }
+                        // The device's label is the user's: cut short before the badge, never under the switch.
+                        AppText {
+                            objectName: "dnsEntryTitle"
+                            width: Math.min(implicitWidth, parent.width - statusBadge.width - parent.spacing)
+                            text: entry.modelData.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold
+                        }
                         Rectangle {
+                            id: statusBadge
                             anchors.verticalCenter: parent.verticalCenter
                             width: badge.implicitWidth + 12; height: 18; radius: 6
                             color: Brand.withOpacity(entry.tone, 0.16)

@@ -30,13 +30,40 @@ const std::array<std::pair<Span::Style, QRegularExpression>, 3>& inlineMarks() {
   return marks;
 }
 
+// A link or an image with its address and optional title: [text](address "title").
+const QRegularExpression& linkOrImage() {
+  static const QRegularExpression pattern(
+      QStringLiteral("(!?)\\[([^\\]\\r\\n]*)\\]\\(([^()\\s]*)(?:\\s+\"[^\"\\r\\n]*\")?\\)"));
+  return pattern;
+}
+
 #undef BRELMX_NOT_TERMINATOR
+
+// Links and images as words to read: a link's text with its address after it, an image's
+// description. Nothing becomes something to open or fetch.
+QString linksAsText(const QString& line) {
+  if (!line.contains(QStringLiteral("]("))) return line;
+  QString out;
+  qsizetype last = 0;
+  for (auto it = linkOrImage().globalMatch(line); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    out += line.mid(last, match.capturedStart(0) - last);
+    const QString text = match.captured(2);
+    const QString address = match.captured(3);
+    if (!match.captured(1).isEmpty() || address.isEmpty() || text == address)
+      out += text.isEmpty() ? address : text;
+    else
+      out += text.isEmpty() ? address : QStringLiteral("%1 (%2)").arg(text, address);
+    last = match.capturedEnd(0);
+  }
+  return out + line.mid(last);
+}
 
 Block spansBlock(Block::Kind kind, const QString& text, QString marker = {}) {
   Block block;
   block.kind = kind;
   block.marker = std::move(marker);
-  block.spans = ArticleMarkdown::renderInline(text);
+  block.spans = ArticleMarkdown::renderInline(linksAsText(text));
   return block;
 }
 
@@ -56,9 +83,9 @@ bool isSiteMarkup(const QString& line) {
 
 std::optional<Block> renderLine(const QString& line, ArticleMarkdown::Variant variant) {
   if (line.isEmpty()) return textBlock(Block::Kind::gap, QString());
-  if (line.startsWith(QStringLiteral("### "))) return textBlock(Block::Kind::heading, line.mid(4), 3);
-  if (line.startsWith(QStringLiteral("## "))) return textBlock(Block::Kind::heading, line.mid(3), 2);
-  if (line.startsWith(QStringLiteral("# "))) return textBlock(Block::Kind::heading, line.mid(2), 1);
+  if (line.startsWith(QStringLiteral("### "))) return textBlock(Block::Kind::heading, linksAsText(line.mid(4)), 3);
+  if (line.startsWith(QStringLiteral("## "))) return textBlock(Block::Kind::heading, linksAsText(line.mid(3)), 2);
+  if (line.startsWith(QStringLiteral("# "))) return textBlock(Block::Kind::heading, linksAsText(line.mid(2)), 1);
   if (line.startsWith(QStringLiteral("- ")) || line.startsWith(QStringLiteral("* "))) {
     return spansBlock(Block::Kind::bullet, line.mid(2), QStringLiteral("\u2022  "));
   }

@@ -7,9 +7,9 @@
 namespace brelmx {
 
 // The small Markdown dialect of article bodies, turned into blocks and spans that the article
-// screens draw as plain text. Nothing in it is a link and nothing is fetched: links, images,
-// tables and HTML are shown as the characters they are (the documentation variant drops
-// paragraph lines that look like markup instead).
+// screens draw as plain text. Nothing in it is a link and nothing is fetched: a link reads as its
+// text and its address, an image as its description; tables and HTML are shown as the characters
+// they are (the documentation variant drops paragraph lines that look like markup instead).
 class ArticleMarkdown {
  public:
   ArticleMarkdown() = delete;

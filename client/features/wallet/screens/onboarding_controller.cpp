@@ -119,7 +119,8 @@ QCoro::Task<void> OnboardingController::create() {
     fail(createFailedText);
     co_return;
   }
-  const auto mnemonic = co_await m_wallet.getSeedPhrase();
+  // The PIN was set or given for this creation a moment ago: the new phrase shows without it.
+  const auto mnemonic = co_await m_wallet.takeCreatedSeedPhrase();
   if (!watch.alive()) co_return;
   if (mnemonic) {
     m_mnemonic = *mnemonic;

@@ -366,13 +366,12 @@ QVariantMap HomeController::serverCard() const {
   const std::optional<BrelmXServer> server = shownServer();
   if (!server) return {{QStringLiteral("empty"), true}};
   const QString code = server->countryCode.isEmpty() ? server->country : server->countryCode;
-  const QString flag = CountryLocalizer::countryCodeToFlag(server->countryCode);
   QString latency;
   if (server->latencyMs) {
     latency = m_l10n->msLatency(ui::RtlHelper::formatNumber(m_language.section(QLatin1Char('_'), 0, 0), *server->latencyMs));
   }
   return {{QStringLiteral("empty"), false},
-          {QStringLiteral("flag"), flag.isEmpty() ? server->countryCode : flag},
+          {QStringLiteral("flag"), CountryLocalizer::flagOrNeutral(server->countryCode)},
           {QStringLiteral("country"), CountryLocalizer::getCountryName(code, *m_l10n)},
           {QStringLiteral("location"), HomeFormat::locationText(*server, *m_l10n)},
           {QStringLiteral("latency"), latency},

@@ -63,8 +63,7 @@ QVariantList ServerListController::cards() const {
   const QString language = m_language.code();
   QVariantList cards;
   for (const BrelmXServer& s : shownServers()) {
-    QString flag = CountryLocalizer::countryCodeToFlag(s.countryCode.toUpper());
-    if (flag.isEmpty()) flag = s.countryCode;
+    const QString flag = CountryLocalizer::flagOrNeutral(s.countryCode);
     const QString country = CountryLocalizer::getCountryName(s.countryCode.isEmpty() ? s.country : s.countryCode, l);
     cards.append(QVariantMap{{QStringLiteral("flag"), flag},
                              {QStringLiteral("country"), country},

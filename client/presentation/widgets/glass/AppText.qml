@@ -48,13 +48,6 @@ Text {
         text: root.tooltipMessage.length > 0 ? root.tooltipMessage : root.text
         // The tip repeats the label's text, so it reads it as the label does: a plain label's
         // tip must not turn server text into markup (an <img> in it would be fetched).
-        contentItem: Text {
-            objectName: "toolTipText"
-            text: tip.text
-            textFormat: root.textFormat
-            font: tip.font
-            color: Brand.text
-            wrapMode: Text.Wrap
-        }
+        textFormat: root.textFormat
     }
 }

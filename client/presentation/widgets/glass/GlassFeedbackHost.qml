@@ -12,9 +12,11 @@ Item {
     property Item backdrop: null
     property bool themeDark: Brand.dark
     property var feedback: null
+    // The band a floating bar takes at the window's foot: snackbars float above it.
+    property real bottomInset: 0
     readonly property alias snackBars: snacks
 
-    GlassSnackBarHost { id: snacks; backdrop: root.backdrop; themeDark: root.themeDark; z: 200 }
+    GlassSnackBarHost { id: snacks; backdrop: root.backdrop; themeDark: root.themeDark; bottomInset: root.bottomInset; z: 200 }
 
     Connections {
         target: root.feedback

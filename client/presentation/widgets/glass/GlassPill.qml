@@ -7,7 +7,8 @@ import BrelmX.Ui
 // shades of `neutralInk`. A tappable one answers taps with the ink ripple.
 // A tight pill's line is only as tall as its letters: the taller scripts' room below them would
 // lift them off the middle. A named pill names its label after it ("<name>Text"), so a test
-// finds the text it shows. The sizes:
+// finds the text it shows. A pill never grows past `maximumWidth` (a chip in a flow takes the
+// flow's width): its text is cut short with an ellipsis. The sizes:
 //   "small"   22 high, 11 px medium text, no outline
 //   "regular" 24 high, 11 px demibold text, outlined, tight
 //   "large"   26 high, 12 px demibold text, a 13 px icon, outlined, tight
@@ -46,10 +47,13 @@ Rectangle {
     property alias font: label.font
     property bool tight: look.tight
     property bool tappable: false
+    property real maximumWidth: Number.POSITIVE_INFINITY
+    // The dot and icon beside the text, which keep their room when the text is cut short.
+    readonly property real besideLabel: (dot ? dotSize + content.spacing : 0) + (icon.length > 0 ? iconSize + content.spacing : 0)
     default property alias trailing: content.data
     signal tapped()
 
-    implicitWidth: content.implicitWidth + 2 * horizontalPadding
+    implicitWidth: Math.min(maximumWidth, content.implicitWidth + 2 * horizontalPadding)
     implicitHeight: look.height
     radius: height / 2
     color: fillColor
@@ -77,6 +81,7 @@ Rectangle {
             id: label
             objectName: root.objectName.length > 0 ? root.objectName + "Text" : ""
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(0, root.maximumWidth - 2 * root.horizontalPadding - root.besideLabel))
             text: root.text
             color: root.textColor
             font.pixelSize: root.look.text

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
+#include "../../ui_kit/text_placement.h"
 #include "community_devserver_rig.h"
 #include "core/utils/clock.h"
 #include "features/community/screens/community_post_controller.h"
@@ -33,6 +34,16 @@ struct ScreensRig : brelmx::testing::CommunityRig {
 
 class CommunityScreensTest : public brelmx::testing::ScreenRigCase<ScreensRig> {
   Q_OBJECT
+
+  // The question's page, as its author sees it.
+  void showQuestion(const CommunityPost& asked) {
+    const QString user = asked.author.id;
+    m_rig->question = std::make_unique<CommunityPostController>(m_rig->provider, m_rig->navigator, brelmx::Clock::current(),
+                                                                [user] { return user; }, asked.id);
+    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(m_rig->question.get())}});
+    QCOMPARE(m_harness->show(kPostScreen, QSize(420, 860)), QString());
+    QTRY_VERIFY(showing("communityPostContent"));
+  }
 
   void showCommunity() {
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&m_rig->community)}});
@@ -177,12 +188,7 @@ class CommunityScreensTest : public brelmx::testing::ScreenRigCase<ScreensRig> {
     const auto first = finish(m_rig->provider.createAnswer(QStringLiteral("Turn on *fragmentation* in the settings."), asked->id));
     QVERIFY(first && finish(m_rig->provider.createAnswer(QStringLiteral("Try another port."), asked->id)));
     QVERIFY(finish(m_rig->provider.acceptAnswer(first->id)));
-    const QString user = asked->author.id;
-    m_rig->question = std::make_unique<CommunityPostController>(m_rig->provider, m_rig->navigator, brelmx::Clock::current(),
-                                                                [user] { return user; }, asked->id);
-    m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(m_rig->question.get())}});
-    QCOMPARE(m_harness->show(kPostScreen, QSize(420, 860)), QString());
-    QTRY_VERIFY(showing("communityPostContent"));
+    showQuestion(*asked);
     QTRY_VERIFY(showing("communityAnswer1"));
     QCOMPARE(text("communityPostTitle"), asked->title);
     QCOMPARE(text("communityAnswersHeader"), QStringLiteral("2 Answers"));
@@ -194,6 +200,42 @@ class CommunityScreensTest : public brelmx::testing::ScreenRigCase<ScreensRig> {
     tap("communityPostAnswer");
     QTRY_COMPARE(text("communityAnswersHeader"), QStringLiteral("3 Answers"));
     QTRY_COMPARE(item("communityAnswerField")->property("text").toString(), QString());
+  }
+
+  // A tag longer than the card is cut short inside it, in the feed and on the question's page,
+  // in English and Persian.
+  void longTagsStayInTheirCard() {
+    const QString tag = QStringLiteral("slow-connections-from-the-office-network-after-the-update-").repeated(4);
+    const auto asked = finish(m_rig->provider.createPost(CommunityCategory::protocolHelp, QStringLiteral("It drops."),
+                                                         {tag, QStringLiteral("vless")}, QStringLiteral("Why does it drop?")));
+    QVERIFY(asked);
+    QVERIFY(asked->tags.contains(tag));
+    showQuestion(*asked);
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      QVERIFY(nextFrame());
+      const QStringList faults = brelmx::testing::textsOutOfPlace(m_harness->root());
+      QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(language) + QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+    }
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("community-long-tag-question-%1"));
+    // The feed, in a view of its own: the question's page goes first.
+    destroyHarness();
+    createHarness();
+    m_harness->useAppNetworkRule();
+    showCommunity();
+    QQuickItem* card = nullptr;
+    for (int i = 0; !card && i < 30; ++i) {
+      QQuickItem* at = item(QStringLiteral("communityPost%1").arg(i).toLatin1().constData());
+      if (at && at->property("post").toMap().value("title").toString() == asked->title) card = at;
+    }
+    QVERIFY(card);
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      QVERIFY(nextFrame());
+      const QStringList faults = brelmx::testing::textsOutOfPlace(card);
+      QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(language) + QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+    }
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("community-long-tag-feed-%1"));
   }
 
   // The empty form, then one filled in with tags and its preview, in English and Persian; Post

@@ -142,6 +142,9 @@ class WalletScreenLogicTest : public QObject {
     rig.screen.setLanguage(QStringLiteral("fa"));
     rig.wallet.handleCreditBalanceChange(1234);
     QCOMPARE(rig.screen.creditCount(), QStringLiteral("۱۲۳۴"));
+    // The time in Persian digits, as every other figure of the page.
+    QCOMPARE(rig.screen.formatVpnTime(292), QStringLiteral("۴ ساعت ۵۲ دقیقه"));
+    QCOMPARE(rig.screen.formatVpnTime(0), QStringLiteral("۰ دقیقه"));
   }
 
   // A burst of keys makes one lookup, 500 ms after the last; an answer for an identifier the

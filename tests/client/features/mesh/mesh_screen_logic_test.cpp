@@ -22,6 +22,11 @@ using Json = nlohmann::json;
 
 namespace {
 
+const brelmx::l10n::AppLocalizations& en() {
+  static const brelmx::l10n::AppLocalizationsEn texts;
+  return texts;
+}
+
 // A mesh screen over the real provider against a devserver of its own; its actions are counted.
 struct ScreenRig {
   explicit ScreenRig(MeshScreenController::Options options)
@@ -103,7 +108,7 @@ class MeshScreenLogicTest : public QObject {
     const QVariantMap details = rig.controller.networkDetails(0);
     QVERIFY(details.value("joinCode").toString().startsWith("JOIN-"));
     QCOMPARE(details.value("peersLine").toString(), QStringLiteral("2 / 10 peers"));
-    QCOMPARE(entryAt(details, "peers", 0).value("subtitle").toString(), QStringLiteral("10.0.0.1 - OWNER"));
+    QCOMPARE(entryAt(details, "peers", 0).value("subtitle").toString(), QStringLiteral("10.0.0.1 - ") + en().meshRoleOwner());
     QVERIFY(entryAt(details, "peers", 0).value("online").toBool());
     QVERIFY(!entryAt(details, "peers", 1).value("online").toBool());
     QVERIFY(rig.controller.networkDetails(9).isEmpty());
@@ -182,7 +187,7 @@ class MeshScreenLogicTest : public QObject {
     const QVariantMap details = rig.controller.networkDetails(0);
     QCOMPARE(details.value("peersLine").toString(), QStringLiteral("1 / 10 peers"));
     QCOMPARE(details.value("peers").toList().size(), 1);
-    QCOMPARE(entryAt(details, "peers", 0).value("subtitle").toString(), QStringLiteral("10.0.0.1 - OWNER"));
+    QCOMPARE(entryAt(details, "peers", 0).value("subtitle").toString(), QStringLiteral("10.0.0.1 - ") + en().meshRoleOwner());
     const Json sent = rig.mesh.server->requests(since);
     QCOMPARE(sent.back().at("body").get<std::string>(), std::string(R"({"name":"Home","type":"TEAM","max_peers":10})"));
   }
@@ -259,26 +264,16 @@ class MeshScreenLogicTest : public QObject {
     QTest::addColumn<QString>("tone");
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("unclaimed") << "UNCLAIMED"
-                               << "lime"
-                               << "Home Gateway"
-                               << "wifi_router";
-    QTest::newRow("lower-case unclaimed") << "unclaimed"
-                                          << "lime"
-                                          << "Edge Router"
-                                          << "wifi_router";
-    QTest::newRow("paired") << "PAIRED"
-                            << "lime"
-                            << "Rack Server"
-                            << "server";
-    QTest::newRow("claimed") << "claimed"
-                             << "pink"
-                             << "REVO Home"
-                             << "home";
-    QTest::newRow("unknown") << "UNKNOWN"
-                             << "grey"
-                             << "BM-1"
-                             << "devices";
+    // The status as the page words it: the device's own word when the client knows none.
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("unclaimed") << "UNCLAIMED" << "lime" << "Home Gateway" << "wifi_router" << en().meshDeviceUnclaimed();
+    QTest::newRow("lower-case unclaimed") << "unclaimed" << "lime" << "Edge Router" << "wifi_router"
+                                          << en().meshDeviceUnclaimed();
+    QTest::newRow("paired") << "PAIRED" << "lime" << "Rack Server" << "server" << en().meshDevicePaired();
+    QTest::newRow("claimed") << "claimed" << "pink" << "REVO Home" << "home" << en().meshDeviceClaimed();
+    QTest::newRow("unknown") << "UNKNOWN" << "grey" << "BM-1" << "devices" << en().unknown();
+    QTest::newRow("not set up") << "unconfigured" << "grey" << "BM-1" << "devices" << en().meshDeviceNotSetUp();
+    QTest::newRow("a word of its own") << "rebooting" << "grey" << "BM-1" << "devices" << "rebooting";
   }
   void discoveryStatusAndIcon() {
     QFETCH(QString, status);
@@ -287,6 +282,7 @@ class MeshScreenLogicTest : public QObject {
     QFETCH(QString, icon);
     QCOMPARE(brelmx::DiscoveryScreenController::statusTone(status), tone);
     QCOMPARE(brelmx::DiscoveryScreenController::modelIcon(model), icon);
+    QTEST(brelmx::DiscoveryScreenController::statusText(status, en()), "shown");
   }
 
   // The discovery page: only an unclaimed device at a local private address opens the sheet;

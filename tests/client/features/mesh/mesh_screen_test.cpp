@@ -201,7 +201,7 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Me
     QTRY_VERIFY(showing("discoveryDevices"));
     QVERIFY(!showing("discoveryEmpty"));
     QCOMPARE(text("discoveryCount"), QStringLiteral("2 Found"));
-    QCOMPARE(text("discoveryStatus0"), QStringLiteral("UNCLAIMED"));
+    QCOMPARE(text("discoveryStatus0"), QStringLiteral("Unclaimed"));
     QVERIFY(showing("discoveryPairable0"));
     QVERIFY(!showing("discoveryPairable1"));
     screenshots(QStringLiteral("mesh-discovery-devices"));

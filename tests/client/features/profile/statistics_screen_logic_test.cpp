@@ -235,6 +235,10 @@ class StatisticsScreenLogicTest : public QObject {
     QTRY_COMPARE(rig.controller.location().value("country").toString(), QStringLiteral("Germany"));
     QCOMPARE(rig.controller.location().value("ip").toString(), QStringLiteral("203.0.113.7"));
     QCOMPARE(calls(rig.server).count("GET /geo-ip/json"), 2);
+    // The geo-IP city by the name the language gives it, as the home page names it.
+    rig.controller.setLanguage(QStringLiteral("fa"));
+    QCOMPARE(rig.controller.location().value("city").toString(), QStringLiteral("فرانکفورت"));
+    rig.controller.setLanguage(QStringLiteral("en"));
 
     // Refresh twice quickly: one real-address look-up.
     rig.server.request("DELETE", "/__dev/requests");

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "../../ui_kit/screen_rig_case.h"
+#include "../../ui_kit/text_placement.h"
 #include "core/utils/system_clock.h"
 #include "features/smart_dns/dns_provider.h"
 #include "features/smart_dns/screens/dns_settings_controller.h"
@@ -135,6 +136,29 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QCOMPARE(m_rig->controller.streamingCount(), QStringLiteral("12 / 12 enabled"));
     QCOMPARE(text("dnsProtectionState"), QStringLiteral("Manual setup required on desktop"));
     QVERIFY(!shownInTree("dnsStatusLine"));
+  }
+
+  // A device's label of any length stays in its card, short of the status badge and the switch.
+  void longDeviceLabelsAreCutShort() {
+    const QString label = QStringLiteral("Living room television beside the bookshelf, ").repeated(6);
+    QVERIFY(brelmx::testing::runToEnd(m_rig->provider.whitelistIp(QStringLiteral("192.0.2.77"), label, QStringLiteral("tv"))).has_value());
+    showScreen();
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      showTab(1);
+      QQuickItem* entry = nullptr;
+      QTRY_VERIFY((entry = item("dnsEntry3")) != nullptr);
+      QCOMPARE(findInTree(entry, "dnsEntryTitle")->property("text").toString(), label);
+      const QStringList faults = brelmx::testing::textsOutOfPlace(entry);
+      QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(language) + QLatin1Char(' ') + faults.join(QLatin1Char('\n'))));
+      QVERIFY(findInTree(entry, "dnsEntryTitle")->property("truncated").toBool());
+      for (const bool dark : {true, false}) {
+        brand()->setProperty("dark", dark);
+        QTest::qWait(250);
+        m_harness->screenshot(QStringLiteral("smart-dns-long-label-%1-%2").arg(QLatin1String(language), dark ? "dark" : "light"));
+      }
+    }
+    l10n()->setProperty("language", QStringLiteral("en"));
   }
 
   // Grouped under regions, UK and GB apart; a region turns the list flat; a query overrides

@@ -130,9 +130,14 @@ class ArticleMarkdownTest : public QObject {
     QTest::newRow("fences dropped, inside classified")
         << "```\n# inside\nlet **x** = 1\n```" << "h1:inside | para:p[let ] b[x] p[ = 1]";
     QTest::newRow("quote") << "> Note **this**" << "quote:p[Note ] b[this]";
-    QTest::newRow("link and image as written")
-        << "[docs](https://x.example) ![alt](https://x.example/i.png)"
-        << "para:p[[docs](https://x.example) ![alt](https://x.example/i.png)]";
+    QTest::newRow("link and image as text")
+        << "[docs](https://x.example) ![alt](https://x.example/i.png)" << "para:p[docs (https://x.example) alt]";
+    QTest::newRow("a link named by its address, a title, an image without words")
+        << "[https://x.example](https://x.example) [a](b \"t\") ![](https://x.example/i.png)"
+        << "para:p[https://x.example a (b) https://x.example/i.png]";
+    QTest::newRow("marks inside a link's text") << "- [**docs**](u)" << "bullet(\u2022  ):b[docs] p[ (u)]";
+    QTest::newRow("a link in a heading") << "## [Setup](https://x.example)" << "h2:Setup (https://x.example)";
+    QTest::newRow("brackets that are no link") << "[a] (b) [c](" << "para:p[[a] (b) [c](]";
     QTest::newRow("code line not parsed") << "    **not bold**" << "code:**not bold**";
     QTest::newRow("markup in an item is kept") << "- <b>x</b>" << "bullet(\u2022  ):p[<b>x</b>]";
   }

@@ -124,11 +124,12 @@ class OnboardingControllerTest : public QObject {
   }
 
   // No wallet exists on this machine without a PIN: Create asks for one first, and a closed PIN
-  // sheet creates nothing. With the PIN stored, the new phrase shows once the PIN was typed.
+  // sheet creates nothing. With the PIN set, the new phrase shows without asking for it again.
   void creatingAWalletSetsThePinFirst() {
     Rig rig;
     OnboardingController& sheet = rig.onboarding;
     QSignalSpy asked(&sheet, &OnboardingController::pinSetupRequested);
+    QSignalSpy askedForThePin(&rig.security, &brelmx::WalletSecurityProvider::confirmationRequested);
     sheet.chooseCreate();
     sheet.toggleAcknowledged();
     sheet.createWallet();
@@ -154,7 +155,12 @@ class OnboardingControllerTest : public QObject {
     QTRY_COMPARE(sheet.step(), QStringLiteral("showSeedPhrase"));
     QVERIFY(!sheet.loading());
     QCOMPARE(sheet.words().size(), 12);
+    QCOMPARE(askedForThePin.size(), 0);
     QVERIFY(wait(rig.keys.verifySeedPhrase(sheet.words().join(QLatin1Char(' ')))));
+    // The phrase later, from anywhere else, needs the PIN.
+    QVERIFY(!wait(rig.wallet.takeCreatedSeedPhrase()).has_value());
+    QVERIFY(wait(rig.wallet.getSeedPhrase()).has_value());
+    QCOMPARE(askedForThePin.size(), 1);
 
     QVERIFY(sheet.copyPhrase());
     QCOMPARE(rig.copied, QStringList{sheet.words().join(QLatin1Char(' '))});

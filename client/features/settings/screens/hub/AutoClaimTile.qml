@@ -27,7 +27,8 @@ Item {
         Row {
             width: parent.width
             spacing: 6
-            AppText { id: title; objectName: root.objectName + "Title"; text: L10n.autoClaim; color: root.primary; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Medium }
+            // Cut short before the info button, which stays clear of the chooser in every language.
+            AppText { id: title; objectName: root.objectName + "Title"; width: Math.min(implicitWidth, parent.width - 18 - parent.spacing); text: L10n.autoClaim; color: root.primary; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Medium }
             Rectangle {
                 objectName: "autoClaimInfo"
                 anchors.verticalCenter: title.verticalCenter

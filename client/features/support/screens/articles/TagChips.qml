@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 
-// An article's tags as plain chips.
+// An article's tags as plain chips, wrapped onto further lines; a tag wider than the page is cut short.
 Flow {
     id: root
     property var tags: []
@@ -15,6 +15,7 @@ Flow {
         delegate: GlassPill {
             required property string modelData
             size: "tag"
+            maximumWidth: root.width
             tint: root.ink
             text: modelData
         }

@@ -83,8 +83,10 @@ QVariantList ProtocolSheetController::sections() const {
   const QList<const CMode*> recommended = protocol_sheet::recommendedFromHints(m_hints, region);
   if (!recommended.isEmpty()) sections.append(section(recommendedTitle(), recommended));
   const QString country = detectedCountryCode(region).value_or(QString());
-  for (const CModeGroup& group : protocol_sheet::orderedGroups(country, censored)) {
-    sections.append(section(group.title, group.modes));
+  // A recommended mode is listed once, under the recommendation; a group left empty goes.
+  for (CModeGroup group : protocol_sheet::orderedGroups(country, censored)) {
+    group.modes.removeIf([&recommended](const CMode* mode) { return recommended.contains(mode); });
+    if (!group.modes.isEmpty()) sections.append(section(group.title, group.modes));
   }
   return sections;
 }
