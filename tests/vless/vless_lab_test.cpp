@@ -759,7 +759,8 @@ TEST_F(RealityLab, AWrongKeyOrShortIdIsRefusedWithoutAVlessByte) {
 }
 
 TEST_F(RealityLab, APlainProbeOfTheRealityPortGetsTheCoverSitesCertificate) {
-  const auto r = shell(std::string("openssl s_client -connect ") + LabPeers::kServer + ":" +
+  // The probe offers X25519, as browsers and probes do, whatever groups this machine's OpenSSL prefers.
+  const auto r = shell(std::string("openssl s_client -groups X25519 -connect ") + LabPeers::kServer + ":" +
                        std::to_string(kRealityPort) + " -servername cover.lab.test </dev/null 2>/dev/null");
   EXPECT_NE(r.output.find("subject=CN = cover.lab.test"), std::string::npos) << r.output;
   EXPECT_NE(s_reality->lastRefusal().find("does not open"), std::string::npos) << s_reality->lastRefusal();

@@ -91,6 +91,7 @@ TEST_F(TransportLab, TheCdnRoadReachesV2rayByHostWhileTheServersOwnNameDoesNot) 
   // The same path under the server's own name meets nginx's refusal, quoted in part.
   Config direct = cdn;
   direct.Transport = "ws";
+  direct.WsHost.clear();
   auto client = started(direct);
   const auto r = shell("curl -sS --max-time 10 http://10.251.0.1:8080/hello.txt");
   EXPECT_NE(r.exitCode, 0) << r.output;

@@ -112,7 +112,7 @@ class SupportControllersTest : public QObject {
     QCOMPARE(m_server.requestsTo("/api/help/search"), 1);
     QCOMPARE(testing::SupportDevserverRig::serverValue(m_server.queriesTo("/api/help/search").first(), "q"),
              QStringLiteral("kill"));
-    QCOMPARE(hub.resultsCount(), QStringLiteral("1 results"));
+    QCOMPARE(hub.resultsCount(), QStringLiteral("1 result"));
     // Closing the bar's search goes at once and brings back the normal content.
     hub.search(QString());
     QVERIFY(!hub.searching());

@@ -234,8 +234,8 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     QTRY_COMPARE(m_harness->root()->property("answers").toList(), QVariantList{true});
   }
 
-  // Create: the warning wants the tick, the PIN is set on its sheet first, the PIN sheet of the
-  // release shows the new phrase in the grid, and Done closes with true.
+  // Create: the warning wants the tick, the PIN is set on its sheet first, the new phrase then
+  // shows in the grid without a second PIN, and Done closes with true.
   void onboardingCreatesAWalletAfterThePin() {
     startRig(false);
     QStringList copied;
@@ -260,10 +260,9 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     tap("walletPinSetupContinue");
     QTRY_VERIFY(!showing("walletPinSetupContinue"));
     for (const char* key : {"walletPinKey1", "walletPinKey3", "walletPinKey5", "walletPinKey7"}) tap(key);
-    // The phrase is released only through the PIN sheet of the release.
-    QTRY_VERIFY(m_rig->security.confirmationPending());
-    QVERIFY(run(m_rig->security.verifyPin(QStringLiteral("1357"))) == brelmx::AuthResult::success);
+    // The PIN just set releases the new phrase: no third entry of it.
     QTRY_VERIFY(showing("walletOnboardingWords"));
+    QVERIFY(!m_rig->security.confirmationPending());
     QCOMPARE(controller.words().size(), 12);
     QTRY_COMPARE(item("walletOnboardingWords")->property("words").toStringList(), controller.words());
     tap("walletOnboardingCopy");
