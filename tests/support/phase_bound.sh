@@ -4,7 +4,8 @@
 #                        waiting for (WHAT) and for how long.
 #   phase_done           the last phase ended (also called by the next `phase`).
 # A script that sources this must not trap TERM itself: the bound ends it with TERM, and its EXIT trap
-# then cleans up as after any failure.
+# then cleans up as after any failure. The watchdog of a phase ends as soon as the script does, however
+# it ended, so it neither holds the script's output open nor signals a process that took its pid.
 phase_watchdog=
 phase_script=$$
 phase_name=${0##*/}
@@ -20,6 +21,15 @@ phase_descendants() {
   done
 }
 
+# True while the calling subshell's parent is still the script.
+phase_script_alive() {
+  local stat
+  read -r stat <"/proc/$BASHPID/stat" 2>/dev/null || return 1
+  stat=${stat##*) }
+  read -r _ parent _ <<<"$stat"
+  [[ $parent == "$phase_script" ]]
+}
+
 phase_done() {
   [[ -n $phase_watchdog ]] || return 0
   kill "$phase_watchdog" 2>/dev/null || true
@@ -31,10 +41,11 @@ phase() {
   phase_done
   local bound=$1 what=$2
   (
-    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
-    sleep "$bound" &
-    sleeper=$!
-    wait "$sleeper"
+    trap 'exit 0' TERM
+    for ((waited = 0; waited < bound; waited++)); do
+      sleep 1
+      phase_script_alive || exit 0
+    done
     echo "$phase_name: timed out after $bound s waiting for: $what" >&2
     # shellcheck disable=SC2046
     kill $(phase_descendants "$phase_script") 2>/dev/null || true
