@@ -98,7 +98,8 @@ Item {
         id: feedback
         objectName: "feedbackHost"
         backdrop: stack
-        bottomInset: stack.currentItem && stack.currentItem.barInset !== undefined ? stack.currentItem.barInset : 0
+        // A page of any type may name its band; only such pages declare the property.
+        bottomInset: stack.currentItem && stack.currentItem.barInset !== undefined ? stack.currentItem.barInset : 0 // qmllint disable
     }
     CoachmarksOverlay { anchors.fill: parent; controller: root.shell ? root.shell.coachmarks : null }
 

@@ -145,8 +145,9 @@ TEST(Tls12NextProtocol, TheBrowser360HelloNegotiatesByNpn) {
   for (const auto& [serverList, chosen] : {std::pair{"h2,spdy/3.1,http/1.1", "spdy/3.1"}, std::pair{"foo,bar", "spdy/2"}}) {
     Server server = startOpenSsl("rsa", {"-nextprotoneg", serverList, "-cipher", "ECDHE-RSA-AES128-SHA"}, false, "-tls1_2");
     std::string reason;
+    const std::string expected = chosen;  // clang 14 captures no structured binding
     auto ec = withClient(clientConfig(Fingerprint::Browser360), server.port, [&](Client& c) -> asio::awaitable<void> {
-      EXPECT_EQ(c.engine().alpn(), chosen);
+      EXPECT_EQ(c.engine().alpn(), expected);
       co_await asio::async_write(c, asio::buffer(std::string("over npn\n")), asio::use_awaitable);
       EXPECT_TRUE(server.process->waitFor("over npn"));
       server.process->send("back\n");

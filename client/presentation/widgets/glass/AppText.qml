@@ -48,6 +48,6 @@ Text {
         text: root.tooltipMessage.length > 0 ? root.tooltipMessage : root.text
         // The tip repeats the label's text, so it reads it as the label does: a plain label's
         // tip must not turn server text into markup (an <img> in it would be fetched).
-        textFormat: root.textFormat
+        textFormat: root.textFormat // qmllint disable
     }
 }

@@ -47,7 +47,7 @@ Rectangle {
     property alias font: label.font
     property bool tight: look.tight
     property bool tappable: false
-    property real maximumWidth: Number.POSITIVE_INFINITY
+    property real maximumWidth: Infinity
     // The dot and icon beside the text, which keep their room when the text is cut short.
     readonly property real besideLabel: (dot ? dotSize + content.spacing : 0) + (icon.length > 0 ? iconSize + content.spacing : 0)
     default property alias trailing: content.data
