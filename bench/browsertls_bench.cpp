@@ -128,7 +128,7 @@ Run theirs(SSL_CTX* ctx, unsigned short port, size_t bulk) {
   }
   const double t = std::chrono::duration<double>(Clock::now() - t0).count();
   const auto suite = static_cast<uint16_t>(SSL_CIPHER_get_protocol_id(SSL_get_current_cipher(ssl)));
-  const Settled settled{SSL_get_negotiated_group(ssl), suite};
+  const Settled settled{static_cast<int>(SSL_get_negotiated_group(ssl)), suite};
   SSL_free(ssl);
   return {t, settled};
 }
