@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   # build
-  build-essential cmake ninja-build ccache pkg-config git clang-14 libclang-rt-14-dev libfuzzer-14-dev lld
+  build-essential binutils cmake ninja-build ccache pkg-config git clang-14 libclang-rt-14-dev libfuzzer-14-dev lld
   clang-format clang-tidy
   # client
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev qt6-svg-dev
@@ -29,7 +29,7 @@ packages=(
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils trayer zbar-tools ffmpeg
-  dbus dbus-x11 gnome-keyring libsecret-tools
+  dbus dbus-daemon dbus-bin dbus-x11 gnome-keyring libsecret-tools
   iperf3 curl jq procps psmisc nodejs tcpdump tshark iputils-ping linux-perf
   v2ray nginx-light libnginx-mod-stream dnsmasq-base bind9-dnsutils socat python3-grpcio
   gnutls-bin python3-cryptography
