@@ -286,6 +286,21 @@ set(BRELM_TEST_DISPLAY ":87" CACHE STRING "X display of the Xvfb server that UI 
 set(BRELM_CLIENT_CLOSED_ORIGINS "BRELMX_GEOIP_ORIGIN=http://127.0.0.1:9;BRELMX_SCANNER_PROBE_ORIGIN=http://127.0.0.1:9")
 set(BRELM_SCREENSHOT_DIR "${PROJECT_BINARY_DIR}/screenshots")
 
+# brelm_qttest_time_limit(<name> <seconds>)
+# The test's CTest time-out, with Qt Test's watchdog set just inside it so that Qt Test, not CTest,
+# stops a stalled test and names the row it stalled in. The watchdog has to be told: in this Qt it
+# counts a data-driven function's rows together, so a long table outlasts its five-minute default
+# without any one row stalling.
+function(brelm_qttest_time_limit name seconds)
+  math(EXPR watchdog_ms "(${seconds} - 15) * 1000")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${seconds}
+    ENVIRONMENT_MODIFICATION "QTEST_FUNCTION_TIMEOUT=set:${watchdog_ms}")
+  if(TEST ${name}_software)
+    set_tests_properties(${name}_software PROPERTIES TIMEOUT ${seconds}
+      ENVIRONMENT_MODIFICATION "QTEST_FUNCTION_TIMEOUT=set:${watchdog_ms}")
+  endif()
+endfunction()
+
 # brelm_add_qttest(<name> SOURCES ... [LIBS ...] [LABEL unit|ui] [KEYRING|NO_KEYRING] [ACTIVE_WINDOW]
 #                  [GROUP <group>] [OWN_MAIN] [SOFTWARE_RENDER])
 # A Qt Test class as one CTest entry. UI tests run on the suite's Xvfb server with
@@ -352,6 +367,7 @@ function(brelm_add_qttest name)
   else()
     set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${_brelm_test_env}")
   endif()
+  brelm_qttest_time_limit(${name} 300)
   # Shortcuts need the active window, and the display has no window manager: another test's
   # window would take the focus, so such a test runs alone.
   if(T_ACTIVE_WINDOW)
