@@ -1,12 +1,13 @@
 #include "host/linux_vpn_host.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QJsonObject>
 #include <QLoggingCategory>
 
 #include "host/channel_registry.h"
 #include "host/platform_error.h"
+#include "host/protocol_word.h"
+#include "host/service_calls.h"
 #include "host/service_connection.h"
 #include "host/vpn_channel_names.h"
 #include "host/wireguard_key_pair.h"
@@ -17,27 +18,71 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcHost, "brelmx.host")
 
-// Each connect method and the protocol it stands for when its map names none.
-const QHash<QString, QString>& connectMethods() {
-  static const QHash<QString, QString> methods{{QString::fromUtf8("connect"), QString::fromUtf8("wireguard")},
-                                               {QString::fromUtf8("connectVless"), QString::fromUtf8("vless")},
-                                               {QString::fromUtf8("connectOpenConnect"), QString::fromUtf8("brelmconnect")},
-                                               {QString::fromUtf8("connectSsh"), QString::fromUtf8("ssh")}};
-  return methods;
+namespace calls = service_calls;
+namespace field = brelmipc::field;
+
+// What a method of the channel does.
+enum class Route { connect, disconnect, status, statistics, killSwitch, keyPair, smartConnect, vlessLogs, clearVlessLogs, brelmConnectLogs };
+
+struct ChannelMethod {
+  const char* name;
+  Route route;
+  // A connect's protocol when its map names none.
+  const char* protocol = nullptr;
+};
+
+constexpr ChannelMethod kChannelMethods[] = {
+    {"connect", Route::connect, "wireguard"},
+    {"connectVless", Route::connect, "vless"},
+    {"connectOpenConnect", Route::connect, "brelmconnect"},
+    {"connectSsh", Route::connect, "ssh"},
+    {"disconnect", Route::disconnect},
+    {"disconnectVless", Route::disconnect},
+    {"disconnectOpenConnect", Route::disconnect},
+    {"disconnectSsh", Route::disconnect},
+    {"getStatus", Route::status},
+    {"getVlessStatus", Route::status},
+    {"getOpenConnectStatus", Route::status},
+    {"getStatistics", Route::statistics},
+    {"getVlessStatistics", Route::statistics},
+    {"getOpenConnectStatistics", Route::statistics},
+    {"getSshStats", Route::statistics},
+    {"setKillSwitch", Route::killSwitch},
+    {"generateKeypair", Route::keyPair},
+    {"setSmartConnect", Route::smartConnect},
+    {"getVlessDebugLogs", Route::vlessLogs},
+    {"clearVlessDebugLogs", Route::clearVlessLogs},
+    {"getOpenConnectDebugLogs", Route::brelmConnectLogs},
+};
+
+const ChannelMethod* channelMethodNamed(const QString& name) {
+  for (const ChannelMethod& method : kChannelMethods) {
+    if (name == QLatin1String(method.name)) return &method;
+  }
+  return nullptr;
 }
 
-bool isOneOf(const QString& method, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (method == QLatin1String(name)) return true;
+// Each protocol a connect can name and the channel its state events go to; the first is the default.
+struct ProtocolChannel {
+  const char* protocol;
+  const char* stateChannel;
+};
+
+constexpr ProtocolChannel kProtocolChannels[] = {{"wireguard", vpn_channels::kWireGuardState},
+                                                 {"vless", vpn_channels::kVlessState},
+                                                 {"brelmconnect", vpn_channels::kBrelmConnectState},
+                                                 {"ssh", vpn_channels::kSshState}};
+
+const ProtocolChannel* protocolChannelOf(const QString& protocol) {
+  for (const ProtocolChannel& known : kProtocolChannels) {
+    if (protocol == QLatin1String(known.protocol)) return &known;
   }
-  return false;
+  return nullptr;
 }
 
 const char* stateChannelOf(const QString& protocol) {
-  if (protocol == QLatin1String("vless")) return vpn_channels::kVlessState;
-  if (protocol == QLatin1String("brelmconnect")) return vpn_channels::kBrelmConnectState;
-  if (protocol == QLatin1String("ssh")) return vpn_channels::kSshState;
-  return vpn_channels::kWireGuardState;
+  const ProtocolChannel* known = protocolChannelOf(protocol);
+  return (known ? known : &kProtocolChannels[0])->stateChannel;
 }
 
 QVariantMap mapOf(const QJsonValue& value) { return value.toObject().toVariantMap(); }
@@ -68,43 +113,45 @@ void LinuxVpnHost::install(ChannelRegistry& registry, const QString& socketPath)
 }
 
 QCoro::Task<QVariant> LinuxVpnHost::handle(QString method, QVariant arguments) {
-  if (auto it = connectMethods().find(method); it != connectMethods().end()) {
-    const QString named = arguments.toMap().value(QString::fromUtf8("protocol")).toString();
-    const QString protocol = named.isEmpty() ? *it : named;
-    co_return co_await relayConnect(protocol, std::move(arguments));
+  const ChannelMethod* known = channelMethodNamed(method);
+  if (!known) {
+    throw PlatformError(QString::fromLatin1(PlatformError::kNotImplemented),
+                        QString::fromUtf8("Method %1 is not implemented by the Linux host").arg(method));
   }
-  if (isOneOf(method, {"disconnect", "disconnectVless", "disconnectOpenConnect", "disconnectSsh"})) {
-    co_return co_await relayDisconnect();
+  switch (known->route) {
+    case Route::connect: {
+      const QString named = arguments.toMap().value(protocolWord(field::kProtocol)).toString();
+      const QString protocol = named.isEmpty() ? QString::fromLatin1(known->protocol) : named;
+      co_return co_await relayConnect(protocol, std::move(arguments));
+    }
+    case Route::disconnect:
+      co_return co_await relayDisconnect();
+    case Route::status:
+      co_return co_await relayStatus();
+    case Route::statistics:
+      co_return co_await relayStatistics();
+    case Route::killSwitch:
+      co_return co_await relayKillSwitch(std::move(arguments));
+    case Route::keyPair: {
+      const WireGuardKeyPair pair = WireGuardKeyPair::generate();
+      QVariantMap keys;
+      keys.insert(QString::fromUtf8("privateKey"), pair.privateKey);
+      keys.insert(QString::fromUtf8("publicKey"), pair.publicKey);
+      co_return keys;
+    }
+    case Route::smartConnect:
+      m_smartConnect = arguments.toMap().value(QString::fromUtf8("enabled")).toBool();
+      qCInfo(lcHost) << "Smart Connect" << (m_smartConnect ? "enabled" : "disabled");
+      co_return QVariant();
+    case Route::vlessLogs:
+      co_return m_vlessLines.isEmpty() ? QVariant() : QVariant(m_vlessLines);
+    case Route::clearVlessLogs:
+      m_vlessLines.clear();
+      co_return QVariant();
+    case Route::brelmConnectLogs:
+      co_return m_brelmConnectLines.isEmpty() ? QVariant() : QVariant(m_brelmConnectLines.join(QLatin1Char('\n')));
   }
-  if (isOneOf(method, {"getStatus", "getVlessStatus", "getOpenConnectStatus"})) co_return co_await relayStatus();
-  if (isOneOf(method, {"getStatistics", "getVlessStatistics", "getOpenConnectStatistics", "getSshStats"})) {
-    co_return co_await relayStatistics();
-  }
-  if (method == QLatin1String("setKillSwitch")) co_return co_await relayKillSwitch(std::move(arguments));
-  if (method == QLatin1String("generateKeypair")) {
-    const WireGuardKeyPair pair = WireGuardKeyPair::generate();
-    QVariantMap keys;
-    keys.insert(QString::fromUtf8("privateKey"), pair.privateKey);
-    keys.insert(QString::fromUtf8("publicKey"), pair.publicKey);
-    co_return keys;
-  }
-  if (method == QLatin1String("setSmartConnect")) {
-    m_smartConnect = arguments.toMap().value(QString::fromUtf8("enabled")).toBool();
-    qCInfo(lcHost) << "Smart Connect" << (m_smartConnect ? "enabled" : "disabled");
-    co_return QVariant();
-  }
-  if (method == QLatin1String("getVlessDebugLogs")) {
-    co_return m_vlessLines.isEmpty() ? QVariant() : QVariant(m_vlessLines);
-  }
-  if (method == QLatin1String("clearVlessDebugLogs")) {
-    m_vlessLines.clear();
-    co_return QVariant();
-  }
-  if (method == QLatin1String("getOpenConnectDebugLogs")) {
-    co_return m_brelmConnectLines.isEmpty() ? QVariant() : QVariant(m_brelmConnectLines.join(QLatin1Char('\n')));
-  }
-  throw PlatformError(QString::fromLatin1(PlatformError::kNotImplemented),
-                      QString::fromUtf8("Method %1 is not implemented by the Linux host").arg(method));
+  co_return QVariant();
 }
 
 QCoro::Task<QVariant> LinuxVpnHost::relayConnect(QString protocol, QVariant arguments) {
@@ -116,12 +163,12 @@ QCoro::Task<QVariant> LinuxVpnHost::relayConnect(QString protocol, QVariant argu
   note(protocol, QString::fromUtf8("connect requested"));
   try {
     const QJsonValue answer =
-        co_await m_service.request(QString::fromUtf8("connect"), QJsonValue(QJsonObject::fromVariantMap(map)));
-    note(protocol, QString::fromUtf8("connect answered: %1").arg(answer.toObject().value(QString::fromUtf8("state")).toString()));
+        co_await m_service.request(protocolWord(calls::kConnect.method), QJsonValue(QJsonObject::fromVariantMap(map)));
+    note(protocol, QString::fromUtf8("connect answered: %1").arg(answer.toObject().value(protocolWord(field::kState)).toString()));
     if (!answer.isObject()) co_return QVariant(true);
     // The SSH wrapper reads only "success"; a finished connect says so for every protocol.
     QVariantMap reply = mapOf(answer);
-    if (reply.value(QString::fromUtf8("state")).toString() == QLatin1String("connected")) {
+    if (reply.value(protocolWord(field::kState)).toString() == QLatin1String("connected")) {
       reply.insert(QString::fromUtf8("success"), true);
     }
     co_return reply;
@@ -133,48 +180,42 @@ QCoro::Task<QVariant> LinuxVpnHost::relayConnect(QString protocol, QVariant argu
 }
 
 QCoro::Task<QVariant> LinuxVpnHost::relayDisconnect() {
-  const QJsonValue answer = co_await m_service.request(QString::fromUtf8("disconnect"));
+  const QJsonValue answer = co_await m_service.request(protocolWord(calls::kDisconnect.method));
   note(m_lastProtocol, QString::fromUtf8("disconnected"));
   co_return answer.isObject() ? QVariant(mapOf(answer)) : QVariant(true);
 }
 
 QCoro::Task<QVariant> LinuxVpnHost::relayStatus() {
-  QVariantMap status = mapOf(co_await m_service.request(QString::fromUtf8("getStatus")));
-  status.insert(QString::fromUtf8("connected"), status.value(QString::fromUtf8("state")).toString() == QLatin1String("connected"));
+  QVariantMap status = mapOf(co_await m_service.request(protocolWord(calls::kGetStatus.method)));
+  status.insert(QString::fromUtf8("connected"), status.value(protocolWord(field::kState)).toString() == QLatin1String("connected"));
   // A client started while a tunnel is up has made no connect yet: the service's own
   // protocol says where its state events belong.
-  const QString reported = status.value(QString::fromUtf8("protocol")).toString();
-  for (const QString& known : connectMethods()) {
-    if (reported == known) m_lastProtocol = reported;
-  }
+  const QString reported = status.value(protocolWord(field::kProtocol)).toString();
+  if (protocolChannelOf(reported)) m_lastProtocol = reported;
   co_return status;
 }
 
 QCoro::Task<QVariant> LinuxVpnHost::relayStatistics() {
-  const QJsonObject stats = (co_await m_service.request(QString::fromUtf8("getStatistics"))).toObject();
+  const QJsonObject stats = (co_await m_service.request(protocolWord(calls::kGetStatistics.method))).toObject();
   QVariantMap answer = stats.toVariantMap();
-  answer.insert(QString::fromUtf8("bytesSent"), stats.value(QString::fromUtf8("bytesSent")).toInteger());
-  answer.insert(QString::fromUtf8("bytesReceived"), stats.value(QString::fromUtf8("bytesReceived")).toInteger());
-  answer.insert(QString::fromUtf8("state"), stats.value(QString::fromUtf8("state")).toString());
+  for (std::string_view count : {field::kBytesSent, field::kBytesReceived}) {
+    answer.insert(protocolWord(count), stats.value(protocolWord(count)).toInteger());
+  }
+  answer.insert(protocolWord(field::kState), stats.value(protocolWord(field::kState)).toString());
   co_return answer;
 }
 
 QCoro::Task<QVariant> LinuxVpnHost::relayKillSwitch(QVariant arguments) {
-  const bool enabled = arguments.toMap().value(QString::fromUtf8("enabled")).toBool();
   QJsonObject payload;
-  payload.insert(QString::fromUtf8("enabled"), enabled);
-  const QJsonObject reply = (co_await m_service.request(QString::fromUtf8("setKillSwitch"), payload)).toObject();
-  // A service with no server yet keeps the choice for the next connect: not applied, not refused.
-  if (reply.value(QString::fromUtf8("pending")).toBool()) {
-    co_return QVariantMap{{QString::fromUtf8("pending"), true},
-                          {QString::fromUtf8("reason"), reply.value(QString::fromUtf8("reason")).toString()}};
-  }
+  payload.insert(protocolWord(field::kEnabled), arguments.toMap().value(protocolWord(field::kEnabled)).toBool());
+  // The service answers an error when it could not switch; any answer else means it did.
+  co_await m_service.request(protocolWord(calls::kSetKillSwitch.method), payload);
   co_return true;
 }
 
 void LinuxVpnHost::onServiceEvent(const QString& name, const QJsonValue& payload) {
-  if (name != QLatin1String("stateChanged")) return;
-  const QString state = payload.toObject().value(QString::fromUtf8("state")).toString();
+  if (name != protocolWord(brelmipc::kStateChanged.name)) return;
+  const QString state = payload.toObject().value(protocolWord(field::kState)).toString();
   if (state.isEmpty()) return;
   note(m_lastProtocol, QString::fromUtf8("state: %1").arg(state));
   m_registry.eventStream(QString::fromLatin1(stateChannelOf(m_lastProtocol))).add(state);

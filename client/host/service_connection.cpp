@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "brelmipc/service_protocol.h"
 #include "host/platform_error.h"
+#include "host/protocol_word.h"
 
 namespace brelmx {
 
@@ -110,12 +112,13 @@ QCoro::Task<QJsonValue> ServiceConnection::request(QString method, QJsonValue pa
   co_await ensureConnected();
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   // Built key by key: brace lists inside coroutines trip GCC 12.
+  namespace key = brelmipc::message;
   QJsonObject message;
-  message.insert(QString::fromUtf8("id"), id);
-  message.insert(QString::fromUtf8("type"), QString::fromUtf8("request"));
-  message.insert(QString::fromUtf8("method"), method);
-  message.insert(QString::fromUtf8("timestamp"), QDateTime::currentMSecsSinceEpoch());
-  if (!payload.isNull() && !payload.isUndefined()) message.insert(QString::fromUtf8("payload"), payload);
+  message.insert(protocolWord(key::kId), id);
+  message.insert(protocolWord(key::kType), protocolWord(key::kRequest));
+  message.insert(protocolWord(key::kMethod), method);
+  message.insert(protocolWord(key::kTimestamp), QDateTime::currentMSecsSinceEpoch());
+  if (!payload.isNull() && !payload.isUndefined()) message.insert(protocolWord(key::kPayload), payload);
   const auto waiter = std::make_shared<Waiter>();
   m_pending.insert(id, waiter);
   QByteArray line = QJsonDocument(message).toJson(QJsonDocument::Compact);
@@ -162,17 +165,18 @@ void ServiceConnection::handleLine(const QByteArray& line) {
     qCWarning(lcService) << "Ignoring a service message that is not a JSON object:" << parseError.errorString();
     return;
   }
+  namespace key = brelmipc::message;
   const QJsonObject message = doc.object();
-  const QString type = message.value(QStringLiteral("type")).toString();
-  if (type == QLatin1String("event")) {
-    emit eventReceived(message.value(QStringLiteral("method")).toString(), message.value(QStringLiteral("payload")));
+  const QString type = message.value(protocolWord(key::kType)).toString();
+  if (type == protocolWord(key::kEvent)) {
+    emit eventReceived(message.value(protocolWord(key::kMethod)).toString(), message.value(protocolWord(key::kPayload)));
     return;
   }
-  if (type != QLatin1String("response")) return;
-  const QString id = message.value(QStringLiteral("id")).toString();
+  if (type != protocolWord(key::kResponse)) return;
+  const QString id = message.value(protocolWord(key::kId)).toString();
   const std::shared_ptr<Waiter> waiter = m_pending.take(id);
   if (!waiter) return;
-  complete(waiter, message.value(QStringLiteral("payload")), message.value(QStringLiteral("error")).toString());
+  complete(waiter, message.value(protocolWord(key::kPayload)), message.value(protocolWord(key::kError)).toString());
 }
 
 void ServiceConnection::failPending(const QString& error) {

@@ -35,8 +35,8 @@ class WireGuardChannel {
   static QCoro::Task<QVariantMap> generateKeypair();
   // Never fails: a failure is logged and gives false. True only when the host applied it.
   static QCoro::Task<bool> setKillSwitchEnabled(bool enabled);
-  // The same request with the host's whole answer: true is applied, {"pending": true} kept for
-  // the next connect, anything else (or a failure, which is logged) refused.
+  // The same request with the host's whole answer: true is applied, anything else (or a
+  // failure, which is logged) refused.
   static QCoro::Task<KillSwitchAnswer> answerKillSwitch(bool enabled);
   static QCoro::Task<void> setSmartConnectEnabled(bool enabled);
   static std::unique_ptr<StateTextStream> connectionStateStream();

@@ -17,6 +17,8 @@
 #include "host/linux_vpn_host.h"
 #include "host/method_channel.h"
 #include "host/platform_error.h"
+#include "host/protocol_word.h"
+#include "host/service_calls.h"
 #include "host/service_connection.h"
 #include "host/vpn_channel_names.h"
 #include "qttest_batch.h"
@@ -153,13 +155,35 @@ class LinuxVpnHostTest : public QObject {
     }
   }
 
-  // A service with no server yet keeps the kill switch for the next connect: relayed as pending, not as true.
-  void aKillSwitchKeptForTheNextConnectIsRelayedAsPending() {
+  // The list of calls the service's table is checked against is the list the host really makes.
+  void everyServiceRequestIsADeclaredCallWithItsKeys() {
     Rig rig;
-    rig.service.script("setKillSwitch", QJsonObject{{"success", true}, {"pending", true}, {"reason", "no server known yet"}});
-    const ChannelOutcome out = rig.run("setKillSwitch", QVariantMap{{"enabled", true}});
-    QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
-    QCOMPARE(out.value, QVariant(QVariantMap{{"pending", true}, {"reason", "no server known yet"}}));
+    for (const auto& declared : brelmx::service_calls::kAll) {
+      rig.service.script(brelmx::protocolWord(declared.method), QJsonObject{{"success", true}, {"state", "connected"}});
+    }
+    const char* channelMethods[] = {"connect", "connectVless", "connectOpenConnect", "connectSsh", "disconnect",
+                                    "disconnectVless", "disconnectOpenConnect", "disconnectSsh", "getStatus",
+                                    "getVlessStatus", "getOpenConnectStatus", "getStatistics", "getVlessStatistics",
+                                    "getOpenConnectStatistics", "getSshStats", "setKillSwitch"};
+    for (const char* method : channelMethods) {
+      const ChannelOutcome out = rig.run(method, QVariantMap{{"protocol", "vless"}, {"enabled", true}});
+      QVERIFY2(out.error.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(method, out.error)));
+    }
+    QCOMPARE(rig.service.requests().size(), qsizetype(std::size(channelMethods)));
+    for (const QJsonObject& request : rig.service.requests()) {
+      const QString method = request.value("method").toString();
+      const auto& calls = brelmx::service_calls::kAll;
+      const auto call = std::find_if(calls.begin(), calls.end(),
+                                     [&](const auto& c) { return brelmx::protocolWord(c.method) == method; });
+      QVERIFY2(call != calls.end(), qPrintable(method + " is not a declared service call"));
+      // A connect carries the caller's map unchanged; only its other keys are the host's own.
+      if (call->method == brelmipc::method::kConnect) continue;
+      for (const QString& key : request.value("payload").toObject().keys()) {
+        const bool declared = std::any_of(call->sends.begin(), call->sends.end(),
+                                          [&](std::string_view k) { return brelmx::protocolWord(k) == key; });
+        QVERIFY2(declared, qPrintable(QStringLiteral("%1 sends the undeclared key %2").arg(method, key)));
+      }
+    }
   }
 
   void statusCarriesConnectedExactlyWhenTheServiceIsConnected_data() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "brelmipc/service_protocol.h"
 #include "internal/auth/token_manager.h"
 #include "internal/firewall/kill_switch_controller.h"
 #include "internal/ipc/server.h"
@@ -10,6 +13,9 @@ namespace brelmvpn::service {
 // The method table: one reply for every request, by exact method name.
 ipc::MessageHandler createIPCHandler(tunnel::VPNController& vpnManager, firewall::KillSwitchController& killSwitch,
                                      auth::TokenManager& tokenManager);
+
+// The shapes of the methods the table answers, in its order; any other name is refused.
+std::vector<brelmipc::MethodShape> servedMethods();
 
 // The request payload as a string-keyed table: "nil payload" when absent, an unmarshal
 // error when it is not an object.

@@ -117,12 +117,13 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   }
   ipc::Server* events = server.get();
   vpnManager.SetStateChangeCallback([events](const std::string& state) {
-    events->BroadcastEvent("stateChanged", ipc::Json{{"state", state}});
+    events->BroadcastEvent(std::string(brelmipc::kStateChanged.name), ipc::Json{{brelmipc::field::kState, state}});
   });
   vpnManager.SetSmartConnectFallbackCallback(
       [events](const std::string& from, const std::string& to, const std::string& reason) {
-        events->BroadcastEvent("smartConnectFallback",
-                               ipc::Json{{"fromProtocol", from}, {"toProtocol", to}, {"reason", reason}});
+        namespace field = brelmipc::field;
+        events->BroadcastEvent(std::string(brelmipc::kSmartConnectFallback.name),
+                               ipc::Json{{field::kFromProtocol, from}, {field::kToProtocol, to}, {field::kReason, reason}});
       });
 
   std::thread ioThread([&io] { io.run(); });

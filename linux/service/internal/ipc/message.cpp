@@ -15,25 +15,27 @@ std::int64_t epochMillis(const core::Clock& clock) {
 }  // namespace
 
 Json Message::toJson() const {
+  namespace key = brelmipc::message;
   Json out = Json::object();
-  out["id"] = ID;
-  out["type"] = Type;
-  out["method"] = Method;
-  if (!Payload.is_null()) out["payload"] = Payload;
-  out["timestamp"] = Timestamp;
-  if (!Error.empty()) out["error"] = Error;
+  out[key::kId] = ID;
+  out[key::kType] = Type;
+  out[key::kMethod] = Method;
+  if (!Payload.is_null()) out[key::kPayload] = Payload;
+  out[key::kTimestamp] = Timestamp;
+  if (!Error.empty()) out[key::kError] = Error;
   return out;
 }
 
 core::Result<Message> Message::fromJson(const Json& value) {
+  namespace key = brelmipc::message;
   Message m;
   auto decoded = JsonWire::decodeObject(value, {
-                                                   JsonWire::string("id", m.ID),
-                                                   JsonWire::string("type", m.Type),
-                                                   JsonWire::string("method", m.Method),
-                                                   JsonWire::any("payload", m.Payload),
-                                                   JsonWire::integer("timestamp", m.Timestamp),
-                                                   JsonWire::string("error", m.Error),
+                                                   JsonWire::string(key::kId, m.ID),
+                                                   JsonWire::string(key::kType, m.Type),
+                                                   JsonWire::string(key::kMethod, m.Method),
+                                                   JsonWire::any(key::kPayload, m.Payload),
+                                                   JsonWire::integer(key::kTimestamp, m.Timestamp),
+                                                   JsonWire::string(key::kError, m.Error),
                                                });
   if (!decoded) return decoded.error();
   return m;

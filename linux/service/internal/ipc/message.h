@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "brelmipc/service_protocol.h"
 #include "internal/core/clock.h"
 #include "internal/core/result.h"
 
@@ -13,9 +14,9 @@ namespace brelmvpn::ipc {
 using Json = nlohmann::ordered_json;
 
 // MessageType values.
-inline constexpr const char* kTypeRequest = "request";
-inline constexpr const char* kTypeResponse = "response";
-inline constexpr const char* kTypeEvent = "event";
+inline constexpr std::string_view kTypeRequest = brelmipc::message::kRequest;
+inline constexpr std::string_view kTypeResponse = brelmipc::message::kResponse;
+inline constexpr std::string_view kTypeEvent = brelmipc::message::kEvent;
 
 // One record for requests, replies and events on the socket.
 struct Message {

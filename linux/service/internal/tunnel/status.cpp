@@ -1,13 +1,16 @@
 #include "internal/tunnel/status.h"
 
+#include "brelmipc/service_protocol.h"
+
 namespace brelmvpn::tunnel {
 
 nlohmann::ordered_json Status::toJson() const {
-  return {{"state", State},
-          {"protocol", Protocol},
-          {"serverAddress", ServerAddress},
-          {"assignedIP", AssignedIP},
-          {"connectedAt", ConnectedAt}};
+  namespace field = brelmipc::field;
+  return {{field::kState, State},
+          {field::kProtocol, Protocol},
+          {field::kServerAddress, ServerAddress},
+          {field::kAssignedIp, AssignedIP},
+          {field::kConnectedAt, ConnectedAt}};
 }
 
 }  // namespace brelmvpn::tunnel
