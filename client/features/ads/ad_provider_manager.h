@@ -13,8 +13,11 @@
 
 #include "core/utils/clock_timer.h"
 #include "core/utils/lifetime.h"
+#include "features/ads/ad_daily_caps.h"
 #include "features/ads/ad_network.h"
 #include "features/ads/ad_network_adapter.h"
+#include "features/ads/ad_provider_selection.h"
+#include "features/ads/ad_tunnel_pause.h"
 #include "features/ads/records/active_bonuses_response.h"
 #include "features/ads/records/ad_achievement.h"
 #include "features/ads/records/ad_session.h"
@@ -36,7 +39,10 @@ struct AdRewardResponse;
 // The client's one rewarded-ads manager: chooses the network by region, by which SDKs started
 // and by the backend's list, keeps an ad preloaded, counts the cooldown down and runs the
 // watch flow, in which the VPN is paused only once an ad is loaded and its session open, and
-// restored on every way out.
+// restored on every way out. Which network (AdProviderSelection), today's allowance and
+// cooldown (AdDailyCaps) and the tunnel's pause (AdTunnelPause) are parts of their own; the
+// waterfall (ad_provider_waterfall.cpp) and the reward (ad_provider_reward.cpp) are its own
+// members in files of their own.
 class AdProviderManager : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString state READ stateName NOTIFY changed)
@@ -74,7 +80,7 @@ class AdProviderManager : public QObject {
   // Whoever handed these over is going: the manager lets go of those it still holds, and keeps
   // what someone else has handed over since. Starts nothing.
   void forgetProviders(const AdVpnPause* vpn, const AdBalanceTargets* balances);
-  AdVpnPause* vpnPause() const { return m_vpn; }
+  AdVpnPause* vpnPause() const { return m_tunnel.vpn(); }
   AdBalanceTargets* balanceTargets() const { return m_balances; }
   void setBackgroundMode(bool background);
   QCoro::Task<void> forceRefreshAdState();
@@ -95,26 +101,28 @@ class AdProviderManager : public QObject {
   const std::optional<QString>& error() const { return m_error; }
   QString errorText() const { return m_error.value_or(QString()); }
   bool hasAdReady() const;
-  bool canWatchAd() const;
-  int remainingAdsToday() const;
-  bool hasCooldown() const { return m_cooldownRemaining >= std::chrono::seconds(1); }
-  QString cooldownFormatted() const;
-  double nextAdRewardCredits() const;
+  bool canWatchAd() const { return m_caps.canWatchAd(m_selection, m_stats); }
+  int remainingAdsToday() const { return m_caps.remainingAdsToday(m_selection, m_stats); }
+  bool hasCooldown() const { return m_caps.hasCooldown(); }
+  QString cooldownFormatted() const { return m_caps.formatted(); }
+  double nextAdRewardCredits() const { return m_caps.nextAdRewardCredits(m_selection, m_stats); }
   QVariantMap achievementSummary() const;
   bool isLoadingGamification() const { return m_isLoadingGamification; }
   const std::optional<UserAdStats>& stats() const { return m_stats; }
   const std::optional<UserAdStreak>& streak() const { return m_streak; }
   const std::vector<AdAchievement>& achievements() const { return m_achievements; }
-  const std::optional<AvailableProvidersResponse>& availableProviders() const { return m_availableProviders; }
-  AdRegion region() const { return m_region; }
+  const std::optional<AvailableProvidersResponse>& availableProviders() const {
+    return m_selection.availableProviders();
+  }
+  AdRegion region() const { return m_selection.region(); }
   AdNetwork currentNetwork() const { return m_currentNetwork; }
-  bool isUsable(AdNetwork network) const;
-  std::vector<AdNetwork> localOrder() const;
-  std::vector<AdNetwork> batchAwareOrder() const;
-  QStringList configuredProviders() const;
-  std::chrono::milliseconds cooldownRemaining() const { return m_cooldownRemaining; }
+  bool isUsable(AdNetwork network) const { return m_selection.isUsable(network); }
+  std::vector<AdNetwork> localOrder() const { return m_selection.localOrder(); }
+  std::vector<AdNetwork> batchAwareOrder() const { return m_selection.batchAwareOrder(); }
+  QStringList configuredProviders() const { return m_selection.configuredProviders(); }
+  std::chrono::milliseconds cooldownRemaining() const { return m_caps.remaining(); }
   bool refreshTimerRunning() const { return m_refreshTimer && m_refreshTimer->isActive(); }
-  bool cooldownTimerRunning() const { return m_cooldownTimer && m_cooldownTimer->isActive(); }
+  bool cooldownTimerRunning() const { return m_caps.timerRunning(); }
 
  signals:
   void changed();
@@ -133,16 +141,16 @@ class AdProviderManager : public QObject {
   QCoro::Task<void> reloadBalances();
   QCoro::Task<void> refreshAfterReward();
   QCoro::Task<void> preloadNextAdAfterCompletion();
-  QCoro::Task<void> reconnectIfNeeded();
+  QCoro::Task<void> reconnectIfNeeded() { return m_tunnel.resumeIfPaused(); }
+  // Loads an ad on the current network, else on the first of `order` that has one.
+  QCoro::Task<bool> loadForWatch(std::vector<AdNetwork> order);
   QCoro::Task<void> startEarlyPreload();
   QCoro::Task<void> periodicAdCheck();
   QCoro::Task<void> onPendingVerificationSuccess();
   QCoro::Task<bool> failWatch(QString error);
   void autoSelectBestProvider();
-  void updateCooldownTimer();
-  void startCooldownTimer();
+  void updateCooldownTimer() { m_caps.updateCooldown(m_selection, m_stats); }
   void startRefreshTimer();
-  bool anyNetworkMarkedAvailable() const;
 
   AdApi& m_api;
   AdSmartService& m_smartService;
@@ -151,31 +159,25 @@ class AdProviderManager : public QObject {
   std::map<AdNetwork, std::unique_ptr<AdNetworkAdapter>> m_adapters;
   QString m_localeName;
   PrivacyConsentService* m_consent;
-  AdVpnPause* m_vpn = nullptr;
   AdBalanceTargets* m_balances = nullptr;
+  AdProviderSelection m_selection;
+  AdDailyCaps m_caps;
+  AdTunnelPause m_tunnel;
 
   AdState m_state = AdState::idle;
   std::optional<AdSession> m_currentSession;
   std::optional<UserAdStats> m_stats;
   std::optional<QString> m_error;
-  bool m_vpnWasConnected = false;
   bool m_watchInFlight = false;
   std::optional<qint64> m_lastAdAttemptMs;
   std::optional<UserAdStreak> m_streak;
   std::vector<AdAchievement> m_achievements;
   std::optional<ActiveBonusesResponse> m_bonuses;
   bool m_isLoadingGamification = false;
-  std::optional<AvailableProvidersResponse> m_availableProviders;
-  AdRegion m_region = AdRegion::global;
-  std::optional<QString> m_countryCode;
   AdNetwork m_currentNetwork = AdNetwork::unity;
-  std::map<AdNetwork, bool> m_networkAvailable;
   std::unique_ptr<ClockTimer> m_refreshTimer;
   std::optional<qint64> m_lastPreloadMs;
-  std::unique_ptr<ClockTimer> m_cooldownTimer;
-  std::chrono::milliseconds m_cooldownRemaining{0};
   bool m_isPreloading = false;
-  int m_cooldownRefreshAttempts = 0;
   Lifetime m_lifetime;
 };
 
