@@ -40,7 +40,6 @@ class HostSweep {
   const std::vector<SweptHost>& hosts() const { return m_found; }
 
  private:
-  struct Target;
   void nameHosts();
   std::vector<std::uint32_t> m_addresses;
   ScanProfile m_profile;
