@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace brelmvpn::service {
 namespace BRELM_TEST_FILE {
 
@@ -203,6 +205,36 @@ TEST_F(MethodTable, KillSwitchQueries) {
 TEST_F(MethodTable, DisconnectPassesTheManagersResult) {
   EXPECT_CALL(m_vpn, Disconnect()).WillOnce(Return(core::Result<void>()));
   EXPECT_EQ(call("disconnect").Payload, (Json{{"success", true}}));
+}
+
+// The protocol header's shape of each served method is the reply it really gives: the same keys,
+// no more and no fewer (the kill switch here is on, so its status has every key).
+TEST(MethodShapes, EachServedMethodRepliesWithTheKeysOfItsShape) {
+  ::testing::NiceMock<MockVPN> vpn;
+  ::testing::NiceMock<MockKillSwitch> killSwitch;
+  auth::TokenManager tokens;
+  ON_CALL(killSwitch, GetStatus())
+      .WillByDefault(Return(Json{{"enabled", true}, {"allow_lan", false}, {"allow_dns", true},
+                                 {"tunnel_interface", "brelm0"}, {"server_ip", "10.1.0.2"},
+                                 {"allowed_ips", Json::array()}}));
+  const ipc::MessageHandler handler = createIPCHandler(vpn, killSwitch, tokens);
+  const std::vector<brelmipc::MethodShape> served = servedMethods();
+  ASSERT_EQ(served.size(), 12u);
+  for (const brelmipc::MethodShape& shape : served) {
+    SCOPED_TRACE(std::string(shape.name));
+    ipc::Message request;
+    request.ID = "req-1";
+    request.Type = ipc::kTypeRequest;
+    request.Method = std::string(shape.name);
+    request.Payload = shape.name == brelmipc::method::kConnect ? Json{{"protocol", "wireguard"}, {"host", "10.1.0.2"}}
+                                                               : Json::object();
+    const auto reply = handler(request);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->Error, "");
+    std::set<std::string> given;
+    for (const auto& [key, value] : reply->Payload.items()) given.insert(key);
+    EXPECT_EQ(given, std::set<std::string>(shape.reply.begin(), shape.reply.end()));
+  }
 }
 
 }  // namespace BRELM_TEST_FILE
