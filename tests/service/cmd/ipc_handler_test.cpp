@@ -237,5 +237,21 @@ TEST(MethodShapes, EachServedMethodRepliesWithTheKeysOfItsShape) {
   }
 }
 
+TEST(MethodShapes, EventsCarryTheKeysOfTheirShapes) {
+  const auto keysOf = [](const Json& payload) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : payload.items()) keys.insert(key);
+    return keys;
+  };
+  const auto shapeKeys = [](const brelmipc::EventShape& shape) {
+    return std::set<std::string>(shape.payload.begin(), shape.payload.end());
+  };
+  EXPECT_EQ(keysOf(stateChangedPayload("connected")), shapeKeys(brelmipc::kStateChanged));
+  EXPECT_EQ(keysOf(smartConnectFallbackPayload("vless", "wireguard", "timeout")),
+            shapeKeys(brelmipc::kSmartConnectFallback));
+  EXPECT_EQ(smartConnectFallbackPayload("vless", "wireguard", "timeout").dump(),
+            R"({"fromProtocol":"vless","toProtocol":"wireguard","reason":"timeout"})");
+}
+
 }  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::service

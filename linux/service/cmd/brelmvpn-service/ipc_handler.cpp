@@ -153,6 +153,13 @@ core::Result<nlohmann::json> payloadToMap(const Json& payload) {
   return nlohmann::json(payload);
 }
 
+ipc::Json stateChangedPayload(const std::string& state) { return Json{{field::kState, state}}; }
+
+ipc::Json smartConnectFallbackPayload(const std::string& fromProtocol, const std::string& toProtocol,
+                                      const std::string& reason) {
+  return Json{{field::kFromProtocol, fromProtocol}, {field::kToProtocol, toProtocol}, {field::kReason, reason}};
+}
+
 std::vector<brelmipc::MethodShape> servedMethods() {
   std::vector<brelmipc::MethodShape> shapes;
   for (const Row& row : kTable) shapes.push_back(*row.shape);

@@ -117,13 +117,12 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   }
   ipc::Server* events = server.get();
   vpnManager.SetStateChangeCallback([events](const std::string& state) {
-    events->BroadcastEvent(std::string(brelmipc::kStateChanged.name), ipc::Json{{brelmipc::field::kState, state}});
+    events->BroadcastEvent(std::string(brelmipc::kStateChanged.name), service::stateChangedPayload(state));
   });
   vpnManager.SetSmartConnectFallbackCallback(
       [events](const std::string& from, const std::string& to, const std::string& reason) {
-        namespace field = brelmipc::field;
         events->BroadcastEvent(std::string(brelmipc::kSmartConnectFallback.name),
-                               ipc::Json{{field::kFromProtocol, from}, {field::kToProtocol, to}, {field::kReason, reason}});
+                               service::smartConnectFallbackPayload(from, to, reason));
       });
 
   std::thread ioThread([&io] { io.run(); });
