@@ -8,7 +8,7 @@ namespace brelmvpn::devserver {
 namespace {
 
 // One stored answer per account and kind (usage, quota, referral code and statistics, the
-// provisioned devices, the active connections), seeded once with demo figures.
+// provisioned devices), seeded once with demo figures.
 constexpr std::string_view kSummariesTable = R"sql(
 CREATE TABLE IF NOT EXISTS profile_summaries (
   user_id INTEGER NOT NULL,
@@ -61,23 +61,8 @@ class ProfileState {
                             {"activated_at", isoTime(now - 40 * 86400)},
                             {"last_seen_at", isoTime(now - 3600)},
                             {"created_at", isoTime(now - 41 * 86400)}}}));
-    store(userId, "connections",
-          Json::array({Json{{"server_id", 4},
-                            {"server_name", "us-wa-4"},
-                            {"server_city", "westus2"},
-                            {"server_country", "US"},
-                            {"protocol", "wireguard"},
-                            {"platform", "android"},
-                            {"bytes_in", 734003200},
-                            {"bytes_out", 52428800},
-                            {"connected_at", isoTime(now - 2 * 3600 - 14 * 60)}},
-                       Json{{"server_name", "de-fra-12"},
-                            {"server_country", "DE"},
-                            {"protocol", "vless"},
-                            {"platform", "linux"},
-                            {"connected_at", isoTime(now - 25 * 60)}}}));
   }
-  // The second demo account: a lighter user with a travel router and one session running.
+  // The second demo account: a lighter user with a travel router.
   void seedSecondDemoAccount(std::int64_t userId) {
     const std::int64_t now = m_ctx.now();
     const std::int64_t gib = std::int64_t{1} << 30;
@@ -99,16 +84,6 @@ class ProfileState {
                             {"activated_at", isoTime(now - 12 * 86400)},
                             {"last_seen_at", isoTime(now - 6 * 3600)},
                             {"created_at", isoTime(now - 12 * 86400)}}}));
-    store(userId, "connections",
-          Json::array({Json{{"server_id", 9},
-                            {"server_name", "nl-ams-2"},
-                            {"server_city", "Amsterdam"},
-                            {"server_country", "NL"},
-                            {"protocol", "vless"},
-                            {"platform", "macos"},
-                            {"bytes_in", 104857600},
-                            {"bytes_out", 10485760},
-                            {"connected_at", isoTime(now - 40 * 60)}}}));
   }
 
 
@@ -118,8 +93,8 @@ class ProfileState {
 
 }  // namespace
 
-// The profile screen's summaries (use, quota, referral, device slots, provisioned devices and
-// the connections the backend counts as active) and the deletion of the account.
+// The profile screen's summaries (use, quota, referral, device slots and provisioned devices)
+// and the deletion of the account.
 void registerProfileRoutes(Router& router, ApiContext& ctx) {
   auto state = std::make_shared<ProfileState>(ctx);
   // The bandwidth, device-allowance and referral answers are the usage and referral routes'.
@@ -131,10 +106,6 @@ void registerProfileRoutes(Router& router, ApiContext& ctx) {
   };
   router.add("GET", "/api/v1/users/me/stats", summaryRoute("usage"));
   router.add("GET", "/api/v1/devices/", summaryRoute("provisioned"));
-  router.add("GET", "/api/v1/connections/active", [&ctx, state](const RouteRequest& req) {
-    const Json connections = state->summary(ctx.requireUserId(req), "connections");
-    return jsonResponse(200, Json{{"success", true}, {"data", Json{{"connections", connections}}}});
-  });
   router.add("DELETE", "/api/v1/users/me/account", [&ctx, state](const RouteRequest& req) {
     const std::int64_t userId = ctx.requireUserId(req);
     state->forget(userId);

@@ -342,6 +342,53 @@ TEST(DevserverTest, EachDemoAccountHasRewardsOfItsOwnToClaim) {
   EXPECT_GE(second.at("total").get<double>(), second.at("minimum_claim").get<double>());
 }
 
+// The active connections are what the account's own reports leave live: none before the
+// first connect, each registered one until a disconnect report ends them all, and never
+// another account's.
+TEST(DevserverTest, ActiveConnectionsFollowTheAccountsConnectAndDisconnectReports) {
+  DevserverProcess server;
+  const auto active = [&](const std::string& access) {
+    const auto reply = server.request("GET", "/api/v1/connections/active", {}, bearer(access));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return reply.json().at("data").at("connections");
+  };
+  const auto post = [&](const std::string& access, const char* path, const json& body) {
+    const auto reply = server.request("POST", path, body.dump(), {{"Content-Type", "application/json"},
+                                                                  {"Authorization", "Bearer " + access}});
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return reply.json();
+  };
+  for (const auto& [email, password] : {std::pair{"demo@brelm.test", "demo-password"},
+                                        std::pair{"friend@brelm.test", "friend-password"}}) {
+    const std::string access = login(server, email, password).at("data").at("access_token");
+    EXPECT_EQ(active(access), json::array()) << email;
+  }
+  const std::string demo = login(server, "demo@brelm.test", "demo-password").at("data").at("access_token");
+  const std::string friendAccess =
+      login(server, "friend@brelm.test", "friend-password").at("data").at("access_token");
+  const json report{{"server_id", 9}, {"server_name", "nl-ams-2"}, {"server_country", "NL"},
+                    {"protocol", "wireguard"}, {"device", "unknown"}, {"platform", "linux"}};
+  const std::string id = post(demo, "/api/v1/connections/register", report).at("data").at("connection_id");
+  const json live = active(demo);
+  ASSERT_EQ(live.size(), 1u) << live.dump();
+  EXPECT_EQ(live.at(0).at("connection_id"), id);
+  EXPECT_EQ(live.at(0).at("server_id"), 9);
+  EXPECT_EQ(live.at(0).at("server_name"), "nl-ams-2");
+  EXPECT_EQ(live.at(0).at("protocol"), "wireguard");
+  EXPECT_EQ(live.at(0).at("platform"), "linux");
+  EXPECT_EQ(active(friendAccess), json::array());
+
+  post(demo, "/api/v1/connections/register", report);
+  EXPECT_EQ(active(demo).size(), 2u);
+  post(friendAccess, "/api/v1/connections/disconnect", json{{"reason", "user_disconnect"}});
+  EXPECT_EQ(active(demo).size(), 2u);
+  post(demo, "/api/v1/connections/disconnect", json{{"reason", "user_disconnect"}});
+  EXPECT_EQ(active(demo), json::array());
+  server.restart();
+  const std::string again = login(server, "demo@brelm.test", "demo-password").at("data").at("access_token");
+  EXPECT_EQ(active(again), json::array());
+}
+
 TEST(DevserverTest, RefusesBadCredentialsAndBadTokens) {
   DevserverProcess server;
   struct LoginRow {
