@@ -23,7 +23,8 @@ constexpr std::string_view kAdsSeededTable = "CREATE TABLE IF NOT EXISTS ad_seed
 
 constexpr std::int64_t kDailyLimitPerNetwork = 5;
 constexpr std::int64_t kRewardSeconds = 180;
-constexpr double kRewardCredits = 0.3;
+// The client reads an ad's credits as the minutes it earns: the same figure as the seconds.
+constexpr double kRewardCredits = kRewardSeconds / 60.0;
 constexpr std::int64_t kSessionLifetime = 3600;
 
 // The networks the demo backend offers, best revenue rank first.

@@ -337,7 +337,10 @@ void ProfilePlanTab::watchAdTapped() {
     return;
   }
   if (!ads->canWatchAd() || !ads->hasAdReady()) {
-    emit snackbar(adRefusal(ads->hasCooldown(), ads->cooldownFormatted(), ads->remainingAdsToday(), t), true);
+    // The day's count is the backend's, the one the rewards page shows as watched of the limit: a
+    // desktop with no network to show ads has none left to sum, yet its day is not spent.
+    const int left = ads->stats() ? JsonReader::saturatedInt(ads->stats()->remainingToday) : ads->remainingAdsToday();
+    emit snackbar(adRefusal(ads->hasCooldown(), ads->cooldownFormatted(), left, t), true);
     return;
   }
   [](ProfilePlanTab* self, AdProviderManager* manager) -> QCoro::Task<void> {

@@ -89,6 +89,32 @@ class PlanTabAdsDevserverTest : public QObject {
     QVERIFY(said.at(0).at(0).toString() != en->adNotAvailable());
   }
 
+  // On a desktop with no ad network the backend's own figures stand: the card's chip promises
+  // the minutes an ad earns (as the rewards page's hint does), and Watch Ad says no ad can be shown,
+  // not that the day's ads are spent while none was watched.
+  void withNoNetworkTheTabAgreesWithTheBackendsDay() {
+    brelmx::AdsFeature::setAdNetworks({});
+    Rig rig;
+    finish(rig.ads().loadStats());
+    QVERIFY(rig.ads().stats().has_value());
+    QCOMPARE(rig.ads().stats()->todayWatched, 0);
+    QCOMPARE(rig.ads().stats()->dailyLimit, 5);
+    QCOMPARE(rig.ads().stats()->rewardAmount / 60, 3);
+
+    QObject screen;
+    brelmx::ProfilePlanTab* tab = rig.planTab(screen);
+    QVERIFY(tab);
+    QTRY_VERIFY(!tab->vpnTime().isEmpty());
+    const QVariantList chips = tab->vpnTime().value(QStringLiteral("chips")).toList();
+    QVERIFY(!chips.isEmpty());
+    QCOMPARE(chips.at(0).toMap().value(QStringLiteral("text")).toString(), QStringLiteral("+3 min/ad"));
+    QSignalSpy said(tab, &brelmx::ProfilePlanTab::snackbar);
+    tab->watchAdTapped();
+    QCOMPARE(said.size(), 1);
+    const auto en = brelmx::l10n::lookupAppLocalizations(QStringLiteral("en"));
+    QCOMPARE(said.at(0).at(0).toString(), en->adNotAvailable());
+  }
+
   // Watch Ad plays the shell's own manager's ad: shown to the end, credited by the backend, the
   // tab says the time was earned. Only the network is the test's, given where the program gives it.
   void watchAdPlaysTheShellsAd() {
