@@ -213,17 +213,18 @@ Json smartDnsRegionalCategories(const std::string& origin) {
   return list;
 }
 
-// Loopback addresses: the client's latency probe reaches them from the demo and the tests.
+// Documentation addresses (RFC 5737, RFC 3849): the setup card shows them as what to enter, so
+// they must not be the demo machine's own loopback; the latency probe finds nothing there.
 Json smartDnsRegionalServers() {
   return Json::array({
-      Json{{"code", "de"}, {"name", "DNS Frankfurt"}, {"location", "Frankfurt"}, {"ipv4", "127.0.0.1"},
-           {"ipv6", "::1"}, {"healthy", true}, {"latency", 18}, {"priority", 1}},
-      Json{{"code", "nl"}, {"name", "DNS Amsterdam"}, {"location", "Amsterdam"}, {"ipv4", "127.0.0.2"},
+      Json{{"code", "de"}, {"name", "DNS Frankfurt"}, {"location", "Frankfurt"}, {"ipv4", "203.0.113.53"},
+           {"ipv6", "2001:db8::53"}, {"healthy", true}, {"latency", 18}, {"priority", 1}},
+      Json{{"code", "nl"}, {"name", "DNS Amsterdam"}, {"location", "Amsterdam"}, {"ipv4", "203.0.113.54"},
            {"ipv6", nullptr}, {"healthy", true}, {"latency", 24}, {"priority", 2}},
-      Json{{"code", "us"}, {"name", "DNS New York"}, {"location", "New York"}, {"ipv4", ""}, {"ipv6", "::1"},
-           {"healthy", true}, {"latency", nullptr}, {"priority", 3}},
-      Json{{"code", "uk"}, {"name", "DNS London"}, {"location", "London"}, {"ipv4", "127.0.0.3"}, {"healthy", false},
-           {"latency", 31}, {"priority", 4}},
+      Json{{"code", "us"}, {"name", "DNS New York"}, {"location", "New York"}, {"ipv4", ""},
+           {"ipv6", "2001:db8::55"}, {"healthy", true}, {"latency", nullptr}, {"priority", 3}},
+      Json{{"code", "uk"}, {"name", "DNS London"}, {"location", "London"}, {"ipv4", "203.0.113.56"},
+           {"healthy", false}, {"latency", 31}, {"priority", 4}},
   });
 }
 

@@ -1,3 +1,4 @@
+#include <QHostAddress>
 #include <QtTest>
 
 #include "features/smart_dns/dns_provider.h"
@@ -54,10 +55,30 @@ class DnsProviderDevserverTest : public QObject {
     // A service in two categories is listed twice.
     QCOMPARE(idsOf(rig.provider.allStreamingServices()).count("netflix"), 2);
     QCOMPARE(rig.provider.activeWhitelistedIps().size(), 1u);
-    // The client's own measurement replaces the backend's latencies: nothing answers port 53
-    // on these loopback addresses, and a server without IPv4 is never probed.
-    QTRY_VERIFY(std::none_of(rig.provider.regionalServers().begin(), rig.provider.regionalServers().end(),
-                             [](const auto& s) { return s.latency.has_value(); }));
+    // The addresses are what the setup card tells the user to enter: none may be this machine's
+    // own, which would read as the service's.
+    for (const auto& s : rig.provider.regionalServers()) {
+      for (const auto& address : {s.ipv4, s.ipv6}) {
+        if (!address || address->isEmpty()) continue;
+        const QHostAddress parsed(*address);
+        QVERIFY2(!parsed.isNull() && !parsed.isLoopback() && !parsed.isLinkLocal(), qPrintable(*address));
+      }
+    }
+    // The client's own measurement replaces the backend's latencies (18, 24 and 31 ms): a probe
+    // of these documentation addresses ends in a refusal, a time-out after 3 s of the client's
+    // clock, or whatever a network that answers everything measures; a server without IPv4 is
+    // never probed.
+    QTest::qWait(100);
+    rig.clock.advance(std::chrono::seconds(3));
+    const auto measured = [&rig] {
+      const auto& servers = rig.provider.regionalServers();
+      const std::optional<qint64> sent[] = {18, 24, std::nullopt, 31};
+      for (std::size_t i = 0; i < servers.size(); ++i) {
+        if (servers[i].latency && servers[i].latency == sent[i]) return false;
+      }
+      return !servers[2].latency.has_value();
+    };
+    QTRY_VERIFY(measured());
     QCOMPARE(rig.provider.regionalServers()[0].location, QStringLiteral("Frankfurt"));
   }
 
