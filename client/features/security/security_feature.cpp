@@ -35,9 +35,10 @@ SecurityState* stateOf(QObject* shell) {
 QObject* SecurityFeature::createDashboardController(QObject* shell, QObject* screen) {
   SecurityState* state = stateOf(shell);
   if (!state) return nullptr;
-  AppNavigator* navigator = qobject_cast<AppShell*>(shell)->navigator();
+  auto* app = qobject_cast<AppShell*>(shell);
+  AppNavigator* navigator = app->navigator();
   return new SecurityDashboardController(
-      state->providers(), Clock::current(),
+      state->providers(), app->security(), Clock::current(),
       [navigator](const QString& route) {
         try {
           navigator->pushNamed(route);

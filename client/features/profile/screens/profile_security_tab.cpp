@@ -8,6 +8,7 @@
 #include "features/profile/profile_provider.h"
 #include "presentation/localization/app_message_lookup.h"
 #include "presentation/providers/security_provider.h"
+#include "presentation/providers/security_score.h"
 #include "presentation/screens/account/security_sheets/security_sheets.h"
 #include "presentation/theme/rtl_helper.h"
 
@@ -49,9 +50,9 @@ void ProfileSecurityTab::setLanguage(const QString& language) {
   emit changed();
 }
 
+// The Security Center's score: its device checks run on sample data and take nothing off.
 int ProfileSecurityTab::score(const std::optional<SecurityStatus>& status) {
-  if (!status) return 0;
-  return (status->emailVerified ? 30 : 0) + (status->totpEnabled ? 40 : 0) + (status->passkeysCount > 0 ? 30 : 0);
+  return status ? SecurityScore::of(status) : 0;
 }
 
 ProfileSecurityTab::State ProfileSecurityTab::stateOf(int score) {

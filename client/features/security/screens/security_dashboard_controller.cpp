@@ -8,6 +8,8 @@
 #include "features/security/screens/security_format.h"
 #include "features/security/security_providers.h"
 #include "presentation/localization/app_message_lookup.h"
+#include "presentation/providers/security_provider.h"
+#include "presentation/providers/security_score.h"
 
 namespace brelmx {
 
@@ -26,13 +28,15 @@ QString severityTone(int index) { return index < 2 ? QStringLiteral("danger") : 
 
 }  // namespace
 
-SecurityDashboardController::SecurityDashboardController(SecurityProviders& providers, Clock& clock,
-                                                         RouteOpener openRoute, QObject* parent)
+SecurityDashboardController::SecurityDashboardController(SecurityProviders& providers, SecurityProvider* account,
+                                                         Clock& clock, RouteOpener openRoute, QObject* parent)
     : QObject(parent),
       m_providers(providers),
+      m_account(account),
       m_clock(clock),
       m_openRoute(std::move(openRoute)),
       m_ready(providers.isInitialized()) {
+  if (m_account) connect(m_account, &SecurityProvider::changed, this, &SecurityDashboardController::changed);
   connect(&providers.threatIntel(), &ThreatIntelProvider::changed, this, &SecurityDashboardController::changed);
   connect(&providers.appSecurity(), &AppSecurityProvider::changed, this, &SecurityDashboardController::changed);
   connect(&providers.scamGuard(), &VozuZadurProvider::changed, this, &SecurityDashboardController::changed);
@@ -48,6 +52,7 @@ void SecurityDashboardController::screenShown() {
   [](SecurityDashboardController* self) -> QCoro::Task<void> {
     const Lifetime::Watch alive = self->m_lifetime.watch();
     SecurityProviders& providers = self->m_providers;
+    if (self->m_account && !self->m_account->status()) self->m_account->loadSecurityStatus();
     co_await providers.openDashboard();
     if (!alive.alive()) co_return;
     self->m_ready = true;
@@ -129,10 +134,7 @@ void SecurityDashboardController::openTool(const QString& tool) {
 }
 
 int SecurityDashboardController::securityScore(int threatCount, bool pegasusDetected) {
-  int score = 100;
-  if (threatCount > 0) score -= std::min(threatCount * 10, 50);
-  if (pegasusDetected) score -= 50;
-  return std::clamp(score, 0, 100);
+  return SecurityScore::of(std::nullopt, threatCount, pegasusDetected);
 }
 
 QString SecurityDashboardController::toneOf(int score) {
@@ -149,7 +151,9 @@ QString SecurityDashboardController::statusKey(int score) {
 }
 
 bool SecurityDashboardController::scoreLoading() const {
-  return !m_ready || m_providers.threatIntel().isLoadingStats() || m_providers.scamGuard().isLoadingStats();
+  const bool accountPending = m_account && !m_account->status() && m_account->isLoading();
+  return !m_ready || accountPending || m_providers.threatIntel().isLoadingStats() ||
+         m_providers.scamGuard().isLoadingStats();
 }
 
 int SecurityDashboardController::sampleFindings() const {
@@ -159,8 +163,10 @@ int SecurityDashboardController::sampleFindings() const {
 
 int SecurityDashboardController::score() const {
   // This client's app and Pegasus checks send sample data, not this machine's: what they find is
-  // no threat of the user's, so the score counts none of it.
-  return securityScore(0, false);
+  // no threat of the user's, so the score counts none of it. The account's protections count, as
+  // on the account page.
+  const std::optional<SecurityStatus> none;
+  return SecurityScore::of(m_account ? m_account->status() : none);
 }
 
 QString SecurityDashboardController::statusText() const {

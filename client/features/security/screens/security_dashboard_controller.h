@@ -11,6 +11,7 @@
 
 namespace brelmx {
 
+class SecurityProvider;
 class SecurityProviders;
 
 // The security dashboard: one score from the three providers, the threat statistics with the
@@ -39,8 +40,10 @@ class SecurityDashboardController : public QObject {
   // Pushes a route; false when the route cannot be opened.
   using RouteOpener = std::function<bool(const QString& route)>;
 
-  SecurityDashboardController(SecurityProviders& providers, Clock& clock, RouteOpener openRoute = {},
-                              QObject* parent = nullptr);
+  // `account`: the signed-in account's security state, whose protections the score counts as the
+  // account page does; null rates the device's findings alone.
+  SecurityDashboardController(SecurityProviders& providers, SecurityProvider* account, Clock& clock,
+                              RouteOpener openRoute = {}, QObject* parent = nullptr);
   ~SecurityDashboardController() override;
 
   QString language() const { return m_language.name(); }
@@ -91,6 +94,7 @@ class SecurityDashboardController : public QObject {
 
  private:
   SecurityProviders& m_providers;
+  SecurityProvider* m_account;
   Clock& m_clock;
   RouteOpener m_openRoute;
   ScreenLanguage m_language;

@@ -13,6 +13,8 @@
 #include "features/security/screens/spyware_scan_controller.h"
 #include "features/security/screens/threat_feed_controller.h"
 #include "features/security/security_state.h"
+#include "presentation/providers/security_provider.h"
+#include "presentation/providers/security_score.h"
 #include "manual_clock.h"
 #include "security_devserver.h"
 #include "task_runner.h"
@@ -79,7 +81,7 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
   // tool's tile and link open its screen, and only a tool this client lacks answers coming soon.
   void dashboard() {
     QStringList opened;
-    brelmx::SecurityDashboardController controller(m_rig->state.providers(), m_rig->clock, [&](const QString& route) {
+    brelmx::SecurityDashboardController controller(m_rig->state.providers(), nullptr, m_rig->clock, [&](const QString& route) {
       opened << route;
       return true;
     });
@@ -132,17 +134,33 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
   // Reopening refreshes the figures only: no second feed page is appended.
   void dashboardReopened() {
     {
-      brelmx::SecurityDashboardController first(m_rig->state.providers(), m_rig->clock);
+      brelmx::SecurityDashboardController first(m_rig->state.providers(), nullptr, m_rig->clock);
       first.screenShown();
       QTRY_VERIFY(m_rig->state.providers().isInitialized());
     }
     const std::size_t items = m_rig->state.providers().threatIntel().feed().size();
-    brelmx::SecurityDashboardController again(m_rig->state.providers(), m_rig->clock);
+    brelmx::SecurityDashboardController again(m_rig->state.providers(), nullptr, m_rig->clock);
     QVERIFY(!again.scoreLoading() || m_rig->state.providers().threatIntel().isLoadingStats());
     again.screenShown();
     QTRY_VERIFY(!again.scoreLoading());
     QCOMPARE(m_rig->state.providers().threatIntel().feed().size(), items);
     QCOMPARE(m_rig->guard.requestsTo("/intelligence").size(), 1u);
+  }
+
+  // The score is the account page's: the signed-in demo account has a verified e-mail and neither
+  // two-factor sign-in nor a passkey, so the Security Center rates it at risk as the account page
+  // does, never "Excellent" beside it.
+  void dashboardScoresTheAccountAsTheAccountPageDoes() {
+    brelmx::SecurityProvider account(m_rig->guard.stack.client, m_rig->guard.stack.keyring);
+    brelmx::SecurityDashboardController controller(m_rig->state.providers(), &account, m_rig->clock);
+    show("SecurityDashboardScreen", controller);
+    QTRY_VERIFY(account.status().has_value());
+    QTRY_VERIFY(!controller.scoreLoading());
+    QCOMPARE(controller.score(), brelmx::SecurityScore::of(account.status()));
+    QCOMPARE(controller.score(), 30);
+    QTRY_COMPARE(text("securityScore"), QStringLiteral("30"));
+    QCOMPARE(text("securityStatusText"), QStringLiteral("At Risk - Action Required"));
+    pictures(QStringLiteral("security-dashboard-account-score"));
   }
 
   // The feed's cards, a chip that reloads page 0 with its filter, the detail sheet without a
