@@ -104,6 +104,17 @@ void DebugLogService::logDisconnection(std::optional<bool> bridgeMode, qint64 du
   addLog(std::move(e));
 }
 
+void DebugLogService::logTrafficLost(QString reason, qint64 unansweredSecs, QString protocol,
+                                     std::optional<QString> serverId, std::optional<QString> serverName,
+                                     std::optional<QString> country) {
+  DebugLogEntry e = entry(QStringLiteral("traffic_lost"), QStringLiteral("error"), std::move(protocol));
+  setServer(e, std::move(serverId), std::move(serverName), std::move(country), std::nullopt);
+  e.errorMessage = std::move(reason);
+  e.metadata = metadataOf({{"unanswered_seconds", unansweredSecs}});
+  m_diagnostics.recordError(*e.errorMessage);
+  addLog(std::move(e));
+}
+
 void DebugLogService::logProtocolMode(QString mode, QString regionConfig, std::optional<QString> mimicry,
                                       QString protocol, std::optional<QString> country) {
   DebugLogEntry e = entry(QStringLiteral("protocol_mode"), QStringLiteral("info"), std::move(protocol));

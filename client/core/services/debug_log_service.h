@@ -40,6 +40,9 @@ class DebugLogService {
   void logDisconnection(std::optional<bool> bridgeMode, qint64 durationSecs, std::optional<QString> country,
                         std::optional<QString> mimicry, QString protocol, std::optional<QString> serverId,
                         std::optional<QString> serverName);
+  // A tunnel reported up whose traffic check failed: `reason` says what the check found.
+  void logTrafficLost(QString reason, qint64 unansweredSecs, QString protocol, std::optional<QString> serverId,
+                      std::optional<QString> serverName, std::optional<QString> country);
   void logProtocolMode(QString mode, QString regionConfig, std::optional<QString> mimicry, QString protocol,
                        std::optional<QString> country);
   void logSmartConnectAttempt(int attemptNumber, QString description, std::optional<QString> mimicry, QString protocol,

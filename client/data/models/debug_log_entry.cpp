@@ -54,6 +54,9 @@ QString DebugLogEntry::description() const {
   if (reportType == QLatin1String("connection_failure")) {
     return QStringLiteral("Failed to connect via %1: %2").arg(proto, errorMessage.value_or(QStringLiteral("Unknown error")));
   }
+  if (reportType == QLatin1String("traffic_lost")) {
+    return QStringLiteral("No traffic through %1 on %2: %3").arg(proto, server, errorMessage.value_or(QStringLiteral("Unknown error")));
+  }
   if (reportType == QLatin1String("disconnection")) {
     QString line = QStringLiteral("Disconnected after ") + formatDuration(connectionDurationSecs.value_or(0));
     if (errorMessage) line += QStringLiteral(": ") + *errorMessage;

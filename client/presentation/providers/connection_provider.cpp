@@ -187,6 +187,7 @@ void ConnectionProvider::startMonitoring() {
 void ConnectionProvider::stopMonitoring() { m_statisticsTimer->stop(); }
 
 void ConnectionProvider::markTunnelDown() {
+  m_stallWatch.reset();
   m_state = ConnectionState::disconnected;
   m_currentServer.reset();
   m_currentProtocol.reset();
@@ -220,6 +221,9 @@ QCoro::Task<void> ConnectionProvider::pollStatistics() {
     const QVariant sent = stats.value(QStringLiteral("bytesSent"), 0);
     const QVariant received = stats.value(QStringLiteral("bytesReceived"), 0);
     if (!sent.canConvert<qint64>() || !received.canConvert<qint64>()) co_return;
+    const TrafficStallWatch::Verdict verdict =
+        m_stallWatch.observe(sent.toLongLong(), received.toLongLong(), m_clock.monotonicMs());
+    if (verdict != TrafficStallWatch::Verdict::none) recheckTraffic(verdict);
     if (sent.toLongLong() == m_bytesSent && received.toLongLong() == m_bytesReceived) co_return;
     m_bytesSent = sent.toLongLong();
     m_bytesReceived = received.toLongLong();

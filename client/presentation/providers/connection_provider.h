@@ -29,6 +29,7 @@
 #include "data/models/vpn_protocol.h"
 #include "data/models/wire_guard_transport.h"
 #include "presentation/providers/connection_state.h"
+#include "presentation/providers/traffic_stall_watch.h"
 
 namespace brelmx {
 
@@ -220,6 +221,8 @@ class ConnectionProvider : public QObject {
                                                                std::optional<QString> userId,
                                                                std::optional<FragmentConfig> fragmentConfig, qint64 epoch);
   QCoro::Task<void> startBackgroundVerification(QString countryCode, QString serverAddress);
+  void recordVerification(const TrafficVerificationResult& result);
+  void recheckTraffic(TrafficStallWatch::Verdict verdict);
   void failSmartConnect(const QString& message, int attempts);
   QCoro::Task<void> sleep(std::chrono::milliseconds duration, bool wakeable);
 
@@ -273,6 +276,7 @@ class ConnectionProvider : public QObject {
   std::optional<SmartConnectStatus> m_smartConnectStatus;
   VerificationStatus m_verificationStatus = VerificationStatus::pending;
   std::optional<TrafficVerificationResult> m_verificationResult;
+  TrafficStallWatch m_stallWatch;
 
   qint64 m_connectEpoch = 0;
   // The epoch of the connect run between its start and its end; 0 when none runs. Only that

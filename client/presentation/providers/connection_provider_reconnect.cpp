@@ -35,6 +35,7 @@ QCoro::Task<void> ConnectionProvider::tellBackendDisconnected() {
 }
 
 void ConnectionProvider::resetAfterDisconnect() {
+  m_stallWatch.reset();
   m_state = ConnectionState::disconnected;
   m_currentServer.reset();
   m_currentProtocol.reset();

@@ -151,10 +151,7 @@ QCoro::Task<void> ConnectionProvider::startBackgroundVerification(QString countr
   notify();
   const Lifetime::Watch alive = m_lifetime.watch();
   const auto store = [this, alive](const TrafficVerificationResult& result) {
-    if (!alive.alive()) return;
-    m_verificationResult = result;
-    m_verificationStatus = result.status();
-    notify();
+    if (alive.alive()) recordVerification(result);
   };
   if (m_parts.smartConnect) {
     co_await m_parts.smartConnect->verifyTraffic(countryCode, serverAddress, store);
@@ -162,6 +159,35 @@ QCoro::Task<void> ConnectionProvider::startBackgroundVerification(QString countr
     const TrafficVerificationResult result = co_await m_parts.verifier->verifyTraffic(countryCode, serverAddress);
     store(result);
   }
+}
+
+void ConnectionProvider::recordVerification(const TrafficVerificationResult& result) {
+  const bool newlyFailed = result.status() == VerificationStatus::failed && m_state == ConnectionState::connected;
+  m_verificationResult = result;
+  m_verificationStatus = result.status();
+  if (newlyFailed) {
+    // The tunnel is up on the native side yet carries nothing: the debug log keeps the drop.
+    const QString reason = result.error.value_or(QStringLiteral("no echo service answered through the tunnel"));
+    const qint64 unanswered = m_stallWatch.unansweredFor(m_clock.monotonicMs()).count();
+    m_log.warning(QStringLiteral("The tunnel carries no traffic (%1 s unanswered): %2").arg(unanswered).arg(reason));
+    const std::optional<BrelmXServer>& server = m_currentServer;
+    debugLog().logTrafficLost(reason, unanswered, name(m_currentVpnProtocol).toLower(),
+                              server ? std::optional<QString>(server->id) : std::nullopt,
+                              server ? std::optional<QString>(server->name) : std::nullopt,
+                              server ? std::optional<QString>(server->countryCode) : std::nullopt);
+  }
+  notify();
+}
+
+void ConnectionProvider::recheckTraffic(TrafficStallWatch::Verdict verdict) {
+  if (!m_currentServer || m_verificationStatus == VerificationStatus::verifying) return;
+  if (verdict == TrafficStallWatch::Verdict::stalled) {
+    m_log.warning(QStringLiteral("Nothing received for %1 s while sending: checking the tunnel carries traffic")
+                      .arg(m_stallWatch.unansweredFor(m_clock.monotonicMs()).count()));
+  } else {
+    m_log.info(QStringLiteral("Traffic came back: checking the tunnel again"));
+  }
+  startBackgroundVerification(m_currentServer->countryCode, m_currentServer->ipAddress);
 }
 
 }  // namespace brelmx

@@ -165,6 +165,61 @@ class ConnectionProviderTest : public QObject {
     QVERIFY(!provider.isStatisticsPolling());
   }
 
+  // A tunnel that stops answering while the client keeps sending (a peer key replaced: only
+  // handshakes go out) is checked again once the silence lasts the window; the failed check
+  // says the tunnel carries nothing and the debug log keeps the drop. An idle tunnel is never
+  // suspect, and traffic coming back clears the verdict.
+  void aTunnelThatStopsAnsweringIsCheckedAndTheDropLogged() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    QTRY_COMPARE(provider.verificationStatus(), brelmx::VerificationStatus::verified);
+    QCOMPARE(rig.smart.verifiedAddresses.size(), 1);
+    const auto counters = [&rig](int sent, int received) {
+      rig.host->answers.insert("getStatistics",
+                               QVariantMap{{"bytesSent", sent}, {"bytesReceived", received}, {"state", "connected"}});
+    };
+    counters(1000, 5000);
+    rig.advance(5s);
+    rig.advance(60s);
+    QCOMPARE(rig.smart.verifiedAddresses.size(), 1);
+
+    rig.smart.verification =
+        brelmx::TrafficVerificationResult::failed(3s, QStringLiteral("DNS and HTTP checks failed"));
+    int sent = 1000;
+    for (int poll = 0; poll < 4; ++poll) {
+      counters(sent += 148, 5000);
+      rig.advance(5s);
+    }
+    QCOMPARE(rig.smart.verifiedAddresses.size(), 1);
+    counters(sent += 148, 5000);
+    rig.advance(5s);
+    QCOMPARE(rig.smart.verifiedAddresses.size(), 2);
+    QCOMPARE(provider.state(), ConnectionState::connected);
+    QCOMPARE(provider.verificationStatus(), brelmx::VerificationStatus::failed);
+    const auto logs = rig.debugLog.logs();
+    const auto lost = std::find_if(logs.begin(), logs.end(),
+                                   [](const brelmx::DebugLogEntry& e) { return e.reportType == "traffic_lost"; });
+    QVERIFY(lost != logs.end());
+    QCOMPARE(lost->severity, QStringLiteral("error"));
+    QCOMPARE(lost->errorMessage.value_or(QString()), QStringLiteral("DNS and HTTP checks failed"));
+    QCOMPARE(lost->serverName.value_or(QString()), QStringLiteral("Frankfurt 1"));
+    QVERIFY(lost->description().contains(QStringLiteral("DNS and HTTP checks failed")));
+
+    for (int poll = 0; poll < 6; ++poll) {
+      counters(sent += 148, 5000);
+      rig.advance(5s);
+    }
+    QCOMPARE(rig.smart.verifiedAddresses.size(), 2);
+
+    rig.smart.verification.success = rig.smart.verification.dns = rig.smart.verification.http = true;
+    rig.smart.verification.error.reset();
+    counters(sent += 148, 5400);
+    rig.advance(5s);
+    QCOMPARE(rig.smart.verifiedAddresses.size(), 3);
+    QCOMPARE(provider.verificationStatus(), brelmx::VerificationStatus::verified);
+  }
+
   // After a restart the tunnel the service reports is adopted as the protocol it names.
   void statusSyncAdoptsTheReportedProtocol_data() {
     QTest::addColumn<QString>("reported");

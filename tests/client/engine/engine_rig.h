@@ -59,8 +59,7 @@ class FakeSmartConnect final : public SmartConnectRunner {
   }
   QCoro::Task<TrafficVerificationResult> verifyTraffic(QString, QString serverAddress, ResultHandler onResult) override {
     verifiedAddresses.append(serverAddress);
-    TrafficVerificationResult answer;
-    answer.success = answer.dns = answer.http = true;
+    TrafficVerificationResult answer = verification;
     onResult(answer);
     co_return answer;
   }
@@ -75,6 +74,12 @@ class FakeSmartConnect final : public SmartConnectRunner {
   bool cancelledAtEnd = false;
   QList<Request> requests;
   QStringList verifiedAddresses;
+  // What each traffic check finds: by default the tunnel carries traffic.
+  TrafficVerificationResult verification = [] {
+    TrafficVerificationResult ok;
+    ok.success = ok.dns = ok.http = true;
+    return ok;
+  }();
   int flushes = 0;
 
  private:
