@@ -393,10 +393,36 @@ class HomeControllerTest : public QObject {
     QVERIFY(rig.home->showDuration());
     QCOMPARE(rig.home->durationText(), QStringLiteral("1m 1s"));
     QVERIFY(!rig.home->noInternet());
+    QCOMPARE(rig.home->statusText(), QStringLiteral("Protected"));
     rig.connection.verification = brelmx::VerificationStatus::failed;
     QVERIFY(rig.home->noInternet());
+    // Up on the native side but carrying nothing: not called protected.
+    QCOMPARE(rig.home->statusText(), QStringLiteral("No Internet"));
+    QCOMPARE(rig.home->statusRole(), QStringLiteral("danger"));
     rig.connection.setState(ConnectionState::disconnecting);
     QVERIFY(!rig.home->noInternet());
+  }
+
+  // With the kill switch on the service keeps blocking after a disconnect: the page says so,
+  // while no tunnel is up, until the switch is turned off. Before the first tunnel the service
+  // holds nothing, so nothing is said.
+  void theKillSwitchBlockingWhileDisconnectedIsShown() {
+    Rig rig;
+    rig.settings.setKillSwitchEnabled(true);
+    rig.startOnServer3(ConnectionState::disconnected);
+    QVERIFY(!rig.home->killSwitchBlocking());
+    const std::pair<ConnectionState, bool> states[] = {
+        {ConnectionState::connecting, false},  {ConnectionState::connected, false},
+        {ConnectionState::disconnecting, false}, {ConnectionState::disconnected, true},
+        {ConnectionState::error, true},        {ConnectionState::reconnecting, false}};
+    for (const auto& [state, blocking] : states) {
+      rig.connection.setState(state);
+      QVERIFY2(rig.home->killSwitchBlocking() == blocking, qPrintable(QString::number(static_cast<int>(state))));
+    }
+    rig.connection.setState(ConnectionState::disconnected);
+    QVERIFY(rig.home->killSwitchBlocking());
+    rig.settings.setKillSwitchEnabled(false);
+    QVERIFY(!rig.home->killSwitchBlocking());
   }
 
   void firstConnectionEndsThePulseForGood() {

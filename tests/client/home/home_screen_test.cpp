@@ -185,6 +185,27 @@ class HomeScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Ho
     tap("homeNoInternetDisconnect");
     QTRY_COMPARE(m_rig->connection.calls.last(), QStringLiteral("disconnect"));
   }
+
+  // Disconnected with the kill switch on: the banner says the internet stays blocked and its
+  // button opens the settings that turn the switch off.
+  void theKillSwitchBannerLeadsToItsSetting() {
+    QCOMPARE(showScreen(), QString());
+    m_rig->settings.setKillSwitchEnabled(true);
+    m_rig->connection.setState(ConnectionState::connected);
+    QVERIFY(!showing("homeKillSwitchBlocking"));
+    m_rig->connection.setState(ConnectionState::disconnected);
+    QTRY_VERIFY(showing("homeKillSwitchBlocking"));
+    for (const char* language : {"en", "fa"}) {
+      l10n()->setProperty("language", QString::fromLatin1(language));
+      QTest::qWait(300);
+      themedScreenshots(QStringLiteral("home-kill-switch-blocking-%1").arg(QLatin1String(language)));
+    }
+    l10n()->setProperty("language", QStringLiteral("en"));
+    tap("homeKillSwitchSettings");
+    QTRY_COMPARE(m_rig->actions.routes.last(), QStringLiteral("/connection-settings"));
+    m_rig->settings.setKillSwitchEnabled(false);
+    QTRY_VERIFY(!showing("homeKillSwitchBlocking"));
+  }
 };
 
 BRELM_QTEST_MAIN(HomeScreenTest)

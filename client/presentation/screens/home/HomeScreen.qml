@@ -2,8 +2,8 @@ import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 
-// The home page: the connection header with the connect switch, the server card, the offline
-// banner, the status card and the quick actions. Every decision is the controller's
+// The home page: the connection header with the connect switch, the server card, the offline and
+// kill-switch banners, the status card and the quick actions. Every decision is the controller's
 // (HomeController); the views show its values and hand it their taps.
 Item {
     id: root
@@ -73,35 +73,30 @@ Item {
                 }
             }
 
-            BrandGlass {
+            HomeNoticeBanner {
                 objectName: "homeNoInternet"
                 width: parent.width
                 visible: root.controller !== null && root.controller.noInternet
-                height: visible ? bannerRow.implicitHeight + 32 : 0
-                Row {
-                    id: bannerRow
-                    width: parent.width
-                    spacing: 12
-                    AppIcon { source: "assets/icons/wifi_off.svg"; size: 28; color: root.offlineMagenta; anchors.verticalCenter: parent.verticalCenter }
-                    Column {
-                        width: parent.width - 28 - disconnectButton.width - 24
-                        spacing: 4
-                        AppText { width: parent.width; text: L10n.connectedNoInternetTitle; color: root.offlineMagenta; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { width: parent.width; text: L10n.connectedNoInternetBody; color: Brand.text2; maximumLineCount: 4; font.pixelSize: 12 }
-                    }
-                    Rectangle {
-                        id: disconnectButton
-                        objectName: "homeNoInternetDisconnect"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: disconnectLabel.implicitWidth + 24
-                        height: 34
-                        radius: 17
-                        color: Qt.rgba(1, 0.24, 0.65, 0.14)
-                        border.color: root.offlineMagenta
-                        AppText { id: disconnectLabel; anchors.centerIn: parent; text: "Disconnect"; color: root.offlineMagenta; font.pixelSize: 13; font.weight: Font.DemiBold }
-                        TapHandler { onTapped: root.controller.disconnect() }
-                    }
-                }
+                iconAsset: "assets/icons/wifi_off.svg"
+                tone: root.offlineMagenta
+                title: L10n.connectedNoInternetTitle
+                body: L10n.connectedNoInternetBody
+                actionLabel: "Disconnect"
+                actionObjectName: "homeNoInternetDisconnect"
+                onActionTapped: root.controller.disconnect()
+            }
+
+            HomeNoticeBanner {
+                objectName: "homeKillSwitchBlocking"
+                width: parent.width
+                visible: root.controller !== null && root.controller.killSwitchBlocking
+                iconAsset: "assets/icons/shield.svg"
+                tone: root.offlineMagenta
+                title: L10n.killSwitchBlockingTitle
+                body: L10n.killSwitchBlockingBody
+                actionLabel: L10n.settingsTitle
+                actionObjectName: "homeKillSwitchSettings"
+                onActionTapped: root.controller.openRoute("/connection-settings")
             }
 
             HomeStatusCard {

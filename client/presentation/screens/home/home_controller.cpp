@@ -333,8 +333,13 @@ QString HomeController::emblemLight() const {
   return HomeFormat::emblemAsset(HomeFormat::indicatorStatus(m_connection.state()), false);
 }
 
-QString HomeController::statusText() const { return HomeFormat::statusText(m_connection.state(), *m_l10n); }
-QString HomeController::statusRole() const { return HomeFormat::statusRole(m_connection.state()); }
+// A tunnel up that the traffic check found carrying nothing is not called protected.
+QString HomeController::statusText() const {
+  return noInternet() ? m_l10n->noInternet() : HomeFormat::statusText(m_connection.state(), *m_l10n);
+}
+QString HomeController::statusRole() const {
+  return noInternet() ? QStringLiteral("danger") : HomeFormat::statusRole(m_connection.state());
+}
 
 QString HomeController::subtitle() const {
   return HomeFormat::subtitle(m_connection.state(), m_connection.currentServer(), m_connection.verificationResult(),
@@ -351,6 +356,14 @@ QString HomeController::durationText() const {
 
 bool HomeController::noInternet() const {
   return isConnected() && m_connection.verificationStatus() == VerificationStatus::failed;
+}
+
+// The service keeps its firewall up after a disconnect while the choice is on; before the first
+// tunnel it knows no server and holds the choice for the first connect.
+bool HomeController::killSwitchBlocking() const {
+  const ConnectionState state = m_connection.state();
+  return m_settings.killSwitchEnabled() && m_hasEverConnected &&
+         (state == ConnectionState::disconnected || state == ConnectionState::error);
 }
 
 std::optional<BrelmXServer> HomeController::shownServer() const {

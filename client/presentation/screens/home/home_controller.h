@@ -56,6 +56,7 @@ class HomeController : public QObject {
   Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
   Q_PROPERTY(bool showDuration READ showDuration NOTIFY changed)
   Q_PROPERTY(bool noInternet READ noInternet NOTIFY changed)
+  Q_PROPERTY(bool killSwitchBlocking READ killSwitchBlocking NOTIFY changed)
   // The server card: empty, flag, country, location, latency (text, empty without one),
   // signal and connected.
   Q_PROPERTY(QVariantMap serverCard READ serverCard NOTIFY changed)
@@ -103,6 +104,8 @@ class HomeController : public QObject {
   // The time connected, now.
   Q_INVOKABLE QString durationText() const;
   bool noInternet() const;
+  // No tunnel, and the service's kill switch holds every connection back.
+  bool killSwitchBlocking() const;
   QVariantMap serverCard() const;
   SmartConnectProgressModel* smartConnectCard() const { return m_smartConnectCard; }
   // The server a connect would use as the card shows it.
