@@ -13,6 +13,8 @@
 #include "features/ledger/wallet_provider.h"
 #include "features/usage/credit_provider.h"
 #include "features/usage/usage_feature.h"
+#include "features/wallet/brelm_contract_service.h"
+#include "features/wallet/wallet_feature.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/auth_provider.h"
 #include "presentation/providers/sign_out_watch.h"
@@ -34,6 +36,16 @@ std::unique_ptr<QObject> makeProvider(AppShell& shell) {
   return provider;
 }
 
+// The transfers of the wallet at `address` as history entries; none without a wallet.
+QCoro::Task<std::vector<UnifiedTransaction>> chainEntries(QString address) {
+  std::vector<UnifiedTransaction> entries;
+  if (address.isEmpty()) co_return entries;
+  BrelmContractService chain;
+  const std::vector<BrelmTransfer> transfers = co_await chain.getTransactionHistory(address);
+  for (const BrelmTransfer& transfer : transfers) entries.push_back(UnifiedTransaction::fromChain(transfer));
+  co_return entries;
+}
+
 }  // namespace
 
 WalletProvider* LedgerFeature::provider(QObject* shell) {
@@ -51,6 +63,7 @@ QObject* LedgerFeature::createWalletScreen(QObject* shell, QObject* screen, int 
     // A text id that is no whole number counts as none.
     return {auth->user()->email, auth->user()->id.toLongLong()};
   });
+  controller->setChainHistory([shell = QPointer<QObject>(shell)] { return chainEntries(WalletFeature::storedAddress(shell)); });
   if (serviceLocator.isRegistered<ConnectionProvider>()) {
     controller->setAdVpnPause(std::make_unique<ConnectionAdPause>(serviceLocator.get<ConnectionProvider>()));
   }

@@ -7,6 +7,7 @@
 #include "core/config/environment_config.h"
 #include "core/config/owner_settings.h"
 #include "core/utils/console.h"
+#include "features/wallet/chain_address.h"
 #include "features/wallet/crypto/abi_codec.h"
 #include "features/wallet/crypto/hex_codec.h"
 #include "features/wallet/crypto/keccak256.h"
@@ -20,12 +21,6 @@ namespace {
 using wallet::Uint256;
 
 void contractSay(const QString& line) { printConsoleLine(QStringLiteral("BrelmContractService: ") + line); }
-
-wallet::EthAddress addressOrThrow(const QString& text, const char* what) {
-  const auto address = wallet::EthAddress::parse(text.trimmed().toStdString());
-  if (!address) throw std::invalid_argument(std::string(what) + " is not a valid address");
-  return *address;
-}
 
 Uint256 quantityOrThrow(const nlohmann::json& value, const char* what) {
   const auto number = value.is_string() ? Uint256::fromQuantity(value.get<std::string>()) : std::nullopt;
@@ -102,6 +97,13 @@ QCoro::Task<std::optional<Uint256>> BrelmContractService::getBrelmBalance(QStrin
   }
   contractSay(QStringLiteral("Failed to get BRELM balance: ") + failure);
   co_return std::nullopt;
+}
+
+QCoro::Task<std::vector<BrelmTransfer>> BrelmContractService::getTransactionHistory(QString address) {
+  contractSay(QStringLiteral("getTransactionHistory for ") + address);
+  std::vector<BrelmTransfer> transfers =
+      co_await readBrelmTransfers(client(), m_config.tokenAddress, address, m_config.rewardsDistributorAddress);
+  co_return transfers;
 }
 
 QCoro::Task<GasEstimate> BrelmContractService::estimateTransferGas(QString from, QString to, Uint256 amount) {

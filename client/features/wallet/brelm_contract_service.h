@@ -13,6 +13,7 @@
 #include "core/config/environment.h"
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
+#include "features/wallet/brelm_transfer_log.h"
 #include "features/wallet/records/claim_request.h"
 #include "features/wallet/crypto/secp256k1_key.h"
 #include "features/wallet/crypto/uint256.h"
@@ -62,7 +63,7 @@ struct GasEstimate {
 };
 
 // The client's only writer to the chain: balances, the token transfer and its estimate, reward
-// claims and their receipts.
+// claims and their receipts, and the wallet's transfer history.
 class BrelmContractService {
  public:
   static constexpr std::uint64_t transferGasLimit = 100000;
@@ -85,6 +86,9 @@ class BrelmContractService {
   QCoro::Task<TransactionResult> transferBrelm(QString to, wallet::Uint256 amount, wallet::Secp256k1Key key,
                                                std::optional<GasEstimate> shown = std::nullopt);
   QCoro::Task<TransactionResult> claimRewards(ClaimRequest request, wallet::Secp256k1Key key);
+  // The wallet's BRELM transfers on the chain, newest first; fails when the node could not be
+  // asked, as a history that could not be read is not an empty one.
+  QCoro::Task<std::vector<BrelmTransfer>> getTransactionHistory(QString address);
   // The receipt, read up to 30 times 2 s apart; none when none came.
   QCoro::Task<std::optional<nlohmann::json>> waitForConfirmation(QString txHash);
   // True for a receipt whose status says the transaction succeeded on chain.

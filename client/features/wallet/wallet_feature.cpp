@@ -91,6 +91,11 @@ QObject* WalletFeature::createCardController(QObject* shell, QObject* parent) {
       [] { return std::make_unique<BrelmContractService>(); }, parent);
 }
 
+QString WalletFeature::storedAddress(QObject* shell) {
+  WalletSession* session = sessionOf(shell);
+  return session ? session->wallet().address() : QString();
+}
+
 QObject* WalletFeature::createDepositController(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;

@@ -36,6 +36,9 @@ class WalletFeature : public QObject {
   // The wallet's address rule (WalletAddressRule) for any screen that takes an address.
   Q_INVOKABLE bool isValidAddress(const QString& text) const;
 
+  // The address of the wallet the shell's session holds; empty without one.
+  static QString storedAddress(QObject* shell);
+
   // Joins the start-up: the one key store over the secret store, and the session of the root view.
   static void joinStartup();
 };

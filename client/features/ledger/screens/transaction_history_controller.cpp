@@ -10,8 +10,9 @@
 
 namespace brelmx::ledger {
 
-TransactionHistoryController::TransactionHistoryController(WalletProvider& wallet, QObject* parent)
-    : QObject(parent), m_wallet(wallet) {}
+TransactionHistoryController::TransactionHistoryController(WalletProvider& wallet, ChainHistory chainHistory,
+                                                           QObject* parent)
+    : QObject(parent), m_wallet(wallet), m_chainHistory(std::move(chainHistory)) {}
 
 void TransactionHistoryController::setLanguage(const QString& language) {
   if (m_language.set(language)) notify();
@@ -27,18 +28,34 @@ void TransactionHistoryController::load() {
   m_loading = true;
   m_error.reset();
   notify();
+  loadInto(this, ++m_loadSerial);
+}
+
+QCoro::Task<void> TransactionHistoryController::loadInto(QPointer<TransactionHistoryController> self, int serial) {
+  std::vector<UnifiedTransaction> made;
+  std::optional<QString> error;
   try {
-    std::vector<UnifiedTransaction> made;
-    for (const TokenTransaction& transaction : m_wallet.transactions()) made.push_back(UnifiedTransaction::fromLedger(transaction));
-    // No chain history exists here: the on-chain wallet's history is always empty.
+    for (const TokenTransaction& transaction : self->m_wallet.transactions()) {
+      made.push_back(UnifiedTransaction::fromLedger(transaction));
+    }
+    if (self->m_chainHistory) {
+      QCoro::Task<std::vector<UnifiedTransaction>> reading = self->m_chainHistory();
+      std::vector<UnifiedTransaction> onChain = co_await std::move(reading);
+      made.insert(made.end(), onChain.begin(), onChain.end());
+    }
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+  }
+  if (!self || serial != self->m_loadSerial) co_return;
+  if (error) {
+    self->m_error = error;
+  } else {
     std::stable_sort(made.begin(), made.end(),
                      [](const UnifiedTransaction& a, const UnifiedTransaction& b) { return a.timestamp > b.timestamp; });
-    m_entries = std::move(made);
-  } catch (const std::exception& e) {
-    m_error = QString::fromUtf8(e.what());
+    self->m_entries = std::move(made);
   }
-  m_loading = false;
-  notify();
+  self->m_loading = false;
+  self->notify();
 }
 
 void TransactionHistoryController::selectFilter(const QString& filter) {
@@ -90,7 +107,7 @@ QVariantMap TransactionHistoryController::details(int index) const {
       {QStringLiteral("time"), ui::RtlHelper::formatDateTime(m_language.code(), entry.timestamp.toLocalTime(), QStringLiteral("yMMMd HH:mm"))},
       {QStringLiteral("amount"), amountText(entry, 2) + QLatin1Char(' ') + entry.getUnit(t)},
       {QStringLiteral("amountColor"), entry.amountColor(m_themeDark)},
-      {QStringLiteral("type"), QStringLiteral("Off-chain (Credits)")},
+      {QStringLiteral("type"), entry.isOnChain ? QStringLiteral("On-chain (BRELM)") : QStringLiteral("Off-chain (Credits)")},
       {QStringLiteral("description"), entry.description},
   };
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 #include "features/ledger/screens/unified_transaction.h"
@@ -11,9 +14,10 @@ namespace brelmx::ledger {
 
 class WalletProvider;
 
-// The unified history sheet of one opening: the ledger movements the wallet state holds as
-// one list, newest first, with the All / BRELM / credits chips and each entry's details.
-// It fetches nothing itself; a reload shows what the wallet state holds at that moment.
+// The unified history sheet of one opening: the ledger movements the wallet state holds and
+// the stored wallet's BRELM transfers on the chain as one list, newest first, with the All /
+// BRELM / credits chips and each entry's details. A reload shows what the wallet state holds at
+// that moment and reads the chain again; a chain that cannot be read fails the load.
 class TransactionHistoryController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -26,7 +30,12 @@ class TransactionHistoryController : public QObject {
   Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 
  public:
-  explicit TransactionHistoryController(WalletProvider& wallet, QObject* parent = nullptr);
+  // The stored wallet's transfers as entries; empty when no wallet is stored.
+  using ChainHistory = std::function<QCoro::Task<std::vector<UnifiedTransaction>>()>;
+
+  // Without `chainHistory` the list holds the ledger's movements only.
+  explicit TransactionHistoryController(WalletProvider& wallet, ChainHistory chainHistory = {},
+                                        QObject* parent = nullptr);
 
   QString language() const { return m_language.name(); }
   void setLanguage(const QString& language);
@@ -39,7 +48,8 @@ class TransactionHistoryController : public QObject {
   std::vector<UnifiedTransaction> filteredTransactions() const;
   QVariantList rows() const;
 
-  // Rebuilds the list from the wallet state (the sheet's start, refresh, pull and Retry).
+  // Rebuilds the list from the wallet state and the chain (the sheet's start, refresh, pull and
+  // Retry); a newer load overtakes one still reading the chain.
   Q_INVOKABLE void load();
   Q_INVOKABLE void selectFilter(const QString& filter);
   // The details sheet of the shown row `index`: icon, colours, label, time, amount, rows.
@@ -53,7 +63,11 @@ class TransactionHistoryController : public QObject {
   void notify() { emit changed(); }
   QString amountText(const UnifiedTransaction& entry, int decimals) const;
 
+  static QCoro::Task<void> loadInto(QPointer<TransactionHistoryController> self, int serial);
+
   WalletProvider& m_wallet;
+  ChainHistory m_chainHistory;
+  int m_loadSerial = 0;
   ScreenLanguage m_language;
   bool m_themeDark = true;
   QString m_filter = QStringLiteral("all");

@@ -42,6 +42,13 @@ UnifiedTransaction UnifiedTransaction::fromLedger(const TokenTransaction& transa
           QString::fromLatin1(c.description)};
 }
 
+UnifiedTransaction UnifiedTransaction::fromChain(const BrelmTransfer& transfer) {
+  const UnifiedTxType type =
+      transfer.claim ? UnifiedTxType::claimed : transfer.incoming ? UnifiedTxType::received : UnifiedTxType::sent;
+  const double tokens = transfer.amount.toDouble() / 1e18;
+  return {type, transfer.incoming ? tokens : -tokens, transfer.timestamp, true, transfer.counterparty};
+}
+
 QString UnifiedTransaction::getLabel(const l10n::AppLocalizations& t) const {
   switch (type) {
     case UnifiedTxType::purchase: return t.purchasedCredits();
@@ -50,19 +57,27 @@ QString UnifiedTransaction::getLabel(const l10n::AppLocalizations& t) const {
     case UnifiedTxType::subscription: return t.subscriptionPayment();
     case UnifiedTxType::gift: return amount >= 0 ? t.receivedGift() : t.sentGift();
     case UnifiedTxType::stakingBenefit: return t.stakingBenefitLabel();
+    case UnifiedTxType::claimed: return t.claimedRewardsLabel();
+    case UnifiedTxType::sent: return t.sentLabel();
+    case UnifiedTxType::received: return t.receivedLabel();
     case UnifiedTxType::other: return description;
   }
   return description;
 }
 
-QString UnifiedTransaction::getUnit(const l10n::AppLocalizations& t) const { return t.creditsUnit(); }
+QString UnifiedTransaction::getUnit(const l10n::AppLocalizations& t) const {
+  return isOnChain ? t.brelmCurrency() : t.creditsUnit();
+}
 
 bool UnifiedTransaction::isIncoming() const {
   switch (type) {
     case UnifiedTxType::purchase:
     case UnifiedTxType::adReward:
     case UnifiedTxType::referral:
-    case UnifiedTxType::stakingBenefit: return true;
+    case UnifiedTxType::stakingBenefit:
+    case UnifiedTxType::claimed:
+    case UnifiedTxType::received: return true;
+    case UnifiedTxType::sent: return false;
     case UnifiedTxType::subscription:
     case UnifiedTxType::gift:
     case UnifiedTxType::other: return amount >= 0;
@@ -78,6 +93,9 @@ QString UnifiedTransaction::iconAsset() const {
     case UnifiedTxType::subscription: return QStringLiteral("assets/icons/star.svg");
     case UnifiedTxType::gift: return QStringLiteral("assets/icons/gift.svg");
     case UnifiedTxType::stakingBenefit: return QStringLiteral("assets/icons/hourglass.svg");
+    case UnifiedTxType::claimed: return QStringLiteral("assets/icons/cup_star.svg");
+    case UnifiedTxType::sent: return QStringLiteral("assets/icons/arrow_up.svg");
+    case UnifiedTxType::received: return QStringLiteral("assets/icons/arrow_down.svg");
     case UnifiedTxType::other: return QStringLiteral("assets/icons/receipt.svg");
   }
   return QStringLiteral("assets/icons/receipt.svg");

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "features/ledger/records/token_transaction.h"
+#include "features/wallet/brelm_transfer_log.h"
 
 namespace brelmx::l10n {
 class AppLocalizations;
@@ -13,22 +14,26 @@ class AppLocalizations;
 namespace brelmx::ledger {
 
 // The kind of an entry of the one history of token and credit movements.
-enum class UnifiedTxType { purchase, adReward, referral, subscription, gift, stakingBenefit, other };
+enum class UnifiedTxType { purchase, adReward, referral, subscription, gift, stakingBenefit, claimed, sent, received, other };
 
-// One entry of the history: a ledger movement as credits in (positive) or out (negative).
+// One entry of the history: a ledger movement as credits, or a BRELM transfer on the chain, in
+// (positive) or out (negative).
 struct UnifiedTransaction {
   UnifiedTxType type = UnifiedTxType::other;
   double amount = 0;
   QDateTime timestamp;
   bool isOnChain = false;
-  // A fixed English name of the ledger's transaction type.
+  // A fixed English name of the ledger's transaction type; for a transfer on the chain, the
+  // other side's address.
   QString description;
 
   static UnifiedTransaction fromLedger(const TokenTransaction& transaction);
+  static UnifiedTransaction fromChain(const BrelmTransfer& transfer);
 
   QString getLabel(const l10n::AppLocalizations& t) const;
   QString getUnit(const l10n::AppLocalizations& t) const;
-  // Money in (and a zero amount) is green; only a subscription, gift or other entry going out is not.
+  // Money in (and a zero amount) is green; only a subscription, gift, send or other entry going
+  // out is not.
   bool isIncoming() const;
   QString iconAsset() const;
   // The icon's colour: green, or pink for an outgoing subscription or other entry.

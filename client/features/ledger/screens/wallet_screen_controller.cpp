@@ -215,7 +215,7 @@ QObject* WalletScreenController::createStakingPage(QObject* page) {
 }
 
 QObject* WalletScreenController::createHistory(QObject* sheet) {
-  auto* history = new TransactionHistoryController(m_wallet, sheet);
+  auto* history = new TransactionHistoryController(m_wallet, m_chainHistory, sheet);
   history->setLanguage(m_language.name());
   history->setThemeDark(m_themeDark);
   return history;

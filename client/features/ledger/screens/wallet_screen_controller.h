@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/utils/lifetime.h"
+#include "features/ledger/screens/transaction_history_controller.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -55,6 +56,8 @@ class WalletScreenController : public QObject {
   ~WalletScreenController() override;
 
   void setOwnUser(std::function<OwnUser()> ownUser) { m_ownUser = std::move(ownUser); }
+  // Where the history sheet reads the stored wallet's transfers on the chain.
+  void setChainHistory(TransactionHistoryController::ChainHistory history) { m_chainHistory = std::move(history); }
   // The connection as the ads manager pauses it for an ad; none leaves the VPN out of the
   // hand-over.
   void setAdVpnPause(std::unique_ptr<AdVpnPause> pause);
@@ -121,6 +124,7 @@ class WalletScreenController : public QObject {
   ScreenLanguage m_language;
   Lifetime m_lifetime;
   std::function<OwnUser()> m_ownUser;
+  TransactionHistoryController::ChainHistory m_chainHistory;
   std::unique_ptr<AdVpnPause> m_adPause;
   std::unique_ptr<LedgerAdBalances> m_adBalances;
   QPointer<AdProviderManager> m_ads;

@@ -4,6 +4,8 @@
 #include <QtTest>
 
 #include "devserver_sign_in_stack.h"
+#include "features/ledger/screens/transaction_history_controller.h"
+#include "features/ledger/wallet_provider.h"
 #include "features/wallet/blockchain_wallet_service.h"
 #include "features/wallet/brelm_contract_service.h"
 #include "features/wallet/crypto/claim_voucher.h"
@@ -222,8 +224,54 @@ class RewardsClaimTest : public QObject {
     QCOMPARE(brelmx::testing::rpcCall(rpc, "eth_getTransactionCount", {user.address().lowerHex(), "latest"}), nonceBefore);
     QVERIFY(run(contract.claimRewards(good, user)).success());
 
-    // With the node stopped the balance is unknown, not 0.
+    // The wallet's history is the chain's: a send, then both claims, newest first; and the
+    // history sheet lists them under BRELM, the ledger's movements under credits.
+    const auto sent = run(contract.transferBrelm(QString::fromStdString(holder.address().checksummed()),
+                                                 *Uint256::parseUnits("3.5"), user));
+    QVERIFY(sent.success() && run(contract.waitForConfirmation(sent.txHash)));
+    const std::vector<brelmx::BrelmTransfer> transfers = run(contract.getTransactionHistory(own));
+    QCOMPARE(transfers.size(), 3u);
+    QCOMPARE(transfers[0].txHash, sent.txHash);
+    QVERIFY(!transfers[0].incoming && !transfers[0].claim);
+    QCOMPARE(transfers[0].amount.toDecimal(), std::string("3500000000000000000"));
+    QCOMPARE(transfers[0].counterparty, QString::fromStdString(holder.address().checksummed()));
+    QVERIFY(transfers[1].incoming && transfers[1].claim);
+    QCOMPARE(transfers[1].amount, Uint256(5));
+    QCOMPARE(transfers[2].txHash, result.txHash);
+    QVERIFY(transfers[2].incoming && transfers[2].claim);
+    QCOMPARE(transfers[2].amount.toDecimal(), std::string("203500000000000000000"));
+    QVERIFY(transfers[2].timestamp.isValid() && transfers[2].timestamp <= transfers[0].timestamp);
+
+    brelmx::ledger::WalletProvider ledger(rig.stack.client, brelmx::Clock::current());
+    run(ledger.loadTransactions());
+    brelmx::ledger::TransactionHistoryController history(ledger, [&contract, own] {
+      return [](BrelmContractService& node, QString address) -> QCoro::Task<std::vector<brelmx::ledger::UnifiedTransaction>> {
+        const std::vector<brelmx::BrelmTransfer> read = co_await node.getTransactionHistory(address);
+        std::vector<brelmx::ledger::UnifiedTransaction> entries;
+        for (const auto& t : read) entries.push_back(brelmx::ledger::UnifiedTransaction::fromChain(t));
+        co_return entries;
+      }(contract, own);
+    });
+    history.load();
+    QTRY_VERIFY_WITH_TIMEOUT(!history.loading(), 20000);
+    QVERIFY(!history.failed());
+    history.selectFilter(QStringLiteral("brelm"));
+    const QVariantList onChain = history.rows();
+    QCOMPARE(onChain.size(), 3);
+    QCOMPARE(onChain.at(0).toMap().value("label").toString(), QStringLiteral("Sent"));
+    QCOMPARE(onChain.at(0).toMap().value("amount").toString(), QStringLiteral("-4"));
+    QCOMPARE(onChain.at(2).toMap().value("label").toString(), QStringLiteral("Claimed Rewards"));
+    QCOMPARE(history.details(2).value("amount").toString(), QStringLiteral("+203.50 BRELM"));
+    QCOMPARE(history.details(2).value("type").toString(), QStringLiteral("On-chain (BRELM)"));
+    history.selectFilter(QStringLiteral("credits"));
+    QCOMPARE(history.rows().size(), static_cast<int>(ledger.transactions().size()));
+
+    // With the node stopped the balance is unknown, not 0, and the history cannot be read:
+    // the sheet says it failed rather than showing an empty chain.
     chain.stop();
+    history.load();
+    QTRY_VERIFY_WITH_TIMEOUT(!history.loading(), 30000);
+    QVERIFY(history.failed());
     QCOMPARE(run(rig.wallet.getBalance()), std::optional<brelmx::WalletBalanceInfo>());
   }
 };
