@@ -10,6 +10,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include <chrono>
+#include <vector>
 
 namespace brelmvpn::devserver {
 
@@ -35,6 +36,16 @@ Json securityAlert() {
                 {"severity", "medium"},
                 {"action_required", true}}}};
 }
+// What a backend sends when content the user follows is new; the payload is the screen's route.
+std::vector<Json> contentNotices() {
+  const auto notice = [](const char* title, const char* body, const char* route) {
+    return Json{{"type", "notification"}, {"data", {{"title", title}, {"body", body}, {"payload", route}}}};
+  };
+  return {notice("New video tutorials", "Step-by-step videos on getting started, protocols and troubleshooting.",
+                 "/support/tutorials"),
+          notice("New answers in Community Q&A", "Questions about streaming and hotel Wi-Fi have new answers.",
+                 "/support/community")};
+}
 }  // namespace
 
 asio::awaitable<void> serveNotificationSocket(ApiContext& ctx, beast::tcp_stream stream, Request request) {
@@ -55,10 +66,15 @@ asio::awaitable<void> serveNotificationSocket(ApiContext& ctx, beast::tcp_stream
   const std::string welcome = Json{{"type", "connected"}}.dump();
   auto [welcomeEc, welcomeBytes] = co_await ws.async_write(asio::buffer(welcome), kAsTuple);
   if (welcomeEc) co_return;
-  if (ctx.config.securityAlert) {
-    const std::string alert = securityAlert().dump();
-    auto [alertEc, alertBytes] = co_await ws.async_write(asio::buffer(alert), kAsTuple);
-    if (alertEc) co_return;
+  std::vector<Json> notices;
+  if (ctx.config.securityAlert) notices.push_back(securityAlert());
+  if (ctx.config.contentNotices) {
+    for (Json& notice : contentNotices()) notices.push_back(std::move(notice));
+  }
+  for (const Json& notice : notices) {
+    const std::string text = notice.dump();
+    auto [noticeEc, noticeBytes] = co_await ws.async_write(asio::buffer(text), kAsTuple);
+    if (noticeEc) co_return;
   }
 
   const std::string pong = Json{{"type", "pong"}}.dump();

@@ -126,6 +126,8 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
       *text = value;
     } else if (flag == "--security-alert" && !hasValue) {
       config.securityAlert = true;
+    } else if (flag == "--content-notices" && !hasValue) {
+      config.contentNotices = true;
     } else if (flag == "--tls-name") {
       if (!take()) return std::nullopt;
       config.tlsNames.push_back(value);

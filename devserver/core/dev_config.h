@@ -87,6 +87,9 @@ struct DevConfig {
   // A security alert every account's notification socket sends after its welcome (the demo's road to
   // the security dashboard); off: the socket sends no notifications.
   bool securityAlert = false;
+  // Notices of the tutorials and the community's answers that the socket sends after its welcome,
+  // each naming its screen's route: the demo's road to the screens no page links to.
+  bool contentNotices = false;
 
   // The origin of a tracker (https://HOST:PORT) that every human text of every answer points an
   // <img> at, inside markup; empty: texts go out as stored.

@@ -5,6 +5,7 @@
 #include "devserver_process.h"
 #include "fake_failover.h"
 #include "manual_clock.h"
+#include "presentation/navigation/app_routes.h"
 #include "task_runner.h"
 #include "qttest_batch.h"
 
@@ -71,6 +72,27 @@ class NotificationSocketDevserverTest : public QObject {
     } else {
       QTest::qWait(500);
       QCOMPARE(seen.size(), 0);
+    }
+    brelmx::testing::runToEnd(rig.service.logout());
+  }
+
+  // The demo's backend (--content-notices) tells of new tutorials and community answers; each
+  // notice's payload is the route of the screen it opens when tapped, a screen of the route table.
+  void theDemoBackendsContentNoticesNameTheirScreens() {
+    Rig rig({"--content-notices"});
+    QList<brelmx::NotificationEvent> seen;
+    connect(&rig.service, &WebSocketNotificationService::events, this,
+            [&seen](const brelmx::NotificationEvent& event) { seen.append(event); });
+    brelmx::testing::runToEnd(rig.service.initialize(rig.accessToken()));
+    QTRY_COMPARE(seen.size(), 2);
+    const std::pair<const char*, const char*> expected[] = {{"/support/tutorials", "VideoTutorialListScreen"},
+                                                            {"/support/community", "CommunityScreen"}};
+    for (int i = 0; i < 2; ++i) {
+      QCOMPARE(seen.at(i).type(), brelmx::NotificationType::generic);
+      const auto* notice = seen.at(i).as<brelmx::GenericNotificationEvent>();
+      QVERIFY(notice && !notice->title.isEmpty() && !notice->body.isEmpty());
+      QCOMPARE(notice->payload.value_or(QString()), QString::fromLatin1(expected[i].first));
+      QCOMPARE(brelmx::AppRoutes::resolve(*notice->payload).screen, QString::fromLatin1(expected[i].second));
     }
     brelmx::testing::runToEnd(rig.service.logout());
   }
