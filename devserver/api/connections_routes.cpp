@@ -26,7 +26,8 @@ std::string optionalText(const Json& body, const char* key) {
 
 class ConnectionsRegister {
  public:
-  explicit ConnectionsRegister(ApiContext& ctx) : m_ctx(ctx), m_db(ctx.accounts.database()) {
+  explicit ConnectionsRegister(ApiContext& ctx)
+      : m_ctx(ctx), m_db(ctx.accounts.database()), m_servers(listedServers(ctx)) {
     m_db.execute(kConnectionsTable);
   }
 
@@ -61,21 +62,36 @@ class ConnectionsRegister {
                  {"protocol", Database::text(r[4])},
                  {"platform", Database::text(r[5])},
                  {"connected_at", isoTime(Database::integer(r[6]))}};
-      if (!Database::isNull(r[1])) entry["server_id"] = Database::integer(r[1]);
+      if (!Database::isNull(r[1])) {
+        entry["server_id"] = Database::integer(r[1]);
+        if (const Json* server = listedServer(Database::integer(r[1]))) {
+          if (server->contains("city")) entry["server_city"] = server->at("city");
+        }
+      }
       list.push_back(std::move(entry));
     }
     return list;
   }
 
  private:
+  // The listed server a report names by id: the backend knows its servers' cities.
+  const Json* listedServer(std::int64_t id) const {
+    for (const Json& server : m_servers) {
+      if (server.value("id", std::int64_t{-1}) == id) return &server;
+    }
+    return nullptr;
+  }
+
   ApiContext& m_ctx;
   Database& m_db;
+  Json m_servers;
 };
 
 }  // namespace
 
 // The backend's register of connections: the client reports each tunnel it brought up and the
-// user's disconnects, and the active list is what those reports leave open.
+// user's disconnects, and the active list is what those reports leave open, with the city of
+// each listed server.
 void registerConnectionsRoutes(Router& router, ApiContext& ctx) {
   auto connections = std::make_shared<ConnectionsRegister>(ctx);
   router.add("POST", "/api/v1/connections/register", [&ctx, connections](const RouteRequest& req) {

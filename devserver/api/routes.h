@@ -16,6 +16,8 @@ void registerAuthRoutes(Router& router, ApiContext& ctx);
 void registerUsersRoutes(Router& router, ApiContext& ctx);
 void registerDevRoutes(Router& router, ApiContext& ctx);
 void registerServersRoutes(Router& router, ApiContext& ctx);
+// The servers GET /api/v1/servers lists.
+Json listedServers(const ApiContext& ctx);
 void registerBridgesRoutes(Router& router, ApiContext& ctx);
 void registerConnectionsRoutes(Router& router, ApiContext& ctx);
 void registerAppReportsRoutes(Router& router, ApiContext& ctx);

@@ -29,6 +29,8 @@ Json seededServers() {
   ])");
 }
 
+}  // namespace
+
 // The seeded list, or only the VPN server whose control plane this devserver plays when one is
 // named: beside a real server the seeded loopback control planes do not answer, so their rows
 // would only show as unmeasured, the farthest, and fail to connect.
@@ -52,8 +54,6 @@ Json listedServers(const ApiContext& ctx) {
   if (!ctx.config.vpnServerRegion.empty()) server["region"] = ctx.config.vpnServerRegion;
   return Json::array({server});
 }
-
-}  // namespace
 
 void registerServersRoutes(Router& router, ApiContext& ctx) {
   auto servers = std::make_shared<const Json>(listedServers(ctx));

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "devserver_sign_in_stack.h"
 #include "features/profile/profile_provider.h"
@@ -28,6 +29,17 @@ struct ProfileDevserver {
 
   void signIn() {
     finish(stack.repository.login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password")));
+  }
+  // Reports two tunnels up to servers of the devserver's list, as the client reports each one it
+  // brings up: the backend's active connections are then Toronto #3 over WireGuard (the newer)
+  // and Frankfurt #1 over VLESS.
+  void reportLiveConnections() {
+    for (const auto& [id, name, country, protocol] :
+         {std::tuple{1, "dev-fra-1", "DE", "vless"}, std::tuple{3, "dev-home-1", "CA", "wireguard"}}) {
+      finish(stack.client.post(QStringLiteral("/connections/register"),
+                               nlohmann::json{{"server_id", id}, {"server_name", name}, {"server_country", country},
+                                              {"protocol", protocol}, {"device", "unknown"}, {"platform", "linux"}}));
+    }
   }
   // The next `count` answers to `method` `path` (under "/api/v1") are this status and body,
   // each after `delayMs`.

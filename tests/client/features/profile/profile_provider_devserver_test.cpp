@@ -35,6 +35,7 @@ class ProfileProviderDevserverTest : public QObject {
   void refreshLoadsTheSevenDataSets() {
     ProfileDevserver rig;
     rig.signIn();
+    rig.reportLiveConnections();
     int notifications = 0;
     connect(&rig.provider, &ProfileProvider::changed, this, [&notifications] { ++notifications; });
     finish(rig.provider.refresh());
@@ -47,8 +48,8 @@ class ProfileProviderDevserverTest : public QObject {
     QVERIFY(p.devices()[0].isCurrent);
     QCOMPARE(p.devices()[0].deviceId, thisDeviceId());
     QCOMPARE(p.activeConnections().size(), size_t(2));
-    QCOMPARE(p.activeConnections()[0].displayName(), QStringLiteral("Washington #4"));
-    QCOMPARE(p.activeConnections()[1].displayName(), QStringLiteral("fra #12"));
+    QCOMPARE(p.activeConnections()[0].displayName(), QStringLiteral("Toronto #3"));
+    QCOMPARE(p.activeConnections()[1].displayName(), QStringLiteral("Frankfurt #1"));
     QCOMPARE(p.activeConnections()[1].countryCode(), QStringLiteral("DE"));
     QCOMPARE(p.provisionedDevices().size(), size_t(1));
     QCOMPARE(p.provisionedDevices()[0].deviceName, QStringLiteral("Living Room Router"));
@@ -111,6 +112,7 @@ class ProfileProviderDevserverTest : public QObject {
   void theNewerLoadWins() {
     ProfileDevserver rig;
     rig.signIn();
+    rig.reportLiveConnections();
     rig.script("GET", "/users/me/devices", 200, Json{{"data", Json::array({Json{{"id", "stale"}}})}}, 1, 1500);
     brelmx::testing::Running<bool> slow(brelmx::testing::asBool(rig.provider.loadDevices()));
     QTest::qWait(200);
@@ -257,6 +259,7 @@ class ProfileProviderDevserverTest : public QObject {
   void disconnectEmptiesAndReloadsTheConnections() {
     ProfileDevserver rig;
     rig.signIn();
+    rig.reportLiveConnections();
     finish(rig.provider.loadActiveConnections());
     QCOMPARE(rig.provider.activeConnections().size(), size_t(2));
     rig.script("GET", "/connections/active", 500, Json{{"detail", "down"}});

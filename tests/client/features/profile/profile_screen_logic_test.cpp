@@ -28,6 +28,7 @@ using brelmx::testing::userWith;
 struct ControllerRig {
   explicit ControllerRig(int initialTab = 0) : controller(dev.provider, clock, actions(), initialTab) {
     dev.signIn();
+    dev.reportLiveConnections();
   }
   ProfileScreenController::Actions actions() {
     ProfileScreenController::Actions a{[this] { return account; },
@@ -335,8 +336,8 @@ class ProfileScreenLogicTest : public QObject {
     const QVariantList list = tab.connections();
     QVERIFY(!list.isEmpty());
     const QVariantMap first = list[0].toMap();
-    QCOMPARE(first.value("flag").toString(), brelmx::CountryLocalizer::countryCodeToFlag(QStringLiteral("US")));
-    QCOMPARE(first.value("name").toString(), QStringLiteral("Washington #4"));
+    QCOMPARE(first.value("flag").toString(), brelmx::CountryLocalizer::countryCodeToFlag(QStringLiteral("CA")));
+    QCOMPARE(first.value("name").toString(), QStringLiteral("Toronto #3"));
     QVERIFY2(first.value("detail").toString().startsWith(QStringLiteral("WIREGUARD • ")), qPrintable(first.value("detail").toString()));
     rig.dev.script("GET", "/connections/active", 200,
                    {{"success", true},

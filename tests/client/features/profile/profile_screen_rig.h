@@ -28,6 +28,7 @@ struct ProfileScreenRig {
     // The devserver dates its demo data by the wall clock: the screen's clock reads the same.
     dev.clock.advance(std::chrono::milliseconds(dev.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
     dev.signIn();
+    dev.reportLiveConnections();
     ProfileUpdate fill;
     fill.firstName = QStringLiteral("Dana");
     fill.lastName = QStringLiteral("Brelm");
