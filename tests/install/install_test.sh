@@ -176,6 +176,50 @@ client_window() {
   ((status == 0)) || { echo "     brelmx ended with $status:"; tail -20 "$work/client.log"; }
   return $status
 }
+# The client's first start as a user who never ran it, before any sign-in or consent, held
+# open for 30 s while every packet of the container's network namespace is captured on its
+# only link. For that time every address is the loopback's (a local route for all of IPv4 and
+# IPv6), so a connection to any address shows as a packet instead of failing before it leaves,
+# and a resolver on 127.0.0.1:53 (which glibc asks without a resolver file) gives every name an
+# address of its own, so each connection shows which name it was for. Only the backend's hosts
+# (the owner settings' origin and fallback hosts) may be looked up and reached.
+first_start_capture() {
+  local packets=$work/first-start.packets answers=$work/first-start.answers hosts status=0
+  hosts=$(sed -nE 's|^api_origin *= *https?://([^/:]+).*|\1|p; s|^api_fallback_hosts *= *||p' \
+    "$work/root/etc/brelmx/owner.conf" | tr ',' ' ')
+  in_ct useradd -m erin && in_ct usermod -a -G brelmvpn erin || return 1
+  nsenter -t "$leader" -n ip route add local 0.0.0.0/0 dev lo || return 1
+  nsenter -t "$leader" -n ip -6 route add local ::/0 dev lo 2>/dev/null || true
+  : >"$answers"
+  nsenter -t "$leader" -n python3 "$here/dns_answers.py" "$answers" 2>"$work/dns.log" &
+  local resolver=$!
+  nsenter -t "$leader" -n tcpdump -i lo -n -l >"$packets" 2>"$work/tcpdump.log" &
+  local capture=$!
+  for _ in $(seq 40); do grep -q "listening on lo" "$work/tcpdump.log" && break; sleep 0.25; done
+  in_ct sh -c 'Xvfb :8 -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 & echo $! > /run/brelm-xvfb.pid'
+  for _ in $(seq 40); do in_ct test -e /tmp/.X11-unix/X8 && break; sleep 0.25; done
+  in_ct su -l erin -c "DISPLAY=:8 QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus timeout 30 brelmx --screenshot /home/erin/first-start.png" \
+    >"$work/first-start.log" 2>&1 || status=$?
+  kill -INT "$capture" 2>/dev/null || true
+  wait "$capture" 2>/dev/null || true
+  kill "$resolver" 2>/dev/null || true
+  wait "$resolver" 2>/dev/null || true
+  in_ct sh -c 'kill $(cat /run/brelm-xvfb.pid)' || true
+  nsenter -t "$leader" -n ip route del local 0.0.0.0/0 dev lo || true
+  nsenter -t "$leader" -n ip -6 route del local ::/0 dev lo 2>/dev/null || true
+  # timeout ends the client that still runs after 30 s with 124; anything else is its own end.
+  ((status == 124)) || { echo "     brelmx ended with $status within 30 s:"; tail -20 "$work/first-start.log"; return 1; }
+  grep -q "^screenshot: " "$work/first-start.log" || { echo "     no first window:"; tail -20 "$work/first-start.log"; return 1; }
+  python3 "$here/first_start_packets.py" "$answers" $hosts <"$packets"
+}
+# The first start's window, kept beside the packages' directory for a look.
+first_start_screen() {
+  local shot=$work/root/home/erin/first-start.png kept
+  kept=$(dirname "$debs")/screenshots/install-first-start.png
+  [[ -s $shot ]] || { echo "     no screenshot"; return 1; }
+  mkdir -p "$(dirname "$kept")" && cp "$shot" "$kept" && echo "     screenshot: $kept"
+}
+
 # The logo (a lime-to-pink gradient) is drawn: enough of its saturated pixels in the window's
 # top third, where it is the only thing of those colours. A client without the SVG plugin
 # draws an empty square there.
@@ -240,6 +284,10 @@ check "setKillSwitch on without a server blocks at once" answers alice setKillSw
 check "the switch then stands" answers alice isKillSwitchEnabled "" '"payload":{"enabled":true}'
 check "getKillSwitchStatus answers" answers alice getKillSwitchStatus "" '"allowed_ips":[]'
 check "setKillSwitch off again" answers alice setKillSwitch '{"enabled":false}' '"payload":{"success":true}'
+
+phase 120 "the client's first start before consent, its packets captured"
+check "the client's first start before consent sends nothing but look-ups of the backend" first_start_capture
+check "the first start's window is kept" first_start_screen
 
 phase 240 "the client's first window and its screenshot"
 check "the client shows its window" client_window

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/network/host_resolver.h"
+#include "core/utils/json_reader.h"
 #include "core/utils/shared_completion.h"
 
 namespace brelmx {
@@ -167,11 +168,12 @@ QCoro::Task<std::optional<QString>> DohService::resolveViaDoH(const DohProvider&
   if (result.pinRejected || result.status == 0) throw std::runtime_error(result.errorString.toStdString());
   if (result.status != 200) co_return std::nullopt;
   // Throws on bad JSON or a member of the wrong type; the race counts that as a failure.
-  const nlohmann::json body = nlohmann::json::parse(result.body.begin(), result.body.end());
+  const nlohmann::ordered_json body = nlohmann::ordered_json::parse(result.body.begin(), result.body.end());
   const auto answers = body.find("Answer");
   if (answers == body.end() || !answers->is_array()) co_return std::nullopt;
-  for (const nlohmann::json& record : *answers) {
-    if (record.at("type").get<int>() != kARecord) continue;
+  for (const nlohmann::ordered_json& record : *answers) {
+    // A type beyond int (4294967297) or with a fraction (1.5) is no A record.
+    if (JsonReader::signedInteger(record.at("type")) != kARecord) continue;
     const QString data = QString::fromStdString(record.at("data").get<std::string>());
     // Only an address may be cached or dialled.
     if (isIpv4Literal(data)) co_return data;

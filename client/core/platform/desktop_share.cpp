@@ -5,12 +5,18 @@
 #include <QGuiApplication>
 #include <QUrlQuery>
 
+#include "core/utils/outside_text.h"
 #include "data/api/rest/path_segment.h"
 
 namespace brelmx {
 
 void copyTextToClipboard(const QString& text) {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+}
+
+QString pastedClipboardText() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard ? containedOutsideText(clipboard->text()) : QString();
 }
 
 QUrl shareMailLink(const QString& text, const QString& subject) {

@@ -37,7 +37,7 @@ QString NetworkInfo::toString() const {
 }
 
 std::optional<qint64> NetworkInfo::parseAsn(const nlohmann::ordered_json& value) {
-  if (value.is_number_integer()) return value.get<qint64>();
+  if (value.is_number_integer()) return JsonReader::signedInteger(value);
   if (!value.is_string()) return std::nullopt;
   const QString text = QString::fromStdString(value.get<std::string>());
   static const QRegularExpression pattern(QStringLiteral("AS(\\d+)"));

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "core/utils/json_reader.h"
 #include "core/utils/value_text.h"
 
 namespace brelmx {
@@ -65,8 +66,7 @@ std::optional<bool> PreferencesStore::getBool(const QString& key) const {
 
 std::optional<qint64> PreferencesStore::getInt(const QString& key) const {
   const auto* v = find(key);
-  if (!v || !v->is_number_integer()) return std::nullopt;
-  return v->get<qint64>();
+  return v ? JsonReader::signedInteger(*v) : std::nullopt;
 }
 
 std::optional<double> PreferencesStore::getDouble(const QString& key) const {

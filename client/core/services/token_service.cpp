@@ -7,6 +7,7 @@
 #include "core/error/network_exception.h"
 #include "core/error/plain_exception.h"
 #include "core/services/token_store.h"
+#include "core/utils/json_reader.h"
 #include "core/utils/value_text.h"
 
 namespace brelmx {
@@ -85,8 +86,11 @@ std::optional<QDateTime> TokenService::getTokenExpiration(const std::optional<QS
   if (!claims) return std::nullopt;
   const auto exp = claims->find("exp");
   if (exp == claims->end() || !exp->is_number()) return std::nullopt;
-  // Whole seconds are expected; a fraction is dropped.
-  return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(exp->get<double>()) * 1000);
+  // Whole seconds are expected; a fraction is dropped, and a time beyond the range is none.
+  const std::optional<qint64> seconds = JsonReader::checkedWhole(exp->get<double>());
+  const std::optional<qint64> ms = seconds ? JsonReader::checkedProduct(*seconds, 1000) : std::nullopt;
+  if (!ms) return std::nullopt;
+  return QDateTime::fromMSecsSinceEpoch(*ms);
 }
 
 std::chrono::milliseconds TokenService::timeUntilExpiration(const std::optional<QString>& token) const {
@@ -111,8 +115,8 @@ std::optional<qint64> TokenService::getUserId(const std::optional<QString>& toke
   const auto claims = parseJwt(token);
   if (!claims) return std::nullopt;
   const auto id = claims->find("user_id");
-  if (id == claims->end() || !id->is_number_integer()) return std::nullopt;
-  return id->get<qint64>();
+  if (id == claims->end()) return std::nullopt;
+  return JsonReader::signedInteger(*id);
 }
 
 std::optional<QString> TokenService::getRefreshToken() const { return m_store.cachedRefreshToken(); }

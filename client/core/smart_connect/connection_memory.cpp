@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/services/preferences_store.h"
+#include "core/utils/json_reader.h"
 
 namespace brelmx {
 
@@ -47,9 +48,10 @@ double number(const Json& object, const char* key, double absent) {
 qint64 integer(const Json& object, const char* key) {
   const Json* value = memoryMember(object, key);
   if (!value) return 0;
-  if (value->is_number_integer()) return value->get<qint64>();
-  if (value->is_number()) return static_cast<qint64>(value->get<double>());
-  throw TypeError{};
+  const std::optional<qint64> whole =
+      value->is_number_float() ? JsonReader::checkedWhole(value->get<double>()) : JsonReader::signedInteger(*value);
+  if (!whole) throw TypeError{};
+  return *whole;
 }
 
 std::optional<QString> memoryText(const Json& object, const char* key) {

@@ -63,6 +63,12 @@ std::optional<qint64> JsonReader::checkedSum(qint64 a, qint64 b) {
   return sum;
 }
 
+std::optional<qint64> JsonReader::checkedProduct(qint64 a, qint64 b) {
+  qint64 product = 0;
+  if (__builtin_mul_overflow(a, b, &product)) return std::nullopt;
+  return product;
+}
+
 int JsonReader::saturatedInt(qint64 value) {
   return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -98,6 +104,12 @@ std::optional<qint64> JsonReader::checkedWhole(double number) {
   constexpr double kLimit = 9223372036854775808.0;  // 2^63
   if (!std::isfinite(number) || number < -kLimit || number >= kLimit) return std::nullopt;
   return static_cast<qint64>(number);
+}
+
+qint64 JsonReader::saturatedWhole(double number) {
+  if (std::isnan(number)) return 0;
+  if (const std::optional<qint64> whole = checkedWhole(number)) return *whole;
+  return number < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
 }
 
 std::optional<bool> JsonReader::flag(Keys keys) const {

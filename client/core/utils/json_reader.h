@@ -66,8 +66,13 @@ class JsonReader {
   static std::optional<qint64> signedInteger(const Json& value);
   // Backend figures added up: nothing when the sum leaves the 64-bit range.
   static std::optional<qint64> checkedSum(qint64 a, qint64 b);
+  // A backend figure scaled (minutes to seconds and the like): nothing when the product leaves the range.
+  static std::optional<qint64> checkedProduct(qint64 a, qint64 b);
   // A 64-bit figure where an int is shown or compared, held at the int range's ends.
   static int saturatedInt(qint64 value);
+  // A backend amount shown or counted as a whole one: its whole part, held at the 64-bit range's
+  // ends (NaN as 0), never a conversion out of range.
+  static qint64 saturatedWhole(double number);
   // The raw value of the first present key.
   const Json* find(Keys keys) const;
 

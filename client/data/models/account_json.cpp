@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/utils/json_reader.h"
+
 namespace brelmx::account_json {
 
 namespace {
@@ -44,8 +46,9 @@ std::optional<QString> optionalText(const Json* value, const char* key) {
 
 std::optional<qint64> optionalInteger(const Json* value, const char* key) {
   if (!value) return std::nullopt;
-  if (!value->is_number_integer()) wrongType(key, "an integer");
-  return value->get<qint64>();
+  const std::optional<qint64> number = JsonReader::signedInteger(*value);
+  if (!number) wrongType(key, "an integer within the 64-bit range");
+  return number;
 }
 
 std::optional<bool> optionalBoolean(const Json* value, const char* key) {

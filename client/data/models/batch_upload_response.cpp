@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/utils/json_reader.h"
+
 namespace brelmx {
 
 BatchUploadResponse BatchUploadResponse::fromJson(const nlohmann::ordered_json& json) {
@@ -15,8 +17,9 @@ BatchUploadResponse BatchUploadResponse::fromJson(const nlohmann::ordered_json& 
   }
   for (auto [key, field] : {std::pair{"processed", &response.processed}, std::pair{"failed", &response.failed}}) {
     if (auto it = json.find(key); it != json.end() && !it->is_null()) {
-      if (!it->is_number_integer()) throw wrong(key);
-      *field = it->get<qint64>();
+      const std::optional<qint64> number = JsonReader::signedInteger(*it);
+      if (!number) throw wrong(key);
+      *field = *number;
     }
   }
   if (auto it = json.find("message"); it != json.end() && !it->is_null()) {

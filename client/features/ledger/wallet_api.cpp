@@ -59,7 +59,10 @@ RestApiClient::Json secondsFromDetailed(const RestApiClient::Json& detailed) {
     if (!credits) {
       seconds = 0;
     } else if (credits->is_number_integer()) {
-      seconds = credits->get<qint64>() * 60;
+      const std::optional<qint64> whole = JsonReader::signedInteger(*credits);
+      const std::optional<qint64> product = whole ? JsonReader::checkedProduct(*whole, 60) : std::nullopt;
+      if (!product) throw JsonTypeError("type error: \"service_only_balance\" is beyond the 64-bit range in seconds");
+      seconds = *product;
     } else {
       seconds = credits->get<double>() * 60;
     }

@@ -5,6 +5,7 @@
 
 #include "core/utils/clock.h"
 #include "core/utils/console.h"
+#include "core/utils/outside_text.h"
 
 namespace brelmx {
 
@@ -110,17 +111,18 @@ std::optional<QString> MdnsDiscoveryService::decodeTxtValue(const std::optional<
     mdnsSay(QStringLiteral("Failed to decode TXT value: malformed UTF-8"));
     return std::nullopt;
   }
-  return text;
+  return containedOutsideText(text);
 }
 
 std::optional<DiscoveredBrelmMeshDevice> MdnsDiscoveryService::parseService(const MdnsService& service) const {
-  const QString address = !service.addresses.isEmpty() ? service.addresses.first() : service.hostName;
+  // Every name a device on the link gives is outside text.
+  const QString address = containedOutsideText(!service.addresses.isEmpty() ? service.addresses.first() : service.hostName);
   if (address.isEmpty() || !service.port) {
     mdnsSay(QStringLiteral("Service missing IP or port"));
     return std::nullopt;
   }
   DiscoveredBrelmMeshDevice device;
-  const QString fallbackId = service.name.isEmpty() ? QStringLiteral("Unknown") : service.name;
+  const QString fallbackId = service.name.isEmpty() ? QStringLiteral("Unknown") : containedOutsideText(service.name);
   device.deviceId = decodeTxtValue(txtBytes(service, "device_id")).value_or(fallbackId);
   device.model = decodeTxtValue(txtBytes(service, "model")).value_or(QStringLiteral("BrelmMesh Device"));
   device.status = decodeTxtValue(txtBytes(service, "status")).value_or(QStringLiteral("UNKNOWN"));

@@ -40,7 +40,8 @@ class MdnsDiscoveryService : public QObject {
   QCoro::Task<void> startDiscovery();
   QCoro::Task<void> stopDiscovery();
 
-  // A TXT value as strict UTF-8; nothing for no bytes, zero bytes or malformed input.
+  // A TXT value as strict UTF-8, contained as outside text; nothing for no bytes, zero bytes or
+  // malformed input.
   static std::optional<QString> decodeTxtValue(const std::optional<QByteArray>& bytes);
 
  signals:

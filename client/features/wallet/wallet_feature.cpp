@@ -111,7 +111,7 @@ QObject* WalletFeature::createOnboarding(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   return new OnboardingController(session->wallet(),
-                                  {[] { return QGuiApplication::clipboard()->text(); },
+                                  {pastedClipboardText,
                                    [](const QString& phrase) { SecretClipboard::copy(phrase); },
                                    [session] { return new PinSetupController(session->security()); }},
                                   parent);
@@ -127,7 +127,7 @@ QObject* WalletFeature::createSendController(QObject* shell, QObject* parent, co
   if (!session) return nullptr;
   return new SendBrelmController(
       session->wallet(), [] { return std::make_unique<BrelmContractService>(); },
-      [] { return QGuiApplication::clipboard()->text(); }, owner, parent);
+      pastedClipboardText, owner, parent);
 }
 
 QObject* WalletFeature::createClaimController(QObject* shell, QObject* parent) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "core/utils/json_reader.h"
 
@@ -77,6 +78,16 @@ TEST(JsonReaderPolicies, SumsAndNarrowingStayInRange) {
   EXPECT_EQ(JsonReader::saturatedInt(INT64_MAX), INT_MAX);
   EXPECT_EQ(JsonReader::saturatedInt(INT64_MIN), INT_MIN);
   EXPECT_EQ(JsonReader::saturatedInt(-7), -7);
+  EXPECT_EQ(JsonReader::checkedProduct(153722867280912930, 60), 9223372036854775800);
+  EXPECT_EQ(JsonReader::checkedProduct(153722867280912931, 60), std::nullopt);
+  EXPECT_EQ(JsonReader::checkedProduct(INT64_MIN, -1), std::nullopt);
+  // An amount shown as a whole one: its whole part, or the range's end it lies beyond.
+  EXPECT_EQ(JsonReader::saturatedWhole(2.9), 2);
+  EXPECT_EQ(JsonReader::saturatedWhole(-2.9), -2);
+  EXPECT_EQ(JsonReader::saturatedWhole(1e300), INT64_MAX);
+  EXPECT_EQ(JsonReader::saturatedWhole(-1e300), INT64_MIN);
+  EXPECT_EQ(JsonReader::saturatedWhole(std::numeric_limits<double>::infinity()), INT64_MAX);
+  EXPECT_EQ(JsonReader::saturatedWhole(std::nan("")), 0);
 }
 
 TEST(JsonReaderPolicies, LenientIdFromAnyValue) {

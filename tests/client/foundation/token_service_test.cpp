@@ -169,6 +169,31 @@ class TokenServiceTest : public QObject {
     QCOMPARE(rig.service.getUserId(jwtExpiringAt(rig.clock.now())), std::optional<qint64>(7));
   }
 
+  // Claims whose figures leave the 64-bit range give no expiry and no id, never a wrapped one:
+  // a token without an expiry is refreshed before use.
+  void figuresBeyondTheRangeAreNone_data() {
+    QTest::addColumn<QByteArray>("claims");
+    QTest::addColumn<bool>("expires");
+    QTest::addColumn<bool>("hasId");
+    QTest::newRow("in range") << QByteArray(R"({"user_id":7,"exp":4102444800})") << true << true;
+    QTest::newRow("exp 1e300") << QByteArray(R"({"user_id":7,"exp":1e300})") << false << true;
+    QTest::newRow("exp -1e300") << QByteArray(R"({"user_id":7,"exp":-1e300})") << false << true;
+    QTest::newRow("exp whose milliseconds overflow") << QByteArray(R"({"user_id":7,"exp":9300000000000000})") << false
+                                                     << true;
+    QTest::newRow("user id above the signed range") << QByteArray(R"({"user_id":18446744073709551615,"exp":4102444800})")
+                                                    << true << false;
+  }
+  void figuresBeyondTheRangeAreNone() {
+    QFETCH(QByteArray, claims);
+    QFETCH(bool, expires);
+    QFETCH(bool, hasId);
+    Rig rig;
+    const QString token = jwtWithClaims(claims);
+    QCOMPARE(rig.service.getTokenExpiration(token).has_value(), expires);
+    QCOMPARE(rig.service.needsRefresh(token), !expires);
+    QCOMPARE(rig.service.getUserId(token).has_value(), hasId);
+  }
+
   void rightAfterSignInTheFirstRefreshWaitsForTheGrace() {
     Rig rig;
     rig.tokenWithSecondsLeft(120);

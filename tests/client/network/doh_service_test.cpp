@@ -120,6 +120,27 @@ class DohServiceTest : public QObject {
     QCOMPARE(resolve(doh, host, "198.51.100.9"), std::optional<QString>("198.51.100.9"));
   }
 
+  // A record's type is read as the number it is: one that an int would wrap or cut to 1 names no A record.
+  void aTypeOnlyAnIntWouldReadAsOneIsNoARecord_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("one") << "1" << true;
+    QTest::newRow("2^32 + 1") << "4294967297" << false;
+    QTest::newRow("-(2^32 - 1)") << "-4294967295" << false;
+    QTest::newRow("a fraction") << "1.5" << false;
+    QTest::newRow("beyond 64 bits") << "18446744073709551617" << false;
+  }
+  void aTypeOnlyAnIntWouldReadAsOneIsNoARecord() {
+    QFETCH(QString, type);
+    QFETCH(bool, used);
+    Json answer = aRecord("192.0.2.40");
+    answer["Answer"][0]["type"] = Json::parse(type.toStdString());
+    brelmx::testing::scriptAnswer(m_server, "", "/dns-query", 200, answer);
+    DohService doh(m_clock, &m_resolver, {{"one", providerAt("127.0.0.1")}});
+    QCOMPARE(resolve(doh, "type.example.test"), used ? std::optional<QString>("192.0.2.40") : std::nullopt);
+    QCOMPARE(dohQueries().size(), std::size_t(1));
+  }
+
   void whenEveryProviderFailsTheSystemAnswerIsUsedAndKept() {
     brelmx::testing::scriptAnswer(m_server, "127.0.0.1", "/dns-query", 500, Json{{"detail", "down"}});
     brelmx::testing::scriptAnswer(m_server, "localhost", "/dns-query", 200, Json::parse("[1,2]"));

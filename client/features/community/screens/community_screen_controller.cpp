@@ -2,6 +2,7 @@
 
 #include "app_localizations.h"
 #include "core/utils/clock.h"
+#include "core/utils/json_reader.h"
 #include "features/community/community_provider.h"
 #include "features/community/screens/community_filter_sheet.h"
 #include "features/community/screens/community_search.h"
@@ -48,7 +49,7 @@ constexpr AnnouncedList kAnnouncedLists[] = {
 
 qint64 statValue(const CommunityApi::Json& stats, const char* key) {
   const auto found = stats.find(key);
-  return found != stats.end() && found->is_number_integer() ? found->get<qint64>() : 0;
+  return found != stats.end() ? JsonReader::signedInteger(*found).value_or(0) : 0;
 }
 
 }  // namespace

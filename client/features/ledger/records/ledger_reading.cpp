@@ -12,7 +12,7 @@ double decimalValue(const QString& text) {
   return ok && std::isfinite(value) ? value : 0.0;
 }
 
-qint64 roundedAway(double value) { return static_cast<qint64>(std::llround(value)); }
+qint64 roundedAway(double value) { return JsonReader::saturatedWhole(std::round(value)); }
 
 QString formatVPNTime(qint64 minutes) {
   if (minutes < 1) return QStringLiteral("0 min");

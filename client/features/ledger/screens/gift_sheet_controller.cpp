@@ -2,6 +2,7 @@
 
 #include "core/utils/clock.h"
 #include "core/utils/clock_timer.h"
+#include "core/utils/json_reader.h"
 #include "features/ledger/records/ledger_reading.h"
 #include "features/ledger/wallet_provider.h"
 #include "app_localizations.h"
@@ -44,7 +45,7 @@ void GiftSheetController::setLanguage(const QString& language) {
 }
 
 QString GiftSheetController::whole(double value) const {
-  return ui::RtlHelper::formatNumber(m_language.code(), QVariant::fromValue(static_cast<qint64>(value)));
+  return ui::RtlHelper::formatNumber(m_language.code(), QVariant::fromValue(JsonReader::saturatedWhole(value)));
 }
 
 QString GiftSheetController::recipientState() const {
@@ -64,7 +65,7 @@ QString GiftSheetController::availableText() const { return ui::RtlHelper::forma
 
 QString GiftSheetController::amountHint() const {
   const std::optional<GiftConfig>& config = m_wallet.giftConfig();
-  return config ? QString::number(static_cast<qint64>(config->minAmount)) : QStringLiteral("10");
+  return config ? QString::number(JsonReader::saturatedWhole(config->minAmount)) : QStringLiteral("10");
 }
 
 QString GiftSheetController::amountMessage() const {
@@ -153,7 +154,7 @@ void GiftSheetController::send() {
     }
     self->notify();
     const QString name = response->recipient ? response->recipient->username : QStringLiteral("your friend");
-    emit self->giftSent(static_cast<qint64>(credits), name);
+    emit self->giftSent(JsonReader::saturatedWhole(credits), name);
   }(this, m_lifetime.watch(), recipient, value, message);
 }
 

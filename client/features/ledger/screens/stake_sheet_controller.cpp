@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app_localizations.h"
+#include "core/utils/json_reader.h"
 #include "features/ledger/wallet_provider.h"
 #include "presentation/theme/rtl_helper.h"
 
@@ -58,7 +59,7 @@ QString StakeSheetController::validate(const QString& text) const {
   if (!amount || !(*amount > 0)) return t.pleaseEnterValidAmount();
   const double minimum = m_tier.minStakeDouble();
   if (*amount < minimum) {
-    return t.minimumBrelmRequired(ui::RtlHelper::formatNumber(m_language.code(), QVariant::fromValue(static_cast<qint64>(minimum))));
+    return t.minimumBrelmRequired(ui::RtlHelper::formatNumber(m_language.code(), QVariant::fromValue(JsonReader::saturatedWhole(minimum))));
   }
   // The stake is taken from the service balance, so the message names that balance.
   if (*amount > m_wallet.serviceOnlyBalance()) return t.exceedsServiceBalance();

@@ -6,6 +6,7 @@
 #include "app_localizations.h"
 #include "core/utils/backend_l10n.h"
 #include "core/utils/clock.h"
+#include "core/utils/json_reader.h"
 #include "features/ledger/records/staking_records.h"
 #include "features/ledger/screens/ledger_colors.h"
 #include "features/ledger/screens/stake_sheet_controller.h"
@@ -233,7 +234,7 @@ void StakingPageController::claim(int index) {
     const l10n::AppLocalizations& t = self->m_language.texts();
     QString extra;
     if (claim->bandwidthBonusAwarded > 0) {
-      extra = QStringLiteral(", +") + self->localised(static_cast<qint64>(claim->bandwidthBonusAwarded)) + QStringLiteral("GB ") + t.bandwidth();
+      extra = QStringLiteral(", +") + self->localised(JsonReader::saturatedWhole(claim->bandwidthBonusAwarded)) + QStringLiteral("GB ") + t.bandwidth();
     }
     emit self->snackBarRequested(t.claimedBenefits(claim->vpnTimeFormatted(), extra), QStringLiteral("success"));
   }(this, m_lifetime.watch(), *stake);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/utils/clock.h"
+#include "core/utils/json_reader.h"
 #include "features/ads/ad_provider_manager.h"
 #include "features/ads/ad_vpn_pause.h"
 #include "features/ledger/ledger_ad_balances.h"
@@ -110,7 +111,7 @@ QColor WalletScreenController::pink() const { return ledgerPink(m_themeDark); }
 
 QColor WalletScreenController::textColor() const { return m_themeDark ? QColor(Qt::white) : QColor::fromRgba(0xFF0B0B0E); }
 
-qint64 WalletScreenController::wholeCredits() const { return static_cast<qint64>(m_wallet.serviceOnlyBalance()); }
+qint64 WalletScreenController::wholeCredits() const { return JsonReader::saturatedWhole(m_wallet.serviceOnlyBalance()); }
 
 QString WalletScreenController::creditCount() const {
   return ui::RtlHelper::formatNumber(m_language.code(), QVariant::fromValue(wholeCredits()));

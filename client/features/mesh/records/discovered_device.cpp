@@ -25,8 +25,9 @@ std::optional<std::vector<qint64>> DiscoveredDevice::parseOpenPorts(const nlohma
   if (value->is_array()) {
     std::vector<qint64> ports;
     for (const auto& port : *value) {
-      if (!port.is_number_integer()) throw JsonTypeError("type error: \"open_ports\" holds a port that is no whole number");
-      ports.push_back(port.get<qint64>());
+      const std::optional<qint64> number = JsonReader::signedInteger(port);
+      if (!number) throw JsonTypeError("type error: \"open_ports\" holds a port that is no whole number within the 64-bit range");
+      ports.push_back(*number);
     }
     return ports;
   }

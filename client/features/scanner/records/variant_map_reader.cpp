@@ -1,6 +1,9 @@
 #include "features/scanner/records/variant_map_reader.h"
 
+#include <cstdint>
+
 #include "core/utils/json_reader.h"
+#include "core/utils/outside_text.h"
 
 namespace brelmx {
 
@@ -22,7 +25,7 @@ std::optional<QString> VariantMapReader::text(const char* key) const {
   const QVariant* v = value(key);
   if (!v) return std::nullopt;
   if (v->typeId() != QMetaType::QString) wrongKind(key, "a text");
-  return v->toString();
+  return containedOutsideText(v->toString());
 }
 
 std::optional<qint64> VariantMapReader::integer(const char* key) const {
@@ -32,8 +35,11 @@ std::optional<qint64> VariantMapReader::integer(const char* key) const {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::UShort:
+      return v->toLongLong();
+    case QMetaType::ULongLong:
+      // One above the signed range would wrap into a negative number.
+      if (v->toULongLong() > std::uint64_t(INT64_MAX)) wrongKind(key, "a whole number within the 64-bit range");
       return v->toLongLong();
     default:
       wrongKind(key, "a whole number");

@@ -7,7 +7,9 @@
 namespace brelmx {
 
 // Strict reads of the scanner host's maps, as JsonReader does for JSON: a missing or null key
-// yields nothing, a value of another kind throws JsonTypeError naming the key.
+// yields nothing, a value of another kind throws JsonTypeError naming the key. What the host
+// read comes from the local network (names, vendors, services, the Wi-Fi's name), so texts come
+// out as containedOutsideText makes them.
 class VariantMapReader {
  public:
   explicit VariantMapReader(const QVariantMap& map) : m_map(map) {}

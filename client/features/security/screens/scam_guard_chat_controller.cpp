@@ -1,11 +1,10 @@
 #include "features/security/screens/scam_guard_chat_controller.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QVariantMap>
 #include <algorithm>
 
 #include "app_localizations.h"
+#include "core/platform/desktop_share.h"
 #include "core/utils/clock.h"
 #include "features/security/vozu_zadur_provider.h"
 #include "presentation/localization/app_message_lookup.h"
@@ -65,10 +64,7 @@ void ScamGuardChatController::clearChat() {
   emit changed();
 }
 
-QString ScamGuardChatController::clipboardText() const {
-  const QClipboard* clipboard = QGuiApplication::clipboard();
-  return clipboard ? clipboard->text() : QString();
-}
+QString ScamGuardChatController::clipboardText() const { return pastedClipboardText(); }
 
 void ScamGuardChatController::comingSoon(const QString& messageKey) {
   if (messageKey.endsWith(QLatin1String("ComingSoon"))) emit messageShown(translate(messageKey));

@@ -66,7 +66,7 @@ class ScamGuardChatController : public QObject {
   // The welcome line, once, when the chat opens empty.
   Q_INVOKABLE void screenShown();
   Q_INVOKABLE void clearChat();
-  // The clipboard's plain text, empty when it holds none.
+  // The clipboard's plain text as a paste gives it (pastedClipboardText), empty when it holds none.
   Q_INVOKABLE QString clipboardText() const;
   Q_INVOKABLE void comingSoon(const QString& messageKey);
   Q_INVOKABLE void analyzeMessage(const QString& input);

@@ -5,6 +5,7 @@
 #include "core/platform/vless_channel.h"
 #include "core/services/debug_log_service.h"
 #include "core/utils/clock.h"
+#include "core/utils/json_reader.h"
 #include "core/utils/log_masking.h"
 #include "features/settings/screens/debug_log_report.h"
 #include "rtl_helper.h"
@@ -111,7 +112,7 @@ QCoro::Task<void> DebugLogSheetController::send() {
     emit changed();
   }
   if (result.success) {
-    emit snackbar(m_language.texts().logsSentSuccessfully(static_cast<int>(result.processedCount)),
+    emit snackbar(m_language.texts().logsSentSuccessfully(JsonReader::saturatedInt(result.processedCount)),
                   QStringLiteral("success"), 3000);
   } else if (m_layout == Layout::Support) {
     emit snackbar(m_language.texts().failedToSendLogs(result.message), QStringLiteral("error"), 3000);

@@ -8,8 +8,8 @@ PortForwardRule PortForwardRule::fromJson(const nlohmann::ordered_json& json) {
   const JsonReader r(json);
   PortForwardRule rule;
   rule.id = r.lenientInteger({"id"}).value_or(0);
-  rule.externalPort = static_cast<int>(r.integer({"externalPort"}).value_or(0));
-  rule.internalPort = static_cast<int>(r.integer({"internalPort"}).value_or(0));
+  rule.externalPort = JsonReader::saturatedInt(r.integer({"externalPort"}).value_or(0));
+  rule.internalPort = JsonReader::saturatedInt(r.integer({"internalPort"}).value_or(0));
   rule.protocol = portForwardProtocolFromString(r.text({"protocol"}).value_or(QStringLiteral("TCP")));
   rule.status = portForwardStatusFromString(r.text({"status"}).value_or(QStringLiteral("PENDING")));
   rule.description = r.text({"description"});

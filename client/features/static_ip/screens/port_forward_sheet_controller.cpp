@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app_localizations.h"
+#include "core/utils/json_reader.h"
 #include "features/static_ip/lan_device_source.h"
 #include "features/static_ip/static_ip_provider.h"
 #include "presentation/theme/rtl_helper.h"
@@ -142,7 +143,8 @@ void PortForwardSheetController::selectDevice(const QVariantMap& device) {
   m_selectedDevice = device;
   const QVariantList ports = device.value(QStringLiteral("openPorts")).toList();
   if (!ports.isEmpty()) {
-    m_pickedPort = ports.first().toMap().value(QStringLiteral("port")).toInt();
+    // Held at the int range's end, a port past it stays one the rules refuse instead of wrapping into a small one.
+    m_pickedPort = JsonReader::saturatedInt(ports.first().toMap().value(QStringLiteral("port")).toLongLong());
     m_internalPort = QString::number(*m_pickedPort);
     if (m_useSamePort) m_externalPort = m_internalPort;
   }
@@ -185,7 +187,7 @@ QVariantList PortForwardSheetController::quickPorts() const {
   QVariantList chips;
   for (const QVariant& entry : m_selectedDevice.value(QStringLiteral("openPorts")).toList()) {
     const QVariantMap port = entry.toMap();
-    const int number = port.value(QStringLiteral("port")).toInt();
+    const int number = JsonReader::saturatedInt(port.value(QStringLiteral("port")).toLongLong());
     const QString service = port.value(QStringLiteral("service")).toString();
     QString protocol = port.value(QStringLiteral("protocol")).toString();
     if (protocol.isEmpty()) protocol = QStringLiteral("tcp");

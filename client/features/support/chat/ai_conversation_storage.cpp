@@ -2,6 +2,7 @@
 
 #include "core/services/preferences_store.h"
 #include "core/utils/console.h"
+#include "core/utils/json_reader.h"
 
 namespace brelmx {
 
@@ -55,7 +56,9 @@ void AIConversationStorage::saveConversation(const QString& account, const Store
   try {
     for (const auto& id : nlohmann::ordered_json::parse(
              m_preferences.getString(listKey(account)).value_or(QStringLiteral("[]")).toStdString())) {
-      ids.append(id.get<qint64>());
+      const std::optional<qint64> number = JsonReader::signedInteger(id);
+      if (!number) throw JsonTypeError("a conversation id is no whole number within the 64-bit range");
+      ids.append(*number);
     }
   } catch (const std::exception&) {
     ids.clear();  // an unreadable list counts as empty

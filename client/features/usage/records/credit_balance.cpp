@@ -11,7 +11,7 @@ CreditBalance CreditBalance::fromJson(const nlohmann::ordered_json& json) {
   const JsonReader r(json);
   CreditBalance b;
   b.credits = r.number({"credits"}).value_or(0);
-  b.vpnMinutes = r.integer({"vpn_minutes"}).value_or(static_cast<qint64>(std::llround(b.credits)));
+  b.vpnMinutes = r.integer({"vpn_minutes"}).value_or(JsonReader::saturatedWhole(std::round(b.credits)));
   b.vpnTimeFormatted = r.text({"vpn_time_formatted"}).value_or(VpnTimeFormatter::format(b.credits));
   b.bandwidthMb = r.integer({"bandwidth_mb"}).value_or(0);
   b.extraLoginsAvailable = r.integer({"extra_logins_available"}).value_or(0);

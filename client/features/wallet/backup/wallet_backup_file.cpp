@@ -113,7 +113,7 @@ std::optional<WalletBackupPayload> WalletBackupFile::open(const QString& text, c
     out.address = reader.text({"address"}).value_or(QString());
     out.createdAt = reader.text({"created_at"}).value_or(QString());
     out.backupAt = reader.text({"backup_at"}).value_or(QString());
-    out.version = static_cast<int>(reader.integer({"version"}).value_or(0));
+    out.version = JsonReader::saturatedInt(reader.integer({"version"}).value_or(0));
     if (out.mnemonic.isEmpty() || out.address.isEmpty()) throw FormatError("the backup holds no phrase");
     return out;
   } catch (const JsonTypeError& error) {

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <cmath>
 
+#include "core/utils/json_reader.h"
 #include "features/wallet/blockchain_wallet_provider.h"
 #include "features/wallet/rewards/rewards_claim_provider.h"
 #include "features/wallet/wallet_gate.h"
@@ -33,7 +34,7 @@ double ClaimRewardsController::amount() const {
 }
 
 QString ClaimRewardsController::whole(double value) const {
-  return ui::RtlHelper::formatNumber(m_language, QString::number(static_cast<qint64>(std::trunc(value))));
+  return ui::RtlHelper::formatNumber(m_language, QString::number(JsonReader::saturatedWhole(value)));
 }
 
 QString ClaimRewardsController::amountText() const { return ui::RtlHelper::formatDouble(m_language, amount(), 2); }

@@ -11,7 +11,7 @@ WalletSecuritySettings WalletSecuritySettings::fromJson(const nlohmann::ordered_
   out.pinEnabled = reader.flag({"pin_enabled"}).value_or(out.pinEnabled);
   const auto timeout = reader.integer({"auto_lock_timeout"});
   if (timeout && (*timeout < -1 || *timeout > 24 * 60)) throw JsonTypeError("type error: \"auto_lock_timeout\" is out of range");
-  out.autoLockTimeoutMinutes = timeout ? static_cast<int>(*timeout) : out.autoLockTimeoutMinutes;
+  out.autoLockTimeoutMinutes = timeout ? JsonReader::saturatedInt(*timeout) : out.autoLockTimeoutMinutes;
   out.requireAuthForClaims = reader.flag({"require_auth_claims"}).value_or(out.requireAuthForClaims);
   out.requireAuthForSeedPhrase = reader.flag({"require_auth_seed"}).value_or(out.requireAuthForSeedPhrase);
   return out;

@@ -144,6 +144,24 @@ TEST_F(MdnsAvahiLabTest, PublishedServicesComeAndGo) {
   EXPECT_FALSE(service.isDiscovering());
 }
 
+// A device's name and TXT values are the LAN's text: a control character in them goes, and a
+// right-to-left override they open is closed with the value, so none turns the list around.
+TEST_F(MdnsAvahiLabTest, AnnouncedTextsAreContained) {
+  MdnsDiscoveryService service(browser, clock);
+  brelmx::testing::finish(service.startDiscovery());
+  ASSERT_TRUE(service.isDiscovering()) << service.error().value_or(QString()).toStdString();
+  const std::string rlo = "\xe2\x80\xae";
+  publishers.push_back(std::make_unique<BackgroundProcess>(
+      Host::cli, std::vector<std::string>{"avahi-publish", "-s", "Mesh " + rlo + "Box", "_brelmmesh._tcp", "8443",
+                                          "model=BM\x1b[2J" + rlo + "1", "status=UNCLAIMED\x07"}));
+  const QString id = QString::fromUtf8("Mesh \u202eBox\u202c");
+  ASSERT_TRUE(brelmx::testing::lab::waitFor([&] { return device(service, id).has_value(); }, 20000));
+  const DiscoveredBrelmMeshDevice found = *device(service, id);
+  EXPECT_EQ(found.model, QString::fromUtf8("BM[2J\u202e1\u202c"));
+  EXPECT_EQ(found.status, "UNCLAIMED");
+  brelmx::testing::finish(service.stopDiscovery());
+}
+
 // A browse kept after its browser went (a screen that holds the browse longer than the browser)
 // still frees its client through a live poll. Freed memory is filled, so a call into a freed poll
 // crashes instead of finding the old function pointers there.

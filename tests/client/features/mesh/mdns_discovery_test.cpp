@@ -227,8 +227,8 @@ TEST_F(MdnsDiscoveryTest, LanTextReachesTheConsoleQuoted) {
   const QString quotedName = QStringLiteral("\"box\\u{a}[MDNS] Discovery stopped\\u{1b}[2J\\u{202e}\\\"\"");
   EXPECT_TRUE(said(QStringLiteral("[MDNS] Service %1: found").arg(quotedName)));
   EXPECT_TRUE(said(QStringLiteral("[MDNS] Device removed: %1").arg(quotedName)));
-  EXPECT_TRUE(said(QStringLiteral(
-      "[MDNS] Parsed device: \"BM-\\u{d}\\u{a}Q\" (\"M\\u{1b}]0;x\\u{7}\") at \"192.168.1.20\":8443")));
+  // The parsed values are contained first (their C0 controls but the line feed dropped), then quoted.
+  EXPECT_TRUE(said(QStringLiteral("[MDNS] Parsed device: \"BM-\\u{a}Q\" (\"M]0;x\") at \"192.168.1.20\":8443")));
 }
 
 TEST_F(MdnsDiscoveryTest, StopWithoutBrowseAndClosingThePage) {

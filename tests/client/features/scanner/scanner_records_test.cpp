@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "core/utils/json_reader.h"
@@ -254,6 +255,31 @@ TEST(HostDeviceParserTest, NamesVendorTypeAndDefaults) {
   EXPECT_EQ(d.displayName(), "10.0.0.9");
   EXPECT_THROW(HostDeviceParser::parse({{"ipAddress", 5}}), JsonTypeError);
   EXPECT_THROW(HostDeviceParser::parse({{"ipAddress", "x"}, {"openPorts", QVariantList{5}}}), JsonTypeError);
+}
+
+// What a host on the link calls itself is outside text: its control characters go, and a
+// direction it opens ends with the field instead of turning the page's next line around.
+TEST(HostDeviceParserTest, LanTextsAreContained) {
+  const QString rlo = QStringLiteral("\u202e");
+  const QString pdf = QStringLiteral("\u202c");
+  const QString name = QStringLiteral("cam") + QChar(0x1b) + QStringLiteral("[2J") + rlo + QStringLiteral("gpj.exe");
+  const QString hostile = QStringLiteral("Acme") + QChar(0) + QChar(0x07) + QStringLiteral("\u2067x");
+  const DiscoveredDevice d = HostDeviceParser::parse(
+      {{"ipAddress", "10.0.0.9"},
+       {"deviceName", name},
+       {"vendor", hostile},
+       {"openPorts", QVariantList{QVariantMap{{"port", 80}, {"service", QString(rlo + QStringLiteral("ptth"))}}}}});
+  EXPECT_EQ(d.hostname, QStringLiteral("cam[2J") + rlo + QStringLiteral("gpj.exe") + pdf);
+  EXPECT_EQ(d.vendor.value_or(QString()), QStringLiteral("Acme\u2067x\u2069"));
+  EXPECT_EQ(d.openPorts.at(0).service.value_or(QString()), rlo + QStringLiteral("ptth") + pdf);
+}
+
+// A port number the host gives above the signed range is refused, never wrapped to a negative one.
+TEST(HostDeviceParserTest, AnUnsignedAboveTheSignedRangeIsRefused) {
+  const QVariantList ports{QVariantMap{{"port", QVariant::fromValue(std::numeric_limits<quint64>::max())}}};
+  EXPECT_THROW(HostDeviceParser::parse({{"ipAddress", "10.0.0.9"}, {"openPorts", ports}}), JsonTypeError);
+  const QVariantList edge{QVariantMap{{"port", QVariant::fromValue(quint64(443))}}};
+  EXPECT_EQ(HostDeviceParser::parse({{"ipAddress", "10.0.0.9"}, {"openPorts", edge}}).openPorts.at(0).port, 443);
 }
 
 }  // namespace BRELM_TEST_FILE

@@ -383,6 +383,17 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     QCOMPARE(controller.history().size(), 1);
   }
 
+  // Paste puts another program's text in the field: its control characters go and an override
+  // it opens ends with it, so what is typed after it is not turned around.
+  void scamGuardPasteIsContained() {
+    brelmx::ScamGuardChatController controller(m_rig->state.providers().scamGuard(), m_rig->clock, {});
+    show("ScamGuardChatScreen", controller);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Win") + QChar(0) + QChar(0x07) +
+                                          QStringLiteral(" a \u202eezirp\n\u2067now"));
+    tap("chatQuick_paste");
+    QCOMPARE(text("chatInput"), QStringLiteral("Win a \u202eezirp\u202c\n\u2067now\u2069"));
+  }
+
   // The catalogue's five cards; one download marks its card downloaded. This machine has no
   // inference runtime, so the model is only stored: the status says so and what answers
   // instead, and the benefits of on-device detection are not offered.

@@ -16,7 +16,7 @@ inline qint64 activeAllocationId(const StaticIpProvider& provider) {
   return 0;
 }
 
-inline long dashboardLoadsSince(const SignedInDevserver& dev, std::uint64_t mark) {
+inline long dashboardLoadsSince(const DevserverScript& dev, std::uint64_t mark) {
   const auto lines = dev.requestsSince(mark);
   return std::count(lines.begin(), lines.end(), std::string("GET /staticip/dashboard"));
 }

@@ -1,3 +1,4 @@
+#include <climits>
 #include <QtTest>
 
 #include "features/static_ip/screens/port_forward_sheet_controller.h"
@@ -151,6 +152,19 @@ class StaticIpScreenLogicTest : public QObject {
     sheet->clearDevice();
     sheet->selectDeviceWithAddress(QStringLiteral("192.168.1.99"));
     QVERIFY(sheet->selectedDevice().isEmpty());
+  }
+
+  // A device's port beyond the int range (from a scan's stored or listed devices) is not cut to
+  // the small port its low bits spell: the sheet offers it as the out-of-range port it is.
+  void aPortBeyondTheIntRangeIsNoSmallPort() {
+    Rig rig;
+    auto sheet = rig.sheet();
+    const QVariant wide = QVariant::fromValue(qint64(4294967296) + 80);
+    sheet->selectDevice(QVariantMap{{"ipAddress", "192.168.1.20"},
+                                    {"displayName", "Camera"},
+                                    {"openPorts", QVariantList{QVariantMap{{"port", wide}}}}});
+    QCOMPARE(sheet->externalPort(), QString::number(INT_MAX));
+    QCOMPARE(sheet->quickPorts()[0].toMap().value("value").toInt(), INT_MAX);
   }
 
   void submitClosesThenCreatesWithTheExactBody() {

@@ -33,6 +33,15 @@ class StaticIpScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing
     QCOMPARE(m_harness->show(kAllocation, QSize(420, 860)), QString());
     QVERIFY(nextFrame());
   }
+  // The allocation screen for `id` as its route shows it: the screen asks the shell for its controller.
+  void showAllocationOfTheShell(qint64 id) {
+    m_rig->messages.clear();
+    m_harness->view().setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue<QObject*>(m_rig->app.shell.get())},
+                                            {QStringLiteral("allocationId"), QVariant(double(id))}});
+    QCOMPARE(m_harness->show(kAllocation, QSize(420, 860)), QString());
+    QVERIFY(m_harness->root()->property("ready").toBool());
+    QVERIFY(nextFrame());
+  }
   void loadDashboard() {
     m_rig->provider.loadDashboard();
     QTRY_COMPARE(m_rig->provider.loadingState(), brelmx::StaticIpLoadingState::loaded);
@@ -153,19 +162,20 @@ class StaticIpScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing
   }
 
   // Filled in and submitted, the sheet closes, the backend gets the rule and the screen shows it.
+  // The screen and its sheet are the program's own: the devices come from the shell's scanner.
   void addingARuleThroughTheSheet() {
     loadDashboard();
     const qint64 id = m_rig->activeId();
-    showAllocation(id);
+    showAllocationOfTheShell(id);
     tap("allocationAddRule");
     QVERIFY(settledSheet("portForwardSheet"));
     // Before any scan the sheet offers one: the scanner opens above it, and the devices it
-    // finds show in the sheet still open beneath.
+    // then shows come into the sheet still open beneath.
     QVERIFY(shownInTree("portForwardScan"));
     QVERIFY(!shownInTree("portForwardDevices"));
     tap("portForwardScan");
-    QCOMPARE(m_rig->scans, 1);
-    m_rig->scanner.scanHomeNetwork();
+    QCOMPARE(m_rig->currentRoute(), QStringLiteral("/scanner"));
+    m_rig->openPastScan();
     QTRY_VERIFY(shownInTree("portForwardDevices"));
     QVERIFY(!shownInTree("portForwardScan"));
     QTRY_VERIFY(shownInTree("portForwardDevice_1"));
