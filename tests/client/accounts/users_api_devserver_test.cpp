@@ -101,18 +101,20 @@ class UsersApiDevserverTest : public QObject {
     QCOMPARE(rig.run(rig.users.getDevices()).value->size(), size_t(1));
 
     QVERIFY(rig.run(rig.users.getVpnUsageStats()).value->contains("total_connections"));
-    QVERIFY(!rig.run(rig.users.getActiveConnections()).value->empty());
+    // The active list holds what the account reported, nothing before.
+    QVERIFY(rig.run(rig.users.getActiveConnections()).value->empty());
+    const auto connection = rig.run(rig.users.registerConnection(QStringLiteral("wireguard"), QStringLiteral("DE"), 3,
+                                                                  QStringLiteral("Frankfurt")));
+    QCOMPARE(connection.error, QString());
+    QVERIFY(connection.value && connection.value->has_value());
+    QVERIFY(connection.value->value().startsWith(QLatin1String("dev-conn-")));
+    QCOMPARE(rig.run(rig.users.getActiveConnections()).value->size(), size_t(1));
     // A failed summary read answers empty.
     for (const char* path : {"/api/v1/users/me/stats", "/api/v1/connections/active"}) {
       rig.server.request("POST", "/__dev/fail", Json{{"path", path}, {"status", 500}}.dump());
     }
     QCOMPARE(*rig.run(rig.users.getVpnUsageStats()).value, brelmx::UsersApi::Json::object());
     QCOMPARE(*rig.run(rig.users.getActiveConnections()).value, brelmx::UsersApi::Json::array());
-    const auto connection = rig.run(rig.users.registerConnection(QStringLiteral("wireguard"), QStringLiteral("DE"), 3,
-                                                                  QStringLiteral("Frankfurt")));
-    QCOMPARE(connection.error, QString());
-    QVERIFY(connection.value && connection.value->has_value());
-    QVERIFY(connection.value->value().startsWith(QLatin1String("dev-conn-")));
   }
 
   void unwrapping() {
