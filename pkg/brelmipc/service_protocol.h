@@ -65,6 +65,8 @@ inline constexpr std::string_view kActive = "active";
 inline constexpr std::string_view kServerAddress = "serverAddress";
 inline constexpr std::string_view kAssignedIp = "assignedIP";
 inline constexpr std::string_view kConnectedAt = "connectedAt";
+// Seconds since the WireGuard tunnel's latest handshake; null without one.
+inline constexpr std::string_view kLastHandshakeAge = "lastHandshakeAge";
 // getStatistics
 inline constexpr std::string_view kBytesSent = "bytesSent";
 inline constexpr std::string_view kBytesReceived = "bytesReceived";
@@ -105,8 +107,8 @@ inline constexpr std::array kSuccess{field::kSuccess};
 // A connect's payload is the whole connect configuration; these are the keys the table itself reads.
 inline constexpr std::array kConnectRequest{field::kProtocol, field::kAllowLan};
 inline constexpr std::array kConnectReply{field::kState, field::kProtocol};
-inline constexpr std::array kStatus{field::kState, field::kProtocol, field::kServerAddress, field::kAssignedIp,
-                                    field::kConnectedAt};
+inline constexpr std::array kStatus{field::kState,       field::kProtocol,    field::kServerAddress,
+                                    field::kAssignedIp,   field::kConnectedAt, field::kLastHandshakeAge};
 inline constexpr std::array kStatistics{field::kState,           field::kBytesSent,     field::kBytesReceived,
                                         field::kPacketsSent,     field::kPacketsReceived, field::kLastHandshake,
                                         field::kUptime};

@@ -242,6 +242,9 @@ not_on_system() {  # nothing of the service is left
   ! in_ct systemctl cat brelmvpn-service >/dev/null 2>&1 || { echo "     systemd still knows the unit"; return 1; }
 }
 
+# Every table of both families as nf_tables holds them, empty ones too.
+ruleset() { in_ct sh -c 'iptables-nft-save; ip6tables-nft-save' | sed -e '/^#/d' -e 's/ \[[0-9]*:[0-9]*\]$//'; }
+
 # Another WireGuard interface's control socket, which the service must never touch (in /run:
 # made again after each boot).
 other_wireguard_socket() { in_ct mkdir -p /run/wireguard && in_ct touch /run/wireguard/other0.sock; }
@@ -280,10 +283,12 @@ check "a user outside the group is refused by the socket" answers bob getStatus 
 check "no login restarted the service" test "$(invocation)" = "$first"
 check "isKillSwitchEnabled answers" answers alice isKillSwitchEnabled "" '"payload":{"enabled":false}'
 check "setKillSwitch off runs iptables" answers alice setKillSwitch '{"enabled":false}' '"payload":{"success":true}'
+ruleset_before=$(ruleset)
 check "setKillSwitch on without a server blocks at once" answers alice setKillSwitch '{"enabled":true}' '"payload":{"success":true}'
 check "the switch then stands" answers alice isKillSwitchEnabled "" '"payload":{"enabled":true}'
 check "getKillSwitchStatus answers" answers alice getKillSwitchStatus "" '"allowed_ips":[]'
 check "setKillSwitch off again" answers alice setKillSwitch '{"enabled":false}' '"payload":{"success":true}'
+check "off leaves the ruleset as it was, no table of the switch's own" test "$(ruleset)" = "$ruleset_before"
 
 phase 120 "the client's first start before consent, its packets captured"
 check "the client's first start before consent sends nothing but look-ups of the backend" first_start_capture
@@ -344,6 +349,47 @@ require "alice's relay to the service listens" relay_ready
 check "WireGuard, BrelmConnect, SSH and VLESS connect under the unit" \
   env BRELM_INSTALL_SOCKET="/proc/$leader/root$relay" timeout 600 "$lab/in-ns" lab-cli "$protocols"
 check "the unit still rates $max_exposure or better" exposure_at_most "$max_exposure"
+
+# With the switch on, a restart of the unit and an upgrade of the package in place keep the gate
+# shut: a flood towards an address outside every lab network, sent in the container's network
+# (lab-cli's), which the capture on lab-cli's link first sees leave with the switch off, and
+# nothing of it there meanwhile.
+phase 180 "a restart and an upgrade with the kill switch on"
+outside=198.51.100.1
+flood_pcap=$work/flood.pcap
+start_flood() {  # a capture on lab-cli's link of what goes to $outside, then a ping flood to it
+  rm -f "$flood_pcap"
+  "$lab/in-ns" lab-cli tcpdump -i veth-cli -n -U -w "$flood_pcap" "dst host $outside" 2>/dev/null &
+  flood_capture=$!
+  for _ in $(seq 20); do [[ -s $flood_pcap ]] && break; sleep 0.25; done
+  "$lab/in-ns" lab-cli ping -n -q -i 0.01 "$outside" >/dev/null 2>&1 &
+  flood=$!
+}
+stop_flood() {  # ends both; the packets captured in $flood_out
+  kill "$flood" 2>/dev/null || true
+  sleep 0.5
+  kill -INT "$flood_capture" 2>/dev/null || true
+  wait "$flood_capture" 2>/dev/null || true
+  flood_out=$(tcpdump -r "$flood_pcap" -n 2>/dev/null | wc -l)
+}
+start_flood
+sleep 1
+stop_flood
+check "with the switch off the capture sees the flood leave ($flood_out packets)" test "$flood_out" -gt 0
+check "the switch goes on before the restart" answers alice setKillSwitch '{"enabled":true}' '"payload":{"success":true}'
+start_flood
+restarted=$(invocation)
+check "systemctl restart with the switch on" in_ct systemctl restart brelmvpn-service
+check "the service answers after the restart" answering
+check "the restart was one" test "$(invocation)" != "$restarted"
+check "the package upgrades in place with the switch on" in_ct env DEBIAN_FRONTEND=noninteractive dpkg -i \
+  "/root/debs/$(basename "${service_deb[0]}")"
+check "the service answers after the upgrade" answering
+check "the switch is still on after both" answers alice isKillSwitchEnabled "" '"payload":{"enabled":true}'
+stop_flood
+echo "[ figure ] restart and upgrade with the switch on: $flood_out packets out"
+check "no packet left for the outside across the restart and the upgrade" test "$flood_out" = 0
+check "setKillSwitch off after the upgrade" answers alice setKillSwitch '{"enabled":false}' '"payload":{"success":true}'
 
 phase 240 "apt-get remove and dpkg --purge"
 # The README's removal for packages installed from files: a remove, then dpkg --purge (apt

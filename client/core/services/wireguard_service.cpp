@@ -165,6 +165,15 @@ QCoro::Task<QVariantMap> WireGuardService::getStatistics() {
   }
 }
 
+QCoro::Task<QVariantMap> WireGuardService::getStatus() {
+  try {
+    QVariantMap status = co_await WireGuardChannel::getStatus();
+    co_return status;
+  } catch (const std::exception&) {
+    co_return QVariantMap();
+  }
+}
+
 QCoro::Task<bool> WireGuardService::syncConfigToBackend(QString publicKey, QString serverId) {
   try {
     const ServersApi::Json answer = co_await m_serversApi.syncWireGuardConfig(publicKey, serverId);

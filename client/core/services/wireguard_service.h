@@ -68,6 +68,8 @@ class WireGuardService : public QObject {
   QCoro::Task<void> disconnect();
   // The zero statistics map when the host fails.
   QCoro::Task<QVariantMap> getStatistics();
+  // The service's status; an empty map when the host fails.
+  QCoro::Task<QVariantMap> getStatus();
   // Records the user's public key for the server with the backend; never fails.
   QCoro::Task<bool> syncConfigToBackend(QString publicKey, QString serverId);
 

@@ -11,6 +11,7 @@
 #include "core/services/preferences_helper.h"
 #include "core/services/ssh_service.h"
 #include "core/services/vless_service.h"
+#include "core/services/wireguard_handshake.h"
 #include "core/services/wireguard_service.h"
 #include "core/utils/shared_completion.h"
 #include "presentation/providers/pending_connect.h"
@@ -217,6 +218,12 @@ QCoro::Task<void> ConnectionProvider::pollStatistics() {
       completeConnection(false);
       notify();
       co_return;
+    }
+    if (m_currentVpnProtocol == VPNProtocol::wireguard) {
+      const QVariantMap status = co_await m_parts.wireGuard.getStatus();
+      alive.ensureAlive();
+      if (m_state != ConnectionState::connected) co_return;
+      noteHandshake(latestHandshakeAge(status));
     }
     const QVariant sent = stats.value(QStringLiteral("bytesSent"), 0);
     const QVariant received = stats.value(QStringLiteral("bytesReceived"), 0);

@@ -223,6 +223,9 @@ class ConnectionProvider : public QObject {
   QCoro::Task<void> startBackgroundVerification(QString countryCode, QString serverAddress);
   void recordVerification(const TrafficVerificationResult& result);
   void recheckTraffic(TrafficStallWatch::Verdict verdict);
+  // A WireGuard handshake older than its keys live reads as a failed traffic check; a fresh one
+  // puts back what the check found.
+  void noteHandshake(std::optional<std::chrono::seconds> age);
   void failSmartConnect(const QString& message, int attempts);
   QCoro::Task<void> sleep(std::chrono::milliseconds duration, bool wakeable);
 
@@ -277,6 +280,12 @@ class ConnectionProvider : public QObject {
   VerificationStatus m_verificationStatus = VerificationStatus::pending;
   std::optional<TrafficVerificationResult> m_verificationResult;
   TrafficStallWatch m_stallWatch;
+  // What the traffic check found, kept while a stale handshake overrides it.
+  struct CheckedTraffic {
+    VerificationStatus status;
+    std::optional<TrafficVerificationResult> result;
+  };
+  std::optional<CheckedTraffic> m_beforeStaleHandshake;
 
   qint64 m_connectEpoch = 0;
   // The epoch of the connect run between its start and its end; 0 when none runs. Only that

@@ -48,6 +48,7 @@ void ConnectionProvider::resetAfterDisconnect() {
   m_smartConnectStatus.reset();
   m_verificationStatus = VerificationStatus::pending;
   m_verificationResult.reset();
+  m_beforeStaleHandshake.reset();
 }
 
 QCoro::Task<void> ConnectionProvider::disconnectSteps(bool fromReconnectLoop) {

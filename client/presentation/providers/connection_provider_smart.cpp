@@ -5,6 +5,7 @@
 #include "core/services/preferences_helper.h"
 #include "core/services/token_service.h"
 #include "core/services/traffic_verifier.h"
+#include "core/services/wireguard_handshake.h"
 #include "core/smart_connect/smart_connect_runner.h"
 #include "data/repositories/bridge_repository.h"
 #include "presentation/providers/connection_provider.h"
@@ -148,10 +149,16 @@ QCoro::Task<std::optional<ConnectionResult>> ConnectionProvider::runSmartConnect
 QCoro::Task<void> ConnectionProvider::startBackgroundVerification(QString countryCode, QString serverAddress) {
   m_verificationStatus = VerificationStatus::verifying;
   m_verificationResult.reset();
+  m_beforeStaleHandshake.reset();
   notify();
   const Lifetime::Watch alive = m_lifetime.watch();
   const auto store = [this, alive](const TrafficVerificationResult& result) {
-    if (alive.alive()) recordVerification(result);
+    if (!alive.alive()) return;
+    if (m_beforeStaleHandshake) {
+      *m_beforeStaleHandshake = {result.status(), result};
+      return;
+    }
+    recordVerification(result);
   };
   if (m_parts.smartConnect) {
     co_await m_parts.smartConnect->verifyTraffic(countryCode, serverAddress, store);
@@ -176,6 +183,23 @@ void ConnectionProvider::recordVerification(const TrafficVerificationResult& res
                               server ? std::optional<QString>(server->name) : std::nullopt,
                               server ? std::optional<QString>(server->countryCode) : std::nullopt);
   }
+  notify();
+}
+
+void ConnectionProvider::noteHandshake(std::optional<std::chrono::seconds> age) {
+  const bool stale = handshakeTooOld(age);
+  if (stale == m_beforeStaleHandshake.has_value()) return;
+  if (stale) {
+    m_beforeStaleHandshake = CheckedTraffic{m_verificationStatus, m_verificationResult};
+    recordVerification(TrafficVerificationResult::failed(
+        std::chrono::milliseconds(0),
+        QStringLiteral("Connected but no traffic (no WireGuard handshake for %1 s)").arg(age->count())));
+    return;
+  }
+  m_log.info(QStringLiteral("WireGuard handshake fresh again"));
+  m_verificationStatus = m_beforeStaleHandshake->status;
+  m_verificationResult = m_beforeStaleHandshake->result;
+  m_beforeStaleHandshake.reset();
   notify();
 }
 

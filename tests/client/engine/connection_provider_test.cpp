@@ -9,6 +9,7 @@ namespace BRELM_TEST_FILE {
 
 using brelmx::ConnectionState;
 using brelmx::VPNProtocol;
+using brelmx::VerificationStatus;
 using brelmx::testing::EngineRig;
 using brelmx::testing::FakeVpnHost;
 namespace channels = brelmx::vpn_channels;
@@ -218,6 +219,39 @@ class ConnectionProviderTest : public QObject {
     rig.advance(5s);
     QCOMPARE(rig.smart.verifiedAddresses.size(), 3);
     QCOMPARE(provider.verificationStatus(), brelmx::VerificationStatus::verified);
+  }
+
+  // The service's handshake age beyond WireGuard's 180 s key lifetime reads as a failed traffic
+  // check; a fresh handshake puts back what the check found.
+  void aStaleWireGuardHandshakeReadsAsAFailedTrafficCheck_data() {
+    QTest::addColumn<QVariant>("age");
+    QTest::addColumn<bool>("stale");
+    QTest::newRow("181 s") << QVariant(181) << true;
+    QTest::newRow("an hour, as a double") << QVariant(3600.0) << true;
+    QTest::newRow("180 s") << QVariant(180) << false;
+    QTest::newRow("none yet") << QVariant::fromValue(nullptr) << false;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("200")) << false;
+    QTest::newRow("negative") << QVariant(-200) << false;
+  }
+  void aStaleWireGuardHandshakeReadsAsAFailedTrafficCheck() {
+    QFETCH(QVariant, age);
+    QFETCH(bool, stale);
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    const VerificationStatus checked = provider.verificationStatus();
+    QVERIFY(checked != VerificationStatus::failed);
+    rig.host->answers.insert("getStatus", QVariantMap{{"state", "connected"}, {"lastHandshakeAge", age}});
+    rig.advance(5s);
+    QCOMPARE(provider.state(), ConnectionState::connected);
+    QCOMPARE(provider.verificationStatus() == VerificationStatus::failed, stale);
+    if (!stale) return;
+    QVERIFY(provider.verificationResult());
+    QCOMPARE(provider.verificationResult()->error.value_or(QString()),
+             QStringLiteral("Connected but no traffic (no WireGuard handshake for %1 s)").arg(age.toLongLong()));
+    rig.host->answers.insert("getStatus", QVariantMap{{"state", "connected"}, {"lastHandshakeAge", 12}});
+    rig.advance(5s);
+    QCOMPARE(provider.verificationStatus(), checked);
   }
 
   // After a restart the tunnel the service reports is adopted as the protocol it names.

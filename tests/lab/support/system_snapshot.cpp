@@ -37,6 +37,19 @@ SystemSnapshot SystemSnapshot::take(Host host) {
   return s;
 }
 
+std::string fullRuleset(Host host) {
+  std::string all;
+  for (const char* program : {"iptables-nft-save", "ip6tables-nft-save"}) {
+    std::istringstream in(capture(host, {program}));
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("#")) continue;
+      if (line.starts_with(":")) line = line.substr(0, line.find(" ["));
+      all += line + "\n";
+    }
+  }
+  return all;
+}
+
 std::string SystemSnapshot::diff(const SystemSnapshot& after) const {
   const std::vector<std::pair<const char*, std::pair<const std::string*, const std::string*>>> parts{
       {"routes v4", {&routesV4, &after.routesV4}},  {"routes v6", {&routesV6, &after.routesV6}},

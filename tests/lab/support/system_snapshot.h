@@ -24,6 +24,11 @@ struct SystemSnapshot {
   std::string diff(const SystemSnapshot& after) const;
 };
 
+// Every table nf_tables holds for iptables and ip6tables on the host, empty ones too, with
+// their chains and rules, without the dated comments and the chains' counters: a table that
+// appeared shows here, where "iptables -S" lists the built-in chains of a table that is not there.
+std::string fullRuleset(Host host);
+
 // Lets test failures show the parts instead of raw bytes.
 void PrintTo(const SystemSnapshot& snapshot, std::ostream* os);
 

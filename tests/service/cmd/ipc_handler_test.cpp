@@ -110,9 +110,10 @@ TEST_F(MethodTable, ConnectErrorTextPassesUnchanged) {
 }
 
 TEST_F(MethodTable, StatusAndStatisticsCarryEveryKey) {
-  EXPECT_CALL(m_vpn, GetStatus()).WillOnce(Return(tunnel::Status{"connecting", "ssh", "h:22", "", 0}));
+  EXPECT_CALL(m_vpn, GetStatus()).WillOnce(Return(tunnel::Status{"connected", "wireguard", "h:22", "", 0, std::chrono::seconds(42)}));
   EXPECT_EQ(call("getStatus").Payload.dump(),
-            R"({"state":"connecting","protocol":"ssh","serverAddress":"h:22","assignedIP":"","connectedAt":0})");
+            R"({"state":"connected","protocol":"wireguard","serverAddress":"h:22","assignedIP":"","connectedAt":0,)"
+            R"("lastHandshakeAge":42})");
   EXPECT_CALL(m_vpn, GetStatistics()).WillOnce(Return(tunnel::Statistics{"connected", 5, 6, 0, 0, 0, 7}));
   EXPECT_EQ(call("getStatistics").Payload.dump(),
             R"({"state":"connected","bytesSent":5,"bytesReceived":6,"packetsSent":0,"packetsReceived":0,"lastHandshake":0,"uptime":7})");

@@ -36,12 +36,19 @@ class InstallRoot : public ::testing::Test {
     fs::create_directories(m_dir.path() / "root");
     fs::create_directories(m_dir.path() / "shims");
     for (const char* tool : {"systemctl", "groupadd", "usermod"}) {
-      std::ofstream shim(m_dir.path() / "shims" / tool);
-      shim << "#!/bin/sh\necho \"" << tool << " $*\" >> \"$SHIM_LOG\"\n"
-           << "[ -n \"$SHIM_FAIL\" ] && [ \"$1\" = \"$SHIM_FAIL\" ] && exit 1\nexit 0\n";
-      shim.close();
-      fs::permissions(m_dir.path() / "shims" / tool, fs::perms(0755));
+      addShim(tool, "[ -n \"$SHIM_FAIL\" ] && [ \"$1\" = \"$SHIM_FAIL\" ] && exit 1\n");
     }
+    // The firewall: "-S" lists $SHIM_RULES, a restore logs its script.
+    for (const char* tool : {"iptables", "ip6tables"}) addShim(tool, "[ \"$1\" = -S ] && printf '%b' \"$SHIM_RULES\"\n");
+    for (const char* tool : {"iptables-restore", "ip6tables-restore"}) addShim(tool, "cat >> \"$SHIM_LOG\"\n");
+  }
+
+  void addShim(const std::string& tool, const std::string& body) const {
+    const fs::path path = m_dir.path() / "shims" / tool;
+    std::ofstream shim(path);
+    shim << "#!/bin/sh\necho \"" << tool << " $*\" >> \"$SHIM_LOG\"\n" << body << "exit 0\n";
+    shim.close();
+    fs::permissions(path, fs::perms(0755));
   }
 
   std::map<std::string, std::string> env(std::map<std::string, std::string> extra = {}) const {
@@ -180,6 +187,18 @@ TEST_F(InstallRoot, UninstallRemovesTheFilesAndSucceedsWhenNothingIsInstalled) {
   EXPECT_FALSE(fs::exists(m_dir.path() / "root/var/run/brelmvpn"));
   EXPECT_THAT(toolLog(), HasSubstr("systemctl stop brelmvpn-service\nsystemctl disable brelmvpn-service\n"
                                    "systemctl daemon-reload\n"));
+}
+
+// The stop keeps the kill switch's rules, as for a restart; an uninstall takes them away after it.
+TEST_F(InstallRoot, UninstallTakesTheKillSwitchsRulesAwayAfterTheStop) {
+  auto [status, out] = ChildProcess::run(
+      {kService, "-uninstall"}, env({{"SHIM_RULES", "-N BRELMVPN_KILLSWITCH\\n-A OUTPUT -j BRELMVPN_KILLSWITCH\\n"}}));
+  EXPECT_EQ(status, 0) << out;
+  const std::string removal = "*filter\n-D OUTPUT -j BRELMVPN_KILLSWITCH\n-F BRELMVPN_KILLSWITCH\n-X BRELMVPN_KILLSWITCH\nCOMMIT\n";
+  const std::string log = toolLog();
+  EXPECT_THAT(log, HasSubstr("iptables-restore --noflush\n" + removal)) << log;
+  EXPECT_THAT(log, HasSubstr("ip6tables-restore --noflush\n" + removal)) << log;
+  EXPECT_LT(log.find("systemctl stop"), log.find("iptables -S")) << log;
 }
 
 TEST(ServiceEntry, ANonRootStartEndsWithTheRootMessage) {

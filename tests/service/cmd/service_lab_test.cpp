@@ -148,6 +148,7 @@ TEST(ServiceInLab, AServiceKilledMidTunnelIsCleanedUpByTheNextStartWhichKeepsThe
 // start, which takes them over; -kill-switch-off, which the package's removal runs, takes both away.
 TEST(ServiceInLab, AStopWithTheKillSwitchOnKeepsItsRulesUntilTheyAreSwitchedOff) {
   const auto before = SystemSnapshot::take(Host::cli);
+  const std::string rulesetBefore = brelm::lab::fullRuleset(Host::cli);
   const fs::path dir = newRunDirectory();
   const fs::path socket = dir / "sock/brelmvpn.sock";
   const std::map<std::string, std::string> env{{"BRELMVPN_TEST_ROOT", (dir / "root").string()}};
@@ -177,6 +178,7 @@ TEST(ServiceInLab, AStopWithTheKillSwitchOnKeepsItsRulesUntilTheyAreSwitchedOff)
   const auto [status, output] = testing::ChildProcess::run({LAB_RUN, "lab-cli", SERVICE_BINARY, "-kill-switch-off"}, env);
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(SystemSnapshot::take(Host::cli), before) << output;
+  EXPECT_EQ(brelm::lab::fullRuleset(Host::cli), rulesetBefore);
   EXPECT_FALSE(fs::exists(stateFile));
   fs::remove_all(dir);
 }

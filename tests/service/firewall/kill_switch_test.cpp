@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 
 #include "log_capture.h"
 #include "recording_shims.h"
@@ -310,6 +312,53 @@ TEST_F(KillSwitchShims, DisableRemovesWhatStandsAndReportsAFailedCommit) {
   EXPECT_EQ(scriptOf(in, "ip6tables-restore --noflush"), "ip6tables-restore --noflush\n" + removal);
   EXPECT_EQ(ks.GetStatus().dump(), R"({"enabled":false,"allow_lan":true,"allow_dns":true,"allowed_ips":[]})");
   EXPECT_FALSE(fs::exists(stateFile()));
+}
+
+// The filter tables as the kernel would have them: which exist, and which "off" took away.
+class FakeFilterTables final : public FilterTables {
+ public:
+  explicit FakeFilterTables(std::set<Family> present) : m_present(std::move(present)) {}
+  core::Result<bool> exists(Family family) override { return m_present.count(family) > 0; }
+  core::Result<bool> removeIfEmpty(Family family) override {
+    removed.push_back(family);
+    m_present.erase(family);
+    return true;
+  }
+  // What iptables-restore does with the first rule of a family.
+  void createdBy(Family family) { m_present.insert(family); }
+
+  std::vector<Family> removed;
+
+ private:
+  std::set<Family> m_present;
+};
+
+// Off takes away a family's filter table only when the switch-on found none: in the same run,
+// and from the kept settings in another (the package's removal, -uninstall).
+TEST_F(KillSwitchShims, OffTakesAwayOnlyTheFilterTablesTheRulesBrought) {
+  for (const bool sameRun : {true, false}) {
+    SCOPED_TRACE(sameRun ? "the same run" : "another run");
+    auto tables = std::make_shared<FakeFilterTables>(std::set<Family>{Family::ipv4});
+    KillSwitchOptions withTables = options();
+    withTables.filterTables = tables;
+    core::CommandRunner runner(m_dir.string());
+    KillSwitch ks(runner, withTables);
+    ASSERT_TRUE(ks.Enable("tun9", "203.0.113.7"));
+    tables->createdBy(Family::ipv6);
+    // Switched on again while on: the table is the rules' own still.
+    ASSERT_TRUE(ks.Enable("tun9", "203.0.113.8"));
+    if (sameRun) {
+      ASSERT_TRUE(ks.Disable());
+    } else {
+      KillSwitch later(runner, withTables);
+      ASSERT_TRUE(later.Disable());
+    }
+    EXPECT_EQ(tables->removed, std::vector<Family>{Family::ipv6});
+    // A second off finds nothing of its own to take away.
+    KillSwitch again(runner, withTables);
+    ASSERT_TRUE(again.Disable());
+    EXPECT_EQ(tables->removed, std::vector<Family>{Family::ipv6});
+  }
 }
 
 // A run killed with the switch on left its chain: the next run reports the switch on with the

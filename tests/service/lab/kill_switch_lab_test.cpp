@@ -251,5 +251,38 @@ TEST_F(KillSwitchLab, WhileOnOtherIPv4IsDroppedAndTheTunnelCarriesTraffic) {
   EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
 }
 
+// The kernel's filter tables as iptables-nft leaves them: a table that holds a chain, a rule or
+// a policy of anyone's stays; an empty one goes.
+TEST(FilterTablesLab, OnlyATableThatHoldsNothingIsDeleted) {
+  brelm::lab::requireLabNamespace();
+  const auto tables = NewNetlinkFilterTables();
+  struct Row {
+    Family family;
+    const char* program;
+    const char* address;
+  };
+  for (const auto& [family, program, address] :
+       {Row{Family::ipv4, "iptables", "192.0.2.9"}, Row{Family::ipv6, "ip6tables", "2001:db8::9"}}) {
+    SCOPED_TRACE(program);
+    const std::string save = std::string(program) + "-nft-save";
+    // Created by a chain of its own, as iptables-nft creates it.
+    labRun({program, "-N", "FILTER_TABLES_PROBE"});
+    ASSERT_EQ(tables->exists(family).value(), true);
+    EXPECT_EQ(tables->removeIfEmpty(family).value(), false);
+    labRun({program, "-X", "FILTER_TABLES_PROBE"});
+    labRun({program, "-A", "OUTPUT", "-d", address, "-j", "DROP"});
+    EXPECT_EQ(tables->removeIfEmpty(family).value(), false);
+    labRun({program, "-D", "OUTPUT", "-d", address, "-j", "DROP"});
+    labRun({program, "-P", "FORWARD", "DROP"});
+    EXPECT_EQ(tables->removeIfEmpty(family).value(), false);
+    EXPECT_NE(labRun({save}).find("*filter"), std::string::npos);
+    labRun({program, "-P", "FORWARD", "ACCEPT"});
+    EXPECT_EQ(tables->removeIfEmpty(family).value(), true);
+    EXPECT_EQ(tables->exists(family).value(), false);
+    EXPECT_EQ(labRun({save}).find("*filter"), std::string::npos);
+    EXPECT_EQ(tables->removeIfEmpty(family).value(), true) << "no table is nothing to delete";
+  }
+}
+
 }  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::firewall

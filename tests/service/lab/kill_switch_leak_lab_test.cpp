@@ -126,32 +126,6 @@ std::vector<std::string> systemResolvers() {
   return servers;
 }
 
-// iptables-save of both families without its dated comments and counters, and without tables
-// that hold nothing (the kernel keeps a table once it was used).
-std::string firewall() {
-  std::string all;
-  for (const char* program : {"iptables-save", "ip6tables-save"}) {
-    std::istringstream in(run({program}));
-    std::string table;
-    bool holdsSomething = false;
-    for (std::string line; std::getline(in, line);) {
-      if (line.starts_with("#")) continue;
-      if (line.starts_with(":")) {
-        line = line.substr(0, line.find(" ["));
-        holdsSomething |= !line.ends_with(" ACCEPT");
-      }
-      holdsSomething |= line.starts_with("-");
-      table += line + "\n";
-      if (line == "COMMIT") {
-        if (holdsSomething) all += table;
-        table.clear();
-        holdsSomething = false;
-      }
-    }
-  }
-  return all;
-}
-
 // A JSON listing with every array in one order: a link that went down and came back lists the
 // same routes and addresses in another.
 json sortedListing(const std::string& text) {
@@ -265,7 +239,7 @@ class KillSwitchLeaks : public ::testing::TestWithParam<std::string> {
     brelm::lab::requireLabNamespace();
     m_forwarded = std::make_unique<ForwardedNamespace>();
     m_before = brelm::lab::SystemSnapshot::take(Host::cli);
-    m_firewallBefore = firewall();
+    m_firewallBefore = brelm::lab::fullRuleset(Host::cli);
     m_road = road(GetParam());
     m_road.startServer();
     m_service = std::make_unique<testing::LabService>(SERVICE_BINARY);
@@ -559,7 +533,7 @@ TEST_P(KillSwitchLeaks, NothingLeavesTheLinkInAnyPhaseAndSwitchingOffRestoresThe
   expectNoLeaks("disconnected after the restart");
 
   ASSERT_TRUE(succeeded(request("setKillSwitch", json{{"enabled", false}})));
-  EXPECT_EQ(firewall(), m_firewallBefore);
+  EXPECT_EQ(brelm::lab::fullRuleset(Host::cli), m_firewallBefore);
   EXPECT_EQ(m_service->stop(), 0) << m_service->output();
   m_service.reset();
   auto after = brelm::lab::SystemSnapshot::take(Host::cli);
@@ -581,7 +555,7 @@ class KillSwitchLeaksOverVlessReality : public KillSwitchLeaks {
     brelm::lab::requireLabNamespace();
     m_forwarded = std::make_unique<ForwardedNamespace>();
     m_before = brelm::lab::SystemSnapshot::take(Host::cli);
-    m_firewallBefore = firewall();
+    m_firewallBefore = brelm::lab::fullRuleset(Host::cli);
     m_vless.emplace();
     m_reality.emplace(kServer);
     m_road.name = "VLESS REALITY";
@@ -636,7 +610,7 @@ TEST_F(KillSwitchLeaksOverVlessReality, NothingLeavesTheLinkAroundTheRealityTunn
   expectNoLeaks("VLESS REALITY: disconnected with the switch on");
 
   ASSERT_TRUE(succeeded(request("setKillSwitch", json{{"enabled", false}})));
-  EXPECT_EQ(firewall(), m_firewallBefore);
+  EXPECT_EQ(brelm::lab::fullRuleset(Host::cli), m_firewallBefore);
 }
 
 }  // namespace BRELM_TEST_FILE

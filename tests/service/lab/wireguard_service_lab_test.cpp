@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include "internal/tunnel/wireguard_key_pair.h"
 #include "lab_checks.h"
@@ -96,6 +99,45 @@ INSTANTIATE_TEST_SUITE_P(
       const char* road = p.param.road == Road::udp ? "Udp" : p.param.road == Road::httpsTunnel ? "HttpsTunnel" : "Cdn";
       return std::string(road) + (p.param.registers ? "Registered" : "WithKeys");
     });
+
+// The status carries the age of the latest handshake that wireguard-go reports: fresh after the
+// connect, growing while the peer is gone, the tunnel still "connected" inside the rekey window.
+TEST(WireGuardServiceStatus, TheLatestHandshakesAgeGrowsWhileThePeerIsSilent) {
+  brelm::lab::requireLabNamespace();
+  const auto keys = *GenerateKeyPair();
+  std::optional<testing::WireGuardServer> server(std::in_place, keys.PublicKey);
+  testing::LabVpnServer vpnServer;
+  testing::LabService service(SERVICE_BINARY);
+  ASSERT_TRUE(service.connected()) << service.output();
+  const nlohmann::json payload = {{"protocol", "wireguard"},
+                                  {"serverAddress", brelm::lab::addressV4(Host::srv)},
+                                  {"httpsPort", testing::LabVpnServer::kHttpsPort},
+                                  {"certSpkiSha256", vpnServer.pin()},
+                                  {"accessToken", vpnServer.signIn()},
+                                  {"dns", {"10.8.0.1"}},
+                                  {"privateKey", keys.PrivateKey},
+                                  {"publicKey", keys.PublicKey},
+                                  {"serverPublicKey", server->publicKey()},
+                                  {"allocatedIP", "10.8.0.2/24"}};
+  const auto reply = service.request("connect", payload);
+  ASSERT_EQ(reply["payload"].value("state", ""), "connected") << reply.dump() << "\n" << service.output();
+  const auto fresh = service.request("getStatus")["payload"];
+  ASSERT_TRUE(fresh["lastHandshakeAge"].is_number_integer()) << fresh.dump();
+  EXPECT_LE(fresh["lastHandshakeAge"].get<int>(), 5) << fresh.dump();
+
+  server.reset();
+  const auto silent = std::chrono::seconds(12);
+  std::this_thread::sleep_for(silent);
+  const auto status = service.request("getStatus")["payload"];
+  EXPECT_EQ(status.value("state", ""), "connected") << status.dump();
+  ASSERT_TRUE(status["lastHandshakeAge"].is_number_integer()) << status.dump();
+  EXPECT_GE(status["lastHandshakeAge"].get<int>(), silent.count()) << status.dump();
+  EXPECT_LT(status["lastHandshakeAge"].get<int>(), 60) << status.dump();
+
+  (void)service.request("disconnect");
+  EXPECT_TRUE(service.request("getStatus")["payload"]["lastHandshakeAge"].is_null());
+  EXPECT_EQ(service.stop(), 0) << service.output();
+}
 
 }  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

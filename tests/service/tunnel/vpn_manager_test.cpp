@@ -136,7 +136,7 @@ TEST_F(Manager, AFailedPathIsTornDownAtOnceAndKeepsTheConfiguration) {
     EXPECT_EQ(m->GetServerIP(), "203.0.113.7");
     const auto status = m->GetStatus();
     EXPECT_EQ(status.toJson().dump(),
-              R"({"state":"disconnected","protocol":"","serverAddress":"","assignedIP":"","connectedAt":0})");
+              R"({"state":"disconnected","protocol":"","serverAddress":"","assignedIP":"","connectedAt":0,"lastHandshakeAge":null})");
     EXPECT_TRUE(m->Disconnect());
     EXPECT_EQ(events(*m), Events{});  // nothing to do, nothing notified
   }

@@ -67,6 +67,7 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   firewall::KillSwitchOptions killSwitchOptions;
   killSwitchOptions.stateDir = paths.stateDir();
   killSwitchOptions.linkPrefixes = netutil::LinkPrefixes;
+  killSwitchOptions.filterTables = firewall::NewNetlinkFilterTables();
   auto killSwitchOwner = firewall::NewKillSwitch(commandRunner, std::move(killSwitchOptions));
   firewall::KillSwitch& killSwitch = *killSwitchOwner;
   killSwitch.AdoptLeftoverRules(tun::TUNAdapter::kDefaultName);
@@ -158,12 +159,12 @@ int runService(const service::ServiceOptions& options, const service::ServicePat
   return 0;
 }
 
-// The rules a stop kept, removed while no service runs.
-int switchKillSwitchOff(const service::ServicePaths& paths) {
-  core::Logger::useStderr(false);
-  core::CommandRunner runner;
+// The rules a stop kept, removed while no service runs: for -kill-switch-off, which the
+// package's removal runs, and -uninstall.
+int switchKillSwitchOff(const service::ServicePaths& paths, const core::CommandRunner& runner) {
   firewall::KillSwitchOptions killSwitchOptions;
   killSwitchOptions.stateDir = paths.stateDir();
+  killSwitchOptions.filterTables = firewall::NewNetlinkFilterTables();
   firewall::KillSwitch killSwitch(runner, std::move(killSwitchOptions));
   if (auto off = killSwitch.Disable(); !off) {
     BRELM_LOG("Failed to switch the kill switch off: %s", off.error().message().c_str());
@@ -197,6 +198,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     installer.uninstallService();
+    // The stop kept the switch's rules, as for a restart: nothing starts the service again.
+    if (switchKillSwitchOff(paths, runner) != 0) return 1;
     std::printf("Service uninstalled successfully\n");
     return 0;
   }
@@ -205,6 +208,9 @@ int main(int argc, char** argv) {
     BRELM_LOG("brelmvpn-service must run as root (required for TUN device and firewall management)");
     return 1;
   }
-  if (options.killSwitchOff) return switchKillSwitchOff(paths);
+  if (options.killSwitchOff) {
+    core::Logger::useStderr(false);
+    return switchKillSwitchOff(paths, core::CommandRunner());
+  }
   return runService(options, paths);
 }

@@ -1,5 +1,6 @@
 #include "internal/firewall/kill_switch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,8 @@ std::vector<std::string> textList(const nlohmann::json& state, const char* key) 
   }
   return out;
 }
+
+constexpr const char* kTablesKey = "tables_of_our_own";
 
 }  // namespace
 
@@ -105,6 +108,7 @@ core::Result<void> KillSwitch::Enable(const std::string& tunnelInterface, const 
   BRELM_LOG("[killswitch] enabling kill switch (tunnel=%s, server=%s)", tunnelInterface.c_str(),
             serverIP.empty() ? "none known yet" : serverIP.c_str());
   const RuleSet rules = ruleSet(tunnelInterface, serverIP);
+  if (!m_enabled) noteMissingTables();
   if (auto replaced = replaceRules("iptables", Family::ipv4, rules); !replaced) return replaced;
   replaceIPv6Rules(rules);
 
@@ -137,11 +141,47 @@ core::Result<void> KillSwitch::cleanupRules() {
   return {};
 }
 
+void KillSwitch::noteMissingTables() {
+  m_tablesOfOurOwn.clear();
+  if (!m_options.filterTables) return;
+  for (const Family family : {Family::ipv4, Family::ipv6}) {
+    auto exists = m_options.filterTables->exists(family);
+    if (!exists) {
+      BRELM_LOG("[killswitch] warning: whether the %s filter table exists is unknown, so it stays after off: %s",
+                tableFamilyName(family), exists.error().message().c_str());
+    } else if (!*exists) {
+      m_tablesOfOurOwn.emplace_back(tableFamilyName(family));
+    }
+  }
+}
+
+void KillSwitch::removeTablesOfOurOwn() {
+  if (!m_options.filterTables) return;
+  // A run that ends with the switch off leaves the rules' tables to the next "off", which knows
+  // them from the kept state only.
+  if (!m_enabled) m_tablesOfOurOwn = textList(keptState(), kTablesKey);
+  for (const Family family : {Family::ipv4, Family::ipv6}) {
+    if (std::find(m_tablesOfOurOwn.begin(), m_tablesOfOurOwn.end(), tableFamilyName(family)) == m_tablesOfOurOwn.end()) {
+      continue;
+    }
+    auto removed = m_options.filterTables->removeIfEmpty(family);
+    if (!removed) {
+      BRELM_LOG("[killswitch] warning: the %s filter table the rules brought stays: %s", tableFamilyName(family),
+                removed.error().message().c_str());
+    } else if (!*removed) {
+      BRELM_LOG("[killswitch] the %s filter table the rules brought now holds rules of others: it stays",
+                tableFamilyName(family));
+    }
+  }
+  m_tablesOfOurOwn.clear();
+}
+
 core::Result<void> KillSwitch::Disable() {
   std::lock_guard lock(m_mu);
   if (!m_enabled) BRELM_LOG("[killswitch] already disabled, performing cleanup anyway");
   BRELM_LOG("[killswitch] disabling kill switch");
   if (auto cleaned = cleanupRules(); !cleaned) return cleaned.error().wrap("disable kill switch");
+  removeTablesOfOurOwn();
   m_enabled = false;
   m_tunnelIface.clear();
   m_serverIP.clear();
@@ -159,17 +199,15 @@ void KillSwitch::AdoptLeftoverRules(const std::string& defaultInterface) {
   }
   std::string iface = defaultInterface;
   std::string server;
-  if (std::ifstream in(statePath()); in) {
-    const auto state = nlohmann::json::parse(in, nullptr, false);
-    if (state.is_object()) {
-      iface = state.value("tunnel_interface", iface);
-      server = state.value("server_ip", server);
-      m_allowLAN = state.value("allow_lan", m_allowLAN);
-      m_tunnelResolvers = addressesOnly(textList(state, "tunnel_resolvers"), "tunnel resolver");
-      for (const auto& address : addressesOnly(textList(state, "allowed_ips"), "allowed IP")) {
-        m_allowedIPs[address] = true;
-      }
+  if (const auto state = keptState(); state.is_object()) {
+    iface = state.value("tunnel_interface", iface);
+    server = state.value("server_ip", server);
+    m_allowLAN = state.value("allow_lan", m_allowLAN);
+    m_tunnelResolvers = addressesOnly(textList(state, "tunnel_resolvers"), "tunnel resolver");
+    for (const auto& address : addressesOnly(textList(state, "allowed_ips"), "allowed IP")) {
+      m_allowedIPs[address] = true;
     }
+    m_tablesOfOurOwn = textList(state, kTablesKey);
   }
   if (iface.empty() || (!server.empty() && !netutil::IsIP(server))) {
     iface = defaultInterface;
@@ -231,13 +269,21 @@ void KillSwitch::SetAllowLAN(bool allow) {
 
 std::string KillSwitch::statePath() const { return m_options.stateDir + "/killswitch.json"; }
 
+nlohmann::json KillSwitch::keptState() const {
+  if (m_options.stateDir.empty()) return nullptr;
+  std::ifstream in(statePath());
+  if (!in) return nullptr;
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
 void KillSwitch::saveState() const {
   if (m_options.stateDir.empty()) return;
   nlohmann::json state{{"tunnel_interface", m_tunnelIface},
                        {"server_ip", m_serverIP},
                        {"allow_lan", m_allowLAN},
                        {"tunnel_resolvers", m_tunnelResolvers},
-                       {"allowed_ips", nlohmann::json::array()}};
+                       {"allowed_ips", nlohmann::json::array()},
+                       {kTablesKey, m_tablesOfOurOwn}};
   for (const auto& [address, on] : m_allowedIPs) {
     if (on) state["allowed_ips"].push_back(address);
   }

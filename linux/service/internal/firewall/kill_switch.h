@@ -12,6 +12,7 @@
 
 #include "internal/core/command_runner.h"
 #include "internal/core/result.h"
+#include "internal/firewall/filter_tables.h"
 #include "internal/firewall/kill_switch_controller.h"
 #include "internal/firewall/kill_switch_rules.h"
 
@@ -23,6 +24,9 @@ struct KillSwitchOptions {
   std::string stateDir;
   // The networks of the machine's links, read at every Enable; unset: none.
   std::function<std::vector<netutil::LinkPrefix>()> linkPrefixes;
+  // The nf_tables filter tables, so that off takes away a table the rules brought; unset: the
+  // tables stay as the rules leave them.
+  std::shared_ptr<FilterTables> filterTables;
 };
 
 // Blocks every packet that would leave the machine outside the tunnel, with one chain of its
@@ -58,6 +62,10 @@ class KillSwitch final : public KillSwitchController {
   void replaceIPv6Rules(const RuleSet& rules);
   core::Result<void> cleanupRules();
   RuleSet ruleSet(const std::string& tunnelInterface, const std::string& serverIP) const;
+  // The families whose filter table did not exist before the rules came, from a switch-on.
+  void noteMissingTables();
+  void removeTablesOfOurOwn();
+  nlohmann::json keptState() const;
   void saveState() const;
   void forgetState() const;
   std::string statePath() const;
@@ -72,6 +80,7 @@ class KillSwitch final : public KillSwitchController {
   std::vector<std::string> m_tunnelResolvers;
   bool m_allowLAN = true;
   bool m_allowDNS = true;
+  std::vector<std::string> m_tablesOfOurOwn;
 };
 
 std::unique_ptr<KillSwitch> NewKillSwitch(const core::CommandRunner& runner, KillSwitchOptions options = {});

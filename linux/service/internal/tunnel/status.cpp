@@ -10,7 +10,9 @@ nlohmann::ordered_json Status::toJson() const {
           {field::kProtocol, Protocol},
           {field::kServerAddress, ServerAddress},
           {field::kAssignedIp, AssignedIP},
-          {field::kConnectedAt, ConnectedAt}};
+          {field::kConnectedAt, ConnectedAt},
+          {field::kLastHandshakeAge,
+           LatestHandshakeAge ? nlohmann::ordered_json(LatestHandshakeAge->count()) : nlohmann::ordered_json(nullptr)}};
 }
 
 }  // namespace brelmvpn::tunnel

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "internal/core/error.h"
@@ -28,6 +30,9 @@ class TunnelEngine {
   virtual void Stop() = 0;
   // Read under the manager's lock while connected; engines that count nothing report 0.
   virtual TrafficCounts GetStatistics() const { return {}; }
+  // How long ago the tunnel's latest handshake was, for engines that have one (WireGuard);
+  // none before the first. Never waits for the engine.
+  virtual std::optional<std::chrono::seconds> LatestHandshakeAge() const { return std::nullopt; }
   // The address the server gave the tunnel, empty when the engine has none.
   virtual std::string GetTunnelIP() const { return {}; }
   // A refreshed access token; only later requests of the engine carry it.

@@ -264,6 +264,11 @@ Status VPNManager::GetStatus() {
       status.AssignedIP = bc->GetTunnelIP();
     }
   }
+  if (m_state == State::connected) {
+    if (const auto& wireGuard = m_engines[static_cast<std::size_t>(EngineSlot::wireGuard)]) {
+      status.LatestHandshakeAge = wireGuard->LatestHandshakeAge();
+    }
+  }
   if (m_connectedAt) {
     status.ConnectedAt =
         std::chrono::duration_cast<std::chrono::milliseconds>(m_connectedAt->time_since_epoch()).count();

@@ -4,6 +4,7 @@
 #include <netdb.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <ctime>
 #include <sstream>
 
@@ -225,6 +226,7 @@ core::Result<void> WireGuardHandler::startEngine(const std::string& ipcConfig, b
     if (auto text = m_uapi->Get(); text) {
       const std::string value = uapiValue(*text, "last_handshake_time_sec");
       if (!value.empty() && value != "0") {
+        m_latestHandshake = parseHandshakeTime(*text);
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         BRELM_LOG(viaTunnel ? "WireGuard handshake completed via HTTPS tunnel in %s" : "WireGuard handshake completed in %s",
                   durationText(took).c_str());
@@ -293,6 +295,12 @@ void WireGuardHandler::closeEngine() {
   m_uapi.reset();
 }
 
+std::optional<std::chrono::seconds> WireGuardHandler::LatestHandshakeAge() const {
+  const std::int64_t handshake = m_latestHandshake;
+  if (handshake <= 0) return std::nullopt;
+  return std::chrono::seconds(std::max<std::int64_t>(0, static_cast<std::int64_t>(std::time(nullptr)) - handshake));
+}
+
 void WireGuardHandler::monitorHandshake() {
   bool seen = false;
   for (;;) {
@@ -316,6 +324,7 @@ void WireGuardHandler::monitorHandshake() {
       return;
     }
     const std::int64_t handshake = parseHandshakeTime(*text);
+    m_latestHandshake = handshake;
     if (handshake > 0) {
       const auto age = std::chrono::seconds(static_cast<std::int64_t>(std::time(nullptr)) - handshake);
       if (age > m_timings.staleAfter) {

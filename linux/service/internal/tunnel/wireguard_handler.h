@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -46,6 +47,8 @@ class WireGuardHandler final : public WireGuardEngine {
   core::Result<void> Start(const WireGuardConfig& config) override;
   void SetOnDisconnect(LossCallback callback) override;
   void Stop() override;
+  // From the engine's latest answer: the wait for the first handshake, then the monitor's polls.
+  std::optional<std::chrono::seconds> LatestHandshakeAge() const override;
   // The settings in effect (with a generated key pair, when Start made one).
   WireGuardConfig config() const;
 
@@ -77,6 +80,8 @@ class WireGuardHandler final : public WireGuardEngine {
   std::condition_variable m_stopCv;
   bool m_stopChan = false;
   std::thread m_monitor;
+  // Seconds since the Unix epoch, 0 before the first handshake.
+  std::atomic<std::int64_t> m_latestHandshake{0};
 };
 
 // Standard base64 (padding required) to lower-case hexadecimal.
