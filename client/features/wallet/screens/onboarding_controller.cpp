@@ -42,14 +42,9 @@ bool OnboardingController::canImportPhrase(const QString& text) {
   return words == 12 || words == 24;
 }
 
-void OnboardingController::setPasswordLength(int length) {
-  if (length == m_passwordLength) return;
-  m_passwordLength = length;
-  emit changed();
-}
-
 void OnboardingController::go(const QString& step) {
   m_step = step;
+  m_error.clear();
   emit changed();
 }
 
@@ -152,12 +147,6 @@ void OnboardingController::fail(const QString& fallback) {
   } else {
     m_error = provided.isEmpty() ? fallback : provided;
   }
-  emit changed();
-}
-
-void OnboardingController::restoreFromCloud() {
-  if (!canRestore()) return;
-  m_error = cloudRestoreText;
   emit changed();
 }
 
