@@ -129,8 +129,6 @@ class Checker:
     def english_count_faults(self, m):
         """A whole-number count before a fixed plural noun reads "1 days": the English text gives the
         noun its forms in a plural block."""
-        if m["key"] in self.rules.get("countNounsAwaitingForms", []):
-            return []
         faults = []
         counts = [p["name"] for p in m["params"] if p["type"] == "int"]
         for name in sorted(set(counts) - plural_arguments(m["en"])):

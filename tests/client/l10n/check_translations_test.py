@@ -186,9 +186,6 @@ class CheckTranslationsTest(unittest.TestCase):
             with self.subTest(name):
                 status, _, err = self.run_checker(rules=open_rules, catalogue=with_english("counted", params, english))
                 self.assertEqual(status, 0, err)
-        rules = dict(open_rules, countNounsAwaitingForms=["daysLeft"])
-        status, _, err = self.run_checker(rules=rules, catalogue=with_english("daysLeft", count, "{n} days left"))
-        self.assertEqual(status, 0, err)
 
     def test_figures_that_are_typed_or_named_keep_ascii_digits(self):
         # A key the rules list keeps ASCII digits in every language; a placeholder is no figure.

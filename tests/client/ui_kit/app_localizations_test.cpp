@@ -203,6 +203,18 @@ class AppLocalizationsTest : public QObject {
              texts);
   }
 
+  // A noun takes the form of the count it follows, also where a text holds two counts.
+  void eachNounFollowsItsOwnCount() {
+    const auto en = lookupAppLocalizations(QStringLiteral("en"));
+    QCOMPARE(en->foundExposuresAcrossCategories(1, 3), QStringLiteral("Found 1 exposure across 3 categories"));
+    QCOMPARE(en->foundExposuresAcrossCategories(4, 1), QStringLiteral("Found 4 exposures across 1 category"));
+    QCOMPARE(en->nOfTotalNodesOnline(0, 1), QStringLiteral("0 of 1 node online"));
+    const auto es = lookupAppLocalizations(QStringLiteral("es"));
+    QCOMPARE(es->foundExposuresAcrossCategories(1, 2), QString::fromUtf8("Se encontró 1 exposición en 2 categorías"));
+    const auto fr = lookupAppLocalizations(QStringLiteral("fr"));
+    QCOMPARE(fr->mlSettingsModelsDownloaded(1, 3), QString::fromUtf8("1 modèle sur 3 téléchargé"));
+  }
+
   void catalogueMatchesTheGeneratedClasses() {
     QFile file(QStringLiteral(BRELMX_CATALOGUE));
     QVERIFY(file.open(QIODevice::ReadOnly));
