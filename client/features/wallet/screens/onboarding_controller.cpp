@@ -10,8 +10,6 @@ namespace brelmx {
 
 const QString OnboardingController::createFailedText = QStringLiteral("Failed to create wallet");
 const QString OnboardingController::importFailedText = QStringLiteral("Invalid seed phrase. Please check and try again.");
-const QString OnboardingController::cloudRestoreText =
-    QStringLiteral("Cloud restore is not yet implemented. Please use \"Import from Seed Phrase\" instead.");
 
 OnboardingController::OnboardingController(BlockchainWalletProvider& wallet, Io io, QObject* parent)
     : QObject(parent), m_wallet(wallet), m_io(std::move(io)) {}
@@ -27,6 +25,8 @@ OnboardingController::~OnboardingController() {
 void OnboardingController::setLanguage(const QString& language) {
   if (m_language.set(language)) emit changed();
 }
+
+QString OnboardingController::cloudNotice() const { return m_language.texts().cloudRestoreNotYetImplemented(); }
 
 bool OnboardingController::keyringMissing() const { return !m_wallet.canKeepWallet(); }
 

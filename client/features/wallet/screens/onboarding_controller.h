@@ -26,7 +26,7 @@ class OnboardingController : public QObject {
   Q_PROPERTY(QString phrase READ phrase WRITE setPhrase NOTIFY changed)
   Q_PROPERTY(bool canImport READ canImport NOTIFY changed)
   // Cloud backups cannot be read on this desktop: the cloud page says so before it asks anything.
-  Q_PROPERTY(QString cloudNotice READ cloudNotice CONSTANT)
+  Q_PROPERTY(QString cloudNotice READ cloudNotice NOTIFY changed)
   Q_PROPERTY(QString address READ address NOTIFY changed)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // No keyring: a wallet would be lost at exit, so none is created or imported.
@@ -35,7 +35,6 @@ class OnboardingController : public QObject {
  public:
   static const QString createFailedText;
   static const QString importFailedText;
-  static const QString cloudRestoreText;
 
   struct Io {
     std::function<QString()> clipboardText;
@@ -57,7 +56,7 @@ class OnboardingController : public QObject {
   // 12 or 24 words, whatever whitespace separates or surrounds them.
   bool canImport() const { return canImportPhrase(m_phrase); }
   static bool canImportPhrase(const QString& text);
-  static QString cloudNotice() { return cloudRestoreText; }
+  QString cloudNotice() const;
   // The success page reads the wallet once, when it is shown.
   QString address() const { return m_address; }
   const QString& language() const { return m_language.name(); }

@@ -96,7 +96,11 @@ class OnboardingControllerTest : public QObject {
 
     sheet.chooseCloud();
     QCOMPARE(sheet.step(), QStringLiteral("restoreFromCloud"));
-    QCOMPARE(sheet.cloudNotice(), OnboardingController::cloudRestoreText);
+    QCOMPARE(sheet.cloudNotice(),
+             QStringLiteral("Cloud restore is not yet implemented. Please use \"Import from Seed Phrase\" instead."));
+    sheet.setLanguage(QStringLiteral("fa"));
+    QVERIFY(sheet.cloudNotice().startsWith(QString::fromUtf8("بازیابی از فضای ابری")));
+    sheet.setLanguage(QStringLiteral("en"));
     QVERIFY(!sheet.loading() && !rig.wallet.hasWallet());
     sheet.chooseImport();
     QCOMPARE(sheet.step(), QStringLiteral("importSeedPhrase"));
