@@ -60,6 +60,7 @@ class QrScreensTest : public brelmx::testing::ScreenRigCase<Rig> {
     const QString shot = m_harness->screenshot(QStringLiteral("qr-login-display"));
     QCOMPARE(brelmx::testing::zbarTexts(shot), QStringList{sheet.qrData()});
     QVERIFY(sheet.qrData().startsWith(QLatin1String("brelmvpn://qr?id=")));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("qr-login-display-%1"));
 
     QVERIFY(click(item("qrLoginTab1")));
     QTRY_VERIFY(showing("qrLoginCameraOff"));

@@ -59,6 +59,7 @@ class PasskeyUpgradeSheetTest : public brelmx::testing::ScreenRigCase<Rig> {
     QVERIFY(!findInTree(m_harness->root(), "passkeyUpgradeError")->isVisible());
     QVERIFY2(!namesAnotherPlatform(shownTexts(m_harness->root())), qPrintable(shownTexts(m_harness->root()).join(u'|')));
     m_harness->screenshot(QStringLiteral("passkey-upgrade-sheet"));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("passkey-upgrade-sheet-%1"));
 
     QVERIFY(click(findInTree(m_harness->root(), "passkeyUpgradeSetUp")));
     QTRY_VERIFY(findInTree(m_harness->root(), "passkeyUpgradeError")->isVisible());
