@@ -209,11 +209,14 @@ class DemoWalk : public ::testing::Test {
         << page->stateName().toStdString();
   }
 
-  // The page just came through the tunnel: the home page and the statistics count its bytes.
+  // Pages fetched through the tunnel while the statistics are shown: the home page and the
+  // statistics count their bytes.
   static void expectTrafficCounted(const QString& mode) {
     QStringList zero = zeroByteCounters(s_app->window()->contentItem());
     AppNavigator& navigator = *s_app->shell()->navigator();
     navigator.pushNamed(QStringLiteral("/statistics"), {});
+    QTest::qWait(1000);
+    for (int i = 0; i < 5; ++i) (void)InsideWebServer::fetchPage();
     QTest::qWait(3000);
     saveShot(QStringLiteral("statistics-") + mode);
     zero << zeroByteCounters(s_app->window()->contentItem());
